@@ -1,0 +1,34 @@
+#include "core/AppScope.h"
+
+#include <stdexcept>
+#include <utility>
+
+AppScope* AppScope::current = nullptr;
+
+AppScope::AppScope() : outer(std::exchange(current, this)) {}
+
+AppScope::~AppScope() {
+    // A destructor may ask for state that is already gone; it is made again and goes in a later round.
+    while (!states.empty()) {
+        const State state = states.back();
+        states.pop_back();
+        state.destroy(slots[state.slot]);
+        slots[state.slot] = nullptr;
+    }
+    current = outer;
+}
+
+std::size_t AppScope::NewSlot() {
+    static std::size_t count = 0;
+    return count++;
+}
+
+void AppScope::Adopt(std::size_t slot, void* state, void (*destroy)(void*)) {
+    if (slot >= slots.size()) slots.resize(slot + 1);
+    slots[slot] = state;
+    states.push_back({slot, destroy});
+}
+
+void ThrowNoRunningApp() {
+    throw std::logic_error("App state was asked for while no app is running");
+}
