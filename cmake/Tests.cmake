@@ -1,0 +1,31 @@
+# The test programs. The slow ones are built only on request, and are meant for the release preset.
+
+pkg_check_modules(TESTING REQUIRED IMPORTED_TARGET gmock gtest_main benchmark cpp-httplib)
+
+add_pch(test-pch HEADERS ${COMMON_HEADERS} <gtest/gtest.h> FLAGS ${TESTING_CFLAGS_OTHER})
+
+# Fixtures named Game* need the whole game; the others only the engine.
+file(GLOB engine_support CONFIGURE_DEPENDS tests/support/*.cpp)
+file(GLOB game_support CONFIGURE_DEPENDS tests/support/Game*.cpp)
+list(REMOVE_ITEM engine_support "" ${game_support})
+add_layer(engine-support PCH test-pch SOURCES ${engine_support})
+add_layer(game-support PCH test-pch SOURCES ${game_support})
+set(GAME_TEST_LAYERS engine-support game-support ${TOOL_LAYERS} ${GAME_LAYERS})
+
+function(add_test_program name)
+    cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "" "FOLDERS;LAYERS" ${ARGN})
+    add_layer(${name}-cases PCH test-pch FOLDERS ${ARG_FOLDERS})
+    add_executable(${name} ${EMPTY_SOURCE})
+    target_link_libraries(${name} PRIVATE ${name}-cases ${ARG_LAYERS} ${TESTING_LINK_LIBRARIES})
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ${ARG_EXCLUDE_FROM_ALL})
+endfunction()
+
+add_test_program(engine-tests FOLDERS tests/core tests/engine LAYERS engine-support ${ENGINE_LAYERS})
+add_test_program(game-tests FOLDERS tests/kits tests/game tests/app tests/tools tests/scenarios
+    LAYERS ${GAME_TEST_LAYERS})
+add_test_program(long-tests EXCLUDE_FROM_ALL FOLDERS tests/long LAYERS ${GAME_TEST_LAYERS})
+
+find_library(BENCHMARK_MAIN benchmark_main REQUIRED)
+add_layer(benchmarks PCH game-pch FOLDERS tests/bench)
+add_executable(vriskorn-bench EXCLUDE_FROM_ALL ${EMPTY_SOURCE})
+target_link_libraries(vriskorn-bench PRIVATE benchmarks ${TOOL_LAYERS} ${GAME_LAYERS} ${BENCHMARK_MAIN} benchmark)
