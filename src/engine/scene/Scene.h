@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+
+/// Owns every scene object, runs the components' frame steps and frees what was destroyed once the frame is over.
+class Scene {
+public:
+    static Scene& Get();
+    ~Scene();
+
+    const std::vector<SceneObject*>& Roots() const { return roots; }
+    /// The first object of that name anywhere, in pre-order, or null.
+    SceneObject* Find(std::string_view name, Search search = Search::ActiveOnly) const;
+    template <class T>
+    std::vector<T*> FindAll(Search search = Search::ActiveOnly) const {
+        std::vector<T*> all;
+        for (Component* component : AllComponents(search)) {
+            if (T* found = dynamic_cast<T*>(component)) all.push_back(found);
+        }
+        return all;
+    }
+    /// Walks the whole scene: not for every frame.
+    template <class T>
+    T* FindFirst(Search search = Search::ActiveOnly) const {
+        const std::vector<T*> all = FindAll<T>(search);
+        return all.empty() ? nullptr : all.front();
+    }
+    std::vector<Component*> AllComponents(Search search) const;
+    int ObjectCount() const { return objectCount; }
+
+    /// Switches off and destroys every top-level object that is not kept across scenes.
+    void Unload();
+
+    // The engine's steps
+    void RunFrameSteps();
+    void RunLateSteps();
+    void FlushDestroyed();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+    void DestroyAll();
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    void Enlist(Component& component);
+    void StartNewComponents();
+    void RunStep(bool ComponentClass::*has, void (Component::*step)());
+    void EndSubtree(SceneObject& object);
+    void Free(SceneObject& object);
+
+    std::vector<SceneObject*> roots;
+    /// Running components that have yet to start, and those with a frame or late step.
+    std::vector<Component*> starting;
+    std::vector<Component*> stepping;
+    std::vector<Ref<SceneObject>> doomedObjects;
+    std::vector<Ref<Component>> doomedComponents;
+    int objectCount = 0;
+};

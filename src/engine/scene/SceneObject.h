@@ -1,0 +1,183 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+
+enum class Search { ActiveOnly, IncludeInactive };
+enum class Placement { KeepLocal, KeepWorld };
+
+/// A named node of the scene, with a place, a rectangle and components. The scene owns it: hold it in a `Ref`.
+/// A plain pointer is good until the end of the frame, as nothing is freed before then.
+class SceneObject final : public Tracked {
+public:
+    /// A new, active object; with no parent it stands at the top of the scene.
+    static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
+    /// A copy of this subtree with its described fields; links that point inside it point into the copy.
+    SceneObject& Clone(SceneObject* newParent) const;
+    /// Ends this subtree at the end of the frame.
+    void Destroy();
+    bool IsBeingDestroyed() const;
+    /// Lets a top-level object outlive scene loads.
+    void KeepAcrossScenes() { persistent = true; }
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    /// The names from the top of the scene down to this object, joined by "/".
+    std::string Path() const;
+
+    // Active state
+    bool IsActive() const { return activeSelf; }
+    bool IsActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool active);
+
+    // Hierarchy
+    SceneObject* Parent() const { return parent; }
+    void SetParent(SceneObject* newParent, Placement placement = Placement::KeepLocal);
+    /// Copy the list before a loop that adds, removes or reorders children.
+    const std::vector<SceneObject*>& Children() const { return children; }
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    SceneObject& Child(int index) const { return *children.at(index); }
+    /// Whether this is `ancestor` or lies below it.
+    bool IsWithin(const SceneObject& ancestor) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    /// The object at a path of child names such as "Body/Head", or null.
+    SceneObject* FindChild(std::string_view path) const;
+    /// The first object of that name below this one, in pre-order, or null.
+    SceneObject* FindDescendant(std::string_view wanted, Search search = Search::IncludeInactive) const;
+
+    // Components
+    template <class T>
+    T& Add() {
+        return static_cast<T&>(Add(Component::ClassOf<T>()));
+    }
+    Component& Add(const ComponentClass& componentClass);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    /// The first component that is a `T`, or null.
+    template <class T>
+    T* Get() const {
+        for (const auto& component : components) {
+            if (T* found = dynamic_cast<T*>(component.get())) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T& GetOrAdd() {
+        T* found = Get<T>();
+        return found ? *found : Add<T>();
+    }
+    /// These three look at this object too. `ActiveOnly` skips the inactive branches below it.
+    template <class T>
+    T* GetInChildren(Search search = Search::ActiveOnly) const {
+        for (Component* component : ComponentsInSubtree(search)) {
+            if (T* found = dynamic_cast<T*>(component)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetAllInChildren(Search search = Search::ActiveOnly) const {
+        std::vector<T*> all;
+        for (Component* component : ComponentsInSubtree(search)) {
+            if (T* found = dynamic_cast<T*>(component)) all.push_back(found);
+        }
+        return all;
+    }
+    template <class T>
+    T* GetInParents() const {
+        for (const SceneObject* object = this; object; object = object->parent) {
+            if (T* found = object->Get<T>()) return found;
+        }
+        return nullptr;
+    }
+    std::vector<Component*> ComponentsInSubtree(Search search) const;
+
+    // Transform. The local position is that of the pivot, from the parent's pivot.
+    Vec2 LocalPosition() const { return anchorPoint + anchoredPosition; }
+    void SetLocalPosition(Vec2 position) { SetAnchoredPosition(position - anchorPoint); }
+    Vec2 LocalScale() const { return scale; }
+    void SetLocalScale(Vec2 value);
+    void SetLocalScale(float value) { SetLocalScale({value, value}); }
+    /// Degrees, anticlockwise.
+    float LocalAngle() const { return angle; }
+    void SetLocalAngle(float degrees);
+
+    /// In the world; under a screen canvas that means screen pixels.
+    Vec2 Position() const { return LocalToWorld().origin; }
+    void SetPosition(Vec2 position);
+    Vec2 WorldScale() const;
+    float WorldAngle() const;
+    const Affine& LocalToWorld() const;
+    Vec2 ToWorld(Vec2 local) const { return LocalToWorld().Apply(local); }
+    Vec2 ToLocal(Vec2 worldPoint) const { return LocalToWorld().Inverse().Apply(worldPoint); }
+
+    // Rectangle. Anchors are fractions of the parent's rectangle; a world object simply has no size.
+    Vec2 AnchorMin() const { return anchorMin; }
+    Vec2 AnchorMax() const { return anchorMax; }
+    void SetAnchors(Vec2 min, Vec2 max);
+    Vec2 Pivot() const { return pivot; }
+    void SetPivot(Vec2 value);
+    Vec2 AnchoredPosition() const { return anchoredPosition; }
+    void SetAnchoredPosition(Vec2 position);
+    /// The size less the span of the anchors.
+    Vec2 SizeDelta() const { return sizeDelta; }
+    void SetSizeDelta(Vec2 value);
+    Vec2 Size() const { return size; }
+    void SetSize(Vec2 value);
+    /// The lower left and upper right corners, from their anchors.
+    Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    Vec2 OffsetMax() const { return OffsetMin() + sizeDelta; }
+    void SetOffsets(Vec2 min, Vec2 max);
+    Rect LocalRect() const { return {-size * pivot, size - size * pivot}; }
+    Rect WorldRect() const { return LocalToWorld().Apply(LocalRect()); }
+
+private:
+    friend class Scene;
+    friend class Component;
+    friend class SubtreeBuilder;
+
+    explicit SceneObject(std::string name);
+    ~SceneObject();
+
+    std::vector<SceneObject*>& Siblings() const;
+    Vec2 AnchorSpan() const;
+    Component& Attach(const ComponentClass& componentClass);
+    void CollectComponents(Search search, std::vector<Component*>& found) const;
+    void RefreshActive();
+    void SpreadActive(bool active, std::vector<Component*>& affected);
+    void RefreshRect();
+    void InvalidateWorld();
+    void Notify(void (Component::*notice)()) const;
+    void NotifyParent() const;
+
+    std::string name;
+    SceneObject* parent = nullptr;
+    std::vector<SceneObject*> children;
+    std::vector<std::unique_ptr<Component>> components;
+
+    Vec2 anchoredPosition{0, 0};
+    Vec2 scale{1, 1};
+    float angle = 0;
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{0, 0};
+
+    Vec2 size{0, 0};
+    Vec2 anchorPoint{0, 0};
+    Rect announcedRect;
+    mutable Affine world;
+    mutable bool worldIsStale = true;
+
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool persistent = false;
+    bool doomed = false;
+};
