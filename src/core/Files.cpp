@@ -1,0 +1,163 @@
+#include "core/Files.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "core/Log.h"
+
+namespace Files {
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+
+// Not per app: a test installs it from outside the apps that it starts and ends.
+thread_local Interceptor::Decide interceptor;
+
+bool Allowed(Step step, const Path& path) {
+    if (!interceptor || interceptor(step, path)) return true;
+    errno = EIO;
+    return false;
+}
+
+bool Failed(std::string_view verb, const Path& path) {
+    const char* reason = std::strerror(errno);
+    Log::Warning(fmt::format("Cannot {} {}: {}", verb, path.string(), reason));
+    return false;
+}
+
+struct OpenFile {
+    OpenFile(const Path& path, int flags) : descriptor(open(path.c_str(), flags | O_CLOEXEC, kOwnerOnly)) {}
+    ~OpenFile() {
+        if (descriptor >= 0) close(descriptor);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int descriptor;
+};
+
+bool WriteAll(const OpenFile& file, const Path& path, std::string_view bytes) {
+    if (!Allowed(Step::Write, path)) return false;
+    while (!bytes.empty()) {
+        const ssize_t written = write(file.descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+/// A new name is durable only once its folder is flushed. Not every file system can, and the change is made either way.
+void FlushFolderOf(const Path& path) {
+    const Path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (!Allowed(Step::FlushFolder, folder) || fsync(OpenFile(folder, O_RDONLY | O_DIRECTORY).descriptor) != 0) {
+        Failed("flush", folder);
+    }
+}
+
+void MakeFolders(const Path& folder) {
+    std::error_code reportedWhenOpening;
+    std::filesystem::create_directories(folder, reportedWhenOpening);
+}
+
+}  // namespace
+
+bool Exists(const Path& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+std::optional<std::string> Read(const Path& path) {
+    if (!Allowed(Step::Read, path)) return std::nullopt;
+    const OpenFile file(path, O_RDONLY);
+    if (file.descriptor < 0) return std::nullopt;
+
+    std::string bytes;
+    char block[1 << 16];
+    while (const ssize_t count = read(file.descriptor, block, sizeof block)) {
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count > 0) bytes.append(block, count);
+    }
+    return bytes;
+}
+
+std::vector<Path> List(const Path& folder, std::string_view ending) {
+    std::vector<Path> files;
+    std::error_code missingIsEmpty;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missingIsEmpty)) {
+        if (entry.is_regular_file() && entry.path().native().ends_with(ending)) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+bool Write(const Path& path, std::string_view bytes) {
+    if (!Allowed(Step::Create, path)) return Failed("create", path);
+    MakeFolders(path.parent_path());
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (file.descriptor < 0) return Failed("create", path);
+
+    const std::size_t half = bytes.size() / 2;
+    const bool written = WriteAll(file, path, bytes.substr(0, half)) && WriteAll(file, path, bytes.substr(half));
+    return (written && Allowed(Step::Flush, path) && fsync(file.descriptor) == 0) || Failed("write", path);
+}
+
+bool WriteAtomic(const Path& path, std::string_view bytes) {
+    const Path temporary = path.native() + ".tmp";
+    if (Write(temporary, bytes) && Move(temporary, path)) return true;
+    Remove(temporary);
+    return false;
+}
+
+bool Copy(const Path& from, const Path& to) {
+    const std::optional<std::string> bytes = Read(from);
+    return bytes ? WriteAtomic(to, *bytes) : Failed("read", from);
+}
+
+bool Move(const Path& from, const Path& to) {
+    if (!Allowed(Step::Move, to) || rename(from.c_str(), to.c_str()) != 0) return Failed("replace", to);
+    FlushFolderOf(to);
+    return true;
+}
+
+bool Remove(const Path& path) {
+    return (Allowed(Step::Remove, path) && (unlink(path.c_str()) == 0 || errno == ENOENT)) || Failed("remove", path);
+}
+
+std::optional<Path> SafeJoin(const Path& root, std::string_view relative) {
+    const Path path(relative);
+    const bool climbs = std::ranges::any_of(path, [](const Path& part) { return part == ".."; });
+    if (path.empty() || path.is_absolute() || climbs || relative.find('\0') != relative.npos) return std::nullopt;
+    return root / path;
+}
+
+FolderLock::FolderLock(const Path& folder) {
+    MakeFolders(folder);
+    OpenFile file(folder / "lock", O_RDWR | O_CREAT);
+    if (file.descriptor < 0) {
+        const char* reason = std::strerror(errno);
+        throw std::runtime_error(fmt::format("cannot write to the folder {}: {}", folder.string(), reason));
+    }
+    if (flock(file.descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        throw std::runtime_error(fmt::format("the folder {} is in use by another copy of the game", folder.string()));
+    }
+    descriptor = std::exchange(file.descriptor, -1);
+}
+
+FolderLock::~FolderLock() {
+    close(descriptor);
+}
+
+Interceptor::Interceptor(Decide decide) : outer(std::exchange(interceptor, std::move(decide))) {}
+
+Interceptor::~Interceptor() {
+    interceptor = std::move(outer);
+}
+
+}  // namespace Files

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// File operations that report failure by their result (and a warning), and that have reached the disk when they
+/// succeed.
+namespace Files {
+
+using Path = std::filesystem::path;
+
+bool Exists(const Path& path);
+/// Nothing when the file is missing or cannot be read.
+std::optional<std::string> Read(const Path& path);
+/// The files in and below a folder whose names end as given, in name order.
+std::vector<Path> List(const Path& folder, std::string_view ending = {});
+
+/// Writes in place, making missing folders. A crash can leave the file half written.
+bool Write(const Path& path, std::string_view bytes);
+/// Writes "<path>.tmp" and moves it into place: whatever happens, the file is either the old one or the new one.
+bool WriteAtomic(const Path& path, std::string_view bytes);
+/// Replaces `to` atomically, as does `Move`.
+bool Copy(const Path& from, const Path& to);
+bool Move(const Path& from, const Path& to);
+/// A file that is not there counts as removed.
+bool Remove(const Path& path);
+
+/// `root / relative`, or nothing when that is absolute, empty or climbs with "..".
+std::optional<Path> SafeJoin(const Path& root, std::string_view relative);
+
+/// Keeps other programs out of a folder while it lives. The system lets go of it if the program dies.
+class FolderLock {
+public:
+    /// Makes the folder if need be. Throws when it cannot be written to or is locked already.
+    explicit FolderLock(const Path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int descriptor = -1;
+};
+
+/// The steps that the operations above are made of. A file is written in two `Write` steps, so one can be torn.
+enum class Step { Read, Create, Write, Flush, Move, FlushFolder, Remove };
+
+/// The seam for tests of a failing disk. While it lives, it is asked before each step that its thread takes: false
+/// fails the step, and throwing `Crash` leaves the files as a power cut at that moment would.
+class Interceptor {
+public:
+    /// Not a `std::exception`, so that no safety net catches it.
+    struct Crash {};
+    using Decide = std::function<bool(Step step, const Path& path)>;
+
+    explicit Interceptor(Decide decide);
+    ~Interceptor();
+    Interceptor(const Interceptor&) = delete;
+    Interceptor& operator=(const Interceptor&) = delete;
+
+private:
+    Decide outer;
+};
+
+}  // namespace Files
