@@ -28,7 +28,7 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     std::vector<Component*> AllComponents(Search search) const;
-    int ObjectCount() const { return objectCount; }
+    int ObjectCount() const;
 
     /// Switches off and destroys every top-level object that is not kept across scenes.
     void Unload();
@@ -48,14 +48,15 @@ private:
     void Enlist(Component& component);
     void StartNewComponents();
     void RunStep(bool ComponentClass::*has, void (Component::*step)());
+    void FlushDoomedComponents();
+    void FlushDoomedObjects();
     void EndSubtree(SceneObject& object);
-    void Free(SceneObject& object);
+    void ForgetEnded();
 
     std::vector<SceneObject*> roots;
     /// Running components that have yet to start, and those with a frame or late step.
-    std::vector<Component*> starting;
+    std::vector<Ref<Component>> starting;
     std::vector<Component*> stepping;
     std::vector<Ref<SceneObject>> doomedObjects;
     std::vector<Ref<Component>> doomedComponents;
-    int objectCount = 0;
 };

@@ -148,10 +148,10 @@ private:
 
     std::vector<SceneObject*>& Siblings() const;
     Vec2 AnchorSpan() const;
-    Component& Attach(const ComponentClass& componentClass);
+    void JoinParent(SceneObject* newParent);
     void CollectComponents(Search search, std::vector<Component*>& found) const;
     void RefreshActive();
-    void SpreadActive(bool active, std::vector<Component*>& affected);
+    void SpreadActive(bool parentIsActive, std::vector<Component*>& affected);
     void RefreshRect();
     void InvalidateWorld();
     void Notify(void (Component::*notice)()) const;
@@ -178,6 +178,8 @@ private:
 
     bool activeSelf = true;
     bool activeInHierarchy = false;
+    /// False for the root of a subtree that is still being built.
+    bool inScene = false;
     bool persistent = false;
     bool doomed = false;
 };

@@ -1,0 +1,151 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "core/AppScope.h"
+#include "engine/scene/Scheduler.h"
+
+namespace {
+
+int CountSubtrees(const std::vector<SceneObject*>& objects) {
+    int count = 0;
+    for (const SceneObject* object : objects) count += 1 + CountSubtrees(object->Children());
+    return count;
+}
+
+}  // namespace
+
+Scene& Scene::Get() {
+    return PerApp<Scene>();
+}
+
+Scene::~Scene() {
+    DestroyAll();
+}
+
+SceneObject* Scene::Find(std::string_view name, Search search) const {
+    for (SceneObject* root : roots) {
+        if (search == Search::ActiveOnly && !root->IsActive()) continue;
+        if (root->Name() == name) return root;
+        if (SceneObject* found = root->FindDescendant(name, search)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<Component*> Scene::AllComponents(Search search) const {
+    std::vector<Component*> all;
+    for (const SceneObject* root : roots) {
+        if (root->IsActive() || search == Search::IncludeInactive) root->CollectComponents(search, all);
+    }
+    return all;
+}
+
+int Scene::ObjectCount() const {
+    return CountSubtrees(roots);
+}
+
+void Scene::Unload() {
+    for (SceneObject* root : std::vector(roots)) {
+        if (root->persistent) continue;
+        root->Destroy();
+        root->SetActive(false);
+    }
+}
+
+void Scene::Enlist(Component& component) {
+    if (!component.started) starting.push_back(&component);
+    const bool steps = component.Class().hasFrameStep || component.Class().hasLateStep;
+    if (steps && !std::exchange(component.listed, true)) stepping.push_back(&component);
+}
+
+void Scene::StartNewComponents() {
+    while (!starting.empty()) {
+        for (const Ref<Component>& component : std::exchange(starting, {})) {
+            if (!component || !component->running || std::exchange(component->started, true)) continue;
+            Guarded([&component] { component->OnStart(); });
+        }
+    }
+}
+
+void Scene::RunFrameSteps() {
+    std::erase_if(stepping, [](Component* component) {
+        component->listed = component->running;
+        return !component->listed;
+    });
+    RunStep(&ComponentClass::hasFrameStep, &Component::OnFrame);
+}
+
+void Scene::RunLateSteps() {
+    RunStep(&ComponentClass::hasLateStep, &Component::OnLateFrame);
+}
+
+void Scene::RunStep(bool ComponentClass::*has, void (Component::*step)()) {
+    StartNewComponents();
+    for (std::size_t i = 0, count = stepping.size(); i < count; ++i) {
+        Component& component = *stepping[i];
+        if (component.running && component.started && component.Class().*has) Guarded([&] { (component.*step)(); });
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!doomedComponents.empty() || !doomedObjects.empty()) {
+        FlushDoomedComponents();
+        FlushDoomedObjects();
+    }
+}
+
+void Scene::FlushDoomedComponents() {
+    for (const Ref<Component>& doomed : std::exchange(doomedComponents, {})) {
+        Component* component = doomed.Get();
+        if (!component) continue;
+        component->End();
+        ForgetEnded();
+        component->EndLife();
+        std::erase_if(component->object->components, [component](const auto& held) { return held.get() == component; });
+    }
+}
+
+void Scene::FlushDoomedObjects() {
+    for (const Ref<SceneObject>& doomed : std::exchange(doomedObjects, {})) {
+        SceneObject* object = doomed.Get();
+        if (!object) continue;
+        object->SetActive(false);
+        EndSubtree(*object);
+        ForgetEnded();
+        for (Component* component : object->ComponentsInSubtree(Search::IncludeInactive)) component->EndLife();
+        std::erase(object->parent ? object->parent->children : roots, object);
+        object->NotifyParent();
+        delete object;
+    }
+}
+
+void Scene::EndSubtree(SceneObject& object) {
+    // Children go first, so that a part can still sign off with the whole that it belongs to.
+    for (SceneObject* child : std::vector(object.children)) EndSubtree(*child);
+    for (std::size_t i = 0; i < object.components.size(); ++i) object.components[i]->End();
+}
+
+void Scene::ForgetEnded() {
+    std::erase_if(stepping, [](const Component* component) { return component->ended; });
+    Scheduler::Get().Sweep();
+}
+
+void Scene::BroadcastPause(bool paused) {
+    for (Component* component : AllComponents(Search::ActiveOnly)) {
+        if (component->running) Guarded([&] { component->OnPause(paused); });
+    }
+}
+
+void Scene::BroadcastQuit() {
+    for (Component* component : AllComponents(Search::ActiveOnly)) {
+        if (component->running) Guarded([component] { component->OnQuit(); });
+    }
+}
+
+void Scene::DestroyAll() {
+    // The newest go first: they may lean on those that were there before them.
+    while (!roots.empty()) {
+        roots.back()->Destroy();
+        FlushDestroyed();
+    }
+}
