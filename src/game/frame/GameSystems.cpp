@@ -1,0 +1,52 @@
+#include "core/AppScope.h"
+#include "game/frame/GameRoot.h"
+
+namespace {
+
+/// The systems, in the order of their making. A constructor only builds its own empty state: it reads neither the
+/// save, nor the tables, nor another system. That is what `Init` is for (see SystemSteps.cpp).
+struct GameSystems {
+    // TODO(ui): Morvasta::UISystem uiSystem;
+    // TODO(save): std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
+    // TODO(restaurant): InGameSystem inGame;
+    // TODO(ui): EffectSystem effects;
+    // TODO(frame): TimerSystem timer;
+    // TODO(progression): BuffSystem buffs;
+    // TODO(shop): ShopSystem shop;
+    // TODO(progression): BoostSystem boost;
+    // TODO(ui): GameNotificationSystem notifications;
+    // TODO(services): PluginSystem plugins;
+    // TODO(tutorial): TutorialSystem tutorials;
+    // TODO(collection): CostumeSystem costumes;
+    // TODO(progression): AbilitySystem abilities;
+    // TODO(ads): AdSupplySystem adSupply;
+    // TODO(progression): MainFoodSystem mainFood;
+    // TODO(guests): HelperSystem helperCats;
+    // TODO(guests): AttendanceSystem attendance;
+    // TODO(events): Morvasta::EventSystem events;
+    // TODO(frame): SceneSystem scenes;
+    // TODO(guests): SellerSystem seller;
+    // TODO(ads): OpenSlotAdSystem openSlotAds;
+    // TODO(progression): TreatSystem treats;
+    // TODO(ads): EcpmAdsSystem ecpmAds;
+    // TODO(events): OneTimeEventSystem oneTimeEvents;
+    // TODO(guests): QuestSystem quests;
+    // TODO(adventure): DailyAdventureQuestSystem adventureQuests;
+    // TODO(guests): ReturnUserSystem returnUser;
+    // TODO(shop): SpecialSaleSystem specialSale;
+    // TODO(minigames): MiniGameSystem miniGames;
+    // TODO(shop): PiggyBankSystem piggyBank;
+    // TODO(events): SpecialEventSystem specialEvents;
+    // TODO(events): FestivalSystem festival;
+    // TODO(guests): StageQuestSystem stageQuests;
+    // TODO(tutorial): OfflineGuideSystem offlineGuide;
+    // TODO(guests): BadgeSystem badges;
+    // TODO(shop): Morvasta::InAppPurchaseManager purchases;
+    // TODO(adventure): DailyAdventureSystem, made and given InitData at its first use.
+};
+
+[[maybe_unused]] GameSystems& Systems() {
+    return PerApp<GameSystems>();
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "game/frame/GameRoot.h"
+
+/// What the frame's own files share behind `GameRoot`. Features do not include this.
+struct RootState : Tracked {
+    static RootState& Get();
+
+    bool InitTry = false;
+    bool LoadComplete = false;
+    GameType CurGameType = GameType::None;
+    std::vector<Morvasta::IAdTimeContents*> AdsContentsList;
+
+    Ref<LoadingBasic> Loading;
+    Ref<LoadingRenovate> RenovateLoading;
+    Ref<LoadingNextChapter> ChapterLoading;
+    Ref<LoadingEventEnter> SeasonalLoading;
+    Ref<PageStoryLoading> StoryLoading;
+    Ref<RenderTargetCamera> renderCamera;
+    Ref<SnapshotCamera> SnapshotCam;
+};
