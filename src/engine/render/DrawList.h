@@ -76,6 +76,8 @@ public:
 private:
     void AddPiece(const Sprite& sprite, const Affine& toScreen, const Rect& rect, const Rect& part, Vec2 resolution,
                   Tint tint);
+    void AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect& rect, const Rect& shown, Tint tint,
+                   float pixelSize);
     void AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Fill fill, Tint tint);
     void Append(DrawCommand command);
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/Geometry.h"
 
+class DrawList;
 class Picture;
 
 /// In the world, this many sprite pixels make one cell.
@@ -29,6 +31,8 @@ public:
         Vec2 pivot{0.5f, 0.5f};
         SpriteBorder border;
         std::shared_ptr<const Picture> picture;
+        /// In place of a picture, for a sprite that shows what a camera sees or saw. May give null.
+        std::function<std::shared_ptr<const DrawList>()> recording;
     };
 
     Sprite() = default;
@@ -43,10 +47,8 @@ public:
     /// From 0 to 1, from the bottom-left corner.
     Vec2 Pivot() const { return Described().pivot; }
     const SpriteBorder& Border() const { return Described().border; }
-    const std::shared_ptr<const Picture>& Source() const { return Described().picture; }
-
-private:
     const Data& Described() const;
 
+private:
     std::shared_ptr<const Data> data;
 };

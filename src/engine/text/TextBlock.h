@@ -48,5 +48,7 @@ private:
 
     mutable std::shared_ptr<const TextLayout> fitted;
     mutable Vec2 fittedBox{0, 0};
+    mutable int fittedFontRevision = 0;
+    mutable std::shared_ptr<const TextLayout> lettersLayout;
     mutable Sprite letters;
 };

@@ -1,0 +1,200 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace {
+
+const Rect kUnitSquare{{0, 0}, {1, 1}};
+/// Tiles smaller than this on the screen would be countless, and show nothing.
+constexpr float kSmallestTile = 2;
+
+std::array<Vec2, 4> CornersOf(const Rect& rect) {
+    return {rect.min, Vec2{rect.max.x, rect.min.y}, rect.max, Vec2{rect.min.x, rect.max.y}};
+}
+
+/// The transform that lays one rectangle over another.
+Affine Mapping(const Rect& from, const Rect& to) {
+    const Vec2 scale = to.Size() / from.Size();
+    return {{scale.x, 0}, {0, scale.y}, to.min - from.min * scale};
+}
+
+Vec2 AxisScales(const Affine& transform) {
+    return {Length(transform.x), Length(transform.y)};
+}
+
+Rect BoundsOf(const DrawCommand& command) {
+    return command.placement.Apply(command.isTriangle ? kUnitSquare : Rect{command.corners[0], command.corners[2]});
+}
+
+/// Where a ray from the unit square's centre leaves it, a fraction of a turn clockwise from the top.
+Vec2 RimPoint(float turn, bool anticlockwise) {
+    const float angle = turn * 360 * kDegreesToRadians;
+    const Vec2 direction{anticlockwise ? -std::sin(angle) : std::sin(angle), std::cos(angle)};
+    return kUnitSquare.Center() + direction * (0.5f / std::max(std::abs(direction.x), std::abs(direction.y)));
+}
+
+Rect FilledPart(const Rect& rect, Fill fill) {
+    const int axis = fill.method == FillMethod::Horizontal ? 0 : 1;
+    const float hidden = rect.Size()[axis] * (1 - fill.amount);
+    Rect part = rect;
+    if (fill.reversed) {
+        part.min[axis] += hidden;
+    } else {
+        part.max[axis] -= hidden;
+    }
+    return part;
+}
+
+}  // namespace
+
+DrawList::DrawList(Vec2 targetSize) : size(targetSize), clips{Rect{{0, 0}, targetSize}} {}
+
+void DrawList::AddSolid(const Affine& toWorld, const Rect& rect, Color color) {
+    if (rect.IsEmpty()) return;
+    Append({.placement = view * toWorld * Mapping(kUnitSquare, rect),
+            .corners = CornersOf(kUnitSquare),
+            .tint = {color}});
+}
+
+void DrawList::AddSprite(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint) {
+    if (const auto& record = sprite.Described().recording) {
+        if (!IsVisible(toWorld, rect)) return;
+        if (const auto recording = record()) AddRecording(*recording, toWorld, rect, tint);
+        return;
+    }
+    const Affine toScreen = view * toWorld;
+    AddPiece(sprite, toScreen, rect, kUnitSquare, AxisScales(toScreen) * rect.Size(), tint);
+}
+
+void DrawList::AddSliced(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint, float pixelSize) {
+    if (sprite.Border().IsEmpty()) return AddSprite(sprite, toWorld, rect, tint);
+    AddSlices(sprite, toWorld, rect, rect, tint, pixelSize);
+}
+
+void DrawList::AddTiled(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint, float pixelSize,
+                        Vec2 offset) {
+    const Affine toScreen = view * toWorld;
+    const Vec2 tileSize = sprite.Size() * pixelSize;
+    const Vec2 resolution = AxisScales(toScreen) * tileSize;
+    const Rect shown = rect.Intersection(toScreen.Inverse().Apply(clips.back()));
+    if (shown.IsEmpty() || std::min(resolution.x, resolution.y) < kSmallestTile) return;
+
+    const Vec2 origin = rect.min + offset * tileSize;
+    const Vec2 first = (shown.min - origin) / tileSize;
+    const Vec2 last = (shown.max - origin) / tileSize;
+    for (float row = std::floor(first.y); row < last.y; ++row) {
+        for (float column = std::floor(first.x); column < last.x; ++column) {
+            const Vec2 cell{column, row};
+            const Rect tile{origin + cell * tileSize, origin + (cell + 1.0f) * tileSize};
+            const Rect piece = tile.Intersection(rect);
+            const Rect part = piece == tile ? kUnitSquare : Mapping(tile, kUnitSquare).Apply(piece);
+            AddPiece(sprite, toScreen, piece, part, resolution, tint);
+        }
+    }
+}
+
+void DrawList::AddFilled(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Fill fill, Tint tint) {
+    if (fill.amount >= 1) return AddSliced(sprite, toWorld, rect, tint);
+    if (!(fill.amount > 0) || rect.IsEmpty()) return;
+    if (fill.method == FillMethod::Radial) return AddRadial(sprite, toWorld, rect, fill, tint);
+
+    const Rect shown = FilledPart(rect, fill);
+    if (!sprite.Border().IsEmpty()) return AddSlices(sprite, toWorld, rect, shown, tint, 1);
+    const Affine toScreen = view * toWorld;
+    AddPiece(sprite, toScreen, shown, FilledPart(kUnitSquare, fill), AxisScales(toScreen) * rect.Size(), tint);
+}
+
+void DrawList::AddRecording(const DrawList& recording, const Affine& toWorld, const Rect& rect, Tint tint) {
+    const Affine toScreen = view * toWorld * Mapping({{0, 0}, recording.size}, rect);
+    for (DrawCommand command : recording.commands) {
+        command.placement = toScreen * command.placement;
+        command.resolution *= AxisScales(toScreen);
+        command.tint = {command.tint.color * tint.color, command.tint.grey || tint.grey};
+        command.clip = toScreen.Apply(command.clip).Intersection(clips.back());
+        if (command.tint.color.a > 0 && command.clip.Overlaps(BoundsOf(command))) commands.push_back(std::move(command));
+    }
+}
+
+void DrawList::PushClip(const Affine& toWorld, const Rect& rect) {
+    clips.push_back(clips.back().Intersection((view * toWorld).Apply(rect)));
+}
+
+void DrawList::PopClip() {
+    if (clips.size() > 1) clips.pop_back();
+}
+
+bool DrawList::IsVisible(const Affine& toWorld, const Rect& rect) const {
+    return clips.back().Overlaps((view * toWorld).Apply(rect));
+}
+
+void DrawList::SetView(const Affine& worldToScreen) {
+    view = worldToScreen;
+    inScreenView = false;
+}
+
+void DrawList::SetScreenView() {
+    view = {};
+    inScreenView = true;
+}
+
+void DrawList::AddPiece(const Sprite& sprite, const Affine& toScreen, const Rect& rect, const Rect& part,
+                        Vec2 resolution, Tint tint) {
+    const auto& picture = sprite.Described().picture;
+    if (!picture || rect.IsEmpty() || part.IsEmpty()) return;
+    Append({.picture = picture,
+            .placement = toScreen * Mapping(part, rect),
+            .corners = CornersOf(part),
+            .resolution = resolution,
+            .tint = tint});
+}
+
+void DrawList::AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect& rect, const Rect& shown, Tint tint,
+                         float pixelSize) {
+    if (rect.IsEmpty() || !IsVisible(toWorld, shown)) return;
+    const Vec2 low{sprite.Border().left, sprite.Border().bottom};
+    const Vec2 high{sprite.Border().right, sprite.Border().top};
+    // Corners that do not fit shrink on both axes, so that round ones stay round.
+    for (const int axis : {0, 1}) {
+        const float margins = low[axis] + high[axis];
+        if (margins > 0) pixelSize = std::min(pixelSize, rect.Size()[axis] / margins);
+    }
+
+    const Affine toScreen = view * toWorld;
+    const Vec2 resolution = AxisScales(toScreen) * sprite.Size() * pixelSize;
+    // A border that leaves no middle still needs a line to stretch.
+    const Vec2 sliver = 0.25f / sprite.Size();
+    const std::array<Vec2, 4> cuts{Vec2{0, 0}, low / sprite.Size() - sliver, 1.0f - high / sprite.Size() + sliver,
+                                   Vec2{1, 1}};
+    const std::array<Vec2, 4> edges{rect.min, rect.min + low * pixelSize, rect.max - high * pixelSize, rect.max};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Rect slice{{edges[column].x, edges[row].y}, {edges[column + 1].x, edges[row + 1].y}};
+            const Rect part{{cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y}};
+            const Rect piece = slice.Intersection(shown);
+            if (!piece.IsEmpty()) AddPiece(sprite, toScreen, piece, Mapping(slice, part).Apply(piece), resolution, tint);
+        }
+    }
+}
+
+void DrawList::AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Fill fill, Tint tint) {
+    if (!sprite.Described().picture) return;
+    constexpr float kWedge = 1.0f / 8;
+    const Affine placement = view * toWorld * Mapping(kUnitSquare, rect);
+    for (float from = 0; from < fill.amount; from += kWedge) {
+        const float to = std::min(from + kWedge, fill.amount);
+        Append({.picture = sprite.Described().picture,
+                .placement = placement,
+                .corners = {kUnitSquare.Center(), RimPoint(from, fill.reversed), RimPoint(to, fill.reversed)},
+                .isTriangle = true,
+                .resolution = AxisScales(placement),
+                .tint = tint});
+    }
+}
+
+void DrawList::Append(DrawCommand command) {
+    if (command.tint.color.a <= 0 || !std::isnormal(command.placement.Determinant())) return;
+    if (!clips.back().Overlaps(BoundsOf(command))) return;
+    command.clip = clips.back();
+    command.snapToPixels = inScreenView;
+    commands.push_back(std::move(command));
+}

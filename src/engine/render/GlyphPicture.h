@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Picture.h"
+
+/// One glyph of the emoji font, centred in a square.
+class GlyphPicture final : public Picture {
+public:
+    /// `place` is the file and line to name in errors.
+    GlyphPicture(std::string emoji, std::string place) : glyph(std::move(emoji)), origin(std::move(place)) {}
+
+    void Rasterise(Bitmap& bitmap) const override;
+
+private:
+    std::string glyph;
+    std::string origin;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+/// Art or lettering that never changes, and that can be turned into pixels at any size.
+class Picture {
+public:
+    virtual ~Picture() = default;
+
+    /// Stretches the picture over the whole bitmap. Throws when its art is broken.
+    virtual void Rasterise(Bitmap& bitmap) const = 0;
+};

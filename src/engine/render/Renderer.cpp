@@ -1,0 +1,228 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/render/DrawList.h"
+
+namespace {
+
+using Texture = TextureCache::Texture;
+
+/// A command in the renderer's own terms: pixels and texture coordinates with y down.
+struct Quad {
+    std::array<Vec2, 4> points;
+    std::array<Vec2, 4> texels;
+    SDL_Color color;
+};
+
+[[noreturn]] void ThrowCannotDraw() {
+    throw std::runtime_error(fmt::format("cannot draw: {}", SDL_GetError()));
+}
+
+std::shared_ptr<SDL_Renderer> OpenOn(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) ThrowCannotDraw();
+    return {renderer, SDL_DestroyRenderer};
+}
+
+std::shared_ptr<SDL_Renderer> OpenOn(Bitmap& bitmap) {
+    constexpr int kBitsPerPixel = 32;
+    const std::shared_ptr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(bitmap.pixels.data(), bitmap.width, bitmap.height, kBitsPerPixel,
+                                           bitmap.Pitch(), SDL_PIXELFORMAT_RGB888),
+        SDL_FreeSurface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
+    if (!renderer) ThrowCannotDraw();
+    return {renderer, [surface](SDL_Renderer* done) { SDL_DestroyRenderer(done); }};
+}
+
+bool HasFlag(SDL_Renderer* renderer, SDL_RendererFlags flag) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return (info.flags & flag) != 0;
+}
+
+int Rounded(float value) {
+    constexpr float kFarOffScreen = 1 << 20;
+    return static_cast<int>(std::floor(std::clamp(value, -kFarOffScreen, kFarOffScreen) + 0.5f));
+}
+
+/// The pixels between two opposite corners.
+SDL_Rect Between(Vec2 a, Vec2 b) {
+    const int left = Rounded(std::min(a.x, b.x));
+    const int top = Rounded(std::min(a.y, b.y));
+    return {left, top, Rounded(std::max(a.x, b.x)) - left, Rounded(std::max(a.y, b.y)) - top};
+}
+
+SDL_Color ToBytes(Color color, bool premultiplied) {
+    const auto byte = [](float value) { return static_cast<Uint8>(Rounded(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    const float weight = premultiplied ? std::min(color.a, 1.0f) : 1;
+    return {byte(color.r * weight), byte(color.g * weight), byte(color.b * weight), byte(color.a)};
+}
+
+bool IsUpright(const DrawCommand& command) {
+    constexpr float kHair = 0.01f;
+    return !command.isTriangle && std::abs(command.placement.x.y) < kHair && std::abs(command.placement.y.x) < kHair;
+}
+
+bool IsTurnedRectangle(const DrawCommand& command) {
+    constexpr float kUnnoticedShear = 0.02f;
+    return !command.isTriangle &&
+           std::abs(Dot(Normalized(command.placement.x), Normalized(command.placement.y))) < kUnnoticedShear;
+}
+
+/// Puts an upright quad's edges between pixels. One that shows a whole texture of its own size shows it pixel for pixel.
+void Snap(Quad& quad, const Texture& texture) {
+    const Vec2 span = quad.points[2] - quad.points[0];
+    SDL_Rect area = Between(quad.points[0], quad.points[2]);
+    const bool whole = quad.texels[0] == Vec2{0, 1} && quad.texels[2] == Vec2{1, 0};
+    if (whole && TextureCache::Size::Covering({std::abs(span.x), std::abs(span.y)}) == texture.size) {
+        area.w = texture.size.width;
+        area.h = texture.size.height;
+    }
+    const Vec2 first(span.x < 0 ? area.x + area.w : area.x, span.y < 0 ? area.y + area.h : area.y);
+    const Vec2 last(span.x < 0 ? area.x : area.x + area.w, span.y < 0 ? area.y : area.y + area.h);
+    quad.points = {first, Vec2{last.x, first.y}, last, Vec2{first.x, last.y}};
+}
+
+void PaintTriangles(SDL_Renderer* renderer, const Quad& quad, const Texture& texture, bool onlyOne) {
+    constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex vertices[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        const Vec2 point = quad.points[corner];
+        const Vec2 texel = quad.texels[corner];
+        vertices[corner] = {{point.x, point.y},
+                            quad.color,
+                            {std::clamp(texel.x, 0.0f, 1.0f), std::clamp(texel.y, 0.0f, 1.0f)}};
+    }
+    SDL_RenderGeometry(renderer, texture.handle, vertices, 4, kIndices, onlyOne ? 3 : 6);
+}
+
+/// Tints the texture for a copy, and gives the part of it that the quad shows.
+SDL_Rect PrepareCopy(const Quad& quad, const Texture& texture) {
+    SDL_SetTextureColorMod(texture.handle, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(texture.handle, quad.color.a);
+    const Vec2 size(texture.size.width, texture.size.height);
+    const SDL_Rect part = Between(quad.texels[0] * size, quad.texels[2] * size);
+    return {std::clamp(part.x, 0, texture.size.width - 1), std::clamp(part.y, 0, texture.size.height - 1),
+            std::max(part.w, 1), std::max(part.h, 1)};
+}
+
+void CopyUpright(SDL_Renderer* renderer, const Quad& quad, const Texture& texture) {
+    const SDL_Rect area = Between(quad.points[0], quad.points[2]);
+    if (SDL_RectEmpty(&area)) return;
+    if (!texture.handle) {
+        SDL_SetRenderDrawColor(renderer, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+        SDL_RenderFillRect(renderer, &area);
+        return;
+    }
+    const SDL_Rect part = PrepareCopy(quad, texture);
+    const int flip = (quad.points[2].x < quad.points[0].x ? SDL_FLIP_HORIZONTAL : 0) |
+                     (quad.points[2].y > quad.points[0].y ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(renderer, texture.handle, &part, &area, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void CopyTurned(SDL_Renderer* renderer, const Quad& quad, const Texture& texture) {
+    const Vec2 across = quad.points[1] - quad.points[0];
+    const Vec2 up = quad.points[3] - quad.points[0];
+    const Vec2 size{Length(across), Length(up)};
+    const Vec2 corner = Mix(quad.points[0], quad.points[2], 0.5f) - size * 0.5f;
+    const auto [width, height] = TextureCache::Size::Covering(size);
+    const SDL_Rect area{Rounded(corner.x), Rounded(corner.y), width, height};
+    const SDL_Rect part = PrepareCopy(quad, texture);
+    const bool mirrored = Affine{across, up}.Determinant() > 0;
+    SDL_RenderCopyEx(renderer, texture.handle, &part, &area, std::atan2(across.y, across.x) / kDegreesToRadians,
+                     nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Window* window)
+    : memory(0, 0), sdl(OpenOn(window)), inSoftware(HasFlag(sdl.get(), SDL_RENDERER_SOFTWARE)), textures(sdl.get()) {}
+
+Renderer::Renderer(int width, int height)
+    : memory(width, height), sdl(OpenOn(memory)), inSoftware(true), textures(sdl.get()) {}
+
+Bitmap Renderer::Capture(const DrawList& list) {
+    Renderer renderer(static_cast<int>(list.TargetSize().x), static_cast<int>(list.TargetSize().y));
+    renderer.textures.BeginFrame(true);
+    renderer.PaintCommands(list);
+    SDL_RenderFlush(renderer.sdl.get());
+
+    constexpr std::uint32_t kOpaque = 0xFF000000;
+    Bitmap shot = renderer.memory;
+    for (std::uint32_t& pixel : shot.pixels) pixel |= kOpaque;
+    return shot;
+}
+
+void Renderer::Paint(const DrawList& list) {
+    textures.BeginFrame(false);
+    PaintCommands(list);
+    textures.EndFrame();
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(sdl.get());
+}
+
+Vec2 Renderer::OutputSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(sdl.get(), &width, &height);
+    return Vec2(width, height);
+}
+
+bool Renderer::WaitsForDisplay() const {
+    return HasFlag(sdl.get(), SDL_RENDERER_PRESENTVSYNC);
+}
+
+void Renderer::PaintCommands(const DrawList& list) {
+    const float height = list.TargetSize().y;
+    SDL_RenderSetClipRect(sdl.get(), nullptr);
+    SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(sdl.get());
+
+    Rect clip{{0, 0}, list.TargetSize()};
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.clip != clip) {
+            const SDL_Rect area = Between({command.clip.min.x, height - command.clip.min.y},
+                                          {command.clip.max.x, height - command.clip.max.y});
+            // To SDL an empty clip rectangle means none at all.
+            if (SDL_RectEmpty(&area)) continue;
+            SDL_RenderSetClipRect(sdl.get(), &area);
+            clip = command.clip;
+        }
+        PaintCommand(command, height);
+    }
+}
+
+void Renderer::PaintCommand(const DrawCommand& command, float targetHeight) {
+    Texture texture;
+    if (command.picture) {
+        texture = textures.Get(command.picture, command.resolution, command.tint.grey);
+        if (!texture.handle) return;
+    }
+
+    Quad quad{.color = ToBytes(command.tint.color, textures.IsPremultiplied())};
+    for (std::size_t index = 0; index < quad.points.size(); ++index) {
+        const Vec2 corner = command.corners[index];
+        const Vec2 point = command.placement.Apply(corner);
+        quad.points[index] = {point.x, targetHeight - point.y};
+        quad.texels[index] = {corner.x, 1 - corner.y};
+    }
+    const bool upright = IsUpright(command);
+    if (upright && (command.snapToPixels || inSoftware)) Snap(quad, texture);
+
+    // In software, triangles are many times slower than copies, and are not filtered.
+    if (inSoftware && upright) {
+        CopyUpright(sdl.get(), quad, texture);
+    } else if (inSoftware && texture.handle && IsTurnedRectangle(command)) {
+        CopyTurned(sdl.get(), quad, texture);
+    } else {
+        PaintTriangles(sdl.get(), quad, texture, command.isTriangle);
+    }
+}

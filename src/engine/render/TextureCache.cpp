@@ -1,0 +1,186 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/Lifetime.h"
+#include "engine/render/Picture.h"
+
+namespace {
+
+constexpr float kLongestSide = 4096;
+constexpr float kMostPixels = 4 << 20;
+constexpr int kFramesToSettle = 6;
+constexpr std::size_t kRastersPerPicture = 6;
+/// A borrowed texture may be this much too small or too large. Filtering hides shrinking better than stretching.
+constexpr float kTolerableStretch = 1.3f;
+constexpr float kTolerableShrink = 2.2f;
+/// A picture that has outgrown its texture is likely to go on growing.
+constexpr float kHeadroom = 1.4f;
+/// Once a frame has spent this long on rasterising, sharpening waits for a later one.
+constexpr std::chrono::milliseconds kSharpeningTime{2};
+
+SDL_BlendMode PremultipliedBlending() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+Vec2 Pixels(TextureCache::Size size) {
+    return Vec2(size.width, size.height);
+}
+
+std::size_t BytesOf(TextureCache::Size size) {
+    return sizeof(std::uint32_t) * size.width * size.height;
+}
+
+Vec2 WithinLimits(Vec2 pixels) {
+    const Vec2 capped{std::min(pixels.x, kLongestSide), std::min(pixels.y, kLongestSide)};
+    return capped.x * capped.y > kMostPixels ? capped * std::sqrt(kMostPixels / (capped.x * capped.y)) : capped;
+}
+
+/// 0 for the very size, and 1 where borrowing would start to show.
+float Mismatch(TextureCache::Size have, TextureCache::Size want) {
+    const Vec2 stretch = Pixels(want) / Pixels(have);
+    return std::max((std::max(stretch.x, stretch.y) - 1) / (kTolerableStretch - 1),
+                    (1 / std::min(stretch.x, stretch.y) - 1) / (kTolerableShrink - 1));
+}
+
+std::shared_ptr<SDL_Texture> Upload(SDL_Renderer* renderer, const Bitmap& bitmap, bool premultiplied) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+    if (!texture) throw std::runtime_error(SDL_GetError());
+    SDL_UpdateTexture(texture, nullptr, premultiplied ? bitmap.pixels.data() : bitmap.StraightPixels().data(),
+                      bitmap.Pitch());
+    SDL_SetTextureBlendMode(texture, premultiplied ? PremultipliedBlending() : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return {texture, SDL_DestroyTexture};
+}
+
+}  // namespace
+
+TextureCache::Size TextureCache::Size::Covering(Vec2 pixels) {
+    constexpr float kRoundingNoise = 0.02f;
+    const auto cover = [](float length) { return std::max(1, static_cast<int>(std::ceil(length - kRoundingNoise))); };
+    return {cover(pixels.x), cover(pixels.y)};
+}
+
+TextureCache::TextureCache(SDL_Renderer* owner)
+    : renderer(owner), premultiplied(SDL_SetRenderDrawBlendMode(owner, PremultipliedBlending()) == 0) {
+    if (!premultiplied) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void TextureCache::BeginFrame(bool alwaysExact) {
+    ++frame;
+    exact = alwaysExact;
+    spentThisFrame = {};
+}
+
+TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey) {
+    Entry& entry = entries[picture.get()];
+    if (entry.picture.expired()) entry = {.picture = picture};
+    if (entry.broken) return {};
+    Raster* raster = Choose(entry, *picture, Size::Covering(WithinLimits(resolution)), grey);
+    if (!raster) return {};
+    raster->lastFrame = frame;
+    return {raster->handle.get(), raster->size};
+}
+
+TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture, Size size, bool grey) {
+    Raster* nearest = Nearest(entry, size, grey);
+    if (nearest && nearest->size == size) return nearest;
+    if (!nearest || exact) return Rasterise(entry, picture, size, grey);
+
+    const bool settled = HasSettled(entry, size);
+    if (spentThisFrame > kSharpeningTime) return nearest;
+    if (Mismatch(nearest->size, size) > 1) {
+        MakeRoom(entry);
+        return Rasterise(entry, picture, Size::Covering(WithinLimits(Pixels(size) * kHeadroom)), grey);
+    }
+    return settled && MakeRoom(entry) ? Rasterise(entry, picture, size, grey) : nearest;
+}
+
+TextureCache::Raster* TextureCache::Nearest(Entry& entry, Size size, bool grey) {
+    Raster* nearest = nullptr;
+    for (Raster& raster : entry.rasters) {
+        if (raster.grey != grey) continue;
+        if (raster.size == size) return &raster;
+        if (!nearest || Mismatch(raster.size, size) < Mismatch(nearest->size, size)) nearest = &raster;
+    }
+    return nearest;
+}
+
+bool TextureCache::HasSettled(Entry& entry, Size size) const {
+    std::erase_if(entry.wishes, [&](const Wish& wish) { return wish.lastFrame < frame - 1; });
+    const auto wish = std::ranges::find(entry.wishes, size, &Wish::size);
+    if (wish == entry.wishes.end()) {
+        entry.wishes.push_back({size, frame, frame});
+        return false;
+    }
+    wish->lastFrame = frame;
+    return frame - wish->firstFrame >= kFramesToSettle;
+}
+
+bool TextureCache::MakeRoom(Entry& entry) const {
+    if (entry.rasters.size() < kRastersPerPicture) return true;
+    // One that is still in use stays: a cycle of more sizes than there is room for would be rasterised for ever.
+    constexpr int kFramesOutOfUse = 180;
+    const auto oldest = std::ranges::min_element(entry.rasters, {}, &Raster::lastFrame);
+    if (frame - oldest->lastFrame < kFramesOutOfUse) return false;
+    entry.rasters.erase(oldest);
+    return true;
+}
+
+TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& picture, Size size, bool grey) {
+    const auto start = std::chrono::steady_clock::now();
+    entry.broken = true;
+    Guarded([&] {
+        Bitmap bitmap(size.width, size.height);
+        picture.Rasterise(bitmap);
+        if (grey) bitmap.TurnGrey();
+        entry.rasters.push_back({Upload(renderer, bitmap, premultiplied), size, grey, frame});
+        entry.broken = false;
+    });
+    ++rasterisedCount;
+    spentThisFrame += std::chrono::steady_clock::now() - start;
+    return entry.broken ? nullptr : &entry.rasters.back();
+}
+
+void TextureCache::EndFrame() {
+    std::erase_if(entries, [](const auto& entry) { return entry.second.picture.expired(); });
+    if (spentThisFrame.count() > 0) EvictDownToBudget();
+}
+
+void TextureCache::EvictDownToBudget() {
+    std::size_t bytes = Bytes();
+    if (bytes <= kBudgetBytes) return;
+
+    std::vector<Raster*> unused;
+    for (auto& [picture, entry] : entries) {
+        for (Raster& raster : entry.rasters) {
+            if (raster.lastFrame < frame) unused.push_back(&raster);
+        }
+    }
+    std::ranges::sort(unused, {}, &Raster::lastFrame);
+    for (Raster* raster : unused) {
+        if (bytes <= kBudgetBytes) break;
+        bytes -= BytesOf(raster->size);
+        raster->handle.reset();
+    }
+    for (auto& [picture, entry] : entries) {
+        std::erase_if(entry.rasters, [](const Raster& raster) { return !raster.handle; });
+    }
+}
+
+void TextureCache::Clear() {
+    entries.clear();
+}
+
+std::size_t TextureCache::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [picture, entry] : entries) {
+        for (const Raster& raster : entry.rasters) bytes += BytesOf(raster.size);
+    }
+    return bytes;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Geometry.h"
+
+class Picture;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+/// The textures of one renderer. A picture at rest gets one of exactly its size on the screen; one that is growing or
+/// shrinking borrows the nearest there is, so that an animation does not rasterise on every frame.
+class TextureCache {
+public:
+    static constexpr std::size_t kBudgetBytes = 48 << 20;
+
+    struct Size {
+        int width = 0;
+        int height = 0;
+
+        /// Rounds up, so that pictures laid side by side leave no gap.
+        static Size Covering(Vec2 pixels);
+        bool operator==(const Size&) const = default;
+    };
+
+    struct Texture {
+        /// Null when the art is broken; that has been logged.
+        SDL_Texture* handle = nullptr;
+        Size size;
+    };
+
+    explicit TextureCache(SDL_Renderer* owner);
+
+    /// With `alwaysExact`, as for a screenshot, nothing is borrowed however long the frame takes.
+    void BeginFrame(bool alwaysExact);
+    Texture Get(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey);
+    /// Lets go of the pictures that are gone, and of the textures longest unused while over the budget.
+    void EndFrame();
+    void Clear();
+
+    /// Whether the textures hold premultiplied colours, and so need premultiplied tints.
+    bool IsPremultiplied() const { return premultiplied; }
+    std::size_t Bytes() const;
+    int RasterisedCount() const { return rasterisedCount; }
+
+private:
+    struct Raster {
+        std::shared_ptr<SDL_Texture> handle;
+        Size size;
+        bool grey;
+        std::int64_t lastFrame;
+    };
+    /// A size that has been asked for on every frame of a span.
+    struct Wish {
+        Size size;
+        std::int64_t firstFrame;
+        std::int64_t lastFrame;
+    };
+    struct Entry {
+        std::weak_ptr<const Picture> picture;
+        std::vector<Raster> rasters;
+        std::vector<Wish> wishes;
+        bool broken = false;
+    };
+
+    static Raster* Nearest(Entry& entry, Size size, bool grey);
+    bool HasSettled(Entry& entry, Size size) const;
+    bool MakeRoom(Entry& entry) const;
+    Raster* Choose(Entry& entry, const Picture& picture, Size size, bool grey);
+    Raster* Rasterise(Entry& entry, const Picture& picture, Size size, bool grey);
+    void EvictDownToBudget();
+
+    SDL_Renderer* renderer;
+    bool premultiplied;
+    std::unordered_map<const Picture*, Entry> entries;
+    std::int64_t frame = 0;
+    bool exact = false;
+    std::chrono::steady_clock::duration spentThisFrame{};
+    int rasterisedCount = 0;
+};

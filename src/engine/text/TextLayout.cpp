@@ -1,0 +1,102 @@
+#include "engine/text/TextLayout.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+#include "core/AppScope.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextShaper.h"
+
+namespace {
+
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+/// A box made to a text's preferred size must hold that text, whatever the rounding.
+constexpr float kFitTolerance = 0.5f;
+constexpr int kShrinkSearchSteps = 5;
+
+/// Keeps the layouts in use and forgets the rest: what is not asked for between two turnovers is dropped.
+class LayoutCache {
+public:
+    std::shared_ptr<const TextLayout>& operator[](const std::string& key) {
+        if (recent.size() >= kGeneration) older = std::exchange(recent, {});
+        const auto [slot, isNew] = recent.try_emplace(key);
+        if (const auto kept = isNew ? older.find(key) : older.end(); kept != older.end()) slot->second = kept->second;
+        return slot->second;
+    }
+
+private:
+    static constexpr std::size_t kGeneration = 512;
+    std::unordered_map<std::string, std::shared_ptr<const TextLayout>> recent, older;
+};
+
+bool Shrinks(const TextStyle& style) {
+    return style.minFontSize > 0 && style.minFontSize < style.fontSize;
+}
+
+/// The limits that matter to this style, so that boxes which would give the same layout share it.
+Vec2 RoomIn(Vec2 box, const TextStyle& style) {
+    const bool widthMatters = box.x > 0 && (style.wrap || Shrinks(style));
+    const bool heightMatters = box.y > 0 && Shrinks(style);
+    return {widthMatters ? std::max(box.x - 2 * style.outlineWidth, 1.0f) + kFitTolerance : kNoLimit,
+            heightMatters ? box.y + kFitTolerance : kNoLimit};
+}
+
+/// By how much a layout could grow within the room; below 1 when it does not fit.
+float Slack(const TextLayout& layout, Vec2 room) {
+    return std::min(room.x / layout.Size().x, room.y / (layout.Size().y - layout.Leading()));
+}
+
+TextLayout FitUnwrapped(TextShaper& shaper, const TextStyle& style, Vec2 room) {
+    TextLayout layout = shaper.Lay(style.fontSize, kNoLimit);
+    if (Shrinks(style)) layout.scale *= std::clamp(Slack(layout, room), style.minFontSize / style.fontSize, 1.0f);
+    return layout;
+}
+
+TextLayout FitWrapped(TextShaper& shaper, const TextStyle& style, Vec2 room) {
+    TextLayout best = shaper.Lay(style.fontSize, room.x);
+    if (Slack(best, room) >= 1) return best;
+
+    float fitting = Shrinks(style) ? style.minFontSize : style.fontSize;
+    if (Shrinks(style)) best = shaper.Lay(fitting, room.x);
+    if (best.Size().x > room.x) {
+        shaper.BreakInsideWords();
+        best = shaper.Lay(fitting, room.x);
+    }
+    if (!Shrinks(style) || Slack(best, room) < 1) return best;
+
+    float tooLarge = style.fontSize;
+    for (int step = 0; step < kShrinkSearchSteps; ++step) {
+        const float size = (fitting + tooLarge) / 2;
+        TextLayout attempt = shaper.Lay(size, room.x);
+        if (Slack(attempt, room) < 1) {
+            tooLarge = size;
+        } else {
+            fitting = size;
+            best = std::move(attempt);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::shared_ptr<const TextLayout> TextLayout::Fit(const std::string& text, const TextStyle& style, Vec2 box) {
+    const Vec2 room = RoomIn(box, style);
+    const Vec2 spriteSize = style.inlineSprite.Size();
+    auto& layout = PerApp<LayoutCache>()[fmt::format(
+        "{} {} {} {} {} {} {} {} {} {} {}|{}", Fonts::Revision(), style.fontSize, style.minFontSize, style.lineSpacing,
+        static_cast<int>(style.align), style.wrap, style.markup, spriteSize.x, spriteSize.y, room.x, room.y, text)];
+    if (!layout) {
+        TextShaper shaper(text, style);
+        layout = std::make_shared<const TextLayout>(style.wrap ? FitWrapped(shaper, style, room)
+                                                               : FitUnwrapped(shaper, style, room));
+    }
+    return layout;
+}
+
+float TextLayout::Leading() const {
+    return (TextShaper::kLineHeight - 1) * kShapingSize * scale;
+}

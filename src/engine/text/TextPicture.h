@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Picture.h"
+#include "engine/text/TextLayout.h"
+
+/// The letters of a laid-out text with their colours and outline, cut as tightly as they allow.
+class TextPicture final : public Picture {
+public:
+    TextPicture(std::shared_ptr<const TextLayout> laidOut, const TextStyle& style, int shownCharacters);
+
+    /// What the picture covers, in the layout's shaping units.
+    static Rect AreaOf(const TextLayout& layout, const TextStyle& style);
+
+    void Rasterise(Bitmap& bitmap) const override;
+
+private:
+    bool IsShown(const TextLayout::Glyph& glyph) const;
+
+    std::shared_ptr<const TextLayout> layout;
+    Rect area;
+    Color color;
+    Color outlineColor;
+    float outlineWidth;
+    int characterLimit;
+};
