@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/Geometry.h"
 
@@ -52,3 +53,6 @@ public:
 private:
     std::shared_ptr<const Data> data;
 };
+
+/// As a template field: "Atlas/name", or a name that only one atlas has. An empty text is no sprite.
+bool ParseField(std::string_view text, Sprite& value);

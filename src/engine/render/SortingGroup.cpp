@@ -1,0 +1,3 @@
+#include "engine/render/SortingGroup.h"
+
+REGISTER_COMPONENT(SortingGroup);
