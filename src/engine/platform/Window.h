@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+union SDL_Event;
+struct SDL_WindowEvent;
+
+/// The game's window: it keeps `Screen` at its size, feeds `Input`, and shows the scene. It needs a running engine.
+class Window {
+public:
+    /// In points. With no size it is portrait, and as large as suits the display. Throws when there is no display.
+    explicit Window(const std::string& title, int width = 0, int height = 0);
+
+    /// Takes in what has happened since the last call, first waiting up to `patience` seconds for anything to happen.
+    void PollEvents(double patience = 0);
+    /// Draws the scene and shows it; nothing while minimised.
+    void Draw();
+
+    bool IsMinimized() const { return minimized; }
+    /// Also after SIGINT and SIGTERM.
+    bool IsCloseRequested() const { return closeRequested; }
+    /// Whether `Draw` claims to wait for the display's next refresh.
+    bool WaitsForDisplay() const { return renderer.WaitsForDisplay(); }
+
+private:
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandlePointerEvent(const SDL_Event& event) const;
+    void SyncScreenSize();
+    void SyncTextInput();
+    Vec2 ToScreen(int x, int y) const;
+
+    std::shared_ptr<SDL_Window> window;
+    Renderer renderer;
+    Vec2 pixelsPerPoint{1, 1};
+    Rect textArea;
+    bool minimized = false;
+    bool closeRequested = false;
+};
