@@ -39,7 +39,8 @@ Surface SurfaceOver(const Bitmap& bitmap) {
 
 }  // namespace
 
-Bitmap::Bitmap(int columns, int rows) : width(columns), height(rows), pixels(static_cast<std::size_t>(columns) * rows) {}
+Bitmap::Bitmap(int columns, int rows)
+    : width(columns), height(rows), pixels(static_cast<std::size_t>(columns) * rows) {}
 
 Color Bitmap::At(Vec2 point) const {
     const int column = std::clamp(static_cast<int>(point.x), 0, width - 1);

@@ -51,9 +51,8 @@ DrawList::DrawList(Vec2 targetSize) : size(targetSize), clips{Rect{{0, 0}, targe
 
 void DrawList::AddSolid(const Affine& toWorld, const Rect& rect, Color color) {
     if (rect.IsEmpty()) return;
-    Append({.placement = view * toWorld * Mapping(kUnitSquare, rect),
-            .corners = CornersOf(kUnitSquare),
-            .tint = {color}});
+    Append(
+        {.placement = view * toWorld * Mapping(kUnitSquare, rect), .corners = CornersOf(kUnitSquare), .tint = {color}});
 }
 
 void DrawList::AddSprite(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint) {
@@ -111,7 +110,8 @@ void DrawList::AddRecording(const DrawList& recording, const Affine& toWorld, co
         command.resolution *= AxisScales(toScreen);
         command.tint = {command.tint.color * tint.color, command.tint.grey || tint.grey};
         command.clip = toScreen.Apply(command.clip).Intersection(clips.back());
-        if (command.tint.color.a > 0 && command.clip.Overlaps(BoundsOf(command))) commands.push_back(std::move(command));
+        if (command.tint.color.a > 0 && command.clip.Overlaps(BoundsOf(command)))
+            commands.push_back(std::move(command));
     }
 }
 
@@ -171,7 +171,8 @@ void DrawList::AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect
             const Rect slice{{edges[column].x, edges[row].y}, {edges[column + 1].x, edges[row + 1].y}};
             const Rect part{{cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y}};
             const Rect piece = slice.Intersection(shown);
-            if (!piece.IsEmpty()) AddPiece(sprite, toScreen, piece, Mapping(slice, part).Apply(piece), resolution, tint);
+            if (!piece.IsEmpty())
+                AddPiece(sprite, toScreen, piece, Mapping(slice, part).Apply(piece), resolution, tint);
         }
     }
 }

@@ -32,7 +32,8 @@ void GlyphPicture::Rasterise(Bitmap& bitmap) const {
         pango_cairo_show_layout(context, layout.get());
     });
     bitmap.Paint([&](cairo_t* context) {
-        cairo_scale(context, static_cast<double>(bitmap.width) / kEmojiCell, static_cast<double>(bitmap.height) / kEmojiCell);
+        cairo_scale(context, static_cast<double>(bitmap.width) / kEmojiCell,
+                    static_cast<double>(bitmap.height) / kEmojiCell);
         native.PaintInto(context);
     });
 }

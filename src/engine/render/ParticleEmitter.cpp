@@ -135,7 +135,8 @@ void ParticleEmitter::Draw(DrawList& list) const {
         for (int index = 1; index <= burst; ++index) DrawParticle(list, -(round * burst + index), birth);
     }
     if (rate <= 0) return;
-    for (auto number = static_cast<std::int64_t>(oldest * rate); static_cast<double>(number) <= newest * rate; ++number) {
+    for (auto number = static_cast<std::int64_t>(oldest * rate); static_cast<double>(number) <= newest * rate;
+         ++number) {
         DrawParticle(list, number, static_cast<double>(number) / rate);
     }
 }

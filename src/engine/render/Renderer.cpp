@@ -75,7 +75,8 @@ bool IsTurnedRectangle(const DrawCommand& command) {
            std::abs(Dot(Normalized(command.placement.x), Normalized(command.placement.y))) < kUnnoticedShear;
 }
 
-/// Puts an upright quad's edges between pixels. One that shows a whole texture of its own size shows it pixel for pixel.
+/// Puts an upright quad's edges between pixels. One that shows a whole texture of its own size shows it pixel for
+/// pixel.
 void Snap(Quad& quad, const Texture& texture) {
     const Vec2 span = quad.points[2] - quad.points[0];
     SDL_Rect area = Between(quad.points[0], quad.points[2]);
@@ -95,9 +96,8 @@ void PaintTriangles(SDL_Renderer* renderer, const Quad& quad, const Texture& tex
     for (int corner = 0; corner < 4; ++corner) {
         const Vec2 point = quad.points[corner];
         const Vec2 texel = quad.texels[corner];
-        vertices[corner] = {{point.x, point.y},
-                            quad.color,
-                            {std::clamp(texel.x, 0.0f, 1.0f), std::clamp(texel.y, 0.0f, 1.0f)}};
+        vertices[corner] = {
+            {point.x, point.y}, quad.color, {std::clamp(texel.x, 0.0f, 1.0f), std::clamp(texel.y, 0.0f, 1.0f)}};
     }
     SDL_RenderGeometry(renderer, texture.handle, vertices, 4, kIndices, onlyOne ? 3 : 6);
 }

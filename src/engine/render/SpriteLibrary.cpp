@@ -43,7 +43,8 @@ SpriteLibrary::SpriteLibrary(const std::filesystem::path& contentDir) {
     const SpriteLists lists = SpriteLists::Read(contentDir);
     for (const auto& [name, atlas] : lists.atlases) {
         for (const auto& [included, origin] : atlas.includes) {
-            if (!lists.atlases.contains(included)) Log::Error(fmt::format("{}: there is no atlas {}", origin, included));
+            if (!lists.atlases.contains(included))
+                Log::Error(fmt::format("{}: there is no atlas {}", origin, included));
         }
         definitionsByName.insert(atlas.sprites.begin(), atlas.sprites.end());
         std::set<std::string> visited;

@@ -3,10 +3,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "core/Files.h"
 #include "core/Log.h"
 #include "engine/render/GlyphPicture.h"
 #include "engine/render/SvgPicture.h"
@@ -29,9 +29,9 @@ template <class... Args>
 class XmlFile {
 public:
     explicit XmlFile(const fs::path& path) : name(path.string()) {
-        std::ifstream stream(path, std::ios::binary);
-        if (!stream) Fail("cannot read {}", name);
-        text = (std::ostringstream() << stream.rdbuf()).str();
+        const std::optional<std::string> contents = Files::Read(path);
+        if (!contents) Fail("cannot read {}", name);
+        text = *contents;
         for (std::size_t at = text.find('\n'); at != text.npos; at = text.find('\n', at + 1)) lineEnds.push_back(at);
         const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
         if (!result) Fail("{}: {}", PlaceOf(result.offset), result.description());
@@ -194,9 +194,10 @@ private:
         return sprite.Described();
     }
 
-    Sprite::Data FileArt(const fs::path& relative) const {
-        if (relative.is_absolute() || std::ranges::count(relative, "..") > 0) Fail("art must lie under art/");
-        const XmlFile file(contentDir / "art" / relative);
+    Sprite::Data FileArt(std::string_view relative) const {
+        const std::optional<fs::path> path = Files::SafeJoin(contentDir / "art", relative);
+        if (!path) Fail("art must lie under art/");
+        const XmlFile file(*path);
         return SvgSprite(file.Root(), {.origin = file.PlaceOf(file.Root()), .document = file.Text()});
     }
 
@@ -235,21 +236,11 @@ private:
     SpriteLists lists;
 };
 
-std::vector<fs::path> ListFiles(const fs::path& folder) {
-    std::vector<fs::path> paths;
-    std::error_code noSuchFolder;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, noSuchFolder)) {
-        if (entry.path().extension() == ".xml") paths.push_back(entry.path());
-    }
-    std::ranges::sort(paths);
-    return paths;
-}
-
 }  // namespace
 
 SpriteLists SpriteLists::Read(const fs::path& contentDir) {
     ListReader reader(contentDir);
-    for (const fs::path& path : ListFiles(contentDir / "sprites")) {
+    for (const fs::path& path : Files::List(contentDir / "sprites", ".xml")) {
         try {
             reader.ReadFile(path);
         } catch (const std::runtime_error& error) {

@@ -86,7 +86,8 @@ void SvgPicture::Rasterise(Bitmap& bitmap) const {
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error));
     if (!handle) Fail(source.origin, error);
     bitmap.Paint([&](cairo_t* context) {
-        cairo_scale(context, static_cast<double>(bitmap.width) / source.size.x, static_cast<double>(bitmap.height) / source.size.y);
+        cairo_scale(context, static_cast<double>(bitmap.width) / source.size.x,
+                    static_cast<double>(bitmap.height) / source.size.y);
         const RsvgRectangle viewport{0, 0, source.size.x, source.size.y};
         if (!rsvg_handle_render_document(handle.get(), context, &viewport, &error)) Fail(source.origin, error);
     });

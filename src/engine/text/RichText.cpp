@@ -15,8 +15,8 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"black", Color::Black()},      {"white", Color::White()},      {"red", Color::Hex(0xFF0000)},
-    {"green", Color::Hex(0x00A000)}, {"blue", Color::Hex(0x0000FF)}, {"yellow", Color::Hex(0xFFEB04)},
+    {"black", Color::Black()},        {"white", Color::White()},      {"red", Color::Hex(0xFF0000)},
+    {"green", Color::Hex(0x00A000)},  {"blue", Color::Hex(0x0000FF)}, {"yellow", Color::Hex(0xFFEB04)},
     {"orange", Color::Hex(0xFF8000)},
 };
 

@@ -90,7 +90,8 @@ void TextBlock::Draw(DrawList& list, const Affine& toWorld, const Rect& box, flo
     }
 
     const Affine toBox{{layout->scale, 0}, {0, -layout->scale}, AlignedCorner(layout->Size(), box, style)};
-    if (!layout->glyphs.empty()) list.AddSprite(letters, toWorld, toBox.Apply(TextPicture::AreaOf(*layout, style)), fade);
+    if (!layout->glyphs.empty())
+        list.AddSprite(letters, toWorld, toBox.Apply(TextPicture::AreaOf(*layout, style)), fade);
     for (const auto& [area, character] : layout->sprites) {
         if (character < shown) list.AddSprite(style.inlineSprite, toWorld, toBox.Apply(area), fade);
     }

@@ -45,7 +45,8 @@ bool TextPicture::IsShown(const TextLayout::Glyph& glyph) const {
 
 void TextPicture::Rasterise(Bitmap& bitmap) const {
     bitmap.Paint([&](cairo_t* context) {
-        cairo_scale(context, static_cast<double>(bitmap.width) / area.Width(), static_cast<double>(bitmap.height) / area.Height());
+        cairo_scale(context, static_cast<double>(bitmap.width) / area.Width(),
+                    static_cast<double>(bitmap.height) / area.Height());
         cairo_translate(context, -area.min.x, -area.min.y);
         cairo_set_tolerance(context, kCurveTolerance);
 

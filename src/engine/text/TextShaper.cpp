@@ -190,7 +190,8 @@ int TextShaper::CharacterAt(int offset) const {
 
 float TextShaper::LargestScaleIn(const PangoLayoutLine& line) const {
     const int first = CharacterAt(line.start_index);
-    const auto characters = std::span(text.characters).subspan(first, CharacterAt(line.start_index + line.length) - first);
+    const auto characters =
+        std::span(text.characters).subspan(first, CharacterAt(line.start_index + line.length) - first);
     return characters.empty() ? 1 : std::ranges::max(characters, {}, &Character::scale).scale;
 }
 
