@@ -1,6 +1,6 @@
 # The test programs. The slow ones are built only on request, and are meant for the release preset.
 
-pkg_check_modules(TESTING REQUIRED IMPORTED_TARGET gmock gtest_main benchmark cpp-httplib)
+pkg_check_modules(TESTING REQUIRED gmock benchmark cpp-httplib)
 
 add_pch(test-pch HEADERS ${COMMON_HEADERS} <gtest/gtest.h> FLAGS ${TESTING_CFLAGS_OTHER})
 

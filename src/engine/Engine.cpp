@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Clock.h"
+#include "engine/MainThread.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
@@ -34,6 +35,7 @@ void Engine::Step(double seconds, const std::function<void()>& draw) {
     Clock::Get().BeginFrame(seconds);
 
     // Completions
+    MainThread::Get().RunPosted();
 
     // Input
 

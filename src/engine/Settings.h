@@ -1,0 +1,109 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Format.h"
+#include "core/Text.h"
+
+/// An unknown key, a value that its setting cannot take, or a malformed line.
+struct SettingError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// What every setting has, whatever its type.
+class SettingBase {
+public:
+    SettingBase(const SettingBase&) = delete;
+    SettingBase& operator=(const SettingBase&) = delete;
+
+    const std::string key;
+    const std::string defaultText;
+    const std::string help;
+
+    virtual bool Accepts(std::string_view text) const = 0;
+    /// What it accepts, in words.
+    virtual std::string Expects() const = 0;
+
+protected:
+    SettingBase(std::string key, std::string defaultText, std::string help);
+    ~SettingBase() = default;
+
+    /// The running app's value, or null while the default holds.
+    const std::string* Chosen() const;
+};
+
+/// The running app's settings: from the settings file, the command line, a driver script or a test.
+namespace Settings {
+
+// These throw `SettingError`.
+void Set(std::string_view key, std::string_view value);
+/// One "key=value".
+void Assign(std::string_view assignment);
+/// One "key = value" a line; a line that starts with "#" is a comment. Errors call the text `name`.
+void Load(std::string_view text, std::string_view name);
+
+/// Every declared setting, in key order.
+std::vector<const SettingBase*> All();
+
+}  // namespace Settings
+
+/// A setting, declared at namespace level in the file that reads it. It is a `bool`, `int`, `float`, `std::string` or
+/// named enumeration. Read it at each use, since it can change while the game runs.
+///
+///     const Setting<bool> kOffline{"net.offline", false, "Every request fails as if there were no network"};
+template <class T>
+class Setting final : public SettingBase {
+public:
+    Setting(std::string key, T defaultValue, std::string help)
+        : SettingBase(std::move(key), Write(defaultValue), std::move(help)), defaultValue(std::move(defaultValue)) {}
+
+    T Get() const {
+        const std::string* text = Chosen();
+        return text ? *Read(*text) : defaultValue;
+    }
+    void Set(const T& value) const { Settings::Set(key, Write(value)); }
+
+    bool Accepts(std::string_view text) const override { return Read(text).has_value(); }
+
+    std::string Expects() const override {
+        if constexpr (NamedEnum<T>) {
+            std::vector<std::string> names;
+            for (const T value : EnumValues<T>()) names.push_back(Write(value));
+            return "one of " + Text::Join(names, ", ");
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return "true or false";
+        } else if constexpr (std::is_same_v<T, int>) {
+            return "a whole number";
+        } else {
+            return std::is_same_v<T, float> ? "a number" : "a text";
+        }
+    }
+
+private:
+    static std::string Write(const T& value) {
+        return std::is_same_v<T, std::string> ? ToText(value) : Text::ToLower(ToText(value));
+    }
+
+    static std::optional<T> Read(std::string_view text) {
+        if constexpr (NamedEnum<T>) {
+            for (const T value : EnumValues<T>()) {
+                if (Text::EqualsIgnoringCase(EnumName(value), text)) return value;
+            }
+            return std::nullopt;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return Text::ParseBool(text);
+        } else if constexpr (std::is_same_v<T, int>) {
+            return Text::ParseInt(text);
+        } else if constexpr (std::is_same_v<T, float>) {
+            return Text::ParseFloat(text);
+        } else {
+            return T(text);
+        }
+    }
+
+    const T defaultValue;
+};
