@@ -4,8 +4,13 @@
 
 #include "engine/Clock.h"
 #include "engine/MainThread.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/Operation.h"
+#include "engine/audio/Audio.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -32,9 +37,12 @@ Engine& Engine::Get() {
 void Engine::Step(double seconds, const std::function<void()>& draw) {
     Scene& scene = Scene::Get();
     Scheduler& scheduler = Scheduler::Get();
-    Clock::Get().BeginFrame(seconds);
+    Clock& clock = Clock::Get();
+    clock.BeginFrame(seconds);
 
     // Completions
+    Operation::AdvanceAll();
+    Http::DeliverResponses();
     MainThread::Get().RunPosted();
 
     // Input
@@ -43,6 +51,8 @@ void Engine::Step(double seconds, const std::function<void()>& draw) {
     scheduler.RunFrame();
 
     // Motion
+    Tweens::Advance(clock.delta, clock.unscaledDelta);
+    Animator::AdvanceAll(static_cast<bool>(draw));
 
     scene.RunLateSteps();
 
@@ -58,7 +68,9 @@ void Engine::PassTime(double seconds) {
 }
 
 void Engine::SetPaused(bool value) {
-    if (std::exchange(paused, value) != value) Scene::Get().BroadcastPause(value);
+    if (std::exchange(paused, value) == value) return;
+    Audio::Get().SetPaused(value);
+    Scene::Get().BroadcastPause(value);
 }
 
 void Engine::Shutdown() {

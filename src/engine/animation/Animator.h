@@ -96,6 +96,7 @@ private:
 
     void Prepare();
     void Reset();
+    const AnimationState& FirstState(int layer) const;
     Place Find(std::string_view state, int layer) const;
     void Enter(Place place, double time);
 

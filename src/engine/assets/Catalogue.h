@@ -36,19 +36,15 @@ Handle<Sprite> LoadSprite(Owner owner, std::string address);
 /// "sound/<name>".
 Handle<AudioClip> LoadClip(Owner owner, std::string address);
 
-/// Destroys whatever is not kept across scenes, and then builds `templates/Scenes/<name>.xml`. It goes on without its
-/// owner, who may well belong to the old scene.
+/// Destroys whatever is not kept across scenes, and then builds `templates/Scenes/<name>.xml`. Once begun it goes on
+/// without its owner, who may well belong to the old scene.
 Instance LoadScene(Owner owner, std::string name);
 Handle<bool> UnloadScene(Owner owner);
 /// Raised when the old scene's objects are gone, before the new one is built.
 Signal<>& SceneUnloaded();
 
-/// The bytes still to fetch for these keys: 0 for installed content. See `Downloads`.
+/// The bytes still to fetch for these keys: 0 for installed content. See `RemoteFetch`.
 Handle<std::int64_t> GetDownloadSize(Owner owner, std::vector<std::string> keys);
 Handle<bool> Download(Owner owner, std::vector<std::string> keys);
-
-bool IsBusy();
-/// The engine's frame step.
-void CompleteLoads();
 
 }  // namespace Catalogue

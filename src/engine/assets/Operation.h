@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "core/Signal.h"
@@ -17,10 +18,22 @@ public:
         float progress = 0;
         std::string error;
         Owner owner;
+        bool needsOwner = true;
         Signal<> done;
         /// Does one frame's work, and tells whether that was the last. It fails by throwing.
         std::function<bool(State&)> work;
     };
+
+    /// A failure that is nobody's bug, and so is not logged as an error.
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Queues the work for the frames to come.
+    static void Start(std::shared_ptr<State> state);
+    static bool IsAnyRunning();
+    /// The engine's frame step.
+    static void AdvanceAll();
 
     Operation() = default;
     explicit Operation(std::shared_ptr<State> state) : state(std::move(state)) {}
@@ -89,7 +102,7 @@ public:
 
 private:
     Handle WithOutcome(Status outcome, std::function<void()> step) const {
-        // The catalogue holds the state for as long as a step can run, and the state must not hold itself.
+        // The queue holds the state for as long as a step can run, and the state must not hold itself.
         const auto stepIfSo = [outcome, step = std::move(step), ended = state.get()] {
             if (ended->status == outcome) step();
         };

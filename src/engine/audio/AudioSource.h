@@ -37,6 +37,7 @@ protected:
 private:
     struct Sound {
         Mixer::Voice voice;
+        Mixer::Level level;
         double endsAt;
         bool isOneShot;
     };
@@ -45,5 +46,4 @@ private:
     Mixer::Level CurrentLevel() const;
 
     std::vector<Sound> sounds;
-    Mixer::Level level;
 };

@@ -74,6 +74,8 @@ struct Field {
     const std::type_info* type = nullptr;
     /// A method's body, or a value's change notice.
     std::function<void()> action{};
+    /// The body of a method that takes a text.
+    std::function<void(const std::string&)> textAction{};
 
     bool (*parse)(std::string_view text, void* address) = nullptr;
     void (*copy)(const void* from, void* to) = nullptr;
@@ -115,6 +117,11 @@ public:
     /// A step that animation events and templates can call by name.
     void Method(std::string_view name, std::function<void()> body) {
         list.push_back({.name = name, .kind = Field::Kind::Method, .action = std::move(body)});
+    }
+
+    /// A step that takes an animation event's `arg`.
+    void TextMethod(std::string_view name, std::function<void(const std::string&)> body) {
+        list.push_back({.name = name, .kind = Field::Kind::Method, .action = [body] { body({}); }, .textAction = body});
     }
 
     /// The entry of that name, or null.

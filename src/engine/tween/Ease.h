@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
+#include "core/EnumNames.h"
 
 /// The standard easing curves. `Unset` eases like `OutQuad`.
 // clang-format off
-enum class Ease {
+NAMED_ENUM(Ease,
     Unset, Linear,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,
@@ -17,8 +16,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBack, OutBack, InOutBack,
     InBounce, OutBounce, InOutBounce,
-    Flash, InFlash, OutFlash, InOutFlash,
-};
+    Flash, InFlash, OutFlash, InOutFlash);
 // clang-format on
 
 /// How far the `Back` eases swing past their end: about a tenth of the way.
@@ -26,5 +24,3 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 
 /// The eased share of the way at `t`: exactly 0 up to 0, and exactly 1 from 1 on.
 float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot);
-
-std::optional<Ease> EaseNamed(std::string_view name);

@@ -42,6 +42,7 @@ public:
     bool IsActive() const { return !killed && owner.IsAlive(); }
     bool IsPlaying() const { return IsActive() && !paused && !complete; }
     bool IsComplete() const { return complete; }
+    bool IsKilled() const { return killed; }
     bool IsStep() const { return isStep; }
     double Duration() const { return duration; }
 

@@ -9,7 +9,7 @@
 class Curve;
 class Timeline;
 
-enum class LoopType { Restart, Yoyo };
+NAMED_ENUM(LoopType, Restart, Yoyo);
 
 /// A handle on one tween or sequence made by `Tweens`. It starts by itself at the next tween step, reads its start
 /// values as it begins, and ends silently with its owner. Every call on an empty or ended handle does nothing.

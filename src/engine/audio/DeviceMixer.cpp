@@ -1,0 +1,130 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "core/Log.h"
+#include "engine/audio/Mixer.h"
+
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kStereo = 2;
+constexpr int kBufferSamples = 1024;
+constexpr int kChannelCount = 32;
+
+int DeviceVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+
+Uint8 SpeakerGain(float share) {
+    return static_cast<Uint8>(std::clamp(share, 0.0f, 1.0f) * SDL_MAX_UINT8);
+}
+
+class DeviceMixer final : public Mixer {
+public:
+    DeviceMixer() { Mix_AllocateChannels(kChannelCount); }
+
+    ~DeviceMixer() override {
+        music.reset();
+        chunks.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    Voice Play(const std::filesystem::path& file, Mode mode, Level level) override {
+        return mode == Mode::Music ? PlayMusic(file, level) : PlayChunk(file, mode == Mode::Loop, level);
+    }
+
+    void SetLevel(Voice voice, Level level) override {
+        if (voice == kNoVoice) return;
+        if (voice == musicVoice) Mix_VolumeMusic(DeviceVolume(level.volume));
+        if (const int channel = ChannelOf(voice); channel < kChannelCount) SetChannelLevel(channel, level);
+    }
+
+    void Stop(Voice voice) override {
+        if (voice == kNoVoice) return;
+        if (voice == musicVoice) music.reset();
+        if (const int channel = ChannelOf(voice); channel < kChannelCount) Mix_HaltChannel(channel);
+    }
+
+    void SetPaused(bool paused) override {
+        constexpr int kEveryChannel = -1;
+        if (paused) {
+            Mix_Pause(kEveryChannel);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(kEveryChannel);
+            Mix_ResumeMusic();
+        }
+    }
+
+private:
+    using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;
+    using Music = std::unique_ptr<Mix_Music, decltype([](Mix_Music* stream) { Mix_FreeMusic(stream); })>;
+
+    static constexpr int kForever = -1;
+
+    Voice PlayMusic(const std::filesystem::path& file, Level level) {
+        music.reset(Mix_LoadMUS(file.c_str()));
+        Mix_VolumeMusic(DeviceVolume(level.volume));
+        if (!music || Mix_PlayMusic(music.get(), kForever) != 0) {
+            WarnAbout(file);
+            return kNoVoice;
+        }
+        return musicVoice = ++lastVoice;
+    }
+
+    Voice PlayChunk(const std::filesystem::path& file, bool loop, Level level) {
+        constexpr int kAnyGroup = -1;
+        Mix_Chunk* chunk = Decoded(file);
+        const int channel = Mix_GroupAvailable(kAnyGroup);
+        if (!chunk || channel < 0) return kNoVoice;
+        SetChannelLevel(channel, level);
+        Mix_PlayChannel(channel, chunk, loop ? kForever : 0);
+        return channelVoices[channel] = ++lastVoice;
+    }
+
+    Mix_Chunk* Decoded(const std::filesystem::path& file) {
+        const auto [entry, isNew] = chunks.try_emplace(file);
+        if (isNew) {
+            entry->second.reset(Mix_LoadWAV(file.c_str()));
+            if (!entry->second) WarnAbout(file);
+        }
+        return entry->second.get();
+    }
+
+    int ChannelOf(Voice voice) const {
+        return static_cast<int>(std::ranges::find(channelVoices, voice) - channelVoices.begin());
+    }
+
+    static void SetChannelLevel(int channel, Level level) {
+        Mix_Volume(channel, DeviceVolume(level.volume));
+        Mix_SetPanning(channel, SpeakerGain(1 - level.pan), SpeakerGain(1 + level.pan));
+    }
+
+    static void WarnAbout(const std::filesystem::path& file) {
+        Log::Warning("Cannot play " + file.string() + ": " + Mix_GetError());
+    }
+
+    std::map<std::filesystem::path, Chunk> chunks;
+    std::array<Voice, kChannelCount> channelVoices{};
+    Music music;
+    Voice musicVoice = kNoVoice;
+    Voice lastVoice = kNoVoice;
+};
+
+}  // namespace
+
+std::unique_ptr<Mixer> OpenDeviceMixer() {
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (started && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0) {
+        return std::make_unique<DeviceMixer>();
+    }
+    Log::Info(std::string("No sound: ") + SDL_GetError());
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+}

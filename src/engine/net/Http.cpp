@@ -1,0 +1,44 @@
+#include "engine/net/Http.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "core/AppScope.h"
+#include "engine/net/HttpTransfer.h"
+
+struct Http::Exchange {
+    Callback<const HttpResponse&> onDone;
+    HttpResponse response;
+    std::atomic<bool> done = false;
+    std::jthread worker;  // last, so that it has ended before what it writes to is destroyed
+};
+
+Http::Http() = default;
+
+Http::~Http() {
+    for (const auto& exchange : exchanges) exchange->worker.request_stop();
+}
+
+void Http::Send(HttpRequest request, Callback<const HttpResponse&> onDone) {
+    Exchange& exchange = *PerApp<Http>().exchanges.emplace_back(std::make_unique<Exchange>());
+    exchange.onDone = std::move(onDone);
+    exchange.worker = std::jthread([&exchange, request = std::move(request)](std::stop_token stop) {
+        exchange.response = Transfer(request, std::move(stop));
+        exchange.done = true;
+    });
+}
+
+bool Http::IsBusy() {
+    return !PerApp<Http>().exchanges.empty();
+}
+
+void Http::DeliverResponses() {
+    auto& exchanges = PerApp<Http>().exchanges;
+    std::vector<std::unique_ptr<Exchange>> finished;
+    for (auto& exchange : exchanges) {
+        if (exchange->done) finished.push_back(std::move(exchange));
+    }
+    std::erase(exchanges, nullptr);
+    for (const auto& exchange : finished) exchange->onDone(exchange->response);
+}
