@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <utility>
+
 #include "core/AppScope.h"
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"

@@ -22,8 +22,17 @@ Vec2 AxisScales(const Affine& transform) {
     return {Length(transform.x), Length(transform.y)};
 }
 
-Rect BoundsOf(const DrawCommand& command) {
-    return command.placement.Apply(command.isTriangle ? kUnitSquare : Rect{command.corners[0], command.corners[2]});
+std::array<Vec2, 4> Transformed(const Affine& transform, std::array<Vec2, 4> points) {
+    for (Vec2& point : points) point = transform.Apply(point);
+    return points;
+}
+
+bool Shows(const DrawCommand& command) {
+    const auto& [a, b, c, d] = command.points;
+    if (command.tint.color.a <= 0 || !std::isnormal(Affine{b - a, c - a}.Determinant())) return false;
+    const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
+    const auto [bottom, top] = std::minmax({a.y, b.y, c.y, d.y});
+    return command.clip.Overlaps({{left, bottom}, {right, top}});
 }
 
 /// Where a ray from the unit square's centre leaves it, a fraction of a turn clockwise from the top.
@@ -51,8 +60,7 @@ DrawList::DrawList(Vec2 targetSize) : size(targetSize), clips{Rect{{0, 0}, targe
 
 void DrawList::AddSolid(const Affine& toWorld, const Rect& rect, Color color) {
     if (rect.IsEmpty()) return;
-    Append(
-        {.placement = view * toWorld * Mapping(kUnitSquare, rect), .corners = CornersOf(kUnitSquare), .tint = {color}});
+    Append({.points = Transformed(view * toWorld, CornersOf(rect)), .tint = {color}});
 }
 
 void DrawList::AddSprite(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint) {
@@ -106,12 +114,11 @@ void DrawList::AddFilled(const Sprite& sprite, const Affine& toWorld, const Rect
 void DrawList::AddRecording(const DrawList& recording, const Affine& toWorld, const Rect& rect, Tint tint) {
     const Affine toScreen = view * toWorld * Mapping({{0, 0}, recording.size}, rect);
     for (DrawCommand command : recording.commands) {
-        command.placement = toScreen * command.placement;
+        command.points = Transformed(toScreen, command.points);
         command.resolution *= AxisScales(toScreen);
         command.tint = {command.tint.color * tint.color, command.tint.grey || tint.grey};
         command.clip = toScreen.Apply(command.clip).Intersection(clips.back());
-        if (command.tint.color.a > 0 && command.clip.Overlaps(BoundsOf(command)))
-            commands.push_back(std::move(command));
+        if (Shows(command)) commands.push_back(std::move(command));
     }
 }
 
@@ -142,8 +149,8 @@ void DrawList::AddPiece(const Sprite& sprite, const Affine& toScreen, const Rect
     const auto& picture = sprite.Described().picture;
     if (!picture || rect.IsEmpty() || part.IsEmpty()) return;
     Append({.picture = picture,
-            .placement = toScreen * Mapping(part, rect),
-            .corners = CornersOf(part),
+            .points = Transformed(toScreen, CornersOf(rect)),
+            .texels = CornersOf(part),
             .resolution = resolution,
             .tint = tint});
 }
@@ -183,9 +190,11 @@ void DrawList::AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect
     const Affine placement = view * toWorld * Mapping(kUnitSquare, rect);
     for (float from = 0; from < fill.amount; from += kWedge) {
         const float to = std::min(from + kWedge, fill.amount);
+        const std::array wedge{kUnitSquare.Center(), RimPoint(from, fill.reversed), RimPoint(to, fill.reversed),
+                               kUnitSquare.Center()};
         Append({.picture = sprite.Described().picture,
-                .placement = placement,
-                .corners = {kUnitSquare.Center(), RimPoint(from, fill.reversed), RimPoint(to, fill.reversed)},
+                .points = Transformed(placement, wedge),
+                .texels = wedge,
                 .isTriangle = true,
                 .resolution = AxisScales(placement),
                 .tint = tint});
@@ -193,9 +202,7 @@ void DrawList::AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect
 }
 
 void DrawList::Append(DrawCommand command) {
-    if (command.tint.color.a <= 0 || !std::isnormal(command.placement.Determinant())) return;
-    if (!clips.back().Overlaps(BoundsOf(command))) return;
     command.clip = clips.back();
     command.snapToPixels = inScreenView;
-    commands.push_back(std::move(command));
+    if (Shows(command)) commands.push_back(std::move(command));
 }

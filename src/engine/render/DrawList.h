@@ -27,10 +27,10 @@ struct Fill {
 struct DrawCommand {
     /// Null for plain colour.
     std::shared_ptr<const Picture> picture;
-    /// Takes the picture's unit square, y up, to screen pixels.
-    Affine placement;
-    /// The piece within the unit square: a rectangle anticlockwise from its bottom-left corner, or a triangle.
-    std::array<Vec2, 4> corners;
+    /// In screen pixels: a parallelogram from what was its bottom-left corner, anticlockwise, or a triangle.
+    std::array<Vec2, 4> points;
+    /// The same corners within the picture, from 0 to 1 and with y up.
+    std::array<Vec2, 4> texels;
     bool isTriangle = false;
     /// The size in screen pixels at which the whole picture would be sharp.
     Vec2 resolution;

@@ -66,13 +66,26 @@ SDL_Color ToBytes(Color color, bool premultiplied) {
 
 bool IsUpright(const DrawCommand& command) {
     constexpr float kHair = 0.01f;
-    return !command.isTriangle && std::abs(command.placement.x.y) < kHair && std::abs(command.placement.y.x) < kHair;
+    const auto& points = command.points;
+    return !command.isTriangle && std::abs(points[1].y - points[0].y) < kHair &&
+           std::abs(points[3].x - points[0].x) < kHair;
 }
 
-bool IsTurnedRectangle(const DrawCommand& command) {
+bool ShowsWholePicture(const Quad& quad) {
+    return quad.texels[0] == Vec2{0, 1} && quad.texels[2] == Vec2{1, 0};
+}
+
+bool IsRectangle(const Quad& quad) {
     constexpr float kUnnoticedShear = 0.02f;
-    return !command.isTriangle &&
-           std::abs(Dot(Normalized(command.placement.x), Normalized(command.placement.y))) < kUnnoticedShear;
+    const auto& points = quad.points;
+    return std::abs(Dot(Normalized(points[1] - points[0]), Normalized(points[3] - points[0]))) < kUnnoticedShear;
+}
+
+/// Filtering softens what is drawn between pixels. A finer texture makes up for it, where that costs little.
+Vec2 Oversampled(Vec2 resolution) {
+    constexpr float kFactor = 1.6f;
+    constexpr float kLargestArea = 256 * 256;
+    return resolution.x * resolution.y < kLargestArea ? resolution * kFactor : resolution;
 }
 
 /// Puts an upright quad's edges between pixels. One that shows a whole texture of its own size shows it pixel for
@@ -80,8 +93,7 @@ bool IsTurnedRectangle(const DrawCommand& command) {
 void Snap(Quad& quad, const Texture& texture) {
     const Vec2 span = quad.points[2] - quad.points[0];
     SDL_Rect area = Between(quad.points[0], quad.points[2]);
-    const bool whole = quad.texels[0] == Vec2{0, 1} && quad.texels[2] == Vec2{1, 0};
-    if (whole && TextureCache::Size::Covering({std::abs(span.x), std::abs(span.y)}) == texture.size) {
+    if (ShowsWholePicture(quad) && TextureCache::Size::Covering({std::abs(span.x), std::abs(span.y)}) == texture.size) {
         area.w = texture.size.width;
         area.h = texture.size.height;
     }
@@ -201,26 +213,27 @@ void Renderer::PaintCommands(const DrawList& list) {
 }
 
 void Renderer::PaintCommand(const DrawCommand& command, float targetHeight) {
+    const bool upright = IsUpright(command);
+    const bool onWholePixels = inSoftware || (upright && command.snapToPixels);
     Texture texture;
     if (command.picture) {
-        texture = textures.Get(command.picture, command.resolution, command.tint.grey);
+        texture = textures.Get(command.picture, onWholePixels ? command.resolution : Oversampled(command.resolution),
+                               command.tint.grey);
         if (!texture.handle) return;
     }
 
     Quad quad{.color = ToBytes(command.tint.color, textures.IsPremultiplied())};
     for (std::size_t index = 0; index < quad.points.size(); ++index) {
-        const Vec2 corner = command.corners[index];
-        const Vec2 point = command.placement.Apply(corner);
-        quad.points[index] = {point.x, targetHeight - point.y};
-        quad.texels[index] = {corner.x, 1 - corner.y};
+        quad.points[index] = {command.points[index].x, targetHeight - command.points[index].y};
+        quad.texels[index] = {command.texels[index].x, 1 - command.texels[index].y};
     }
-    const bool upright = IsUpright(command);
-    if (upright && (command.snapToPixels || inSoftware)) Snap(quad, texture);
+    if (upright && onWholePixels) Snap(quad, texture);
 
-    // In software, triangles are many times slower than copies, and are not filtered.
+    // In software, triangles are many times slower than copies, and are not filtered; but turned copies leave seams
+    // between the pieces of one picture.
     if (inSoftware && upright) {
         CopyUpright(sdl.get(), quad, texture);
-    } else if (inSoftware && texture.handle && IsTurnedRectangle(command)) {
+    } else if (inSoftware && ShowsWholePicture(quad) && IsRectangle(quad)) {
         CopyTurned(sdl.get(), quad, texture);
     } else {
         PaintTriangles(sdl.get(), quad, texture, command.isTriangle);

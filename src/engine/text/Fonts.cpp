@@ -20,7 +20,7 @@ constexpr LanguageFonts kLanguageFonts[] = {
 
 struct FontChoice {
     std::string families{kDefaultFamilies};
-    std::string ideographFamilies{kDefaultFamilies};
+    std::string ideographFamilies{kDefaultFamilies.substr(kDefaultFamilies.find(',') + 1)};
     std::string languageTag = "en";
     int revision = 0;
 };
@@ -33,7 +33,7 @@ void Use(std::string_view families, std::string_view languageTag) {
     FontChoice& choice = PerApp<FontChoice>();
     if (choice.families == families && choice.languageTag == languageTag) return;
     const std::size_t comma = families.find(',');
-    const bool skipsFirst = languageTag.starts_with("zh") && comma != families.npos;
+    const bool skipsFirst = languageTag != "ja" && comma != families.npos;
     choice = {std::string(families), std::string(skipsFirst ? families.substr(comma + 1) : families),
               std::string(languageTag), choice.revision + 1};
 }

@@ -13,7 +13,7 @@ void Use(std::string_view families, std::string_view languageTag);
 void UseLanguage(std::string_view languageTag);
 
 const std::string& Families();
-/// For Chinese these leave out the first family, whose ideographs have their Japanese shapes.
+/// Except in Japanese these leave out the first family, which has only some ideographs, and in their Japanese shapes.
 const std::string& IdeographFamilies();
 const std::string& LanguageTag();
 /// Changes whenever the choice does, so that what was measured before can be told to be stale.

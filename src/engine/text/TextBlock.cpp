@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/render/DrawList.h"
 #include "engine/text/Fonts.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "core/AppScope.h"
 #include "engine/text/Fonts.h"

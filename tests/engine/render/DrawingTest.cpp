@@ -1,0 +1,229 @@
+#include <fmt/core.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneDrawing.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+constexpr Color kRed = Color::Hex(0xFF0000);
+constexpr Color kBlue = Color::Hex(0x0000FF);
+constexpr Color kNothing = Color::Black();
+const Rect kWholeScreen{{0, 0}, {100, 100}};
+const Vec2 kMiddle{50, 50};
+
+/// Stands in for a screen canvas, and fills the screen with red.
+class RedCanvas : public Drawable {
+public:
+    Role DrawRole() const override { return Role::ScreenCanvas; }
+    void Draw(DrawList& list) const override { list.AddSolid({}, kWholeScreen, kRed); }
+};
+REGISTER_COMPONENT(RedCanvas);
+
+bool Shows(const Bitmap& bitmap, Vec2 point, Color color) {
+    const Color seen = bitmap.At(point);
+    return std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) < 0.1f;
+}
+
+/// A screen of 100 pixels square that shows two cells.
+class DrawingTest : public EngineTest {
+protected:
+    DrawingTest() {
+        WriteContent("layers.xml",
+                     R"(<layers><layer name="Back"/><layer name="Default"/><layer name="Front"/></layers>)");
+        WriteContent("sprites/test.xml", R"(<sprites atlas="Test">
+            <sprite name="red" viewBox="-64 -64 128 128"><path d="M-64-64h128v128h-128z" fill="#FF0000"/></sprite>
+            <sprite name="blue" like="red" recolor="#FF0000=#0000FF"/>
+            <sprite name="corner" viewBox="-64 -64 128 128"><path d="M0-64h64v64h-64z" fill="#FF0000"/></sprite>
+            <sprite name="framed" viewBox="0 0 30 30" border="10">
+              <path d="M0 0h30v30H0z" fill="#FF0000"/><path d="M8 8h14v14H8z" fill="#0000FF"/></sprite></sprites>)");
+        Screen::Resize(100, 100);
+        camera = Instantiate(R"(<Camera orthographic-size="1"/>)").Get<Camera>();
+    }
+
+    static Sprite Art(std::string_view name) { return SpriteLibrary::Get().Find(name); }
+
+    Bitmap ShotOf(std::string_view objects) {
+        SceneObject& root = Instantiate(fmt::format("<Object>{}</Object>", objects));
+        Bitmap shot = SceneDrawing::Screenshot();
+        root.SetActive(false);
+        return shot;
+    }
+
+    Ref<Camera> camera;
+};
+
+TEST_F(DrawingTest, SortsByLayerThenOrderThenHeightThenTreeOrder) {
+    const char* const blueOnTop[] = {
+        R"(<SpriteRenderer sprite="red"/><SpriteRenderer sprite="blue"/>)",
+        R"(<SpriteRenderer sprite="blue" pos="0 -0.1"/><SpriteRenderer sprite="red"/>)",
+        R"(<SpriteRenderer sprite="blue" order="1"/><SpriteRenderer sprite="red" pos="0 -0.1"/>)",
+        R"(<SpriteRenderer sprite="blue"/><SpriteRenderer sprite="red" layer="Back" order="9"/>)",
+        R"(<SpriteRenderer sprite="blue"/><SpriteRenderer sprite="red" active="false"/>)",
+        R"(<SpriteRenderer sprite="blue"/>
+           <SortingGroup pos="0 0.1"><SpriteRenderer sprite="red" order="9" pos="0 -0.2"/></SortingGroup>)",
+        R"(<SortingGroup><SpriteRenderer sprite="red"/><SpriteRenderer sprite="blue" pos="0 0.1"/></SortingGroup>)",
+        R"(<SortingGroup><SpriteRenderer sprite="blue"/>
+             <SortingGroup order="-1"><SpriteRenderer sprite="red" order="9"/></SortingGroup></SortingGroup>)",
+        R"(<SpriteRenderer sprite="blue" layer="Front"/><RedCanvas order="9"/>)",
+        R"(<RedCanvas layer="Front" order="9"><SpriteRenderer sprite="blue" pos="50 50" scale="10"/></RedCanvas>)",
+        R"(<SpriteRenderer sprite="blue"/>
+           <RenderLayer render-layer="Preview"><SpriteRenderer sprite="red"/></RenderLayer>)",
+    };
+    for (const char* objects : blueOnTop) EXPECT_TRUE(Shows(ShotOf(objects), kMiddle, kBlue)) << objects;
+}
+
+TEST_F(DrawingTest, TurnsAnticlockwiseAndMirrors) {
+    const std::pair<const char*, Vec2> cases[] = {
+        {"", {62, 62}},
+        {R"(flip-x="true")", {38, 62}},
+        {R"(scale="1 -1")", {62, 38}},
+        {R"(angle="90")", {38, 62}},
+        {R"(angle="45")", {50, 68}},
+        {R"(angle="45" flip-x="true")", {32, 50}},
+    };
+    for (const auto& [attributes, point] : cases) {
+        const Bitmap shot = ShotOf(fmt::format(R"(<SpriteRenderer sprite="corner" {}/>)", attributes));
+        EXPECT_TRUE(Shows(shot, point, kRed)) << attributes;
+        EXPECT_TRUE(Shows(shot, 2.0f * kMiddle - point, kNothing)) << attributes;
+    }
+}
+
+TEST_F(DrawingTest, LeavesOutWhatCannotBeSeen) {
+    Instantiate(R"(<Object><SpriteRenderer sprite="red" pos="1.6 0"/><SpriteRenderer sprite="red" scale="0"/>
+                   <SpriteRenderer sprite="red" alpha="0"/><SpriteRenderer/></Object>)");
+    EXPECT_TRUE(SceneDrawing::Frame().Commands().empty());
+
+    Instantiate(R"(<SpriteRenderer sprite="red" size="1000 1000" tiled="true"/>)");
+    EXPECT_EQ(SceneDrawing::Frame().Commands().size(), 4u);
+}
+
+TEST_F(DrawingTest, ClipsToTheOverlapOfNestedRectangles) {
+    DrawList list(Screen::Size());
+    list.PushClip({}, {{0, 0}, {60, 30}});
+    list.PushClip({}, {{40, 0}, {100, 100}});
+    list.AddSprite(Art("red"), {}, kWholeScreen);
+    list.PushClip({}, {{80, 80}, {90, 90}});
+    list.AddSolid({}, kWholeScreen, kBlue);
+    for (int open = 3; open > 0; --open) list.PopClip();
+    list.AddSolid({}, {{90, 90}, {100, 100}}, kBlue);
+
+    const Bitmap shot = Renderer::Capture(list);
+    for (const Vec2 inside : {Vec2{40, 0}, Vec2{59, 29}}) EXPECT_TRUE(Shows(shot, inside, kRed));
+    for (const Vec2 outside : {Vec2{39, 10}, Vec2{60, 10}, Vec2{50, 30}}) EXPECT_TRUE(Shows(shot, outside, kNothing));
+    EXPECT_TRUE(Shows(shot, {95, 95}, kBlue));
+}
+
+TEST_F(DrawingTest, FillsFromEachSideAndKeepsABorder) {
+    struct Case {
+        Fill fill;
+        Vec2 inside, outside;
+    };
+    const Case cases[] = {
+        {{FillMethod::Horizontal, 0.3f}, {28, 50}, {32, 50}},
+        {{FillMethod::Horizontal, 0.3f, true}, {72, 50}, {68, 50}},
+        {{FillMethod::Vertical, 0.3f}, {50, 28}, {50, 32}},
+        {{FillMethod::Radial, 0.3f}, {90, 45}, {80, 20}},
+        {{FillMethod::Radial, 0.3f, true}, {10, 45}, {80, 80}},
+    };
+    for (const auto& [fill, inside, outside] : cases) {
+        DrawList list(Screen::Size());
+        list.AddFilled(Art("red"), {}, kWholeScreen, fill);
+        const Bitmap shot = Renderer::Capture(list);
+        EXPECT_TRUE(Shows(shot, inside, kRed) && Shows(shot, outside, kNothing)) << inside.x << " " << inside.y;
+    }
+
+    DrawList list(Screen::Size());
+    list.AddFilled(Art("framed"), {}, kWholeScreen, {.amount = 0.5f});
+    const Bitmap bar = Renderer::Capture(list);
+    EXPECT_TRUE(Shows(bar, {6, 50}, kRed) && Shows(bar, {11, 50}, kBlue) && Shows(bar, {52, 50}, kNothing));
+}
+
+TEST_F(DrawingTest, SlicesLeaveNoSeamWhereverTheirEdgesFall) {
+    for (int quarter = 0; quarter < 16; ++quarter) {
+        DrawList list(Screen::Size());
+        const Rect area{{0, 0}, {181 + 0.5f * static_cast<float>(quarter), 200}};
+        list.AddSliced(Art("framed"), Affine::From({0, 0}, quarter % 2 ? 3 : 0, {0.5f, 0.5f}), area);
+        const Bitmap shot = Renderer::Capture(list);
+        for (float x = 1; x < 87; ++x) EXPECT_FALSE(Shows(shot, {x, 50}, kNothing)) << quarter << " " << x;
+    }
+}
+
+TEST_F(DrawingTest, ConvertsBetweenWorldViewportAndScreen) {
+    Screen::Resize(100, 200);
+    camera->Object().SetPosition({3, 4});
+    EXPECT_EQ(Camera::Main(), camera.Get());
+    EXPECT_EQ(camera->WorldToScreenPoint({3.5f, 5}), Vec2(100, 200));
+    EXPECT_EQ(camera->ScreenToWorldPoint({0, 0}), Vec2(2.5f, 3));
+    EXPECT_EQ(camera->WorldToViewportPoint({3, 4.5f}), Vec2(0.5f, 0.75f));
+}
+
+TEST_F(DrawingTest, ATextureFollowsItsCameraAndASnapshotStays) {
+    SceneObject& preview =
+        Instantiate(R"(<Camera orthographic-size="0.5" texture-size="64" culling-mask="Preview" pos="9 9">
+        <SpriteRenderer id="model" sprite="red" class="RenderLayer" render-layer="Preview"/></Camera>)");
+    const Sprite live = preview.Get<Camera>()->Texture();
+    const Sprite kept = preview.Add<SnapshotCamera>().TakeObjectSnapshot(Find("model"), 64, 64, {1, 1});
+    Find("model").Get<SpriteRenderer>()->sprite = Art("blue");
+    const auto shotOf = [](const Sprite& sprite) {
+        DrawList list(Screen::Size());
+        list.AddSprite(sprite, {}, kWholeScreen);
+        return Renderer::Capture(list);
+    };
+
+    EXPECT_EQ(Camera::Main(), camera.Get());
+    EXPECT_TRUE(Shows(shotOf(live), {5, 5}, kBlue));
+    preview.Destroy();
+    Step();
+    EXPECT_TRUE(Shows(shotOf(live), kMiddle, kNothing));
+    EXPECT_TRUE(Shows(shotOf(kept), kMiddle, kRed) && Shows(shotOf(kept), {5, 5}, kNothing));
+}
+
+TEST_F(DrawingTest, ParticlesLiveOutTheirTimeAfterStopAndGoAtClear) {
+    const auto inFlight = [] { return SceneDrawing::Frame().Commands().size(); };
+    auto& burst = *Instantiate(R"(<ParticleEmitter sprites="red" burst="7" life="0.5"/>)").Get<ParticleEmitter>();
+    Step();
+    EXPECT_EQ(inFlight(), 7u);
+    burst.Clear();
+    EXPECT_EQ(inFlight(), 0u);
+    burst.Play();
+    Wait(0.4);
+    EXPECT_EQ(inFlight(), 7u);
+    Wait(0.2);
+    EXPECT_FALSE(burst.IsPlaying());
+
+    auto& stream = *Instantiate(R"(<ParticleEmitter sprites="red" rate="10" loop="true"/>)").Get<ParticleEmitter>();
+    Wait(3.05);
+    EXPECT_EQ(inFlight(), 10u);
+    stream.Stop();
+    Wait(0.5);
+    EXPECT_EQ(inFlight(), 5u);
+    Wait(0.6);
+    EXPECT_FALSE(stream.IsPlaying());
+}
+
+TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
+    Renderer renderer(8, 8);
+    TextureCache& textures = renderer.Textures();
+    const auto drawAt = [&](const Sprite& sprite, float size) {
+        textures.BeginFrame(false);
+        const int width = textures.Get(sprite.Described().picture, {size, size}, false).size.width;
+        textures.EndFrame();
+        return width;
+    };
+
+    for (int frame = 0; frame < 600; ++frame) drawAt(Art("red"), 100 + 60 * std::sin(static_cast<float>(frame) / 10));
+    EXPECT_LE(textures.RasterisedCount(), 6);
+    for (int frame = 0; frame < 10; ++frame) drawAt(Art("red"), 77);
+    EXPECT_EQ(drawAt(Art("red"), 77), 77);
+
+    for (const char* name : {"red", "blue", "corner", "framed"}) drawAt(Art(name), 100000);
+    EXPECT_LE(textures.Bytes(), TextureCache::kBudgetBytes);
+}
+
+}  // namespace

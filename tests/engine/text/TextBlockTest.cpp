@@ -1,0 +1,116 @@
+#include "engine/text/TextBlock.h"
+
+#include <set>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/text/Fonts.h"
+#include "engine/text/TextLayout.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using TextBlockTest = EngineTest;
+
+const Rect kBox{{0, 0}, {300, 100}};
+
+TextBlock Block(std::string_view text, const TextStyle& style = {}) {
+    TextBlock block;
+    block.SetText(text);
+    block.SetStyle(style);
+    return block;
+}
+
+Bitmap ShotOf(const TextBlock& block) {
+    DrawList list(kBox.Size());
+    block.Draw(list, {}, kBox);
+    return Renderer::Capture(list);
+}
+
+/// The bounds of the pixels that have exactly this colour.
+Rect AreaIn(const TextBlock& block, Color color) {
+    const Bitmap shot = ShotOf(block);
+    Rect area;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const Rect pixel{Vec2(x, y), Vec2(x + 1, y + 1)};
+            if (shot.At(pixel.min) == color) area = area.IsEmpty() ? pixel : area.Union(pixel);
+        }
+    }
+    return area;
+}
+
+TEST_F(TextBlockTest, ShowsSixLanguagesCentredAndWithEveryGlyph) {
+    const std::pair<const char*, const char*> cases[] = {{"en", "Kitchen"},     {"ko", "고양이식당"},
+                                                         {"ja", "ねこ食堂"},    {"es", "¡Añadir!"},
+                                                         {"zh-cn", "猫咪餐厅"}, {"zh-tw", "貓咪餐廳"}};
+    for (const auto& [language, text] : cases) {
+        Fonts::UseLanguage(language);
+        const TextBlock block = Block(text);
+        EXPECT_EQ(std::ssize(TextLayout::Fit(text, {}, {})->glyphs), block.CharacterCount()) << language;
+        const Rect ink = AreaIn(block, Color::White());
+        EXPECT_LT(Distance(ink.Center(), kBox.Center()), 6) << language;
+        EXPECT_NEAR(ink.Width(), block.PreferredSize().x, 12) << language;
+    }
+}
+
+TEST_F(TextBlockTest, ATextOnScreenTakesTheShapesOfANewLanguage) {
+    const TextBlock block = Block("骨直");
+    std::set<std::vector<std::uint32_t>> looks;
+    for (const char* language : {"ja", "zh-cn", "zh-tw"}) {
+        Fonts::UseLanguage(language);
+        looks.insert(ShotOf(block).pixels);
+    }
+    EXPECT_EQ(looks.size(), 3u);
+}
+
+TEST_F(TextBlockTest, ReadsOnlyWellFormedMarkupAndOnlyWhenAsked) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<size=20><color=#3E3E3D>a</color></size>b", "ab"},
+        {"<color=red>1</color>/2</color>", "1/2"},
+        {"1 < 2 & <b>3</b> <color=#12>", "1 < 2 & <b>3</b> <color=#12>"},
+        {"<size=>x<size=-1><", "<size=>x<size=-1><"},
+        {"bad\xFF", "bad\uFFFD"},
+    };
+    for (const auto& [text, plain] : cases) EXPECT_EQ(Block(text).PlainText(), plain);
+    EXPECT_EQ(Block("<color=red>a", {.markup = false}).PlainText(), "<color=red>a");
+    EXPECT_NEAR(Block("<size=88>MM").PreferredSize().x, 2 * Block("MM").PreferredSize().x, 1);
+
+    const TextBlock coloured =
+        Block("H<color=#FF0000>H</color>", {.outlineWidth = 4, .outlineColor = Color::Hex(0xFF)});
+    EXPECT_LT(AreaIn(coloured, Color::White()).max.x, AreaIn(coloured, Color::Hex(0xFF0000)).min.x);
+    EXPECT_NEAR(AreaIn(coloured, Color::Hex(0xFF)).Height(), AreaIn(coloured, Color::White()).Height() + 8, 1);
+}
+
+TEST_F(TextBlockTest, WrapsBetweenWordsAndShrinksOnlyAsFarAsItMay) {
+    EXPECT_EQ(Block("Fluffy <color=red>batter</color>\nx3", {.wrap = true}).LineStarts({200, 0}),
+              std::vector({0, 7, 14}));
+    EXPECT_EQ(Block("고양이 식당에서", {.wrap = true}).LineStarts({260, 0}), std::vector({0, 4}));
+    EXPECT_LE(Block("Unbreakableword", {.wrap = true}).FittedSize({100, 0}).x, 101);
+
+    for (const bool wrap : {false, true}) {
+        const TextBlock block = Block("A rather long line to squeeze into a box", {.minFontSize = 10, .wrap = wrap});
+        const Vec2 size = block.FittedSize(kBox.Size());
+        EXPECT_TRUE(size.x > 220 && size.x <= 301 && size.y <= 101) << size.x << " " << size.y;
+        EXPECT_EQ(block.FittedSize(block.PreferredSize()), block.PreferredSize());
+    }
+    const TextBlock limited = Block("Too long for its box", {.minFontSize = 22});
+    EXPECT_NEAR(limited.FittedSize({10, 100}).x, limited.PreferredSize().x / 2, 1);
+}
+
+TEST_F(TextBlockTest, RevealsInPlaceAndPutsASpriteForTheMark) {
+    WriteContent("sprites/a.xml", R"(<sprites atlas="A">
+        <sprite name="coin" viewBox="0 0 8 8"><path d="M0 0h8v8H0z" fill="#FFFF00"/></sprite></sprites>)");
+    TextBlock block = Block("@HHH", {.inlineSprite = SpriteLibrary::Get().Find("coin")});
+    const Rect whole = AreaIn(block, Color::White());
+    EXPECT_NEAR(AreaIn(block, Color::Hex(0xFFFF00)).max.x, whole.min.x - 8, 6);
+
+    block.SetVisibleCharacters(2);
+    EXPECT_EQ(AreaIn(block, Color::White()).min, whole.min);
+    EXPECT_LT(AreaIn(block, Color::White()).Width(), whole.Width() / 2);
+    block.SetVisibleCharacters(0);
+    EXPECT_TRUE(AreaIn(block, Color::Hex(0xFFFF00)).IsEmpty());
+}
+
+}  // namespace
