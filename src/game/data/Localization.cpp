@@ -1,0 +1,29 @@
+#include "game/data/Localization.h"
+
+#include "game/data/tables/LocalizeTable.h"
+
+Config::Language PlayerLanguage() {
+    // TODO(frame): the root's UserData().Language, once there is a root.
+    return Config::Language::en;
+}
+
+namespace Morvasta::LocalizeExtention {
+
+std::string GetString(std::string_view key) {
+    return GetString(key, PlayerLanguage());
+}
+
+std::string GetString(std::string_view key, Config::Language language) {
+    const RowRef<LocalizeData> row = Localize::GetData(key);
+    if (!row) return "empty!!" + std::string(key);
+    switch (language) {
+        case Config::Language::ko: return row->ko;
+        case Config::Language::ja: return row->ja;
+        case Config::Language::es: return row->es;
+        case Config::Language::cn: return row->cn;
+        case Config::Language::tw: return row->tw;
+        default: return row->en;
+    }
+}
+
+}  // namespace Morvasta::LocalizeExtention

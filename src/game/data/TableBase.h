@@ -1,0 +1,115 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <new>
+#include <tuple>
+#include <unordered_map>
+
+#include "game/data/CellReader.h"
+#include "game/data/Sheet.h"
+#include "game/data/Table.h"
+
+namespace Morvasta {
+
+enum class KeyKind { Number, Pair, Name };
+
+/// What the loader must know of a table's types. It is plain data so that a hundred tables share one loader.
+struct TableType {
+    const TableId* id;
+    KeyKind keyKind;
+    std::size_t rowSize;
+    void (*construct)(void* place, CellReader& reader);
+    void (*destroy)(void* row);
+
+    template <class T>
+    static TableType Of() {
+        using Row = typename T::RowType;
+        using Key = typename T::KeyType;
+        return {&T::Identity(),
+                std::is_same_v<Key, int>       ? KeyKind::Number
+                : std::is_same_v<Key, PairKey> ? KeyKind::Pair
+                                               : KeyKind::Name,
+                sizeof(Row),
+                [](void* place, CellReader& reader) { (new (place) Row{{&reader}})->reader = nullptr; },
+                [](void* row) { static_cast<Row*>(row)->~Row(); }};
+    }
+};
+
+/// The rows of one table with their lookup by key, whatever the row type. Game code reads it through `Table`.
+class TableBase {
+public:
+    /// A cell that names a text, a sprite, a sound or an address.
+    struct Reference {
+        CellKind kind;
+        std::string name;
+        SourceLine where;
+    };
+
+    explicit TableBase(const TableType& type);
+    ~TableBase();
+    TableBase(const TableBase&) = delete;
+    TableBase& operator=(const TableBase&) = delete;
+
+    /// Replaces the rows with those of the sheets, and adds what is wrong with them to `problems`.
+    void Load(std::vector<Sheet> sheets, ContentProblems& problems);
+    /// Makes a row that is kept elsewhere, as its name is, findable without listing it. A key in use is left alone.
+    void AddData(NameKey key, const TableRow& row);
+
+    const char* Name() const { return type.id->name; }
+    const std::vector<Column>& Columns() const { return columns; }
+    TableLookup::Rows DataList() const { return {storage.get(), places.size()}; }
+    template <class Key>
+    const TableRow* GetData(const Key& key) const {
+        const auto& dicData = std::get<Index<Key>>(indexes).dicData;
+        const auto found = dicData.find(key);
+        return found == dicData.end() ? nullptr : found->second;
+    }
+    template <class Key>
+    const std::vector<Key>& GetKeys() const {
+        return std::get<Index<Key>>(indexes).keys;
+    }
+
+    // For the content checker
+    SourceLine Where(const TableRow& row) const;
+    const std::vector<Reference>& References() const { return references; }
+    /// The rows that lost their key to an earlier one.
+    const ContentProblems& RepeatedKeys() const { return repeatedKeys; }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(int key) const { return std::hash<int>()(key); }
+        std::size_t operator()(PairKey key) const { return std::hash<long long>()(key.first * 65599LL + key.second); }
+        std::size_t operator()(NameKey key) const { return std::hash<NameKey>()(key); }
+    };
+    template <class Key>
+    struct Index {
+        std::unordered_map<Key, const TableRow*, KeyHash> dicData;
+        std::vector<Key> keys;
+    };
+
+    void Clear();
+    std::byte* RowAt(std::size_t index) const { return storage.get() + index * type.rowSize; }
+    std::vector<int> MatchHeader(const Sheet& sheet, ContentProblems& problems) const;
+    void AddRow(const std::vector<std::string>& cells, const SourceLine& where, ContentProblems& problems);
+    void AddKey(const std::vector<std::string>& cells, const TableRow& row);
+    template <class Key>
+    void Enter(const Key& key, const TableRow& row);
+
+    TableType type;
+    std::vector<Column> columns;
+    /// An array of the row type, with one entry of `places` for each row.
+    std::unique_ptr<std::byte[]> storage;
+    std::vector<SourceLine> places;
+    std::tuple<Index<int>, Index<PairKey>, Index<NameKey>> indexes;
+    std::deque<std::string> keyNames;
+    std::vector<Reference> references;
+    ContentProblems repeatedKeys;
+};
+
+/// A key as messages write it: 3, [3, 1] or "tip_value".
+std::string KeyText(int key);
+std::string KeyText(PairKey key);
+std::string KeyText(NameKey key);
+
+}  // namespace Morvasta
