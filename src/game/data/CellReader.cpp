@@ -74,7 +74,8 @@ Value CellReader::Read(CellKind kind, const char* column) {
     const std::string& text = (*cells)[next++];
     if (text.empty()) return Value();
     if (std::optional<Value> value = Parser<Value>::Parse(text, kind)) return std::move(*value);
-    problems->push_back(where->Describe(Format("{0} must be {1}, not \"{2}\"", column, Parser<Value>::kExpected, text)));
+    problems->push_back(
+        where->Describe(Format("{0} must be {1}, not \"{2}\"", column, Parser<Value>::kExpected, text)));
     return Value();
 }
 

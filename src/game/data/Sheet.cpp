@@ -1,8 +1,8 @@
 #include "game/data/Sheet.h"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "core/ContentError.h"
 #include "core/Files.h"
 #include "core/Format.h"
 #include "core/Text.h"
@@ -25,11 +25,11 @@ void DropNoteColumns(Sheet& sheet) {
 }  // namespace
 
 std::string SourceLine::Describe(std::string_view problem) const {
-    return Format("{0}:{1}: {2}", file, line, problem);
+    return ContentError(file, line, problem).what();
 }
 
 void ThrowIfAny(const ContentProblems& problems) {
-    if (!problems.empty()) throw std::runtime_error(Text::Join(problems, "\n"));
+    if (!problems.empty()) throw ContentError(Text::Join(problems, "\n"));
 }
 
 Sheet Sheet::Load(const std::filesystem::path& path, ContentProblems& problems) {
@@ -59,7 +59,8 @@ Sheet Sheet::Parse(std::string_view text, std::string file, ContentProblems& pro
             sheet.rows.push_back(std::move(*row));
         } else {
             problems.push_back(sheet.Where(*row).Describe(
-                Format("the row has {0} cells and the header {1}; quote a cell that holds a comma", row->cells.size(), width)));
+                Format("the row has {0} cells and the header {1}; quote a cell that holds a comma", row->cells.size(),
+                       width)));
         }
     }
     DropNoteColumns(sheet);

@@ -19,7 +19,7 @@ struct SourceLine {
 /// What is wrong with the content, each with its file and line.
 using ContentProblems = std::vector<std::string>;
 
-/// Throws an error that lists the problems, if there are any.
+/// Throws a `ContentError` that lists the problems, if there are any.
 void ThrowIfAny(const ContentProblems& problems);
 
 /// One CSV file with a header row. Rows and columns that begin with "#" are the designers' notes, and are left out.

@@ -30,8 +30,7 @@ struct TableType {
                 std::is_same_v<Key, int>       ? KeyKind::Number
                 : std::is_same_v<Key, PairKey> ? KeyKind::Pair
                                                : KeyKind::Name,
-                sizeof(Row),
-                [](void* place, CellReader& reader) { (new (place) Row{{&reader}})->reader = nullptr; },
+                sizeof(Row), [](void* place, CellReader& reader) { (new (place) Row{{&reader}})->reader = nullptr; },
                 [](void* row) { static_cast<Row*>(row)->~Row(); }};
     }
 };
