@@ -6,7 +6,7 @@ file(GLOB schemas CONFIGURE_DEPENDS src/game/save/schema/*.fbs)
 foreach(schema IN LISTS schemas)
     cmake_path(GET schema STEM name)
     add_custom_command(OUTPUT ${folder}/${name}_generated.h
-        COMMAND ${FLATC} --cpp --gen-object-api --reflect-names --scoped-enums --no-warnings -o ${folder} ${schema}
+        COMMAND ${FLATC} --cpp --reflect-names --scoped-enums --no-warnings -o ${folder} ${schema}
         DEPENDS ${schemas}
         COMMENT "Compiling ${name}.fbs")
     list(APPEND schema_headers ${folder}/${name}_generated.h)

@@ -1,6 +1,7 @@
 #include "game/frame/ExceptionManager.h"
 
 #include "core/Text.h"
+#include "game/frame/RootState.h"
 
 REGISTER_COMPONENT(ExceptionManager);
 
@@ -11,7 +12,13 @@ constexpr std::string_view kUnknownProduct = "product attempted to get unknown p
 
 }  // namespace
 
+int GameRoot::ErrorCount() {
+    const Ref<ExceptionManager>& counter = RootState::Get().exceptions;
+    return counter ? counter->ErrorCount : 0;
+}
+
 void ExceptionManager::OnCreate() {
+    RootState::Get().exceptions = this;
     listener.emplace([this](LogLevel level, std::string_view text) { LogcaughtException(level, text); });
 }
 

@@ -77,6 +77,8 @@ bool IsInit();
 /// Start-up has finished, and the frame step and the tick are running.
 bool LoadComplete();
 bool IsNewUser();
+/// The errors logged since the root object was made.
+int ErrorCount();
 /// Replaces the player's state by a fresh one in the same language. The caller then reloads the game.
 void ResetUserDataForNewAccount();
 

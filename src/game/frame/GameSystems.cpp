@@ -1,5 +1,6 @@
 #include "core/AppScope.h"
 #include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
 
 namespace {
 
@@ -7,7 +8,7 @@ namespace {
 /// save, nor the tables, nor another system. That is what `Init` is for (see SystemSteps.cpp).
 struct GameSystems {
     // TODO(ui): Morvasta::UISystem uiSystem;
-    // TODO(save): std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
+    std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
     // TODO(restaurant): InGameSystem inGame;
     // TODO(ui): EffectSystem effects;
     // TODO(frame): TimerSystem timer;
@@ -45,8 +46,12 @@ struct GameSystems {
     // TODO(adventure): DailyAdventureSystem, made and given InitData at its first use.
 };
 
-[[maybe_unused]] GameSystems& Systems() {
+GameSystems& Systems() {
     return PerApp<GameSystems>();
 }
 
 }  // namespace
+
+UserDataSystem& GameRoot::UserData() {
+    return *Systems().userData;
+}

@@ -4,6 +4,8 @@
 
 #include "game/frame/GameRoot.h"
 
+class ExceptionManager;
+
 /// What the frame's own files share behind `GameRoot`. Features do not include this.
 struct RootState : Tracked {
     static RootState& Get();
@@ -13,6 +15,7 @@ struct RootState : Tracked {
     GameType CurGameType = GameType::None;
     std::vector<Morvasta::IAdTimeContents*> AdsContentsList;
 
+    Ref<ExceptionManager> exceptions;
     Ref<LoadingBasic> Loading;
     Ref<LoadingRenovate> RenovateLoading;
     Ref<LoadingNextChapter> ChapterLoading;
