@@ -19,7 +19,7 @@ using Definitions = std::vector<SvgDefinition>;
 
 constexpr float kGlyphSize = 128;
 constexpr std::string_view kSpriteAttributes[] = {"name",    "svg",    "viewBox", "glyph", "like",
-                                                  "recolor", "border", "size",    "pivot"};
+                                                  "recolor", "border", "size",    "pivot", "outline"};
 
 template <class... Args>
 [[noreturn]] void Fail(fmt::format_string<Args...> problem, Args&&... args) {
@@ -179,7 +179,8 @@ private:
         if (node.attribute("viewBox")) return InlineArt(entry);
         if (const auto glyph = node.attribute("glyph")) {
             return {.size = {kGlyphSize, kGlyphSize},
-                    .picture = std::make_shared<GlyphPicture>(glyph.value(), entry.origin)};
+                    .picture = std::make_shared<GlyphPicture>(glyph.value(), entry.origin,
+                                                              node.attribute("outline").as_bool())};
         }
         Fail("a sprite needs one of svg, viewBox, glyph and like");
     }
