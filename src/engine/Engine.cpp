@@ -7,10 +7,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Operation.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Pointers.h"
 
 namespace {
 
@@ -46,6 +50,9 @@ void Engine::Step(double seconds, const std::function<void()>& draw) {
     MainThread::Get().RunPosted();
 
     // Input
+    Canvas::FollowScreen();
+    Input::Get().BeginFrame();
+    Pointers::Get().Dispatch();
 
     scene.RunFrameSteps();
     scheduler.RunFrame();
@@ -57,6 +64,7 @@ void Engine::Step(double seconds, const std::function<void()>& draw) {
     scene.RunLateSteps();
 
     // Layout
+    LayoutElement::RebuildPending();
 
     if (draw) draw();
     scheduler.RunEndOfFrame();

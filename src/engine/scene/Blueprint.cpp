@@ -117,15 +117,17 @@ public:
     Blueprint ExpandTop(const XmlElement& file) {
         FileUse use;
         Attributes none;
-        BindArguments(file, none, use);
+        BindArguments(file, none, use.idSpace, use);
         return ExpandFile(file, use);
     }
 
 private:
-    static void BindArguments(const XmlElement& file, Attributes& given, FileUse& use) {
+    /// An id that an argument has by default is the caller's too, so that every popup has its "closeBtn".
+    static void BindArguments(const XmlElement& file, Attributes& given, int callerIdSpace, FileUse& use) {
         if (file.name != "template") return;
         for (const auto& [name, fallback] : file.attributes) {
-            use.arguments.push_back(Take(given, name).value_or(Attribute{name, fallback, use.OriginOf(file)}));
+            use.arguments.push_back(
+                Take(given, name).value_or(Attribute{name, fallback, {file.file, file.line, callerIdSpace}}));
         }
     }
 
@@ -205,7 +207,7 @@ private:
         FileUse use{.idSpace = shareIds && shareIds->value == "true" ? callerUse.idSpace : ++lastIdSpace,
                     .depth = callerUse.depth + 1};
         if (file.name != "template" || !file.Find("style")) ApplyStyles(attributes);
-        BindArguments(file, attributes, use);
+        BindArguments(file, attributes, callerUse.idSpace, use);
 
         for (const XmlElement& child : caller.children) {
             if (child.name == "with") continue;

@@ -206,8 +206,18 @@ void SceneObject::SetAnchoredPosition(Vec2 position) {
 }
 
 void SceneObject::SetSizeDelta(Vec2 value) {
-    sizeDelta = value;
+    sizeDelta = requestedSize = value;
     RefreshRect();
+}
+
+void SceneObject::SetLaidOutSize(Vec2 value) {
+    for (int axis : {0, 1}) sizeDelta[axis] = anchorMin[axis] == anchorMax[axis] ? value[axis] : requestedSize[axis];
+    RefreshRect();
+}
+
+void SceneObject::SetFlex(float value) {
+    flex = value;
+    NotifyParent();
 }
 
 void SceneObject::SetSize(Vec2 value) {

@@ -135,6 +135,13 @@ public:
     Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
     Vec2 OffsetMax() const { return OffsetMin() + sizeDelta; }
     void SetOffsets(Vec2 min, Vec2 max);
+    /// The size delta as it was last set, whatever a layout has made of it since; 0 leaves an axis to the layout.
+    Vec2 RequestedSize() const { return requestedSize; }
+    /// For layouts: sizes the axes that the anchors do not stretch, and leaves the requested size as it is.
+    void SetLaidOutSize(Vec2 value);
+    /// Its share of the spare room in a row or a column.
+    float Flex() const { return flex; }
+    void SetFlex(float value);
     Rect LocalRect() const { return {-size * pivot, size - size * pivot}; }
     Rect WorldRect() const { return LocalToWorld().Apply(LocalRect()); }
 
@@ -169,6 +176,8 @@ private:
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{0, 0};
+    Vec2 requestedSize{0, 0};
+    float flex = 0;
 
     Vec2 size{0, 0};
     Vec2 anchorPoint{0, 0};

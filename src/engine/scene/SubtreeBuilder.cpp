@@ -22,7 +22,9 @@ private:
         copy.SetActive(source.IsActive());
         copy.SetAnchors(source.AnchorMin(), source.AnchorMax());
         copy.SetPivot(source.Pivot());
-        copy.SetSizeDelta(source.SizeDelta());
+        copy.SetSizeDelta(source.RequestedSize());
+        copy.SetLaidOutSize(source.Size());
+        copy.SetFlex(source.Flex());
         copy.SetAnchoredPosition(source.AnchoredPosition());
         copy.SetLocalScale(source.LocalScale());
         copy.SetLocalAngle(source.LocalAngle());

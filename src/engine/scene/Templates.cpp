@@ -82,7 +82,7 @@ struct ObjectAttribute {
 };
 
 /// In the order they are applied: each of the rectangle's builds on those before it.
-constexpr std::array<ObjectAttribute, 9> kObjectAttributes{{
+constexpr std::array<ObjectAttribute, 10> kObjectAttributes{{
     {"name", SetName},
     {"active", SetParsed<bool, &SceneObject::SetActive>},
     {"anchor", SetAnchor},
@@ -90,6 +90,7 @@ constexpr std::array<ObjectAttribute, 9> kObjectAttributes{{
     {"size", SetParsed<Vec2, &SceneObject::SetSizeDelta>},
     {"pos", SetParsed<Vec2, &SceneObject::SetAnchoredPosition>},
     {"inset", SetInset},
+    {"flex", SetParsed<float, &SceneObject::SetFlex>},
     {"scale", SetParsed<Vec2, &SceneObject::SetLocalScale>},
     {"angle", SetParsed<float, &SceneObject::SetLocalAngle>},
 }};

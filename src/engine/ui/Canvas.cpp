@@ -1,0 +1,146 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "core/AppScope.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+
+REGISTER_COMPONENT(Canvas);
+REGISTER_COMPONENT(SafeArea);
+
+namespace {
+
+struct FittedScreen {
+    Vec2 size{0, 0};
+};
+
+template <class Step>
+void ForEachUIComponent(const SceneObject& object, Step step) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsRunning()) continue;
+        if (const auto* part = dynamic_cast<const UIComponent*>(component.get())) step(*part);
+    }
+}
+
+void ApplyEffects(const SceneObject& object, Inherited& inherited) {
+    ForEachUIComponent(object, [&](const UIComponent& part) { part.Affect(inherited); });
+}
+
+Inherited InheritedThrough(const SceneObject* object) {
+    if (!object) return {};
+    Inherited inherited = InheritedThrough(object->Parent());
+    ApplyEffects(*object, inherited);
+    return inherited;
+}
+
+void WalkFrom(SceneObject& object, Inherited inherited, const Canvas::Visitor& visit) {
+    ApplyEffects(object, inherited);
+    visit(object, inherited);
+    for (SceneObject* child : object.Children()) {
+        if (!child->IsActive()) continue;
+        const auto* canvas = child->Get<Canvas>();
+        if (!canvas || (canvas->IsEnabled() && !canvas->SortsByItself())) WalkFrom(*child, inherited, visit);
+    }
+}
+
+}  // namespace
+
+float Canvas::ScaleFactor() {
+    const Vec2 ratio = Screen::Size() / kReferenceSize;
+    return std::min(ratio.x, ratio.y);
+}
+
+void Canvas::FollowScreen() {
+    if (std::exchange(PerApp<FittedScreen>().size, Screen::Size()) == Screen::Size()) return;
+    for (Canvas* canvas : Scene::Get().FindAll<Canvas>()) canvas->Fit();
+}
+
+Affine Canvas::WorldToScreen(const SceneObject& object) {
+    const auto* canvas = object.GetInParents<Canvas>();
+    const Camera* camera = !canvas || canvas->IsInWorld() ? Camera::Main() : nullptr;
+    return camera ? camera->WorldToScreen() : Affine{};
+}
+
+Rect Canvas::ScreenRect(const SceneObject& object) {
+    return WorldToScreen(object).Apply(object.WorldRect());
+}
+
+Vec2 Canvas::ScreenToLocal(const SceneObject& object, Vec2 screenPoint) {
+    return object.ToLocal(WorldToScreen(object).Inverse().Apply(screenPoint));
+}
+
+void Canvas::Describe(Fields& fields) {
+    Drawable::Describe(fields);
+    fields.Value("world", world);
+}
+
+Canvas* Canvas::Outer() const {
+    return Object().Parent() ? Object().Parent()->GetInParents<Canvas>() : nullptr;
+}
+
+bool Canvas::IsInWorld() const {
+    const Canvas* outer = Outer();
+    return outer ? outer->IsInWorld() : world;
+}
+
+bool Canvas::SortsByItself() const {
+    return overrideSorting.value_or(!Layer().IsBlank() || HasOwnOrder()) || !Outer();
+}
+
+std::pair<int, int> Canvas::EffectiveSorting() const {
+    const Canvas* outer = Outer();
+    if (!outer || (SortsByItself() && !Layer().IsBlank())) return {Layer().Rank(), SortingOrder()};
+    const auto [layer, order] = outer->EffectiveSorting();
+    return {layer, SortsByItself() && HasOwnOrder() ? SortingOrder() : order};
+}
+
+void Canvas::Walk(const Visitor& visit) const {
+    // A canvas that sorts by itself has left the masks above it.
+    Inherited inherited = InheritedThrough(Object().Parent());
+    inherited.clip.reset();
+    WalkFrom(Object(), inherited, visit);
+}
+
+Drawable::Role Canvas::DrawRole() const {
+    if (!SortsByItself()) return Role::None;
+    return IsInWorld() ? Role::WorldCanvas : Role::ScreenCanvas;
+}
+
+void Canvas::Draw(DrawList& list) const {
+    Walk([&list](const SceneObject& object, const Inherited& inherited) {
+        if (inherited.alpha <= 0) return;
+        if (inherited.clip) list.PushClip({}, *inherited.clip);
+        const Affine toWorld = inherited.nudge * object.LocalToWorld();
+        ForEachUIComponent(object, [&](const UIComponent& part) { part.Draw(list, toWorld, inherited); });
+        if (inherited.clip) list.PopClip();
+    });
+}
+
+void Canvas::Fit() {
+    SceneObject& object = Object();
+    std::optional<Place> place;
+    if (world || Outer()) {
+        place = std::exchange(ownPlace, std::nullopt);
+    } else if (const float scale = ScaleFactor(); scale > 0) {
+        ownPlace = ownPlace.value_or(Place{object.AnchorMin(), object.AnchorMax(), object.Pivot(),
+                                           object.AnchoredPosition(), object.RequestedSize(), object.LocalScale()});
+        constexpr Vec2 kCentre{0.5f, 0.5f};
+        place = Place{kCentre, kCentre, kCentre, Screen::Size() * kCentre, Screen::Size() / scale, {scale, scale}};
+    }
+    if (!place) return;
+    object.SetAnchors(place->anchorMin, place->anchorMax);
+    object.SetPivot(place->pivot);
+    object.SetAnchoredPosition(place->position);
+    object.SetSizeDelta(place->size);
+    object.SetLocalScale(place->scale);
+}
+
+void SafeArea::Fit() {
+    const Rect safe = Screen::SafeArea();
+    if (safe.IsEmpty()) return;
+    const Rect anchors{safe.min / Screen::Size(), safe.max / Screen::Size()};
+    if (anchors != Rect{Object().AnchorMin(), Object().AnchorMax()}) Object().SetAnchors(anchors.min, anchors.max);
+}

@@ -1,0 +1,212 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <numeric>
+
+REGISTER_COMPONENT(Row);
+REGISTER_COMPONENT(Column);
+REGISTER_COMPONENT(Grid);
+
+namespace {
+
+using Items = std::vector<SceneObject*>;
+
+float Gaps(std::size_t count, float gap) {
+    return count > 1 ? static_cast<float>(count - 1) * gap : 0;
+}
+
+float Span(const std::vector<float>& lengths, float gap) {
+    return std::accumulate(lengths.begin(), lengths.end(), Gaps(lengths.size(), gap));
+}
+
+float Span(int count, float length, float gap) {
+    return static_cast<float>(count) * length + Gaps(count, gap);
+}
+
+/// Adds to each flexible item its share of the spare room.
+void Share(float spare, const Items& items, std::vector<float>& lengths) {
+    float total = 0;
+    for (const SceneObject* item : items) total += item->Flex();
+    if (spare <= 0 || total <= 0) return;
+    for (std::size_t i = 0; i < items.size(); ++i) lengths[i] += spare * items[i]->Flex() / total;
+}
+
+int LinesFor(std::size_t count, int columns) {
+    return (static_cast<int>(count) + columns - 1) / columns;
+}
+
+}  // namespace
+
+void Layout::Describe(Fields& fields) {
+    fields.Value("padding", padding);
+    fields.Value("gap", gap);
+    fields.Value("align", align);
+}
+
+void Layout::SetPadding(const ::Padding& value) {
+    padding = value;
+    RequestLayout();
+}
+
+void Layout::SetGap(Vec2 value) {
+    gap = value;
+    RequestLayout();
+}
+
+void Layout::SetAlignment(Alignment value) {
+    align = value;
+    RequestLayout();
+}
+
+std::vector<SceneObject*> Layout::Items() const {
+    std::vector<SceneObject*> items;
+    std::ranges::copy_if(Object().Children(), std::back_inserter(items),
+                         [](const SceneObject* child) { return FollowsFlow(*child) && !child->IsBeingDestroyed(); });
+    return items;
+}
+
+void Layout::Place(SceneObject& item, Vec2 topLeft, Vec2 size) {
+    Resize(item, size);
+    item.SetLocalPosition(topLeft + size * (item.Pivot() - Vec2{0, 1}));
+}
+
+float Row::PreferredWidth() const {
+    std::vector<float> widths;
+    for (const SceneObject* item : Items()) widths.push_back(WidthOf(*item));
+    return Span(widths, gap.x) + padding.Total().x;
+}
+
+float Row::PreferredHeight(float width) const {
+    const auto items = Items();
+    const auto widths = Widths(items, width - padding.Total().x);
+    float tallest = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) tallest = std::max(tallest, HeightOf(*items[i], widths[i]));
+    return tallest + padding.Total().y;
+}
+
+std::vector<float> Row::Widths(const std::vector<SceneObject*>& items, float room) const {
+    const auto yields = [](const SceneObject& item) {
+        const LayoutElement* element = Of(item);
+        return item.RequestedSize().x == 0 && element && element->Stretches();
+    };
+    std::vector<float> widths;
+    float yielding = 0;
+    for (const SceneObject* item : items) {
+        widths.push_back(item->Flex() > 0 ? item->RequestedSize().x : WidthOf(*item));
+        if (yields(*item)) yielding += widths.back();
+    }
+
+    const float spare = room - Span(widths, gap.x);
+    Share(spare, items, widths);
+    if (spare < 0 && yielding > 0) {
+        const float kept = std::max(0.0f, 1 + spare / yielding);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (yields(*items[i])) widths[i] *= kept;
+        }
+    }
+    return widths;
+}
+
+void Row::ArrangeChildren() {
+    const auto items = Items();
+    const Rect inner = InnerRect();
+    const auto widths = Widths(items, inner.Width());
+    float x = inner.min.x + (inner.Width() - Span(widths, gap.x)) * align.x;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        float height = HeightOf(*items[i], widths[i]);
+        if (items[i]->RequestedSize().y == 0 && (height == 0 || height > inner.Height())) height = inner.Height();
+        Place(*items[i], {x, inner.max.y - (inner.Height() - height) * (1 - align.y)}, {widths[i], height});
+        x += widths[i] + gap.x;
+    }
+}
+
+float Column::PreferredWidth() const {
+    float widest = 0;
+    for (const SceneObject* item : Items()) widest = std::max(widest, WidthOf(*item));
+    return widest + padding.Total().x;
+}
+
+float Column::PreferredHeight(float width) const {
+    std::vector<float> heights;
+    for (const SceneObject* item : Items())
+        heights.push_back(HeightOf(*item, WidthIn(*item, width - padding.Total().x)));
+    return Span(heights, gap.y) + padding.Total().y;
+}
+
+float Column::WidthIn(const SceneObject& item, float room) {
+    const LayoutElement* element = Of(item);
+    return item.RequestedSize().x == 0 && (!element || element->Stretches()) ? room : WidthOf(item);
+}
+
+void Column::ArrangeChildren() {
+    const auto items = Items();
+    const Rect inner = InnerRect();
+    std::vector<float> heights;
+    for (const SceneObject* item : items) {
+        heights.push_back(item->Flex() > 0 ? item->RequestedSize().y : HeightOf(*item, WidthIn(*item, inner.Width())));
+    }
+    Share(inner.Height() - Span(heights, gap.y), items, heights);
+
+    float y = inner.max.y - (inner.Height() - Span(heights, gap.y)) * (1 - align.y);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const float width = WidthIn(*items[i], inner.Width());
+        Place(*items[i], {inner.min.x + (inner.Width() - width) * align.x, y}, {width, heights[i]});
+        y -= heights[i] + gap.y;
+    }
+}
+
+void Grid::Describe(Fields& fields) {
+    Layout::Describe(fields);
+    fields.Value("cell", cell);
+    fields.Value("columns", columns);
+}
+
+float Grid::PreferredWidth() const {
+    const int count = columns > 0 ? columns : static_cast<int>(Items().size());
+    return Span(count, CellSize().x, gap.x) + padding.Total().x;
+}
+
+float Grid::PreferredHeight(float width) const {
+    const int lines = LinesFor(Items().size(), ColumnsIn(width - padding.Total().x));
+    return Span(lines, CellSize().y, gap.y) + padding.Total().y;
+}
+
+Vec2 Grid::CellSize() const {
+    if (cell != Vec2{0, 0}) return cell;
+    const auto items = Items();
+    if (items.empty()) return cell;
+    const float width = WidthOf(*items.front());
+    return {width, HeightOf(*items.front(), width)};
+}
+
+void Grid::SetCellSize(Vec2 value) {
+    cell = value;
+    RequestLayout();
+}
+
+void Grid::SetColumns(int value) {
+    columns = value;
+    RequestLayout();
+}
+
+int Grid::ColumnsIn(float room) const {
+    if (columns > 0) return columns;
+    constexpr float kRoundingSlack = 0.01f;
+    const float step = CellSize().x + gap.x;
+    return step > 0 ? std::max(1, static_cast<int>((room + gap.x + kRoundingSlack) / step)) : 1;
+}
+
+void Grid::ArrangeChildren() {
+    const auto items = Items();
+    const int count = static_cast<int>(items.size());
+    const Rect inner = InnerRect();
+    const Vec2 size = CellSize();
+    const int perLine = ColumnsIn(inner.Width());
+    const float top = inner.max.y - (inner.Height() - Span(LinesFor(count, perLine), size.y, gap.y)) * (1 - align.y);
+    for (int i = 0; i < count; ++i) {
+        const int line = i / perLine;
+        const int inLine = std::min(perLine, count - line * perLine);
+        const float left = inner.min.x + (inner.Width() - Span(inLine, size.x, gap.x)) * align.x;
+        Place(*items[i], Vec2{left, top} + (size + gap) * Vec2(i % perLine, -line), size);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/Alignment.h"
+#include "engine/ui/LayoutElement.h"
+
+/// Base of the components that place their object's children. It works only when something has changed.
+class Layout : public LayoutElement {
+public:
+    void Describe(Fields& fields) override;
+
+    const ::Padding& Padding() const { return padding; }
+    void SetPadding(const ::Padding& value);
+    Vec2 Gap() const { return gap; }
+    void SetGap(Vec2 value);
+    void SetAlignment(Alignment value);
+
+protected:
+    bool ArrangesChildren() const override { return true; }
+    void OnChildrenChange() override { RequestLayout(); }
+
+    std::vector<SceneObject*> Items() const;
+    Rect InnerRect() const { return padding.Inside(Object().LocalRect()); }
+    static void Place(SceneObject& item, Vec2 topLeft, Vec2 size);
+
+    ::Padding padding;
+    Vec2 gap{0, 0};
+    Alignment align;
+};
+
+/// Children from left to right. Those with a `flex` share the spare width; when it is short, the automatic ones yield.
+class Row : public Layout {
+public:
+    float PreferredWidth() const override;
+    float PreferredHeight(float width) const override;
+
+protected:
+    void ArrangeChildren() override;
+
+private:
+    std::vector<float> Widths(const std::vector<SceneObject*>& items, float room) const;
+};
+
+/// Children from top to bottom, as wide as the column unless they have a width. Those with a `flex` share the spare
+/// height.
+class Column : public Layout {
+public:
+    float PreferredWidth() const override;
+    float PreferredHeight(float width) const override;
+
+protected:
+    void ArrangeChildren() override;
+
+private:
+    static float WidthIn(const SceneObject& item, float room);
+};
+
+/// Children in equal cells, in reading order. An unfinished last line is aligned by itself.
+class Grid : public Layout {
+public:
+    void Describe(Fields& fields) override;
+    float PreferredWidth() const override;
+    float PreferredHeight(float width) const override;
+
+    Vec2 CellSize() const;
+    void SetCellSize(Vec2 value);
+    /// 0 for as many as fit.
+    void SetColumns(int value);
+
+protected:
+    void ArrangeChildren() override;
+
+private:
+    int ColumnsIn(float room) const;
+
+    /// Zero takes the first child's size.
+    Vec2 cell{0, 0};
+    int columns = 0;
+};

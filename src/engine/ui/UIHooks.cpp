@@ -1,0 +1,7 @@
+#include "engine/ui/UIHooks.h"
+
+#include "core/AppScope.h"
+
+UIHooks& UIHooks::Get() {
+    return PerApp<UIHooks>();
+}
