@@ -1,0 +1,68 @@
+#include "app/App.h"
+
+#include <fmt/core.h>
+
+#include "core/BuildInfo.h"
+#include "core/Random.h"
+#include "engine/Settings.h"
+
+namespace {
+
+const Setting<bool> kVerbose{"log.verbose", false, "Print the log's plain lines too"};
+
+Engine::Folders FoldersOf(const AppOptions& options) {
+    const Files::Path content =
+        options.contentDir.empty() ? Files::Path(BuildInfo::SourceDir()) / "content" : options.contentDir;
+    for (const char* part : {"tables", "templates"}) {
+        if (Files::Exists(content / part)) continue;
+        throw std::runtime_error(fmt::format("{} is not a content folder: it has no \"{}\"", content.string(), part));
+    }
+    return {.content = content, .data = options.dataDir};
+}
+
+void LoadSettings(const AppOptions& options) {
+    const Files::Path file = options.dataDir / App::kSettingsFile;
+    if (Files::Exists(file)) {
+        const std::optional<std::string> text = Files::Read(file);
+        if (!text) throw SettingError("cannot read " + file.string());
+        Settings::Load(*text, file.string());
+    }
+    for (const std::string& assignment : options.settings) Settings::Assign(assignment);
+}
+
+void PrintPlainLine(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Info && kVerbose.Get()) fmt::print(stderr, "{}\n", text);
+}
+
+}  // namespace
+
+App::App(const AppOptions& options) : folders(FoldersOf(options)), lock(folders.data), engine(folders) {
+    LoadSettings(options);
+    verboseLog.emplace(PrintPlainLine);
+    Random::Seed(options.seed);
+}
+
+void App::Boot() {
+    // TODO(services): InstallLocalKits() from kits/local/LocalKits.h
+    // TODO(frame): BootGame() from game/frame/Boot.h
+}
+
+void App::Step(double seconds, const std::function<void()>& draw) {
+    engine.Step(seconds, draw);
+    if (!engine.Failure().empty()) {
+        // What failed to load must not be saved over what is there.
+        hasQuit = true;
+        throw std::runtime_error(engine.Failure());
+    }
+    if (engine.IsQuitRequested()) Quit();
+}
+
+void App::StayAway(double seconds) {
+    engine.SetPaused(true);
+    engine.PassTime(seconds);
+    engine.SetPaused(false);
+}
+
+void App::Quit() {
+    if (!std::exchange(hasQuit, true)) engine.Shutdown();
+}

@@ -1,0 +1,35 @@
+#include <csignal>
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include "app/CommandLine.h"
+#include "app/WindowHost.h"
+
+namespace {
+
+std::filesystem::path UserDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome == '/') return std::filesystem::path(dataHome) / "vriskorn";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) throw std::runtime_error("HOME is not set: name a folder for the save with --data-dir");
+    return std::filesystem::path(home) / ".local/share/vriskorn";
+}
+
+int Play(AppOptions options) {
+    if (options.dataDir.empty()) options.dataDir = UserDataFolder();
+    options.seed = std::random_device()();
+    PlayInWindow(options);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A closed pipe or socket must not end the game unsaved.
+    std::signal(SIGPIPE, SIG_IGN);
+    const CommandLine commandLine{.program = "vriskorn",
+                                  .description = "An idle restaurant game staffed by cats.",
+                                  .defaultDataDir = "$XDG_DATA_HOME/vriskorn or ~/.local/share/vriskorn"};
+    return commandLine.Run(argc, argv, Play);
+}

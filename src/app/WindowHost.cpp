@@ -1,0 +1,96 @@
+#include "app/WindowHost.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "app/App.h"
+#include "engine/Clock.h"
+#include "engine/Settings.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Window.h"
+
+namespace {
+
+const Setting<int> kWidth{"window.width", 0, "The window's first width; 0 suits it to the display"};
+const Setting<int> kHeight{"window.height", 0, "The window's first height; 0 suits it to the display"};
+
+constexpr double kFrameSeconds = 1.0 / 60;
+/// For a display that claims to pace the frames and does not.
+constexpr double kShortestFrameSeconds = 1.0 / 240;
+constexpr double kMinimizedPollSeconds = 0.25;
+/// A gap this long between two frames means that the machine slept, which counts as time away.
+constexpr double kSleepGapSeconds = 30;
+
+/// Unlike the steady clock, this one goes on while the machine sleeps.
+double SecondsSinceBoot() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+DateTime SystemUtc() {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TimeSpan::kTicksPerSecond>>;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime::UnixEpoch() + TimeSpan(std::chrono::duration_cast<Ticks>(sinceEpoch).count());
+}
+
+TimeSpan SystemUtcOffset() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return TimeSpan::FromSeconds(static_cast<double>(local.tm_gmtoff));
+}
+
+class Stopwatch {
+public:
+    double Elapsed() const { return SecondsSinceBoot() - start; }
+    double Lap() {
+        const double lap = Elapsed();
+        start += lap;
+        return lap;
+    }
+
+private:
+    double start = SecondsSinceBoot();
+};
+
+void WaitWhileMinimized(Window& window, Stopwatch& stopwatch) {
+    Engine& engine = Engine::Get();
+    engine.SetPaused(true);
+    while (window.IsMinimized() && !window.IsCloseRequested()) window.PollEvents(kMinimizedPollSeconds);
+    engine.PassTime(stopwatch.Lap());
+    // Closed from the task bar, the game stays paused, so that the time away is still owed to the player.
+    if (!window.IsCloseRequested()) engine.SetPaused(false);
+}
+
+void RunFrame(App& app, Window& window, Stopwatch& stopwatch) {
+    const double seconds = stopwatch.Lap();
+    if (seconds >= kSleepGapSeconds) return app.StayAway(seconds);
+
+    app.Step(seconds, [&window] { window.Draw(); });
+    const double shortest = window.WaitsForDisplay() ? kShortestFrameSeconds : kFrameSeconds;
+    std::this_thread::sleep_for(std::chrono::duration<double>(shortest - stopwatch.Elapsed()));
+}
+
+}  // namespace
+
+void PlayInWindow(const AppOptions& options) {
+    App app(options);
+    Window window("Vriskorn", kWidth.Get(), kHeight.Get());
+    Audio::Get().SetMixer(OpenDeviceMixer());
+    Clock::Get().readUtc = SystemUtc;
+    Clock::Get().utcOffset = SystemUtcOffset();
+    app.Boot();
+
+    for (Stopwatch stopwatch; !app.HasQuit();) {
+        window.PollEvents();
+        if (window.IsCloseRequested()) {
+            app.Quit();
+        } else if (window.IsMinimized()) {
+            WaitWhileMinimized(window, stopwatch);
+        } else {
+            RunFrame(app, window, stopwatch);
+        }
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "drive/Driver.h"
+#include "support/Testing.h"
+
+/// A test that plays the whole game through the driver, as a new player on an empty data folder.
+///
+///     Boot();
+///     Play("tap shopBtn \n until PageShop");
+class GameTest : public testing::Test {
+protected:
+    /// Starts the game with `options` as they stand.
+    void Start();
+    /// Starts the game and plays until it has loaded.
+    void Boot();
+    /// Quits, lets some time pass and boots again on the same data folder.
+    void Restart(double secondsClosed = 0);
+
+    /// Runs script lines, and gives what they print. A line that fails ends the test.
+    std::string Play(std::string_view lines);
+
+    TempFolder data;
+    Driver::Options options{.app = {.dataDir = data.Path(), .seed = 1}};
+    /// There from the first start on.
+    std::optional<Driver> driver;
+
+private:
+    void WaitUntilLoaded();
+};

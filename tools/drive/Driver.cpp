@@ -1,0 +1,244 @@
+#include "drive/Driver.h"
+
+#include <fmt/core.h>
+
+#include "app/App.h"
+#include "core/Json.h"
+#include "core/Numbers.h"
+#include "drive/Names.h"
+#include "drive/Preview.h"
+#include "engine/Clock.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/SceneDrawing.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIProbe.h"
+
+namespace {
+
+constexpr int kFinger = 0;
+/// Long enough for a popup to finish opening.
+constexpr double kReachSeconds = 3;
+constexpr int kDragFrames = 18;
+constexpr int kRestFrames = 12;
+
+/// Between a screenshot's points and the engine's, either way.
+Vec2 Flipped(Vec2 point) {
+    return {point.x, Screen::Size().y - point.y};
+}
+
+std::string Place(Vec2 screenPoint) {
+    return fmt::format("{:4} {:4}", RoundToInt(screenPoint.x), RoundToInt(Flipped(screenPoint).y));
+}
+
+std::optional<Vec2> ReachablePoint(std::string_view name) {
+    for (const SceneObject* object : Names::Find(name)) {
+        if (const std::optional<Vec2> point = UIProbe::TapPoint(*object)) return Flipped(*point);
+    }
+    return std::nullopt;
+}
+
+std::string OpenUIsNote() {
+    return fmt::format("(open: {})", Text::Join(Names::OpenUIs(), ", "));
+}
+
+}  // namespace
+
+Driver::Driver(Options options) : options(std::move(options)), monkey(~this->options.app.seed) {}
+
+Driver::~Driver() = default;
+
+void Driver::Start() {
+    Kill();
+    app = std::make_unique<App>(options.app);
+    Clock::Get().utcAtStart = options.now;
+    Screen::Resize(options.width, options.height);
+    if (options.boot) app->Boot();
+}
+
+void Driver::Quit() {
+    if (app) app->Quit();
+}
+
+void Driver::Kill() {
+    if (!app) return;
+    options.now = Time::DeviceUtcNow();
+    // Or every run would draw the same boxes again.
+    options.app.seed = Random::Next();
+    app.reset();
+}
+
+void Driver::Restart(double secondsClosed) {
+    Quit();
+    Kill();
+    options.now = options.now.AddSeconds(secondsClosed);
+    Start();
+}
+
+bool Driver::IsRunning() const {
+    return app && !app->HasQuit();
+}
+
+App& Driver::Running() const {
+    if (!IsRunning()) throw DriverError("the game is not running");
+    return *app;
+}
+
+void Driver::Set(std::string_view key, std::string_view value) {
+    if (app) Settings::Set(key, value);
+    options.app.settings.push_back(fmt::format("{}={}", key, value));
+}
+
+SceneObject& Driver::Show(std::string_view address) {
+    Running();
+    SceneObject& shown = Preview(address);
+    Step();
+    return shown;
+}
+
+void Driver::Step(int frames) {
+    for (int frame = 0; frame < frames && IsRunning(); ++frame) {
+        app->Step(kFrameSeconds);
+        secondsPlayed += kFrameSeconds;
+    }
+}
+
+void Driver::Wait(double seconds) {
+    Step(RoundToInt(seconds / kFrameSeconds));
+}
+
+bool Driver::StepUntil(const std::function<bool()>& condition, double seconds) {
+    for (int left = RoundToInt(seconds / kFrameSeconds); !condition(); --left) {
+        if (left <= 0 || !IsRunning()) return false;
+        Step();
+    }
+    return true;
+}
+
+SceneObject& Driver::Until(std::string_view name, double seconds) {
+    Running();
+    if (StepUntil([&] { return IsShown(name); }, seconds)) return *Names::Find(name).front();
+    throw DriverError(fmt::format("{} was not shown within {} s {}", name, seconds, OpenUIsNote()));
+}
+
+void Driver::UntilGone(std::string_view name, double seconds) {
+    Running();
+    if (StepUntil([&] { return !IsShown(name); }, seconds)) return;
+    throw DriverError(fmt::format("{} is still shown after {} s {}", name, seconds, OpenUIsNote()));
+}
+
+void Driver::Away(double seconds) {
+    Running().StayAway(seconds);
+    Step();
+}
+
+void Driver::Hold(std::string_view name, double seconds) {
+    Running();
+    std::optional<Vec2> point;
+    if (StepUntil([&] { return (point = ReachablePoint(name)).has_value(); }, kReachSeconds)) return Hold(*point, seconds);
+    const char* reason = IsShown(name) ? "is covered, off the screen or takes no taps" : "is not shown";
+    throw DriverError(fmt::format("{} {} {}", name, reason, OpenUIsNote()));
+}
+
+void Driver::Hold(Vec2 point, double seconds) {
+    Running();
+    if (!Rect{.max = Screen::Size()}.Contains(point)) throw DriverError("that point is off the screen");
+    Input::Get().FeedPointerDown(kFinger, Flipped(point));
+    Wait(std::max(seconds, kFrameSeconds));
+    Input::Get().FeedPointerUp(kFinger, Flipped(point));
+    Step();
+}
+
+void Driver::Drag(Vec2 from, Vec2 to) {
+    Running();
+    Input::Get().FeedPointerDown(kFinger, Flipped(from));
+    Step();
+    for (int frame = 1; frame <= kDragFrames; ++frame) {
+        Input::Get().FeedPointerMove(kFinger, Flipped(Mix(from, to, static_cast<float>(frame) / kDragFrames)));
+        Step();
+    }
+    Step(kRestFrames);
+    Input::Get().FeedPointerUp(kFinger, Flipped(to));
+    Step();
+}
+
+void Driver::Type(std::string text) {
+    Running();
+    if (!Input::Get().wantsText) throw DriverError("no text field has the focus");
+    Input::Get().FeedText(std::move(text));
+    Step();
+}
+
+void Driver::Back() {
+    Running();
+    for (const bool down : {true, false}) {
+        Input::Get().FeedKey(Key::Back, down);
+        Step();
+    }
+}
+
+void Driver::Monkey(double seconds) {
+    constexpr float kLongestPause = 0.4f;
+    Running();
+    for (const double end = secondsPlayed + seconds; secondsPlayed < end;) {
+        MonkeyAround();
+        Wait(monkey.Range(0.f, kLongestPause));
+        if (!IsRunning()) Restart();
+    }
+}
+
+void Driver::MonkeyAround() {
+    // Mostly real controls, since blind taps seldom get deep into the game.
+    constexpr float kControlsUpTo = 0.7f;
+    constexpr float kBlindTapsUpTo = 0.82f;
+    constexpr float kDragsUpTo = 0.94f;
+    const auto anywhere = [this] { return Screen::Size() * Vec2{monkey.Value(), monkey.Value()}; };
+
+    const float roll = monkey.Value();
+    const std::vector<UIProbe::Tappable> controls = UIProbe::Tappables();
+    if (Input::Get().wantsText && monkey.Range(0, 2) == 0) {
+        Type("Mew <b>냥</b> {0}");
+    } else if (roll < kControlsUpTo && !controls.empty()) {
+        Tap(Flipped(controls[monkey.Range(0, static_cast<int>(controls.size()))].point));
+    } else if (roll < kBlindTapsUpTo) {
+        Tap(anywhere());
+    } else if (roll < kDragsUpTo) {
+        const Vec2 from = anywhere();
+        Drag(from, anywhere());
+    } else {
+        Back();
+    }
+}
+
+bool Driver::IsShown(std::string_view name) const {
+    return app && !Names::Find(name).empty();
+}
+
+std::string Driver::DescribeScreen() const {
+    Running();
+    std::string lines;
+    for (const std::string& ui : Names::OpenUIs()) lines += fmt::format("ui   {}\n", ui);
+    for (const UIProbe::VisibleText& label : UIProbe::Texts()) {
+        lines += fmt::format("text {} {}{}{}\n", Place(label.point), Json(label.text).Dump(),
+                             label.covered ? " (covered)" : "", label.overflows ? " (overflows)" : "");
+    }
+    for (const UIProbe::Tappable& control : UIProbe::Tappables()) {
+        lines += fmt::format("tap  {} {}{}\n", Place(control.point), Names::Of(*control.object),
+                             control.answers ? "" : " (disabled)");
+    }
+    return lines;
+}
+
+void Driver::Shot(const std::filesystem::path& file) const {
+    Running();
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    SceneDrawing::Screenshot().SavePng(file);
+}
+
+Json Driver::State() const {
+    if (!app) throw DriverError("the game is not running");
+    // TODO(save): return the JSON dump of GameRoot::UserData()
+    throw DriverError("there is no player state");
+}
