@@ -1,6 +1,10 @@
 # The test programs. The slow ones are built only on request, and are meant for the release preset.
 
-pkg_check_modules(TESTING REQUIRED gmock benchmark cpp-httplib)
+pkg_check_modules(TESTING QUIET gmock benchmark cpp-httplib)
+if(NOT TESTING_FOUND)
+    message(STATUS "The test libraries are not installed: only the game and its tools can be built")
+    return()
+endif()
 
 add_pch(test-pch HEADERS ${COMMON_HEADERS} <gtest/gtest.h> FLAGS ${TESTING_CFLAGS_OTHER})
 
@@ -24,6 +28,9 @@ add_test_program(engine-tests FOLDERS tests/core tests/engine LAYERS engine-supp
 add_test_program(game-tests FOLDERS tests/kits tests/game tests/app tests/tools tests/scenarios
     LAYERS ${GAME_TEST_LAYERS})
 add_test_program(long-tests EXCLUDE_FROM_ALL FOLDERS tests/long LAYERS ${GAME_TEST_LAYERS})
+
+add_program(window-scene tests/window ${GAME_LAYERS})
+set_target_properties(window-scene PROPERTIES EXCLUDE_FROM_ALL TRUE)
 
 find_library(BENCHMARK_MAIN benchmark_main REQUIRED)
 add_layer(benchmarks PCH game-pch FOLDERS tests/bench)
