@@ -14,8 +14,8 @@ public:
     /// Throws, with a message for the player, when a folder or a setting will not do.
     explicit App(const AppOptions& options);
 
-    /// Starts the game, once the host has set up the clock and the screen.
-    void Boot();
+    /// Starts the game in the running app, once the host has set up the clock and the screen.
+    static void Boot();
     /// Runs one frame, and the pause and quit hooks when the game has asked to end. Throws when it has failed.
     void Step(double seconds, const std::function<void()>& draw = {});
     /// Lets time pass in the background: the game pauses before and resumes after.

@@ -3,6 +3,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/WindowHost.h"
 
@@ -19,7 +20,7 @@ std::filesystem::path UserDataFolder() {
 int Play(AppOptions options) {
     if (options.dataDir.empty()) options.dataDir = UserDataFolder();
     options.seed = std::random_device()();
-    PlayInWindow(options);
+    PlayInWindow(options, App::Boot);
     return EXIT_SUCCESS;
 }
 

@@ -75,13 +75,13 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch) {
 
 }  // namespace
 
-void PlayInWindow(const AppOptions& options) {
+void PlayInWindow(const AppOptions& options, void (*start)()) {
     App app(options);
     Window window("Vriskorn", kWidth.Get(), kHeight.Get());
     Audio::Get().SetMixer(OpenDeviceMixer());
     Clock::Get().readUtc = SystemUtc;
     Clock::Get().utcOffset = SystemUtcOffset();
-    app.Boot();
+    start();
 
     for (Stopwatch stopwatch; !app.HasQuit();) {
         window.PollEvents();

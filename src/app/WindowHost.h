@@ -2,5 +2,6 @@
 
 #include "app/AppOptions.h"
 
-/// Plays the game in a window, on the machine's clocks, until the player or a signal ends it. Throws when it cannot.
-void PlayInWindow(const AppOptions& options);
+/// Runs an app in a window, on the machine's clocks, until the player or a signal ends it. `start` fills its scene.
+/// Throws when it cannot.
+void PlayInWindow(const AppOptions& options, void (*start)());

@@ -2,7 +2,10 @@
 
 #include "core/Files.h"
 #include "core/Numbers.h"
+#include "engine/input/Input.h"
+#include "engine/render/SceneDrawing.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UIProbe.h"
 #include "engine/scene/Templates.h"
 
 EngineTest::EngineTest() {
@@ -45,4 +48,20 @@ SceneObject& EngineTest::Find(std::string_view name) {
     SceneObject* found = Scene::Get().Find(name, Search::IncludeInactive);
     if (!found) throw std::runtime_error("No object is named " + std::string(name));
     return *found;
+}
+
+void EngineTest::Tap(Vec2 screenPoint) {
+    Input::Get().FeedPointerDown(Input::kMouse, screenPoint);
+    Input::Get().FeedPointerUp(Input::kMouse, screenPoint);
+    Step(2);
+}
+
+void EngineTest::Tap(const SceneObject& object) {
+    const std::optional<Vec2> point = UIProbe::TapPoint(object);
+    if (!point) throw std::runtime_error("No tap reaches " + object.Path());
+    Tap(*point);
+}
+
+Bitmap EngineTest::Screenshot() const {
+    return SceneDrawing::Screenshot();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/SceneObject.h"
 #include "support/Testing.h"
 
@@ -28,6 +29,11 @@ protected:
     SceneObject& Instantiate(std::string_view xml, SceneObject* parent = nullptr);
     /// The first object of that name, active or not. Throws when there is none.
     SceneObject& Find(std::string_view name);
+
+    /// A real press and release, at a screen point or wherever the object can be reached. Throws when it cannot be.
+    void Tap(Vec2 screenPoint);
+    void Tap(const SceneObject& object);
+    Bitmap Screenshot() const;
 
     TempFolder data;
     std::optional<TempFolder> content;

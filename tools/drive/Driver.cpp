@@ -55,7 +55,7 @@ void Driver::Start() {
     app = std::make_unique<App>(options.app);
     Clock::Get().utcAtStart = options.now;
     Screen::Resize(options.width, options.height);
-    if (options.boot) app->Boot();
+    if (options.boot) App::Boot();
 }
 
 void Driver::Quit() {
