@@ -15,6 +15,9 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIProbe.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/SaveBytes.h"
+#include "game/save/UserDataSystem.h"
 
 namespace {
 
@@ -239,6 +242,5 @@ void Driver::Shot(const std::filesystem::path& file) const {
 
 Json Driver::State() const {
     if (!app) throw DriverError("the game is not running");
-    // TODO(save): return the JSON dump of GameRoot::UserData()
-    throw DriverError("there is no player state");
+    return Json::Parse(SaveBytes::ToJson(GameRoot::UserData())).value();
 }
