@@ -24,7 +24,7 @@ struct CommandLine {
     std::vector<Option> extraOptions;
     std::string extraHelp;
 
-    /// Reads the arguments, runs the program's body and gives the exit code. A bad option, or an exception from the body,
-    /// ends in one line on the standard error stream.
+    /// Reads the arguments, runs the program's body and gives the exit code. A bad option, or an exception from the
+    /// body, ends in one line on the standard error stream.
     int Run(int argc, char** argv, const std::function<int(AppOptions)>& body) const;
 };

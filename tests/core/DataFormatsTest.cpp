@@ -12,9 +12,8 @@ using testing::ThrowsMessage;
 
 TEST(Json, KeepsOrderAndLongIntegers) {
     const char* text = R"({"z":638000000000000001,"a":[true,null,0.1,"냥\n"],"empty":{}})";
-    const Json built = Json::Object({{"z", 638000000000000001},
-                                     {"a", Json::Array({true, nullptr, 0.1f, "냥\n"})},
-                                     {"empty", Json::Object()}});
+    const Json built = Json::Object(
+        {{"z", 638000000000000001}, {"a", Json::Array({true, nullptr, 0.1f, "냥\n"})}, {"empty", Json::Object()}});
     EXPECT_EQ(built.Dump(), text);
     EXPECT_EQ(Json::Parse(text), built);
 }

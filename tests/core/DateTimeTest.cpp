@@ -39,14 +39,14 @@ TEST(DateTime, PatternsWriteAndReadBack) {
 }
 
 TEST(DateTime, ReadsTheUsualEnUsForms) {
-    for (const char* text : {"2026-03-08 15:00:00", " 2026/3/8  15:00 ", "3/8/2026 3:00:00 PM", "03/08/26 3:00pm",
-                             "March 8, 2026 3 PM", "Sun, 08 Mar 2026 15:00:00 GMT", "2026-03-08T15:00:00.000Z",
-                             "2026-03-09T00:00:00+09:00"}) {
+    for (const char* text :
+         {"2026-03-08 15:00:00", " 2026/3/8  15:00 ", "3/8/2026 3:00:00 PM", "03/08/26 3:00pm", "March 8, 2026 3 PM",
+          "Sun, 08 Mar 2026 15:00:00 GMT", "2026-03-08T15:00:00.000Z", "2026-03-09T00:00:00+09:00"}) {
         EXPECT_EQ(DateTime::Parse(text), DateTime(2026, 3, 8, 15)) << text;
     }
     EXPECT_EQ(DateTime::Parse("2026.03.08"), DateTime(2026, 3, 8));
-    for (const char* text : {"", "-1", "soon", "13/1/2026", "2026-02-30", "2026-03-08 24:00", "2026-03-08 15:00 AM",
-                             "2026-03-08 x"}) {
+    for (const char* text :
+         {"", "-1", "soon", "13/1/2026", "2026-02-30", "2026-03-08 24:00", "2026-03-08 15:00 AM", "2026-03-08 x"}) {
         EXPECT_FALSE(DateTime::Parse(text)) << text;
     }
 }

@@ -32,7 +32,8 @@ TEST(Files, AnAtomicWriteLeavesTheOldFileOrTheNewOneWhereverItStops) {
 
 TEST(Files, AJoinedPathCannotLeaveItsRoot) {
     EXPECT_EQ(Files::SafeJoin("/root", "a/b..c"), "/root/a/b..c");
-    for (const char* path : {"", "/etc/passwd", "..", "a/../../b"}) EXPECT_FALSE(Files::SafeJoin("/root", path)) << path;
+    for (const char* path : {"", "/etc/passwd", "..", "a/../../b"})
+        EXPECT_FALSE(Files::SafeJoin("/root", path)) << path;
 }
 
 TEST(Files, AFolderHasOneLockAtATime) {

@@ -56,7 +56,9 @@ TEST(Text, CountsCharactersAndRepairsBrokenOnes) {
     EXPECT_EQ(Text::Length("añ냥🐱"), 4);
     EXPECT_EQ(Text::Left("añ냥🐱!", 4), "añ냥🐱");
     for (const char* broken : {"\xEB\x83", "\xC0\xAF", "\xED\xA0\x80", "\x80"}) EXPECT_FALSE(Text::IsValidUtf8(broken));
-    EXPECT_EQ(Text::Decode("\xEB" "ab"), U"\uFFFDab");
+    EXPECT_EQ(Text::Decode("\xEB"
+                           "ab"),
+              U"\uFFFDab");
 }
 
 TEST(Text, NumbersMustBeTheWholeText) {

@@ -40,7 +40,8 @@ TEST_F(SettingsTest, ValuesBelongToTheRunningApp) {
 TEST_F(SettingsTest, AMistakeIsNamedWithItsLine) {
     EXPECT_EQ(ErrorOf("\ntest.sets=1"), "file:2: there is no setting \"test.sets\"");
     EXPECT_EQ(ErrorOf("test.seats"), "file:1: expected key=value, not \"test.seats\"");
-    EXPECT_EQ(ErrorOf("test.weather=fog"), "file:1: the setting test.weather takes one of sunny, heavyrain, not \"fog\"");
+    EXPECT_EQ(ErrorOf("test.weather=fog"),
+              "file:1: the setting test.weather takes one of sunny, heavyrain, not \"fog\"");
     EXPECT_EQ(kWeather.Get(), Weather::Sunny);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/SceneDrawing.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UIProbe.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/UIProbe.h"
 
 EngineTest::EngineTest() {
     Restart();

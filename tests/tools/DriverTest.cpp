@@ -21,7 +21,7 @@ constexpr const char* kScreen = R"(
   <Object name="left" pos="-270 480"><TextButton name="buy" text="Buy 1/2"/></Object>
   <Object name="right" pos="270 480"><TextButton name="buy" text="Buy 2/2"/></Object>
   <TextButton name="far" pos="3000 0"/>
-  <TextField name="nickname" pos="0 200"/>
+  <TextField name="nickname" size="600 116" pos="0 200"/>
   <ScrollList size="900 400" pos="0 -480"><Object size="0 3000"/></ScrollList>
   <Image name="cover" anchor="fill" sprite="white" blocks="true" active="false"/>
 </Canvas>)";

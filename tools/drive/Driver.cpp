@@ -140,7 +140,8 @@ void Driver::Away(double seconds) {
 void Driver::Hold(std::string_view name, double seconds) {
     Running();
     std::optional<Vec2> point;
-    if (StepUntil([&] { return (point = ReachablePoint(name)).has_value(); }, kReachSeconds)) return Hold(*point, seconds);
+    if (StepUntil([&] { return (point = ReachablePoint(name)).has_value(); }, kReachSeconds))
+        return Hold(*point, seconds);
     const char* reason = IsShown(name) ? "is covered, off the screen or takes no taps" : "is not shown";
     throw DriverError(fmt::format("{} {} {}", name, reason, OpenUIsNote()));
 }

@@ -21,8 +21,8 @@ struct DriverError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// Plays the whole game without a window, on a virtual clock, through the input that a player has. Points are pixels from
-/// the top-left, as in a screenshot; names are explained in drive/Names.h.
+/// Plays the whole game without a window, on a virtual clock, through the input that a player has. Points are pixels
+/// from the top-left, as in a screenshot; names are explained in drive/Names.h.
 class Driver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;

@@ -45,7 +45,8 @@ std::vector<CommandLine::Option> OptionsFor(Request& request) {
     return {
         {"--seed", "N", fmt::format("The random seed (default: {})", request.seed),
          [&](Value text) { return Take(request.seed, Text::ParseInt64(text)); }},
-        {"--now", "\"yyyy-MM-dd HH:mm:ss\"", fmt::format("The clock at the start (default: {})", options.now.ToString()),
+        {"--now", "\"yyyy-MM-dd HH:mm:ss\"",
+         fmt::format("The clock at the start (default: {})", options.now.ToString()),
          [&](Value text) { return Take(options.now, DateTime::ParseExact(text, DateTime::kSortable)); }},
         {"--size", "WxH", fmt::format("The screen in pixels (default: {}x{})", options.width, options.height),
          [&](Value text) { return TakeSize(options, text); }},

@@ -22,6 +22,7 @@ void AddCamera() {
 SceneObject& Preview(std::string_view address) {
     if (!Camera::Main()) AddCamera();
     const bool isInterface = address.starts_with("UI/") || address.starts_with("Widgets/");
-    SceneObject* canvas = isInterface ? &Templates::InstantiateText(R"(<Canvas name="Preview" layer="Popup"/>)") : nullptr;
+    SceneObject* canvas =
+        isInterface ? &Templates::InstantiateText(R"(<Canvas name="Preview" layer="Popup"/>)") : nullptr;
     return Templates::Instantiate(address, canvas);
 }

@@ -19,7 +19,9 @@ struct Arguments {
         if (!number || *number < 0) throw DriverError(fmt::format("\"{}\" is not a number from 0 up", words[index]));
         return *number;
     }
-    double NumberOr(std::size_t index, double fallback) const { return index < words.size() ? Number(index) : fallback; }
+    double NumberOr(std::size_t index, double fallback) const {
+        return index < words.size() ? Number(index) : fallback;
+    }
     Vec2 Point(std::size_t index) const { return {Number(index), Number(index + 1)}; }
     const std::string& operator[](std::size_t index) const { return words[index]; }
 
