@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "core/Geometry.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-
-class SceneObject;
 
 /// Makes tweens. One that changes an object is owned by that object, and goes on while the object is switched off.
 ///
@@ -22,8 +20,8 @@ class Target {
 public:
     Target(SceneObject* object) : object(object) {}
     Target(SceneObject& object) : object(&object) {}
-    template <class T>
-    Target(T* component) : object(component ? &component->Object() : nullptr) {}
+    Target(const Component* component) : object(component ? &component->Object() : nullptr) {}
+    Target(const Component& component) : Target(&component) {}
     template <class T>
     Target(const Ref<T>& ref) : Target(ref.Get()) {}
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+#include "game/frame/Singleton.h"
+#include "game/frame/VtObject.h"
+
+namespace Vantreole {
+
+/// A framework component of which the app has one: the one in the scene, or else one made on first use.
+template <class T>
+class SingletonGameObject : public VtObject {
+public:
+    static T* Instance() {
+        Ref<T>& stored = PerApp<Slot>().m_Instance;
+        if (!stored) stored = static_cast<T&>(SingletonHost::FindByClassOrCreate(ClassOf<T>()));
+        return stored.Get();
+    }
+
+    void DisposeObject() override {
+        PerApp<Slot>().m_Instance = nullptr;
+        // Switched off, so that it is not found again in what is left of the frame.
+        SetActive(false);
+        Object().Destroy();
+    }
+
+private:
+    struct Slot {
+        Ref<T> m_Instance;
+    };
+};
+
+}  // namespace Vantreole

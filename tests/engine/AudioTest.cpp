@@ -1,0 +1,99 @@
+#include <cstdlib>
+#include <map>
+
+#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+struct RecordingMixer final : Mixer {
+    Voice Play(const std::filesystem::path&, Mode mode, Level level) override {
+        modes.push_back(mode);
+        const auto voice = static_cast<Voice>(modes.size());
+        levels[voice] = level;
+        return voice;
+    }
+    void SetLevel(Voice voice, Level level) override { levels.at(voice) = level; }
+    void Stop(Voice voice) override { levels.erase(voice); }
+    void SetPaused(bool value) override { paused = value; }
+
+    std::vector<Mode> modes;
+    std::map<Voice, Level> levels;
+    bool paused = false;
+};
+
+class AudioTest : public EngineTest {
+protected:
+    AudioTest() {
+        WriteContent("sound/effects/notes.txt", "");
+        Synthesise("effects/blip.wav", "0.5");
+        Synthesise("tune.ogg", "6");
+        source = SceneObject::Create("Source").Add<AudioSource>();
+    }
+    void Synthesise(const std::string& file, const std::string& seconds) {
+        const std::string path = engine->ContentDir() / "sound" / file;
+        ASSERT_EQ(std::system(("sox -n -r 8000 '" + path + "' synth " + seconds + " sine 440 vol 0.5").c_str()), 0);
+    }
+
+    Ref<AudioSource> source;
+};
+
+TEST_F(AudioTest, ASoundLastsItsLengthWithNoDevice) {
+    EXPECT_FLOAT_EQ(AudioClip::Find("tune").Length(), 6);
+    EXPECT_FALSE(AudioClip::Find("notes"));
+    Time::SetScale(0);
+    source->PlayOneShot(AudioClip::Find("blip"));
+    Wait(0.45);
+    EXPECT_TRUE(source->IsPlaying());
+    Wait(0.1);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->clip = AudioClip::Find("blip");
+    source->loop = true;
+    source->Play();
+    Wait(2);
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, TheMixerFollowsTheSource) {
+    Audio::Get().SetMixer(std::make_unique<RecordingMixer>());
+    const auto& mixer = static_cast<RecordingMixer&>(*Audio::Get().Output());
+    SceneObject::Create("Ear").Add<AudioListener>();
+    source->clip = AudioClip::Find("tune");
+    source->loop = true;
+    source->Play();
+    source->Play();
+    EXPECT_EQ(mixer.modes.back(), Mixer::Mode::Music);
+    ASSERT_EQ(mixer.levels.size(), 1u);
+    const Mixer::Level& level = mixer.levels.begin()->second;
+
+    source->spatialBlend = 1;
+    source->Object().SetPosition({-(source->minDistance + source->maxDistance) / 2, 0});
+    Step();
+    EXPECT_FLOAT_EQ(level.volume, 0.5f);
+    EXPECT_LT(level.pan, 0);
+    source->mute = true;
+    Step();
+    EXPECT_EQ(level.volume, 0);
+
+    engine->SetPaused(true);
+    EXPECT_TRUE(mixer.paused);
+    source->Object().Destroy();
+    Step();
+    EXPECT_TRUE(mixer.levels.empty());
+}
+
+TEST_F(AudioTest, ARealMixerPlaysBothFormatsAndNoDeviceIsNoError) {
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    EXPECT_FALSE(OpenDeviceMixer());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::unique_ptr<Mixer> mixer = OpenDeviceMixer();
+    ASSERT_TRUE(mixer);
+    EXPECT_NE(mixer->Play(AudioClip::Find("tune").File(), Mixer::Mode::Music, {}), Mixer::kNoVoice);
+    EXPECT_NE(mixer->Play(AudioClip::Find("tune").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    EXPECT_NE(mixer->Play(AudioClip::Find("blip").File(), Mixer::Mode::Loop, {0.5f, 1}), Mixer::kNoVoice);
+}
+
+}  // namespace
