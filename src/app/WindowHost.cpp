@@ -16,8 +16,8 @@ const Setting<int> kWidth{"window.width", 0, "The window's first width; 0 suits 
 const Setting<int> kHeight{"window.height", 0, "The window's first height; 0 suits it to the display"};
 
 constexpr double kFrameSeconds = 1.0 / 60;
-/// For a display that claims to pace the frames and does not.
-constexpr double kShortestFrameSeconds = 1.0 / 240;
+/// Leaves the pacing to a 60 Hz display, but holds back a faster one, or one that only claims to pace.
+constexpr double kShortestFrameSeconds = 1.0 / 75;
 constexpr double kMinimizedPollSeconds = 0.25;
 /// A gap this long between two frames means that the machine slept, which counts as time away.
 constexpr double kSleepGapSeconds = 30;

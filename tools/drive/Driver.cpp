@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <thread>
+
 #include "app/App.h"
 #include "core/Json.h"
 #include "core/Numbers.h"
@@ -11,6 +13,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/net/Http.h"
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -103,6 +106,8 @@ SceneObject& Driver::Show(std::string_view address) {
 
 void Driver::Step(int frames) {
     for (int frame = 0; frame < frames && IsRunning(); ++frame) {
+        // A real server answers in real time, and must not be timed out by the virtual clock.
+        if (Http::IsBusy()) std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
         app->Step(kFrameSeconds);
         secondsPlayed += kFrameSeconds;
     }
@@ -235,10 +240,9 @@ std::string Driver::DescribeScreen() const {
     return lines;
 }
 
-void Driver::Shot(const std::filesystem::path& file) const {
-    Running();
+void Driver::Shot(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    SceneDrawing::Screenshot().SavePng(file);
+    Running().Step(kFrameSeconds, [&file] { SceneDrawing::Screenshot().SavePng(file); });
 }
 
 Json Driver::State() const {

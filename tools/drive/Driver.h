@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,7 +81,8 @@ public:
     bool IsShown(std::string_view name) const;
     /// The open UIs, the visible texts and everything tappable, one to a line.
     std::string DescribeScreen() const;
-    void Shot(const std::filesystem::path& file) const;
+    /// Runs one frame, and draws it into a PNG file.
+    void Shot(const std::filesystem::path& file);
     /// The player's state, by the field names of the save schema.
     Json State() const;
 
