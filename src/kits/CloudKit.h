@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "core/Lifetime.h"
+#include "core/Signal.h"
+
+/// The cloud back end as a whole: whether it can be used, and the messages that it pushes.
+class CloudKit {
+public:
+    enum class Status { Available, Unavailable, Faulted };
+
+    virtual ~CloudKit() = default;
+
+    /// Checks what the back end needs on this device. It asks nothing of the network.
+    virtual void CheckDependencies(Callback<Status> done) = 0;
+
+    Signal<std::string> pushTokenReceived;
+    Signal<std::string> pushMessageReceived;
+};

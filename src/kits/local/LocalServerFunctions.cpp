@@ -1,0 +1,52 @@
+#include "engine/Settings.h"
+#include "engine/net/Http.h"
+#include "kits/ServerFunctionsKit.h"
+#include "kits/local/LocalCloud.h"
+#include "kits/local/Makers.h"
+
+namespace {
+
+const Setting<std::string> kEndpoint{"cloud.functions-url", "",
+                                     "Where the server functions are posted; when empty they run inside the game"};
+
+constexpr Faults::Service kService{"functions"};
+
+class LocalServerFunctions final : public ServerFunctionsKit, public Tracked {
+public:
+    explicit LocalServerFunctions(std::shared_ptr<LocalCloud> cloud) : cloud(std::move(cloud)) {}
+
+    void Call(FunctionRequest request, Callback<FunctionReply> done) override {
+        const auto send = [this, request, done](bool allowed) {
+            if (!allowed) return done({});
+            if (kEndpoint.Get().empty()) return done(Serve(request));
+            Post(request, done);
+        };
+        Faults::Answer(kService, {this, send}, request.timeoutSeconds);
+    }
+
+private:
+    FunctionReply Serve(const FunctionRequest& request) {
+        FunctionReply reply;
+        const bool served = cloud->Try([&](Backend& backend) {
+            reply = backend.Serve(request);
+            return true;
+        });
+        return served ? reply : FunctionReply();
+    }
+
+    void Post(const FunctionRequest& request, const Callback<FunctionReply>& done) {
+        std::string url = kEndpoint.Get();
+        if (!url.ends_with('/')) url += '/';
+        HttpRequest post = HttpRequest::PostJson(url + request.name, request.body, request.idToken);
+        post.timeoutSeconds = request.timeoutSeconds;
+        Http::Send(std::move(post), {this, [done](const HttpResponse& reply) { done({reply.status, reply.body}); }});
+    }
+
+    std::shared_ptr<LocalCloud> cloud;
+};
+
+}  // namespace
+
+std::shared_ptr<ServerFunctionsKit> LocalKits::MakeServerFunctions(std::shared_ptr<LocalCloud> cloud) {
+    return std::make_shared<LocalServerFunctions>(std::move(cloud));
+}

@@ -1,0 +1,52 @@
+#include "kits/local/backend/Backend.h"
+
+#include <algorithm>
+
+#include "kits/local/backend/Functions.h"
+
+namespace Functions {
+
+FunctionReply Success(Json members) {
+    members.Set("success", true);
+    return {kOk, members.Dump()};
+}
+
+FunctionReply Refusal(Status status, std::string_view error) {
+    return {status, Json::Object({{"success", false}, {"error", error}}).Dump()};
+}
+
+}  // namespace Functions
+
+namespace {
+
+struct Route {
+    std::string_view name;
+    FunctionReply (*run)(const Functions::Call&);
+    bool needsToken = true;
+};
+
+constexpr Route kRoutes[] = {
+    {"MigrateGuestAccount", Functions::MigrateGuestAccount},
+};
+
+}  // namespace
+
+FunctionReply Backend::Serve(const FunctionRequest& request) {
+    using namespace Functions;
+    const Route* route = std::ranges::find(kRoutes, request.name, &Route::name);
+    if (route == std::end(kRoutes)) return Refusal(kNotFound, "unknown_function");
+
+    const std::optional<std::string> userId = route->needsToken ? accounts.UserIdOfToken(request.idToken) : "";
+    if (!userId) return Refusal(kUnauthorized, "unauthorized");
+    const std::optional<Json> body = Json::Parse(request.body);
+    if (!body) return Refusal(kBadRequest, "invalid_body");
+
+    FunctionReply reply;
+    database.Transaction([&] { reply = route->run({*this, *userId, *body}); });
+    return reply;
+}
+
+void Backend::DeleteUser(std::string_view userId) {
+    documents.DeleteOwnedBy(userId);
+    accounts.Delete(userId);
+}

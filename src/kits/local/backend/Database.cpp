@@ -1,0 +1,84 @@
+#include "kits/local/backend/Database.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Two games may share the file, and each holds the write lock for a moment only.
+constexpr int kBusyTimeoutMilliseconds = 2000;
+
+int Bind(sqlite3_stmt* statement, int index, std::int64_t number) {
+    return sqlite3_bind_int64(statement, index, number);
+}
+
+int Bind(sqlite3_stmt* statement, int index, std::string_view text) {
+    // An empty view may have no data, which SQLite would take for NULL.
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+Database::Row ReadRow(sqlite3_stmt* statement) {
+    Database::Row row(sqlite3_column_count(statement));
+    for (int column = 0; std::string & cell : row) {
+        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column))) {
+            cell.assign(text, sqlite3_column_bytes(statement, column));
+        }
+        ++column;
+    }
+    return row;
+}
+
+}  // namespace
+
+Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close) {
+    std::error_code reportedByOpen;
+    std::filesystem::create_directories(file.parent_path(), reportedByOpen);
+
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(file.c_str(), &opened);
+    connection.reset(opened);
+    Check(result);
+    sqlite3_busy_timeout(opened, kBusyTimeoutMilliseconds);
+    Script("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+}
+
+void Database::Script(Sql statements) {
+    Check(sqlite3_exec(connection.get(), statements.text, nullptr, nullptr, nullptr));
+}
+
+std::vector<Database::Row> Database::Run(Sql statement, Parameters parameters) {
+    sqlite3_stmt* prepared = nullptr;
+    Check(sqlite3_prepare_v2(connection.get(), statement.text, -1, &prepared, nullptr));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(prepared, sqlite3_finalize);
+
+    for (int index = 1; const auto& parameter : parameters) {
+        Check(std::visit([&](auto value) { return Bind(prepared, index++, value); }, parameter));
+    }
+
+    std::vector<Row> rows;
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(prepared)) == SQLITE_ROW) rows.push_back(ReadRow(prepared));
+    Check(result);
+    return rows;
+}
+
+std::optional<std::string> Database::Value(Sql statement, Parameters parameters) {
+    std::vector<Row> rows = Run(statement, parameters);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front().front());
+}
+
+void Database::Transaction(const std::function<void()>& work) {
+    Script("BEGIN IMMEDIATE");
+    try {
+        work();
+        Script("COMMIT");
+    } catch (...) {
+        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::Check(int result) const {
+    if (result != SQLITE_OK && result != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(connection.get()));
+}

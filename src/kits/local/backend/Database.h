@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+/// The database could not be opened, or a statement failed.
+struct DatabaseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// One SQLite file. Statements must be literals, so a value can only ever reach them as a bound parameter.
+class Database {
+public:
+    struct Sql {
+        consteval Sql(const char* text) : text(text) {}
+        const char* text;
+    };
+    using Parameters = std::initializer_list<std::variant<std::int64_t, std::string_view>>;
+    using Row = std::vector<std::string>;
+
+    /// Creates the file and its folder when they are missing.
+    explicit Database(const std::filesystem::path& file);
+
+    /// Runs statements without parameters, such as a schema.
+    void Script(Sql statements);
+    /// Runs one statement and gives the rows of its result, every column as text.
+    std::vector<Row> Run(Sql statement, Parameters parameters = {});
+    /// The first column of the first row, if there is one.
+    std::optional<std::string> Value(Sql statement, Parameters parameters = {});
+    /// Everything that `work` does is kept, or nothing when it throws. Transactions do not nest.
+    void Transaction(const std::function<void()>& work);
+
+private:
+    void Check(int result) const;
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/Json.h"
+#include "kits/ServerFunctionsKit.h"
+
+struct Backend;
+
+/// The server functions of the built-in back end. Backend.cpp lists them by name.
+namespace Functions {
+
+struct Call {
+    Backend& backend;
+    /// Whom the bearer token belongs to; empty in a function that asks for none.
+    std::string userId;
+    Json body;
+};
+
+enum Status { kOk = 200, kBadRequest = 400, kUnauthorized = 401, kForbidden = 403, kNotFound = 404 };
+
+/// `{"success": true}` with the given members.
+FunctionReply Success(Json members = Json::Object());
+FunctionReply Refusal(Status status, std::string_view error);
+
+FunctionReply MigrateGuestAccount(const Call& call);
+
+}  // namespace Functions
