@@ -1,6 +1,7 @@
 #include "core/AppScope.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct GameSystems {
     // TODO(shop): ShopSystem shop;
     // TODO(progression): BoostSystem boost;
     // TODO(ui): GameNotificationSystem notifications;
-    // TODO(services): PluginSystem plugins;
+    PluginSystem plugins;
     // TODO(tutorial): TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
     // TODO(progression): AbilitySystem abilities;
@@ -54,4 +55,8 @@ GameSystems& Systems() {
 
 UserDataSystem& GameRoot::UserData() {
     return *Systems().userData;
+}
+
+PluginSystem& GameRoot::PluginSystem() {
+    return Systems().plugins;
 }

@@ -1,7 +1,9 @@
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ void UserDataSystem::RebuildAfterLoad() {
     GrantMissedSuitcaseKeys();
     ResumeLastMode();
     Save(false);
-    // TODO(services): PluginSystem::WaitUserData = true
+    GameRoot::PluginSystem().WaitUserData = true;
     // TODO(frame): TimerSystem::InitLastGameTime()
 }
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-const Setting<bool> kOffline{"kits.offline", false, "The device reports no network, and every kit that needs one fails"};
+const Setting<bool> kOffline{"kits.offline", false,
+                             "The device reports no network, and every kit that needs one fails"};
 const Setting<std::string> kFail{"kits.fail", "", "The kits whose calls fail, separated by commas, or \"all\""};
 const Setting<std::string> kStall{"kits.stall", "", "The kits that hold their answers back while they are listed here"};
 

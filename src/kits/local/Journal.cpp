@@ -9,7 +9,8 @@
 
 namespace {
 
-const Setting<int> kMaxKilobytes{"analytics.max-kilobytes", 2048, "How large the two analytics files may grow together"};
+const Setting<int> kMaxKilobytes{"analytics.max-kilobytes", 2048,
+                                 "How large the two analytics files may grow together"};
 
 constexpr int kBytesPerKilobyte = 1024;
 

@@ -16,7 +16,9 @@ public:
     void Get(std::string path, Callback<const Read&> done) override {
         const auto fields = std::make_shared<std::optional<Json>>();
         Request(Documents::MayRead, path, [fields, path](Documents& documents) { *fields = documents.Get(path); },
-                {this, [fields, done](bool succeeded) { done({succeeded, *fields}); }});
+                {this, [fields, done](bool succeeded) {
+                     done({succeeded, *fields});
+                 }});
     }
 
     void Query(DocumentQuery query, Callback<const std::optional<Snapshot>&> done) override {
@@ -31,12 +33,14 @@ public:
     }
 
     void Set(std::string path, Json fields, Callback<bool> done) override {
-        Request(Documents::MayWrite, path, [path, fields](Documents& documents) { documents.Set(path, fields); },
-                std::move(done));
+        Request(
+            Documents::MayWrite, path, [path, fields](Documents& documents) { documents.Set(path, fields); },
+            std::move(done));
     }
 
     void Delete(std::string path, Callback<bool> done) override {
-        Request(Documents::MayWrite, path, [path](Documents& documents) { documents.Delete(path); }, std::move(done));
+        Request(
+            Documents::MayWrite, path, [path](Documents& documents) { documents.Delete(path); }, std::move(done));
     }
 
 private:

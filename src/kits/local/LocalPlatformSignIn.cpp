@@ -26,7 +26,8 @@ public:
             std::vector<std::string> names;
             if (!allowed || !ListAccounts(request.providerId, names)) return done(Unreachable());
             if (!kAccount.Get().empty()) return done(Vouch(request, kAccount.Get()));
-            AccountChooser::Open(names, {this, [this, request, done](std::string name) { done(Vouch(request, name)); }});
+            AccountChooser::Open(names,
+                                 {this, [this, request, done](std::string name) { done(Vouch(request, name)); }});
         };
         Faults::Answer(kService, {this, ask});
     }

@@ -74,7 +74,8 @@ private:
 class LocalReview final : public ReviewKit, public Tracked {
 public:
     void RequestReviewFlow(Callback<std::optional<Info>> done) override {
-        Faults::Answer(kService, {this, [done](bool allowed) { done(allowed ? std::optional(Info()) : std::nullopt); }});
+        Faults::Answer(kService,
+                       {this, [done](bool allowed) { done(allowed ? std::optional(Info()) : std::nullopt); }});
     }
 
     void LaunchReviewFlow(Info /*info*/, Callback<bool> done) override {

@@ -33,7 +33,8 @@ Accounts::Accounts(Database& database) : database(database) {
 
 std::vector<std::string> Accounts::PlatformAccounts(std::string_view providerId) {
     std::vector<std::string> names;
-    for (auto& row : database.Run("SELECT name FROM platform_accounts WHERE provider = ? ORDER BY rowid", {providerId})) {
+    for (auto& row :
+         database.Run("SELECT name FROM platform_accounts WHERE provider = ? ORDER BY rowid", {providerId})) {
         names.push_back(std::move(row[0]));
     }
     return names;
@@ -58,9 +59,9 @@ std::optional<Accounts::Session> Accounts::SignIn(const AuthCredential& credenti
     const std::string nonceHash = credential.rawNonce.empty() ? "" : Sha256Hex(credential.rawNonce);
     std::optional<Session> session;
     database.Transaction([&] {
-        auto userId =
-            database.Value("SELECT user FROM platform_accounts WHERE provider = ? AND token_hash = ? AND nonce_hash = ?",
-                           {credential.providerId, tokenHash, nonceHash});
+        auto userId = database.Value(
+            "SELECT user FROM platform_accounts WHERE provider = ? AND token_hash = ? AND nonce_hash = ?",
+            {credential.providerId, tokenHash, nonceHash});
         if (!userId) return;
         if (userId->empty()) userId = CreateUser();
         database.Run("UPDATE platform_accounts SET user = ?, token_hash = NULL WHERE token_hash = ?",

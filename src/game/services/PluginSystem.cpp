@@ -1,0 +1,71 @@
+#include "game/services/PluginSystem.h"
+
+#include "core/Log.h"
+#include "engine/Time.h"
+#include "engine/scene/Timers.h"
+#include "game/services/MorvastaNative.h"
+#include "game/services/Timeout.h"
+#include "kits/CloudKit.h"
+#include "kits/Kits.h"
+#include "kits/SocialKit.h"
+
+namespace {
+
+void InitCallback() {
+    SocialKit& social = *Kits::Get().social;
+    if (social.IsInitialized()) social.ActivateApp();
+}
+
+void OnGameHidden(bool isGameShown) {
+    Time::SetScale(isGameShown ? 1 : 0);
+}
+
+// The game acts on no pushed message, but the service delivers them only to an app that listens.
+void OnTokenReceived() {}
+void OnMessageReceived() {}
+
+}  // namespace
+
+void PluginSystem::InitFirebase(Callback<bool> callback) {
+    using Status = CloudKit::Status;
+    const auto onChecked = [this, callback](Status status) {
+        if (status == Status::Available) DataProp.Init();
+        if (status == Status::Unavailable) Log::Error("The cloud back end cannot start: its status is Unavailable");
+        callback(status == Status::Available);
+    };
+    Kits::Get().cloud->CheckDependencies(WithTimeout<Status>({this, onChecked}, Status::Faulted));
+}
+
+void PluginSystem::Init() {
+    MorvastaNative::getLocaleCountry();
+    InitMax();
+    RequestReviewInfo();
+    // TODO(services): LocalNotification::Init().
+    InitSocialKit();
+    // TODO(ads): start the billboard kit when the billboard switch is on; make TapjoyProp and call its InitConnect.
+}
+
+void PluginSystem::InitMax(Callback<> action) {
+    if (std::exchange(initMax, true)) return action();
+    // TODO(ads): start header bidding (app id: a setting), AdmobProp and the mediation kit, whose answer replaces this.
+    Timers::NextFrame({this, [this, action] { OnMediationInitialized(action); }});
+}
+
+void PluginSystem::StartFirebaseMessagingIfNeeded() {
+    CloudKit& cloud = *Kits::Get().cloud;
+    cloud.pushTokenReceived.Add(this, OnTokenReceived);
+    cloud.pushMessageReceived.Add(this, OnMessageReceived);
+}
+
+void PluginSystem::OnMediationInitialized(const Callback<>& action) {
+    // TODO(ads): ADProp.InitializeRewardedAds().
+    InitAttribution();
+    action();
+    // TODO(ads): switch the mediation kit's creative debugger off.
+}
+
+void PluginSystem::InitSocialKit() {
+    SocialKit& social = *Kits::Get().social;
+    if (social.IsInitialized()) return social.ActivateApp();
+    social.Init({this, InitCallback}, {this, OnGameHidden});
+}

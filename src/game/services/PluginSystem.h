@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+
+#include "core/Lifetime.h"
+#include "game/save/cloud/VoZivedevoVizuVora.h"
+#include "game/services/MvAnalyticsProp.h"
+#include "game/services/MvPlatformLoginProp.h"
+#include "kits/ReviewKit.h"
+
+/// The hub of the outside services: it owns one wrapper for each, starts them in order and passes on pause and resume.
+class PluginSystem : public Tracked {
+public:
+    // Start-up, in the order in which the root calls them
+    /// Tells whether the cloud back end can be used. Start-up goes on either way.
+    void InitFirebase(Callback<bool> callback);
+    void Init();
+    /// The first call starts the ad kits and runs `action` when they are up; later calls run it at once.
+    void InitMax(Callback<> action = {});
+    void StartFirebaseMessagingIfNeeded();
+
+    // Attribution
+    /// Starts the kit once, as soon as both it and a user are there.
+    void StartAppsFlyerIfNeeded();
+    void UpdateAppsFlyerCustomerUserId();
+    /// Whether the kit takes events yet.
+    bool IsInitAppsflyer() const { return appsFlyerReady; }
+
+    // Store review
+    /// Shows the store's review sheet the first time, and the game's store page after that.
+    void StartReview();
+    /// App-open ads hold back while the player may be away reviewing.
+    bool IsOnReview() const { return onReview; }
+
+    // Life cycle
+    void Update() { LoginProp.Update(); }
+    void OnPauseChanged(bool paused);
+
+    // TODO(ads): ADProp, AdmobProp, the billboard prop, TapjoyProp and ImmersiveADProp.
+    MvAnalyticsProp AnalyticsProp;
+    MvPlatformLoginProp LoginProp;
+    VoZivedevoVizuVora DataProp;
+    // TODO(services): VtMailProp MailProp.
+
+    /// Set once the save is connected; a friend's invite waits for it.
+    bool WaitUserData = false;
+
+private:
+    void OnMediationInitialized(const Callback<>& action);
+    void InitSocialKit();
+    void InitAttribution();
+    void AppsFlyerOnRequestResponse(int statusCode);
+    void RequestReviewInfo();
+    void OnPause();
+    void OnResume();
+
+    std::optional<ReviewKit::Info> reviewInfo;
+    Scope reviewPeriod;
+    bool onReview = false;
+    bool initMax = false;
+    bool appsFlyerSdkInited = false;
+    bool appsFlyerStarted = false;
+    bool appsFlyerReady = false;
+};

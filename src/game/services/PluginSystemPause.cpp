@@ -1,0 +1,22 @@
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+
+void PluginSystem::OnPauseChanged(bool paused) {
+    paused ? OnPause() : OnResume();
+}
+
+void PluginSystem::OnPause() {
+    if (!GameRoot::LoadComplete()) return;
+    // TODO(progression): log "offline reward Active" and return while the offline-reward popup is open and active.
+    UserDataSystem& userData = GameRoot::UserData();
+    userData.CurMode->LastLoginTime = TimeSystem::GetCurTime();
+    userData.Save(true);
+    // TODO(services): LocalNotification::AllClearNotification(), then schedule the LocalPush rows.
+}
+
+void PluginSystem::OnResume() {
+    // TODO(services): MailProp.RefreshMailVisibility().
+    // TODO(ads): ShowAppOpenAdIfAvailable() when the current mode's LastLoginTime lies more than 5 s before now.
+}
