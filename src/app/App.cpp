@@ -43,7 +43,6 @@ App::App(const AppOptions& options) : folders(FoldersOf(options)), lock(folders.
 }
 
 void App::Boot() {
-    // TODO(services): InstallLocalKits() from kits/local/LocalKits.h
     // TODO(frame): BootGame() from game/frame/Boot.h
 }
 

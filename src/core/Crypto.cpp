@@ -51,6 +51,5 @@ std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
     std::string bytes(text.size() / 4 * 3, '\0');
     const int size = EVP_DecodeBlock(Writable(bytes), Readable(text), static_cast<int>(text.size()));
     if (size != static_cast<int>(bytes.size())) return std::nullopt;
-    bytes.resize(bytes.size() - padding);
-    return bytes;
+    return bytes.substr(0, bytes.size() - padding);
 }
