@@ -12,7 +12,10 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::Destroy() {
-    if (!std::exchange(doomed, true)) Scene::Get().doomedObjects.push_back(this);
+    if (std::exchange(doomed, true)) return;
+    Scene::Get().doomedObjects.push_back(this);
+    // A layout closes the gap in this very frame.
+    NotifyParent();
 }
 
 bool SceneObject::IsBeingDestroyed() const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/ui/Label.h"
+
 REGISTER_COMPONENT(Row);
 REGISTER_COMPONENT(Column);
 REGISTER_COMPONENT(Grid);
@@ -29,6 +31,19 @@ void Share(float spare, const Items& items, std::vector<float>& lengths) {
     for (const SceneObject* item : items) total += item->Flex();
     if (spare <= 0 || total <= 0) return;
     for (std::size_t i = 0; i < items.size(); ++i) lengths[i] += spare * items[i]->Flex() / total;
+}
+
+/// Takes the missing room from the items that yield, each in proportion to its length.
+template <class Test>
+void Squeeze(float missing, const Items& items, std::vector<float>& lengths, Test yields) {
+    constexpr float kLeastKept = 0.4f;
+    if (missing <= 0) return;
+    float total = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) total += yields(*items[i]) ? lengths[i] : 0;
+    if (total <= 0) return;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (yields(*items[i])) lengths[i] *= std::max(kLeastKept, 1 - missing / total);
+    }
 }
 
 int LinesFor(std::size_t count, int columns) {
@@ -85,25 +100,14 @@ float Row::PreferredHeight(float width) const {
 }
 
 std::vector<float> Row::Widths(const std::vector<SceneObject*>& items, float room) const {
-    const auto yields = [](const SceneObject& item) {
-        const LayoutElement* element = Of(item);
-        return item.RequestedSize().x == 0 && element && element->Stretches();
-    };
     std::vector<float> widths;
-    float yielding = 0;
-    for (const SceneObject* item : items) {
-        widths.push_back(item->Flex() > 0 ? item->RequestedSize().x : WidthOf(*item));
-        if (yields(*item)) yielding += widths.back();
-    }
-
+    for (const SceneObject* item : items) widths.push_back(item->Flex() > 0 ? item->RequestedSize().x : WidthOf(*item));
     const float spare = room - Span(widths, gap.x);
     Share(spare, items, widths);
-    if (spare < 0 && yielding > 0) {
-        const float kept = std::max(0.0f, 1 + spare / yielding);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (yields(*items[i])) widths[i] *= kept;
-        }
-    }
+    Squeeze(-spare, items, widths, [](const SceneObject& item) {
+        const LayoutElement* element = Of(item);
+        return item.RequestedSize().x == 0 && element && element->Stretches();
+    });
     return widths;
 }
 
@@ -145,7 +149,10 @@ void Column::ArrangeChildren() {
     for (const SceneObject* item : items) {
         heights.push_back(item->Flex() > 0 ? item->RequestedSize().y : HeightOf(*item, WidthIn(*item, inner.Width())));
     }
-    Share(inner.Height() - Span(heights, gap.y), items, heights);
+    const float spare = inner.Height() - Span(heights, gap.y);
+    Share(spare, items, heights);
+    Squeeze(-spare, items, heights,
+            [](const SceneObject& item) { return item.RequestedSize().y == 0 && item.Get<Label>(); });
 
     float y = inner.max.y - (inner.Height() - Span(heights, gap.y)) * (1 - align.y);
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -48,7 +48,7 @@ constexpr std::string_view kGallery = R"(
     <Image sprite="circle" color="green" mode="fill-radial" amount="0.7" size="90"/>
   </Row></Card>
   <ScrollList size="0 0" flex="1">
-    <ListRow icon="icon_coin" title="A title that is much too long for its row" desc="And a description that runs on to a second line"><TextButton size="220 110" text="Go"/></ListRow>
+    <ListRow icon="icon_coin" title="A title that is much too long for its row" desc="And a description that runs on and on, past a second line and well into a third"><TextButton size="220 110" text="Go"/></ListRow>
     <ListRow title="No icon"><Switch/></ListRow>
   </ScrollList>
 </Page>)";
@@ -65,7 +65,7 @@ protected:
 
     void AddMovingSprites() {
         constexpr int kPerSide = 20;
-        Instantiate("<Camera/>");
+        Instantiate(R"(<Camera background="green"/>)");
         for (int i = 0; i < kPerSide * kPerSide; ++i) {
             SceneObject& coin = Instantiate(R"(<SpriteRenderer sprite="icon_coin" scale="0.3"/>)");
             coin.SetPosition(Vec2(i % kPerSide, i / kPerSide) * Vec2{0.3f, 0.5f} - Vec2{3, 5});
@@ -109,6 +109,7 @@ TEST_F(ShowcaseTest, EveryWidgetFitsItsTextAndATutorialHoleLeavesItsTargetBright
     Show(kGallery);
     Wait(0.5);
     Shoot("gallery");
+    EXPECT_GE(Canvas::ScreenRect(Find("Texts").Child(1)).min.y + 0.01f, RectOf("Texts").min.y);
 
     Show(R"(<Image id="hole" sprite="hole" mode="cutout" color="dim" size="301 203" pos="0.3 -850"/>)");
     const Bitmap shot = Shoot("hole");
