@@ -19,7 +19,10 @@ TEST_F(LayoutTest, AColumnFitsItsChildrenAndFollowsTheirChanges) {
     EXPECT_NEAR(RectOf("d").max.x, 390, 0.01f);
 
     const std::pair<std::function<void()>, float> changes[] = {
-        {[&] { Find("b").SetSize({80, 70}); }, 210},
+        {[&] {
+             Find("b").SetSize({80, 70});
+         },
+         210},
         {[&] { Find("a").Clone(&column); }, 330},
         {[&] { Find("row").SetActive(false); }, 240},
         {[&] { Find("a").Destroy(); }, 120},

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/SceneDrawing.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -103,6 +105,20 @@ TEST_F(ShowcaseTest, APopupOverMovingSpritesScrollsAndAnswersTaps) {
     const Bitmap before = Shoot("sprites");
     Wait(0.3);
     EXPECT_TRUE(SceneDrawing::Screenshot().pixels != before.pixels);
+}
+
+TEST_F(ShowcaseTest, APopupShowsAndHidesByItselfWithTimeStopped) {
+    Time::SetScale(0);
+    Animator& animator = *Instantiate("<Popup/>", canvas.Get()).Get<Animator>();
+    Scope scope;
+    std::string left;
+    animator.stateExited.Add(scope, [&left](const AnimatorStateInfo& state) { left += std::string(state.name) + " "; });
+    Step();
+    EXPECT_EQ(left, "");
+    Wait(0.5);
+    animator.Play("Hide");
+    Wait(0.5);
+    EXPECT_EQ(left, "Init Show Idle Hide ");
 }
 
 TEST_F(ShowcaseTest, EveryWidgetFitsItsTextAndATutorialHoleLeavesItsTargetBright) {
