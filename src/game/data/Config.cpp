@@ -8,6 +8,7 @@
 #include "engine/Settings.h"
 #include "engine/scene/Styles.h"
 #include "engine/text/Fonts.h"
+#include "engine/ui/Label.h"
 #include "game/data/Sheet.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/SingletonScriptableObject.h"
@@ -82,7 +83,7 @@ void Load() {
 
 void UpdateFallbackOrder(Language language) {
     Fonts::UseLanguage(LanguageTag(language));
-    // TODO(data): Label::RefreshAll();
+    Label::RefreshAll();
 }
 
 std::string SurveyUrl(Language language) {
