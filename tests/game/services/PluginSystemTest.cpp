@@ -1,0 +1,103 @@
+#include "core/Files.h"
+#include "game/data/tables/Define.h"
+#include "game/services/MorvastaNative.h"
+#include "game/services/MvRemoteProp.h"
+#include "game/services/ServicesTest.h"
+#include "kits/local/Journal.h"
+
+namespace {
+
+using PluginSystemTest = ServicesTest;
+using Morvasta::Define;
+
+std::string EventsOf(std::string_view kit) {
+    std::vector<std::string> names;
+    for (const Json& line : Journal::Read(kit)) names.push_back(line["event"].AsString());
+    return Text::Join(names, " ");
+}
+
+std::string LastValues(std::string_view kit) {
+    return Journal::Read(kit).back()["values"].Dump();
+}
+
+TEST_F(PluginSystemTest, AttributionHoldsEventsBackUntilItHasStartedForAUser) {
+    Plugins().Init();
+    LogEvent("first");
+    Plugins().AnalyticsProp.TargetEvent(MvAnalyticsProp::Analytics::Remote, IngameEventType::None, "remote_only");
+    Plugins().AnalyticsProp.InAppPurchaseEvent({"USD", "gems", "0.99", "order", "0"});
+    LogEvent("second");
+    Wait(1);
+    EXPECT_EQ(EventsOf("analytics"), "first remote_only second");
+    EXPECT_EQ(EventsOf("attribution"), "currency af_purchase");
+
+    StartUp();
+    Plugins().StartAppsFlyerIfNeeded();
+    Wait(1);
+    LogEvent("third");
+    EXPECT_EQ(EventsOf("attribution"), "currency af_purchase customer first second third");
+}
+
+TEST_F(PluginSystemTest, ParametersKeepTheirKindsAndOddOnesDoNoHarm) {
+    StartUp();
+    Plugins().Init();
+    Wait(1);
+    GameRoot::UserData().mainData->StageData.StageIdx = 4;
+    LogStageEvent("m_test", {{"stage", 9}, {"", 1}, {"unset", -1}, {"zero", 0}, {"real", -0.5}, {"name", "x"}});
+    EXPECT_EQ(LastValues("analytics"), R"({"stage":9,"main_stage":4,"unset":"","zero":0,"real":-0.5,"name":"x"})");
+    EXPECT_EQ(LastValues("attribution"),
+              R"({"stage":"9","main_stage":"4","unset":"","zero":"0","real":"-0.5","name":"x"})");
+
+    GameRoot::UserData().eventData->StageData.StageIdx = 2;
+    Plugins().AnalyticsProp.InAppPurchaseEvent({"USD", "vriskorn_event_continue_1", "0.99", "order", "0"});
+    EXPECT_TRUE(Text::Contains(LastValues("attribution"), R"("main_stage":"4","stage":"2")"));
+}
+
+TEST_F(PluginSystemTest, TheReviewSheetShowsOnceAndThenTheStorePage) {
+    Settings::Set("links.store", "https://store.example/game");
+    Plugins().Init();
+    Wait(1);
+    for (const char* opened : {"", "open"}) {
+        Plugins().StartReview();
+        Wait(119);
+        EXPECT_TRUE(Plugins().IsOnReview());
+        EXPECT_EQ(EventsOf("review"), "launch");
+        EXPECT_EQ(EventsOf("device"), opened);
+    }
+    Wait(2);
+    EXPECT_FALSE(Plugins().IsOnReview());
+}
+
+TEST_F(PluginSystemTest, RemoteValuesOverlayTheConstantsAndABadKeyIsSkipped) {
+    const int tip = Define::Value("tip_value");
+    ASSERT_TRUE(Files::Write(data / "remote-config.json", R"({
+        "tip_value": "many", "Define_Remote_broken": "{", "no_such_row": 1, "login_bonus_gem": 4294967301,
+        "Define_Remote_a": [{"idx": "no_such_row", "value": "1"}, {"idx": "offline_reward_min_time", "value": "601"}]
+    })"));
+    ASSERT_TRUE(Ends(GameRoot::StartRoutine(MvRemoteProp::FetchRemote())));
+    EXPECT_EQ(Define::Value("tip_value"), tip);
+    EXPECT_EQ(Define::Value("login_bonus_gem"), 5);
+    EXPECT_EQ(Define::Value("offline_reward_min_time"), 601);
+}
+
+TEST_F(PluginSystemTest, AFailedOrLateFetchChangesNothing) {
+    ASSERT_TRUE(Files::Write(data / "remote-config.json", R"({"tip_value": 12345})"));
+    for (const char* fault : {"kits.offline=true", "kits.fail=cloud", "kits.stall=remote-config"}) {
+        Restart();
+        Settings::Assign(fault);
+        EXPECT_TRUE(Ends(GameRoot::StartRoutine(MvRemoteProp::FetchRemote()), 21)) << fault;
+        Settings::Set("kits.stall", "");
+        Wait(1);
+        EXPECT_NE(Define::Value("tip_value"), 12345) << fault;
+    }
+}
+
+TEST_F(PluginSystemTest, OldOrSmallDevicesAreLowEnd) {
+    EXPECT_FALSE(MorvastaNative::IsLow());
+    const std::tuple<int, int, bool> cases[] = {{29, 8192, true}, {30, 2048, false}, {30, 2000, true}};
+    for (const auto& [level, memory, low] : cases) {
+        Settings::Load(Format("device.sdk-level={0}\ndevice.memory-megabytes={1}", level, memory), "test");
+        EXPECT_EQ(MorvastaNative::IsLow(), low) << level << " " << memory;
+    }
+}
+
+}  // namespace
