@@ -58,7 +58,10 @@ Driver::~Driver() = default;
 
 void Driver::Start() {
     Kill();
-    app = std::make_unique<App>(options.app);
+    // A script must play the same whatever the machine's language, unless it asks for one.
+    AppOptions appOptions = options.app;
+    appOptions.settings.insert(appOptions.settings.begin(), "device.locale=en_US");
+    app = std::make_unique<App>(appOptions);
     Clock::Get().utcAtStart = options.now;
     Screen::Resize(options.width, options.height);
     if (options.boot) App::Boot();

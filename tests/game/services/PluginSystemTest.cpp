@@ -1,5 +1,7 @@
 #include "core/Files.h"
 #include "game/data/tables/Define.h"
+#include "game/frame/RootState.h"
+#include "game/frame/TimeSystem.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/MvRemoteProp.h"
 #include "game/services/ServicesTest.h"
@@ -50,6 +52,37 @@ TEST_F(PluginSystemTest, ParametersKeepTheirKindsAndOddOnesDoNoHarm) {
     GameRoot::UserData().eventData->StageData.StageIdx = 2;
     Plugins().AnalyticsProp.InAppPurchaseEvent({"USD", "vriskorn_event_continue_1", "0.99", "order", "0"});
     EXPECT_TRUE(Text::Contains(LastValues("attribution"), R"("main_stage":"4","stage":"2")"));
+}
+
+TEST_F(PluginSystemTest, WornCostumesAreLoggedInSlotOrder) {
+    const std::string sheet = Files::Read(DefaultContentDir() / "tables/CostumeInfo.csv").value();
+    const std::string otherCells = ",0,0,0,0,0,0,0,0,,,0\n";
+    WriteContent("tables/CostumeInfo.csv", Text::Split(sheet, '\n')[0] + "\n10,,1" + otherCells + "30,,3" + otherCells);
+    for (const auto& [idx, design] : {std::pair(1, 30), std::pair(2, 10), std::pair(3, 99)}) {
+        const auto costume = std::make_shared<CostumeData>();
+        costume->Idx = costume->CostumeLevel = idx;
+        costume->CostumeIdx = design;
+        GameRoot::UserData().CostumeData.Add(costume);
+        GameRoot::UserData().EquipCostumes.Add(idx);
+    }
+    MvParameters parameters;
+    MvAnalyticsProp::AddCostumeParam(parameters);
+    LogEvent("m_test", parameters);
+    EXPECT_EQ(LastValues("analytics"), R"({"costume_slot_1_idx":10,"costume_slot_1_grade":1,"costume_slot_1_lv":2,)"
+                                       R"("costume_slot_3_idx":30,"costume_slot_3_grade":1,"costume_slot_3_lv":1})");
+}
+
+TEST_F(PluginSystemTest, APauseStampsAndSavesOnceStartUpIsComplete) {
+    StartUp();
+    Plugins().OnPauseChanged(true);
+    EXPECT_FALSE(Files::Exists(UserDataSystem::GetSaveFilePath()));
+
+    RootState::Get().LoadComplete = true;
+    const DateTime pausedAt = TimeSystem::GetCurTime();
+    Plugins().OnPauseChanged(true);
+    Restart();
+    StartUp();
+    EXPECT_EQ(GameRoot::UserData().CurMode->LastLoginTime, pausedAt);
 }
 
 TEST_F(PluginSystemTest, TheReviewSheetShowsOnceAndThenTheStorePage) {

@@ -9,8 +9,8 @@ namespace {
 
 void SetFromText(NameKey name, std::string_view text) {
     if (!Define::GetData(name)) return;
-    if (const std::optional<int> value = Text::ParseInt(text)) {
-        Define::SetValue(name, *value);
+    if (const std::optional<std::int64_t> value = Text::ParseInt64(text)) {
+        Define::SetValue(name, static_cast<int>(*value));
     } else {
         Log::Warning("The remote value of " + std::string(name) + " is not a whole number");
     }
