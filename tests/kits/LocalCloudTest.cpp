@@ -41,8 +41,9 @@ protected:
     }
     FunctionReply Migrate(const std::string& guest, const std::string& token, bool keepLocal = true) {
         const Json body = Json::Object({{"previousUid", guest}, {"keepLocal", keepLocal}});
-        return Await<FunctionReply>(
-            [&](auto done) { TheKits().functions->Call({"MigrateGuestAccount", body.Dump(), token}, done); });
+        return Await<FunctionReply>([&](auto done) {
+            TheKits().functions->Call({"MigrateGuestAccount", body.Dump(), token}, done);
+        });
     }
 
     /// Another connection to the same file, as the operators would have.
@@ -78,7 +79,8 @@ TEST_F(LocalCloudTest, DocumentsKeepBytesAndGetTheServersTime) {
     const std::string path = "USERDATA/" + BecomeNewGuest();
     EXPECT_EQ(Get(path).fields, std::nullopt);
     for (const std::string& bytes : {std::string(), std::string("\0\xff", 2), std::string("abc\0", 4)}) {
-        ASSERT_TRUE(Set(path, Json::Object({{"b", DocumentField::Bytes(bytes)}, {"t", DocumentField::ServerTimestamp()}})));
+        ASSERT_TRUE(
+            Set(path, Json::Object({{"b", DocumentField::Bytes(bytes)}, {"t", DocumentField::ServerTimestamp()}})));
         const DateTime written = Time::DeviceUtcNow();
         const Json fields = Get(path).fields.value();
         EXPECT_EQ(DocumentField::ReadBytes(fields["b"]), bytes);

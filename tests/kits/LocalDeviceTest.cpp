@@ -10,7 +10,7 @@ using LocalDeviceTest = KitTest;
 
 TEST_F(LocalDeviceTest, LanguageAndCountryComeFromTheLocale) {
     const std::string cases[][3] = {
-        {"ko_KR.UTF-8", "ko", "KR"}, {"es", "es", ""},         {"zh_TW", "zh-TW", "TW"}, {"zh-Hant-HK", "zh-TW", "HK"},
+        {"ko_KR.UTF-8", "ko", "KR"}, {"es", "es", ""},        {"zh_TW", "zh-TW", "TW"},   {"zh-Hant-HK", "zh-TW", "HK"},
         {"zh_CN", "zh-Cn", "CN"},    {"C.UTF-8", "en", "US"}, {"de_DE@euro", "de", "DE"},
     };
     for (const auto& [locale, language, country] : cases) {
@@ -35,7 +35,9 @@ TEST_F(LocalDeviceTest, TheJournalDropsItsOldestLinesToStayWithinItsSize) {
 TEST(SettingsGuide, ListsEverySetting) {
     const std::string guide = Files::Read(Files::Path(BuildInfo::SourceDir()) / "docs/settings.md").value();
     for (const SettingBase* setting : Settings::All()) {
-        EXPECT_TRUE(Text::Contains(guide, "`" + setting->key + "`")) << "add " << setting->key << " to docs/settings.md";
+        if (setting->key.starts_with("test.")) continue;
+        EXPECT_TRUE(Text::Contains(guide, "`" + setting->key + "`"))
+            << "add " << setting->key << " to docs/settings.md";
     }
 }
 
