@@ -29,6 +29,12 @@ public:
         return id;
     }
 
+    /// Makes this the only handler.
+    void Set(Callback<Args...> callback) {
+        Clear();
+        Add(std::move(callback));
+    }
+
     void Remove(HandlerId id) {
         RemoveIf([id](const Handler& handler) { return handler.id == id; });
     }
@@ -49,6 +55,11 @@ public:
     /// Takes all handlers off and calls them, so that those added meanwhile wait for the next time.
     void RaiseAndClear(Args... args) {
         for (const auto& handler : std::exchange(handlers, {})) handler->callback(args...);
+    }
+
+    void Swap(Signal& other) {
+        handlers.swap(other.handlers);
+        lastId = other.lastId = std::max(lastId, other.lastId);
     }
 
     /// The handlers whose owners are alive.
