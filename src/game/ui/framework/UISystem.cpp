@@ -19,7 +19,7 @@ constexpr int kPopupSortingStep = 100;
 void Sort(const UIBase& ui, std::string_view layer, int order) {
     Canvas* canvas = ui.GetCanvas();
     if (!canvas) return;
-    canvas->overrideSorting = true;
+    canvas->SetOverrideSorting(true);
     canvas->SetSortingLayerName(layer);
     canvas->SetSortingOrder(order);
 }

@@ -1,0 +1,200 @@
+#include "engine/scene/Scene.h"
+
+#include "core/ContentError.h"
+#include "engine/Time.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Timers.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+struct Trace {
+    std::string text;
+};
+
+void Note(std::string_view step) {
+    PerApp<Trace>().text.append(step).append(" ");
+}
+
+std::string TakeTrace() {
+    return std::exchange(PerApp<Trace>().text, {});
+}
+
+class Probe : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields.Value("number", number);
+        fields.OptionalLink("target", target);
+        fields.Links("dot", dots);
+    }
+
+    Routine Inner() {
+        co_await Seconds(1);
+        Note("inner");
+    }
+    Routine Outer() {
+        Note("begun");
+        co_await Inner();
+        co_await EndOfFrame();
+        Note("ended");
+    }
+    Routine SwitchesItselfOff() {
+        co_await NextFrame();
+        SetActive(false);
+        Note("still");
+        co_await NextFrame();
+        Note("never");
+    }
+    Routine UsesTarget() {
+        co_await Until([this] { return target->IsActive(); });
+    }
+
+    int number = 0;
+    Ref<SceneObject> target;
+    std::vector<Ref<SceneObject>> dots;
+};
+REGISTER_COMPONENT(Probe);
+
+class Traced : public Component {
+    void OnCreate() override { Note("create"); }
+    void OnActivate() override { Note("activate"); }
+    void OnStart() override { Note("start"); }
+    void OnFrame() override { Note("frame"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnDeactivate() override { Note("deactivate"); }
+    void OnDestroy() override { Note("destroy"); }
+};
+REGISTER_COMPONENT(Traced);
+
+using SceneTest = EngineTest;
+
+TEST_F(SceneTest, LifeCycleFollowsTheHierarchyAndDestructionWaitsForTheFrameEnd) {
+    const Ref<SceneObject> root = Instantiate(R"(<Object active="false"><Traced/></Object>)");
+    Step();
+    EXPECT_EQ(TakeTrace(), "");
+    root->SetActive(true);
+    EXPECT_EQ(TakeTrace(), "create activate ");
+    Step();
+    EXPECT_EQ(TakeTrace(), "start frame late ");
+    root->Destroy();
+    EXPECT_TRUE(root);
+    Step();
+    EXPECT_EQ(TakeTrace(), "frame late deactivate destroy ");
+    EXPECT_FALSE(root);
+}
+
+TEST_F(SceneTest, RoutinesNestAndEndWithTheirOwner) {
+    Probe& probe = *Instantiate("<Probe/>").Get<Probe>();
+    probe.StartRoutine(probe.Outer());
+    EXPECT_EQ(TakeTrace(), "begun ");
+    Wait(1.1);
+    EXPECT_EQ(TakeTrace(), "inner ended ");
+
+    probe.StartRoutine(probe.SwitchesItselfOff());
+    Step(3);
+    probe.SetActive(true);
+    Step(3);
+    EXPECT_EQ(TakeTrace(), "still ");
+
+    const RoutineHandle doomed = probe.StartRoutine(probe.Outer());
+    Timers::After(0.5, {&probe, [] { Note("timer"); }});
+    probe.Object().Destroy();
+    Wait(2);
+    EXPECT_EQ(TakeTrace(), "begun ");
+    EXPECT_FALSE(doomed.IsRunning());
+}
+
+TEST_F(SceneTest, ABugInARoutineIsLoggedAndEndsOnlyThatRoutine) {
+    Probe& probe = *Instantiate(R"(<Probe><Object id="target" active="false"/></Probe>)").Get<Probe>();
+    const RoutineHandle broken = probe.StartRoutine(probe.UsesTarget());
+    probe.StartRoutine(probe.Inner());
+    ExpectError("SceneObject");
+    probe.target->Destroy();
+    Wait(1.1);
+    EXPECT_FALSE(broken.IsRunning());
+    EXPECT_EQ(TakeTrace(), "inner ");
+}
+
+TEST_F(SceneTest, TimersFollowTheirClocks) {
+    Scope scope;
+    Time::SetScale(0);
+    Timers::After(0.1, {scope, [] { Note("scaled"); }});
+    Timers::EveryUnscaled(0.4, {scope, [] { Note("tick"); }});
+    const Callback<> throttled = Timers::OncePerFrame({scope, [] { Note("once"); }});
+    throttled();
+    throttled();
+    Wait(1);
+    EXPECT_EQ(TakeTrace(), "once tick tick ");
+}
+
+TEST_F(SceneTest, RectanglesFollowTheirParentAndReparentingCanKeepThePlace) {
+    SceneObject& panel = Instantiate(R"(
+        <Object size="200 100" pos="10 0" scale="-2 2">
+          <Object id="bar" anchor="fill-top" size="0 20" inset="5 0 15 0"/>
+        </Object>)");
+    SceneObject& bar = Find("bar");
+    EXPECT_EQ(bar.Size(), Vec2(180, 20));
+    panel.SetSize({300, 200});
+    EXPECT_EQ(bar.Size(), Vec2(280, 20));
+    const Rect before = bar.WorldRect();
+    EXPECT_EQ(before, (Rect{{-260, 160}, {300, 200}}));
+    bar.SetParent(nullptr, Placement::KeepWorld);
+    EXPECT_EQ(bar.WorldRect(), before);
+}
+
+TEST_F(SceneTest, ACloneLinksToItsOwnPartsAndToTheSameOutsiders) {
+    Instantiate(R"(<Object><Object id="target"/><Probe id="cell" number="3"><Object id="dot"/></Probe></Object>)");
+    SceneObject& copy = Find("cell").Clone(nullptr);
+    const Probe& probe = *copy.Get<Probe>();
+    EXPECT_EQ(probe.number, 3);
+    EXPECT_EQ(probe.target, &Find("target"));
+    ASSERT_EQ(probe.dots.size(), 1u);
+    EXPECT_EQ(probe.dots[0], &copy.Child(0));
+}
+
+TEST_F(SceneTest, WidgetsTakeArgumentsStylesAndSlotsAndKeepTheirIdsPrivate) {
+    WriteContent("styles/s.xml", R"(<styles><style name="big" size="9 9" angle="5"/></styles>)");
+    WriteContent("templates/Widgets/Card.xml", R"(
+        <template badge-id="" framed="true">
+          <Object size="1 1">
+            <Object id="dot"/>
+            <Object id="${badge-id}" name="Badge"/>
+            <Object name="Frame" if="${framed}"/>
+            <Object name="Body"><slot/></Object>
+          </Object>
+        </template>)");
+    SceneObject& card =
+        Instantiate(R"(<Card class="Probe" style="big" angle="7" badge-id="target" framed="false"><Object id="dot"/></Card>)");
+    const Probe& probe = *card.Get<Probe>();
+    EXPECT_EQ(card.Size(), Vec2(9, 9));
+    EXPECT_EQ(card.LocalAngle(), 7);
+    EXPECT_EQ(card.FindChild("Frame"), nullptr);
+    EXPECT_EQ(probe.target, card.FindChild("Badge"));
+    ASSERT_EQ(probe.dots.size(), 1u);
+    EXPECT_EQ(probe.dots[0], card.FindChild("Body/dot"));
+}
+
+TEST_F(SceneTest, ATemplateMistakeNamesItsLineAndLeavesNothingBehind) {
+    const std::pair<std::string, std::string> mistakes[] = {
+        {R"(<Probe numbr="1"/>)", "no attribute \"numbr\""},
+        {R"(<Probe number="one"/>)", "\"one\" is no value"},
+        {R"(<Probe target="nobody"/>)", "no object has the id \"nobody\""},
+        {R"(<Prob/>)", "named \"Prob\""},
+        {R"(<Object style="loud"/>)", "no style \"loud\""},
+        {R"(<include src="../layers"/>)", "no template"},
+        {R"(<Object pos="${x}"/>)", "no argument \"x\""},
+    };
+    for (const auto& [line, problem] : mistakes) {
+        try {
+            Instantiate("<Traced>\n" + line + "\n</Traced>");
+            ADD_FAILURE() << line;
+        } catch (const ContentError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with("<text>:2: ")) << error.what();
+            EXPECT_NE(std::string(error.what()).find(problem), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(Scene::Get().ObjectCount(), 0);
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+}  // namespace
