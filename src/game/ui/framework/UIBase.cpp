@@ -34,10 +34,7 @@ Canvas* UIBase::GetCanvas() const {
 void UIBase::OnCreate() {
     activeAnimator = Object().Get<Animator>();
     if (activeAnimator) FollowAnimator();
-    if (!closeBtn) return;
-    closeBtn->onClick.Add(this, [this] {
-        if (!closeIsLocked) Hide();
-    });
+    if (closeBtn) closeBtn->onClick.Add(this, &UIBase::Hide);
 }
 
 void UIBase::FollowAnimator() {
@@ -59,17 +56,17 @@ void UIBase::OnActivate() {
     if (!activeAnimator) {
         OnShowBefore();
         OnShowAfter();
-        closeIsLocked = false;
+        LockCloseButton(false);
     } else if (!manualAnimator) {
         activeAnimator->SetEnabled(true);
         activeAnimator->PlayFromStart(uiShowStateName);
-        Timers::AfterUnscaled(touchLockTime, {WhileActive(), [this] { closeIsLocked = false; }});
+        Timers::AfterUnscaled(touchLockTime, {WhileActive(), [this] { LockCloseButton(false); }});
     }
 }
 
 void UIBase::Show() {
     if (IsShown()) return;
-    closeIsLocked = !manualAnimator;
+    LockCloseButton(!manualAnimator);
     SetChildrenActive(false);
 }
 
@@ -93,7 +90,7 @@ void UIBase::OnShowAfter() {
 void UIBase::Hide() {
     const bool wasShown = IsShown();
     if (wasShown) phase = Phase::Closing;
-    closeIsLocked = true;
+    LockCloseButton(true);
     RunHideCallbacks();
     // One of those callbacks may have opened this very UI again.
     if (!wasShown || !IsClosing()) return;
@@ -120,6 +117,10 @@ void UIBase::OnHideAfter() {
 
 void UIBase::SetChildrenActive(bool active) {
     for (SceneObject* child : std::vector(Object().Children())) child->SetActive(active);
+}
+
+void UIBase::LockCloseButton(bool locked) const {
+    if (closeBtn) closeBtn->acceptsTouches = !locked;
 }
 
 void UIBase::SaveOringSortingData() {

@@ -86,6 +86,7 @@ private:
 
     void FollowAnimator();
     void SetChildrenActive(bool active);
+    void LockCloseButton(bool locked) const;
     void StartAutoRemovePopup(Callback<> completeCB);
     void StopAutoRemovePopup() { StartAutoRemovePopup(nullptr); }
     void CheckRemovePopup();
@@ -100,7 +101,6 @@ private:
     bool batchParticleOrder = false;
 
     Phase phase = Phase::Hidden;
-    bool closeIsLocked = false;
     Hooks hooks;
     OriginSortingData originSortingData;
     int removeTimer = 0;
