@@ -1,12 +1,22 @@
 #include "game/frame/TimeSystem.h"
 
 #include <optional>
+#include <regex>
 
 #include "core/AppScope.h"
+#include "core/Text.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Scheduler.h"
 
 namespace {
+
+const Setting<std::string> kTimePage{"time.page", "", "A web page whose Date header sets the game clock; empty for the device's clock"};
+const Setting<float> kTimePageTimeout{"time.timeout", 5, "Seconds to wait for the time page"};
+
+/// Why a Date header could not be used; the numbers go to analytics.
+enum class HeaderFault { None, NoSuchDate = 1, WrongForm = 2, SeveralDates = 3 };
 
 struct ClockBase {
     std::optional<DateTime> standardTime;
@@ -15,6 +25,45 @@ struct ClockBase {
 
 DateTime BaseFor(DateTime now) {
     return now.AddSeconds(-Time::Real());
+}
+
+Routine RequestTimePage(void (*onResponse)(const HttpResponse&)) {
+    Completion answered;
+    const Callback<> setAnswered = answered.Setter();
+    Http::Send({.url = kTimePage.Get(), .timeoutSeconds = kTimePageTimeout.Get()},
+               {setAnswered.BoundTo(), [onResponse, setAnswered](const HttpResponse& response) {
+                    onResponse(response);
+                    setAnswered();
+                }});
+    co_await answered;
+}
+
+HeaderFault ReadDateHeader(const std::string& timestr, DateTime& utc) {
+    constexpr std::string_view kZone = " GMT";
+    const std::size_t zone = timestr.find(kZone);
+    if (zone == std::string::npos) return HeaderFault::WrongForm;
+    const std::string first = timestr.substr(0, zone + kZone.size());
+    if (!std::regex_match(first, std::regex(R"([a-zA-Z]{3}, \d{2} [a-zA-Z]{3} \d{4} \d{2}:\d{2}:\d{2} GMT)"))) {
+        return HeaderFault::WrongForm;
+    }
+    const std::optional<DateTime> parsed = DateTime::ParseExact(first, DateTime::kHttp);
+    if (!parsed) return HeaderFault::NoSuchDate;
+    utc = *parsed;
+    return timestr.find(kZone, first.size()) == std::string::npos ? HeaderFault::None : HeaderFault::SeveralDates;
+}
+
+void SetBaseFrom(const HttpResponse& response) {
+    ClockBase& base = PerApp<ClockBase>();
+    base = {BaseFor(Time::DeviceNow()), !response.Succeeded()};
+    if (base.isDeviceTime) return;
+    DateTime utc;
+    const HeaderFault fault = ReadDateHeader(response.Header("date"), utc);
+    if (fault == HeaderFault::None) base.standardTime = BaseFor(utc + Time::DeviceUtcOffset());
+    // TODO(services): otherwise the event "m_time_format_exception" with etype, timestr, device, version, os and language.
+}
+
+void LogTimeComparison([[maybe_unused]] const HttpResponse& response) {
+    // TODO(services): the event "m_time_format_compare" with res, lawDate, curTime, deviceTime and isSetDevice.
 }
 
 Routine CountDown(float countTime, Callback<float> onNext, Callback<> onCompleted) {
@@ -34,6 +83,19 @@ DateTime TimeSystem::GetCurTime() {
 DateTime TimeSystem::TimeUTC() {
     const ClockBase& base = PerApp<ClockBase>();
     return base.standardTime ? *base.standardTime : BaseFor(Time::DeviceNow());
+}
+
+Routine TimeSystem::GetGoogleTime(Callback<> onLoad) {
+    if (kTimePage.Get().empty()) {
+        SetBaseFrom({});
+    } else {
+        co_await RequestTimePage(SetBaseFrom);
+    }
+    onLoad();
+}
+
+Routine TimeSystem::TimeCheckLog() {
+    return RequestTimePage(LogTimeComparison);
 }
 
 void TimeSystem::SetCheatTime(DateTime date) {

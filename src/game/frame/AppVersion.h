@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/scene/Routine.h"
+
+/// The app's version against those that the design constants ask for.
+namespace AppVersion {
+
+/// The last number of a version text: 52 for "1.4.52".
+std::optional<int> NumberOf(std::string_view version);
+
+bool InduceUpdateByAppVersion();
+bool ForceUpdateByAppVersion();
+
+/// Offers an update when one is due, and ends once the player may go on. A first start is never checked.
+Routine InitLastVersionCheck();
+
+}  // namespace AppVersion

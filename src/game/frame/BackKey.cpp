@@ -1,0 +1,43 @@
+#include "game/frame/BackKey.h"
+
+#include "engine/Engine.h"
+#include "game/data/Localization.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupMessage.h"
+
+namespace {
+
+constexpr float kSecondsBeforeExit = 1;
+
+void Exit() {
+    // TODO(services): PluginSystem::OnPauseChanged(true), then MorvastaNative::Exit in place of the next line.
+    Engine::Get().RequestQuit();
+}
+
+void Quit() {
+    GameRoot::UserData().CurMode->LastLoginTime = TimeSystem::GetCurTime();
+    GameRoot::UserData().Save(true);
+    GameRoot::WaitTimeAndCallback(kSecondsBeforeExit, {GameRoot::Lifetime(), Exit});
+}
+
+void ShowExitQuestion(PopupMessage& popup) {
+    popup.Show(LocalizeExtention::GetString("str_popup_exit_title"), LocalizeExtention::GetString("str_popup_exit_desc"),
+               {GameRoot::Lifetime(), Quit}, "str_confirm");
+}
+
+}  // namespace
+
+void HandleBackKey() {
+    // TODO(tutorial): return while TutorialSystem::IsActive().
+    // TODO(ui): return while GameRoot::Loading() is shown.
+    // TODO(guests): return while BadgeSystem's isActive (a critic is visiting).
+    // TODO(story): when StoryManager's EscapeConsumed is set, clear it and return.
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    if (ui.GetOpenPopupLastUI()) return ui.ClosePopupBackBtn();
+    // TODO(tutorial): return while PagePlayGuide is shown.
+    // TODO(adventure): in that mode, open DailyAdventure_PopupGiveupMessage instead.
+    ui.OpenUI<PopupMessage>({GameRoot::Lifetime(), ShowExitQuestion});
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Starts the game in the running engine.
+void BootGame();

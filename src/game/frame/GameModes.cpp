@@ -1,0 +1,23 @@
+#include "game/frame/RootState.h"
+#include "game/frame/SceneSystem.h"
+#include "game/save/UserDataSystem.h"
+
+bool GameRoot::IsNewUser() {
+    const StageData& stage = UserData().CurMode->StageData;
+    return stage.StageIdx == 1 && (stage.SlotState.empty() || stage.StaffDatas.empty());
+}
+
+void GameRoot::ChangeGameType(GameType type, bool changeData, Callback<> callBackAction, bool isForce) {
+    if (!isForce && type == CurGameType()) return;
+    // TODO(tutorial): TutorialSystem().ClearRegisiter();
+    RootState::Get().CurGameType = type;
+    // TODO(restaurant): InGameSystem().ChangeMode(type, callBackAction) in place of the scene change.
+    if (type != GameType::None) SceneSystem().ChangeScene(type, std::move(callBackAction));
+    if (changeData && type == GameType::Event) UserData().ChangeDataMode(DataState::Event);
+    if (changeData && type == GameType::DailyAdventure) UserData().ChangeDataMode(DataState::DailyAdventure);
+}
+
+void GameRoot::InitGameType() {
+    RootState::Get().CurGameType = GameType::None;
+    UserData().InitDataState();
+}

@@ -1,0 +1,83 @@
+#include "game/frame/Reload.h"
+
+#include "core/AppScope.h"
+#include "engine/scene/SceneObject.h"
+#include "game/frame/LoadingScreens.h"
+#include "game/frame/RootObject.h"
+#include "game/frame/SceneSystem.h"
+#include "game/frame/StartUp.h"
+#include "game/frame/SystemSteps.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+namespace {
+
+constexpr float kSecondsBeforeReload = 1;
+
+struct RunningReload {
+    RoutineHandle routine;
+};
+
+void TearDown(bool changeQuality) {
+    RootObject::GetInstance()->BasicDim->SetActive(true);
+    // TODO(restaurant): UnLoad the running InGameMode, if any.
+    GameRoot::InitGameType();
+    // TODO(restaurant): GameRoot::InGameSystem().PrepareForSessionRestart();
+    // TODO(story): StoryManager::DisposeStory with the escape kind None, when a story is playing.
+    if (changeQuality) {
+        LoadingScreens::Release();
+    } else {
+        LoadingScreens::ShowBasic();
+    }
+    // TODO(ui): GameRoot::EffectSystem().Clear();
+    // TODO(tutorial): GameRoot::TutorialSystem().ClearActiveTutorial();
+    GameRoot::UISystem().UnLoadUIAll();
+}
+
+Routine RebuildLoadingScreens() {
+    Completion emptied;
+    GameRoot::SceneSystem().ChangeScene(GameType::None, emptied.Setter());
+    co_await emptied;
+    co_await LoadingScreens::InitUILoading();
+    LoadingScreens::ShowBasic();
+}
+
+void OnSceneReloaded() {
+    // TODO(ui): GameRoot::Loading()->Hide(true, {});
+    // TODO(ads): GameRoot::PluginSystem().HideBanner(false);
+}
+
+Routine Reload(bool changeQuality, bool freshInstall) {
+    if (changeQuality) co_await RebuildLoadingScreens();
+    co_await Seconds(kSecondsBeforeReload);
+
+    if (freshInstall) {
+        GameRoot::UserData().ChangeDataMode(DataState::Main);
+    } else {
+        StartUp::LoadUserData();
+    }
+    StartUp::ApplyResolution();
+    SystemSteps::ReInitSystem();
+    if (freshInstall || GameRoot::IsNewUser()) {
+        Completion setUp;
+        SystemSteps::SetUpFirstStage(setUp.Setter());
+        co_await setUp;
+    }
+
+    Completion downloaded;
+    LoadingScreens::DownloadCurrentRegion(downloaded.Setter());
+    co_await downloaded;
+    GameRoot::ChangeGameType(GameRoot::UserData().LastMode, false, {GameRoot::Lifetime(), OnSceneReloaded}, true);
+}
+
+}  // namespace
+
+void ProjectUtility::ReLoadGame(bool changeQuality, bool freshInstall) {
+    if (!freshInstall) GameRoot::UserData().Save(true);
+    // What is in memory from here on is either about to be replaced or not yet a restaurant.
+    GameRoot::UserData().holdSaves = true;
+    RoutineHandle& running = PerApp<RunningReload>().routine;
+    running.Stop();
+    TearDown(changeQuality);
+    running = GameRoot::StartRoutine(Reload(changeQuality, freshInstall));
+}

@@ -1,0 +1,44 @@
+#include "game/frame/SceneSystem.h"
+
+#include "engine/Engine.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/scene/SceneObject.h"
+#include "game/data/SoundPlayer.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+
+namespace {
+
+std::string ScenePath(GameType type) {
+    return type == GameType::None ? "EmptyScene" : "InGameRestaurant";
+}
+
+}  // namespace
+
+void SceneSystem::ChangeScene(GameType type, Callback<> callback) {
+    SetBgm(type);
+    ApplySoundOptions();
+    Catalogue::LoadScene(this, ScenePath(type))
+        .Then([this, callback](SceneObject& scene) {
+            curLoadInstance = scene;
+            callback();
+            // TODO(ui): GameRoot::WaitTimeAndCallback(0.5 s): GameRoot::EffectSystem().Clear();
+        })
+        .Otherwise([type] { Engine::Get().Fail("The scene \"" + ScenePath(type) + "\" cannot be loaded"); });
+}
+
+void SceneSystem::UnLoadScene(Callback<> callback) {
+    if (!curLoadInstance) return callback();
+    Catalogue::UnloadScene(this).OnDone(std::move(callback));
+}
+
+void SceneSystem::SetBgm(GameType type) {
+    // TODO(adventure): in that mode, "bgm_adventure_{0}" with its curMissionType.
+    // TODO(events): in that mode, the bgm of the open theme's EventMap row, if there is one.
+    if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM("bgm");
+}
+
+void SceneSystem::ApplySoundOptions() {
+    SoundPlayer::BgmSwitch(GameRoot::UserData().Bgm);
+    SoundPlayer::EffectSwitch(GameRoot::UserData().Effect);
+}

@@ -1,0 +1,119 @@
+#include "game/frame/SystemSteps.h"
+
+#include "game/data/Config.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimerSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+namespace {
+
+/// What a saved stage needs worked out before anything reads it.
+void RebuildDerivedValues() {
+    // TODO(progression): Morvasta::StageMachineExtention::CalculateUpgradeTable for the current stage.
+    // TODO(collection): Morvasta::CostumeUpgradeExtention::CalculateUpgradeTable();
+    // TODO(progression): GameRoot::BuffSystem().Create();
+}
+
+void InitCalendarAndShop() {
+    // TODO(events): EventSystem::Init(false).
+    // TODO(shop): GameRoot::ShopSystem().Init();
+}
+
+void InitFeatures() {
+    // TODO(collection): GameRoot::CostumeSystem().Init();
+    // TODO(progression): GameRoot::AbilitySystem().Init();
+    // TODO(progression): GameRoot::BoostSystem().Init();
+    // TODO(progression): GameRoot::TreatSystem().Init();
+    // TODO(ads): AdSupplySystem::Init.
+    // TODO(progression): GameRoot::MainFoodSystem().Init(false);
+    // TODO(guests): HelperSystem::Init.
+    // TODO(guests): AttendanceSystem::Init.
+    // TODO(guests): SellerSystem::Init.
+    // TODO(ads): OpenSlotAdSystem::Init.
+    // TODO(ads): EcpmAdsSystem::Init.
+    // TODO(events): OneTimeEventSystem::Init.
+    // TODO(guests): ReturnUserSystem::Init.
+    // TODO(shop): GameRoot::SpecialSaleSystem().Init();
+    // TODO(shop): PiggyBankSystem::Init.
+    // TODO(events): SpecialEventSystem::Init.
+    // TODO(events): FestivalSystem::Init.
+    // TODO(minigames): MiniGameSystem::Init.
+    // TODO(guests): GameRoot::StageQuestSystem().Init();
+    // TODO(tutorial): OfflineGuideSystem::Init.
+    // TODO(adventure): DailyAdventureQuestSystem::Init.
+    // TODO(guests): BadgeSystem::Init.
+    // TODO(events): EventSystem::InitMission when LastMode is Event.
+}
+
+}  // namespace
+
+void SystemSteps::InitSystem() {
+    const bool isNewUser = GameRoot::IsNewUser();
+    if (isNewUser) {
+        // TODO(services): set PluginSystem's WaitUserData.
+        // TODO(collection): Morvasta::CostumeUpgradeExtention::CalculateUpgradeTable();
+        SetUpFirstStage({});
+    } else {
+        GameRoot::UserData().holdSaves = false;
+        RebuildDerivedValues();
+    }
+    // TODO(services): PluginSystem::InitMax with: the event "install" for a new player, else CheckMaxInterstitialAds; then CheckBannerInit.
+    InitCalendarAndShop();
+    Config::UpdateFallbackOrder(GameRoot::UserData().Language);
+    InitFeatures();
+}
+
+void SystemSteps::ReInitSystem() {
+    RebuildDerivedValues();
+    InitCalendarAndShop();
+    // TODO(ui): GameRoot::GameNotification().Create();
+    InitFeatures();
+    // TODO(events): EventSystem::InitRapid when LastMode is Event.
+}
+
+void SystemSteps::SetUpFirstStage(Callback<> onDone) {
+    GameRoot::UserData().CurMode->StageData.SlotState.clear();
+    const Callback<> allowSaves{GameRoot::Lifetime(), [onDone] {
+                                    GameRoot::UserData().holdSaves = false;
+                                    GameRoot::UserData().Save();
+                                    onDone();
+                                }};
+    // TODO(restaurant): GameRoot::InGameSystem().NextGameStage(true, allowSaves) in place of the next two lines.
+    GameRoot::UserData().CurMode->StageData.ResetToStart(1);
+    allowSaves();
+}
+
+void SystemSteps::Frame() {
+    GameRoot::UserData().Update();
+    // TODO(shop): GameRoot::ShopSystem().Update();
+    // TODO(services): GameRoot::PluginSystem().Update();
+    // TODO(ads): EcpmAdsSystem::Update.
+}
+
+void SystemSteps::Tick() {
+    GameRoot::UISystem().UpdateOneSeconds();
+    // TODO(progression): GameRoot::BoostSystem().UpdateOneSeconds();
+    // TODO(progression): GameRoot::BuffSystem().UpdateOneSeconds();
+    GameRoot::TimerSystem().UpdateOneSeconds();
+    // TODO(events): EventSystem::UpdateOneSeconds.
+    // TODO(ads): AdSupplySystem::UpdateOneSeconds.
+    // TODO(progression): GameRoot::MainFoodSystem().UpdateOneSeconds();
+    // TODO(guests): HelperSystem::UpdateOneSeconds.
+    // TODO(guests): AttendanceSystem::UpdateOneSeconds.
+    // TODO(ui): GameRoot::GameNotification().UpdateOneSeconds();
+    // TODO(guests): SellerSystem::UpdateOneSeconds.
+    // TODO(ads): OpenSlotAdSystem::UpdateOneSeconds.
+    // TODO(progression): GameRoot::TreatSystem().UpdateOneSeconds();
+    // TODO(shop): GameRoot::ShopSystem().UpdateOneSecond();
+    // TODO(events): OneTimeEventSystem::UpdateOneSecond.
+    // TODO(guests): ReturnUserSystem::UpdateOneSecond.
+    // TODO(shop): GameRoot::SpecialSaleSystem().UpdateOneSeconds();
+    // TODO(minigames): MiniGameSystem::UpdateOneSecond.
+    // TODO(shop): PiggyBankSystem::UpdateOneSecond.
+    // TODO(events): SpecialEventSystem::UpdateOneSeconds.
+    // TODO(events): FestivalSystem::UpdateOneSeconds.
+    // TODO(guests): GameRoot::StageQuestSystem().UpdateOneSecond();
+    // TODO(tutorial): OfflineGuideSystem::UpdateOneSecond.
+    // TODO(adventure): DailyAdventureSystem::UpdateOneSeconds, once it has been made.
+}
