@@ -5,6 +5,7 @@
 #include "core/BuildInfo.h"
 #include "core/Random.h"
 #include "engine/Settings.h"
+#include "game/frame/Boot.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ App::App(const AppOptions& options) : folders(FoldersOf(options)), lock(folders.
 }
 
 void App::Boot() {
-    // TODO(frame): BootGame() from game/frame/Boot.h
+    BootGame();
 }
 
 void App::Step(double seconds, const std::function<void()>& draw) {

@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
+#include "game/ui/framework/UIBase.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ Objects ChildrenOf(const Objects& parents) {
 }
 
 bool IsUI(const Component& component) {
-    // TODO(ui): a UI is a component that derives from Morvasta::UIBase, whatever its name
-    constexpr std::string_view kPrefixes[] = {"Page", "Popup", "HUD", "Loading"};
-    const std::string name = component.ClassName();
-    return std::ranges::any_of(kPrefixes, [&](std::string_view prefix) { return name.starts_with(prefix); });
+    return dynamic_cast<const Morvasta::UIBase*>(&component) != nullptr;
 }
 
 /// The UI class of the nearest ancestor that has one, with a slash after it.

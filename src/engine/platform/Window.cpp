@@ -100,6 +100,7 @@ Window::Window(const std::string& title, int width, int height)
 void Window::PollEvents(double patience) {
     if (patience > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(patience * 1000));
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+    if (std::exchange(halfResolution, Screen::IsHalfResolution()) != Screen::IsHalfResolution()) SyncScreenSize();
     SyncTextInput();
 }
 
@@ -158,7 +159,7 @@ void Window::HandlePointerEvent(const SDL_Event& event) const {
 void Window::SyncScreenSize() {
     SDL_Point points;
     SDL_GetWindowSize(window.get(), &points.x, &points.y);
-    const Vec2 pixels = renderer.OutputSize();
+    const Vec2 pixels = renderer.OutputSize() / (halfResolution ? 2.f : 1.f);
     Screen::Resize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
     pixelsPerPoint = Screen::Size() / Vec2(std::max(points.x, 1), std::max(points.y, 1));
 }

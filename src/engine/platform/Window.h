@@ -37,6 +37,7 @@ private:
     Renderer renderer;
     Vec2 pixelsPerPoint{1, 1};
     Rect textArea;
+    bool halfResolution = false;
     bool minimized = false;
     bool closeRequested = false;
 };

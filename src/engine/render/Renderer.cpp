@@ -173,8 +173,26 @@ Bitmap Renderer::Capture(const DrawList& list) {
 
 void Renderer::Paint(const DrawList& list) {
     textures.BeginFrame(false);
-    PaintCommands(list);
+    if (list.TargetSize() == OutputSize()) {
+        PaintCommands(list);
+    } else {
+        PaintStretched(list);
+    }
     textures.EndFrame();
+}
+
+void Renderer::PaintStretched(const DrawList& list) {
+    if (std::exchange(canvasSize, list.TargetSize()) != list.TargetSize()) {
+        canvas.reset(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                       static_cast<int>(canvasSize.x), static_cast<int>(canvasSize.y)),
+                     SDL_DestroyTexture);
+        SDL_SetTextureScaleMode(canvas.get(), SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(sdl.get(), canvas.get());
+    PaintCommands(list);
+    SDL_SetRenderTarget(sdl.get(), nullptr);
+    SDL_RenderSetClipRect(sdl.get(), nullptr);
+    SDL_RenderCopy(sdl.get(), canvas.get(), nullptr, nullptr);
 }
 
 void Renderer::Present() {

@@ -7,6 +7,7 @@
 
 class DrawList;
 struct DrawCommand;
+struct SDL_Texture;
 struct SDL_Window;
 
 /// Turns draw lists into pixels, on a window or in memory.
@@ -20,6 +21,7 @@ public:
     /// Paints one list in memory, with every picture at its exact size.
     static Bitmap Capture(const DrawList& list);
 
+    /// A list of another size is stretched over the output.
     void Paint(const DrawList& list);
     void Present();
 
@@ -30,6 +32,7 @@ public:
     TextureCache& Textures() { return textures; }
 
 private:
+    void PaintStretched(const DrawList& list);
     void PaintCommands(const DrawList& list);
     void PaintCommand(const DrawCommand& command, float targetHeight);
 
@@ -38,4 +41,7 @@ private:
     std::shared_ptr<SDL_Renderer> sdl;
     bool inSoftware;
     TextureCache textures;
+    /// Where a list of another size than the output is painted first.
+    std::shared_ptr<SDL_Texture> canvas;
+    Vec2 canvasSize{0, 0};
 };

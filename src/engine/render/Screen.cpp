@@ -11,6 +11,10 @@ struct ScreenState {
     Rect safeArea{{0, 0}, size};
 };
 
+struct Quality {
+    bool halfResolution = false;
+};
+
 }  // namespace
 
 namespace Screen {
@@ -29,6 +33,14 @@ int Height() {
 
 Rect SafeArea() {
     return PerApp<ScreenState>().safeArea;
+}
+
+void SetHalfResolution(bool on) {
+    PerApp<Quality>().halfResolution = on;
+}
+
+bool IsHalfResolution() {
+    return PerApp<Quality>().halfResolution;
 }
 
 void Resize(int width, int height) {

@@ -11,6 +11,10 @@ int Height();
 /// The part that no notch or system bar covers.
 Rect SafeArea();
 
+/// Asks the window to draw half as many pixels each way and stretch them, for slow devices.
+void SetHalfResolution(bool on);
+bool IsHalfResolution();
+
 /// For the window and the driver. The safe area becomes the whole screen.
 void Resize(int width, int height);
 void SetSafeArea(const Rect& area);

@@ -1,5 +1,9 @@
 #include "core/AppScope.h"
+#include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/SceneSystem.h"
+#include "game/frame/TimerSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 
@@ -8,11 +12,11 @@ namespace {
 /// The systems, in the order of their making. A constructor only builds its own empty state: it reads neither the
 /// save, nor the tables, nor another system. That is what `Init` is for (see SystemSteps.cpp).
 struct GameSystems {
-    // TODO(ui): Morvasta::UISystem uiSystem;
+    Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
     // TODO(restaurant): InGameSystem inGame;
     // TODO(ui): EffectSystem effects;
-    // TODO(frame): TimerSystem timer;
+    TimerSystem timer;
     // TODO(progression): BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
     // TODO(progression): BoostSystem boost;
@@ -26,7 +30,7 @@ struct GameSystems {
     // TODO(guests): HelperSystem helperCats;
     // TODO(guests): AttendanceSystem attendance;
     // TODO(events): Morvasta::EventSystem events;
-    // TODO(frame): SceneSystem scenes;
+    SceneSystem scenes;
     // TODO(guests): SellerSystem seller;
     // TODO(ads): OpenSlotAdSystem openSlotAds;
     // TODO(progression): TreatSystem treats;
@@ -53,10 +57,36 @@ GameSystems& Systems() {
 
 }  // namespace
 
+Morvasta::UISystem& GameRoot::UISystem() {
+    return Systems().uiSystem;
+}
+
 UserDataSystem& GameRoot::UserData() {
     return *Systems().userData;
 }
 
 PluginSystem& GameRoot::PluginSystem() {
     return Systems().plugins;
+}
+
+void GameRoot::ResetUserDataForNewAccount() {
+    const Config::Language language = UserData().Language;
+    // Whoever is further up the stack may still be looking at the old state, so it lasts until the frame's end.
+    const std::shared_ptr<UserDataSystem> old = std::exchange(Systems().userData, std::make_unique<UserDataSystem>());
+    old->holdSaves = true;
+    WaitEndFrameCallback({Lifetime(), [old] {}});
+
+    UserData().holdSaves = true;
+    UserData().ResetToFreshInstallState();
+    UserData().Language = language;
+    Config::UpdateFallbackOrder(language);
+    // TODO(services): VtMailProp::StopMailListener.
+}
+
+TimerSystem& GameRoot::TimerSystem() {
+    return Systems().timer;
+}
+
+SceneSystem& GameRoot::SceneSystem() {
+    return Systems().scenes;
 }

@@ -54,7 +54,7 @@ void RootObject::OnFrame() {
     deltaTime += Time::Delta();
     CountPlayTime();
     // TODO(tutorial): OfflineGuideSystem::SetTouchDelay when the first touch begins or ends in this frame.
-    if (Input::Get().BackReleased()) HandleBackKey();
+    if (Input::Get().KeyReleased(Key::Back)) HandleBackKey();
 }
 
 void RootObject::CountPlayTime() {

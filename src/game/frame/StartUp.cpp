@@ -10,6 +10,7 @@
 #include "game/data/Materials.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/Tables.h"
+#include "game/data/story/TableManager.h"
 #include "game/frame/AppVersion.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/LoadingScreens.h"
@@ -82,7 +83,7 @@ void OnFirstSceneLoaded() {
 }
 
 void EnterLastMode() {
-    // TODO(data): TableManager::Initialization();
+    TableManager::Instance()->Initialization();
     RootState::Get().LoadComplete = true;
     GameRoot::ChangeGameType(GameRoot::UserData().LastMode, false, {GameRoot::Lifetime(), OnFirstSceneLoaded});
     // TODO(ui): GameRoot::SeasonalLoading()->ShowTip(false) when LastMode is Event.
@@ -117,11 +118,11 @@ Routine StartUp::Run() {
 }
 
 void StartUp::LoadUserData() {
-    GameRoot::UserData().Load();
-    GameRoot::CheckMainUserData();
-    GameRoot::CompareEventContiuneUserData();
-    GameRoot::CheckUserCostume();
-    GameRoot::UserData().holdSaves = GameRoot::IsNewUser();
+    UserDataSystem& user = GameRoot::UserData();
+    user.holdSaves = false;
+    user.Load();
+    SaveRepairs::RunAll(user);
+    user.holdSaves = GameRoot::IsNewUser();
 }
 
 void StartUp::ApplyResolution() {

@@ -36,11 +36,11 @@ bool IsWithinFirstDay(const UserDataSystem& user) {
 void RefillAdventureTickets(UserDataSystem& user) {
     const auto tickets = user.GetItemData(Config::ItemIdx::DailyAdventureTicket);
     if (user.dailyAdventureData->enterCount == 0) {
-        const int missing = Morvasta::Define::Value("daily_dungeon_start_ticket") - tickets->Count();
+        const int missing = Morvasta::Define::Value("daily_dungeon_start_ticket") - tickets->ItemCount();
         if (missing > 0) tickets->AddCount(missing);
         return;
     }
-    const int missing = Morvasta::Define::Value("daily_dungeon_charging") - tickets->Count();
+    const int missing = Morvasta::Define::Value("daily_dungeon_charging") - tickets->ItemCount();
     if (missing > 0) user.SetReward(Config::ItemIdx::DailyAdventureTicket, missing);
     user.SetRecordValue(RecordKeys::DailyAdventureChallenge, 0);
 }

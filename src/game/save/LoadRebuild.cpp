@@ -2,6 +2,8 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimerSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 
@@ -70,7 +72,7 @@ void UserDataSystem::RebuildAfterLoad() {
     ResumeLastMode();
     Save(false);
     GameRoot::PluginSystem().WaitUserData = true;
-    // TODO(frame): TimerSystem::InitLastGameTime()
+    GameRoot::TimerSystem().InitLastGameTime();
 }
 
 // The suitcase tutorial needs keys to open with, and a player who is past its stage without it may have none.

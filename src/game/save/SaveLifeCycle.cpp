@@ -88,7 +88,7 @@ void UserDataSystem::Update() {
 }
 
 bool UserDataSystem::SaveFile() {
-    if (!isSafeData) return false;
+    if (!isSafeData || holdSaves) return false;
     const std::string bytes = SaveBytes::Write(*this);
     // What would not load must not replace what does.
     if (!SaveBytes::Verify(bytes) || !WriteBytesAtomically(GetSaveFilePath(), bytes)) return false;

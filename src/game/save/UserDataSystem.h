@@ -89,6 +89,9 @@ public:
     static constexpr std::string_view kPeriodicCopy = "savebackup";
     static constexpr std::string_view kDownloadedCopy = "backup";
 
+    /// While it is set nothing is written: the state is not yet a restaurant, or is about to be replaced.
+    bool holdSaves = false;
+
     std::shared_ptr<IUserDataMode> CurMode = mainData;
     ::DataState DataState = ::DataState::None;
 
