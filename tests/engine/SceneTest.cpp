@@ -163,8 +163,8 @@ TEST_F(SceneTest, WidgetsTakeArgumentsStylesAndSlotsAndKeepTheirIdsPrivate) {
             <Object name="Body"><slot/></Object>
           </Object>
         </template>)");
-    SceneObject& card =
-        Instantiate(R"(<Card class="Probe" style="big" angle="7" badge-id="target" framed="false"><Object id="dot"/></Card>)");
+    SceneObject& card = Instantiate(
+        R"(<Card class="Probe" style="big" angle="7" badge-id="target" framed="false"><Object id="dot"/></Card>)");
     const Probe& probe = *card.Get<Probe>();
     EXPECT_EQ(card.Size(), Vec2(9, 9));
     EXPECT_EQ(card.LocalAngle(), 7);

@@ -41,7 +41,8 @@ Routine InitLastVersionCheck() {
         co_return;
     }
     if (!InduceUpdateByAppVersion()) co_return;
-    // TODO(services): open PopupUpdate at sorting order 30001 with ForceUpdateByAppVersion(), and wait until it reports true.
+    // TODO(services): open PopupUpdate at sorting order 30001 with ForceUpdateByAppVersion(), and wait until it reports
+    // true.
 }
 
 }  // namespace AppVersion

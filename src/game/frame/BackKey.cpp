@@ -1,10 +1,11 @@
 #include "game/frame/BackKey.h"
 
-#include "engine/Engine.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/MorvastaNative.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/PopupMessage.h"
 
@@ -13,8 +14,8 @@ namespace {
 constexpr float kSecondsBeforeExit = 1;
 
 void Exit() {
-    // TODO(services): PluginSystem::OnPauseChanged(true), then MorvastaNative::Exit in place of the next line.
-    Engine::Get().RequestQuit();
+    GameRoot::PluginSystem().OnPauseChanged(true);
+    MorvastaNative::Exit();
 }
 
 void Quit() {
@@ -24,8 +25,8 @@ void Quit() {
 }
 
 void ShowExitQuestion(PopupMessage& popup) {
-    popup.Show(LocalizeExtention::GetString("str_popup_exit_title"), LocalizeExtention::GetString("str_popup_exit_desc"),
-               {GameRoot::Lifetime(), Quit}, "str_confirm");
+    popup.Show(LocalizeExtention::GetString("str_popup_exit_title"),
+               LocalizeExtention::GetString("str_popup_exit_desc"), {GameRoot::Lifetime(), Quit}, "str_confirm");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/MorvastaNative.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kLargestPlainQuestValue = 10000;
 }  // namespace
 
 void ProjectUtility::Vibrate() {
-    // TODO(services): MorvastaNative::Vibrate when the player's Vib is on.
+    if (GameRoot::UserData().Vib) MorvastaNative::Vibrate();
 }
 
 void ProjectUtility::SlowGraphic(bool isOn) {
@@ -37,7 +38,8 @@ std::string ProjectUtility::GetThousandCommaText(int data) {
 int ProjectUtility::GetRandomSeed() {
     std::deque<int>& seeds = GameRoot::UserData().RandomSeeds;
     if (seeds.empty()) {
-        const std::vector<int> drawn = Morvasta::MvUtility::GetRandListExceptDuplication(1, kLargestSeed, kSeedsInQueue);
+        const std::vector<int> drawn =
+            Morvasta::MvUtility::GetRandListExceptDuplication(1, kLargestSeed, kSeedsInQueue);
         seeds.assign(drawn.begin(), drawn.end());
     }
     const int seed = seeds.front();

@@ -3,9 +3,9 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimerSystem.h"
-#include "game/ui/framework/UISystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 namespace {
 

@@ -13,7 +13,8 @@ bool GameRoot::IsLoading() {
 }
 
 Routine LoadingScreens::InitUILoading() {
-    // TODO(ui): instantiate the missing screens under MainUITrans into RootState and wait for them and their clips; Engine::Fail when one cannot be loaded.
+    // TODO(ui): instantiate the missing screens under MainUITrans into RootState and wait for them and their clips;
+    // Engine::Fail when one cannot be loaded.
     co_return;
 }
 
@@ -30,7 +31,8 @@ void LoadingScreens::DownloadCurrentRegion(Callback<> onDone) {
     const int stageIdx = GameRoot::UserData().CurMode->StageData.StageIdx;
     const auto stage = Morvasta::StageSet::GetData(stageIdx);
     if (!stage) return Engine::Get().Fail(Format("The table StageSet has no stage {0}", stageIdx));
-    // TODO(ui): DownloadResource(stage->region, true, ...): on its result show the mode's screen with SetProgress, and run onDone at once or through SetDownloadDone.
+    // TODO(ui): DownloadResource(stage->region, true, ...): on its result show the mode's screen with SetProgress, and
+    // run onDone at once or through SetDownloadDone.
     RootObject::GetInstance()->BasicDim->SetActive(false);
     onDone();
 }

@@ -19,7 +19,9 @@ void BootGame() {
 
 void GameRoot::Load() {
     if (std::exchange(RootState::Get().InitTry, true)) return;
-    Catalogue::Instantiate(Lifetime(), "GameRoot").Otherwise([] { Engine::Get().Fail("The template \"GameRoot\" cannot be loaded"); });
+    Catalogue::Instantiate(Lifetime(), "GameRoot").Otherwise([] {
+        Engine::Get().Fail("The template \"GameRoot\" cannot be loaded");
+    });
 }
 
 bool GameRoot::IsInit() {

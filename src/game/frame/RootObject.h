@@ -5,6 +5,7 @@
 #include "core/DateTime.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Singleton.h"
+#include "game/frame/VisitEvents.h"
 
 /// The component of the "GameRoot" template, which outlives every scene: it runs start-up, the frame step and the
 /// one-second tick, and hears of pauses. Features go through `GameRoot` instead.
@@ -21,13 +22,6 @@ public:
     Ref<SceneObject> BasicDim;
 
 private:
-    /// Seconds played since the last resume, in each mode.
-    struct PlayTime {
-        float logStageTime = 0;
-        float logEventTime = 0;
-        float logDailyAdvTime = 0;
-    };
-
     // RootObject.cpp
     void OnStart() override;
     void OnFrame() override;
@@ -36,14 +30,13 @@ private:
     // RootObjectPause.cpp
     void OnPause(bool paused) override;
     void Pause();
-    void LogHeartBeat() const;
     void Resume();
     void QueueOfflineReward(TimeSpan away);
     void NextAction();
 
     /// Towards the next tick.
     float deltaTime = 0;
-    PlayTime playTime;
+    VisitEvents::PlayTime playTime;
     DateTime _realGameOfflineTime;
     /// What a resume has to show; each step's popup runs the next when it closes.
     std::deque<Callback<>> PauseActions;

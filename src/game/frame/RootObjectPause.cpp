@@ -1,21 +1,15 @@
 #include <algorithm>
 
-#include "core/Numbers.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/RootObject.h"
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
 #include "game/save/UserDataSystem.h"
-
-namespace {
-
-constexpr float kShortestHeartBeatVisit = 10;
-
-}  // namespace
+#include "game/services/PluginSystem.h"
 
 void RootObject::OnPause(bool paused) {
     if (!GameRoot::LoadComplete()) return;
-    // TODO(services): GameRoot::PluginSystem().OnPauseChanged(paused);
+    GameRoot::PluginSystem().OnPauseChanged(paused);
     if (paused) {
         Pause();
     } else {
@@ -24,21 +18,9 @@ void RootObject::OnPause(bool paused) {
 }
 
 void RootObject::Pause() {
-    if (playTime.logStageTime + playTime.logEventTime + playTime.logDailyAdvTime >= kShortestHeartBeatVisit) {
-        LogHeartBeat();
-    }
+    VisitEvents::LogHeartBeat(playTime);
     GameRoot::TimerSystem().isAppPaused = true;
     _realGameOfflineTime = TimeSystem::GetCurTime();
-}
-
-void RootObject::LogHeartBeat() const {
-    UserDataSystem& user = GameRoot::UserData();
-    // Older saves kept the count as a record.
-    if (user.HeartBeatCount == 0) {
-        user.HeartBeatCount += std::max(user.GetRecordCount(Config::RecordCountKeys::HeartBeartCount), 0);
-    }
-    // TODO(services): the event "heart_beat" with stage, count (as text), time, event, dungeon, no_ads and offer_cnt.
-    user.HeartBeatCount += 1;
 }
 
 void RootObject::Resume() {
@@ -64,11 +46,12 @@ void RootObject::Resume() {
 void RootObject::QueueOfflineReward(TimeSpan away) {
     const UserDataSystem& user = GameRoot::UserData();
     if (user.mainData->StageData.StageIdx == 1) return;
-    const bool hasOpenMachine = std::ranges::any_of(user.CurMode->StageData.SlotState,
-                                                    [](const auto& machine) { return machine.second->SlotCount() > 0; });
+    const bool hasOpenMachine = std::ranges::any_of(
+        user.CurMode->StageData.SlotState, [](const auto& machine) { return machine.second->SlotCount() > 0; });
     [[maybe_unused]] const bool earned =
         hasOpenMachine && away.TotalSeconds() > Morvasta::Define::Value("offline_reward_min_time");
-    // TODO(progression): when `earned` or PopupOfflineReward is shown, push a step that opens it, or adds to it, with NextAction at its close.
+    // TODO(progression): when `earned` or PopupOfflineReward is shown, push a step that opens it, or adds to it, with
+    // NextAction at its close.
 }
 
 void RootObject::NextAction() {

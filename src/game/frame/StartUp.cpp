@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
 #include "game/data/Materials.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/Tables.h"
@@ -20,22 +21,34 @@
 #include "game/frame/SystemSteps.h"
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/frame/VisitEvents.h"
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/MorvastaNative.h"
+#include "game/services/MvRemoteProp.h"
+#include "game/services/PluginSystem.h"
+#include "game/services/StartUpSignIn.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupMessage.h"
+#include "kits/DeviceKit.h"
+#include "kits/Kits.h"
 
 namespace {
+
+constexpr int kMegabytesForCachedPopups = 2000;
 
 RootObject& Root() {
     return *RootObject::GetInstance();
 }
 
 Routine StartOutsideServices() {
-    // TODO(services): UISystem::SetCacheType(the device's memory in megabytes / 1000.f > 2).
+    GameRoot::UISystem().SetCacheType(Kits::Get().device->MemoryMegabytes() > kMegabytesForCachedPopups);
     // TODO(services): LocalNotification::AllClearNotification().
-    // TODO(services): start the cloud back end and wait for its answer, good or bad; then PluginSystem::Init.
+    Completion cloudAnswered;
+    GameRoot::PluginSystem().InitFirebase(cloudAnswered.Setter<bool>());
+    co_await cloudAnswered;
+    GameRoot::PluginSystem().Init();
     // TODO(shop): GameRoot::InAppPurchaseManager().Init();
-    co_return;
 }
 
 void HandOverRootParts() {
@@ -57,26 +70,41 @@ Routine LoadRegistries() {
 }
 
 Routine InitRequestAtlas() {
-    // TODO(services): on a first start (no preference Config::VriskLastVersion), ProjectUtility::SlowGraphic(MorvastaNative::IsLow()).
+    if (!Preferences::HasKey(Config::VriskLastVersion)) ProjectUtility::SlowGraphic(MorvastaNative::IsLow());
     StartUp::ApplyResolution();
     Config::ReLoad();
     co_await Until(Config::IsLoadComplete);
 }
 
 void ChooseLanguage() {
-    // TODO(services): for a new player, Language = ProjectUtility::LanguageOfLocale(MorvastaNative::getLocaleCode()).
+    if (GameRoot::IsNewUser()) {
+        GameRoot::UserData().Language = ProjectUtility::LanguageOfLocale(MorvastaNative::getLocaleCode());
+    }
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
 }
 
-void LogLaunch() {
-    // TODO(services): the event "launch" with stage, no_ads, ads_count, inapp_count, season_count, one_chance and offer_cnt.
+/// However the notice is closed counts as asking for another try: there is nothing else to do behind it.
+void OpenAuthRetryPopup(const std::string& descKey, const Callback<>& onRetry) {
+    const auto fill = [descKey](PopupMessage& popup) {
+        popup.Show(LocalizeExtention::GetString("str_popup_notice"), LocalizeExtention::GetString(descKey), {},
+                   "str_btn_cdn_again");
+    };
+    GameRoot::UISystem().OpenUI<PopupMessage>({GameRoot::Lifetime(), fill}, onRetry);
+}
+
+void RecordPlatformLogin() {
+    UserDataSystem& user = GameRoot::UserData();
+    const bool hasAccount = MvPlatformLoginProp::CurrentUser() && !MvPlatformLoginProp::IsGuest();
+    if (hasAccount && user.GetRecordValue(Config::RecordKeys::HasLogined) < 1) {
+        user.SetRecordValue(Config::RecordKeys::HasLogined, 1);
+    }
 }
 
 void OnFirstSceneLoaded() {
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
     // TODO(ui): GameRoot::GameNotification().Create();
     // TODO(ads): MvMaxProp::UpdateRewardedAd.
-    // TODO(services): for a signed-in user who is no guest, raise the record HasLogined to 1.
+    RecordPlatformLogin();
     // TODO(services): VtMailProp::GetMailList unless AccountMigration::HasPreviousUid.
     // TODO(events): OneTimeEventSystem::CheckTip.
     GameRoot::TimerSystem().StartNextDay();
@@ -91,19 +119,21 @@ void EnterLastMode() {
 
 Routine LoadGameData() {
     co_await LoadRegistries();
-    // TODO(services): wait for MvRemoteProp::FetchRemote.
+    co_await MvRemoteProp::FetchRemote();
     StartUp::LoadUserData();
     co_await InitRequestAtlas();
     ChooseLanguage();
     co_await LoadingScreens::InitUILoading();
     co_await AppVersion::InitLastVersionCheck();
-    // TODO(services): wait for EnsureAuthReady (sign-in, the cloud save's date, a pending migration).
+    const AuthRetryNotice retryNotice{GameRoot::Lifetime(), OpenAuthRetryPopup};
+    co_await EnsureAuthReady(retryNotice);
     // TODO(debug): destroy CheatWindow.
     SystemSteps::InitSystem();
     SceneSystem::ApplySoundOptions();
-    LogLaunch();
-    LoadingScreens::DownloadCurrentRegion(
-        {GameRoot::Lifetime(), [] { GameRoot::WaitEndFrameCallback({GameRoot::Lifetime(), EnterLastMode}); }});
+    VisitEvents::LogLaunch();
+    LoadingScreens::DownloadCurrentRegion({GameRoot::Lifetime(), [] {
+                                               GameRoot::WaitEndFrameCallback({GameRoot::Lifetime(), EnterLastMode});
+                                           }});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimerSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace {
@@ -13,6 +15,11 @@ void RebuildDerivedValues() {
     // TODO(progression): Morvasta::StageMachineExtention::CalculateUpgradeTable for the current stage.
     // TODO(collection): Morvasta::CostumeUpgradeExtention::CalculateUpgradeTable();
     // TODO(progression): GameRoot::BuffSystem().Create();
+}
+
+void OnAdKitReady(bool isNewUser) {
+    if (isNewUser) LogEvent("install");
+    // TODO(ads): PluginSystem::CheckMaxInterstitialAds for a returning player; then CheckBannerInit for all.
 }
 
 void InitCalendarAndShop() {
@@ -51,14 +58,14 @@ void InitFeatures() {
 void SystemSteps::InitSystem() {
     const bool isNewUser = GameRoot::IsNewUser();
     if (isNewUser) {
-        // TODO(services): set PluginSystem's WaitUserData.
+        GameRoot::PluginSystem().WaitUserData = true;
         // TODO(collection): Morvasta::CostumeUpgradeExtention::CalculateUpgradeTable();
         SetUpFirstStage({});
     } else {
         GameRoot::UserData().holdSaves = false;
         RebuildDerivedValues();
     }
-    // TODO(services): PluginSystem::InitMax with: the event "install" for a new player, else CheckMaxInterstitialAds; then CheckBannerInit.
+    GameRoot::PluginSystem().InitMax({GameRoot::Lifetime(), [isNewUser] { OnAdKitReady(isNewUser); }});
     InitCalendarAndShop();
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
     InitFeatures();
@@ -87,7 +94,7 @@ void SystemSteps::SetUpFirstStage(Callback<> onDone) {
 void SystemSteps::Frame() {
     GameRoot::UserData().Update();
     // TODO(shop): GameRoot::ShopSystem().Update();
-    // TODO(services): GameRoot::PluginSystem().Update();
+    GameRoot::PluginSystem().Update();
     // TODO(ads): EcpmAdsSystem::Update.
 }
 

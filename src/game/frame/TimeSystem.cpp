@@ -4,15 +4,20 @@
 #include <regex>
 
 #include "core/AppScope.h"
+#include "core/BuildInfo.h"
 #include "core/Text.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scheduler.h"
+#include "game/services/Analytics.h"
+#include "kits/DeviceKit.h"
+#include "kits/Kits.h"
 
 namespace {
 
-const Setting<std::string> kTimePage{"time.page", "", "A web page whose Date header sets the game clock; empty for the device's clock"};
+const Setting<std::string> kTimePage{"time.page", "",
+                                     "A web page whose Date header sets the game clock; empty for the device's clock"};
 const Setting<float> kTimePageTimeout{"time.timeout", 5, "Seconds to wait for the time page"};
 
 /// Why a Date header could not be used; the numbers go to analytics.
@@ -52,18 +57,35 @@ HeaderFault ReadDateHeader(const std::string& timestr, DateTime& utc) {
     return timestr.find(kZone, first.size()) == std::string::npos ? HeaderFault::None : HeaderFault::SeveralDates;
 }
 
+void LogHeaderFault(HeaderFault fault, const std::string& timestr) {
+    const DeviceKit& device = *Kits::Get().device;
+    LogEvent("m_time_format_exception", {{"etype", static_cast<int>(fault)},
+                                         {"timestr", timestr},
+                                         {"device", device.Model()},
+                                         {"version", BuildInfo::Version()},
+                                         {"os", device.OperatingSystem()},
+                                         {"language", Text::ToLower(device.nativeGetLanguage())}});
+}
+
 void SetBaseFrom(const HttpResponse& response) {
     ClockBase& base = PerApp<ClockBase>();
     base = {BaseFor(Time::DeviceNow()), !response.Succeeded()};
     if (base.isDeviceTime) return;
     DateTime utc;
     const HeaderFault fault = ReadDateHeader(response.Header("date"), utc);
-    if (fault == HeaderFault::None) base.standardTime = BaseFor(utc + Time::DeviceUtcOffset());
-    // TODO(services): otherwise the event "m_time_format_exception" with etype, timestr, device, version, os and language.
+    if (fault == HeaderFault::None) {
+        base.standardTime = BaseFor(utc + Time::DeviceUtcOffset());
+    } else {
+        LogHeaderFault(fault, response.Header("date"));
+    }
 }
 
-void LogTimeComparison([[maybe_unused]] const HttpResponse& response) {
-    // TODO(services): the event "m_time_format_compare" with res, lawDate, curTime, deviceTime and isSetDevice.
+void LogTimeComparison(const HttpResponse& response) {
+    LogEvent("m_time_format_compare", {{"res", response.Succeeded()},
+                                       {"lawDate", response.Succeeded() ? response.Header("date") : "failed"},
+                                       {"curTime", TimeSystem::GetCurTime().ToString()},
+                                       {"deviceTime", Time::DeviceNow().ToString()},
+                                       {"isSetDevice", PerApp<ClockBase>().isDeviceTime}});
 }
 
 Routine CountDown(float countTime, Callback<float> onNext, Callback<> onCompleted) {

@@ -6,6 +6,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
+#include "game/frame/VisitEvents.h"
 #include "game/save/UserDataSystem.h"
 
 namespace {
@@ -43,10 +44,6 @@ void RefillAdventureTickets(UserDataSystem& user) {
     const int missing = Morvasta::Define::Value("daily_dungeon_charging") - tickets->ItemCount();
     if (missing > 0) user.SetReward(Config::ItemIdx::DailyAdventureTicket, missing);
     user.SetRecordValue(RecordKeys::DailyAdventureChallenge, 0);
-}
-
-void SendLog([[maybe_unused]] int seconds) {
-    // TODO(services): the event "play_{0}min" with stage, no_ads, ads_count, inapp_count, offer_cnt and cnt.
 }
 
 }  // namespace
@@ -88,7 +85,8 @@ void TimerSystem::RefreshDay() {
     for (const RecordKeys key : kDailyRecords) user.SetRecordValue(key, 0);
     user.badgeData.showedPackage.clear();
     user.dailyRefreshReddot.clear();
-    // TODO(ui): UpdateNotification for EquipCostumeUpgradable, CriticInvitable, MiniGamePlayable, BetterCostume, OpenSlotAd and PiggyBank.
+    // TODO(ui): UpdateNotification for EquipCostumeUpgradable, CriticInvitable, MiniGamePlayable, BetterCostume,
+    // OpenSlotAd and PiggyBank.
     user.Save();
 }
 
@@ -119,6 +117,6 @@ void TimerSystem::LogPlayTime(int seconds) {
         isFirstDay = false;
     } else if (seconds >= logSeconds[logged]) {
         user.AddRecordCount(RecordCountKeys::FirstDayPlayTimeLogCount, 1);
-        SendLog(seconds);
+        VisitEvents::LogFirstDayPlayTime(seconds);
     }
 }

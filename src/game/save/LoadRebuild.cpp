@@ -2,7 +2,6 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
-#include "game/frame/GameRoot.h"
 #include "game/frame/TimerSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"

@@ -15,7 +15,8 @@ NAMED_ENUM(UIBaseType, Ingame, Page, Popup, Top);
 ///
 ///     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupMessage"};
 ///
-/// A floating UI that is drawn above others also declares `static constexpr auto kDepth = Config::FloatingUIDepth::...`.
+/// A floating UI that is drawn above others also declares `static constexpr auto kDepth =
+/// Config::FloatingUIDepth::...`.
 struct UIPathAttribute {
     std::string_view path;
     bool hud = false;

@@ -5,6 +5,7 @@
 #include "engine/scene/Timers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Morvasta {
 namespace {
@@ -53,6 +54,7 @@ void UIBase::FollowAnimator() {
 
 void UIBase::OnActivate() {
     phase = Phase::Opening;
+    SetInteractable(true);
     if (!activeAnimator) {
         OnShowBefore();
         OnShowAfter();
@@ -94,6 +96,7 @@ void UIBase::Hide() {
     RunHideCallbacks();
     // One of those callbacks may have opened this very UI again.
     if (!wasShown || !IsClosing()) return;
+    SetInteractable(false);
     if (activeAnimator && Object().IsActiveInHierarchy()) {
         activeAnimator->PlayFromStart("Hide");
     } else {
@@ -117,6 +120,10 @@ void UIBase::OnHideAfter() {
 
 void UIBase::SetChildrenActive(bool active) {
     for (SceneObject* child : std::vector(Object().Children())) child->SetActive(active);
+}
+
+void UIBase::SetInteractable(bool value) const {
+    if (CanvasGroup* group = Object().Get<CanvasGroup>()) group->interactable = value;
 }
 
 void UIBase::LockCloseButton(bool locked) const {

@@ -86,6 +86,7 @@ private:
 
     void FollowAnimator();
     void SetChildrenActive(bool active);
+    void SetInteractable(bool value) const;
     void LockCloseButton(bool locked) const;
     void StartAutoRemovePopup(Callback<> completeCB);
     void StopAutoRemovePopup() { StartAutoRemovePopup(nullptr); }

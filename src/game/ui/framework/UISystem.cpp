@@ -133,9 +133,8 @@ void UISystem::HookPopup(UIBase& popup, const Opening& opening) {
     popup.StopAutoRemovePopup();
 
     const bool staysCached = cacheMode && opening.caching;
-    popup.hooks.hide = {this, [this, &popup, staysCached, onClose = opening.onClose] {
-                            OnPopupHide(popup, staysCached, onClose);
-                        }};
+    popup.hooks.hide = {
+        this, [this, &popup, staysCached, onClose = opening.onClose] { OnPopupHide(popup, staysCached, onClose); }};
     popup.hooks.hideAfter = {this, [this, &popup, staysCached] {
                                  if (!popup.hooks.hide) OnPopupHidden(popup, staysCached);
                              }};

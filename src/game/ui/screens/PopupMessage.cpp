@@ -23,8 +23,8 @@ void PopupMessage::OnCreate() {
     YesBtn->onClick.Add(this, &PopupMessage::OnClickYes);
 }
 
-void PopupMessage::Show(std::string_view title, std::string_view message, Callback<> onYes, std::string_view yes_str_key,
-                        bool clickHide) {
+void PopupMessage::Show(std::string_view title, std::string_view message, Callback<> onYes,
+                        std::string_view yes_str_key, bool clickHide) {
     textTitle->SetText(title);
     textMessage->SetText(message);
     textYesBtn->SetKey(yes_str_key);

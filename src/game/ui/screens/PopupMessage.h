@@ -18,8 +18,9 @@ public:
     using UIBase::Show;
     void Show(std::string_view title, std::string_view message, Callback<> onYes = {},
               std::string_view yes_str_key = "str_confirm", bool clickHide = true);
-    void Show(std::string_view title, std::string_view message, int rewardType, int rewardIdx, const BigInt& rewardValue,
-              Callback<> onYes = {}, std::string_view yes_str_key = "str_confirm", bool clickHide = true);
+    void Show(std::string_view title, std::string_view message, int rewardType, int rewardIdx,
+              const BigInt& rewardValue, Callback<> onYes = {}, std::string_view yes_str_key = "str_confirm",
+              bool clickHide = true);
 
 private:
     void OnCreate() override;
