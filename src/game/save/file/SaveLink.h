@@ -91,7 +91,9 @@ struct Value {
     }
     template <class Member>
     static void Read([[maybe_unused]] Input& in, Wire wire, Member& member) {
-        if constexpr (requires { member.Value(); }) {
+        if constexpr (std::is_same_v<Member, SavedInt>) {
+            member.Restore(wire);
+        } else if constexpr (requires { member.Value(); }) {
             auto plain = member.Value();
             Read(in, wire, plain);
             member.Set(plain);

@@ -14,6 +14,13 @@ public:
     SavedInt& operator=(const SavedInt&) = default;
     using Reactive::operator=;
 
+    /// Takes a value that comes from the save, and so need not go back into it.
+    void Restore(int saved) {
+        watch.Clear();
+        Set(saved);
+        OnChange(watch, &RequestSave);
+    }
+
 private:
     Scope watch;
 };

@@ -1,0 +1,218 @@
+#include "engine/Preferences.h"
+#include "game/save/PreferenceManager.h"
+#include "support/SaveTest.h"
+
+using Files::Interceptor;
+
+namespace {
+
+class SaveLifeCycleTest : public SaveTest {
+protected:
+    /// Plays for a while, asking for a save every `period` frames (never for 0), and counts the writes.
+    int CountWrites(int frames, int period) {
+        int writes = 0;
+        const Interceptor watch([&](Files::Step step, const Files::Path& path) {
+            if (step == Files::Step::Move && path == SavePath()) ++writes;
+            return true;
+        });
+        for (int frame = 0; frame < frames; ++frame) {
+            if (period != 0 && frame % period == 0) User().Save(false);
+            Step();
+            User().Update();
+        }
+        return writes;
+    }
+
+    void SaveGems(int gems) {
+        User().Cash = gems;
+        User().Save(true);
+    }
+
+    /// Well formed and past the first checks, with gems and a costume before the damage.
+    static std::string FailsHalfway() {
+        return SampleSaves::Compile(
+            SampleSaves::Minimal(R"("cash": 999, "costumedatas": [{"idx": 1}], "eventdata": {"money": "x"})"));
+    }
+};
+
+TEST_F(SaveLifeCycleTest, ABurstOfRequestsIsOneWriteHalfASecondLater) {
+    EXPECT_EQ(CountWrites(60, 6), 0);
+    Time::SetScale(0);
+    EXPECT_EQ(CountWrites(60, 0), 0);
+    Time::SetScale(1);
+    EXPECT_EQ(CountWrites(20, 0), 0);
+    EXPECT_EQ(CountWrites(10, 0), 1);
+    EXPECT_EQ(CountWrites(120, 0), 0);
+}
+
+TEST_F(SaveLifeCycleTest, ABusyRestaurantStillSavesEveryTenSeconds) {
+    EXPECT_EQ(CountWrites(590, 1), 0);
+    EXPECT_EQ(CountWrites(11, 1), 1);
+    EXPECT_EQ(CountWrites(1210, 1), 2);
+}
+
+TEST_F(SaveLifeCycleTest, NeitherAnUnloadedNorAnUnplayableStateReplacesTheSave) {
+    SaveGems(5);
+    Restart();
+    EXPECT_FALSE(User().SaveFile());
+    User().Load();
+    User().mainData->StageData.StageIdx = 0;
+    EXPECT_FALSE(User().SaveFile());
+    EXPECT_EQ(Relaunch().Cash.Value(), 5);
+}
+
+TEST_F(SaveLifeCycleTest, LoadTakesTheBestCopyAndLeavesTheFolderInOrder) {
+    using Folder = std::map<std::string, std::string>;
+    struct Case {
+        const char* name;
+        Folder before;
+        int gems;
+        std::vector<std::string> after;
+    };
+    const std::string one = SaveWithGems(1), two = SaveWithGems(2), halfway = FailsHalfway();
+    const std::string torn = two.substr(0, two.size() - 40);
+    const Case cases[] = {
+        {"new player", {}, 0, {}},
+        {"save before periodic copy", {{"", one}, {".savebackup", two}}, 1, {"", ".savebackup"}},
+        {"save missing", {{".savebackup", two}}, 2, {"", ".savebackup"}},
+        {"save torn", {{"", torn}, {".savebackup", one}}, 1, {"", ".savebackup"}},
+        {"save fails halfway", {{"", halfway}, {".savebackup", one}}, 1, {"", ".savebackup"}},
+        {"both damaged",
+         {{"", halfway}, {".savebackup", ""}, {".corrupt", "older"}},
+         0,
+         {".corrupt", ".savebackup.corrupt"}},
+        {"whole temporary", {{"", one}, {".tmp", two}}, 2, {""}},
+        {"torn temporary", {{"", one}, {".tmp", torn}}, 1, {""}},
+        {"temporary fails halfway", {{"", one}, {".tmp", halfway}}, 1, {""}},
+        {"download", {{"", one}, {".backup", two}}, 2, {"", ".savebackup"}},
+        {"damaged download", {{"", one}, {".backup", halfway}}, 1, {""}},
+        {"damaged download alone", {{".backup", halfway}}, 0, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        EmptyDataFolder();
+        for (const auto& [suffix, bytes] : each.before) Files::Write(SavePath(suffix), bytes);
+
+        UserDataSystem& user = Relaunch();
+        EXPECT_EQ(user.Cash.Value(), each.gems);
+        EXPECT_TRUE(user.CostumeData.IsEmpty());
+        EXPECT_TRUE(user.IsMainState());
+        EXPECT_EQ(GemsIn(), each.gems == 0 ? -1 : each.gems);
+
+        std::vector<std::string> suffixes;
+        for (const Files::Path& file : Files::List(data.Path())) {
+            if (file.native().starts_with(SavePath().native()))
+                suffixes.push_back(file.native().substr(SavePath().native().size()));
+        }
+        EXPECT_EQ(suffixes, each.after);
+        EXPECT_TRUE(user.SaveFile());
+    }
+}
+
+TEST_F(SaveLifeCycleTest, AReloadReachesSubscribersAndKeepsNothingOfTheOldState) {
+    const Scope watch;
+    int gems = 0;
+    BigInt money;
+    User().Cash.Subscribe(watch, [&](int now) { gems = now; });
+    User().CurMode->Money.Subscribe(watch, [&](const BigInt& now) { money = now; });
+    User().piggyBankData.piggyBankLevel = 4;
+
+    Files::Write(SavePath(".backup"), SampleSaves::Compile(SampleSaves::Minimal(R"("cash": 8, "money": "70")")));
+    User().Load();
+    EXPECT_EQ(gems, 8);
+    EXPECT_EQ(money, 70);
+    EXPECT_EQ(User().piggyBankData.piggyBankLevel, 1);
+
+    User().ResetToFreshInstallState();
+    EXPECT_EQ(gems, 0);
+    EXPECT_EQ(User().HUDMoney.Value(), 0);
+}
+
+TEST_F(SaveLifeCycleTest, ThePeriodicCopyIsRenewedEveryTwoHoursByARunWithoutErrors) {
+    Instantiate("<Object><ExceptionManager/></Object>");
+    SaveGems(1);
+    engine->PassTime(7199);
+    SaveGems(2);
+    EXPECT_EQ(GemsIn(".savebackup"), 1);
+    engine->PassTime(1);
+    SaveGems(3);
+    EXPECT_EQ(GemsIn(".savebackup"), 3);
+
+    Preferences::SetString("LAST_BACKUP_TIME", "never");
+    SaveGems(4);
+    EXPECT_EQ(GemsIn(".savebackup"), 4);
+
+    ExpectError("a bug");
+    Log::Error("a bug");
+    engine->PassTime(7200);
+    SaveGems(5);
+    EXPECT_EQ(GemsIn(), 5);
+    EXPECT_EQ(GemsIn(".savebackup"), 4);
+}
+
+TEST_F(SaveLifeCycleTest, AFaultAtAnyStepOfASaveLeavesTheOldStateOrTheNew) {
+    enum class Fault { OneStepFails, DiskStaysFull, Crash };
+    for (const Fault fault : {Fault::OneStepFails, Fault::DiskStaysFull, Fault::Crash}) {
+        std::set<int> outcomes;
+        // Until a save ends before it reaches the fault.
+        for (int faultAt = 0, steps = 0; faultAt <= steps; ++faultAt) {
+            SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(fault) << " at step " << faultAt);
+            EmptyDataFolder();
+            Files::Write(SavePath(), SaveWithGems(1));
+            Files::Write(SavePath(".savebackup"), SaveWithGems(77));
+            Relaunch().Cash = 2;
+
+            steps = 0;
+            bool reportedWritten = false;
+            try {
+                const Interceptor disk([&](Files::Step, const Files::Path&) {
+                    const int step = steps++;
+                    if (step == faultAt && fault == Fault::Crash) throw Interceptor::Crash();
+                    return fault == Fault::DiskStaysFull ? step < faultAt : step != faultAt;
+                });
+                reportedWritten = User().SaveFile();
+            } catch (const Interceptor::Crash&) {
+            }
+
+            const int gems = Relaunch().Cash.Value();
+            EXPECT_TRUE(gems == 2 || (gems == 1 && !reportedWritten)) << gems;
+            EXPECT_NE(GemsIn(".savebackup"), -1);
+            outcomes.insert(gems);
+        }
+        EXPECT_EQ(outcomes, (std::set{1, 2}));
+    }
+}
+
+TEST_F(SaveLifeCycleTest, DeletingTheSavesLeavesOtherFiles) {
+    for (const std::string copy : {"", ".savebackup", ".backup"}) {
+        for (const char* sibling : {"", ".tmp", ".corrupt"}) Files::Write(SavePath(copy + sibling), "x");
+    }
+    Files::Write(SavePath(".mine"), "x");
+    UserDataSystem::DeleteAllLocalSaveFiles();
+    EXPECT_EQ(Files::List(data.Path()), std::vector{SavePath(".mine")});
+}
+
+NAMED_ENUM(SampleKey, Theme);
+
+struct Volume {
+    static Volume FromJson(const Json& json) { return {json["level"].AsInt(5)}; }
+    Json ToJson() const { return Json::Object({{"level", level}}); }
+    int level = 0;
+};
+
+TEST_F(SaveLifeCycleTest, PreferencesAreKeptByTextByEnumNameAndByTypeName) {
+    namespace Manager = Vantreole::PreferenceManager;
+    EXPECT_EQ(Manager::Load("Nothing"), "{}");
+    EXPECT_EQ(Manager::Load<Volume>().level, 5);
+    Manager::SaveString(SampleKey::Theme, "dark");
+    Manager::Save(Volume{9});
+
+    Restart();
+    EXPECT_EQ(Manager::LoadString("Theme"), "dark");
+    EXPECT_TRUE(Manager::HasKey("Volume"));
+    EXPECT_EQ(Manager::Load<Volume>().level, 9);
+    Manager::Delete<Volume>();
+    EXPECT_FALSE(Manager::HasKey<Volume>());
+}
+
+}  // namespace
