@@ -1,0 +1,163 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/BigInt.h"
+#include "engine/scene/SceneObject.h"
+#include "game/data/ConfigEnums.h"
+#include "game/restaurant/scene/Facing.h"
+
+class Animator;
+class InGamePath;
+class InGameRestaurantStage;
+class SpriteRenderer;
+
+/// What a guest on foot and a car have in common: an order, a path to follow, and the tip they may leave.
+class ICustomer : public Component {
+public:
+    enum class State { WaitEnter, Enter, WaitOrder, ProcessOrder, Wait, WaitFood, Out, WaitOut };
+    enum class Type { Normal, Car };
+    using Direction = Facing;
+
+    /// One line of an order. Each unit passes through the four counters in turn.
+    struct OrderInfo {
+        int RemainCount() const { return OrderCount + MakeCount + WaitServeCount + CompleteCount; }
+
+        /// The number of the machine that makes it.
+        int MenuIdx = 0;
+        /// Not given to a cook yet.
+        int OrderCount = 0;
+        /// Being cooked, or standing on a pass counter.
+        int MakeCount = 0;
+        /// A cashier is on the way to fetch it.
+        int WaitServeCount = 0;
+        /// On its way here.
+        int CompleteCount = 0;
+    };
+    using Counter = int OrderInfo::*;
+
+    /// Where a new customer waits, out of sight, for its first step.
+    static constexpr Vec2 kParkingSpot{100, 100};
+
+    void Describe(Fields& fields) override;
+    virtual void Init(InGameRestaurantStage& stage, int createOrder, int group);
+
+    State CurState() const { return state; }
+    bool IsState(State asked) const { return state == asked; }
+    bool isWaitOut() const { return state == State::WaitOut; }
+    bool isWaitLine() const { return state == State::Wait && HasUnits(&OrderInfo::OrderCount); }
+    bool isWaitFood() const { return state == State::WaitFood && HasUnits(&OrderInfo::OrderCount); }
+    bool isWaitServe() const { return state == State::WaitFood && HasUnits(&OrderInfo::MakeCount); }
+
+    // The order, step by step. A step for which no unit of that menu is ready does nothing.
+    /// A cashier is on the way.
+    virtual void WaitStaff() = 0;
+    void SetReturnWait();
+    virtual void CreateOrder() = 0;
+    void GetOutOrder(int menu) { MoveUnit(menu, &OrderInfo::OrderCount, &OrderInfo::MakeCount); }
+    void WaitServe(int menu) { MoveUnit(menu, &OrderInfo::MakeCount, &OrderInfo::WaitServeCount); }
+    void ReadyToReceiveFood(int menu) { MoveUnit(menu, &OrderInfo::WaitServeCount, &OrderInfo::CompleteCount); }
+    /// Pays for a dish that has been brought, perhaps tips, and takes it.
+    void PayFor(int menu, const BigInt& dishValue);
+    void SetTip(int menu, const BigInt& originPrice);
+    virtual void ReceiveFood(int menu, const BigInt& paid) = 0;
+    bool HasUnits(Counter counter) const;
+    bool HasUnits(Counter counter, int menu) const;
+
+    // Where the cashier stands to take the order and to serve, and what it faces.
+    virtual SceneObject& GetOrderTrans() const = 0;
+    virtual SceneObject& GetReceiveTrans() const = 0;
+    virtual SceneObject& GetOrderLineTrans() const = 0;
+
+    // Unique customers
+    bool IsUnique() const { return UniqueIdx != 0; }
+    bool IsSynergy() const;
+    bool IsUniqueSynergyAbilityType(Config::CustomerAbilityType type) const;
+    bool IsUniqueAbilityType(Config::CustomerAbilityType type) const;
+    /// The values of that ability, one for each level reached that has it.
+    std::vector<int> AbilityValues(Config::CustomerAbilityType type) const;
+
+    // Stopping
+    virtual void SetWait() = 0;
+    void SetPause();
+    void SetPlay();
+
+    void RegisterServingEventCatFood(int menu) { servingEventCatFoodItemIdxList.push_back(menu); }
+    void PlayServingEventCatOnExit();
+
+    /// Called once, when it has left.
+    Callback<> OnEnd;
+    std::vector<OrderInfo> OrderFoodList;
+    Type CustomerType = Type::Normal;
+    Ref<SceneObject> CharacterObj;
+    /// A row of Customer_Info, or 0 for an ordinary customer.
+    int UniqueIdx = 0;
+    bool isCritic = false;
+    /// It brings cloth for the sewing event.
+    bool isEventCustomer = false;
+    int ClothIdx = -1;
+
+protected:
+    struct TipGiven {
+        BigInt price;
+        bool critical = false;
+        bool unique = false;
+    };
+
+    virtual void LoadShowUI() = 0;
+    virtual void LoadCharacter() = 0;
+    virtual void LeaveTip(const TipGiven& tip) = 0;
+
+    /// Sees to it that the first machine can be bought, and gives its number.
+    int FallBackOnFirstMachine() const;
+    /// Takes one delivered unit off the order, and gives its line or null.
+    const OrderInfo* TakeUnit(int menu);
+    bool IsOrderComplete() const;
+    int GetUniqueRandomIdx() const;
+
+    void StartPath(Ref<InGamePath> path);
+    /// Stands on its path at the time it has reached, and gives where it stood before.
+    Vec2 PlaceOnPath();
+    bool IsAtPathEnd() const;
+    void Leave();
+
+    /// Loads a model in place of any that is on its way; `dress` runs once it is worn.
+    void LoadModel(const std::string& address, Callback<> dress);
+    void RemoveCharacter();
+    /// The model's anchor for that order bubble, or the best there is.
+    SceneObject& BubbleAnchor(int index) const;
+    /// The cloth it brings, or the coin of a customer who always tips.
+    void RefreshHeadIcon();
+    void HideHeadIcon();
+
+    Ref<InGameRestaurantStage> IngameStage;
+    Ref<InGamePath> CurPath;
+    Ref<Animator> CharAni;
+    State state = State::Enter;
+    /// The time reached on `CurPath`, and how much of it passes in a second.
+    float deltaTime = 0;
+    float moveSpeed = 1;
+    /// Seconds to wait before coming in.
+    float moveDelay = 0;
+    bool isPause = false;
+    /// Owns what lasts for one visit.
+    Scope visit;
+
+private:
+    OrderInfo* MoveUnit(int menu, Counter from, Counter to);
+    std::optional<TipGiven> RollTip(int menu, const BigInt& originPrice) const;
+    int CheckUniqueIdx() const;
+    void UpdateSpeed();
+    void UpdateCriticalRatio();
+
+    std::vector<Ref<SceneObject>> OrderTrans;
+    Ref<SceneObject> CharRoot;
+    Ref<SpriteRenderer> FoodItemImg;
+    std::vector<int> servingEventCatFoodItemIdxList;
+    float originMoveSpeed = 1;
+    float pauseSaveSpeed = 1;
+    int CriticalRatio = 0;
+    Scope modelLoad;
+};

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "game/data/ConfigEnums.h"
+#include "game/frame/ObjectPool.h"
+#include "game/restaurant/flow/InGameMode.h"
+
+class CarCustomer;
+class Customer;
+class ICustomer;
+class IStaff;
+class InGameRestaurantStage;
+
+/// The restaurant scene: it loads the stage, keeps the actors that are in play and hands out their work.
+class InGameRestaurant : public InGameMode {
+public:
+    /// The restaurant that is loaded, or null.
+    static InGameRestaurant* Current();
+
+    void Describe(Fields& fields) override;
+
+    // Life cycle (InGameRestaurant.cpp)
+    void Load() override;
+    void UnLoad() override;
+    void LoadUI() override;
+    void LoadStageContent();
+    bool ShouldPlayStoryStart() const;
+    /// Releases the stage and its actors, and leaves the UI alone.
+    void ClearCompletedStageElements();
+    void SetAllPause(bool isPause);
+
+    // Staff (RestaurantStaff.cpp). `type` is a `Config::StaffType`; any other creates nothing.
+    void CreateStaff(int type, int index, int eventstaffidx, bool self, bool isclosed, bool ishelper,
+                     Callback<IStaff&> loadComp = {}, bool isInstantiateSync = false);
+    /// `adsKey` is the stage and the order of the upgrade that the ad paid for.
+    void CreateAdsStaff(int type, int index, int eventstaffidx, bool self, bool isclosed, bool ishelper,
+                        Callback<IStaff&> loadComp, std::pair<int, int> adsKey);
+    /// The cat that waits to be hired on an event stage.
+    void CreateEventStaff(Callback<IStaff&> loadComp);
+    /// A cat that only waves goodbye. Null for an unknown type.
+    IStaff* CreateClearStaff(int type, Vec2 pos);
+    void RemoveStaff(IStaff& staff);
+    void ChangeStaffSkin(int skinIdx);
+    IStaff* GetMainStaff() const;
+    SceneObject* GetUserCharacter() const;
+    IStaff* FindHelperStaff() const;
+    int GetClosedStaff(Config::StaffType staff) const;
+
+    // Customers and cars (RestaurantCustomers.cpp). `order` staggers the arrivals of a batch.
+    void CreateCustomer(int order, int group = -1, Callback<Customer&> loadComp = {});
+    void CreateCustomer_DailyAdventure(float moveDelay, int orderCount);
+    void CreateCar(int order, Callback<int> loadComp = {});
+    /// Creates a batch of cars, and starts the queue when the last has come.
+    void CreateCars(int count);
+    /// Gives every waiting car its place in the queue.
+    void MoveCar();
+    /// These two add and remove customers, despite their names.
+    void AddActiveStaff(ICustomer& customer);
+    void RemoveActiveStaff(ICustomer& customer);
+    /// Null outside the list.
+    ICustomer* GetActiveCustomer(int order) const;
+    ICustomer* GetActiveProduct(int idx) const { return GetActiveCustomer(idx); }
+    const std::vector<Ref<ICustomer>>& GetAllActiveCustomer() const { return activecustomer; }
+    ICustomer* GetCriticCustomer() const;
+    ICustomer* GetEventCustomer() const;
+    bool IsUniqueCustomer(int uniqueIdx) const;
+    /// The machines that a new order may pick: the open ones, less those that too many guests already wait for.
+    std::vector<int> GetEnableOrderSlot() const;
+
+    // Work (staff/Dispatcher.cpp). Machines count from 1, and a query that finds nobody gives null.
+    /// Hands out all the work that can be started now.
+    void ActionNextStaff();
+    IStaff* FindIdleStaff(Config::StaffType staff) const;
+    /// The player's own cat, or else the nearest.
+    IStaff* FindIdleStaff(Config::StaffType staff, const SceneObject& targetTrans) const;
+    IStaff* FindEnableSlotTypeWorkStaff(int foodSlotIdx) const;
+    ICustomer* FindCustomerWaitingFood(int foodItem) const;
+    ICustomer* FindCustomerCompleteFood(int foodItem) const;
+    SceneObject* FindStaffEmptyPos(const IStaff* staff) const;
+
+    /// Empty until the stage has loaded, and again once it is taken down.
+    Ref<InGameRestaurantStage> CurInGameStage;
+    /// In the order in which they are served, and given work.
+    std::vector<Ref<ICustomer>> activecustomer;
+    std::vector<Ref<IStaff>> activeWaiter;
+    Config::StageType StageType = Config::StageType::Diner;
+    int StageIdx = 0;
+    bool isLoad = false;
+    /// Set when the stage is cleared: no more work is handed out.
+    bool isStopped = false;
+
+private:
+    void PlayPrologue();
+    void HideLoadingForStoryStart();
+    void WarmPools(Callback<> ready);
+    void LoadStage();
+
+    void Hire(int type, bool now, Callback<IStaff&> setUp);
+    void Enlist(IStaff& staff, bool atFront);
+    void Admit(ICustomer& customer, Callback<> returnToPool);
+
+    void SendCashiersForOrders();
+    void StartCooking(ICustomer& customer);
+    void FetchCookedFood(ICustomer& customer);
+    void SpreadIdleStaff();
+    bool IsClaimedByOther(Vec2 spot, const IStaff& staff) const;
+
+    Ref<SceneObject> CustomerRoot;
+    Ref<SceneObject> CarRoot;
+    Ref<SceneObject> StaffRoot;
+    std::string CustomerRef;
+    std::string CarRef;
+    std::string CashierRef;
+    std::string ChefRef;
+
+    ObjectPool<Customer> customerPool;
+    ObjectPool<CarCustomer> carPool;
+    int order_limit_specific_rate = 50;
+    /// Owns whatever is still loading for this stage.
+    Scope stageLoads;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "game/data/Config.h"
+
+class Customer;
+class CustomerGroup;
+class InGameAstar;
+class InGameOpenSlot;
+class InGameRestaurantDesk;
+class InGameRestaurantFront;
+class InGameRestaurantPassSection;
+class InGameRestaurantSlot;
+class InGameRestaurantSlotGroup;
+class Tip;
+
+/// The root of a stage template (see docs/stages.md): its furniture and spots, and which of them to use next.
+/// A lookup that finds nothing gives null.
+class InGameRestaurantStage : public Component {
+public:
+    template <class T>
+    using List = std::vector<Ref<T>>;
+
+    void Describe(Fields& fields) override;
+
+    // Set-up (StageSetUp.cpp)
+    /// Brings the furniture into the saved state, creates the actors and starts the entry popups.
+    void Init(Callback<> LoadComplete);
+    /// Lets in the guests that `Init` held back after a stage clear. Only the first call does anything.
+    void CreateFirstCustomer();
+
+    // Machines. `slotGroup` is a machine's number, from 1; `idx` is a position, from 0.
+    const List<InGameRestaurantSlotGroup>& GetSlotList() const { return SlotList; }
+    InGameRestaurantSlotGroup* GetSlotGroup(int idx) const;
+    /// Reserves the machine's first idle slot.
+    InGameRestaurantSlot* FindEnableWorkSlotAndEnter(int slotGroup) const;
+    bool IsAvailableSlot(int slotGroup) const;
+    void RefreshSlotProductTime(int slotGroup) const;
+    void UpdateSlotOpenStatus() const;
+    /// Toggles the offer to buy a machine; `callback` is what its button does.
+    void OpenSlotUI(int slotGroup, Callback<> callback);
+
+    // Desks
+    const List<InGameRestaurantDesk>& GetDeskList() const { return DeskList; }
+    const List<InGameRestaurantDesk>& GetSubDeskList() const { return SubDeskList; }
+    const List<CustomerGroup>& GetGroupList() const { return CustomerGroupList; }
+    InGameRestaurantDesk* GetFirstDesk() const;
+    /// The first group for a position past the list.
+    CustomerGroup* GetCustomerGroup(int idx) const;
+    /// The seats of the regular desks and of the extra desks bought.
+    int TotalSeat() const;
+    /// The seats of an extra desk, counted from 1.
+    int GetSubDeskSeat(int idx) const;
+    InGameRestaurantDesk* FindEmptyDeskAndEnter(Customer& customer) const;
+    bool IsUniqueCustomerGroup(int uniqueIdx) const;
+    /// These two deliver the next extra desk or group table, and count it in the save.
+    void OpenDesk();
+    void OpenGroup();
+
+    // Counters and tips
+    InGameRestaurantFront* GetFront() const { return DriveFront.Get(); }
+    const List<InGameRestaurantPassSection>& GetPassSectionList() const { return PassSections; }
+    /// Reserves a place on the emptiest pass counter, or on the nearest of those.
+    InGameRestaurantPassSection* FindFewSectionAndAddFood(const Config::FoodInfo& foodInfo,
+                                                          const SceneObject& staffTrans) const;
+    InGameRestaurantPassSection* FindSectionWithFood(int foodSlotIdx) const;
+    Tip* FindActiveTip() const;
+    std::vector<InGameRestaurantDesk*> FindActiveTipDesks() const;
+
+    // Spots. An index past the last gives the first.
+    SceneObject& GetSpawnTrans(int index) const;
+    SceneObject& GetCashierSpawnTrans(int index) const;
+    /// The parent of the spots where that kind of cat waits.
+    SceneObject& GetSpawnTransform(Config::StaffType staffType) const;
+    SceneObject* GetEventStaffSpawnTrans() const { return EventStaffTrans.Get(); }
+    SceneObject* GetSellerSpawnTrans() const { return SellerTrans.Get(); }
+    SceneObject* GetMannequinSpawnTrans() const { return MannequinTrans.Get(); }
+
+    Ref<InGameAstar> Astar;
+    Ref<InGameOpenSlot> openSlotUI;
+
+    // What the camera may show.
+    float cameraMinXPadding = -5;
+    float cameraMaxXPadding = 5;
+    float cameraMinYPadding = -10;
+    float cameraMaxYPadding = 10;
+    float catKingExtraMaxYPadding = 0;
+
+private:
+    void ReskinScenery();
+    void SetUpMachines();
+    void SetUpGroups();
+    void SetUpFront();
+    void SetUpDesks();
+    void CreateCrew();
+    void CreateGuests();
+    void LoadOpenSlotUI();
+    void FrameEarlyStage();
+    void LoadBackgroundEffect();
+
+    /// The regular desks, and then the extra ones.
+    std::vector<InGameRestaurantDesk*> WalkInDesks() const;
+
+    List<InGameRestaurantSlotGroup> SlotList;
+    List<InGameRestaurantDesk> DeskList;
+    List<InGameRestaurantDesk> SubDeskList;
+    List<CustomerGroup> CustomerGroupList;
+    List<InGameRestaurantPassSection> PassSections;
+    Ref<InGameRestaurantFront> DriveFront;
+
+    Ref<SceneObject> SpawnGroup;
+    Ref<SceneObject> CashierSpawnGroup;
+    Ref<SceneObject> EventStaffTrans;
+    Ref<SceneObject> SellerTrans;
+    Ref<SceneObject> MannequinTrans;
+    Ref<SceneObject> EnterTrans;
+    Ref<SceneObject> ExitTrans;
+    Ref<SceneObject> CarEnterTrans;
+    Ref<SceneObject> CarExitTrans;
+
+    Ref<SceneObject> obj_BgEffect;
+    bool CreatedCustomer = false;
+};
