@@ -3,6 +3,8 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/guests/QuestSystem.h"
+#include "game/guests/StageQuestSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
@@ -40,7 +42,7 @@ struct GameSystems {
     // TODO(progression): TreatSystem treats;
     // TODO(ads): EcpmAdsSystem ecpmAds;
     // TODO(events): OneTimeEventSystem oneTimeEvents;
-    // TODO(guests): QuestSystem quests;
+    QuestSystem quests;
     // TODO(adventure): DailyAdventureQuestSystem adventureQuests;
     // TODO(guests): ReturnUserSystem returnUser;
     // TODO(shop): SpecialSaleSystem specialSale;
@@ -48,7 +50,7 @@ struct GameSystems {
     // TODO(shop): PiggyBankSystem piggyBank;
     // TODO(events): SpecialEventSystem specialEvents;
     // TODO(events): FestivalSystem festival;
-    // TODO(guests): StageQuestSystem stageQuests;
+    StageQuestSystem stageQuests;
     // TODO(tutorial): OfflineGuideSystem offlineGuide;
     // TODO(guests): BadgeSystem badges;
     // TODO(shop): Morvasta::InAppPurchaseManager purchases;
@@ -109,4 +111,12 @@ AbilitySystem& GameRoot::AbilitySystem() {
 
 MainFoodSystem& GameRoot::MainFoodSystem() {
     return Systems().mainFood;
+}
+
+QuestSystem& GameRoot::QuestSystem() {
+    return Systems().quests;
+}
+
+StageQuestSystem& GameRoot::StageQuestSystem() {
+    return Systems().stageQuests;
 }

@@ -3,6 +3,7 @@
 #include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimerSystem.h"
+#include "game/guests/StageQuestSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
@@ -51,7 +52,7 @@ void InitFeatures() {
     // TODO(events): SpecialEventSystem::Init.
     // TODO(events): FestivalSystem::Init.
     // TODO(minigames): MiniGameSystem::Init.
-    // TODO(guests): GameRoot::StageQuestSystem().Init();
+    GameRoot::StageQuestSystem().Init();
     // TODO(tutorial): OfflineGuideSystem::Init.
     // TODO(adventure): DailyAdventureQuestSystem::Init.
     // TODO(guests): BadgeSystem::Init.
@@ -125,7 +126,7 @@ void SystemSteps::Tick() {
     // TODO(shop): PiggyBankSystem::UpdateOneSecond.
     // TODO(events): SpecialEventSystem::UpdateOneSeconds.
     // TODO(events): FestivalSystem::UpdateOneSeconds.
-    // TODO(guests): GameRoot::StageQuestSystem().UpdateOneSecond();
+    GameRoot::StageQuestSystem().UpdateOneSecond();
     // TODO(tutorial): OfflineGuideSystem::UpdateOneSecond.
     // TODO(adventure): DailyAdventureSystem::UpdateOneSeconds, once it has been made.
 }
