@@ -84,7 +84,9 @@ TEST_F(SettingsTest, AFailingCloudShowsAnErrorAndKeepsTheCopy) {
     Play("set kits.fail documents");
     Play("tap SaveBtn\nuntil PopupMessage\nwait 1");
     EXPECT_TRUE(Shows(Play("screen"), "nothing was copied"));
-    Play("tap YesBtn\nset kits.fail none\nwait 1\ntap PopupDataSave/closeBtn\nwait 1\ntap saveBtn\nuntil PopupDataSave\nwait 1");
+    Play(
+        "tap YesBtn\nset kits.fail none\nwait 1\ntap PopupDataSave/closeBtn\nwait 1\ntap saveBtn\nuntil "
+        "PopupDataSave\nwait 1");
 
     Play("tap LoadBtn\nuntil PopupMessageTwoButton\ntap YesBtn\nwait 2\ntap YesBtn\nwait 5");
     // The copy from before the failure came back.
