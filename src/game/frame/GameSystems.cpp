@@ -3,6 +3,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -14,7 +15,7 @@ namespace {
 struct GameSystems {
     Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
-    // TODO(restaurant): InGameSystem inGame;
+    InGameSystem inGame;
     // TODO(ui): EffectSystem effects;
     TimerSystem timer;
     // TODO(progression): BuffSystem buffs;
@@ -81,6 +82,10 @@ void GameRoot::ResetUserDataForNewAccount() {
     UserData().Language = language;
     Config::UpdateFallbackOrder(language);
     // TODO(services): VtMailProp::StopMailListener.
+}
+
+InGameSystem& GameRoot::InGameSystem() {
+    return Systems().inGame;
 }
 
 TimerSystem& GameRoot::TimerSystem() {

@@ -3,6 +3,7 @@
 #include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimerSystem.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
@@ -86,9 +87,7 @@ void SystemSteps::SetUpFirstStage(Callback<> onDone) {
                                     GameRoot::UserData().Save();
                                     onDone();
                                 }};
-    // TODO(restaurant): GameRoot::InGameSystem().NextGameStage(true, allowSaves) in place of the next two lines.
-    GameRoot::UserData().CurMode->StageData.ResetToStart(1);
-    allowSaves();
+    GameRoot::InGameSystem().NextGameStage(true, allowSaves);
 }
 
 void SystemSteps::Frame() {
