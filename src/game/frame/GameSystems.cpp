@@ -3,6 +3,12 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/guests/QuestSystem.h"
+#include "game/guests/StageQuestSystem.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
@@ -18,16 +24,16 @@ struct GameSystems {
     InGameSystem inGame;
     // TODO(ui): EffectSystem effects;
     TimerSystem timer;
-    // TODO(progression): BuffSystem buffs;
+    BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
-    // TODO(progression): BoostSystem boost;
+    BoostSystem boost;
     // TODO(ui): GameNotificationSystem notifications;
     PluginSystem plugins;
     // TODO(tutorial): TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
-    // TODO(progression): AbilitySystem abilities;
+    AbilitySystem abilities;
     // TODO(ads): AdSupplySystem adSupply;
-    // TODO(progression): MainFoodSystem mainFood;
+    MainFoodSystem mainFood;
     // TODO(guests): HelperSystem helperCats;
     // TODO(guests): AttendanceSystem attendance;
     // TODO(events): Morvasta::EventSystem events;
@@ -37,7 +43,7 @@ struct GameSystems {
     // TODO(progression): TreatSystem treats;
     // TODO(ads): EcpmAdsSystem ecpmAds;
     // TODO(events): OneTimeEventSystem oneTimeEvents;
-    // TODO(guests): QuestSystem quests;
+    QuestSystem quests;
     // TODO(adventure): DailyAdventureQuestSystem adventureQuests;
     // TODO(guests): ReturnUserSystem returnUser;
     // TODO(shop): SpecialSaleSystem specialSale;
@@ -45,7 +51,7 @@ struct GameSystems {
     // TODO(shop): PiggyBankSystem piggyBank;
     // TODO(events): SpecialEventSystem specialEvents;
     // TODO(events): FestivalSystem festival;
-    // TODO(guests): StageQuestSystem stageQuests;
+    StageQuestSystem stageQuests;
     // TODO(tutorial): OfflineGuideSystem offlineGuide;
     // TODO(guests): BadgeSystem badges;
     // TODO(shop): Morvasta::InAppPurchaseManager purchases;
@@ -94,4 +100,28 @@ TimerSystem& GameRoot::TimerSystem() {
 
 SceneSystem& GameRoot::SceneSystem() {
     return Systems().scenes;
+}
+
+BuffSystem& GameRoot::BuffSystem() {
+    return Systems().buffs;
+}
+
+BoostSystem& GameRoot::BoostSystem() {
+    return Systems().boost;
+}
+
+AbilitySystem& GameRoot::AbilitySystem() {
+    return Systems().abilities;
+}
+
+MainFoodSystem& GameRoot::MainFoodSystem() {
+    return Systems().mainFood;
+}
+
+QuestSystem& GameRoot::QuestSystem() {
+    return Systems().quests;
+}
+
+StageQuestSystem& GameRoot::StageQuestSystem() {
+    return Systems().stageQuests;
 }
