@@ -9,6 +9,7 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -20,7 +21,7 @@ namespace {
 struct GameSystems {
     Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
-    // TODO(restaurant): InGameSystem inGame;
+    InGameSystem inGame;
     // TODO(ui): EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
@@ -87,6 +88,10 @@ void GameRoot::ResetUserDataForNewAccount() {
     UserData().Language = language;
     Config::UpdateFallbackOrder(language);
     // TODO(services): VtMailProp::StopMailListener.
+}
+
+InGameSystem& GameRoot::InGameSystem() {
+    return Systems().inGame;
 }
 
 TimerSystem& GameRoot::TimerSystem() {

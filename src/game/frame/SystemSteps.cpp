@@ -9,6 +9,7 @@
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
@@ -92,9 +93,7 @@ void SystemSteps::SetUpFirstStage(Callback<> onDone) {
                                     GameRoot::UserData().Save();
                                     onDone();
                                 }};
-    // TODO(restaurant): GameRoot::InGameSystem().NextGameStage(true, allowSaves) in place of the next two lines.
-    GameRoot::UserData().CurMode->StageData.ResetToStart(1);
-    allowSaves();
+    GameRoot::InGameSystem().NextGameStage(true, allowSaves);
 }
 
 void SystemSteps::Frame() {
