@@ -6,6 +6,13 @@
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
 
+namespace {
+
+/// A player back after longer than this may see an app-open ad.
+constexpr double kAppOpenAdAfterSeconds = 5;
+
+}  // namespace
+
 void PluginSystem::OnPauseChanged(bool paused) {
     paused ? OnPause() : OnResume();
 }
@@ -24,5 +31,6 @@ void PluginSystem::OnPause() {
 
 void PluginSystem::OnResume() {
     // TODO(services): MailProp.RefreshMailVisibility().
-    // TODO(ads): ShowAppOpenAdIfAvailable() when the current mode's LastLoginTime lies more than 5 s before now.
+    const TimeSpan away = TimeSystem::GetCurTime() - GameRoot::UserData().CurMode->LastLoginTime;
+    if (away.TotalSeconds() > kAppOpenAdAfterSeconds) ShowAppOpenAdIfAvailable();
 }
