@@ -33,4 +33,19 @@ TEST_F(UpgradesScenarioTest, AnUpgradeOneCoinShortWaitsForTheMoneyAndStaysBought
     EXPECT_EQ(GameRoot::UserData().CurMode->StageData.GuestCount, 2);
 }
 
+TEST_F(UpgradesScenarioTest, AnAdUpgradeLeftEarlyChangesNothingAndAWatchedOneBuysOnce) {
+    options.app.settings = {"ads.seconds=2"};
+    Boot();
+    // Stage 1's fifth upgrade, a new helper, is paid by watching an ad.
+    ASSERT_TRUE(StageUpgrades::IsAdPaid(*StageUpgrades::Row(5)));
+    const int cashiers = Mode().StageData.FindStaff(1)->StaffCount;
+    OpenUpgrades();
+    Play("tap UpgradeAdsBtn\nuntil AdStandIn\ntap AdStandIn/closeBtn\nwait 3");
+    EXPECT_FALSE(Mode().UpdatedData.Contains(5));
+    Play("until PopupUpgrades\ntap UpgradeAdsBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 3");
+    EXPECT_TRUE(Mode().UpdatedData.Contains(5));
+    EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
+    Play("shot /tmp/upgrades_after_ad.png");
+}
+
 }  // namespace
