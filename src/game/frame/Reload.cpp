@@ -9,6 +9,7 @@
 #include "game/frame/SystemSteps.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ Routine RebuildLoadingScreens() {
 }
 
 void OnSceneReloaded() {
-    // TODO(ui): GameRoot::Loading()->Hide(true, {});
+    if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->Hide(true, {});
     // TODO(ads): GameRoot::PluginSystem().HideBanner(false);
 }
 
