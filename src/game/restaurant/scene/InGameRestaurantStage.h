@@ -5,15 +5,19 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/Config.h"
 
-class Customer;
+class Camera;
+class CatKingPivotAlign;
+class ICustomer;
 class CustomerGroup;
 class InGameAstar;
 class InGameOpenSlot;
+class InGamePath;
 class InGameRestaurantDesk;
 class InGameRestaurantFront;
 class InGameRestaurantPassSection;
 class InGameRestaurantSlot;
 class InGameRestaurantSlotGroup;
+class PanAndZoom;
 class Tip;
 
 /// The root of a stage template (see docs/stages.md): its furniture and spots, and which of them to use next.
@@ -53,7 +57,7 @@ public:
     int TotalSeat() const;
     /// The seats of an extra desk, counted from 1.
     int GetSubDeskSeat(int idx) const;
-    InGameRestaurantDesk* FindEmptyDeskAndEnter(Customer& customer) const;
+    InGameRestaurantDesk* FindEmptyDeskAndEnter(ICustomer& customer) const;
     bool IsUniqueCustomerGroup(int uniqueIdx) const;
     /// These two deliver the next extra desk or group table, and count it in the save.
     void OpenDesk();
@@ -78,6 +82,23 @@ public:
     SceneObject* GetSellerSpawnTrans() const { return SellerTrans.Get(); }
     SceneObject* GetMannequinSpawnTrans() const { return MannequinTrans.Get(); }
 
+    // The camera (StageCamera.cpp)
+    /// Gives the camera this stage's rectangle.
+    void ApplyCameraBounds() const;
+    /// Where the top of the view lies with the camera as high as it may go; 0 without a camera.
+    static float GetViewportTopAtMaxScroll(const PanAndZoom* panAndZoom);
+    /// Half the visible width and height of the view.
+    static float MarginX(const Camera& camera);
+    static float MarginY(const Camera& camera);
+    void ClampCameraToBounds() const;
+    /// Moves the top bound so that the view scrolled all the way up ends at the king cat's head.
+    void ApplyCatKingCameraPadding(float headTopWorldY);
+    void SetCatKingCameraFitEnabled(bool enabled);
+    /// Frames the ability button's tutorial.
+    void FocusAbilityTutorialCamera() const;
+    /// The stage's king cat, when it has an active one.
+    CatKingPivotAlign* GetCatKingPivotAlign();
+
     Ref<InGameAstar> Astar;
     Ref<InGameOpenSlot> openSlotUI;
 
@@ -87,6 +108,9 @@ public:
     float cameraMinYPadding = -10;
     float cameraMaxYPadding = 10;
     float catKingExtraMaxYPadding = 0;
+
+protected:
+    void OnDestroy() override;
 
 private:
     void ReskinScenery();
@@ -99,9 +123,14 @@ private:
     void LoadOpenSlotUI();
     void FrameEarlyStage();
     void LoadBackgroundEffect();
+    void FocusEarlyStage(Vec2 point) const;
 
     /// The regular desks, and then the extra ones.
     std::vector<InGameRestaurantDesk*> WalkInDesks() const;
+    /// The seats that a desk fills.
+    static int SeatsOf(const InGameRestaurantDesk& desk);
+    /// A walking path on the grid from one spot to another, or null when none leads there.
+    InGamePath* GridPath(const SceneObject& from, const SceneObject& to) const;
 
     List<InGameRestaurantSlotGroup> SlotList;
     List<InGameRestaurantDesk> DeskList;
@@ -121,5 +150,8 @@ private:
     Ref<SceneObject> CarExitTrans;
 
     Ref<SceneObject> obj_BgEffect;
+    Ref<CatKingPivotAlign> catKingPivotAlign;
     bool CreatedCustomer = false;
+    /// Owns the loads that the stage started.
+    Scope loads;
 };

@@ -1,0 +1,204 @@
+#include <cmath>
+
+#include "core/Format.h"
+#include "core/Log.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantFront.h"
+#include "game/restaurant/facilities/InGameRestaurantPassSection.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/flow/InGameMode.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/paths/InGameAstar.h"
+#include "game/restaurant/paths/InGamePath.h"
+#include "game/restaurant/scene/CatKingPivotAlign.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+namespace {
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+Config::StageType StageTypeOf(int stageIdx) {
+    const auto row = Morvasta::StageSet::GetData(stageIdx);
+    return row ? static_cast<Config::StageType>(row->type) : Config::StageType::Diner;
+}
+
+const StageData& CurrentStage() {
+    return GameRoot::UserData().CurMode->StageData;
+}
+
+std::string WithoutClone(std::string name) {
+    for (auto at = name.find(kCloneSuffix); at != std::string::npos; at = name.find(kCloneSuffix)) {
+        name.erase(at, kCloneSuffix.size());
+    }
+    return name;
+}
+
+}  // namespace
+
+void InGameRestaurantStage::Init(Callback<> LoadComplete) {
+    CreatedCustomer = false;
+    catKingExtraMaxYPadding = 0;
+    ReskinScenery();
+    ApplyCameraBounds();
+    if (CatKingPivotAlign* king = GetCatKingPivotAlign()) king->AlignToBgTop();
+    SetUpMachines();
+    SetUpGroups();
+    SetUpFront();
+    for (int i = 0; i < static_cast<int>(PassSections.size()); ++i) {
+        if (PassSections[i]) PassSections[i]->Init(i);
+    }
+    SetUpDesks();
+    CreateCrew();
+    if (!GameRoot::InGameSystem().nextStage) CreateGuests();
+    // TODO(collection): InGameRestaurant::CreateMannequin().
+    // TODO(pets): InGameRestaurant::CreatePet(idx) for every entry above 0 of UserData().EquipPets.
+    // TODO(guests): outside the adventure, the invited helper cat (HelperData::InviteHelperProperty) with CreateStaff.
+    // TODO(staff): in the event mode, the rapid cats' hire spot.
+    LoadOpenSlotUI();
+    // TODO(guests): outside the adventure, InGameRestaurant::CreateSeller() when the content seller is open.
+    FrameEarlyStage();
+    LoadComplete();
+    // TODO(tutorial): GameRoot::TutorialSystem().RefreshSceneRegisters().
+    GameRoot::InGameSystem().InitPopups();
+    // TODO(facilities): LoadFloatingUI<InGameMarcketingUI>, uncached at scale 1, and Init() it once it has come.
+    LoadBackgroundEffect();
+    // TODO(adventure): ProjectUtility::DailyAdventureReportMission(CUSTOMER_COUNTDOWN, 0); in the adventure, SetInfo()
+    // on the first active DailyAdventure_StageObjActive, and FocusPosition((0, 1)) for the mission CUSTOMER_ALONE.
+}
+
+void InGameRestaurantStage::ReskinScenery() {
+    const SceneObject* king = Object().FindDescendant(CatKingPivotAlign::kObjectName);
+    for (SpriteRenderer* renderer : Object().GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        if (!renderer->sprite || renderer->sprite.Name().empty()) continue;
+        if (king && renderer->Object().IsWithin(*king)) continue;
+        renderer->sprite = Config::GetStageImg(WithoutClone(renderer->sprite.Name()));
+    }
+}
+
+void InGameRestaurantStage::SetUpMachines() {
+    // A machine in the left third of the grid gets its panels to the right, one in the right third to the left.
+    const float third = Astar->MapSize().x / 3;
+    const int leftEnd = static_cast<int>(std::ceil(third));
+    const int rightStart = static_cast<int>(std::floor(2 * third));
+    int i = 0;
+    for (const auto& [machine, slot] : CurrentStage().SlotState) {
+        if (i >= static_cast<int>(SlotList.size())) break;
+        InGameRestaurantSlotGroup& group = *SlotList[i++];
+        const int column = Astar->WorldToNode(group.Object().Position()).x;
+        const int side = column < leftEnd ? -1 : (column >= rightStart ? 1 : 0);
+        group.Init(machine, side);
+    }
+}
+
+void InGameRestaurantStage::SetUpGroups() {
+    // TODO(customers): for each group g, TargetDesk SetOpend(g < GroupCount) and Init(100 + g);
+    // CustomerGroup::Init(*this, g), and EnterGroup() when g < GroupCount.
+}
+
+void InGameRestaurantStage::SetUpFront() {
+    // Every stage that has cars has a front for them to stop at, the drive-through diner included.
+    const Config::StageType type = StageTypeOf(CurrentStage().StageIdx);
+    const bool cars = type == Config::StageType::DriveThru || type == Config::StageType::DriveDiner ||
+                      type == Config::StageType::DriveRestaurant;
+    if (!DriveFront || !cars) return;
+    InGameRestaurantFront& front = *DriveFront;
+    front.Init();
+    if (InGamePath* enter = GridPath(*CarEnterTrans, *front.OrderTrans)) front.SetEnterPath(*enter);
+    if (InGamePath* order = GridPath(*front.OrderTrans, *front.ReceiveTrans)) front.SetOrderPath(*order);
+    if (InGamePath* exit = GridPath(*front.ReceiveTrans, *CarExitTrans)) front.SetExitPath(*exit);
+}
+
+void InGameRestaurantStage::SetUpDesks() {
+    const int regular = static_cast<int>(DeskList.size());
+    for (int i = 0; i < regular; ++i) {
+        DeskList[i]->SetOpend(true);
+        DeskList[i]->Init(i);
+    }
+    const int open = CurrentStage().OpenSubDesk;
+    for (int i = 0; i < static_cast<int>(SubDeskList.size()); ++i) {
+        SubDeskList[i]->SetOpend(i < open);
+        SubDeskList[i]->Init(regular + i);
+    }
+    for (InGameRestaurantDesk* desk : WalkInDesks()) {
+        for (const Ref<SceneObject>& seat : desk->CustomerTrans) {
+            if (InGamePath* in = GridPath(*EnterTrans, *seat)) desk->SetEnterPath(*in);
+            if (InGamePath* out = GridPath(*seat, *ExitTrans)) desk->SetExitPath(*out);
+        }
+    }
+}
+
+InGamePath* InGameRestaurantStage::GridPath(const SceneObject& from, const SceneObject& to) const {
+    const InGameAstar::NodeList* nodes = Astar->FindPath(from.Position(), to.Position());
+    if (!nodes || nodes->empty()) {
+        Log::Warning(Format("{0}: no path from {1} to {2}", Object().Name(), from.Name(), to.Name()));
+        return nullptr;
+    }
+    return &Astar->CreatePath(*nodes);
+}
+
+void InGameRestaurantStage::CreateCrew() {
+    // TODO(staff): InGameRestaurant::CreateStaff for each StaffDatas entry, synchronously, with running indexes; the
+    // first cashier of a Diner or DriveDiner, or else the first chef, is the player's own cat.
+}
+
+void InGameRestaurantStage::CreateGuests() {
+    // TODO(customers): CreateCustomer(order) for min(GuestCount, TotalSeat()) guests, then CreateCar(order) for each
+    // car, MoveCar() once the last has loaded.
+}
+
+void InGameRestaurantStage::CreateFirstCustomer() {
+    if (CreatedCustomer) return;
+    CreatedCustomer = true;
+    CreateGuests();
+}
+
+void InGameRestaurantStage::LoadOpenSlotUI() {
+    GameRoot::UISystem().LoadFloatingUI<InGameOpenSlot>({loads,
+                                                         [this](InGameOpenSlot& made) {
+                                                             openSlotUI = made;
+                                                             made.Object().SetActive(false);
+                                                         }},
+                                                        false, InGameRestaurantSlotGroup::PanelScale());
+}
+
+void InGameRestaurantStage::FrameEarlyStage() {
+    const int stageIdx = CurrentStage().StageIdx;
+    if (GetCatKingPivotAlign() || GameRoot::CurGameType() != GameType::Main) return;
+    if (stageIdx == 1) {
+        if (InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get()) {
+            mode->SetCameraBound(cameraMinXPadding, cameraMinYPadding, cameraMaxXPadding,
+                                 catKingExtraMaxYPadding + cameraMaxYPadding + 1);
+        }
+    } else if (stageIdx == 2) {
+        FocusEarlyStage({0, 1});
+    } else if (stageIdx == 3) {
+        FocusEarlyStage({0, 0.5f});
+    }
+}
+
+void InGameRestaurantStage::LoadBackgroundEffect() {
+    // Seasonal decorations ran until the end of January 2024.
+    const DateTime kEffectsEnd{2024, 2, 1};
+    const auto row = Morvasta::StageSet::GetData(CurrentStage().StageIdx);
+    if (!row || row->bg_effect.empty() || GameRoot::CurGameType() != GameType::Main) return;
+    if (TimeSystem::GetCurTime() >= kEffectsEnd) return;
+    Catalogue::Instantiate(loads, row->bg_effect, &Object()).Then([this](const Ref<SceneObject>& made) {
+        obj_BgEffect = made;
+    });
+}
+
+void InGameRestaurantStage::OnDestroy() {
+    if (obj_BgEffect) obj_BgEffect->Destroy();
+    obj_BgEffect = nullptr;
+    // TODO(customers): destroy the serving-event cats still alive, last first, and empty servingEventCatObjs.
+}
