@@ -3,7 +3,10 @@
 #include <sstream>
 
 #include "drive/Script.h"
+#include "engine/scene/SceneObject.h"
 #include "game/frame/GameRoot.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 void GameTest::Start() {
     driver.emplace(options);
@@ -31,4 +34,12 @@ void GameTest::WaitUntilLoaded() {
     if (!driver->StepUntil(GameRoot::LoadComplete)) {
         throw DriverError("the game did not finish loading; on the screen:\n" + driver->DescribeScreen());
     }
+    // The restaurant's HUD comes up a moment later, and locks the screen while it does: a tap in that moment would
+    // be lost. Whatever else a test opens comes after it.
+    const auto settled = [] {
+        Morvasta::UISystem& ui = GameRoot::UISystem();
+        const HUDTotal* hud = ui.GetShownUI<HUDTotal>();
+        return hud && !hud->IsOpening() && !(ui.LockScreen && ui.LockScreen->IsActive());
+    };
+    static_cast<void>(driver->StepUntil(settled));
 }

@@ -12,6 +12,9 @@
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "game/ui/screens/Loading.h"
 
 REGISTER_COMPONENT(InGameRestaurant);
 
@@ -78,7 +81,11 @@ void InGameRestaurant::PlayPrologue() {
 }
 
 void InGameRestaurant::HideLoadingForStoryStart() {
-    // TODO(ui): HideLoading on Loading, SeasonalLoading, RenovateLoading and ChapterLoading, each when it is showing.
+    const Ref<Loading> screens[] = {GameRoot::Loading(), GameRoot::SeasonalLoading(), GameRoot::RenovateLoading(),
+                                    GameRoot::ChapterLoading()};
+    for (const Ref<Loading>& screen : screens) {
+        if (screen && screen->IsShown()) screen->Hide(true, {});
+    }
 }
 
 void InGameRestaurant::LoadStageContent() {
@@ -124,7 +131,7 @@ void InGameRestaurant::LoadUI() {
         // TODO(adventure): OpenUI<HUDDailyAdventure> (cached), and SetInfo() once it has loaded.
         return;
     }
-    // TODO(ui): GameRoot::UISystem().OpenUI<HUDTotal>() (cached).
+    GameRoot::UISystem().OpenUI<HUDTotal>();
 }
 
 void InGameRestaurant::UnLoad() {
