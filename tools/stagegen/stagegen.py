@@ -507,7 +507,7 @@ class StageMaker:
             ty = gy + 4
             sc.tile(f"Road_{t}", x0, ty - 0.5, x1, ty + 0.5, 3)
             sc.tile("RoadLine_" + t, x0, ty - 0.0625, x1, ty + 0.0625, 4)
-            sc.take((x0 - 5, ty - 0.6, x1 + 5, ty + 0.6))
+            sc.take((x0 - 5, ty - 0.6, x1 + 5, ty + 2.2))  # the tram and its riders
         # The open cells and the furniture keep their room.
         for x, y, ch in p.cells(OPEN | COUNTER | set("o0123456789Fw")):
             sc.take((x - 0.5, y - 0.5, x + 0.5, y + 0.5))
