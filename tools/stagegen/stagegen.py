@@ -812,7 +812,7 @@ def Build(pace_report=None):
             key = f"str_stage_{n}"
             text_rows.append([key] + stage.texts)
             stage_set.append([n, region.number, key, f"Stage_{n:02d}", TYPES[stage.type], stage.kings, stage.story,
-                              f"Character_Cashier_{region.number}", f"Character_Chef_{region.number}", stage.levels,
+                              "", "", stage.levels,
                               stage.slots, stage.bonus_gem, -1, 0, stage.specific_customers,
                               " ".join(str(c) for c in stage.customers), stage.sewing, n, ""])
             atlas.append(f'  <sprite name="Stage_{n:02d}" like="Atlas_UI_Food/Food_{stage.machines[0].dish}"/>')
@@ -858,11 +858,6 @@ def main():
     except DescriptionError as e:
         print(f"stagegen: {e}", file=sys.stderr)
         return 1
-    if args.pace:
-        print("stage  type             target  estimate  longest wait  purchases")
-        for n, kind, target, pace, scale in report:
-            print(f"{n:5}  {kind:15}  {target:5.1f}m  {pace.minutes:7.1f}m  {pace.longest_wait:10.0f}s  "
-                  f"{pace.purchases:9}")
     stale = []
     for rel, text in files.items():
         path = CONTENT / rel
@@ -872,6 +867,11 @@ def main():
             if not args.check:
                 path.parent.mkdir(parents=True, exist_ok=True)
                 path.write_text(text, encoding="utf-8")
+    if args.pace:
+        print("stage  type             target  estimate  longest wait  purchases")
+        for n, kind, target, pace, scale in report:
+            print(f"{n:5}  {kind:15}  {target:5.1f}m  {pace.minutes:7.1f}m  {pace.longest_wait:10.0f}s  "
+                  f"{pace.purchases:9}")
     if args.check and stale:
         print("stagegen: these files differ from what content/stages makes; run tools/stagegen/stagegen.py:",
               file=sys.stderr)

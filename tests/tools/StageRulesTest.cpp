@@ -1,4 +1,4 @@
-#include "StageRules.h"
+#include "check/rules/StageRules.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "StageRules.h"
+#include "check/rules/StageRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "check/ContentCheck.h"
 #include "core/Text.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/StageTables.h"
@@ -494,3 +496,7 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
 }
 
 }  // namespace StageRules
+
+CONTENT_RULE(StagesHoldWhatTheRestaurantReliesOn) {
+    StageRules::Check(pack.tables, pack.content, problems);
+}
