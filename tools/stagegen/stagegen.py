@@ -80,7 +80,7 @@ class StageDesc:
     slots: int = 2
     customers: list = field(default_factory=lambda: [1, 0, 0])
     minutes: float = 5
-    kings: int = 1
+    kings: int = 0  # the region's, unless the description gives one
     story: str = ""
     bonus_gem: int = 0
     plan: list = field(default_factory=list)
@@ -811,7 +811,7 @@ def Build(pace_report=None):
                 pace_report.append((n, stage.type, stage.minutes, pace, scale))
             key = f"str_stage_{n}"
             text_rows.append([key] + stage.texts)
-            stage_set.append([n, region.number, key, f"Stage_{n:02d}", TYPES[stage.type], stage.kings, stage.story,
+            stage_set.append([n, region.number, key, f"Stage_{n:02d}", TYPES[stage.type], stage.kings or region.number, stage.story,
                               "", "", stage.levels,
                               stage.slots, stage.bonus_gem, -1, 0, stage.specific_customers,
                               " ".join(str(c) for c in stage.customers), stage.sewing, n, ""])
