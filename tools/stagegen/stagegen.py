@@ -350,11 +350,12 @@ class Scenery:
         for x, y in spots:
             if placed >= wanted:
                 break
-            name = rng.choices(choices, weights)[0][0]
+            name, *_, weight = rng.choices(choices, weights)[0]
             box = self.box(name, x, y)
             if box[0] < x0 - 0.6 or box[2] > x1 + 0.6 or not self.free(box):
                 continue
-            if any(n == name and abs(px - x) < 4 and abs(py - y) < 4 for n, px, py in self.placed):
+            apart = 4 if weight <= 2 else 2  # landmarks stay rare, trees may stand in groves
+            if any(n == name and abs(px - x) < apart and abs(py - y) < apart for n, px, py in self.placed):
                 continue
             self.placed.append((name, x, y))
             self.take((box[0] - 0.15, box[1] - 0.15, box[2] + 0.15, box[3] + 0.15))
