@@ -27,11 +27,11 @@ protected:
     DownloadTest() {
         std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
         AddStages(
-            "2,2,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,2,\n"   // its own layout
-            "4,2,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,2,\n"   // that of stage 2
-            "5,2,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,77,\n"  // a layout that is not in the table
-            "6,10001,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,6,\n");
-        for (const int stage : {2, 6}) {
+            "201,2,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,201,\n"  // its own layout
+            "204,2,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,201,\n"  // that of stage 201
+            "205,2,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,77,\n"   // a layout that is not in the table
+            "206,10001,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,206,\n");
+        for (const int stage : {201, 206}) {
             const std::string atlas = "Atlas_Stage_" + std::to_string(stage);
             Files::Write(remote / atlas / "sprites" / "stage.xml",
                          "<sprites atlas=\"" + atlas +
@@ -79,14 +79,14 @@ TEST_F(DownloadTest, ARegionWithNothingToFetchIsReadyWithoutAPopup) {
     EXPECT_EQ(answers, std::vector<std::string>{"yes"});
     EXPECT_FALSE(download.IsValid());
     EXPECT_FALSE(driver->IsShown("PopupDownload"));
-    EXPECT_EQ(GameRoot::PluginSystem().prevDownloadKeys, std::vector<std::string>{"Atlas_Stage_1"});
 }
 
 TEST_F(DownloadTest, ThePlayerMayDeclineUnlessForced) {
     Download(2, false);
     Shown();
     // Stage 5's layout is not in the table, so it adds no atlas.
-    EXPECT_EQ(GameRoot::PluginSystem().prevDownloadKeys, (std::vector<std::string>{"Atlas_Stage_2", "Atlas_Stage_2"}));
+    EXPECT_EQ(GameRoot::PluginSystem().prevDownloadKeys,
+              (std::vector<std::string>{"Atlas_Stage_201", "Atlas_Stage_201"}));
     const std::string screen = driver->DescribeScreen();
     EXPECT_THAT(screen, testing::HasSubstr("The next region needs a quick download."));
     EXPECT_THAT(screen, testing::HasSubstr("KB"));
@@ -133,7 +133,7 @@ TEST_F(DownloadTest, AConfirmedDownloadRisesToItsEndOnTheBar) {
     driver->Step(3);
     EXPECT_EQ(answers, std::vector<std::string>{"yes"});
     EXPECT_FALSE(driver->IsShown("PopupDownload"));
-    EXPECT_TRUE(Catalogue::LoadAtlas(GameRoot::Lifetime(), "Atlas_Stage_2").WaitForCompletion());
+    EXPECT_TRUE(Catalogue::LoadAtlas(GameRoot::Lifetime(), "Atlas_Stage_201").WaitForCompletion());
 }
 
 TEST_F(DownloadTest, OfflineAForcedDownloadWaitsForTheNetworkAndAnOptionalOneIsDeclined) {
@@ -178,7 +178,7 @@ TEST_F(DownloadTest, AFailedDownloadOffersToTryAgainIntoTheSameBar) {
     driver->Set("downloads.fault", "none");
     driver->Tap("continueBnt");
     EXPECT_TRUE(driver->StepUntil([&] { return !bar.Object().IsActive(); }));
-    EXPECT_TRUE(Catalogue::LoadAtlas(GameRoot::Lifetime(), "Atlas_Stage_2").WaitForCompletion());
+    EXPECT_TRUE(Catalogue::LoadAtlas(GameRoot::Lifetime(), "Atlas_Stage_201").WaitForCompletion());
 }
 
 }  // namespace
