@@ -162,6 +162,7 @@ TEST(ContentCheckTest, TheCodeIsReadWithoutItsCommentsAndUnfinishedKeys) {
     pack.Write("src/Zz.cpp",
                "// PlaySound(\"effect_nowhere\")\n"
                "auto key = \"str_stage_\" + std::to_string(stage);\n"
+               "label->SetKey(\"str_language_\" + name);\n"
                "auto name = GetString(\"str_confirm\");\n");
     for (const std::string& problem : pack.Check()) EXPECT_THAT(problem, testing::Not(testing::HasSubstr("Zz.cpp")));
 }

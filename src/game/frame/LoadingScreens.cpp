@@ -6,6 +6,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/RootObject.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 
 bool GameRoot::IsLoading() {
     // TODO(ui): whether Loading, ChapterLoading, RenovateLoading or SeasonalLoading is shown.
@@ -27,12 +28,29 @@ void LoadingScreens::ShowBasic() {
     // TODO(ui): GameRoot::Loading()->Show(true, true);
 }
 
+namespace {
+
+/// Goes on once the region is on the device. A download that broke off is asked for again.
+Routine AwaitDownload(Operation download, Callback<> onDone) {
+    co_await Until([&download] { return download.IsDone(); });
+    if (download.IsValid() && !download.Succeeded()) {
+        LoadingScreens::DownloadCurrentRegion(onDone);
+    } else {
+        onDone();
+    }
+}
+
+}  // namespace
+
 void LoadingScreens::DownloadCurrentRegion(Callback<> onDone) {
     const int stageIdx = GameRoot::UserData().CurMode->StageData.StageIdx;
     const auto stage = Morvasta::StageSet::GetData(stageIdx);
     if (!stage) return Engine::Get().Fail(Format("The table StageSet has no stage {0}", stageIdx));
-    // TODO(ui): DownloadResource(stage->region, true, ...): on its result show the mode's screen with SetProgress, and
-    // run onDone at once or through SetDownloadDone.
-    RootObject::GetInstance()->BasicDim->SetActive(false);
-    onDone();
+    GameRoot::PluginSystem().DownloadResource(
+        stage->region, true, {GameRoot::Lifetime(), [onDone](bool, Operation download) {
+                                  RootObject::GetInstance()->BasicDim->SetActive(false);
+                                  // TODO(ui): show the mode's loading screen with SetProgress(download), and run
+                                  // onDone through its SetDownloadDone rather than here.
+                                  RootObject::GetInstance()->StartRoutine(AwaitDownload(download, onDone));
+                              }});
 }
