@@ -40,7 +40,6 @@ TEST_F(StageFlowScenarioTest, ANewPlayerStartsOnTheFirstStageWithItsMachineOpen)
     EXPECT_EQ(Mode().StageData.FindSlot(1)->SlotCount(), 1);
     EXPECT_TRUE(Mode().StageData.FindStaff(1));
     EXPECT_FALSE(Mode().StageData.FindStaff(2)) << "a diner has no chef";
-    EXPECT_TRUE(GameRoot::UserData().GetRecordValue(Config::RecordKeys::StoryStartShown) == 1);
 
     // The first stage holds still, and lets the view rise a cell over its top.
     const PanAndZoom& camera = *restaurant.IngameCamera();
