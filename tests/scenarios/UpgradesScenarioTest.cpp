@@ -1,4 +1,5 @@
 #include "game/frame/GameRoot.h"
+#include "game/progression/StageUpgrades.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -17,12 +18,12 @@ protected:
 
 TEST_F(UpgradesScenarioTest, AnUpgradeOneCoinShortWaitsForTheMoneyAndStaysBoughtAfterARestart) {
     Boot();
-    // The first upgrade of stage 1 costs 17 coins.
-    Mode().Money = 16;
+    const BigInt price = StageUpgrades::Row(1)->cost;
+    Mode().Money = price - 1;
     OpenUpgrades();
     Play("shot /tmp/upgrades_short.png\ntap UpgradeBtn\nwait 0.5");
     EXPECT_FALSE(Mode().UpdatedData.Contains(1));
-    Mode().Money = 17;
+    Mode().Money = price;
     Play("wait 0.2\ntap UpgradeBtn\nwait 1\nshot /tmp/upgrades_bought.png");
     ASSERT_TRUE(Mode().UpdatedData.Contains(1));
     EXPECT_EQ(Mode().Money.Value(), 0);

@@ -93,8 +93,8 @@ bool IsAdPaid(const Morvasta::StageUpgradeData& row) {
 }
 
 BigInt Price(const BigInt& cost) {
-    const float discount = GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice,
-                                                               BuffSystem::BuffTarget::None);
+    const float discount =
+        GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None);
     if (!(discount > 0)) return cost;
     return cost - cost * static_cast<std::int64_t>(discount * 100.0f) / 100;
 }

@@ -72,18 +72,18 @@ void ItemUpgrades::UpdatePriceState() {
                                           row->ability_target, row->ability_value));
     if (byAd) return;
     isCostCheck = true;
-    RedrawButton(GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice,
-                                                      BuffSystem::BuffTarget::None));
+    RedrawButton(
+        GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None));
 }
 
 std::string ItemUpgrades::GetFormatingDesc(const std::string& desc, [[maybe_unused]] int type, int target,
                                            int value) const {
-    // TODO(restaurant): for type 302 (an extra desk) show InGameRestaurantStage::GetSubDeskSeat(target) in place of value.
+    // TODO(restaurant): for type 302 (an extra desk) show InGameRestaurantStage::GetSubDeskSeat(target) in place of
+    // value.
     std::string text = desc;
     BackUpgradeIcon->Object().SetActive(false);
     if (const auto at = text.find(kMachineMarker); at != std::string::npos) {
-        const auto machine =
-            Morvasta::StageMachine::GetData(GameRoot::UserData().CurMode->StageData.StageIdx, target);
+        const auto machine = Morvasta::StageMachine::GetData(GameRoot::UserData().CurMode->StageData.StageIdx, target);
         if (machine) {
             text.replace(at, kMachineMarker.size(), LocalizeExtention::GetString(machine->name));
             if (const auto food = Morvasta::Food::GetData(machine->menu_idx)) {

@@ -52,9 +52,8 @@ void PopupUpgrades::OnShowBefore() {
     GameRoot::BuffSystem().helperEndCB.Add(disposables, [this] { UpdateItems(); });
     GameRoot::BuffSystem().BuffList().countChanged.Add(disposables, [this] { UpdateItems(); });
     CheckContentByUpgrade();
-    quickUpgrades->Quickupgrade = {this, [this](int order, bool isQuick, int gem) {
-                                       OnClickUpgrade(order, isQuick, gem);
-                                   }};
+    quickUpgrades->Quickupgrade = {this,
+                                   [this](int order, bool isQuick, int gem) { OnClickUpgrade(order, isQuick, gem); }};
     RefreshQuick();
 }
 

@@ -39,7 +39,7 @@ const Morvasta::StageSetData* ThemeStage(int theme) {
 }
 
 void RebuildUpgradeTable() {
-    Morvasta::StageMachineExtention::CalculateUpgradeTable(CurrentStageIdx());
+    Morvasta::StageMachineExtention::CalculateUpgradeTable(CurrentStageIdx(), false);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
         stage.UpgradeStageIdx();
         // TODO(services): in the main mode, VtMailProp::TryGrantStageClearMails().
     }
-    Morvasta::StageMachineExtention::CalculateUpgradeTable(stage.StageIdx);
+    Morvasta::StageMachineExtention::CalculateUpgradeTable(stage.StageIdx, false);
     const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
     AddStageRecords(stage, *row, speed);
     const auto customers = [&](std::size_t i) { return i < row->customers.size() ? row->customers[i] : 0; };
