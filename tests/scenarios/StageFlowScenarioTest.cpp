@@ -83,6 +83,27 @@ TEST_F(StageFlowScenarioTest, EveryStageOfTheTablesLoadsItsOwnLayout) {
     Play("wait 4\nshot /tmp/stage_03.png");
 }
 
+TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenWhenItIsEmptied) {
+    Boot();
+    WaitForStage();
+    EXPECT_FALSE(InGameRestaurant::Current()->CurInGameStage->FirstGuestsCreated()) << "no stage clear, no wait";
+    EXPECT_FALSE(Flow().inInitPopups) << "the queue ran to its end";
+
+    Flow().NextGameStage(false);
+    driver->Step();
+    ASSERT_TRUE(driver->StepUntil([] { return InGameRestaurant::Current() && InGameRestaurant::Current()->CurInGameStage; }));
+    const InGameRestaurantStage& cleared = *InGameRestaurant::Current()->CurInGameStage;
+    WaitForStage();
+    EXPECT_TRUE(cleared.FirstGuestsCreated());
+
+    // Leaving the adventure empties the queue, and the guests that it held back come all the same.
+    Flow().isAdventureShortCut = true;
+    ClearStage();
+    EXPECT_TRUE(InGameRestaurant::Current()->CurInGameStage->FirstGuestsCreated());
+    EXPECT_FALSE(Flow().isAdventureShortCut);
+    EXPECT_FALSE(Flow().inInitPopups);
+}
+
 TEST_F(StageFlowScenarioTest, ASwitchToTheModeInPlayIsIgnoredUnlessForced) {
     Boot();
     WaitForStage();
