@@ -91,7 +91,8 @@ TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenW
 
     Flow().NextGameStage(false);
     driver->Step();
-    ASSERT_TRUE(driver->StepUntil([] { return InGameRestaurant::Current() && InGameRestaurant::Current()->CurInGameStage; }));
+    ASSERT_TRUE(
+        driver->StepUntil([] { return InGameRestaurant::Current() && InGameRestaurant::Current()->CurInGameStage; }));
     const InGameRestaurantStage& cleared = *InGameRestaurant::Current()->CurInGameStage;
     WaitForStage();
     EXPECT_TRUE(cleared.FirstGuestsCreated());
