@@ -6,6 +6,7 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
@@ -259,9 +260,7 @@ void InGameRestaurantSlotGroup::OpenDailyAdventureSlot() {
 }
 
 BigInt InGameRestaurantSlotGroup::InstallPrice() const {
-    // TODO(progression): Morvasta::StageMachineExtention::GetInstallPrice(StageMachine, SlotGroupIdx).
-    const auto row = StageRecords::MachineRow(SlotGroupIdx);
-    return row ? row->install_cost : BigInt(0);
+    return Morvasta::StageMachineExtention::GetInstallPrice(SlotGroupIdx);
 }
 
 // Taps
