@@ -9,6 +9,8 @@
 #include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
@@ -260,7 +262,8 @@ void InGameRestaurantSlotGroup::OpenDailyAdventureSlot() {
 }
 
 BigInt InGameRestaurantSlotGroup::InstallPrice() const {
-    return Morvasta::StageMachineExtention::GetInstallPrice(SlotGroupIdx);
+    const auto row = StageRecords::MachineRow(SlotGroupIdx);
+    return row ? Morvasta::StageMachineExtention::GetInstallPrice(SlotGroupIdx) : BigInt(0);
 }
 
 // Taps
@@ -274,7 +277,9 @@ void InGameRestaurantSlotGroup::ClickSlot() {
         ToggleUpgradeUI();
     }
     if (StageRecords::IsDailyAdventure()) {
-        // TODO(scene): hide the stage's install button (InGameRestaurantStage::openSlotUI) without animation.
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
+        if (stage && stage->openSlotUI) stage->openSlotUI->Object().SetActive(false);
     }
 }
 
@@ -282,8 +287,10 @@ void InGameRestaurantSlotGroup::OfferInstall() {
     ResetSlotClickTween();
     PlayClickScaleTween(LockObj.front());
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
-    // TODO(scene): InGameRestaurantStage::OpenSlotUI(SlotGroupIdx, {this, &InGameRestaurantSlotGroup::Install}),
-    // which prices the button with InstallPrice() and places it over UpgradeUItrans.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (restaurant && restaurant->CurInGameStage) {
+        restaurant->CurInGameStage->OpenSlotUI(SlotGroupIdx, {this, &InGameRestaurantSlotGroup::Install});
+    }
 }
 
 void InGameRestaurantSlotGroup::ToggleUpgradeUI() {

@@ -15,10 +15,9 @@ int MachineUpgrades::MaxLevel() {
 }
 
 std::pair<int, int> MachineUpgrades::GetLimitLevel(int level) {
-    int previous = 0;
-    int next = 1;
-    Machines::GetLimitLevel(level, previous, next);
-    return {previous, next};
+    std::pair<int, int> limits;
+    Machines::GetLimitLevel(level, limits.first, limits.second);
+    return limits;
 }
 
 int MachineUpgrades::GetStep(int level) {

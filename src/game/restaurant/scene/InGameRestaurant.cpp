@@ -20,7 +20,6 @@ namespace {
 constexpr int kWarmCars = 7;
 constexpr int kWarmCustomers = 1;
 constexpr int kFirstStage = 1;
-constexpr char kPrologue[] = "zelquoro_000";
 
 bool HasCars(Config::StageType type) {
     return type == Config::StageType::DriveThru || type == Config::StageType::DriveDiner ||
@@ -61,24 +60,10 @@ bool InGameRestaurant::ShouldPlayStoryStart() const {
 }
 
 void InGameRestaurant::Load() {
-    if (!ShouldPlayStoryStart()) return LoadStageContent();
-    HideLoadingForStoryStart();
-    if (!GameRoot::UserData().Nickname.empty()) return PlayPrologue();
-    // TODO(services): OpenUI<PopupInputNickname> (cached); on load Show("", PlayPrologue), and return here.
-    PlayPrologue();
-}
-
-void InGameRestaurant::PlayPrologue() {
-    // TODO(story): StoryManager::PlayFile(kPrologue, ...) and do what follows when it ends.
-    static_cast<void>(kPrologue);
-    UserDataSystem& user = GameRoot::UserData();
-    user.SetRecordValue(Config::RecordKeys::StoryStartShown, 1);
-    user.Save(true);
+    // TODO(story): when ShouldPlayStoryStart(), the prologue first: hide the four loading screens at once, ask for a
+    // nickname when there is none (OpenUI<PopupInputNickname>, Show("", ...)), play "zelquoro_000", then set
+    // StoryStartShown to 1, save at once, and only then LoadStageContent().
     LoadStageContent();
-}
-
-void InGameRestaurant::HideLoadingForStoryStart() {
-    // TODO(ui): HideLoading on Loading, SeasonalLoading, RenovateLoading and ChapterLoading, each when it is showing.
 }
 
 void InGameRestaurant::LoadStageContent() {

@@ -98,8 +98,6 @@ public:
     bool isStopped = false;
 
 private:
-    void PlayPrologue();
-    void HideLoadingForStoryStart();
     void WarmPools(Callback<> ready);
     void LoadStage();
     /// Takes down the stage and its actors.
