@@ -1,8 +1,10 @@
 #include "game/frame/GameRoot.h"
+#include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 namespace {
 
@@ -106,7 +108,16 @@ void InGameSystem::RunStageOpened() {
                                       {restaurant->CurInGameStage, [this] { ReleaseFirstGuests(); }});
     }
     // TODO(shop): the one-day package and the next-stage interstitial with its package (steps 3 to 7).
-    // TODO(progression): PopupStageOpen, and at its close PopupEventSeasonOpen when the events open on this stage.
+    // A stage reached by a renovation is greeted before the queue goes on.
+    if (entries && entries->holdsGuests) {
+        GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this] {
+                                                             // TODO(events): PopupEventSeasonOpen when the events open
+                                                             // on this stage.
+                                                             NextAction();
+                                                             ReleaseFirstGuests();
+                                                         }});
+        return;
+    }
     NextAction();
     ReleaseFirstGuests();
 }
