@@ -95,6 +95,8 @@ TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenW
         driver->StepUntil([] { return InGameRestaurant::Current() && InGameRestaurant::Current()->CurInGameStage; }));
     const InGameRestaurantStage& cleared = *InGameRestaurant::Current()->CurInGameStage;
     WaitForStage();
+    // The new stage greets the player before the queue goes on.
+    Play("until PopupStageOpen\ntap PopupStageOpen/okBtn\ngone PopupStageOpen\nwait 0.5");
     EXPECT_TRUE(cleared.FirstGuestsCreated());
 
     // Leaving the adventure empties the queue, and the guests that it held back come all the same.
@@ -102,7 +104,8 @@ TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenW
     ClearStage();
     EXPECT_TRUE(InGameRestaurant::Current()->CurInGameStage->FirstGuestsCreated());
     EXPECT_FALSE(Flow().isAdventureShortCut);
-    EXPECT_FALSE(Flow().inInitPopups);
+    // The emptied queue ends as the loading screen lifts.
+    EXPECT_TRUE(driver->StepUntil([] { return !Flow().inInitPopups; }, 5));
 }
 
 TEST_F(StageFlowScenarioTest, ASwitchToTheModeInPlayIsIgnoredUnlessForced) {
