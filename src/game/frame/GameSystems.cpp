@@ -9,6 +9,7 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
@@ -40,7 +41,7 @@ struct GameSystems {
     SceneSystem scenes;
     // TODO(guests): SellerSystem seller;
     // TODO(ads): OpenSlotAdSystem openSlotAds;
-    // TODO(progression): TreatSystem treats;
+    TreatSystem treats;
     // TODO(ads): EcpmAdsSystem ecpmAds;
     // TODO(events): OneTimeEventSystem oneTimeEvents;
     QuestSystem quests;
@@ -124,4 +125,8 @@ QuestSystem& GameRoot::QuestSystem() {
 
 StageQuestSystem& GameRoot::StageQuestSystem() {
     return Systems().stageQuests;
+}
+
+TreatSystem& GameRoot::TreatSystem() {
+    return Systems().treats;
 }
