@@ -9,7 +9,9 @@
 #include "game/frame/SystemSteps.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -44,8 +46,8 @@ Routine RebuildLoadingScreens() {
 }
 
 void OnSceneReloaded() {
-    // TODO(ui): GameRoot::Loading()->Hide(true, {});
-    // TODO(ads): GameRoot::PluginSystem().HideBanner(false);
+    if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->Hide(true, {});
+    GameRoot::PluginSystem().HideBanner(false);
 }
 
 Routine Reload(bool changeQuality, bool freshInstall) {
