@@ -149,11 +149,10 @@ const BreakCase kCases[] = {
      }},
 };
 
-/// The first problem that begins as expected, or all of them when none does.
+/// The problem that says what was expected, or else all of them. Other rules may report the same line as well.
 std::string Found(const ContentProblems& problems, const std::string& expected) {
-    const std::string place = expected.substr(0, expected.find(": ") + 2);
     for (const std::string& problem : problems) {
-        if (problem.starts_with(place)) return problem;
+        if (Text::Contains(problem, expected)) return problem;
     }
     return Text::Join(problems, "\n");
 }

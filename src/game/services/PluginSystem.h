@@ -11,9 +11,8 @@
 #include "game/services/MvPlatformLoginProp.h"
 #include "kits/ReviewKit.h"
 
-class DownloadProgress;
-
 /// The hub of the outside services: it owns one wrapper for each, starts them in order and passes on pause and resume.
+class DownloadProgress;
 
 class PluginSystem : public Tracked {
 public:
@@ -41,18 +40,6 @@ public:
     /// App-open ads hold back while the player may be away reviewing.
     bool IsOnReview() const { return onReview; }
 
-    // Stage content
-    /// Makes sure that a region's stage atlases are on the device, asking the player before anything is downloaded.
-    /// Forced, it waits for the network and cannot be declined. `onResult` is answered at most once.
-    void DownloadResource(int region, bool force, DownloadResult onResult);
-    Routine WaitDownLoad(int region, bool force, std::vector<std::string> keys, DownloadResult onResult);
-    /// Keeps the error popup up until the device is online again, and then calls `OnConnect`.
-    Routine WaitInternet(bool force, Callback<> OnConnect);
-    /// Downloads the keys of the last size request again, into `progress`.
-    void RetryDownload(DownloadProgress& progress);
-    /// The atlases of the last size request.
-    std::vector<std::string> prevDownloadKeys;
-
     // Interstitials and the banner (PluginSystemAds.cpp)
     /// Interstitials load from the threshold stage on, and show from the next.
     bool IsInitInterstitialAds() const;
@@ -65,6 +52,18 @@ public:
     void HideBanner(bool isDestroy);
     /// On resume, after more than a few seconds away.
     void ShowAppOpenAdIfAvailable();
+
+    // Stage content
+    /// Makes sure that a region's stage atlases are on the device, asking the player before anything is downloaded.
+    /// Forced, it waits for the network and cannot be declined. `onResult` is answered at most once.
+    void DownloadResource(int region, bool force, DownloadResult onResult);
+    Routine WaitDownLoad(int region, bool force, std::vector<std::string> keys, DownloadResult onResult);
+    /// Keeps the error popup up until the device is online again, and then calls `OnConnect`.
+    Routine WaitInternet(bool force, Callback<> OnConnect);
+    /// Downloads the keys of the last size request again, into `progress`.
+    void RetryDownload(DownloadProgress& progress);
+    /// The atlases of the last size request.
+    std::vector<std::string> prevDownloadKeys;
 
     // Life cycle
     void Update() { LoginProp.Update(); }

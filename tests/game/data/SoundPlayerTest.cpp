@@ -202,7 +202,7 @@ protected:
         RecordingMixer& mixer = *owned;
         Audio::Get().SetMixer(std::move(owned));
         SceneSystem::SetBgm(GameType::Main);
-        return mixer.Heard();
+        return mixer.played.empty() ? "" : mixer.played.back();
     }
 
     TempFolder content;

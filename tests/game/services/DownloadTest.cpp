@@ -21,15 +21,15 @@ constexpr const char* kProgressBar = R"(
   <DownloadSpinner name="spinner" pos="0 -200"/>
 </Canvas>)";
 
-/// A game whose Beach region (2) and an event theme (10001) are not installed, but offered in a folder of downloads.
+/// A game whose region 9 and an event theme (10001) are not installed, but offered in a folder of downloads.
 class DownloadTest : public GameTest {
 protected:
     DownloadTest() {
         std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
         AddStages(
-            "201,2,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,201,\n"  // its own layout
-            "204,2,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,201,\n"  // that of stage 201
-            "205,2,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,77,\n"   // a layout that is not in the table
+            "201,9,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,201,\n"  // its own layout
+            "204,9,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,201,\n"  // that of stage 201
+            "205,9,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,77,\n"   // a layout that is not in the table
             "206,10001,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,206,\n");
         for (const int stage : {201, 206}) {
             const std::string atlas = "Atlas_Stage_" + std::to_string(stage);
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(DownloadTest, ARegionWithNothingToFetchIsReadyWithoutAPopup) {
-    Download(3, true);
+    Download(8, true);
     EXPECT_EQ(answers, std::vector<std::string>{"yes"}) << "no rows: answered before the call returns";
     Download(1, true);
     driver->Step(3);
@@ -82,7 +82,7 @@ TEST_F(DownloadTest, ARegionWithNothingToFetchIsReadyWithoutAPopup) {
 }
 
 TEST_F(DownloadTest, ThePlayerMayDeclineUnlessForced) {
-    Download(2, false);
+    Download(9, false);
     Shown();
     // Stage 5's layout is not in the table, so it adds no atlas.
     EXPECT_EQ(GameRoot::PluginSystem().prevDownloadKeys,
@@ -102,7 +102,7 @@ TEST_F(DownloadTest, ThePlayerMayDeclineUnlessForced) {
 }
 
 TEST_F(DownloadTest, AConfirmedDownloadRisesToItsEndOnTheBar) {
-    Download(2, true);
+    Download(9, true);
     driver->Until("PopupDownload");
     driver->Tap("continueBnt");
     driver->UntilGone("PopupDownload");
@@ -129,7 +129,7 @@ TEST_F(DownloadTest, AConfirmedDownloadRisesToItsEndOnTheBar) {
     EXPECT_EQ(bar.progressText->Text(), "Getting ready... 100%");
 
     // Now that it is on the device, there is nothing to ask.
-    Download(2, false);
+    Download(9, false);
     driver->Step(3);
     EXPECT_EQ(answers, std::vector<std::string>{"yes"});
     EXPECT_FALSE(driver->IsShown("PopupDownload"));
@@ -138,12 +138,12 @@ TEST_F(DownloadTest, AConfirmedDownloadRisesToItsEndOnTheBar) {
 
 TEST_F(DownloadTest, OfflineAForcedDownloadWaitsForTheNetworkAndAnOptionalOneIsDeclined) {
     driver->Set("kits.offline", "true");
-    Download(2, false);
+    Download(9, false);
     driver->Step(3);
     EXPECT_EQ(answers, std::vector<std::string>{"no"});
     EXPECT_FALSE(driver->IsShown("PopupDownload"));
 
-    Download(2, true);
+    Download(9, true);
     Shown();
     EXPECT_THAT(driver->DescribeScreen(), testing::HasSubstr("No Connection"));
     driver->Tap("continueBnt");
@@ -165,7 +165,7 @@ TEST_F(DownloadTest, OfflineAForcedDownloadWaitsForTheNetworkAndAnOptionalOneIsD
 }
 
 TEST_F(DownloadTest, AFailedDownloadOffersToTryAgainIntoTheSameBar) {
-    Download(2, true);
+    Download(9, true);
     driver->Until("PopupDownload");
     driver->Tap("continueBnt");
     driver->UntilGone("PopupDownload");

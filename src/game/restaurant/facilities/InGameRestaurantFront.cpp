@@ -6,10 +6,19 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/ui/framework/UISystem.h"
+
+namespace {
+
+bool PriceBuffShown() {
+    return GameRoot::BuffSystem().HasBuff(BuffSystem::BuffType::CostomerPrice, BuffSystem::BuffTarget::SlotGroupAll);
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(InGameRestaurantFront);
 
@@ -82,9 +91,7 @@ void InGameRestaurantFront::ShowValueEffect(const BigInt& price) {
         itemValueUI->Object().SetActive(true);
         itemValueUI->Hide();
     }
-    // TODO(progression): only while BuffSystem::HasBuff(CostomerPrice, SlotGroupAll).
-    constexpr bool kPriceBuffActive = false;
-    if (kPriceBuffActive && priceUpUI) {
+    if (PriceBuffShown() && priceUpUI) {
         priceUpUI->Show();
         priceUpUI->Hide();
     }

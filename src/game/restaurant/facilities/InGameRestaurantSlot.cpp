@@ -8,6 +8,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
@@ -117,7 +118,7 @@ void InGameRestaurantSlot::LoadBox() {
     if (BoxObj || boxRequested) return;
     boxRequested = true;
     const bool gemOffer = !StageRecords::IsDailyAdventure() && SlotGroupIdx() > 1 && IsLastOfMachine() &&
-                          false;  // TODO(progression): ProjectUtility::ContentsOpenCheck(openslot_ad, false)
+                          ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::openslot_ad, false);
     const LockBox::Atlas atlas = [gemOffer](std::string_view name) {
         return Config::GetStageImg(gemOffer && name == kPlainBox ? kGemOfferBox : name);
     };
@@ -145,7 +146,8 @@ void InGameRestaurantSlot::LoadCooltime() {
 
 void InGameRestaurantSlot::CreateOpenGem() {
     if (StageRecords::IsDailyAdventure()) return;
-    // TODO(ads): when ContentsOpenCheck(openslot_ad, false), fly "Dynamic_Icon_Goods_Gem" with
+    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::openslot_ad, false)) return;
+    // TODO(ui): fly "Dynamic_Icon_Goods_Gem" with
     // ProjectUtility::IconGetEffect from this slot (the box on stage 3) to HUDTotal::OpenSlotGemTrans, clip "Show",
     // and on landing OpenSlotAdSystem::ShowOpenSlotAd(menu_idx).
 }
