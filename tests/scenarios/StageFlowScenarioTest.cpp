@@ -84,17 +84,16 @@ TEST_F(StageFlowScenarioTest, EveryStageOfTheTablesLoadsItsOwnLayout) {
 }
 
 TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenWhenItIsEmptied) {
+    const auto queueEnded = [] { return !GameRoot::InGameSystem().inInitPopups; };
     Boot();
     WaitForStage();
+    ASSERT_TRUE(driver->StepUntil(queueEnded)) << "the queue runs to its end once the cover has lifted";
     EXPECT_FALSE(InGameRestaurant::Current()->CurInGameStage->FirstGuestsCreated()) << "no stage clear, no wait";
-    EXPECT_FALSE(Flow().inInitPopups) << "the queue ran to its end";
 
-    Flow().NextGameStage(false);
-    driver->Step();
-    ASSERT_TRUE(
-        driver->StepUntil([] { return InGameRestaurant::Current() && InGameRestaurant::Current()->CurInGameStage; }));
+    ClearStage();
     const InGameRestaurantStage& cleared = *InGameRestaurant::Current()->CurInGameStage;
-    WaitForStage();
+    EXPECT_FALSE(cleared.FirstGuestsCreated()) << "the guests wait behind the cover";
+    ASSERT_TRUE(driver->StepUntil(queueEnded));
     EXPECT_TRUE(cleared.FirstGuestsCreated());
 
     // Leaving the adventure empties the queue, and the guests that it held back come all the same.
@@ -102,7 +101,7 @@ TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenW
     ClearStage();
     EXPECT_TRUE(InGameRestaurant::Current()->CurInGameStage->FirstGuestsCreated());
     EXPECT_FALSE(Flow().isAdventureShortCut);
-    EXPECT_FALSE(Flow().inInitPopups);
+    EXPECT_TRUE(driver->StepUntil(queueEnded));
 }
 
 TEST_F(StageFlowScenarioTest, ASwitchToTheModeInPlayIsIgnoredUnlessForced) {

@@ -10,6 +10,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ Routine RebuildLoadingScreens() {
 }
 
 void OnSceneReloaded() {
-    // TODO(ui): GameRoot::Loading()->Hide(true, {});
+    if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->Hide(true, {});
     // TODO(ads): GameRoot::PluginSystem().HideBanner(false);
 }
 

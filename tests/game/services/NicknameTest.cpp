@@ -35,7 +35,11 @@ TEST(NicknameRules, TypingFilterAndJamo) {
 
 class NicknamePopup : public GameTest {
 protected:
-    NicknamePopup() { Boot(); }
+    NicknamePopup() {
+        Boot();
+        // The restaurant's HUD comes up after loading, and a tap then would land on the lock of its coming.
+        Play("until HUDTotal\nwait 0.5");
+    }
 
     /// As the first story opens it, with an action, or as the settings do, without.
     void Open(std::string nickname) {

@@ -1,8 +1,11 @@
+#include <array>
+
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -74,8 +77,14 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 }
 
 void InGameSystem::StartQueue() {
-    // TODO(ui): Hide(false) the first active of Loading, SeasonalLoading, RenovateLoading and ChapterLoading, and
-    // advance when it has hidden (Loading and SeasonalLoading first hide the banner).
+    const std::array<Ref<Loading>, 4> screens{GameRoot::Loading(), GameRoot::SeasonalLoading(),
+                                              GameRoot::RenovateLoading(), GameRoot::ChapterLoading()};
+    for (const Ref<Loading>& screen : screens) {
+        if (!screen || !screen->Object().IsActive()) continue;
+        // TODO(ads): once the basic or the event screen has hidden, GameRoot::PluginSystem().HideBanner(false) first.
+        screen->Hide(false, {entries.get(), [this] { NextAction(); }});
+        return;
+    }
     NextAction();
 }
 

@@ -14,6 +14,7 @@
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -44,6 +45,28 @@ void RebuildUpgradeTable() {
 
 }  // namespace
 
+void InGameSystem::ShowLoadingScreen(GameType type, int stageIdx) const {
+    Ref<Loading> screen;
+    if (type == GameType::Event) {
+        screen = GameRoot::SeasonalLoading();
+    } else if (!firstInit && GameRoot::Loading()) {
+        screen = GameRoot::Loading();
+    } else {
+        const auto before = Morvasta::StageSet::GetData(stageIdx - 1);
+        const auto current = Morvasta::StageSet::GetData(stageIdx);
+        if (before && current && before->region != current->region) {
+            screen = GameRoot::ChapterLoading();
+            if (screen) screen->SetRegionImage();
+        } else {
+            screen = GameRoot::RenovateLoading();
+            if (screen) screen->SetStageImage();
+        }
+    }
+    if (!screen) return;
+    screen->Show(true, true);
+    screen->SetProgress(false, {});
+}
+
 int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
     const auto row = Morvasta::StageSet::GetData(stageIdx);
     const int art = row ? row->prefab_idx : stageIdx;
@@ -53,9 +76,7 @@ int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
 
 void InGameSystem::StartGame(GameType type, Callback<> loadCallback) {
     const int stageIdx = CurrentStageIdx();
-    // TODO(ui): unless GameRoot::IsLoading(), show SeasonalLoading for the event, Loading when !firstInit, else
-    // ChapterLoading (SetRegionImage) when the stage before lies in another region or RenovateLoading (SetStageImage);
-    // Show(true, true) and SetProgress(false).
+    if (!GameRoot::IsLoading()) ShowLoadingScreen(type, stageIdx);
     // TODO(shop): ProjectUtility::CheckLimitPackage for the packages 27, 28 and 39, epic -1, place 0.
     const std::string atlas = Config::StageAtlasAddress(StageAtlasNumber(stageIdx, GameRoot::CurGameType()));
     Config::LoadStageAtlas(atlas,
@@ -116,10 +137,11 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     user.Save(false);
     if (loadingTip < 0 || type == GameType::DailyAdventure) return;
     if (type == GameType::Event) {
-        // TODO(ui): GameRoot::SeasonalLoading()->ShowTip(newEventStage || loadingTip == 0).
-        static_cast<void>(newEventStage);
+        if (const Ref<LoadingEventEnter> screen = GameRoot::SeasonalLoading()) {
+            screen->ShowTip(newEventStage || loadingTip == 0);
+        }
     } else if (previous != GameType::DailyAdventure) {
-        // TODO(ui): GameRoot::Loading()->ShowTip(false).
+        if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->ShowTip(false);
     }
 }
 

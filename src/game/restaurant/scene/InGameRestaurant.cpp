@@ -12,6 +12,8 @@
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 REGISTER_COMPONENT(InGameRestaurant);
 
@@ -109,7 +111,7 @@ void InGameRestaurant::LoadUI() {
         // TODO(adventure): OpenUI<HUDDailyAdventure> (cached), and SetInfo() once it has loaded.
         return;
     }
-    // TODO(ui): GameRoot::UISystem().OpenUI<HUDTotal>() (cached).
+    GameRoot::UISystem().OpenUI<HUDTotal>();
 }
 
 void InGameRestaurant::UnLoad() {
