@@ -9,6 +9,7 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/StageRecords.h"
@@ -242,8 +243,8 @@ void InGameRestaurantDesk::ShowValueEffect(int seatnum, const BigInt& price, boo
     } else {
         text.Hide();
     }
-    // TODO(progression): only while BuffSystem::HasBuff(CostomerPrice, SlotGroupAll).
-    constexpr bool kPriceBuffActive = false;
+    const bool kPriceBuffActive =
+        GameRoot::BuffSystem().HasBuff(BuffSystem::BuffType::CostomerPrice, BuffSystem::BuffTarget::SlotGroupAll);
     if (kPriceBuffActive && seatnum < static_cast<int>(priceUpUI.size()) && priceUpUI[seatnum]) {
         priceUpUI[seatnum]->Show();
         priceUpUI[seatnum]->Hide();

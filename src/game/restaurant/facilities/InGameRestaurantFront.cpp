@@ -6,6 +6,7 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/ui/InGameItemValue.h"
@@ -82,8 +83,8 @@ void InGameRestaurantFront::ShowValueEffect(const BigInt& price) {
         itemValueUI->Object().SetActive(true);
         itemValueUI->Hide();
     }
-    // TODO(progression): only while BuffSystem::HasBuff(CostomerPrice, SlotGroupAll).
-    constexpr bool kPriceBuffActive = false;
+    const bool kPriceBuffActive =
+        GameRoot::BuffSystem().HasBuff(BuffSystem::BuffType::CostomerPrice, BuffSystem::BuffTarget::SlotGroupAll);
     if (kPriceBuffActive && priceUpUI) {
         priceUpUI->Show();
         priceUpUI->Hide();

@@ -8,6 +8,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
@@ -117,7 +118,7 @@ void InGameRestaurantSlot::LoadBox() {
     if (BoxObj || boxRequested) return;
     boxRequested = true;
     const bool gemOffer = !StageRecords::IsDailyAdventure() && SlotGroupIdx() > 1 && IsLastOfMachine() &&
-                          false;  // TODO(progression): ProjectUtility::ContentsOpenCheck(openslot_ad, false)
+                          ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::openslot_ad, false);
     const LockBox::Atlas atlas = [gemOffer](std::string_view name) {
         return Config::GetStageImg(gemOffer && name == kPlainBox ? kGemOfferBox : name);
     };

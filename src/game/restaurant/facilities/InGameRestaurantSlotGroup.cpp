@@ -6,8 +6,11 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
@@ -259,9 +262,8 @@ void InGameRestaurantSlotGroup::OpenDailyAdventureSlot() {
 }
 
 BigInt InGameRestaurantSlotGroup::InstallPrice() const {
-    // TODO(progression): Morvasta::StageMachineExtention::GetInstallPrice(StageMachine, SlotGroupIdx).
     const auto row = StageRecords::MachineRow(SlotGroupIdx);
-    return row ? row->install_cost : BigInt(0);
+    return row ? Morvasta::StageMachineExtention::GetInstallPrice(SlotGroupIdx) : BigInt(0);
 }
 
 // Taps
@@ -275,7 +277,9 @@ void InGameRestaurantSlotGroup::ClickSlot() {
         ToggleUpgradeUI();
     }
     if (StageRecords::IsDailyAdventure()) {
-        // TODO(scene): hide the stage's install button (InGameRestaurantStage::openSlotUI) without animation.
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
+        if (stage && stage->openSlotUI) stage->openSlotUI->Object().SetActive(false);
     }
 }
 
@@ -283,8 +287,10 @@ void InGameRestaurantSlotGroup::OfferInstall() {
     ResetSlotClickTween();
     PlayClickScaleTween(LockObj.front());
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
-    // TODO(scene): InGameRestaurantStage::OpenSlotUI(SlotGroupIdx, {this, &InGameRestaurantSlotGroup::Install}),
-    // which prices the button with InstallPrice() and places it over UpgradeUItrans.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (restaurant && restaurant->CurInGameStage) {
+        restaurant->CurInGameStage->OpenSlotUI(SlotGroupIdx, {this, &InGameRestaurantSlotGroup::Install});
+    }
 }
 
 void InGameRestaurantSlotGroup::ToggleUpgradeUI() {

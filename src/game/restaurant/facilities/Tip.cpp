@@ -6,6 +6,7 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -87,8 +88,7 @@ void Tip::OnClick() {
     if (Object().Parent()) SoundPlayer::SpacePlaySound("effect_tipget", *Object().Parent());
     ProjectUtility::Vibrate();
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(TIP, 1).
-    // TODO(progression): pay = TipValue * the whole part of BuffSystem::GetValueForTip().
-    const BigInt pay = TipValue;
+    const BigInt pay = TipValue * static_cast<std::int64_t>(GameRoot::BuffSystem().GetValueForTip());
     GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), pay);
     // TODO(events): on an event pile, while the one-time event is open or lock-open and wants goods, grant and fly
     // Define "event_cat_day_tip_value" x eventTipCnt of its need_item_idx from here (ProjectUtility::PlayGoodsEffect).

@@ -8,6 +8,9 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
@@ -36,8 +39,7 @@ const Morvasta::StageSetData* ThemeStage(int theme) {
 }
 
 void RebuildUpgradeTable() {
-    // TODO(progression): Morvasta::StageMachineExtention::CalculateUpgradeTable(StageMachine table, CurrentStageIdx(),
-    // false).
+    Morvasta::StageMachineExtention::CalculateUpgradeTable(CurrentStageIdx(), false);
 }
 
 }  // namespace
@@ -101,10 +103,10 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     GameRoot::ChangeGameType(type, false, std::move(callBack), isForce);
     RebuildUpgradeTable();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
-    // TODO(progression): GameRoot::BuffSystem().Create().
+    GameRoot::BuffSystem().Create();
     // TODO(guests): HelperSystem::Create().
     // TODO(ads): AdSupplySystem::Create().
-    // TODO(progression): GameRoot::MainFoodSystem().Init(true).
+    GameRoot::MainFoodSystem().Init(true);
     // TODO(ui): GameRoot::GameNotification().Create().
     // TODO(tutorial): GameRoot::TutorialSystem().ClearRegisiter().
     user.SyncHUDCurrency(-1);
@@ -148,7 +150,7 @@ void InGameSystem::SetEventStage(bool isNewTheme, int eventIdx, int theme) {
     mode.UpdatedData.Clear();
     mode.Money = BigInt(0);
     stage.SetStagePlayTime(0);
-    // TODO(progression): GameRoot::MainFoodSystem().Create().
+    GameRoot::MainFoodSystem().Create();
     user.AddRecordCount(Config::RecordCountKeys::EventJoinCnt, 1);
     if (isNewTheme) user.SetRecordValue(Config::RecordKeys::EventNonContinuityFailed, 0);
     mode.LastLoginTime = TimeSystem::GetCurTime();

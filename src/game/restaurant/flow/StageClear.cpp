@@ -9,6 +9,12 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/StageQuestSystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -59,8 +65,10 @@ void LogStageClear(int cleared) {
     parameters.emplace_back("pet", pet);
     parameters.emplace_back("pet_lv", knownPet ? petRecord->level.Value() : -1);
     parameters.emplace_back("gem", user.Cash.Value());
-    // TODO(progression): {"badge", BuffSystem::GetBuffValue(TotalValueMultifly, SlotGroupAll) as "N3"}.
-    // TODO(progression): {"x2", BoostSystem::multiRevenue}.
+    const float badge = GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::TotalValueMultifly,
+                                                            BuffSystem::BuffTarget::SlotGroupAll);
+    parameters.emplace_back("badge", Format("{0:N3}", badge));
+    parameters.emplace_back("x2", GameRoot::BoostSystem().multiRevenue.Value());
     LogEvent("m_stage_clear", parameters);
     if (cleared <= kLastChapterOneStage) LogEvent(Format("m_chapter_clear_1_{0}", cleared));
 }
@@ -69,8 +77,11 @@ void GrantClearRewards(const Morvasta::StageSetData& cleared) {
     if (cleared.clear_reward_suitcasekey_idx < 1) return;
     GameRoot::UserData().SetReward(Config::RewardType::Item, cleared.clear_reward_suitcasekey_idx,
                                    BigInt(cleared.clear_reward_suitcasekey_count));
-    // TODO(progression): when ContentsOpenCheck(daily_adventure, true), SetReward(Item, DailyAdventureTicket,
-    // Define "stage_clear_ticket_value").
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::daily_adventure, true)) {
+        GameRoot::UserData().SetReward(Config::RewardType::Item,
+                                       static_cast<int>(Config::ItemIdx::DailyAdventureTicket),
+                                       BigInt(Morvasta::Define::Value("stage_clear_ticket_value")));
+    }
 }
 
 void AddStageRecords(StageData& stage, const Morvasta::StageSetData& row, float speed) {
@@ -113,7 +124,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
         stage.UpgradeStageIdx();
         // TODO(services): in the main mode, VtMailProp::TryGrantStageClearMails().
     }
-    // TODO(progression): Morvasta::StageMachineExtention::CalculateUpgradeTable(StageMachine table, StageIdx, false).
+    Morvasta::StageMachineExtention::CalculateUpgradeTable(stage.StageIdx, false);
     const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
     AddStageRecords(stage, *row, speed);
     const auto customers = [&](std::size_t i) { return i < row->customers.size() ? row->customers[i] : 0; };
@@ -127,10 +138,10 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     stage.SetStagePlayTime(0);
     mode.UpdatedData.Clear();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
-    // TODO(progression): GameRoot::BuffSystem().Create().
+    GameRoot::BuffSystem().Create();
     // TODO(ui): GameRoot::GameNotification().Create().
     // TODO(ads): AdSupplySystem::Create().
-    // TODO(progression): GameRoot::MainFoodSystem().Create().
+    GameRoot::MainFoodSystem().Create();
     // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().
     // TODO(events): OneTimeEventSystem::Init().
     // TODO(tutorial): GameRoot::TutorialSystem().ClearRegisiter().
@@ -139,7 +150,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     // TODO(shop): GameRoot::ShopSystem().AssignPackage(); PiggyBankSystem::Init().
     // TODO(events): SpecialEventSystem::Init(); FestivalSystem::Init().
     // TODO(minigames): MiniGameSystem::Init().
-    // TODO(guests): GameRoot::StageQuestSystem().Init(); ReturnUserSystem::Init(); BadgeSystem::InitBuff().
+    GameRoot::StageQuestSystem().Init();
+    // TODO(guests): ReturnUserSystem::Init(); BadgeSystem::InitBuff().
     user.Save(false);
     SoundPlayer::Init();
     isPackageShowed = false;

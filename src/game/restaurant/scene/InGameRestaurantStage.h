@@ -7,10 +7,11 @@
 
 class Camera;
 class CatKingPivotAlign;
-class Customer;
+class ICustomer;
 class CustomerGroup;
 class InGameAstar;
 class InGameOpenSlot;
+class InGamePath;
 class InGameRestaurantDesk;
 class InGameRestaurantFront;
 class InGameRestaurantPassSection;
@@ -56,7 +57,7 @@ public:
     int TotalSeat() const;
     /// The seats of an extra desk, counted from 1.
     int GetSubDeskSeat(int idx) const;
-    InGameRestaurantDesk* FindEmptyDeskAndEnter(Customer& customer) const;
+    InGameRestaurantDesk* FindEmptyDeskAndEnter(ICustomer& customer) const;
     bool IsUniqueCustomerGroup(int uniqueIdx) const;
     /// These two deliver the next extra desk or group table, and count it in the save.
     void OpenDesk();
@@ -126,6 +127,10 @@ private:
 
     /// The regular desks, and then the extra ones.
     std::vector<InGameRestaurantDesk*> WalkInDesks() const;
+    /// The seats that a desk fills.
+    static int SeatsOf(const InGameRestaurantDesk& desk);
+    /// A walking path on the grid from one spot to another, or null when none leads there.
+    InGamePath* GridPath(const SceneObject& from, const SceneObject& to) const;
 
     List<InGameRestaurantSlotGroup> SlotList;
     List<InGameRestaurantDesk> DeskList;

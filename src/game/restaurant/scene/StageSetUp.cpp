@@ -1,9 +1,21 @@
+#include <cmath>
+
+#include "core/Format.h"
+#include "core/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantFront.h"
+#include "game/restaurant/facilities/InGameRestaurantPassSection.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/paths/InGameAstar.h"
+#include "game/restaurant/paths/InGamePath.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
@@ -14,6 +26,11 @@
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
+
+Config::StageType StageTypeOf(int stageIdx) {
+    const auto row = Morvasta::StageSet::GetData(stageIdx);
+    return row ? static_cast<Config::StageType>(row->type) : Config::StageType::Diner;
+}
 
 const StageData& CurrentStage() {
     return GameRoot::UserData().CurMode->StageData;
@@ -37,7 +54,9 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     SetUpMachines();
     SetUpGroups();
     SetUpFront();
-    // TODO(facilities): InGameRestaurantPassSection::Init(i) for each pass counter, i its list position.
+    for (int i = 0; i < static_cast<int>(PassSections.size()); ++i) {
+        if (PassSections[i]) PassSections[i]->Init(i);
+    }
     SetUpDesks();
     CreateCrew();
     if (!GameRoot::InGameSystem().nextStage) CreateGuests();
@@ -67,8 +86,18 @@ void InGameRestaurantStage::ReskinScenery() {
 }
 
 void InGameRestaurantStage::SetUpMachines() {
-    // TODO(facilities): for the i-th SlotState entry, SlotList[i]->Init(key, side), the side -1, 0 or 1 by the third
-    // of the grid (Astar->MapSize().x) that the machine's cell (Astar->WorldToNode) lies in.
+    // A machine in the left third of the grid gets its panels to the right, one in the right third to the left.
+    const float third = Astar->MapSize().x / 3;
+    const int leftEnd = static_cast<int>(std::ceil(third));
+    const int rightStart = static_cast<int>(std::floor(2 * third));
+    int i = 0;
+    for (const auto& [machine, slot] : CurrentStage().SlotState) {
+        if (i >= static_cast<int>(SlotList.size())) break;
+        InGameRestaurantSlotGroup& group = *SlotList[i++];
+        const int column = Astar->WorldToNode(group.Object().Position()).x;
+        const int side = column < leftEnd ? -1 : (column >= rightStart ? 1 : 0);
+        group.Init(machine, side);
+    }
 }
 
 void InGameRestaurantStage::SetUpGroups() {
@@ -77,13 +106,44 @@ void InGameRestaurantStage::SetUpGroups() {
 }
 
 void InGameRestaurantStage::SetUpFront() {
-    // TODO(facilities): on DriveThru, DriveDiner and DriveRestaurant stages with a front, InGameRestaurantFront::Init()
-    // and its enter, order and exit paths from the grid.
+    // Every stage that has cars has a front for them to stop at, the drive-through diner included.
+    const Config::StageType type = StageTypeOf(CurrentStage().StageIdx);
+    const bool cars = type == Config::StageType::DriveThru || type == Config::StageType::DriveDiner ||
+                      type == Config::StageType::DriveRestaurant;
+    if (!DriveFront || !cars) return;
+    InGameRestaurantFront& front = *DriveFront;
+    front.Init();
+    if (InGamePath* enter = GridPath(*CarEnterTrans, *front.OrderTrans)) front.SetEnterPath(*enter);
+    if (InGamePath* order = GridPath(*front.OrderTrans, *front.ReceiveTrans)) front.SetOrderPath(*order);
+    if (InGamePath* exit = GridPath(*front.ReceiveTrans, *CarExitTrans)) front.SetExitPath(*exit);
 }
 
 void InGameRestaurantStage::SetUpDesks() {
-    // TODO(facilities): regular desks SetOpend(true) and Init(i); extra desks SetOpend(i < OpenSubDesk) and Init(D +
-    // i); then the grid paths from EnterTrans to each seat and from each seat to ExitTrans.
+    const int regular = static_cast<int>(DeskList.size());
+    for (int i = 0; i < regular; ++i) {
+        DeskList[i]->SetOpend(true);
+        DeskList[i]->Init(i);
+    }
+    const int open = CurrentStage().OpenSubDesk;
+    for (int i = 0; i < static_cast<int>(SubDeskList.size()); ++i) {
+        SubDeskList[i]->SetOpend(i < open);
+        SubDeskList[i]->Init(regular + i);
+    }
+    for (InGameRestaurantDesk* desk : WalkInDesks()) {
+        for (const Ref<SceneObject>& seat : desk->CustomerTrans) {
+            if (InGamePath* in = GridPath(*EnterTrans, *seat)) desk->SetEnterPath(*in);
+            if (InGamePath* out = GridPath(*seat, *ExitTrans)) desk->SetExitPath(*out);
+        }
+    }
+}
+
+InGamePath* InGameRestaurantStage::GridPath(const SceneObject& from, const SceneObject& to) const {
+    const InGameAstar::NodeList* nodes = Astar->FindPath(from.Position(), to.Position());
+    if (!nodes || nodes->empty()) {
+        Log::Warning(Format("{0}: no path from {1} to {2}", Object().Name(), from.Name(), to.Name()));
+        return nullptr;
+    }
+    return &Astar->CreatePath(*nodes);
 }
 
 void InGameRestaurantStage::CreateCrew() {
@@ -103,8 +163,12 @@ void InGameRestaurantStage::CreateFirstCustomer() {
 }
 
 void InGameRestaurantStage::LoadOpenSlotUI() {
-    // TODO(facilities): LoadFloatingUI<InGameOpenSlot>, uncached, at scale 1 in the event mode and otherwise by
-    // StageIdx mod 7 (1, 2: 0.78; 3: 0.87; else 1); keep it in openSlotUI and switch its object off.
+    GameRoot::UISystem().LoadFloatingUI<InGameOpenSlot>(
+        {loads, [this](InGameOpenSlot& made) {
+             openSlotUI = made;
+             made.Object().SetActive(false);
+         }},
+        false, InGameRestaurantSlotGroup::PanelScale());
 }
 
 void InGameRestaurantStage::FrameEarlyStage() {

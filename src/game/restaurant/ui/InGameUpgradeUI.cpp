@@ -11,6 +11,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
@@ -105,15 +106,20 @@ void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
 
     if (const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroup)) {
         data->LevelProperty.OnChange(bindings, [this](int level) { OnUpdateLv(level); });
-        // TODO(progression): decreaseSlotUpgradePriceBuffValue = BuffSystem::GetValueForSlotUpgrade().
+        decreaseSlotUpgradePriceBuffValue = GameRoot::BuffSystem().GetValueForSlotUpgrade();
         OnUpdateLv(data->Level());
         GameRoot::UserData().CurMode->Money.OnChange(bindings, [this](const BigInt&) { OnUpdateLv(CurLevel); });
         data->BuffProperty.Subscribe(bindings, [this](const BigInt& multiplier) {
             slotBuffValue = multiplier;
             OnUpdateLv(CurLevel);
         });
-        // TODO(progression): on every addition to or removal from BuffSystem's buff list of a DecreaseSlotUpgradePrice
-        // buff, re-read decreaseSlotUpgradePriceBuffValue and OnUpdateLv(CurLevel).
+        const auto onBuffChange = [this](const BuffSystem::BuffPtr& buff) {
+            if (buff->BuffType != BuffSystem::BuffType::DecreaseSlotUpgradePrice) return;
+            decreaseSlotUpgradePriceBuffValue = GameRoot::BuffSystem().GetValueForSlotUpgrade();
+            OnUpdateLv(CurLevel);
+        };
+        GameRoot::BuffSystem().BuffList().added.Add(bindings, onBuffChange);
+        GameRoot::BuffSystem().BuffList().removed.Add(bindings, onBuffChange);
         const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx());
         stepLvUpReward = stage && stage->bonus_gem > 0;
         if (BonusGem) BonusGem->SetActive(stepLvUpReward);
