@@ -123,7 +123,6 @@ void IStaff::ChangeState(State next) {
         case State::Closed:
         case State::Wait: break;
     }
-    SetLockObj();
 }
 
 void IStaff::PlanWalk() {
