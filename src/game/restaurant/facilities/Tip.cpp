@@ -6,6 +6,7 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/save/UserDataSystem.h"
@@ -102,5 +103,5 @@ void Tip::OnClick() {
         GetValueUI->Object().SetActive(true);
         GetValueUI->Hide();
     }
-    // TODO(guests): QuestSystem::ReportQuest(Tip, 1, true).
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Tip, 1, true);
 }
