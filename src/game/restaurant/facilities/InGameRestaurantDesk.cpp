@@ -13,6 +13,7 @@
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/Facing.h"
@@ -42,6 +43,10 @@ void InGameRestaurantDesk::Describe(Fields& fields) {
     fields.Links("OpenObjs", OpenObjs);
     fields.Link("BoxRoot", BoxRoot);
     fields.Method("onClick", [this] { onClick(); });
+}
+
+void InGameRestaurantDesk::OnCreate() {
+    OnTapped(BoxRoot.Get(), {this, &InGameRestaurantDesk::onClick});
 }
 
 void InGameRestaurantDesk::Init(int slotIndex) {

@@ -78,6 +78,7 @@ public:
     Ref<CustomerGroup> Group;
 
 protected:
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

@@ -9,6 +9,7 @@
 #include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
@@ -99,6 +100,7 @@ void InGameRestaurantSlotGroup::Init(int group, int x_pos) {
     SlotGroupIdx = group;
     XPos = x_pos;
     NaviArrow = Object().FindChild("Arrow");
+    if (!LockObj.empty()) OnTapped(LockObj.front().Get(), {this, &InGameRestaurantSlotGroup::ClickSlot});
 
     if (const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx())) MaxSlot = stage->machine_slot_max;
     const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroupIdx);

@@ -8,6 +8,7 @@
 #include "game/frame/MvUtility.h"
 #include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -26,6 +27,7 @@ void Tip::Describe(Fields& fields) {
 }
 
 void Tip::OnCreate() {
+    OnTapped(&Object(), {this, &Tip::OnClick});
     if (Shadow) Shadow->sprite = Config::GetStageImg("Shadow");
     const auto load = [this](Ref<InGameItemValue>& label) {
         GameRoot::UISystem().LoadFloatingUI<InGameItemValue>(
