@@ -347,8 +347,12 @@ void InGameRestaurantSlotGroup::PlayClickScaleTween(Ref<SceneObject> target) {
                    }});
 }
 
+void InGameRestaurantSlotGroup::ResetClickScale(Ref<SceneObject> target) {
+    if (target) target->SetLocalScale(1);
+}
+
 void InGameRestaurantSlotGroup::ResetSlotClickTween() {
     Tweens::Kill(SlotClickTweenId());
-    if (!LockObj.empty() && LockObj.front()) LockObj.front()->SetLocalScale(1);
-    if (ClickTweenObj) ClickTweenObj->SetLocalScale(1);
+    if (!LockObj.empty()) ResetClickScale(LockObj.front());
+    ResetClickScale(ClickTweenObj);
 }
