@@ -9,6 +9,7 @@
 #include "game/frame/SystemSteps.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace {
@@ -45,7 +46,7 @@ Routine RebuildLoadingScreens() {
 
 void OnSceneReloaded() {
     // TODO(ui): GameRoot::Loading()->Hide(true, {});
-    // TODO(ads): GameRoot::PluginSystem().HideBanner(false);
+    GameRoot::PluginSystem().HideBanner(false);
 }
 
 Routine Reload(bool changeQuality, bool freshInstall) {

@@ -106,7 +106,7 @@ void RecordPlatformLogin() {
 void OnFirstSceneLoaded() {
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
     // TODO(ui): GameRoot::GameNotification().Create();
-    // TODO(ads): MvMaxProp::UpdateRewardedAd.
+    GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
     RecordPlatformLogin();
     // TODO(services): VtMailProp::GetMailList unless AccountMigration::HasPreviousUid.
     // TODO(events): OneTimeEventSystem::CheckTip.

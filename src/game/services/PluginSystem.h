@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/Lifetime.h"
+#include "game/ads/MvAdmobProp.h"
+#include "game/ads/MvMaxProp.h"
 #include "game/save/cloud/VoZivedevoVizuVora.h"
 #include "game/services/MvAnalyticsProp.h"
 #include "game/services/MvPlatformLoginProp.h"
@@ -32,11 +34,26 @@ public:
     /// App-open ads hold back while the player may be away reviewing.
     bool IsOnReview() const { return onReview; }
 
+    // Interstitials and the banner (PluginSystemAds.cpp)
+    /// Interstitials load from the threshold stage on, and show from the next.
+    bool IsInitInterstitialAds() const;
+    void CheckMaxInterstitialAds();
+    void InitMaxInterstitialAds();
+    bool IsStage1Banner() const;
+    /// Makes the first stage's banner, unshown, for a player who may see it.
+    bool CheckBannerInit();
+    void ShowBanner(MvMaxProp::BannerPosition position);
+    void HideBanner(bool isDestroy);
+    /// On resume, after more than a few seconds away.
+    void ShowAppOpenAdIfAvailable();
+
     // Life cycle
     void Update() { LoginProp.Update(); }
     void OnPauseChanged(bool paused);
 
-    // TODO(ads): ADProp, AdmobProp, the billboard prop, TapjoyProp and ImmersiveADProp.
+    MvMaxProp ADProp;
+    MvAdmobProp AdmobProp;
+    // TODO(ads): the billboard prop, TapjoyProp and ImmersiveADProp.
     MvAnalyticsProp AnalyticsProp;
     MvPlatformLoginProp LoginProp;
     VoZivedevoVizuVora DataProp;

@@ -3,6 +3,13 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 
+namespace {
+
+/// A player back after longer than this may see an app-open ad.
+constexpr double kAppOpenAdAfterSeconds = 5;
+
+}  // namespace
+
 void PluginSystem::OnPauseChanged(bool paused) {
     paused ? OnPause() : OnResume();
 }
@@ -18,5 +25,6 @@ void PluginSystem::OnPause() {
 
 void PluginSystem::OnResume() {
     // TODO(services): MailProp.RefreshMailVisibility().
-    // TODO(ads): ShowAppOpenAdIfAvailable() when the current mode's LastLoginTime lies more than 5 s before now.
+    const TimeSpan away = TimeSystem::GetCurTime() - GameRoot::UserData().CurMode->LastLoginTime;
+    if (away.TotalSeconds() > kAppOpenAdAfterSeconds) ShowAppOpenAdIfAvailable();
 }
