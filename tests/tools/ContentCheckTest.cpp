@@ -141,6 +141,10 @@ const BreakCase kCases[] = {
 
 /// The first problem that begins as expected, or all of them when none does.
 std::string Found(const ContentProblems& problems, const std::string& expected) {
+    // Several rules may find something on the same line.
+    for (const std::string& problem : problems) {
+        if (problem.find(expected) != std::string::npos) return problem;
+    }
     const std::string place = expected.substr(0, expected.find(": ") + 2);
     for (const std::string& problem : problems) {
         if (problem.starts_with(place)) return problem;

@@ -10,6 +10,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/progression/BuffSystem.h"
+#include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/StageRecords.h"
@@ -175,7 +176,7 @@ void InGameRestaurantDesk::onClick() {
 
 void InGameRestaurantDesk::LetGuestsIn() {
     if (Group) {
-        // TODO(customers): Group->EnterGroup().
+        Group->EnterGroup();
         return;
     }
     // TODO(scene): InGameRestaurant::Current()->CreateCustomer(order, -1) for order 0 to MaxCustomerCount - 1.

@@ -1,4 +1,4 @@
-#include "StageRules.h"
+#include "check/rules/StageRules.h"
 
 #include <gmock/gmock.h>
 
@@ -36,7 +36,10 @@ constexpr const char* kMachines =
     "1,1,1,1,5,3,2\n";
 constexpr const char* kUpgrades =
     "stage,order,ability_type,ability_target,ability_value,cost\n"
-    "1,1,101,1,2,50\n1,2,401,0,1,-1\n";
+    "1,1,101,1,2,50\n1,2,401,0,1,-1\n3,1,101,1,2,50\n3,2,401,0,1,-1\n";
+constexpr const char* kGates =
+    "idx,open_stage,open_upgrade_order,coming_soon\n"
+    "26,1,-1,0\n4,3,1,0\n";
 constexpr const char* kTemplate = R"(<InGameRestaurantStage>
   <InGameAstar id="Astar" pos="0 0" ObstacleMap="
     #########
@@ -67,6 +70,7 @@ TEST_P(StageRuleCaseTest, ReportsTheBrokenRule) {
     WriteContent("tables/StageSet.csv", text("StageSet", kStageSet));
     WriteContent("tables/StageMachine.csv", text("StageMachine", kMachines));
     WriteContent("tables/StageUpgrade.csv", text("StageUpgrade", kUpgrades));
+    WriteContent("tables/ContentsOpen.csv", text("ContentsOpen", kGates));
     WriteContent("tables/Define/progression.csv", "idx,value\nmachine_value_doubleup_lv1,10\n");
     WriteContent("templates/Stage/Stage_01_Test.xml", text("Template", kTemplate));
     WriteContent("templates/Widgets/Machine.xml", R"(<template work="0 1" slot2="" slot3="" slot4=""/>)");
@@ -106,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"Template", "pos=\"-3 2\"", "pos=\"-4 2\"", "on its outermost cells"},
         std::vector<std::string>{"Template", "<Object id=\"SellerTrans\" pos=\"-2 2\"/>", "", "no SellerTrans"},
         std::vector<std::string>{"Template", "<Object name=\"StaffCatA\" pos=\"-1 2\"/>", "", "StaffCatA"},
-        std::vector<std::string>{"Template", "<Machine", "<Machine pos=\"-1 -2\"/><Machine", "has 2 machines"}));
+        std::vector<std::string>{"Template", "<Machine", "<Machine pos=\"-1 -2\"/><Machine", "has 2 machines"},
+        std::vector<std::string>{"ContentsOpen", "4,3,1", "4,2,1", "introduces nothing"},
+        std::vector<std::string>{"ContentsOpen", "4,3,1", "4,3,2", "paid by an ad"},
+        std::vector<std::string>{"ContentsOpen", "4,3,1", "4,3,7", "stage 3 has no upgrade 7"},
+        std::vector<std::string>{"ContentsOpen", "4,3,1,0\n", "4,3,1,0\n3,3,1,0\n", "one at a time"}));
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "StageRules.h"
+#include "check/rules/StageRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,11 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "check/ContentCheck.h"
 #include "core/Text.h"
 #include "game/data/ConfigEnums.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
 
 namespace fs = std::filesystem;
@@ -361,6 +364,50 @@ void CheckGrid(const StageTemplate& stage, int type, ContentProblems& problems) 
     }
 }
 
+/// Contents whose opening upgrade starts an introduction: a tutorial, a popup or something placed in the restaurant.
+bool IsIntroduced(int content) {
+    using enum Config::ContentsOpenType;
+    static const std::set<int> introduced = [] {
+        std::set<int> list;
+        for (const Config::ContentsOpenType type :
+             {boost, ability, review, eventopen, attendance, staffskin, token, treat, hitmenu, ability_gem_ratio,
+              skin_mannequin, festival, daily_adventure, seller, badge}) {
+            list.insert(static_cast<int>(type));
+        }
+        return list;
+    }();
+    return introduced.contains(content);
+}
+
+/// The gates open at a stage upgrade that every player can buy, one introduction at a time, and never through the
+/// upgrade tooltip of the first two stages, whose purchases introduce nothing.
+void CheckGates(const Tables& tables, ContentProblems& problems) {
+    const TableBase& gates = tables.GetTable<ContentsOpen>();
+    const TableBase& upgrades = tables.GetTable<StageUpgrade>();
+    const TableLookup::Rows list = gates.DataList();
+    std::map<std::pair<int, int>, int> introductions;
+    for (const ContentsOpenData& gate : std::span(static_cast<const ContentsOpenData*>(list.first), list.count)) {
+        if (gate.open_stage < 1 || gate.open_upgrade_order < 1 || gate.coming_soon != 0) continue;
+        const auto say = [&](std::string_view problem) { problems.push_back(gates.Where(gate).Describe(problem)); };
+        if (gate.open_stage <= 2) {
+            say("no content opens by an upgrade of stages 1 and 2: they are bought from the tooltip, which "
+                "introduces nothing");
+        }
+        const auto* upgrade =
+            static_cast<const StageUpgradeData*>(upgrades.GetData(PairKey(gate.open_stage, gate.open_upgrade_order)));
+        if (!upgrade) {
+            say(fmt::format("stage {} has no upgrade {}", gate.open_stage, gate.open_upgrade_order));
+        } else if (upgrade->cost == BigInt(-1)) {
+            say(fmt::format("upgrade {} of stage {} is paid by an ad, so not every player opens this",
+                            gate.open_upgrade_order, gate.open_stage));
+        }
+        if (!IsIntroduced(gate.idx)) continue;
+        const auto [first, added] =
+            introductions.emplace(std::pair(gate.open_stage, gate.open_upgrade_order), gate.idx);
+        if (!added) say(fmt::format("content {} is introduced by the same upgrade; one at a time", first->second));
+    }
+}
+
 }  // namespace
 
 void Check(const Tables& tables, const fs::path& content, ContentProblems& problems) {
@@ -487,6 +534,7 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         }
         CheckGrid(*layout, stage.type, problems);
     }
+    CheckGates(tables, problems);
     if (expected > 1 && !anyAd) problems.push_back("tables/StageUpgrade.csv: no upgrade is paid by an ad (cost -1)");
     if (expected > 1 && !anyCoolDown) {
         problems.push_back("tables/StageMachine.csv: no machine works on a cool-down (work_type 2)");
@@ -494,3 +542,7 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
 }
 
 }  // namespace StageRules
+
+CONTENT_RULE(StagesHoldWhatTheRestaurantReliesOn) {
+    StageRules::Check(pack.tables, pack.content, problems);
+}
