@@ -342,9 +342,7 @@ void InGameRestaurantSlotGroup::PlayClickScaleTween(Ref<SceneObject> target) {
     Tween bounce = Tweens::Sequence(this).SetId(SlotClickTweenId());
     for (const ScaleStep& step : kClickBounce)
         bounce.Append(Tweens::Scale(target, step.scale, step.seconds).SetEase(step.ease));
-    bounce.OnKill({this, [target] {
-                       if (target) target->SetLocalScale(1);
-                   }});
+    bounce.OnKill({this, [target] { ResetClickScale(target); }});
 }
 
 void InGameRestaurantSlotGroup::ResetClickScale(Ref<SceneObject> target) {
