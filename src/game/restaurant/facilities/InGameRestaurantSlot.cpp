@@ -14,6 +14,7 @@
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/restaurant/facilities/Taps.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/records/StageData.h"
 #include "game/ui/framework/UISystem.h"
@@ -108,7 +109,7 @@ void InGameRestaurantSlot::OpenBox() {
     SetOpend(true);
     if (SlotAni) SlotAni->Play("Show", 0, 0);
     GameRoot::StartRoutine(SettleAfterBox(this));
-    // TODO(scene): InGameRestaurant::Current()->ActionNextStaff(), when a restaurant is loaded.
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
 }
 
 Routine InGameRestaurantSlot::SettleAfterBox(Ref<InGameRestaurantSlot> slot) {
@@ -190,7 +191,7 @@ void InGameRestaurantSlot::OnFrame() {
         deltaTime = 0;
         if (SlotAni) SlotAni->Play("Idle", 0);
         ChangeState(State::Idle);
-        // TODO(scene): InGameRestaurant::Current()->ActionNextStaff(), when a restaurant is loaded.
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
     }
     deltaTime += Time::Delta();
 }
