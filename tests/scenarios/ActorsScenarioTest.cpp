@@ -29,6 +29,8 @@ protected:
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();
             WaitForStage();
+            // The new stage's guests wait until its opening popup is closed.
+            Play("until PopupStageOpen\ntap okBtn");
         }
     }
     /// Installs a machine and opens its slots' boxes, as the player would with taps.

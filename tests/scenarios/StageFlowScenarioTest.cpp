@@ -95,7 +95,9 @@ TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenW
         driver->StepUntil([] { return InGameRestaurant::Current() && InGameRestaurant::Current()->CurInGameStage; }));
     const InGameRestaurantStage& cleared = *InGameRestaurant::Current()->CurInGameStage;
     WaitForStage();
-    EXPECT_TRUE(cleared.FirstGuestsCreated());
+    EXPECT_FALSE(cleared.FirstGuestsCreated()) << "held back by the stage's opening popup";
+    Play("until PopupStageOpen\ntap okBtn");
+    EXPECT_TRUE(driver->StepUntil([&cleared] { return cleared.FirstGuestsCreated(); }));
 
     // Leaving the adventure empties the queue, and the guests that it held back come all the same.
     Flow().isAdventureShortCut = true;
