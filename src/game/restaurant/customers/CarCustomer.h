@@ -2,6 +2,7 @@
 
 #include "game/restaurant/customers/ICustomer.h"
 
+class InGameOrderUI;
 class InGameRestaurantFront;
 
 /// A car at the drive-through: it queues to the order window, orders up to four dishes, queues on to the pickup
@@ -51,8 +52,13 @@ private:
     int CountFor(int menu) const;
     std::string ChooseLook() const;
     void Dress(SceneObject& model);
+    /// The model's order point of that number, or the best there is.
+    SceneObject* BubbleAnchor(int index) const;
+    /// Each bubble shows its line of the order, and goes once that line is all served.
+    void RefreshOrderUI();
 
     Ref<InGameRestaurantFront> IngameFront;
+    std::vector<Ref<InGameOrderUI>> OrderUIs;
     float moveDelay = 0;
     bool bMoveWait = false;
 };
