@@ -12,6 +12,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/paths/InGamePath.h"
@@ -199,13 +200,12 @@ SceneObject& Customer::GetOrderLineTrans() const {
 void Customer::CreateOrder() {
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     std::vector<int> candidates = restaurant ? restaurant->GetEnableOrderSlot() : std::vector<int>{};
-    // TODO(progression): the featured dish (MainFoodData::SelectFoodProperty) is ordered at hit_menu_rate percent, and
-    // always when there are fewer than two candidates.
+    const int featured = GameRoot::UserData().CurMode->MainFoodData.SelectFood();
     int menu = 0;
     if (candidates.empty()) {
         menu = FallBackOnFirstMachine();
     } else {
-        menu = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+        menu = candidates[ChooseMenu(candidates, featured)];
     }
     const auto slot = GameRoot::UserData().CurMode->StageData.FindSlot(menu);
     const int slots = slot ? std::max(slot->SlotCount(), 1) : 1;
@@ -220,6 +220,25 @@ void Customer::CreateOrder() {
     SoundPlayer::SpacePlaySound("effect_bubble", Object());
     if (!restaurant) return;
     for (int unit = 0; unit < count; ++unit) restaurant->ActionNextStaff();
+}
+
+int Customer::ChooseMenu(std::vector<int>& candidates, int featured) {
+    const int count = static_cast<int>(candidates.size());
+    if (featured < 1) return Random::Range(0, count);
+    // The featured dish draws most orders, and it is ordered even when the order limit left it out.
+    if (Random::Range(0, 100) < GameRoot::MainFoodSystem().hit_menu_rate || count < 2) {
+        auto found = std::find(candidates.begin(), candidates.end(), featured);
+        if (found == candidates.end()) {
+            candidates.push_back(featured);
+            found = candidates.end() - 1;
+        }
+        return static_cast<int>(found - candidates.begin());
+    }
+    const auto found = std::find(candidates.begin(), candidates.end(), featured);
+    const int featuredAt = found == candidates.end() ? -1 : static_cast<int>(found - candidates.begin());
+    int at = Random::Range(0, count);
+    while (at == featuredAt) at = Random::Range(0, count);
+    return at;
 }
 
 void Customer::ReceiveFood(int menu, const BigInt& paid) {

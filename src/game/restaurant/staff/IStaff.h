@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/Config.h"
 #include "game/frame/IAdTimeContents.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/scene/Facing.h"
 
 class Animator;
@@ -146,7 +147,12 @@ private:
     void Walk();
     void FollowStaffSpeed();
 
-    // StaffBuffs.cpp
+    // Buffs
+    /// A rapid cat of a live event, hired: its own buffs apply to it.
+    bool IsRapidCat() const { return isEventStaff && EventStaffIdx >= 0; }
+    void SubscribeBuff();
+    void UpdateBuff(BuffSystem::BuffType type);
+    void RecalculateAll();
     void CalculateSpeed();
     void CalculateProductionBuffValue();
     void CalculateCriticalRatio();
