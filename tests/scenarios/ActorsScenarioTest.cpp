@@ -144,3 +144,23 @@ TEST_F(ActorsScenarioTest, NoWorkIsHandedOutOnceTheStageIsStopped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, ACatThatComesInItsBoxStartsWorkOnceTapped) {
+    Boot();
+    WaitForStage();
+    IStaff* boxed = nullptr;
+    Restaurant().CreateStaff(1, 1, -1, false, true, false,
+                             {GameRoot::Lifetime(), [&boxed](IStaff& made) { boxed = &made; }});
+    ASSERT_TRUE(driver->StepUntil([&boxed] { return boxed && boxed->BoxObj; }));
+    EXPECT_TRUE(boxed->isClosed());
+    EXPECT_FALSE(boxed->isWait()) << "a cat in its box takes no work";
+    Play("wait 1\nshot /tmp/actors_boxed.png\ntap StaffCashier#2\nwait 0.3\nshot /tmp/actors_opening.png");
+    ASSERT_TRUE(driver->StepUntil([boxed] { return !boxed->isClosed(); }));
+    EXPECT_EQ(boxed->CurState(), IStaff::State::Idle);
+    // The new cat takes its share of the work.
+    ASSERT_TRUE(driver->StepUntil([boxed] { return !boxed->isWait(); }, 60));
+}
+
+}  // namespace

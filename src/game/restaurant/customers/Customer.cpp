@@ -4,10 +4,12 @@
 #include "core/Random.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
@@ -318,9 +320,20 @@ std::string Customer::ChooseLook() const {
 void Customer::LoadCharacter() {
     isLoadCharactor = false;
     const int unique = GetUniqueRandomIdx();
-    if (unique != 0 || isCritic) RemoveCharacter();
-    // TODO(guests): a critic wears BadgeSystem::curCritic's prefab, a unique guest its Customer_Info row's.
+    // A unique guest's or a critic's look is never handed on to an ordinary guest.
+    if (UniqueIdx != 0 || isCritic || wearsCriticLook || unique != 0) {
+        wearsCriticLook = false;
+        RemoveCharacter();
+    }
+    // A critic never keeps the unique guest that the instance last played.
     UniqueIdx = 0;
+    // TODO(guests): a critic wears BadgeSystem::curCritic's prefab, and remembers that it does.
+    const auto* row = unique != 0 ? Morvasta::Customer_Info::GetData(unique).Get() : nullptr;
+    if (row && Catalogue::Exists(row->customers_prefab)) {
+        UniqueIdx = unique;
+        LoadModel(row->customers_prefab, {this, [this](SceneObject& model) { Dress(model); }});
+        return;
+    }
     if (CharacterObj) {
         isLoadCharactor = true;
         RefreshHeadIcon();

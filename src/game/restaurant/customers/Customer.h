@@ -53,5 +53,6 @@ private:
     float moveDelay = 0;
     bool isLoadCharactor = false;
     bool treatActive = false;
+    bool wearsCriticLook = false;
     int dailyAdventrue_OrderCnt = 0;
 };

@@ -10,8 +10,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/StageMachineExtention.h"
@@ -155,14 +157,15 @@ std::optional<ICustomer::TipGiven> ICustomer::RollTip(int menu, const BigInt& or
 }
 
 bool ICustomer::IsSynergy() const {
-    // TODO(guests): unique, and the player owns the unique customer of its row's synergy_idx.
-    return false;
+    if (!IsUnique()) return false;
+    const auto* row = Morvasta::Customer_Info::GetData(UniqueIdx).Get();
+    return row && GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(row->synergy_idx);
 }
 
 bool ICustomer::IsUniqueSynergyAbilityType(Config::CustomerAbilityType type) const {
-    // TODO(guests): unique, and its Customer_Info row's synergy_abil_type is `type`.
-    static_cast<void>(type);
-    return false;
+    if (!IsUnique()) return false;
+    const auto* row = Morvasta::Customer_Info::GetData(UniqueIdx).Get();
+    return row && row->synergy_abil_type == static_cast<int>(type);
 }
 
 bool ICustomer::IsUniqueAbilityType(Config::CustomerAbilityType type) const {
@@ -179,12 +182,35 @@ std::vector<int> ICustomer::AbilityValues(Config::CustomerAbilityType type) cons
 }
 
 int ICustomer::GetUniqueRandomIdx() const {
-    // TODO(guests): in the main game, when the player owns a unique customer (UniqueCustomerData), a draw from 0 to
-    // 99 at most "customer_rate" gives CheckUniqueIdx().
-    return 0;
+    if (GameRoot::CurGameType() != GameType::Main || !GameRoot::UserData().UniqueCustomerData.CheckUniqueCustomer()) {
+        return 0;
+    }
+    // A draw at most equal to the rate counts, so even a rate of 0 brings one now and then.
+    if (Random::Range(0, 100) > Morvasta::Define::Value("customer_rate")) return 0;
+    return CheckUniqueIdx();
 }
 
 int ICustomer::CheckUniqueIdx() const {
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return 0;
+    const InGameRestaurantStage* stage = restaurant->CurInGameStage.Get();
+    const UniqueCustomerData& owned = GameRoot::UserData().UniqueCustomerData;
+    std::vector<const Morvasta::Customer_InfoData*> free;
+    int weights = 0;
+    for (const Morvasta::Customer_InfoData& row : Morvasta::Customer_Info::DataList()) {
+        if (!owned.IsUniqueCustomer(row.idx) || restaurant->IsUniqueCustomer(row.idx)) continue;
+        if (stage && stage->IsUniqueCustomerGroup(row.idx)) continue;
+        free.push_back(&row);
+        weights += row.rate;
+    }
+    if (free.empty()) return 0;
+    if (free.size() == 1) return free.front()->idx;
+    const int drawn = Random::Range(1, weights + 1);
+    int sum = 0;
+    for (const Morvasta::Customer_InfoData* row : free) {
+        sum += row->rate;
+        if (sum >= drawn) return row->idx;
+    }
     return 0;
 }
 

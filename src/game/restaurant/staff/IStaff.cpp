@@ -13,6 +13,7 @@
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/paths/InGameAstar.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -231,12 +232,14 @@ void IStaff::EndTask() {
     // TODO(staff): a temporary cat whose time is up leaves: its rapid-cat record goes and EndStaff runs.
 }
 
-void IStaff::SetTargetUniqueCustomer(const ICustomer& customer) {
+void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
+    targetUniqueCustomer = nullptr;
     CustomerProductSpeed = 0;
     CustomerDirectMakeRatio = 0;
+    if (!customer.IsUnique()) return;
+    targetUniqueCustomer = customer;
     // TODO(guests): for each level of a unique customer, ProductSpeed sets CustomerProductSpeed = value / 100 and
     // CriticalRatio sets CustomerDirectMakeRatio = value.
-    static_cast<void>(customer);
 }
 
 bool IStaff::isCritical() const {

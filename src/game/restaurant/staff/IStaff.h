@@ -60,7 +60,7 @@ public:
     virtual void GotoSlot(InGameRestaurantSlot&) {}
     virtual void GotoPassSection(InGameRestaurantPassSection& section, int foodSlotIdx) = 0;
     /// Whom the next dish is for: a unique customer may speed it up.
-    void SetTargetUniqueCustomer(const ICustomer& customer);
+    void SetTargetUniqueCustomer(ICustomer& customer);
     /// Claims a spot and walks there; it is free again, and asks for work, on arrival.
     void MoveEmptyPos(Vec2 position);
     void SetCurPos() { CurPos = Object().Position(); }
@@ -133,6 +133,8 @@ protected:
     Ref<InGameRestaurantStage> IngameStage;
     Ref<InGameRestaurantSlot> targetSlot;
     Ref<InGameRestaurantPassSection> targetSection;
+    /// The unique guest whose dish is in hand, who may speed it up.
+    Ref<ICustomer> targetUniqueCustomer;
     /// The way it set off on its last walk, which the next state keeps.
     Direction dir = Direction::Front;
     float deltaTime = 0;
