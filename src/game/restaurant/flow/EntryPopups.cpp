@@ -1,8 +1,11 @@
 #include "game/frame/GameRoot.h"
+#include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -74,8 +77,16 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 }
 
 void InGameSystem::StartQueue() {
-    // TODO(ui): Hide(false) the first active of Loading, SeasonalLoading, RenovateLoading and ChapterLoading, and
-    // advance when it has hidden (Loading and SeasonalLoading first hide the banner).
+    const Ref<Loading> screens[] = {GameRoot::Loading(), GameRoot::SeasonalLoading(), GameRoot::RenovateLoading(),
+                                    GameRoot::ChapterLoading()};
+    for (const Ref<Loading>& screen : screens) {
+        if (!screen || !screen->Object().IsActive()) continue;
+        return screen->Hide(false, {this, [this] {
+                                        // TODO(ads): PluginSystem::HideBanner(false) first, after Loading or
+                                        // SeasonalLoading.
+                                        NextAction();
+                                    }});
+    }
     NextAction();
 }
 
@@ -106,7 +117,16 @@ void InGameSystem::RunStageOpened() {
                                       {restaurant->CurInGameStage, [this] { ReleaseFirstGuests(); }});
     }
     // TODO(shop): the one-day package and the next-stage interstitial with its package (steps 3 to 7).
-    // TODO(progression): PopupStageOpen, and at its close PopupEventSeasonOpen when the events open on this stage.
+    // A stage reached by a renovation is greeted before the queue goes on.
+    if (entries && entries->holdsGuests) {
+        GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this] {
+                                                             // TODO(events): PopupEventSeasonOpen when the events open
+                                                             // on this stage.
+                                                             NextAction();
+                                                             ReleaseFirstGuests();
+                                                         }});
+        return;
+    }
     NextAction();
     ReleaseFirstGuests();
 }
