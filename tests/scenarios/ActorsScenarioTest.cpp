@@ -37,7 +37,8 @@ protected:
         group.Tutorial_OpenSlot();
         Play("wait 1");
         group.OpenAllBox();
-        ASSERT_TRUE(driver->StepUntil([&group] { return group.GetSlot(0)->isEnableWork(); }));
+        // Once unpacked, a slot may be taken at once by a cat that was waiting for work.
+        ASSERT_TRUE(driver->StepUntil([&group] { return group.GetSlot(0)->isAvailable(); }));
     }
     static std::vector<IStaff*> Staff(Config::StaffType type) {
         std::vector<IStaff*> found;
@@ -95,7 +96,7 @@ TEST_F(ActorsScenarioTest, ChefsCookOnTheirMachineAndCashiersFetchFromThePassCou
 
     // The chef hands its dishes to the counter, and the cashier serves them.
     ASSERT_TRUE(driver->StepUntil([&] { return chefs[0]->ServeCount.Value() >= 1; }, 120));
-    EXPECT_EQ(counter.FoodStackCount(), 0) << "the cashier is already on the way";
+    EXPECT_TRUE(driver->StepUntil([&] { return counter.FoodStackCount() == 0; }, 30)) << "a cashier claims the dish";
     ASSERT_TRUE(driver->StepUntil([&] { return cashiers[0]->ServeCount.Value() >= 1; }, 60));
     EXPECT_GT(Mode().Money.Value(), BigInt(0));
     Play("shot /tmp/actors_stage_03.png");

@@ -5,6 +5,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/OfflineReward.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 
@@ -45,14 +46,10 @@ void RootObject::Resume() {
 }
 
 void RootObject::QueueOfflineReward(TimeSpan away) {
-    const UserDataSystem& user = GameRoot::UserData();
-    if (user.mainData->StageData.StageIdx == 1) return;
-    const bool hasOpenMachine = std::ranges::any_of(
-        user.CurMode->StageData.SlotState, [](const auto& machine) { return machine.second->SlotCount() > 0; });
-    [[maybe_unused]] const bool earned =
-        hasOpenMachine && away.TotalSeconds() > Morvasta::Define::Value("offline_reward_min_time");
-    // TODO(progression): when `earned` or PopupOfflineReward is shown, push a step that opens it, or adds to it, with
-    // NextAction at its close.
+    const double seconds = away.TotalSeconds();
+    PauseActions.emplace_back(this, [this, seconds] {
+        OfflineReward::Show(seconds, {this, [this] { NextAction(); }});
+    });
 }
 
 void RootObject::NextAction() {

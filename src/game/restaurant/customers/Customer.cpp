@@ -18,15 +18,20 @@
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/paths/InGamePath.h"
+#include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(Customer);
 
 namespace {
 
 constexpr float kModelScale = 0.95f;
+/// A seated guest's bubble sits on the anchor past a car's three, and stays unturned.
+constexpr int kSeatedBubbleDir = 3;
 /// The first stage has three looks of its own, numbered from 31, for its spring visitors.
 constexpr int kFirstStageLooks = 10;
 constexpr int kFirstStageExtraLooks = 3;
@@ -95,7 +100,7 @@ void Customer::EnterStart() {
 void Customer::SetWait() {
     state = State::Wait;
     PlayAni("Idle" + std::string(treatActive ? "_Treat" : "") + "_Front");
-    // TODO(floating): OrderUI->Hide().
+    if (OrderUI) OrderUI->Hide();
 }
 
 void Customer::SetAni(State motion, Direction facing) {
@@ -218,7 +223,7 @@ void Customer::CreateOrder() {
     }
     // TODO(adventure): the adventure's counts: a draw up to half the slots, and the missions' own counts.
     OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = count});
-    // TODO(floating): OrderUI: SetCount(count), SetOrderItem(menu), SetBgColor(unique or critic), SetCritic(isCritic).
+    RefreshOrderUI();
     SoundPlayer::SpacePlaySound("effect_bubble", Object());
     if (!restaurant) return;
     for (int unit = 0; unit < count; ++unit) restaurant->ActionNextStaff();
@@ -268,7 +273,7 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
     RefreshHeadIcon();
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
     // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
-    // TODO(floating): OrderUI->SetCount(the entry's remaining units).
+    RefreshOrderUI();
 }
 
 void Customer::LeaveSeat() {
@@ -285,8 +290,42 @@ void Customer::LeaveTip(int, const TipGiven& tip) {
 }
 
 void Customer::LoadShowUI() {
-    // TODO(floating): LoadFloatingUI<InGameOrderUI> (the adventure's own kinds in its missions), anchored at the
-    // model's first order point, direction 3, hidden.
+    if (OrderUI) return;
+    // TODO(adventure): the bubbles of the missions CUSTOMER_COUNTDOWN (InGameOrderUI_AdventureType2, InitWarning) and
+    // CUSTOMER_ALONE (InGameOrderUI_AdventureType1).
+    GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
+                                                            OrderUI = bubble;
+                                                            bubble.Init(BubbleAnchor());
+                                                            bubble.SetDir(kSeatedBubbleDir);
+                                                            bubble.Object().SetActive(false);
+                                                            // An order taken before the bubble came shows now.
+                                                            RefreshOrderUI();
+                                                        }});
+}
+
+SceneObject* Customer::BubbleAnchor() const {
+    if (CharacterObj) {
+        if (const auto* anchors = CharacterObj->GetInChildren<CharacterCustomComponent>(Search::IncludeInactive)) {
+            if (SceneObject* first = anchors->GetOrderTrans(0)) return first;
+        }
+    }
+    if (!OrderTrans.empty() && OrderTrans.front()) return OrderTrans.front().Get();
+    return &Object();
+}
+
+void Customer::RefreshOrderUI() {
+    if (!OrderUI) return;
+    for (const OrderInfo& entry : OrderFoodList) {
+        const int waiting = entry.RemainCount();
+        if (waiting <= 0) continue;
+        OrderUI->SetOrderItem(entry.MenuIdx);
+        OrderUI->SetBgColor(IsUnique() || isCritic);
+        OrderUI->SetCritic(isCritic);
+        OrderUI->UpdatePos();
+        OrderUI->SetCount(waiting);
+        return;
+    }
+    OrderUI->SetCount(0);
 }
 
 std::string Customer::ChooseLook() const {
@@ -348,7 +387,7 @@ void Customer::Dress(SceneObject& model) {
         const std::string name = renderer->sprite.Name();
         if (!name.empty()) renderer->sprite = Config::GetCharacterImg(WithoutClone(name), onEvent);
     }
-    // TODO(floating): the order bubble moves to the model's first order point.
+    if (OrderUI) OrderUI->Init(BubbleAnchor());
     model.SetLocalScale(kModelScale);
     isLoadCharactor = true;
     RefreshHeadIcon();

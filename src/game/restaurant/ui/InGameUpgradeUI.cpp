@@ -11,6 +11,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
@@ -209,7 +210,8 @@ void InGameUpgradeUI::OnClickBtn() {
             ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(row->ObjectValue * ValueMultiplier()));
         }
     }
-    // TODO(guests): QuestSystem::ReportQuest(MachineLevelUp, 1, true) and (Target_MachineLevelUp, 1, true).
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::MachineLevelUp, 1, true);
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_MachineLevelUp, 1, true);
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(MACHINE_LEVELUP, 0).
 }
 
