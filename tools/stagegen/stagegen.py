@@ -640,11 +640,14 @@ def Simulate(stage, scale, define, slot_steps, seats):
         value = sum(tables[i][level[i]][0] * buff[i] for i in live) / len(live)
         cook = sum(time[i] for i in live) / len(live)
         slots = sum(SlotsAt(level[i], slot_steps, stage.slots) / time[i] for i in live)
+        # Seconds of a cashier's round and of a visit besides the cooking, as measured on the first stages: a
+        # cashier who serves both the counter and the windows crosses the whole kitchen.
         if kind == 1:
             staff = cashiers * walk["cashier"] / (3.5 + cook)
         else:
-            staff = min(chefs * walk["chef"] / (cook + 2.0), cashiers * walk["cashier"] / 3.5)
-        visitors = min(guests, seats_open) / (9.0 + cook) + cars / (8.0 + cook) + groups * 4 / (18.0 + cook)
+            round_trip = 8.5 if kind in (4, 5) else 3.5
+            staff = min(chefs * walk["chef"] / (cook + 2.0), cashiers * walk["cashier"] / round_trip)
+        visitors = min(guests, seats_open) / (5.0 + cook) + cars / (8.0 + cook) + groups * 4 / (18.0 + cook)
         served = min(staff, slots, visitors)
         return served * value * 1.15  # tips
 
