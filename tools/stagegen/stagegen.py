@@ -847,6 +847,18 @@ def Build(pace_report=None):
     return files
 
 
+def PaceProblems(report):
+    """What breaks the pace that a new player should feel, by the plain player's estimate."""
+    problems = []
+    for n, _, _, pace, _ in report:
+        low, high = (2, 5) if n == 1 else (0, 10) if n == 2 else (0, 45)
+        if not low <= pace.minutes <= high:
+            problems.append(f"stage {n} takes {pace.minutes:.1f} minutes; it should take {low} to {high}")
+        if pace.longest_wait > 180:
+            problems.append(f"stage {n} leaves nothing to buy for {pace.longest_wait:.0f} seconds; at most 180")
+    return problems
+
+
 def CsvQuote(row):
     return [f'"{c}"' if isinstance(c, str) and ("," in c or '"' in c) else c for c in row]
 
@@ -876,13 +888,16 @@ def main():
         for n, kind, target, pace, scale in report:
             print(f"{n:5}  {kind:15}  {target:5.1f}m  {pace.minutes:7.1f}m  {pace.longest_wait:10.0f}s  "
                   f"{pace.purchases:9}")
+    slow = PaceProblems(report)
+    for problem in slow:
+        print(f"stagegen: {problem}", file=sys.stderr)
     if args.check and stale:
         print("stagegen: these files differ from what content/stages makes; run tools/stagegen/stagegen.py:",
               file=sys.stderr)
         for rel in stale:
             print(f"  content/{rel}", file=sys.stderr)
         return 1
-    return 0
+    return 1 if slow else 0
 
 
 if __name__ == "__main__":
