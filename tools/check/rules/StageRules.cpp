@@ -437,6 +437,9 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         expected = stage.stage + 1;
 
         if (stage.stage == 1 && stage.type != static_cast<int>(Config::StageType::Diner)) say("stage 1 is a Diner");
+        if ((stage.stage == 1 || stage.stage == 3) && stage.prefab_idx != stage.stage) {
+            say("stages 1 and 3 keep their own layouts, Stage_01_Test and Stage_03_Test");
+        }
         if (stage.customers.size() != 3) {
             say("customers has three numbers: guests, cars and groups");
             continue;
@@ -500,6 +503,10 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
                 sayU("a Diner has no chefs to speed up (502)");
             }
             if (u.ability_type == 303 && !IsDriveType(stage.type)) sayU("only the drive types take cars (303)");
+            if ((u.ability_type == 301 || u.ability_type == 302) &&
+                stage.type == static_cast<int>(Config::StageType::DriveThru)) {
+                sayU("a DriveThru has no guests to add or seat (301, 302)");
+            }
             if ((u.ability_type == 101 || u.ability_type == 201) &&
                 (u.ability_target < 1 || u.ability_target > static_cast<int>(machines.size()))) {
                 sayU(fmt::format("ability_target {} is not a machine of the stage", u.ability_target));
