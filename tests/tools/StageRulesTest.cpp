@@ -54,7 +54,7 @@ constexpr const char* kTemplate = R"(<InGameRestaurantStage>
   <Object id="SellerTrans" pos="-2 2"/>
   <Object id="MannequinTrans" pos="2 2"/>
   <Object id="EventStaffTrans" pos="1 2"/>
-  <Object id="SpawnGroup"><Object pos="1 -1"/></Object>
+  <Object id="SpawnGroup"><Object pos="1 -1"/><Object pos="-1 -1"/><Object pos="0 -1"/></Object>
   <Object id="ClearTrans"><Object name="MainCat" pos="0 2"/><Object name="StaffCatA" pos="-1 2"/></Object>
   <CounterDesk pos="0 0"/>
   <Machine pos="-1 -2" slot2="1 0"/>
@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"Template", "<Object id=\"SellerTrans\" pos=\"-2 2\"/>", "", "no SellerTrans"},
         std::vector<std::string>{"Template", "<Object name=\"StaffCatA\" pos=\"-1 2\"/>", "", "StaffCatA"},
         std::vector<std::string>{"Template", "<Machine", "<Machine pos=\"-1 -2\"/><Machine", "has 2 machines"},
+        std::vector<std::string>{"Template", "<Object pos=\"-1 -1\"/>", "", "spawn spots for 2 cashiers"},
         std::vector<std::string>{"ContentsOpen", "4,3,1", "4,2,1", "introduces nothing"},
         std::vector<std::string>{"ContentsOpen", "4,3,1", "4,3,2", "paid by an ad"},
         std::vector<std::string>{"ContentsOpen", "4,3,1", "4,3,7", "stage 3 has no upgrade 7"},
