@@ -1,7 +1,6 @@
 #include "game/frame/RootState.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
-
 bool GameRoot::IsNewUser() {
     const StageData& stage = UserData().CurMode->StageData;
     return stage.StageIdx == 1 && (stage.SlotState.empty() || stage.StaffDatas.empty());

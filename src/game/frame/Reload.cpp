@@ -11,6 +11,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ Routine RebuildLoadingScreens() {
 }
 
 void OnSceneReloaded() {
-    // TODO(ui): GameRoot::Loading()->Hide(true, {});
+    if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->Hide(true, {});
     GameRoot::PluginSystem().HideBanner(false);
 }
 

@@ -85,9 +85,8 @@ bool InGameRestaurantStage::IsAvailableSlot(int slotGroup) const {
     const InGameRestaurantSlotGroup* machine = GetSlotGroup(slotGroup - 1);
     if (!machine) return false;
     const auto& slots = machine->GetSlots();
-    return std::any_of(slots.begin(), slots.end(), [](const Ref<InGameRestaurantSlot>& slot) {
-        return slot && slot->isAvailable();
-    });
+    return std::any_of(slots.begin(), slots.end(),
+                       [](const Ref<InGameRestaurantSlot>& slot) { return slot && slot->isAvailable(); });
 }
 
 void InGameRestaurantStage::RefreshSlotProductTime(int slotGroup) const {
@@ -146,7 +145,8 @@ int InGameRestaurantStage::TotalSeat() const {
     for (const Ref<InGameRestaurantDesk>& desk : DeskList) {
         if (desk) seats += SeatsOf(*desk);
     }
-    const int open = std::min(GameRoot::UserData().CurMode->StageData.OpenSubDesk, static_cast<int>(SubDeskList.size()));
+    const int open =
+        std::min(GameRoot::UserData().CurMode->StageData.OpenSubDesk, static_cast<int>(SubDeskList.size()));
     for (int i = 0; i < open; ++i) {
         if (SubDeskList[i]) seats += SeatsOf(*SubDeskList[i]);
     }

@@ -34,6 +34,7 @@ public:
     void Init(Callback<> LoadComplete);
     /// Lets in the guests that `Init` held back after a stage clear. Only the first call does anything.
     void CreateFirstCustomer();
+    bool FirstGuestsCreated() const { return CreatedCustomer; }
 
     // Machines. `slotGroup` is a machine's number, from 1; `idx` is a position, from 0.
     const List<InGameRestaurantSlotGroup>& GetSlotList() const { return SlotList; }

@@ -12,16 +12,16 @@
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
-#include "game/restaurant/paths/InGameAstar.h"
-#include "game/restaurant/paths/InGamePath.h"
-#include "game/restaurant/ui/InGameOpenSlot.h"
-#include "game/ui/framework/UISystem.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/paths/InGameAstar.h"
+#include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 namespace {
 
@@ -163,12 +163,12 @@ void InGameRestaurantStage::CreateFirstCustomer() {
 }
 
 void InGameRestaurantStage::LoadOpenSlotUI() {
-    GameRoot::UISystem().LoadFloatingUI<InGameOpenSlot>(
-        {loads, [this](InGameOpenSlot& made) {
-             openSlotUI = made;
-             made.Object().SetActive(false);
-         }},
-        false, InGameRestaurantSlotGroup::PanelScale());
+    GameRoot::UISystem().LoadFloatingUI<InGameOpenSlot>({loads,
+                                                         [this](InGameOpenSlot& made) {
+                                                             openSlotUI = made;
+                                                             made.Object().SetActive(false);
+                                                         }},
+                                                        false, InGameRestaurantSlotGroup::PanelScale());
 }
 
 void InGameRestaurantStage::FrameEarlyStage() {

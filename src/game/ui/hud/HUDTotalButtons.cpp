@@ -1,0 +1,118 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/hud/HUDTotal.h"
+
+namespace {
+
+constexpr int kStagesPerRegion = 7;
+
+const StageData& CurrentStage() {
+    return GameRoot::UserData().CurMode->StageData;
+}
+
+}  // namespace
+
+void HUDTotal::WireButtons() {
+    NextStageBtn->onClick.Add(this, &HUDTotal::OnClickNextStage);
+    NextChapterBtn->onClick.Add(this, &HUDTotal::OnClickNextStage);
+    UpgradeBtn->onClick.Add(this, &HUDTotal::OnClickUpgrade);
+    MenuBtn->onClick.Add(this, &HUDTotal::OnClickSetting);
+
+    const bool chapterEnds = CurrentStage().StageIdx % kStagesPerRegion == 0;
+    NextChapterBtn->SetActive(chapterEnds);
+    NextStageBtn->SetActive(!chapterEnds);
+    // TODO(progression): show NextStageRoot once PageRenovate exists; its buttons open it.
+    NextStageRoot->SetActive(false);
+    // TODO(progression): show UpgradeBtn once PopupUpgrades exists; it opens it.
+    UpgradeBtn->SetActive(false);
+    // TODO(progression): the boost button's first state, once BoostSystem exists.
+    BoostBtn->SetActive(false);
+}
+
+void HUDTotal::HideAll() {
+    BottomRoot->SetActive(false);
+    for (const Ref<SceneObject>& group : TopRoot) {
+        if (group) group->SetActive(false);
+    }
+}
+
+void HUDTotal::ShowTopRoot() {
+    for (const Ref<SceneObject>& group : TopRoot) {
+        if (group) group->SetActive(true);
+    }
+}
+
+void HUDTotal::ShowBottomRoot() {
+    BottomRoot->SetActive(true);
+    // TODO(progression): UpgradeBtn->SetActive(true) once PopupUpgrades exists.
+    BoostBtn->SetActive(false);
+    NextStageRoot->SetActive(false);
+}
+
+void HUDTotal::ShowNextStageRoot() {
+    // TODO(progression): NextStageRoot->SetActive(true) once PageRenovate exists.
+}
+
+void HUDTotal::ShowClearBtnArrow(bool value) {
+    obj_ClearArrow->SetActive(value);
+}
+
+void HUDTotal::SetCurStageText() {
+    const bool isMain = GameRoot::CurGameType() == GameType::Main;
+    curStageText->Object().Parent()->SetActive(isMain);
+    if (!isMain) return;
+    const int stage = CurrentStage().StageIdx;
+    const auto row = Morvasta::StageSet::GetData(stage);
+    if (!row) return;
+    curStageText->SetText(std::to_string(row->region) + "-" + std::to_string((stage - 1) % kStagesPerRegion + 1));
+}
+
+void HUDTotal::SetProgress() {
+    progressDisposables.Clear();
+    for (const auto& [number, slot] : CurrentStage().SlotState) {
+        slot->LevelProperty.OnChange(progressDisposables, [this] { UpdateProgress(); });
+    }
+    UpdateProgress();
+}
+
+void HUDTotal::UpdateProgress() {
+    const StageData& stage = CurrentStage();
+    const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
+    const int total = row ? row->machine_max_lv * static_cast<int>(stage.SlotState.size()) : 0;
+    int levels = 0;
+    for (const auto& [number, slot] : stage.SlotState) levels += slot->Level();
+    // A stage without machines has nothing to fill.
+    const float value = total > 0 ? static_cast<float>(levels) / static_cast<float>(total) : 0.0f;
+    Progress->SetValueSilently(value);
+    if (value < 1) return;
+    // TODO(progression): TooltipUpgrade::FinishSlotLevel().
+    ProgressFillImg->SetSprite(Config::GetDynamicImg("Dynamic_Progress_Gauge_Max"));
+    // TODO(ads): PluginSystem::CheckMaxInterstitialAds().
+}
+
+void HUDTotal::RefreshTopOptionButtons() {
+    // TODO(services): MenuBtn shows while content optionopen is open (ProjectUtility::ContentsOpenCheck), once
+    // PopupOption exists; the mail box button likewise, after tutorial "3".
+    MenuBtn->SetActive(false);
+}
+
+void HUDTotal::OnClickNextStage() {
+    // TODO(progression): the save-instructions rule, then OpenUI<PageRenovate>.
+}
+
+void HUDTotal::OnClickUpgrade() {
+    // TODO(restaurant): GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>().
+    // TODO(progression): OpenUI<PopupUpgrades>, and when it closes RefreshTopOptionButtons, CheckPackageOpen,
+    // CheckInviteOpen(true) and the one-time event check.
+}
+
+void HUDTotal::OnClickSetting() {
+    // TODO(services): OpenUI<PopupOption> with ProjectUtility::GetRunStage() as its target stage.
+}
