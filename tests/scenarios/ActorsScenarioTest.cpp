@@ -30,6 +30,8 @@ protected:
             driver->Step();
             WaitForStage();
         }
+        // The entry popups let the held-back guests in; here nobody is there to close them.
+        Restaurant().CurInGameStage->CreateFirstCustomer();
     }
     /// Installs a machine and opens its slots' boxes, as the player would with taps.
     void OpenMachine(int machine) {
