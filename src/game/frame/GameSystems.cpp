@@ -13,6 +13,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct GameSystems {
     BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
     BoostSystem boost;
-    // TODO(ui): GameNotificationSystem notifications;
+    GameNotificationSystem notifications;
     PluginSystem plugins;
     // TODO(tutorial): TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
@@ -124,4 +125,8 @@ QuestSystem& GameRoot::QuestSystem() {
 
 StageQuestSystem& GameRoot::StageQuestSystem() {
     return Systems().stageQuests;
+}
+
+GameNotificationSystem& GameRoot::GameNotification() {
+    return Systems().notifications;
 }

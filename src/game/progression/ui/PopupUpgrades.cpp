@@ -14,6 +14,7 @@
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(PopupUpgrades);
 
@@ -60,7 +61,7 @@ void PopupUpgrades::OnShowBefore() {
 void PopupUpgrades::OnHideBefore() {
     UIBase::OnHideBefore();
     disposables.Clear();
-    // TODO(ui): GameNotificationSystem::UpdateNotification(EnableStageUpgrade).
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::EnableStageUpgrade);
 }
 
 void PopupUpgrades::RebuildList() {

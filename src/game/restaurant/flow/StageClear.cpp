@@ -20,6 +20,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     mode.UpdatedData.Clear();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
-    // TODO(ui): GameRoot::GameNotification().Create().
+    GameRoot::GameNotification().Create();
     // TODO(ads): AdSupplySystem::Create().
     GameRoot::MainFoodSystem().Create();
     // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().

@@ -6,7 +6,12 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/progression/ui/PopupUpgrades.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PopupOption.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
 namespace {
@@ -30,8 +35,6 @@ void HUDTotal::WireButtons() {
     NextStageBtn->SetActive(!chapterEnds);
     // TODO(progression): show NextStageRoot once PageRenovate exists; its buttons open it.
     NextStageRoot->SetActive(false);
-    // TODO(progression): show UpgradeBtn once PopupUpgrades exists; it opens it.
-    UpgradeBtn->SetActive(false);
     // TODO(progression): the boost button's first state, once BoostSystem exists.
     BoostBtn->SetActive(false);
 }
@@ -51,7 +54,7 @@ void HUDTotal::ShowTopRoot() {
 
 void HUDTotal::ShowBottomRoot() {
     BottomRoot->SetActive(true);
-    // TODO(progression): UpgradeBtn->SetActive(true) once PopupUpgrades exists.
+    UpgradeBtn->SetActive(true);
     BoostBtn->SetActive(false);
     NextStageRoot->SetActive(false);
 }
@@ -98,9 +101,9 @@ void HUDTotal::UpdateProgress() {
 }
 
 void HUDTotal::RefreshTopOptionButtons() {
-    // TODO(services): MenuBtn shows while content optionopen is open (ProjectUtility::ContentsOpenCheck), once
-    // PopupOption exists; the mail box button likewise, after tutorial "3".
-    MenuBtn->SetActive(false);
+    MenuBtn->SetActive(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::optionopen, false));
+    // TODO(services): the mail box button, with the options open, tutorial "3" cleared and not running, once
+    // PopupMailBox exists.
 }
 
 void HUDTotal::OnClickNextStage() {
@@ -108,11 +111,17 @@ void HUDTotal::OnClickNextStage() {
 }
 
 void HUDTotal::OnClickUpgrade() {
-    // TODO(restaurant): GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>().
-    // TODO(progression): OpenUI<PopupUpgrades>, and when it closes RefreshTopOptionButtons, CheckPackageOpen,
-    // CheckInviteOpen(true) and the one-time event check.
+    // TODO(events): remember whether content onetimeevent is open, for the check after the popup.
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
+    GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
+                                                        RefreshTopOptionButtons();
+                                                        // TODO(shop): CheckPackageOpen().
+                                                        // TODO(services): CheckInviteOpen(true).
+                                                        // TODO(events): when content onetimeevent has just opened,
+                                                        // OneTimeEventSystem::CheckEvent and its button and area.
+                                                    }});
 }
 
 void HUDTotal::OnClickSetting() {
-    // TODO(services): OpenUI<PopupOption> with ProjectUtility::GetRunStage() as its target stage.
+    GameRoot::UISystem().OpenUI<PopupOption>();
 }
