@@ -30,6 +30,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/services/StartUpSignIn.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
 #include "kits/DeviceKit.h"
@@ -106,7 +107,7 @@ void RecordPlatformLogin() {
 
 void OnFirstSceneLoaded() {
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
-    // TODO(ui): GameRoot::GameNotification().Create();
+    GameRoot::GameNotification().Create();
     GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
     RecordPlatformLogin();
     // TODO(services): VtMailProp::GetMailList unless AccountMigration::HasPreviousUid.

@@ -22,6 +22,7 @@
 #include "game/services/Analytics.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     mode.UpdatedData.Clear();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
-    // TODO(ui): GameRoot::GameNotification().Create().
+    GameRoot::GameNotification().Create();
     // TODO(ads): AdSupplySystem::Create().
     GameRoot::MainFoodSystem().Create();
     // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().
