@@ -1,10 +1,13 @@
 #include "game/data/Localization.h"
 
+#include "core/AppScope.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+
 #include "game/data/tables/LocalizeTable.h"
 
 Config::Language PlayerLanguage() {
-    // TODO(frame): the root's UserData().Language, once there is a root.
-    return Config::Language::en;
+    return AppScope::Current() ? GameRoot::UserData().Language : Config::Language::en;
 }
 
 namespace Morvasta::LocalizeExtention {

@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIHooks.h"
 #include "game/data/Sheet.h"
 #include "game/frame/SingletonScriptableObject.h"
 
@@ -35,6 +36,10 @@ struct SoundList {
     }
 
     std::map<std::string, AudioClip, std::less<>> soundDataDic;
+};
+
+struct LoadedList {
+    bool loaded = false;
 };
 
 struct Player {
@@ -110,6 +115,11 @@ Routine Create() {
 
 void Load() {
     PerApp<SoundList>();
+    PerApp<LoadedList>().loaded = true;
+}
+
+bool IsLoaded() {
+    return PerApp<LoadedList>().loaded;
 }
 
 void SetRoot(SceneObject& root) {
@@ -118,7 +128,7 @@ void SetRoot(SceneObject& root) {
     player.layerStack = {SoundLayer::Main};
     player.subscriptions.Clear();
     Audio::Get().configurationChanged.Add(player.subscriptions, &OnAudioConfigurationChanged);
-    // TODO(data): click
+    UIHooks::Get().onClickSound.Add(player.subscriptions, [](const std::string& key) { PlaySound(key, PeekLayer()); });
 }
 
 void Init() {

@@ -19,7 +19,10 @@ namespace SoundPlayer {
 Routine Create();
 /// Reads the list, which otherwise happens at its first use.
 void Load();
-/// Gives the sources their parent, leaves Main as the only layer and lends the buttons their click.
+/// Whether the list has been read.
+bool IsLoaded();
+/// Gives the sources their parent, leaves Main as the only layer and lends the buttons their click, which plays on
+/// whatever layer is on top.
 void SetRoot(SceneObject& root);
 /// For every change of scene: forgets the positional sources.
 void Init();

@@ -1,5 +1,5 @@
 #include "game/frame/RootState.h"
-#include "game/frame/SceneSystem.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 
 bool GameRoot::IsNewUser() {
@@ -11,8 +11,7 @@ void GameRoot::ChangeGameType(GameType type, bool changeData, Callback<> callBac
     if (!isForce && type == CurGameType()) return;
     // TODO(tutorial): TutorialSystem().ClearRegisiter();
     RootState::Get().CurGameType = type;
-    // TODO(restaurant): InGameSystem().ChangeMode(type, callBackAction) in place of the scene change.
-    if (type != GameType::None) SceneSystem().ChangeScene(type, std::move(callBackAction));
+    if (type != GameType::None) InGameSystem().ChangeMode(type, std::move(callBackAction));
     if (changeData && type == GameType::Event) UserData().ChangeDataMode(DataState::Event);
     if (changeData && type == GameType::DailyAdventure) UserData().ChangeDataMode(DataState::DailyAdventure);
 }

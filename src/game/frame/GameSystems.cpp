@@ -3,6 +3,13 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/guests/QuestSystem.h"
+#include "game/guests/StageQuestSystem.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -14,19 +21,19 @@ namespace {
 struct GameSystems {
     Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
-    // TODO(restaurant): InGameSystem inGame;
+    InGameSystem inGame;
     // TODO(ui): EffectSystem effects;
     TimerSystem timer;
-    // TODO(progression): BuffSystem buffs;
+    BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
-    // TODO(progression): BoostSystem boost;
+    BoostSystem boost;
     // TODO(ui): GameNotificationSystem notifications;
     PluginSystem plugins;
     // TODO(tutorial): TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
-    // TODO(progression): AbilitySystem abilities;
+    AbilitySystem abilities;
     // TODO(ads): AdSupplySystem adSupply;
-    // TODO(progression): MainFoodSystem mainFood;
+    MainFoodSystem mainFood;
     // TODO(guests): HelperSystem helperCats;
     // TODO(guests): AttendanceSystem attendance;
     // TODO(events): Morvasta::EventSystem events;
@@ -36,7 +43,7 @@ struct GameSystems {
     // TODO(progression): TreatSystem treats;
     // TODO(ads): EcpmAdsSystem ecpmAds;
     // TODO(events): OneTimeEventSystem oneTimeEvents;
-    // TODO(guests): QuestSystem quests;
+    QuestSystem quests;
     // TODO(adventure): DailyAdventureQuestSystem adventureQuests;
     // TODO(guests): ReturnUserSystem returnUser;
     // TODO(shop): SpecialSaleSystem specialSale;
@@ -44,7 +51,7 @@ struct GameSystems {
     // TODO(shop): PiggyBankSystem piggyBank;
     // TODO(events): SpecialEventSystem specialEvents;
     // TODO(events): FestivalSystem festival;
-    // TODO(guests): StageQuestSystem stageQuests;
+    StageQuestSystem stageQuests;
     // TODO(tutorial): OfflineGuideSystem offlineGuide;
     // TODO(guests): BadgeSystem badges;
     // TODO(shop): Morvasta::InAppPurchaseManager purchases;
@@ -83,10 +90,38 @@ void GameRoot::ResetUserDataForNewAccount() {
     // TODO(services): VtMailProp::StopMailListener.
 }
 
+InGameSystem& GameRoot::InGameSystem() {
+    return Systems().inGame;
+}
+
 TimerSystem& GameRoot::TimerSystem() {
     return Systems().timer;
 }
 
 SceneSystem& GameRoot::SceneSystem() {
     return Systems().scenes;
+}
+
+BuffSystem& GameRoot::BuffSystem() {
+    return Systems().buffs;
+}
+
+BoostSystem& GameRoot::BoostSystem() {
+    return Systems().boost;
+}
+
+AbilitySystem& GameRoot::AbilitySystem() {
+    return Systems().abilities;
+}
+
+MainFoodSystem& GameRoot::MainFoodSystem() {
+    return Systems().mainFood;
+}
+
+QuestSystem& GameRoot::QuestSystem() {
+    return Systems().quests;
+}
+
+StageQuestSystem& GameRoot::StageQuestSystem() {
+    return Systems().stageQuests;
 }

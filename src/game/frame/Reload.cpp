@@ -7,6 +7,7 @@
 #include "game/frame/SceneSystem.h"
 #include "game/frame/StartUp.h"
 #include "game/frame/SystemSteps.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -20,9 +21,9 @@ struct RunningReload {
 
 void TearDown(bool changeQuality) {
     RootObject::GetInstance()->BasicDim->SetActive(true);
-    // TODO(restaurant): UnLoad the running InGameMode, if any.
+    GameRoot::InGameSystem().Unload();
     GameRoot::InitGameType();
-    // TODO(restaurant): GameRoot::InGameSystem().PrepareForSessionRestart();
+    GameRoot::InGameSystem().PrepareForSessionRestart();
     // TODO(story): StoryManager::DisposeStory with the escape kind None, when a story is playing.
     if (changeQuality) {
         LoadingScreens::Release();

@@ -4,6 +4,7 @@
 #include "game/frame/RootObject.h"
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/progression/MainFoodSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 
@@ -39,7 +40,7 @@ void RootObject::Resume() {
     // TODO(guests): ReturnUserSystem::CheckReturnUser with the whole seconds of `away`.
     QueueOfflineReward(away);
     NextAction();
-    // TODO(progression): GameRoot::MainFoodSystem().Init(false);
+    GameRoot::MainFoodSystem().Init(false);
     // TODO(ads): OpenSlotAdSystem::TimeRefresh.
 }
 

@@ -35,6 +35,7 @@ void SceneSystem::UnLoadScene(Callback<> callback) {
 void SceneSystem::SetBgm(GameType type) {
     // TODO(adventure): in that mode, "bgm_adventure_{0}" with its curMissionType.
     // TODO(events): in that mode, the bgm of the open theme's EventMap row, if there is one.
+    // TODO(restaurant): in Main, "bgm_region_{0}" with the current stage's StageSet region when the list has it.
     if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM("bgm");
 }
 

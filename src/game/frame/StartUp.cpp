@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIHooks.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -67,6 +68,8 @@ Routine LoadRegistries() {
     SoundPlayer::SetRoot(Root().Object());
     co_await Config::Create();
     co_await Morvasta::Tables::Create();
+    // From here on a label's key shows its text in the player's language.
+    UIHooks::Get().translate = [](const std::string& key) { return LocalizeExtention::GetString(key); };
 }
 
 Routine InitRequestAtlas() {

@@ -3,6 +3,13 @@
 #include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimerSystem.h"
+#include "game/guests/StageQuestSystem.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/progression/StageMachineExtention.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
@@ -12,9 +19,9 @@ namespace {
 
 /// What a saved stage needs worked out before anything reads it.
 void RebuildDerivedValues() {
-    // TODO(progression): Morvasta::StageMachineExtention::CalculateUpgradeTable for the current stage.
+    Morvasta::StageMachineExtention::CalculateUpgradeTable(GameRoot::UserData().CurMode->StageData.StageIdx);
     // TODO(collection): Morvasta::CostumeUpgradeExtention::CalculateUpgradeTable();
-    // TODO(progression): GameRoot::BuffSystem().Create();
+    GameRoot::BuffSystem().Create();
 }
 
 void OnAdKitReady(bool isNewUser) {
@@ -29,11 +36,11 @@ void InitCalendarAndShop() {
 
 void InitFeatures() {
     // TODO(collection): GameRoot::CostumeSystem().Init();
-    // TODO(progression): GameRoot::AbilitySystem().Init();
-    // TODO(progression): GameRoot::BoostSystem().Init();
+    GameRoot::AbilitySystem().Init();
+    GameRoot::BoostSystem().Init();
     // TODO(progression): GameRoot::TreatSystem().Init();
     // TODO(ads): AdSupplySystem::Init.
-    // TODO(progression): GameRoot::MainFoodSystem().Init(false);
+    GameRoot::MainFoodSystem().Init(false);
     // TODO(guests): HelperSystem::Init.
     // TODO(guests): AttendanceSystem::Init.
     // TODO(guests): SellerSystem::Init.
@@ -46,7 +53,7 @@ void InitFeatures() {
     // TODO(events): SpecialEventSystem::Init.
     // TODO(events): FestivalSystem::Init.
     // TODO(minigames): MiniGameSystem::Init.
-    // TODO(guests): GameRoot::StageQuestSystem().Init();
+    GameRoot::StageQuestSystem().Init();
     // TODO(tutorial): OfflineGuideSystem::Init.
     // TODO(adventure): DailyAdventureQuestSystem::Init.
     // TODO(guests): BadgeSystem::Init.
@@ -86,9 +93,7 @@ void SystemSteps::SetUpFirstStage(Callback<> onDone) {
                                     GameRoot::UserData().Save();
                                     onDone();
                                 }};
-    // TODO(restaurant): GameRoot::InGameSystem().NextGameStage(true, allowSaves) in place of the next two lines.
-    GameRoot::UserData().CurMode->StageData.ResetToStart(1);
-    allowSaves();
+    GameRoot::InGameSystem().NextGameStage(true, allowSaves);
 }
 
 void SystemSteps::Frame() {
@@ -100,12 +105,12 @@ void SystemSteps::Frame() {
 
 void SystemSteps::Tick() {
     GameRoot::UISystem().UpdateOneSeconds();
-    // TODO(progression): GameRoot::BoostSystem().UpdateOneSeconds();
-    // TODO(progression): GameRoot::BuffSystem().UpdateOneSeconds();
+    GameRoot::BoostSystem().UpdateOneSeconds();
+    GameRoot::BuffSystem().UpdateOneSeconds();
     GameRoot::TimerSystem().UpdateOneSeconds();
     // TODO(events): EventSystem::UpdateOneSeconds.
     // TODO(ads): AdSupplySystem::UpdateOneSeconds.
-    // TODO(progression): GameRoot::MainFoodSystem().UpdateOneSeconds();
+    GameRoot::MainFoodSystem().UpdateOneSeconds();
     // TODO(guests): HelperSystem::UpdateOneSeconds.
     // TODO(guests): AttendanceSystem::UpdateOneSeconds.
     // TODO(ui): GameRoot::GameNotification().UpdateOneSeconds();
@@ -120,7 +125,7 @@ void SystemSteps::Tick() {
     // TODO(shop): PiggyBankSystem::UpdateOneSecond.
     // TODO(events): SpecialEventSystem::UpdateOneSeconds.
     // TODO(events): FestivalSystem::UpdateOneSeconds.
-    // TODO(guests): GameRoot::StageQuestSystem().UpdateOneSecond();
+    GameRoot::StageQuestSystem().UpdateOneSecond();
     // TODO(tutorial): OfflineGuideSystem::UpdateOneSecond.
     // TODO(adventure): DailyAdventureSystem::UpdateOneSeconds, once it has been made.
 }

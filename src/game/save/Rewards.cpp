@@ -1,7 +1,10 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/Economy.h"
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
 
@@ -42,7 +45,8 @@ void GrantMultiRevenue(PlayerState& player) {
     const auto row = Morvasta::ShopEtc::GetData(kMultiRevenueProduct);
     if (!row) return;
     player.BuyInappIds.Add(row->product_id);
-    // TODO(progression): BoostSystem::UpdateMultiRevenue(), then BoostSystem::UpdateBoostValue()
+    GameRoot::BoostSystem().UpdateMultiRevenue();
+    GameRoot::BoostSystem().UpdateBoostValue();
 }
 
 void GrantChapterPass(PlayerState& player, int pass) {
@@ -97,13 +101,14 @@ void UserDataSystem::SetReward(Config::ItemIdx item, int amount) {
     SetReward(RewardType::Item, static_cast<int>(item), amount, false);
 }
 
-void UserDataSystem::AddCurrency(CurrencyID currency, const BigInt& amount, [[maybe_unused]] bool isCostumeUpgradeGem) {
+void UserDataSystem::AddCurrency(CurrencyID currency, const BigInt& amount, bool isCostumeUpgradeGem) {
     switch (currency) {
         case CurrencyID::Money: CurMode->Money += amount; break;
         case CurrencyID::Cash:
             Cash += amount.ToInt();
-            // TODO(progression): if amount < 0 and ContentsOpenCheck(badge, true):
-            // badgeData.AddSpentGems(-amount.ToInt(), isCostumeUpgradeGem)
+            if (amount < 0 && ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::badge, true)) {
+                badgeData.AddSpentGems(-amount.ToInt(), isCostumeUpgradeGem);
+            }
             break;
         case CurrencyID::EventQuestPoint: userEventData->QuestPoint += amount.ToInt(); break;
     }

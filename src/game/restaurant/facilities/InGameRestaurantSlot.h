@@ -24,6 +24,8 @@ public:
     bool isWaitOpen() const { return state == State::WaitOpen; }
     bool isAvailable() const { return state > State::WaitOpen; }
     int SlotGroupIdx() const;
+    /// Whether the layout lacks one of its parts.
+    bool IsMissing() const;
 
     // Opening
     void SetOpend(bool value);
@@ -37,6 +39,10 @@ public:
     void StartWork();
     void EndWork();
     void CalcProductionTime();
+
+    // Value
+    void OnChangeLevel(int level);
+    void OnChangeBuff();
 
     // Taps
     void ClickSlot();
@@ -53,17 +59,21 @@ public:
     BigInt ObjectValue = 100;
     int menu_idx = 0;
     int machine_type = 0;
+    int machine_work_time = 2;
 
 protected:
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
-    bool Regrows() const;
+    static Routine SettleAfterBox(Ref<InGameRestaurantSlot> slot);
+
     bool IsLastOfMachine() const;
+    void SetTappable(bool value);
     void LoadBox();
+    void OnBoxArrived(LockBox& box);
     void LoadCooltime();
     void CreateOpenGem();
-    void RefreshValue();
 
     Ref<Animator> SlotAni;
     Ref<SceneObject> BoxTrans;
@@ -78,4 +88,6 @@ private:
     int slotIdx = 0;
     Vec2 originPos{0, 0};
     Vec2 originScale{1, 1};
+    bool boxRequested = false;
+    bool progressRequested = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BigInt.h"
 #include "engine/scene/SceneObject.h"
 
 class InGameRestaurantSlot;
@@ -29,11 +30,17 @@ public:
     const std::vector<Ref<InGameRestaurantSlot>>& GetSlots() const { return Slots; }
     SpriteRenderer& GetIcon() const { return *Icon; }
     bool isOnUpgradeUI() const;
+    /// What installing it costs.
+    BigInt InstallPrice() const;
+    /// The size of its floating panels on this stage.
+    static float PanelScale();
 
     // Opening
     /// Delivers the next slot in its box. The caller checks `MaxSlot`.
     void AddSlot();
     void OpenAllBox();
+    /// Buys the machine, when the money is there: the install button's action.
+    void Install();
     /// Installs the machine for nothing.
     void Tutorial_OpenSlot();
     void OpenDailyAdventureSlot();
@@ -59,13 +66,16 @@ public:
 
 protected:
     void OnDeactivate() override { ResetSlotClickTween(); }
+    void OnDestroy() override { ResetSlotClickTween(); }
 
 private:
     void OnChangeLevel(int level);
-    void SetOpend();
-    void LoadUpgradeUI();
-    void Buy();
-    void Install();
+    /// Shows the lock or the machine; tells whether the upgrade panel began to load.
+    bool SetOpend();
+    bool LoadUpgradeUI();
+    bool CanBeOffered() const;
+    void Installed();
+    void RefreshStageGuides() const;
     void CreateOpenReddot();
     void CreateUpgradeReddot();
     void HideReddot();
@@ -73,6 +83,7 @@ private:
     void OfferInstall();
     void ToggleUpgradeUI();
     void HideArrowNavi();
+    std::string ArrowNaviTweenId() const;
     std::string SlotClickTweenId() const;
     void PlayClickScaleTween(Ref<SceneObject> target);
     void ResetSlotClickTween();
@@ -87,5 +98,4 @@ private:
 
     float ProductionTime = 0;
     bool upgradeUIRequested = false;
-    Scope arrowTimer;
 };

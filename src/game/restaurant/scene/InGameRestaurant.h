@@ -13,11 +13,17 @@ class ICustomer;
 class IStaff;
 class InGameRestaurantStage;
 
+namespace Morvasta {
+struct StageSetData;
+}
+
 /// The restaurant scene: it loads the stage, keeps the actors that are in play and hands out their work.
 class InGameRestaurant : public InGameMode {
 public:
     /// The restaurant that is loaded, or null.
     static InGameRestaurant* Current();
+    /// The template of a stage's layout.
+    static std::string StageAddress(const Morvasta::StageSetData& row);
 
     void Describe(Fields& fields) override;
 
@@ -96,6 +102,8 @@ private:
     void HideLoadingForStoryStart();
     void WarmPools(Callback<> ready);
     void LoadStage();
+    /// Takes down the stage and its actors.
+    void ReleaseStage();
 
     void Hire(int type, bool now, Callback<IStaff&> setUp);
     void Enlist(IStaff& staff, bool atFront);
@@ -118,6 +126,7 @@ private:
     ObjectPool<Customer> customerPool;
     ObjectPool<CarCustomer> carPool;
     int order_limit_specific_rate = 50;
+    Ref<SceneObject> stageInstance;
     /// Owns whatever is still loading for this stage.
     Scope stageLoads;
 };

@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/Config.h"
 
+class Camera;
+class CatKingPivotAlign;
 class Customer;
 class CustomerGroup;
 class InGameAstar;
@@ -14,6 +16,7 @@ class InGameRestaurantFront;
 class InGameRestaurantPassSection;
 class InGameRestaurantSlot;
 class InGameRestaurantSlotGroup;
+class PanAndZoom;
 class Tip;
 
 /// The root of a stage template (see docs/stages.md): its furniture and spots, and which of them to use next.
@@ -78,6 +81,23 @@ public:
     SceneObject* GetSellerSpawnTrans() const { return SellerTrans.Get(); }
     SceneObject* GetMannequinSpawnTrans() const { return MannequinTrans.Get(); }
 
+    // The camera (StageCamera.cpp)
+    /// Gives the camera this stage's rectangle.
+    void ApplyCameraBounds() const;
+    /// Where the top of the view lies with the camera as high as it may go; 0 without a camera.
+    static float GetViewportTopAtMaxScroll(const PanAndZoom* panAndZoom);
+    /// Half the visible width and height of the view.
+    static float MarginX(const Camera& camera);
+    static float MarginY(const Camera& camera);
+    void ClampCameraToBounds() const;
+    /// Moves the top bound so that the view scrolled all the way up ends at the king cat's head.
+    void ApplyCatKingCameraPadding(float headTopWorldY);
+    void SetCatKingCameraFitEnabled(bool enabled);
+    /// Frames the ability button's tutorial.
+    void FocusAbilityTutorialCamera() const;
+    /// The stage's king cat, when it has an active one.
+    CatKingPivotAlign* GetCatKingPivotAlign();
+
     Ref<InGameAstar> Astar;
     Ref<InGameOpenSlot> openSlotUI;
 
@@ -87,6 +107,9 @@ public:
     float cameraMinYPadding = -10;
     float cameraMaxYPadding = 10;
     float catKingExtraMaxYPadding = 0;
+
+protected:
+    void OnDestroy() override;
 
 private:
     void ReskinScenery();
@@ -99,6 +122,7 @@ private:
     void LoadOpenSlotUI();
     void FrameEarlyStage();
     void LoadBackgroundEffect();
+    void FocusEarlyStage(Vec2 point) const;
 
     /// The regular desks, and then the extra ones.
     std::vector<InGameRestaurantDesk*> WalkInDesks() const;
@@ -121,5 +145,8 @@ private:
     Ref<SceneObject> CarExitTrans;
 
     Ref<SceneObject> obj_BgEffect;
+    Ref<CatKingPivotAlign> catKingPivotAlign;
     bool CreatedCustomer = false;
+    /// Owns the loads that the stage started.
+    Scope loads;
 };

@@ -3,6 +3,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/QuestSystem.h"
 #include "game/save/UserDataSystem.h"
 
 namespace {
@@ -44,7 +45,7 @@ SlotData::SlotData(int group, int slotCount, int level, float productionTime, co
 
 void SlotData::OpenSlot(int slotCount) {
     SlotCountProperty = slotCount;
-    // TODO(guests): QuestSystem::ReportQuest(Target_MachineOpen, 1, true)
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_MachineOpen, 1, true);
     RequestSave();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/Economy.h"
 
 REGISTER_COMPONENT(PopupMessage);
 
@@ -33,12 +34,11 @@ void PopupMessage::Show(std::string_view title, std::string_view message, Callba
     ClickHide = clickHide;
 }
 
-void PopupMessage::Show(std::string_view title, std::string_view message, [[maybe_unused]] int rewardType,
-                        [[maybe_unused]] int rewardIdx, const BigInt& rewardValue, Callback<> onYes,
-                        std::string_view yes_str_key, bool clickHide) {
+void PopupMessage::Show(std::string_view title, std::string_view message, int rewardType, int rewardIdx,
+                        const BigInt& rewardValue, Callback<> onYes, std::string_view yes_str_key, bool clickHide) {
     Show(title, message, std::move(onYes), yes_str_key, clickHide);
     itemCard->SetActive(true);
-    // TODO(progression): itemImage->SetSprite(ProjectUtility::GetRewardIconImg(rewardType, rewardIdx, -1));
+    itemImage->SetSprite(ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(rewardType), rewardIdx, -1));
     itemCount->SetText(Morvasta::MvUtility::CalculateMoneyToString(rewardValue));
 }
 

@@ -1,0 +1,25 @@
+#include "game/guests/QuestSystem.h"
+
+#include "game/frame/GameRoot.h"
+#include "game/guests/StageQuestSystem.h"
+
+void QuestSystem::ReportQuest(QuestType qt, int value, [[maybe_unused]] bool noti) {
+    if (GameRoot::CurGameType() != GameType::DailyAdventure) {
+        // TODO(guests): ReturnUserSystem::ReportQuest(qt, value) while ReturnUserSystem::CurQuest is not null.
+        GameRoot::StageQuestSystem().ReportQuest(qt, value);
+    }
+    // TODO(events): Morvasta::EventSystem::ReportQuest(qt, value, noti) while ContentsOpenCheck(eventquest, true), the
+    // event's type is Quest and EventSystem::isEnableEnter.
+}
+
+void QuestSystem::ShortCut(QuestType qt) {
+    switch (qt) {
+        // TODO(guests): Helper opens PopupHelperInfo (ShowInvitedHelper, or ShowInfo of the first invited) or
+        // PopupHelper.
+        // TODO(shop): SuitcaseOpen opens PageShop; PetGachaCount opens PageShop with FocusContents = PetGacha.
+        // TODO(collection): CostumeMerge and CostumeLevelUp open PageCostume on its Merge and Costume tabs.
+        // TODO(services): Invite opens PopupRecommend.
+        // TODO(adventure): DailyAdventureTicketUseCount opens PageContentMap.
+        default: break;
+    }
+}

@@ -1,0 +1,346 @@
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/FrameUtility.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/ui/framework/UISystem.h"
+
+REGISTER_COMPONENT(InGameRestaurantSlotGroup);
+
+namespace {
+
+constexpr float kArrowNaviSeconds = 3;
+constexpr float kCompactPanelScale = 0.78f;
+constexpr float kMediumPanelScale = 0.87f;
+/// Stages repeat their art every seven, and the narrow layouts want a smaller panel.
+constexpr int kStageArtCycle = 7;
+
+constexpr Vec2 kClickPop{1.25f, 0.9f};
+struct ScaleStep {
+    Vec2 scale;
+    float seconds;
+    Ease ease;
+};
+constexpr ScaleStep kClickBounce[] = {
+    {{0.96f, 1.05f}, 0.15f, Ease::InOutQuart},
+    {{1.06f, 0.96f}, 0.35f, Ease::InQuart},
+    {{1, 1}, 0.35f, Ease::OutQuart},
+};
+
+bool ContainsText(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+/// Only the count of the rows matters: each is a level at which one more slot opens.
+int CountSlotLevels(int level, bool (*counts)(std::string_view key)) {
+    int slots = 1;
+    for (const Morvasta::DefineData& row : Morvasta::Define::DataList()) {
+        if (counts(row.idx) && row.value <= level) ++slots;
+    }
+    return slots;
+}
+
+}  // namespace
+
+int ProjectUtility::GetOpendSlotCount(int level) {
+    switch (GameRoot::CurGameType()) {
+        case GameType::DailyAdventure:
+            // TODO(adventure): 1 + the DailyAdventure_SlotOpen rows whose stage is DailyAdventureSystem::stageIdx and
+            // whose slot_add_lv is at most the level.
+            return 1;
+        case GameType::Main:
+            return CountSlotLevels(level, [](std::string_view key) {
+                return ContainsText(key, "machine_slot_add") && !ContainsText(key, "event");
+            });
+        default:
+            return CountSlotLevels(level,
+                                   [](std::string_view key) { return ContainsText(key, "event_machine_slot_add"); });
+    }
+}
+
+void InGameRestaurantSlotGroup::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Link("Icon", Icon);
+    fields.Links("LockObj", LockObj);
+    fields.Links("UnlockObj", UnlockObj);
+    fields.Links("Slots", Slots);
+    fields.Link("UpgradeUItrans", UpgradeUItrans);
+    fields.Link("UpgradeEffecttrans", UpgradeEffecttrans);
+    fields.OptionalLink("EnableOpenReddot", EnableOpenReddot);
+    fields.OptionalLink("EnableUpgradeReddot", EnableUpgradeReddot);
+    fields.OptionalLink("ClickTweenObj", ClickTweenObj);
+    fields.Method("ClickSlot", [this] { ClickSlot(); });
+}
+
+InGameRestaurantSlot* InGameRestaurantSlotGroup::GetSlot(int idx) const {
+    if (idx < 0 || idx >= MaxSlotCount()) return nullptr;
+    return Slots[idx].Get();
+}
+
+bool InGameRestaurantSlotGroup::isOnUpgradeUI() const {
+    return upgradeUI && upgradeUI->Object().IsActive();
+}
+
+// Set-up
+
+void InGameRestaurantSlotGroup::Init(int group, int x_pos) {
+    SlotGroupIdx = group;
+    XPos = x_pos;
+    NaviArrow = Object().FindChild("Arrow");
+
+    if (const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx())) MaxSlot = stage->machine_slot_max;
+    const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroupIdx);
+    if (data) {
+        ProductionTime = data->ProductionTime;
+        OpenSlotCount = data->SlotCount();
+    }
+    for (int i = 0; i < std::min(MaxSlot, MaxSlotCount()); ++i) {
+        if (Slots[i]) Slots[i]->Init(*this, i < OpenSlotCount, i);
+    }
+    if (data) data->LevelProperty.Subscribe(this, [this](int level) { OnChangeLevel(level); });
+
+    const bool loading = SetOpend();
+    SetOpenGuideStatus();
+    CreateOpenReddot();
+    CreateUpgradeReddot();
+    if (!loading) LoadUpgradeUI();
+}
+
+void InGameRestaurantSlotGroup::OnChangeLevel(int level) {
+    // TODO(ui): EffectSystem::Play of the machine level-up effect at UpgradeEffecttrans.
+    if (level < 2) return;
+    const int due = std::min(ProjectUtility::GetOpendSlotCount(level), MaxSlot);
+    if (OpenSlotCount < due) AddSlot();
+}
+
+bool InGameRestaurantSlotGroup::SetOpend() {
+    for (const Ref<SceneObject>& part : UnlockObj) {
+        if (part) part->SetActive(OpenSlotCount > 0);
+    }
+    for (const Ref<SceneObject>& part : LockObj) {
+        if (part) part->SetActive(OpenSlotCount < 1);
+    }
+    return LoadUpgradeUI();
+}
+
+void InGameRestaurantSlotGroup::SetOpenGuideStatus() {
+    if (OpenSlotCount > 0) return;
+    for (const Ref<SceneObject>& part : UnlockObj) {
+        if (part) part->SetActive(false);
+    }
+    const bool buyable = CanBeOffered();
+    for (const Ref<SceneObject>& part : LockObj) {
+        if (part) part->SetActive(buyable);
+    }
+}
+
+bool InGameRestaurantSlotGroup::CanBeOffered() const {
+    if (SlotGroupIdx == 1) return GameRoot::UserData().CurMode->Money.Value() > BigInt(0);
+    if (SlotGroupIdx < 1) return false;
+    for (const auto& [machine, slot] : StageRecords::CurStage().SlotState) {
+        if (slot && slot->SlotCount() > 0) return true;
+    }
+    return false;
+}
+
+bool InGameRestaurantSlotGroup::LoadUpgradeUI() {
+    if (upgradeUI || upgradeUIRequested || OpenSlotCount < 1 || StageRecords::IsDailyAdventure()) return false;
+    upgradeUIRequested = true;
+    GameRoot::UISystem().LoadFloatingUI<InGameUpgradeUI>({this,
+                                                          [this](InGameUpgradeUI& panel) {
+                                                              panel.SetDir(XPos);
+                                                              panel.Init(UpgradeUItrans.Get());
+                                                              panel.SetSlotGroup(SlotGroupIdx);
+                                                              panel.UpdateCoolTime(ProductionTime);
+                                                              upgradeUI = panel;
+                                                              panel.Object().SetActive(false);
+                                                          }},
+                                                         false, PanelScale());
+    return true;
+}
+
+float InGameRestaurantSlotGroup::PanelScale() {
+    if (GameRoot::CurGameType() == GameType::Event) return 1;
+    switch (StageRecords::CurStageIdx() % kStageArtCycle) {
+        case 1:
+        case 2: return kCompactPanelScale;
+        case 3: return kMediumPanelScale;
+        default: return 1;
+    }
+}
+
+void InGameRestaurantSlotGroup::CreateOpenReddot() {
+    if (OpenSlotCount > 0) return;
+    if (StageRecords::IsDailyAdventure()) HideReddot();
+    // TODO(ui): a GameNotificationRegister on EnableOpenReddot (showing nothing in the daily adventure), bound to
+    // SlotGroupOpen with target SlotGroupIdx and sub-target -1, then UpdateNotification(SlotGroupOpen).
+}
+
+void InGameRestaurantSlotGroup::CreateUpgradeReddot() {
+    if (OpenSlotCount < 1) return;
+    if (StageRecords::IsDailyAdventure()) HideReddot();
+    // TODO(ui): a GameNotificationRegister on EnableUpgradeReddot (showing nothing in the daily adventure), bound to
+    // EnableSlotUpgrade with target SlotGroupIdx and sub-target -1, then UpdateNotification(EnableSlotUpgrade).
+}
+
+void InGameRestaurantSlotGroup::HideReddot() {
+    if (EnableOpenReddot) EnableOpenReddot->SetActive(false);
+    if (EnableUpgradeReddot) EnableUpgradeReddot->SetActive(false);
+}
+
+// Opening
+
+void InGameRestaurantSlotGroup::AddSlot() {
+    ++OpenSlotCount;
+    if (const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroupIdx)) data->OpenSlot(OpenSlotCount);
+    if (InGameRestaurantSlot* slot = GetSlot(OpenSlotCount - 1)) slot->SetWaitOpend();
+    SetOpend();
+    if (StageRecords::LogsEarlyStage()) {
+        LogEvent("m_machine_open",
+                 {{"stage", StageRecords::CurStageIdx()}, {"idx", SlotGroupIdx}, {"num", OpenSlotCount}});
+    }
+}
+
+void InGameRestaurantSlotGroup::OpenAllBox() {
+    SoundPlayer::SpacePlaySound("effect_cookware_open", Object());
+    ProjectUtility::Vibrate();
+    for (const Ref<InGameRestaurantSlot>& slot : std::vector(Slots)) {
+        if (slot && slot->isWaitOpen()) slot->OpenBox();
+    }
+}
+
+void InGameRestaurantSlotGroup::Install() {
+    const BigInt price = InstallPrice();
+    if (GameRoot::UserData().CurMode->Money.Value() < price) return;
+    GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), -price,
+                                   true, false);
+    Installed();
+    // TODO(adventure): ProjectUtility::DailyAdventureReportMission(MACHINE_LEVELUP, 0).
+}
+
+void InGameRestaurantSlotGroup::Tutorial_OpenSlot() {
+    Installed();
+}
+
+void InGameRestaurantSlotGroup::Installed() {
+    AddSlot();
+    CreateUpgradeReddot();
+    if (StageRecords::LogsEarlyStage()) {
+        LogEvent("m_machine_install", {{"stage", StageRecords::CurStageIdx()}, {"idx", SlotGroupIdx}});
+    }
+    if (SlotGroupIdx == 1) RefreshStageGuides();
+}
+
+void InGameRestaurantSlotGroup::RefreshStageGuides() const {
+    // Every machine of the stage stands beside this one.
+    SceneObject* stage = Object().Parent();
+    if (!stage) return;
+    for (InGameRestaurantSlotGroup* machine :
+         stage->GetAllInChildren<InGameRestaurantSlotGroup>(Search::IncludeInactive)) {
+        machine->SetOpenGuideStatus();
+    }
+}
+
+void InGameRestaurantSlotGroup::OpenDailyAdventureSlot() {
+    // TODO(adventure): nothing on the first adventure entry (UserDataDailyAdventure::enterCount 1) while tutorial "30"
+    // is not cleared; after AddSlot, HUDDailyAdventure::ActiveUpgradeBtn when it is open, and after the box,
+    // DailyAdventureSystem::StartPlayGame.
+    AddSlot();
+    if (InGameRestaurantSlot* first = GetSlot(0)) first->OpenBox();
+}
+
+BigInt InGameRestaurantSlotGroup::InstallPrice() const {
+    // TODO(progression): Morvasta::StageMachineExtention::GetInstallPrice(StageMachine, SlotGroupIdx).
+    const auto row = StageRecords::MachineRow(SlotGroupIdx);
+    return row ? row->install_cost : BigInt(0);
+}
+
+// Taps
+
+void InGameRestaurantSlotGroup::ClickSlot() {
+    HideArrowNavi();
+    const bool guideShown = !LockObj.empty() && LockObj.front() && LockObj.front()->IsActive();
+    if (OpenSlotCount == 0 && guideShown) {
+        OfferInstall();
+    } else if (upgradeUI) {
+        ToggleUpgradeUI();
+    }
+    if (StageRecords::IsDailyAdventure()) {
+        // TODO(scene): hide the stage's install button (InGameRestaurantStage::openSlotUI) without animation.
+    }
+}
+
+void InGameRestaurantSlotGroup::OfferInstall() {
+    ResetSlotClickTween();
+    PlayClickScaleTween(LockObj.front());
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
+    // TODO(scene): InGameRestaurantStage::OpenSlotUI(SlotGroupIdx, {this, &InGameRestaurantSlotGroup::Install}),
+    // which prices the button with InstallPrice() and places it over UpgradeUItrans.
+}
+
+void InGameRestaurantSlotGroup::ToggleUpgradeUI() {
+    ResetSlotClickTween();
+    if (ClickTweenObj) PlayClickScaleTween(ClickTweenObj);
+    for (const Ref<InGameRestaurantSlot>& slot : Slots) {
+        if (slot) slot->ClickEffect(SlotClickTweenId());
+    }
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>(upgradeUI->Object().SiblingIndex());
+    // TODO(tutorial): on stage 1, SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>() too.
+    if (upgradeUI->Object().IsActive() && !upgradeUI->IsHiding()) {
+        upgradeUI->Hide();
+    } else {
+        SoundPlayer::PlaySound("toast");
+        upgradeUI->Show();
+    }
+}
+
+void InGameRestaurantSlotGroup::ShowArrowNavi() {
+    Tweens::Kill(ArrowNaviTweenId());
+    if (!NaviArrow) return;
+    NaviArrow->SetActive(true);
+    Tweens::Sequence(this)
+        .AppendInterval(kArrowNaviSeconds)
+        .AppendCallback({this, [this] { HideArrowNavi(); }})
+        .SetId(ArrowNaviTweenId());
+}
+
+void InGameRestaurantSlotGroup::HideArrowNavi() {
+    if (!NaviArrow) return;
+    Tweens::Kill(ArrowNaviTweenId());
+    NaviArrow->SetActive(false);
+}
+
+std::string InGameRestaurantSlotGroup::ArrowNaviTweenId() const {
+    return std::to_string(SlotGroupIdx) + "_ArrowNavi";
+}
+
+std::string InGameRestaurantSlotGroup::SlotClickTweenId() const {
+    return "SlotClick_" + std::to_string(SlotGroupIdx);
+}
+
+void InGameRestaurantSlotGroup::PlayClickScaleTween(Ref<SceneObject> target) {
+    if (!target) return;
+    target->SetLocalScale(kClickPop);
+    Tween bounce = Tweens::Sequence(this).SetId(SlotClickTweenId());
+    for (const ScaleStep& step : kClickBounce)
+        bounce.Append(Tweens::Scale(target, step.scale, step.seconds).SetEase(step.ease));
+    bounce.OnKill({this, [target] {
+                       if (target) target->SetLocalScale(1);
+                   }});
+}
+
+void InGameRestaurantSlotGroup::ResetSlotClickTween() {
+    Tweens::Kill(SlotClickTweenId());
+    if (!LockObj.empty() && LockObj.front()) LockObj.front()->SetLocalScale(1);
+    if (ClickTweenObj) ClickTweenObj->SetLocalScale(1);
+}

@@ -1,0 +1,105 @@
+#include "game/restaurant/facilities/Tip.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/SoundPlayer.h"
+#include "game/frame/FrameUtility.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/restaurant/ui/InGameItemValue.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+REGISTER_COMPONENT(Tip);
+
+void Tip::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Link("ValueTrans", ValueTrans);
+    fields.Link("TipObj", TipObj);
+    fields.Link("CriticalTipObj", CriticalTipObj);
+    fields.Link("SpecialTipObj", SpecialTipObj);
+    fields.OptionalLink("Shadow", Shadow);
+    fields.OptionalLink("Icon", Icon);
+    fields.Method("OnClick", [this] { OnClick(); });
+}
+
+void Tip::OnCreate() {
+    if (Shadow) Shadow->sprite = Config::GetStageImg("Shadow");
+    const auto load = [this](Ref<InGameItemValue>& label) {
+        GameRoot::UISystem().LoadFloatingUI<InGameItemValue>(
+            {this, [this, &label](InGameItemValue& made) {
+                 made.Init(ValueTrans.Get());
+                 label = made;
+                 made.Object().SetActive(false);
+                 // The first tip may have come before its label.
+                 if (&label == &ValueUI && valueShown) {
+                     made.UpdateValue(Morvasta::MvUtility::CalculateMoneyToShortString(TipValue), isCritical);
+                     made.Object().SetActive(true);
+                 }
+             }});
+    };
+    load(ValueUI);
+    load(GetValueUI);
+    isCritical = false;
+    isUnique = false;
+}
+
+void Tip::OnDeactivate() {
+    isCritical = false;
+    isUnique = false;
+}
+
+void Tip::AddPrice(const BigInt& Price, bool Critical, bool Unique) {
+    if (Critical) isCritical = true;
+    if (Unique) isUnique = true;
+    TipObj->SetActive(!isUnique && !isCritical);
+    CriticalTipObj->SetActive(!isUnique && isCritical);
+    SpecialTipObj->SetActive(isUnique);
+
+    const bool paid = Price > BigInt(0);
+    TipValue += Price;
+    // Only a real tip counts towards the event's goods, not the empty one that sets the pile up.
+    if (isEvent && paid) ++eventTipCnt;
+    if (ValueUI) ValueUI->UpdateValue(Morvasta::MvUtility::CalculateMoneyToShortString(TipValue), isCritical);
+    ShowPile(paid);
+    CheckOneTimeEventGoods(paid);
+}
+
+void Tip::ShowPile(bool shown) {
+    Object().SetActive(shown);
+    valueShown = shown;
+    if (ValueUI) ValueUI->Object().SetActive(shown);
+}
+
+void Tip::CheckOneTimeEventGoods([[maybe_unused]] bool price) {
+    // TODO(events): when price holds and (this is an event pile and OneTimeEventSystem::IsOpened, or the event
+    // IsLockOpen), ShowPile(totalItemCount < totalNeedItemCount || GetMaxLevelNeedItemCount() > 0).
+}
+
+void Tip::SetEventTip() {
+    isEvent = true;
+    // TODO(events): when Icon is there and a one-time event is current, Icon shows ProjectUtility::GetItemImg of its
+    // need_item_idx.
+}
+
+void Tip::OnClick() {
+    if (!isActive()) return;
+    if (Object().Parent()) SoundPlayer::SpacePlaySound("effect_tipget", *Object().Parent());
+    ProjectUtility::Vibrate();
+    // TODO(adventure): ProjectUtility::DailyAdventureReportMission(TIP, 1).
+    // TODO(progression): pay = TipValue * the whole part of BuffSystem::GetValueForTip().
+    const BigInt pay = TipValue;
+    GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), pay);
+    // TODO(events): on an event pile, while the one-time event is open or lock-open and wants goods, grant and fly
+    // Define "event_cat_day_tip_value" x eventTipCnt of its need_item_idx from here (ProjectUtility::PlayGoodsEffect).
+
+    TipValue = 0;
+    eventTipCnt = 0;
+    ShowPile(false);
+    if (GetValueUI) {
+        GetValueUI->UpdateValue(Morvasta::MvUtility::CalculateMoneyToShortString(pay), false);
+        GetValueUI->Object().SetActive(true);
+        GetValueUI->Hide();
+    }
+    // TODO(guests): QuestSystem::ReportQuest(Tip, 1, true).
+}

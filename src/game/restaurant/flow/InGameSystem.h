@@ -1,0 +1,83 @@
+#pragma once
+
+#include <deque>
+
+#include "core/Lifetime.h"
+#include "game/frame/GameType.h"
+#include "game/restaurant/flow/InGameMode.h"
+
+class InGameRestaurant;
+
+/// Which game mode's scene is loaded, how to switch to another, how a cleared stage turns into the next, and the
+/// popups that greet the player when a stage is ready. Everything else reaches the restaurant through `GetInGame`.
+class InGameSystem : public Tracked {
+public:
+    // Modes (InGameSystem.cpp)
+    void RegisteInGame(InGameMode* mode) { CurInGame = mode; }
+    /// The loaded mode when it is a `T`, or null.
+    template <class T>
+    T* GetInGame() const {
+        return dynamic_cast<T*>(CurInGame.Get());
+    }
+    /// Shows the loading screen, loads the stage's atlas, then the mode's scene; `loadCallback` runs once it is built.
+    void StartGame(GameType type, Callback<> loadCallback);
+    void ChangeMode(GameType type, Callback<> _action);
+    /// Saves, leaves the current mode and enters `type` at the end of the frame. Without `isForce` a switch to the
+    /// mode in play, or while another switch is under way, is ignored.
+    void ChangeInGameMode(GameType type, bool isForce, Callback<> _callBack, int loadingTip = -1);
+    /// Gives the event mode the first stage of the open theme, with fresh machines, staff and money.
+    void SetEventStage(bool isNewTheme, int eventIdx, int theme);
+    void Unload();
+    void PrepareForSessionRestart();
+    /// The atlas that a stage's art uses in that mode.
+    static int StageAtlasNumber(int stageIdx, GameType type);
+
+    // Stage clear (StageClear.cpp)
+    /// Sets up the current stage's records, or with `Init` false clears it and starts the next.
+    void NextGameStage(bool Init, Callback<> onComplete = {});
+    /// The cats' goodbye for the early stages; ends by giving the camera back and running `nextAction`.
+    void SetStageClearCatAni(Callback<> nextAction);
+
+    // Entry popups (EntryPopups.cpp)
+    /// Builds the queue of guides, notices and offers for the stage that has just loaded, and starts it.
+    void InitPopups();
+
+    Ref<InGameMode> CurInGame;
+    bool nextStage = false;
+    bool firstInit = false;
+    bool isSavePopup = false;
+    /// Drops what is left of the running entry queue.
+    Callback<> NextActionClear;
+    bool inInitPopups = false;
+    bool isPackageShowed = false;
+    bool IsActiveEventTuto = false;
+    bool isNextEventNotice = false;
+    bool isOpenAdventureLobby = false;
+    bool isAdventureShortCut = false;
+    bool isNextStage = false;
+    bool isEventChange = false;
+    /// The watches of the offer to continue an event with a boost.
+    Scope continueBoostDisposable;
+
+private:
+    void FinishModeChange(GameType type, GameType previous, Callback<> callBack, bool isForce, int loadingTip);
+    void SetUpStage(bool Init, Callback<> onComplete);
+
+    /// One build of the entry queue. Its entries and their continuations end with it.
+    struct EntryQueue : Tracked {
+        std::deque<Callback<>> ActionQueue;
+        /// The build held back the stage's first guests, and no entry has let them in yet.
+        bool holdsGuests = false;
+    };
+    void AddEntries(EntryQueue& queue, int n);
+    void StartQueue();
+    void NextAction();
+    /// Empties the queue; guests that it was to let in come at once.
+    void EmptyQueue();
+    void RunStageOpened();
+    void ReleaseFirstGuests();
+
+    std::shared_ptr<EntryQueue> entries;
+    /// Set from a mode switch's request until its scene has loaded.
+    bool modeSwitching = false;
+};

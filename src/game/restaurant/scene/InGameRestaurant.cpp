@@ -1,0 +1,157 @@
+#include "game/restaurant/scene/InGameRestaurant.h"
+
+#include "core/Format.h"
+#include "engine/assets/Catalogue.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/staff/IStaff.h"
+#include "game/save/UserDataSystem.h"
+
+REGISTER_COMPONENT(InGameRestaurant);
+
+namespace {
+
+constexpr int kWarmCars = 7;
+constexpr int kWarmCustomers = 1;
+constexpr int kFirstStage = 1;
+constexpr char kPrologue[] = "zelquoro_000";
+
+bool HasCars(Config::StageType type) {
+    return type == Config::StageType::DriveThru || type == Config::StageType::DriveDiner ||
+           type == Config::StageType::DriveRestaurant;
+}
+
+bool HasWalkIns(Config::StageType type) {
+    return type != Config::StageType::DriveThru;
+}
+
+}  // namespace
+
+InGameRestaurant* InGameRestaurant::Current() {
+    return GameRoot::InGameSystem().GetInGame<InGameRestaurant>();
+}
+
+std::string InGameRestaurant::StageAddress(const Morvasta::StageSetData& row) {
+    if (row.stage == 1) return "Stage/Stage_01_Test";
+    if (row.stage == 3) return "Stage/Stage_03_Test";
+    return Format("Stage/Stage_{0:D2}", row.prefab_idx);
+}
+
+void InGameRestaurant::Describe(Fields& fields) {
+    InGameMode::Describe(fields);
+    fields.Link("CustomerRoot", CustomerRoot);
+    fields.Link("CarRoot", CarRoot);
+    fields.Link("StaffRoot", StaffRoot);
+    fields.Value("CustomerRef", CustomerRef);
+    fields.Value("CarRef", CarRef);
+    fields.Value("CashierRef", CashierRef);
+    fields.Value("ChefRef", ChefRef);
+}
+
+bool InGameRestaurant::ShouldPlayStoryStart() const {
+    const UserDataSystem& user = GameRoot::UserData();
+    return GameRoot::CurGameType() == GameType::Main && user.CurMode->StageData.StageIdx == kFirstStage &&
+           user.GetRecordValue(Config::RecordKeys::StoryStartShown) < 1;
+}
+
+void InGameRestaurant::Load() {
+    if (!ShouldPlayStoryStart()) return LoadStageContent();
+    HideLoadingForStoryStart();
+    if (!GameRoot::UserData().Nickname.empty()) return PlayPrologue();
+    // TODO(services): OpenUI<PopupInputNickname> (cached); on load Show("", PlayPrologue), and return here.
+    PlayPrologue();
+}
+
+void InGameRestaurant::PlayPrologue() {
+    // TODO(story): StoryManager::PlayFile(kPrologue, ...) and do what follows when it ends.
+    static_cast<void>(kPrologue);
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::StoryStartShown, 1);
+    user.Save(true);
+    LoadStageContent();
+}
+
+void InGameRestaurant::HideLoadingForStoryStart() {
+    // TODO(ui): HideLoading on Loading, SeasonalLoading, RenovateLoading and ChapterLoading, each when it is showing.
+}
+
+void InGameRestaurant::LoadStageContent() {
+    LoadUI();
+    isLoad = false;
+    StageIdx = GameRoot::UserData().CurMode->StageData.StageIdx;
+    const auto row = Morvasta::StageSet::GetData(StageIdx);
+    StageType = static_cast<Config::StageType>(row->type);
+    order_limit_specific_rate = Morvasta::Define::Value("order_limit_specific_rate");
+    if (ingameCamera) ingameCamera->SetAllowMove(row->stage != kFirstStage);
+    WarmPools({stageLoads, [this] { LoadStage(); }});
+}
+
+void InGameRestaurant::WarmPools(Callback<> ready) {
+    // A pool without a template to fill it stays empty, and the stage goes on without those guests.
+    const auto warm = [](auto& pool, const std::string& address, SceneObject* parent, int size, Callback<> then) {
+        if (address.empty()) return then();
+        pool.Init(address, parent, size, std::move(then));
+    };
+    const bool cars = HasCars(StageType);
+    const bool walkIns = HasWalkIns(StageType);
+    const Callback<> customers{stageLoads, [this, walkIns, warm, ready] {
+                                   if (!walkIns) return ready();
+                                   warm(customerPool, CustomerRef, CustomerRoot.Get(), kWarmCustomers, ready);
+                               }};
+    if (!cars) return customers();
+    warm(carPool, CarRef, CarRoot.Get(), kWarmCars, customers);
+}
+
+void InGameRestaurant::LoadStage() {
+    const auto row = Morvasta::StageSet::GetData(StageIdx);
+    Catalogue::Instantiate(stageLoads, StageAddress(*row)).Then([this](const Ref<SceneObject>& made) {
+        if (!made) return;
+        stageInstance = made;
+        CurInGameStage = made->Get<InGameRestaurantStage>();
+        if (!CurInGameStage) return;
+        CurInGameStage->Init({stageLoads, [this] { isLoad = true; }});
+    });
+}
+
+void InGameRestaurant::LoadUI() {
+    if (GameRoot::CurGameType() == GameType::DailyAdventure) {
+        // TODO(adventure): OpenUI<HUDDailyAdventure> (cached), and SetInfo() once it has loaded.
+        return;
+    }
+    // TODO(ui): GameRoot::UISystem().OpenUI<HUDTotal>() (cached).
+}
+
+void InGameRestaurant::UnLoad() {
+    UnLoadUI();
+    ReleaseStage();
+    SoundPlayer::Init();
+}
+
+void InGameRestaurant::ClearCompletedStageElements() {
+    ReleaseStage();
+}
+
+void InGameRestaurant::ReleaseStage() {
+    // TODO(pets): destroy every pet's object in activePet.
+    for (const Ref<ICustomer>& customer : activecustomer) {
+        if (customer) customer->Object().Destroy();
+    }
+    for (const Ref<IStaff>& staff : activeWaiter) {
+        if (staff) staff->Object().Destroy();
+    }
+    if (stageInstance) stageInstance->Destroy();
+    stageInstance = nullptr;
+    CurInGameStage = nullptr;
+    // TODO(pets): empty activePet.
+    activeWaiter.clear();
+    activecustomer.clear();
+    customerPool.Clear();
+    // TODO(collection): ClearMannequin().
+    stageLoads.Clear();
+}

@@ -1,0 +1,443 @@
+#include "game/restaurant/scene/PanAndZoom.h"
+
+#include <algorithm>
+
+#include "core/Random.h"
+#include "engine/Time.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Pointers.h"
+#include "game/restaurant/scene/ClickCallback.h"
+
+REGISTER_COMPONENT(PanAndZoom);
+
+namespace {
+
+constexpr float kMinZoomSize = 5;
+constexpr float kSizeSlack = 0.001f;
+constexpr float kMinPinchDistance = 0.01f;
+constexpr float kMinSwipeSquared = 1e-10f;
+/// The glide slows by this many units a second, each second, at full strength.
+constexpr float kGlideBraking = 300;
+/// The speed from which the glide is braked at full strength.
+constexpr float kFullBrakeSpeed = 60;
+/// The release's braking builds up over half a second.
+constexpr float kBrakeRampPerSecond = 2;
+constexpr float kStillSpeed = 0.00001f;
+constexpr float kReleaseGlideShare = -0.5f;
+constexpr char kMachineTag[] = "Slot";
+/// In-scene ad boards lie over the scene without hiding it from the camera.
+constexpr std::string_view kAdBoardName = "IMMERSIVE";
+
+float QuarticOut(float x) {
+    const float y = x - 1;
+    return 1 - y * y * y * y;
+}
+
+}  // namespace
+
+void PanAndZoom::Describe(Fields& fields) {
+    fields.Value("maxDistanceForTap", maxDistanceForTap);
+    fields.Value("maxDurationForTap", maxDurationForTap);
+    fields.Value("useMouse", useMouse);
+    fields.Value("mouseScrollSpeed", mouseScrollSpeed);
+    fields.Value("controlCamera", controlCamera);
+    fields.Value("ignoreUI", ignoreUI);
+    fields.Value("useBounds", useBounds);
+    fields.Value("boundMinX", boundMinX);
+    fields.Value("boundMaxX", boundMaxX);
+    fields.Value("boundMinY", boundMinY);
+    fields.Value("boundMaxY", boundMaxY);
+    fields.Value("focusSize", focusSize);
+    fields.Value("focusMoveDuration", focusMoveDuration);
+    fields.Value("zoomOutSizeDefault", zoomOutSizeDefault);
+    fields.Value("allowMove", allowMove);
+}
+
+Camera* PanAndZoom::Cam() const {
+    if (Camera* own = Object().Get<Camera>()) return own;
+    return Camera::Main();
+}
+
+Vec2 PanAndZoom::Margins() const {
+    const Camera* camera = Cam();
+    if (!camera) return {0, 0};
+    const Vec2 screen = camera->PixelSize();
+    return camera->ScreenToWorldPoint(screen * 0.5f) - camera->ScreenToWorldPoint({0, 0});
+}
+
+float PanAndZoom::LimitSize(float size) const {
+    const Camera* camera = Cam();
+    size = std::min(size, (boundMaxY - boundMinY) / 2 - kSizeSlack);
+    if (!camera) return size;
+    const Vec2 screen = camera->PixelSize();
+    return std::min(size, (boundMaxX - boundMinX) * screen.y / (2 * screen.x) - kSizeSlack);
+}
+
+void PanAndZoom::OnStart() {
+    canUseMouse = true;
+    Camera* camera = Cam();
+    if (!camera) return;
+    camera->orthographicSize = LimitSize(camera->orthographicSize);
+    zoomOutSize = camera->orthographicSize;
+    posLastFrame = camera->Object().Position();
+}
+
+void PanAndZoom::ReInit() {
+    Camera* camera = Cam();
+    if (!camera) return;
+    const Vec2 screen = camera->PixelSize();
+    const float widthLimit = (boundMaxX - boundMinX) * screen.y / (2 * screen.x) - kSizeSlack;
+    camera->orthographicSize = std::min(camera->orthographicSize, widthLimit);
+    zoomOutSize = camera->orthographicSize;
+}
+
+// Input
+
+void PanAndZoom::OnFrame() {
+    if (inGameInputBlocked) {
+        cameraScrollVelocity = {0, 0};
+        moving = false;
+        return;
+    }
+    // The mouse button comes in as a touch, so one path serves both.
+    HandleTouches();
+    if (useMouse && canUseMouse) HandleWheel();
+    DampGlide();
+}
+
+void PanAndZoom::HandleTouches() {
+    const auto touches = Input::Get().Touches();
+    const int n = static_cast<int>(touches.size());
+    if (n == 0) {
+        pinchZoomActive = false;
+        multiTouch = false;
+        prevTouchCountForPinch = 0;
+        return;
+    }
+    if (n >= 2) {
+        const Vec2 a = touches[0].position;
+        const Vec2 b = touches[1].position;
+        const Vec2 center = (a + b) * 0.5f;
+        const float distance = Distance(a, b);
+        touching = false;
+        if (pinchZoomActive) {
+            const bool uiInTheWay = !ignoreUI && (focusing || IsPointerOverUIObject(center));
+            if (lastPinchDistance > kMinPinchDistance && distance > kMinPinchDistance && !uiInTheWay) {
+                OnPinch(center, lastPinchDistance, distance);
+            }
+        }
+        pinchZoomActive = true;
+        lastPinchDistance = distance;
+        multiTouch = true;
+        prevTouchCountForPinch = n;
+        return;
+    }
+    pinchZoomActive = false;
+    if (prevTouchCountForPinch >= 2) {
+        // One finger lifted from a pinch: the other drags on from where it is.
+        touch0StartPosition = touch0LastPosition = touches[0].position;
+        touch0StartTime = Time::Unscaled();
+        touching = true;
+        moving = false;
+    }
+    prevTouchCountForPinch = 1;
+    HandleOneTouch(touches[0]);
+}
+
+void PanAndZoom::HandleOneTouch(const Touch& touch) {
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            if (!ignoreUI && (focusing || IsPointerOverUIObject(touch.position))) return;
+            BeginDrag(touch.position);
+            onStartTouch(touch.position);
+            return;
+        case TouchPhase::Moved:
+            touch0LastPosition = touch.position;
+            if (Dot(touch.delta, touch.delta) >= kMinSwipeSquared && touching) OnSwipe(touch.delta);
+            return;
+        case TouchPhase::Ended: Release(touch.position); return;
+        case TouchPhase::Stationary:
+        case TouchPhase::Canceled: return;
+    }
+}
+
+void PanAndZoom::BeginDrag(Vec2 position) {
+    touch0StartPosition = touch0LastPosition = position;
+    touch0StartTime = Time::Unscaled();
+    moving = false;
+    touching = true;
+}
+
+void PanAndZoom::Release(Vec2 position) {
+    if (multiTouch) {
+        if (!IsPointerOverUIObject(position)) IsClickInGameObject(position);
+    } else {
+        const bool quick = Time::Unscaled() - touch0StartTime <= maxDurationForTap;
+        const bool near = Distance(touch0StartPosition, position) <= maxDistanceForTap;
+        if (quick && near && touching) OnClick(position);
+    }
+    onEndTouch(position);
+    touching = false;
+    multiTouch = false;
+    cameraControlEnabled = true;
+    timeRealDragStop = Time::Real();
+    moving = true;
+    cameraScrollVelocity = camVelocity * kReleaseGlideShare;
+}
+
+void PanAndZoom::HandleWheel() {
+    const float notches = Input::Get().Wheel().y;
+    Camera* camera = Cam();
+    if (notches == 0 || !controlCamera || !cameraControlEnabled || !CanManualZoom() || !camera) return;
+    const Vec2 pointer = Input::Get().PointerPosition();
+    if (IsPointerOverUIObject(pointer)) return;
+    const float size = camera->orthographicSize - notches * mouseScrollSpeed;
+    ZoomAround(pointer, std::clamp(size, kMinZoomSize, std::max(kMinZoomSize, MaxZoomSize())));
+}
+
+void PanAndZoom::OnSwipe(Vec2 deltaPosition) {
+    if (!allowMove) return;
+    moving = false;
+    onSwipe(deltaPosition);
+    Camera* camera = Cam();
+    if (!controlCamera || !cameraControlEnabled || !camera) return;
+    const Vec2 worldStep = camera->ScreenToWorldPoint(deltaPosition) - camera->ScreenToWorldPoint({0, 0});
+    SceneObject& body = camera->Object();
+    body.SetPosition(body.Position() - worldStep);
+}
+
+void PanAndZoom::OnPinch(Vec2 center, float oldDistance, float newDistance) {
+    moving = false;
+    onPinch(oldDistance, newDistance);
+    Camera* camera = Cam();
+    if (!controlCamera || !cameraControlEnabled || !CanManualZoom() || !camera) return;
+    const float size = camera->orthographicSize * oldDistance / newDistance;
+    ZoomAround(center, std::clamp(size, kMinZoomSize, std::max(kMinZoomSize, MaxZoomSize())));
+}
+
+void PanAndZoom::ZoomAround(Vec2 screenPoint, float size) {
+    Camera* camera = Cam();
+    const Vec2 before = camera->ScreenToWorldPoint(screenPoint);
+    camera->orthographicSize = size;
+    const Vec2 after = camera->ScreenToWorldPoint(screenPoint);
+    SceneObject& body = camera->Object();
+    body.SetPosition(body.Position() + before - after);
+}
+
+void PanAndZoom::OnClick(Vec2 position) {
+    if (ignoreUI || !(focusing || IsPointerOverUIObject(position) || IsClickInGameObject(position))) {
+        // TODO(facilities): SetFloatingUITargetAniHide<InGameOpenSlot>() and <InGameUpgradeUI>(); in the main mode on
+        // stage 1 also <InGameNextSlotGuideFeedback>().
+    }
+    // TODO(ui): HUDTotal::CheckAndFold() when the HUD exists.
+}
+
+bool PanAndZoom::CanManualZoom() const {
+    if (inGameInputBlocked || focusing || follow) return false;
+    // TODO(tutorial): false while PagePlayGuide is open and active, and while TutorialSystem::IsActive("", false).
+    return true;
+}
+
+bool PanAndZoom::IsPointerOverUIObject(Vec2 screenPoint) const {
+    const auto hits = Pointers::RayCast(screenPoint);
+    return std::any_of(hits.begin(), hits.end(),
+                       [](const SceneObject* hit) { return hit->Name().find(kAdBoardName) == std::string::npos; });
+}
+
+bool PanAndZoom::IsClickInGameObject(Vec2 screenPoint) const {
+    const Camera* camera = Cam();
+    if (!camera) return false;
+    BoxCollider* hit = BoxCollider::At(camera->ScreenToWorldPoint(screenPoint));
+    if (!hit) return false;
+    ClickCallback* click = hit->Object().Get<ClickCallback>();
+    if (!click) return false;
+    const std::string tag = click->Tag();
+    click->Click(tag, screenPoint);
+    return tag == kMachineTag;
+}
+
+// Scripted moves
+
+void PanAndZoom::FocusPositionImmediately(Vec2 worldPos, float _focusSize) {
+    Camera* camera = Cam();
+    if (!camera) return;
+    camera->orthographicSize = _focusSize;
+    camera->Object().SetPosition(worldPos);
+}
+
+void PanAndZoom::FocusPosition(Vec2 worldPos, float _focusSize, bool isApplySize) {
+    Camera* camera = Cam();
+    if (!camera) return;
+    follow = false;
+    moving = false;
+    cameraScrollVelocity = {0, 0};
+    focusOriginPos = camera->Object().Position();
+    focusTargetPos = worldPos;
+    focusOriginCameraSize = targetSize = isApplySize ? _focusSize : camera->orthographicSize;
+    focusDeltaTime = 0;
+    focusing = true;
+}
+
+void PanAndZoom::FollowCameraPos(SceneObject& worldTrans, float _focusSize, FollowType _followType) {
+    Camera* camera = Cam();
+    if (!camera) return;
+    focusing = false;
+    moving = false;
+    cameraScrollVelocity = {0, 0};
+    follow = true;
+    followTrans = worldTrans;
+    followType = _followType;
+    focusOriginCameraSize = camera->orthographicSize;
+    targetSize = _focusSize;
+    focusDeltaTime = 0;
+}
+
+void PanAndZoom::FocusOut() {
+    Camera* camera = Cam();
+    if (!camera) return;
+    follow = false;
+    moving = false;
+    cameraScrollVelocity = {0, 0};
+    camera->Object().SetPosition(focusOriginPos);
+    focusTargetPos = focusOriginPos;
+    focusOriginCameraSize = camera->orthographicSize;
+    targetSize = zoomOutSize;
+    focusDeltaTime = 0;
+    focusing = true;
+}
+
+void PanAndZoom::SetInGameInputBlocked(bool blocked) {
+    inGameInputBlocked = blocked;
+    if (!blocked) return;
+    touching = false;
+    StopAutoScroll();
+}
+
+void PanAndZoom::StopAutoScroll() {
+    moving = false;
+    cameraScrollVelocity = {0, 0};
+}
+
+bool PanAndZoom::IsZoomOutOver() const {
+    const Camera* camera = Cam();
+    return camera && camera->orthographicSize > zoomOutSize;
+}
+
+Vec2 PanAndZoom::RandomPointInBounds() const {
+    const float insetX = (std::abs(boundMinX) + std::abs(boundMaxX)) * 0.1f;
+    const float insetY = (std::abs(boundMinY) + std::abs(boundMaxY)) * 0.2f;
+    return {Random::Range(boundMinX + insetX, boundMaxX - insetX),
+            Random::Range(boundMinY + insetY, boundMaxY - insetY)};
+}
+
+// Motion
+
+float PanAndZoom::EvaluateDamp(float time) const {
+    const auto& keys = autoScrollDampCurve;
+    if (keys.empty()) return 1;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    const auto next = std::find_if(keys.begin(), keys.end(), [time](const DampKey& key) { return key.time > time; });
+    const DampKey& a = *(next - 1);
+    const DampKey& b = *next;
+    const float span = b.time - a.time;
+    const float s = (time - a.time) / span;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.outTangent + (-2 * s3 + 3 * s2) * b.value +
+           (s3 - s2) * span * b.inTangent;
+}
+
+void PanAndZoom::DampGlide() {
+    Vec2& v = cameraScrollVelocity;
+    if (v == Vec2{0, 0}) {
+        moving = false;
+        return;
+    }
+    const float ramp =
+        std::clamp(static_cast<float>(Time::Real() - timeRealDragStop) * kBrakeRampPerSecond, 0.0f, 1.0f);
+    const float speed = Length(v);
+    const float damp = EvaluateDamp(std::clamp(1 - speed / kFullBrakeSpeed, 0.0f, 1.0f));
+    const Vec2 direction = speed <= kStillSpeed ? Vec2{0, 0} : v / speed;
+    const Vec2 reduction = direction * ramp * kGlideBraking * Time::Delta() * damp;
+    if (Length(reduction) < speed) {
+        v -= reduction;
+    } else {
+        v = {0, 0};
+    }
+}
+
+void PanAndZoom::OnLateFrame() {
+    StepTransition();
+    Camera* camera = Cam();
+    if (!camera) return;
+    const Vec2 position = camera->Object().Position();
+    // A frame that took no time tells nothing of the speed; the last one stands.
+    if (const float dt = Time::Delta(); dt > 0) camVelocity = (position - posLastFrame) / dt;
+    posLastFrame = position;
+}
+
+void PanAndZoom::StepTransition() {
+    Camera* camera = Cam();
+    if (!camera) return;
+    SceneObject& body = camera->Object();
+    const float dt = Time::Delta();
+    const float duration = focusMoveDuration;
+    const float t = duration > 0 ? std::clamp(QuarticOut(focusDeltaTime / duration), 0.0f, 1.0f) : 1;
+    if (follow) {
+        const float size = focusOriginCameraSize + (targetSize - focusOriginCameraSize) * t;
+        camera->orthographicSize = size;
+        if (followTrans) {
+            const Vec2 followed = followTrans->Position();
+            if (followType == FollowType::OnlyY) {
+                const float low = boundMinY + size;
+                const float high = boundMaxY - size;
+                const float y = followed.y < low ? low : (followed.y > high ? high : followed.y);
+                body.SetPosition({body.Position().x, y});
+            } else {
+                body.SetPosition(followed);
+            }
+        }
+        if (focusDeltaTime < duration) {
+            focusDeltaTime += dt;
+        } else {
+            camera->orthographicSize = targetSize;
+        }
+        return;
+    }
+    if (focusing) {
+        if (focusDeltaTime >= duration) {
+            focusing = false;
+            camera->orthographicSize = targetSize;
+            OnFoucusEnd.CallOnce();
+            return;
+        }
+        moving = false;
+        body.SetPosition(Mix(focusOriginPos, focusTargetPos, t));
+        camera->orthographicSize = focusOriginCameraSize + (targetSize - focusOriginCameraSize) * t;
+        focusDeltaTime += dt;
+    } else if (moving) {
+        const Vec2 step = -cameraScrollVelocity * dt;
+        body.SetPosition(body.Position() + step);
+        onSwipe(step);
+    }
+    ClampToBounds();
+}
+
+void PanAndZoom::ClampToBounds() {
+    Camera* camera = Cam();
+    if (!controlCamera || !useBounds || !camera) return;
+    camera->orthographicSize = LimitSize(camera->orthographicSize);
+    const Vec2 margin = Margins();
+    SceneObject& body = camera->Object();
+    const Vec2 from = body.Position();
+    const auto limit = [](float value, float low, float high) {
+        if (value < low) return low;
+        return value > high ? high : value;
+    };
+    const Vec2 to{limit(from.x, boundMinX + margin.x, boundMaxX - margin.x),
+                  limit(from.y, boundMinY + margin.y, boundMaxY - margin.y)};
+    if (to != from) body.SetPosition(to);
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Signal.h"
+#include "engine/scene/SceneObject.h"
+
+class Camera;
+struct Touch;
+
+/// The restaurant's camera: one finger pans and glides, two fingers and the wheel zoom, a short tap clicks what lies
+/// under it, and the view stays inside a world rectangle. Scripted moves focus on a point or follow an object.
+class PanAndZoom : public Component {
+public:
+    enum class FollowType { All, OnlyY };
+
+    /// A key of the damping curve, with its tangents.
+    struct DampKey {
+        float time = 0;
+        float value = 0;
+        float inTangent = 0;
+        float outTangent = 0;
+    };
+
+    void Describe(Fields& fields) override;
+
+    // Scripted moves
+    void FocusPositionImmediately(Vec2 worldPos, float _focusSize);
+    /// Glides there over `focusMoveDuration`; with `isApplySize` the size jumps to `_focusSize` at once.
+    void FocusPosition(Vec2 worldPos, float _focusSize, bool isApplySize);
+    void FollowCameraPos(SceneObject& worldTrans, float _focusSize, FollowType _followType);
+    void EndFollow() { follow = false; }
+    /// Back to where the last focus began, zooming out to the whole stage.
+    void FocusOut();
+    void ReInit();
+    void SetInGameInputBlocked(bool blocked);
+    void StopAutoScroll();
+    void ForceEndTouch() { touching = false; }
+    void SetAllowMove(bool allow) { allowMove = allow; }
+    /// Ignores the player's hands until the next release.
+    void CancelCamera() { cameraControlEnabled = false; }
+    bool IsZoomOutOver() const;
+    Vec2 RandomPointInBounds() const;
+
+    // State
+    bool isTouching() const { return touching; }
+    Vec2 touchPosition() const { return touch0LastPosition; }
+    bool IsFocusing() const { return focusing; }
+    bool IsMoving() const { return moving; }
+    bool IsFollowing() const { return follow; }
+    bool IsInputBlocked() const { return inGameInputBlocked; }
+    bool AllowsMove() const { return allowMove; }
+    float ZoomOutSize() const { return zoomOutSize; }
+    Vec2 ScrollVelocity() const { return cameraScrollVelocity; }
+    Camera* Cam() const;
+    /// Half the visible width and height, in world units.
+    Vec2 Margins() const;
+    /// The largest size that the pinch and the wheel reach.
+    float MaxZoomSize() const { return zoomOutSize > 0 ? zoomOutSize : zoomOutSizeDefault; }
+
+    Signal<Vec2> onStartTouch;
+    Signal<Vec2> onEndTouch;
+    Signal<Vec2> onSwipe;
+    Signal<float, float> onPinch;
+
+    float maxDistanceForTap = 60;
+    float maxDurationForTap = 0.4f;
+    bool useMouse = true;
+    float mouseScrollSpeed = 2;
+    bool controlCamera = true;
+    bool ignoreUI = false;
+    bool useBounds = false;
+    float boundMinX = -150;
+    float boundMaxX = 150;
+    float boundMinY = -150;
+    float boundMaxY = 150;
+    float focusSize = 15;
+    float focusMoveDuration = 2;
+    float zoomOutSizeDefault = 20;
+    /// The first focus move's end runs this once.
+    Callback<> OnFoucusEnd;
+    std::vector<DampKey> autoScrollDampCurve{{0, 1, 0, 0}, {0.7f, 0.9f, -0.5f, -0.5f}, {1, 0.01f, -0.85f, -0.85f}};
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+    void OnLateFrame() override;
+
+private:
+    // Input
+    void HandleTouches();
+    void HandleOneTouch(const Touch& touch);
+    void HandleWheel();
+    void BeginDrag(Vec2 position);
+    void Release(Vec2 position);
+    void OnSwipe(Vec2 deltaPosition);
+    void OnPinch(Vec2 center, float oldDistance, float newDistance);
+    void OnClick(Vec2 position);
+    bool CanManualZoom() const;
+    bool IsPointerOverUIObject(Vec2 screenPoint) const;
+    /// Clicks the scene object under the point, and tells whether it was a machine.
+    bool IsClickInGameObject(Vec2 screenPoint) const;
+    /// Sets the size, keeping the world point under `screenPoint` where it is.
+    void ZoomAround(Vec2 screenPoint, float size);
+
+    // Motion
+    void DampGlide();
+    float EvaluateDamp(float time) const;
+    void StepTransition();
+    void ClampToBounds();
+    float LimitSize(float size) const;
+
+    bool canUseMouse = true;
+    bool allowMove = true;
+    bool inGameInputBlocked = false;
+    bool cameraControlEnabled = true;
+    bool touching = false;
+    bool moving = false;
+    bool focusing = false;
+    bool follow = false;
+    bool multiTouch = false;
+    bool pinchZoomActive = false;
+    int prevTouchCountForPinch = 0;
+    float lastPinchDistance = 0;
+
+    Ref<SceneObject> followTrans;
+    FollowType followType = FollowType::All;
+    Vec2 focusTargetPos{0, 0};
+    Vec2 focusOriginPos{0, 0};
+    float focusOriginCameraSize = 0;
+    /// The size at the end of the running focus or follow.
+    float targetSize = 0;
+    float focusDeltaTime = 0;
+    float zoomOutSize = 0;
+
+    Vec2 touch0StartPosition{0, 0};
+    Vec2 touch0LastPosition{0, 0};
+    double touch0StartTime = 0;
+    double timeRealDragStop = 0;
+    Vec2 cameraScrollVelocity{0, 0};
+    Vec2 camVelocity{0, 0};
+    Vec2 posLastFrame{0, 0};
+};

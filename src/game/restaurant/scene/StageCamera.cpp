@@ -1,0 +1,112 @@
+#include "engine/render/Camera.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/flow/InGameMode.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/scene/CatKingPivotAlign.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
+#include "game/save/UserDataSystem.h"
+
+namespace {
+
+constexpr float kFlatSize = 0.001f;
+constexpr float kOverHeadSlack = 0.02f;
+/// The first stage lets the view rise a cell higher, over the tutorial's button.
+constexpr float kFirstStageHeadroom = 1;
+
+InGameMode* Mode() {
+    return GameRoot::InGameSystem().CurInGame.Get();
+}
+
+PanAndZoom* ModeCamera() {
+    InGameMode* mode = Mode();
+    return mode ? mode->IngameCamera() : nullptr;
+}
+
+/// The margin, or the size itself on a view too flat to have one.
+float MarginOrSize(const Camera& camera) {
+    const float margin = InGameRestaurantStage::MarginY(camera);
+    return margin < kFlatSize ? camera.orthographicSize : margin;
+}
+
+}  // namespace
+
+float InGameRestaurantStage::MarginX(const Camera& camera) {
+    return camera.ScreenToWorldPoint(camera.PixelSize() * 0.5f).x - camera.ScreenToWorldPoint({0, 0}).x;
+}
+
+float InGameRestaurantStage::MarginY(const Camera& camera) {
+    return camera.ScreenToWorldPoint(camera.PixelSize() * 0.5f).y - camera.ScreenToWorldPoint({0, 0}).y;
+}
+
+void InGameRestaurantStage::ApplyCameraBounds() const {
+    if (InGameMode* mode = Mode()) {
+        mode->SetCameraBound(cameraMinXPadding, cameraMinYPadding, cameraMaxXPadding,
+                             catKingExtraMaxYPadding + cameraMaxYPadding);
+    }
+}
+
+float InGameRestaurantStage::GetViewportTopAtMaxScroll(const PanAndZoom* panAndZoom) {
+    const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    if (!camera) return 0;
+    return panAndZoom->boundMaxY - MarginOrSize(*camera) + camera->orthographicSize;
+}
+
+void InGameRestaurantStage::ClampCameraToBounds() const {
+    PanAndZoom* panAndZoom = ModeCamera();
+    Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    if (!camera) return;
+    const float mx = MarginX(*camera);
+    const float my = MarginY(*camera);
+    const auto limit = [](float value, float low, float high) {
+        if (value < low) return low;
+        return value > high ? high : value;
+    };
+    SceneObject& body = camera->Object();
+    const Vec2 from = body.Position();
+    body.SetPosition({limit(from.x, panAndZoom->boundMinX + mx, panAndZoom->boundMaxX - mx),
+                      limit(from.y, panAndZoom->boundMinY + my, panAndZoom->boundMaxY - my)});
+}
+
+void InGameRestaurantStage::ApplyCatKingCameraPadding(float headTopWorldY) {
+    const CatKingPivotAlign* king = GetCatKingPivotAlign();
+    if (king && !king->IsCameraFitEnabled()) return;
+    PanAndZoom* panAndZoom = ModeCamera();
+    const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    if (!camera) return;
+    const float margin = MarginOrSize(*camera);
+    catKingExtraMaxYPadding = margin + headTopWorldY - camera->orthographicSize - cameraMaxYPadding;
+    ApplyCameraBounds();
+    const float top = GetViewportTopAtMaxScroll(panAndZoom);
+    if (top > headTopWorldY + kOverHeadSlack) {
+        catKingExtraMaxYPadding -= top - headTopWorldY;
+        ApplyCameraBounds();
+    }
+    ClampCameraToBounds();
+}
+
+void InGameRestaurantStage::SetCatKingCameraFitEnabled(bool enabled) {
+    if (CatKingPivotAlign* king = GetCatKingPivotAlign()) king->SetCameraFitEnabled(enabled);
+}
+
+CatKingPivotAlign* InGameRestaurantStage::GetCatKingPivotAlign() {
+    if (catKingPivotAlign && catKingPivotAlign->Object().IsActiveInHierarchy()) return catKingPivotAlign.Get();
+    catKingPivotAlign = Object().GetInChildren<CatKingPivotAlign>(Search::ActiveOnly);
+    return catKingPivotAlign.Get();
+}
+
+void InGameRestaurantStage::FocusAbilityTutorialCamera() const {
+    if (GameRoot::CurGameType() != GameType::Main) return;
+    const int stageIdx = GameRoot::UserData().CurMode->StageData.StageIdx;
+    InGameMode* mode = Mode();
+    if (!mode) return;
+    if (stageIdx == 1) {
+        mode->SetCameraBound(cameraMinXPadding, cameraMinYPadding, cameraMaxXPadding,
+                             catKingExtraMaxYPadding + cameraMaxYPadding + kFirstStageHeadroom);
+    }
+    FocusEarlyStage(stageIdx == 3 ? Vec2{0, 0.5f} : Vec2{0, 1});
+}
+
+void InGameRestaurantStage::FocusEarlyStage(Vec2 point) const {
+    if (PanAndZoom* panAndZoom = ModeCamera()) panAndZoom->FocusPosition(point, panAndZoom->focusSize, false);
+}

@@ -1,0 +1,68 @@
+#include "game/restaurant/ui/InGameFloatingUI.h"
+
+#include "engine/animation/Animator.h"
+
+REGISTER_COMPONENT(InGameFloatingUI);
+REGISTER_COMPONENT(FloatingUIStateMachine);
+
+namespace {
+
+constexpr std::string_view kShowState = "Show";
+constexpr std::string_view kHideState = "Hide";
+
+}  // namespace
+
+void InGameFloatingUI::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.OptionalLink("Ani", Ani);
+    fields.Value("TrackingPos", TrackingPos);
+}
+
+void InGameFloatingUI::Init(SceneObject* parent) {
+    FollowTrans = parent;
+    if (parent) Object().SetPosition(parent->Position());
+}
+
+void InGameFloatingUI::UpdatePos() {
+    if (FollowTrans) Object().SetPosition(FollowTrans->Position());
+}
+
+void InGameFloatingUI::OnFrame() {
+    if (TrackingPos) UpdatePos();
+}
+
+void InGameFloatingUI::Show() {
+    isHide = false;
+    if (!Object().IsActive()) Object().SetActive(true);
+    if (Ani) Ani->Play(kShowState, 0, 0);
+}
+
+void InGameFloatingUI::Hide() {
+    if (isHide) return;
+    isHide = true;
+    if (!Ani) {
+        Object().SetActive(false);
+        return;
+    }
+    Ani->Rebind();
+    if (Object().IsActive()) Ani->Play(kHideState, Animator::kAnyLayer, 0);
+}
+
+void FloatingUIStateMachine::OnCreate() {
+    Animator* animator = Object().Get<Animator>();
+    if (!animator) return;
+    animator->stateExited.Add(this, [this](const AnimatorStateInfo& left) {
+        InGameFloatingUI* widget = Object().Get<InGameFloatingUI>();
+        // A `Show` that came during the hide has taken the widget back.
+        if (widget && left.name == kHideState && widget->isHide) Object().SetActive(false);
+    });
+}
+
+void PointPanelAt(SceneObject* panel, SceneObject* arrow, int dir, float arrowX, float sidePivot) {
+    const int side = dir < 0 ? -1 : dir > 0 ? 1 : 0;
+    if (arrow) arrow->SetAnchoredPosition({arrowX * static_cast<float>(side), arrow->AnchoredPosition().y});
+    if (panel) {
+        const float pivots[] = {sidePivot, 0.5f, 1 - sidePivot};
+        panel->SetPivot({pivots[side + 1], panel->Pivot().y});
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+#include "game/data/ConfigEnums.h"
+#include "game/ui/framework/UIAttributes.h"
+
+class Animator;
+
+/// A small widget over an object of the restaurant: an order bubble, a progress bar, a price. It lives on the world
+/// canvas, under one root for each class, and copies the place of the object that it follows.
+///
+/// Its animator has the states "Show" and "Hide"; the widget switches itself off when "Hide" has played.
+class InGameFloatingUI : public Component, public Morvasta::IFloatingUI {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Follows `parent`, and stands on it at once. Null follows nothing.
+    void Init(SceneObject* parent) override;
+    void Init(SceneObject& parent) { Init(&parent); }
+    /// Stands on what it follows again.
+    virtual void UpdatePos();
+    virtual void Show();
+    /// Plays "Hide" and then switches off; a second call before the next `Show` does nothing.
+    void Hide() override;
+
+    bool IsHiding() const { return isHide; }
+    SceneObject* Followed() const { return FollowTrans.Get(); }
+
+    /// Follows every frame, rather than when its owner asks.
+    bool TrackingPos = false;
+
+protected:
+    void OnFrame() override;
+
+    Ref<Animator> Ani;
+    Ref<SceneObject> FollowTrans;
+    bool isHide = false;
+
+private:
+    friend class FloatingUIStateMachine;
+};
+
+/// Sits beside the animator of a floating widget, and switches the widget off once its "Hide" state is left.
+class FloatingUIStateMachine : public Component {
+protected:
+    void OnCreate() override;
+};
+
+/// Places a panel's arrow and pivot for a machine on the left (below 0), in the middle or on the right, so that the
+/// panel stays on the screen and still points at it.
+void PointPanelAt(SceneObject* panel, SceneObject* arrow, int dir, float arrowX, float sidePivot);

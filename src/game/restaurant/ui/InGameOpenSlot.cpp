@@ -1,0 +1,66 @@
+#include "game/restaurant/ui/InGameOpenSlot.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/data/Localization.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/restaurant/facilities/StageRecords.h"
+#include "game/save/UserDataSystem.h"
+
+REGISTER_COMPONENT(InGameOpenSlot);
+
+namespace {
+
+constexpr float kArrowX = 84;
+constexpr float kSidePivot = 0.15f;
+
+}  // namespace
+
+void InGameOpenSlot::Describe(Fields& fields) {
+    InGameFloatingUI::Describe(fields);
+    fields.Link("img", img);
+    fields.Link("menuName", menuName);
+    fields.Link("OpenPrice", OpenPrice);
+    fields.Link("OpenBtn", OpenBtn);
+    fields.OptionalLink("UIRectTrans", UIRectTrans);
+    fields.OptionalLink("ArrowRectTrans", ArrowRectTrans);
+}
+
+void InGameOpenSlot::OnCreate() {
+    OpenBtn->onClick.Add(this, [this] { OnClickBtn(); });
+    // TODO(tutorial): on stages 1, 2 and 10001 register OpenBtn as Stage1_OpenSlotBtn, Stage2_OpenSlotBtn or
+    // Stage10001_OpenSlotBtn with TutorialRegister.
+}
+
+void InGameOpenSlot::SetImage(const ::Sprite& spr) {
+    img->SetSprite(spr);
+}
+
+void InGameOpenSlot::SetText(int slotGroup) {
+    if (const auto food = StageRecords::FoodOf(slotGroup)) menuName->SetKey(food->name);
+}
+
+void InGameOpenSlot::SetPrice(const BigInt& value) {
+    Price = value;
+    moneyWatch.Clear();
+    OpenPrice->SetText(Price <= BigInt(0) ? Morvasta::LocalizeExtention::GetString("str_free")
+                                          : Morvasta::MvUtility::CalculateMoneyToString(Price));
+    SubscribeMoney();
+}
+
+void InGameOpenSlot::SubscribeMoney() {
+    GameRoot::UserData().CurMode->Money.Subscribe(
+        moneyWatch, [this](const BigInt& money) { OpenBtn->SetInteractable(money >= Price); });
+}
+
+void InGameOpenSlot::SetDir(int dir) {
+    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kArrowX, kSidePivot);
+}
+
+void InGameOpenSlot::OnClickBtn() {
+    std::exchange(btnAction, nullptr)();
+    Object().SetActive(false);
+    moneyWatch.Clear();
+}

@@ -1,0 +1,263 @@
+#include "game/restaurant/ui/InGameUpgradeUI.h"
+
+#include "core/Format.h"
+#include "engine/animation/Animator.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/SoundPlayer.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/restaurant/facilities/MachineUpgrades.h"
+#include "game/restaurant/facilities/StageRecords.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/widgets/ButtonPressed.h"
+
+REGISTER_COMPONENT(InGameUpgradeUI);
+
+namespace {
+
+constexpr std::string_view kMax = "MAX";
+constexpr std::string_view kDoubleNotiTween = "DoubleNoti";
+constexpr float kDoubleNotiSeconds = 1.5f;
+constexpr float kArrowX = 126;
+constexpr float kSidePivot = 0.13f;
+/// The stars come in groups of five, and their colour changes with each group, in a cycle of five colours.
+constexpr int kStarsPerGroup = 5;
+constexpr int kStarTiers = 5;
+constexpr int kLastLoggedStage = 4;
+constexpr int kLastGuidedStage = 2;
+
+struct StarSprites {
+    std::string enabled;
+    std::string gauge;
+};
+
+StarSprites SpritesOfTier(int tier) {
+    if (tier == 0) return {"Common_Icon_Star_Enable", "Common_Progress_Gauge"};
+    return {Format("Common_Icon_Star_Enable_0{0}", tier + 1), Format("Common_Progress_Gauge_0{0}", tier + 1)};
+}
+
+void SetSpriteIfOther(Image& image, std::string_view key) {
+    if (!image.Sprite() || image.Sprite().Name() != key) image.SetSprite(Config::GetCommonImg(key));
+}
+
+}  // namespace
+
+void InGameUpgradeUI::Describe(Fields& fields) {
+    InGameFloatingUI::Describe(fields);
+    fields.Link("UpgradeBtn", UpgradeBtn);
+    fields.OptionalLink("MaxUpgradeObj", MaxUpgradeObj);
+    fields.Link("UpgradeText", UpgradeText);
+    fields.Link("NameText", NameText);
+    fields.Links("StepStars", StepStars);
+    fields.Link("LevelText", LevelText);
+    fields.Link("ObjectValueText", ObjectValueText);
+    fields.Link("ProductionTimeText", ProductionTimeText);
+    fields.Link("LevelProgress", LevelProgress);
+    fields.OptionalLink("ProgressImg", ProgressImg);
+    fields.OptionalLink("AddSlotNoti", AddSlotNoti);
+    fields.OptionalLink("DoubleNoti", DoubleNoti);
+    fields.OptionalLink("BonusGem", BonusGem);
+    fields.OptionalLink("UIRectTrans", UIRectTrans);
+    fields.OptionalLink("ArrowRectTrans", ArrowRectTrans);
+    fields.Links("Stars", Stars);
+    fields.OptionalLink("moneyLayout", moneyLayout);
+    fields.OptionalLink("addBonusRect", addBonusRect);
+    fields.OptionalLink("onetimeGoods", onetimeGoods);
+}
+
+void InGameUpgradeUI::OnCreate() {
+    UpgradeBtn->OnPressed.Add(this, [this] { OnClickBtn(); });
+    GameRoot::UISystem().AddLocalizeRefresh(this);
+    // TODO(events): follow OneTimeEventSystem::IsOpened for the panel's life, hiding onetimeGoods when it turns off.
+}
+
+void InGameUpgradeUI::OnDestroy() {
+    GameRoot::UISystem().RemoveLocalizeRefresh(this);
+}
+
+void InGameUpgradeUI::OnActivate() {
+    if (AddSlotNoti) AddSlotNoti->SetActive(false);
+    if (DoubleNoti) DoubleNoti->SetActive(false);
+    if (SlotGroup > 0) {
+        if (const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroup))
+            UpdateCoolTime(data->ProductionTime);
+    }
+    if (Animator* animator = UpgradeBtn->Object().Get<Animator>()) {
+        animator->Play(UpgradeBtn->Interactable() ? "Normal" : "Disabled", 0);
+    }
+    // TODO(events): when the one-time event is current, ContentsOpenCheck(onetimeevent, true) passes and it is opened
+    // or lock-open, show onetimeGoods with the icon of its need_item_idx while items are still wanted, at (-50, 0) in
+    // the main mode and (-10, 0) otherwise; never in the daily adventure.
+    if (onetimeGoods) onetimeGoods->Object().SetActive(false);
+}
+
+void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
+    SlotGroup = slotGroup;
+    bindings.Clear();
+    if (const auto food = StageRecords::FoodOf(SlotGroup)) NameText->SetKey(food->name);
+
+    if (const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroup)) {
+        data->LevelProperty.OnChange(bindings, [this](int level) { OnUpdateLv(level); });
+        // TODO(progression): decreaseSlotUpgradePriceBuffValue = BuffSystem::GetValueForSlotUpgrade().
+        OnUpdateLv(data->Level());
+        GameRoot::UserData().CurMode->Money.OnChange(bindings, [this](const BigInt&) { OnUpdateLv(CurLevel); });
+        data->BuffProperty.Subscribe(bindings, [this](const BigInt& multiplier) {
+            slotBuffValue = multiplier;
+            OnUpdateLv(CurLevel);
+        });
+        // TODO(progression): on every addition to or removal from BuffSystem's buff list of a DecreaseSlotUpgradePrice
+        // buff, re-read decreaseSlotUpgradePriceBuffValue and OnUpdateLv(CurLevel).
+        const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx());
+        stepLvUpReward = stage && stage->bonus_gem > 0;
+        if (BonusGem) BonusGem->SetActive(stepLvUpReward);
+        SetStar();
+    }
+    if (StageRecords::CurStageIdx() <= kLastGuidedStage) {
+        // TODO(tutorial): register UpgradeBtn as Machine_UpgradeBtn, moneyLayout as Machine_Value and addBonusRect as
+        // UpgradeUIAddBonus with TutorialRegister.
+    }
+}
+
+BigInt InGameUpgradeUI::ValueMultiplier() const {
+    const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroup);
+    return data ? data->ValueBuff_Big() : BigInt(1);
+}
+
+void InGameUpgradeUI::OnUpdateLv(int level) {
+    if (level == -1) return;
+    const auto row = MachineUpgrades::GetUpgradeData(SlotGroup, level);
+    if (!row) return;
+    if (level >= MachineUpgrades::MaxLevel()) {
+        CurLevel = level;
+        ShowMax(row->ObjectValue);
+        return;
+    }
+    showsMax = false;
+    const auto [previous, next] = MachineUpgrades::GetLimitLevel(level);
+    BigInt price = row->UpgradePrice;
+    if (decreaseSlotUpgradePriceBuffValue > 0) {
+        const int percent = static_cast<int>(decreaseSlotUpgradePriceBuffValue * 100);
+        price = price - price * percent / 100;
+    }
+    if (level != CurLevel || price != UpgradePrice) {
+        UpgradeText->SetText(Morvasta::MvUtility::CalculateMoneyToString(price));
+        Level = level + 1;
+        LevelText->SetText(Morvasta::LocalizeExtention::GetFormat("str_level", level));
+        const float span = static_cast<float>(next - previous);
+        LevelProgress->SetValue(span != 0 ? static_cast<float>(level - previous) / span : 1);
+    }
+    UpgradePrice = price;
+    UpgradeBtn->SetInteractable(GameRoot::UserData().CurMode->Money.Value() >= price);
+    const BigInt value = row->ObjectValue * slotBuffValue;
+    if (value != prevObjectValue) {
+        ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(value));
+        prevObjectValue = value;
+    }
+    CurLevel = level;
+}
+
+void InGameUpgradeUI::ShowMax(const BigInt& rowValue) {
+    showsMax = true;
+    SetStar();
+    LevelText->SetText(kMax);
+    UpgradeText->SetText(kMax);
+    LevelProgress->SetValue(1);
+    UpgradeBtn->SetInteractable(false);
+    ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(rowValue * ValueMultiplier()));
+    // TODO(ui): GameNotificationSystem::UpdateNotification(NextStageOpen).
+}
+
+void InGameUpgradeUI::OnClickBtn() {
+    // TODO(tutorial): OfflineGuideSystem::SetTouchDelay().
+    const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroup);
+    if (!data || GameRoot::UserData().CurMode->Money.Value() < UpgradePrice) return;
+    if (StageRecords::CurStageIdx() <= kLastLoggedStage) {
+        LogEvent("m_machine_upgrade", {{"stage", StageRecords::CurStageIdx()},
+                                       {"idx", SlotGroup},
+                                       {"lv", Level},
+                                       {"time2", StageRecords::CurStage().StagePlayTime()}});
+    }
+    const BigInt price = UpgradePrice;
+    data->IncreaseLevel(Level);
+    GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), -price);
+
+    const bool atStep = MachineUpgrades::GetLimitLevel(CurLevel).first == CurLevel;
+    if (atStep && stepLvUpReward) {
+        // TODO(ui): ProjectUtility::PlayGoodsEffect of Define "machine_levelup_gem" gems (Currency, Cash) from BonusGem
+        // on the world canvas, granted; then, while the one-time event wants items, "event_cat_day_machine_value" of
+        // its need_item_idx from 0.75 left of BonusGem.
+    } else if (atStep && GameRoot::CurGameType() == GameType::Event) {
+        // TODO(events): while the one-time event wants items, "event_cat_day_event_machine_value" of its need_item_idx
+        // from onetimeGoods.
+    }
+    if (atStep && CurLevel >= 2) ShowDoubled();
+    if (StageRecords::IsMainGame() && StageRecords::CurStageIdx() <= kLastGuidedStage) {
+        if (const auto row = MachineUpgrades::GetUpgradeData(SlotGroup, CurLevel)) {
+            ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(row->ObjectValue * ValueMultiplier()));
+        }
+    }
+    // TODO(guests): QuestSystem::ReportQuest(MachineLevelUp, 1, true) and (Target_MachineLevelUp, 1, true).
+    // TODO(adventure): ProjectUtility::DailyAdventureReportMission(MACHINE_LEVELUP, 0).
+}
+
+void InGameUpgradeUI::ShowDoubled() {
+    if (DoubleNoti) DoubleNoti->SetActive(true);
+    Tweens::Kill(kDoubleNotiTween);
+    Tweens::Sequence(this)
+        .AppendInterval(kDoubleNotiSeconds)
+        .AppendCallback({this,
+                         [this] {
+                             if (DoubleNoti) DoubleNoti->SetActive(false);
+                         }})
+        .SetId(std::string(kDoubleNotiTween));
+    SoundPlayer::PlaySound("effect_rankup");
+    SetStar();
+}
+
+void InGameUpgradeUI::TutoNoti(bool on) {
+    Tweens::Kill(kDoubleNotiTween);
+    if (DoubleNoti) DoubleNoti->SetActive(on);
+}
+
+void InGameUpgradeUI::SetStar() {
+    const int step = MachineUpgrades::GetStep(CurLevel);
+    const int total = MachineUpgrades::GetTotalStepLevel();
+    const bool atMax = CurLevel >= MachineUpgrades::MaxLevel();
+    const StarSprites tier = SpritesOfTier((std::max(step - 1, 0) / kStarsPerGroup) % kStarTiers);
+
+    const int wholeGroups = total / kStarsPerGroup * kStarsPerGroup;
+    const int visible = step > wholeGroups ? total % kStarsPerGroup : total;
+    const int lit = step > 0 && step % kStarsPerGroup == 0 ? kStarsPerGroup : step % kStarsPerGroup;
+    for (int i = 0; i < static_cast<int>(StepStars.size()); ++i) {
+        if (!StepStars[i]) continue;
+        StepStars[i]->Object().SetActive(i < visible);
+        SetSpriteIfOther(*StepStars[i], atMax     ? "Common_Icon_Star_Max"
+                                        : i < lit ? tier.enabled
+                                                  : "Common_Icon_Star_Disable");
+    }
+    for (const Ref<Image>& star : Stars) {
+        if (star) SetSpriteIfOther(*star, atMax ? "Common_Icon_Star_Max" : tier.enabled);
+    }
+    if (ProgressImg) SetSpriteIfOther(*ProgressImg, atMax ? "Common_Progress_Gauge_Max" : tier.gauge);
+}
+
+void InGameUpgradeUI::SetDir(int dir) {
+    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kArrowX, kSidePivot);
+}
+
+void InGameUpgradeUI::UpdateCoolTime(float time) {
+    ProductionTimeText->SetText(Format("{0:F1}s", time));
+}
+
+void InGameUpgradeUI::RefreshText() {
+    if (!NameText) return;
+    if (const auto food = StageRecords::FoodOf(SlotGroup)) NameText->SetKey(food->name);
+    if (!showsMax) LevelText->SetText(Morvasta::LocalizeExtention::GetFormat("str_level", CurLevel));
+}

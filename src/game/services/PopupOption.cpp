@@ -1,0 +1,218 @@
+#include "game/services/PopupOption.h"
+
+#include "core/BuildInfo.h"
+#include "core/EnumNames.h"
+#include "engine/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/Config.h"
+#include "game/data/Localization.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/FrameUtility.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Links.h"
+#include "game/services/MvPlatformLoginProp.h"
+#include "game/services/PopupDataSave.h"
+#include "game/services/PopupFAQ.h"
+#include "game/services/PopupInputNickname.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupMessageTwoButton.h"
+#include "kits/DeviceKit.h"
+#include "kits/Kits.h"
+
+REGISTER_COMPONENT(PopupOption);
+
+namespace {
+
+const Links::Address kVideoPage{"links.video-page", "", "The game's page on the video network"};
+const Links::Address kPhotoPage{"links.photo-page", "", "The game's page on the photo network"};
+const Setting<std::string> kSupportAddress{"support.mail", "", "Where the support mail goes; empty hides its buttons"};
+const Setting<std::string> kGameTitle{"support.game-title", "Vriskorn", "The game's name in the support mail"};
+
+}  // namespace
+
+void PopupOption::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("VibToggle", VibToggle);
+    fields.Link("SoundToggle", SoundToggle);
+    fields.Link("MusicToggle", MusicToggle);
+    fields.Link("LowGraphicToggle", LowGraphicToggle);
+    fields.Link("langDropdown", langDropdown);
+    fields.Links("langText", langText);
+    fields.Link("nicknameBtn", nicknameBtn);
+    fields.Link("restoreBtn", restoreBtn);
+    fields.Link("saveBtn", saveBtn);
+    fields.Link("bonusGem", bonusGem);
+    fields.Link("bonusGemText", bonusGemText);
+    fields.Link("versionInfo", versionInfo);
+    fields.Link("tiktokBtn", tiktokBtn);
+    fields.Link("instagramBtn", instagramBtn);
+    fields.Link("inviteBtn", inviteBtn);
+    fields.Link("btn_Mail", btn_Mail);
+    fields.Link("btn_FAQ", btn_FAQ);
+}
+
+void PopupOption::OnCreate() {
+    UIBase::OnCreate();
+    GameRoot::UISystem().AddLocalizeRefresh(this);
+    const UserDataSystem& user = GameRoot::UserData();
+    VibToggle->SetOnSilently(user.Vib);
+    SoundToggle->SetOnSilently(user.Effect);
+    MusicToggle->SetOnSilently(user.Bgm);
+    LowGraphicToggle->SetOnSilently(user.SlowGraphic);
+    VibToggle->onValueChanged.Add(this, &PopupOption::OnClickVibration);
+    SoundToggle->onValueChanged.Add(this, &PopupOption::OnClickEffect);
+    MusicToggle->onValueChanged.Add(this, &PopupOption::OnClickBGM);
+    LowGraphicToggle->onValueChanged.Add(this, &PopupOption::OnClickSlowGraphic);
+    langDropdown->onSelected.Add(this, &PopupOption::OnClickSelectLang);
+
+    nicknameBtn->onClick.Add(this, &PopupOption::OnClickNickname);
+    saveBtn->onClick.Add(this, &PopupOption::OnClickDataSave);
+    tiktokBtn->onClick.Add(this, &PopupOption::OnClickTiktok);
+    instagramBtn->onClick.Add(this, &PopupOption::OnClickInstargram);
+    btn_FAQ->onClick.Add(this, &PopupOption::OnClick_FAQ);
+    btn_Mail->onClick.Add(this, &PopupOption::OnClcik_Mail);
+    // TODO(shop): restoreBtn -> OnClickRestore (InAppPurchaseManager::RestorePurchase, then the toast and the boost).
+    restoreBtn->Object().SetActive(false);
+    // TODO(services): inviteBtn -> ProjectUtility::FriendInvite, once friend invites exist.
+    inviteBtn->Object().SetActive(false);
+
+    const std::vector<EnumTable::Entry>& languages = EnumTableOf<Config::Language>().Entries();
+    for (std::size_t i = 0; i < langText.size() && i < languages.size(); ++i) {
+        langText[i]->SetKey("str_popup_option_language_" + languages[i].name);
+    }
+    versionInfo->SetText(std::string("version : ") + BuildInfo::Version());
+}
+
+void PopupOption::OnShowBefore() {
+    UIBase::OnShowBefore();
+    langDropdown->SelectSilently(static_cast<int>(GameRoot::UserData().Language));
+    ShowLinkButtons();
+    SetBonusGem();
+    RefreshText();
+}
+
+void PopupOption::ShowLinkButtons() {
+    tiktokBtn->Object().SetActive(Links::IsSet(kVideoPage));
+    instagramBtn->Object().SetActive(Links::IsSet(kPhotoPage));
+    btn_Mail->Object().SetActive(!kSupportAddress.Get().empty());
+}
+
+void PopupOption::RefreshText() {
+    // TODO(services): RefreshInhouseButtons, once the cross-promotion entries exist.
+    // TODO(ui): the red dots of ReservationReward.
+}
+
+void PopupOption::SetBonusGem() {
+    bonusGem->SetActive(GameRoot::UserData().GetRecordValue(Config::RecordKeys::HasLogined) < 1);
+    bonusGemText->SetText("+" + std::to_string(Morvasta::Define::ValueOr("login_bonus_gem", 0)));
+}
+
+void PopupOption::OnClickVibration(bool isOn) {
+    GameRoot::UserData().Vib = isOn;
+    GameRoot::UserData().Save();
+}
+
+void PopupOption::OnClickEffect(bool isOn) {
+    GameRoot::UserData().Effect = isOn;
+    SoundPlayer::EffectSwitch(isOn);
+    GameRoot::UserData().Save();
+}
+
+void PopupOption::OnClickBGM(bool isOn) {
+    GameRoot::UserData().Bgm = isOn;
+    SoundPlayer::BgmSwitch(isOn);
+    GameRoot::UserData().Save();
+}
+
+void PopupOption::OnClickSlowGraphic(bool isOn) {
+    if (std::exchange(refusal, false)) return;
+    const auto accept = [isOn] {
+        ProjectUtility::SlowGraphic(isOn);
+        ProjectUtility::ReLoadGame(true, false);
+    };
+    const auto refuse = [this, isOn] {
+        // Putting the switch back calls this again, where `refusal` swallows it.
+        refusal = true;
+        LowGraphicToggle->SetOnSilently(isOn);
+        LowGraphicToggle->SetOn(!isOn);
+    };
+    GameRoot::UISystem().OpenUI<PopupMessageTwoButton>(
+        {this, [this, accept, refuse](PopupMessageTwoButton& popup) {
+             popup.Show(LocalizeExtention::GetString("str_popup_option_lowspec_title"),
+                        LocalizeExtention::GetString("str_popup_option_lowspec_desc"), {GameRoot::Lifetime(), accept},
+                        {this, refuse}, "str_popup_option_lowspec_accept", "str_popup_option_lowspec_refusal");
+         }});
+}
+
+void PopupOption::OnClickSelectLang(int index) {
+    const auto language = static_cast<Config::Language>(index);
+    GameRoot::UserData().Language = language;
+    Config::UpdateFallbackOrder(language);
+    langDropdown->SelectSilently(index);
+    GameRoot::UISystem().RefreshTexts();
+}
+
+void PopupOption::OnClickNickname() {
+    const std::string current = GameRoot::UserData().Nickname;
+    GameRoot::UISystem().OpenUI<PopupInputNickname>(
+        {this, [current](PopupInputNickname& popup) { popup.Show(current, {}); }});
+}
+
+void PopupOption::OnClickDataSave() {
+    GameRoot::UISystem().OpenUI<PopupDataSave>();
+}
+
+void PopupOption::OnClickTiktok() {
+    Links::Open(kVideoPage);
+}
+
+void PopupOption::OnClickInstargram() {
+    Links::Open(kPhotoPage);
+}
+
+void PopupOption::OnClick_FAQ() {
+    const bool hasMail = !kSupportAddress.Get().empty();
+    GameRoot::UISystem().OpenUI<PopupFAQ>(
+        {this, [this, hasMail](PopupFAQ& popup) {
+             popup.ShowFAQ(hasMail ? Callback<>{this, &PopupOption::OnClcik_Mail} : Callback<>{});
+         }});
+}
+
+void PopupOption::OnClcik_Mail() {
+    Kits::Get().device->OpenUrl(SupportMailAddress());
+}
+
+std::string PopupOption::EscapeURL(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (Text::IsLetter(c) || Text::IsDigit(c) || c == '-' || c == '_' || c == '.' || c == '*') {
+            escaped += c;
+        } else if (c == ' ' || c == '+') {
+            // A form value's space is "+", and every "+" then becomes "%20" as the mail programs want.
+            escaped += c == ' ' ? "%20" : "%2B";
+        } else {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 15];
+        }
+    }
+    return escaped;
+}
+
+std::string PopupOption::SupportMailAddress() {
+    const DeviceKit& device = *Kits::Get().device;
+    const std::string userId = MvPlatformLoginProp::CurrentUser() ? MvPlatformLoginProp::UserId() : "unknown";
+    const std::string body = "Please Insert Message\n\n\n\n________User ID : " + userId +
+                             "\n\nDevice Model : " + device.Model() + "\n\nGame Name : " + kGameTitle.Get() +
+                             "\n\nGame Version : " + BuildInfo::Version() +
+                             "\n\nDevice OS : " + device.OperatingSystem() + "\n\n________";
+    return "mailto:" + kSupportAddress.Get() +
+           "?subject=" + EscapeURL(LocalizeExtention::GetString("str_send_mail_subject")) + "&body=" + EscapeURL(body);
+}

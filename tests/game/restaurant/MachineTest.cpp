@@ -1,0 +1,182 @@
+#include "engine/animation/Animator.h"
+#include "engine/input/BoxCollider.h"
+#include "game/data/tables/Define.h"
+#include "game/restaurant/FurnitureTest.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/facilities/LockBox.h"
+#include "game/restaurant/ui/InGameProgress.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
+
+namespace {
+
+using State = InGameRestaurantSlot::State;
+
+/// A machine as a stage lays it out, with three slots in a row.
+constexpr std::string_view kMachine = R"(
+<Object name="Stage">
+  <InGameRestaurantSlotGroup name="Machine" Icon="icon" LockObj="lock" UnlockObj="unlock" Slots="slot"
+                             UpgradeUItrans="ui" UpgradeEffecttrans="fx">
+    <SpriteRenderer id="lock" sprite="Atlas_Restaurant/Slot_Lock">
+      <SpriteRenderer id="icon" sprite="Atlas_UI_Food/Food_Pancakes"/>
+    </SpriteRenderer>
+    <Object id="unlock"/>
+    <Object id="ui" pos="0 0.9"/>
+    <Object id="fx"/>
+    <InGameRestaurantSlot id="slot" name="Slot0" Trans="work" SlotAni="look" OpenObject="look">
+      <with class="BoxCollider"/>
+      <include src="Looks/Machine" id="look"/>
+      <Object id="work" pos="0 1"/>
+    </InGameRestaurantSlot>
+    <InGameRestaurantSlot id="slot" name="Slot1" pos="1 0" Trans="work" SlotAni="look" OpenObject="look">
+      <with class="BoxCollider"/>
+      <include src="Looks/Machine" id="look"/>
+      <Object id="work" pos="0 1"/>
+    </InGameRestaurantSlot>
+    <InGameRestaurantSlot id="slot" name="Slot2" pos="2 0" Trans="work" SlotAni="look" OpenObject="look">
+      <with class="BoxCollider"/>
+      <include src="Looks/Machine" id="look"/>
+      <Object id="work" pos="0 1"/>
+    </InGameRestaurantSlot>
+  </InGameRestaurantSlotGroup>
+</Object>)";
+
+class MachineTest : public FurnitureTest {
+protected:
+    InGameRestaurantSlotGroup& Machine(int number) {
+        SceneObject& stage = Instantiate(kMachine);
+        auto& machine = *stage.GetInChildren<InGameRestaurantSlotGroup>();
+        machine.Init(number, 0);
+        Step(3);
+        return machine;
+    }
+    static State StateOf(const InGameRestaurantSlotGroup& machine, int slot) {
+        return machine.GetSlot(slot)->CurState();
+    }
+    static bool BoxShown(const InGameRestaurantSlotGroup& machine, int slot) {
+        const Ref<LockBox>& box = machine.GetSlot(slot)->BoxObj;
+        return box && box->Object().IsActive();
+    }
+};
+
+TEST_F(MachineTest, LevelsOpenSlotsByTheDesignRowsOfTheMode) {
+    struct Case {
+        GameType mode;
+        int level;
+        int slots;
+    };
+    Morvasta::Define::SetValue("event_machine_slot_add_lv1", 5);
+    for (const Case& c : {Case{GameType::Main, 9, 1}, Case{GameType::Main, 10, 2}, Case{GameType::Main, 25, 3},
+                          Case{GameType::Main, 75, 4}, Case{GameType::Event, 5, 2}, Case{GameType::Event, 9, 2}}) {
+        RootState::Get().CurGameType = c.mode;
+        EXPECT_EQ(ProjectUtility::GetOpendSlotCount(c.level), c.slots) << c.level;
+    }
+}
+
+TEST_F(MachineTest, InstallingChargesThePriceAndATapUnpacksTheSlot) {
+    InGameRestaurantSlotGroup& machine = Machine(1);
+    EXPECT_EQ(StateOf(machine, 0), State::Closed);
+    EXPECT_FALSE(BoxShown(machine, 0));
+
+    SetMoney(49);
+    machine.Install();
+    EXPECT_EQ(machine.OpenSlotCount, 0);
+    EXPECT_EQ(Money(), BigInt(49));
+
+    SetMoney(50);
+    machine.Install();
+    EXPECT_EQ(Money(), BigInt(0));
+    EXPECT_EQ(Stage().FindSlot(1)->SlotCount(), 1);
+    EXPECT_EQ(StateOf(machine, 0), State::WaitOpen);
+    EXPECT_TRUE(BoxShown(machine, 0));
+    EXPECT_TRUE(machine.GetSlot(0)->Object().Get<BoxCollider>()->IsEnabled());
+
+    machine.GetSlot(0)->ClickSlot();
+    EXPECT_EQ(StateOf(machine, 0), State::Idle);
+    EXPECT_TRUE(StepUntil([&] { return !BoxShown(machine, 0); }, 3));
+    EXPECT_EQ(StateOf(machine, 1), State::Closed);
+}
+
+TEST_F(MachineTest, ABoxThatArrivesAfterTheSlotWasDeliveredStillShows) {
+    SceneObject& stage = Instantiate(kMachine);
+    auto& machine = *stage.GetInChildren<InGameRestaurantSlotGroup>();
+    machine.Init(1, 0);
+    machine.AddSlot();  // before the box has come
+    EXPECT_EQ(StateOf(machine, 0), State::WaitOpen);
+    EXPECT_TRUE(StepUntil([&] { return BoxShown(machine, 0); }, 2));
+}
+
+TEST_F(MachineTest, ALevelOpensOneSlotAtATimeWithinTheStageLimit) {
+    Stage().FindSlot(1)->OpenSlot(1);
+    InGameRestaurantSlotGroup& machine = Machine(1);
+    ASSERT_EQ(machine.MaxSlot, 2);
+    EXPECT_EQ(StateOf(machine, 0), State::Idle);
+
+    Stage().FindSlot(1)->IncreaseLevel(75);  // earns four slots at once
+    EXPECT_EQ(machine.OpenSlotCount, 2);
+    EXPECT_EQ(StateOf(machine, 1), State::WaitOpen);
+    Stage().FindSlot(1)->IncreaseLevel(76);
+    EXPECT_EQ(machine.OpenSlotCount, 2);
+    EXPECT_EQ(StateOf(machine, 2), State::Closed);
+}
+
+TEST_F(MachineTest, TappingOneWaitingSlotUnpacksEveryWaitingSlot) {
+    InGameRestaurantSlotGroup& machine = Machine(1);
+    machine.AddSlot();
+    machine.AddSlot();
+    machine.GetSlot(1)->ClickSlot();
+    EXPECT_EQ(StateOf(machine, 0), State::Idle);
+    EXPECT_EQ(StateOf(machine, 1), State::Idle);
+}
+
+TEST_F(MachineTest, AOneAtATimeSlotIsFreeAgainAsSoonAsTheDishIsDone) {
+    Stage().FindSlot(1)->OpenSlot(1);
+    InGameRestaurantSlot& slot = *Machine(1).GetSlot(0);
+    EXPECT_FLOAT_EQ(slot.ProductionTime, 3);
+    slot.ReservtionWork();
+    slot.StartWork();
+    EXPECT_EQ(slot.CurState(), State::Process);
+    slot.EndWork();
+    EXPECT_EQ(slot.CurState(), State::Idle);
+    EXPECT_EQ(GameRoot::UISystem().GetFloatingUI<InGameProgress>(), nullptr);
+}
+
+TEST_F(MachineTest, ARegrowingSlotWorksForTheFixedTimeAndRegrowsForItsOwn) {
+    Stage().FindSlot(2)->OpenSlot(1);
+    InGameRestaurantSlot& slot = *Machine(2).GetSlot(0);
+    EXPECT_FLOAT_EQ(slot.ProductionTime, static_cast<float>(Morvasta::Define::Value("machine_work_time")));
+    EXPECT_FLOAT_EQ(slot.GrowTime, 3);
+
+    slot.ReservtionWork();
+    slot.EndWork();
+    EXPECT_EQ(slot.CurState(), State::Grow);
+    InGameProgress* bar = GameRoot::UISystem().GetFloatingUI<InGameProgress>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->Object().IsActive());
+    Wait(2.9);
+    EXPECT_EQ(slot.CurState(), State::Grow);
+    Wait(0.2);
+    EXPECT_EQ(slot.CurState(), State::Idle);
+    EXPECT_FALSE(bar->Object().IsActive());
+}
+
+TEST_F(MachineTest, TheFirstMachineIsOfferedOnlyOnceThereIsMoney) {
+    InGameRestaurantSlotGroup& machine = Machine(1);
+    EXPECT_FALSE(machine.LockObj.front()->IsActive());
+    SetMoney(1);
+    machine.SetOpenGuideStatus();
+    EXPECT_TRUE(machine.LockObj.front()->IsActive());
+}
+
+TEST_F(MachineTest, AnInstalledMachineTogglesItsUpgradePanel) {
+    Stage().FindSlot(1)->OpenSlot(1);
+    InGameRestaurantSlotGroup& machine = Machine(1);
+    ASSERT_TRUE(machine.upgradeUI);
+    EXPECT_FALSE(machine.isOnUpgradeUI());
+    machine.ClickSlot();
+    EXPECT_TRUE(machine.isOnUpgradeUI());
+    machine.ClickSlot();
+    EXPECT_TRUE(StepUntil([&] { return !machine.isOnUpgradeUI(); }, 1));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "game/restaurant/scene/PanAndZoom.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/restaurant/scene/ClickCallback.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+/// A stage 10 cells wide and 20 high, seen on the reference screen, with a machine two cells wide to tap at (0, 3).
+constexpr std::string_view kStageView = R"(
+<Object>
+  <Camera id="Camera" class="PanAndZoom" orthographic-size="12" useBounds="true"
+          boundMinX="-5" boundMaxX="5" boundMinY="-10" boundMaxY="10" focusMoveDuration="2"/>
+  <BoxCollider id="Machine" class="ClickCallback" targetTagName="Slot" pos="0 3" scale="2"/>
+</Object>)";
+
+class PanAndZoomTest : public EngineTest {
+protected:
+    PanAndZoomTest() {
+        Screen::Resize(1080, 1920);
+        Instantiate(kStageView);
+        zoom = Find("Camera").Get<PanAndZoom>();
+        camera = Find("Camera").Get<Camera>();
+        Step();
+    }
+
+    Vec2 Position() const { return camera->Object().Position(); }
+    float Size() const { return camera->orthographicSize; }
+    /// Drags one finger by `pixels` over `frames` frames, and lifts it.
+    void Drag(Vec2 from, Vec2 pixels, int frames = 6) {
+        Input& input = Input::Get();
+        input.FeedPointerDown(0, from);
+        Step();
+        for (int frame = 1; frame <= frames; ++frame) {
+            input.FeedPointerMove(0, from + pixels * (static_cast<float>(frame) / frames));
+            Step();
+        }
+        input.FeedPointerUp(0, from + pixels);
+        Step();
+    }
+
+    Ref<PanAndZoom> zoom;
+    Ref<Camera> camera;
+};
+
+TEST_F(PanAndZoomTest, StartsAsLargeAsTheBoundsAllow) {
+    // min(10 - 0.001, 10 x 1920 / 2160 - 0.001)
+    EXPECT_NEAR(Size(), 8.8879f, 1e-3f);
+    EXPECT_EQ(zoom->ZoomOutSize(), Size());
+}
+
+TEST_F(PanAndZoomTest, TheSceneFollowsTheFingerThenGlidesToRestInsideItsBounds) {
+    const float cellsPerPixel = 2 * Size() / 1920;
+    Drag({540, 960}, {0, -60});
+    // Dragging down shows what lies above.
+    const float dragged = Position().y;
+    EXPECT_NEAR(dragged, 60 * cellsPerPixel, 0.1f);
+    ASSERT_TRUE(zoom->IsMoving());
+    EXPECT_LT(zoom->ScrollVelocity().y, 0);
+
+    Wait(3);
+    EXPECT_FALSE(zoom->IsMoving());
+    EXPECT_GT(Position().y, dragged);
+    EXPECT_LE(Position().y, 10 - Size() + 1e-4f);
+
+    Drag({540, 960}, {0, -3000}, 20);
+    Wait(3);
+    EXPECT_NEAR(Position().y, 10 - Size(), 1e-3f);
+    EXPECT_NEAR(Position().x, 0, 1e-3f);
+}
+
+TEST_F(PanAndZoomTest, WithoutLeaveToMoveADragDoesNothing) {
+    zoom->SetAllowMove(false);
+    Drag({540, 960}, {200, -300});
+    Wait(1);
+    EXPECT_EQ(Position(), Vec2(0, 0));
+}
+
+TEST_F(PanAndZoomTest, TheWheelZoomsAroundThePointerBetweenFiveAndTheWholeStage) {
+    Input& input = Input::Get();
+    const Vec2 pointer{540, 1400};
+    input.FeedPointerMove(Input::kMouse, pointer);
+    Step();
+    const Vec2 under = camera->ScreenToWorldPoint(pointer);
+
+    input.FeedWheel({0, 1});
+    Step();
+    EXPECT_NEAR(Size(), 8.8879f - 2, 1e-3f);
+    EXPECT_NEAR(Distance(camera->ScreenToWorldPoint(pointer), under), 0, 1e-3f);
+
+    input.FeedWheel({0, 5});
+    Step();
+    EXPECT_FLOAT_EQ(Size(), 5);
+
+    input.FeedWheel({0, -20});
+    Step();
+    EXPECT_NEAR(Size(), zoom->ZoomOutSize(), 1e-4f);
+}
+
+TEST_F(PanAndZoomTest, APinchZoomsButNeverPastItsLimits) {
+    Input& input = Input::Get();
+    input.FeedPointerDown(0, {440, 960});
+    input.FeedPointerDown(1, {640, 960});
+    Step(2);
+    // Fingers together: twice the size asked for, held to the whole stage.
+    input.FeedPointerMove(1, {540, 960});
+    Step();
+    EXPECT_NEAR(Size(), zoom->ZoomOutSize(), 1e-4f);
+    // Apart to four times the distance: a quarter of the size, held to 5.
+    input.FeedPointerMove(1, {840, 960});
+    Step();
+    EXPECT_FLOAT_EQ(Size(), 5);
+    input.FeedPointerUp(0, {440, 960});
+    input.FeedPointerUp(1, {840, 960});
+    Step();
+}
+
+TEST_F(PanAndZoomTest, AShortStillTouchClicksTheMachineUnderIt) {
+    int clicks = 0;
+    Find("Machine").Get<ClickCallback>()->OnCallback.Add(zoom, [&clicks] { ++clicks; });
+    const Vec2 machine = camera->WorldToScreenPoint({0, 3});
+    struct Case {
+        Vec2 moved;
+        double held;
+        int clicked;
+    };
+    for (const Case& touch :
+         {Case{{0, 0}, 0.1, 1}, Case{{59, 0}, 0.3, 1}, Case{{61, 0}, 0.1, 0}, Case{{0, 0}, 0.5, 0}}) {
+        clicks = 0;
+        zoom->SetAllowMove(false);
+        Input::Get().FeedPointerDown(0, machine);
+        Step();
+        Input::Get().FeedPointerMove(0, machine + touch.moved);
+        Wait(touch.held);
+        Input::Get().FeedPointerUp(0, machine + touch.moved);
+        Step();
+        EXPECT_EQ(clicks, touch.clicked) << "moved " << touch.moved.x << " for " << touch.held << " s";
+    }
+}
+
+TEST_F(PanAndZoomTest, AFocusEasesThereAndEndsOnce) {
+    int ended = 0;
+    zoom->OnFoucusEnd = {zoom, [&ended] { ++ended; }};
+    zoom->FocusPosition({1.5f, 3}, 6, true);
+    Step();
+    EXPECT_FLOAT_EQ(Size(), 6);
+    Wait(1);
+    // Quartic easing has covered most of the way after half the time.
+    EXPECT_GT(Position().y, 3 * 0.9f);
+    EXPECT_LT(Position().y, 3);
+    Wait(1.5);
+    EXPECT_NEAR(Position().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(Position().y, 3, 1e-3f);
+    EXPECT_EQ(ended, 1);
+
+    zoom->FocusOut();
+    Step();
+    EXPECT_NEAR(Position().x, 0, 1e-3f);
+    Wait(2.5);
+    EXPECT_NEAR(Size(), zoom->ZoomOutSize(), 1e-3f);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(PanAndZoomTest, BlockedInputStopsTheGlideAndIgnoresTheFinger) {
+    Drag({540, 960}, {0, -300});
+    zoom->SetInGameInputBlocked(true);
+    const Vec2 stopped = Position();
+    Drag({540, 960}, {0, -300});
+    Wait(1);
+    EXPECT_EQ(Position(), stopped);
+    EXPECT_FALSE(zoom->IsMoving());
+}
+
+TEST_F(PanAndZoomTest, AFrameThatTakesNoTimeKeepsTheLastSpeed) {
+    Input& input = Input::Get();
+    input.FeedPointerDown(0, {540, 960});
+    Step();
+    input.FeedPointerMove(0, {540, 860});
+    Step();
+    engine->Step(0);
+    input.FeedPointerUp(0, {540, 860});
+    Step();
+    EXPECT_LT(zoom->ScrollVelocity().y, 0);
+    EXPECT_TRUE(std::isfinite(zoom->ScrollVelocity().y));
+}
+
+}  // namespace

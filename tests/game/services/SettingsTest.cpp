@@ -1,0 +1,96 @@
+#include "core/TempFolder.h"
+#include "engine/Settings.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PopupOption.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+bool Shows(const std::string& screen, std::string_view text) {
+    return screen.find(text) != std::string::npos;
+}
+
+class SettingsTest : public GameTest {
+protected:
+    SettingsTest() {
+        options.app.settings = {"cloud.file=" + cloud.string(), "sign-in.account=Ann"};
+        Boot();
+    }
+
+    void OpenSettings() {
+        GameRoot::UISystem().OpenUI<PopupOption>();
+        Play("until PopupOption");
+    }
+    /// Signs in from the settings' cloud popup, and keeps it open.
+    void SignInFromCloud() {
+        OpenSettings();
+        Play("tap saveBtn\nuntil PopupDataSave\ntap GoogleLoginBtn\nwait 2");
+    }
+
+    TempFolder shared;
+    std::filesystem::path cloud = shared.Path() / "cloud.sqlite";
+};
+
+TEST_F(SettingsTest, SwitchesAndTheLanguageApplyAtOnceAndLast) {
+    OpenSettings();
+    Play("tap MusicToggle\nwait 0.5");
+
+    EXPECT_FALSE(GameRoot::UserData().Bgm);
+    EXPECT_TRUE(Shows(Play("screen"), "\"Settings\""));
+    Play("tap lang#2\nwait 0.5");
+    EXPECT_EQ(GameRoot::UserData().Language, Config::Language::ko);
+    EXPECT_TRUE(Shows(Play("screen"), "\"설정\""));
+
+    Restart();
+    EXPECT_FALSE(GameRoot::UserData().Bgm);
+}
+
+TEST_F(SettingsTest, DecliningLowGraphicsLeavesTheSwitchAlone) {
+    OpenSettings();
+    Play("tap LowGraphicToggle\nuntil PopupMessageTwoButton\ntap NoBtn\nwait 1");
+    EXPECT_FALSE(GameRoot::UserData().SlowGraphic);
+    EXPECT_FALSE(Shows(Play("screen"), "PopupMessageTwoButton"));
+}
+
+TEST_F(SettingsTest, ProgressSavedToTheCloudLoadsOnAnotherDevice) {
+    SignInFromCloud();
+    // The first sign-in with an account pays its bonus once.
+    const int gems = GameRoot::UserData().Cash.Value();
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::HasLogined), 1);
+    GameRoot::UserData().Cash = gems + 321;
+    Play("tap SaveBtn\nuntil PopupMessage\nwait 1");
+    EXPECT_TRUE(Shows(Play("screen"), "Saved to the cloud."));
+
+    // A new device on the same cloud.
+    const TempFolder otherDevice;
+    options.app.dataDir = otherDevice.Path();
+    driver.reset();
+    Boot();
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), 0);
+    SignInFromCloud();
+    // The account has a copy, so the player is asked which progress stays.
+    Play("until PopupMessageTwoButton\ntap YesBtn\nuntil PopupMessage\nwait 1");
+    EXPECT_TRUE(Shows(Play("screen"), "Your restaurant is back!"));
+    Play("tap YesBtn\nwait 5");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + 321);
+}
+
+TEST_F(SettingsTest, AFailingCloudShowsAnErrorAndKeepsTheCopy) {
+    SignInFromCloud();
+    Play("tap SaveBtn\nuntil PopupMessage\ntap YesBtn\nwait 1");
+    GameRoot::UserData().Cash = 5;
+    Play("set kits.fail documents");
+    Play("tap SaveBtn\nuntil PopupMessage\nwait 1");
+    EXPECT_TRUE(Shows(Play("screen"), "nothing was copied"));
+    Play(
+        "tap YesBtn\nset kits.fail none\nwait 1\ntap PopupDataSave/closeBtn\nwait 1\ntap saveBtn\nuntil "
+        "PopupDataSave\nwait 1");
+
+    Play("tap LoadBtn\nuntil PopupMessageTwoButton\ntap YesBtn\nwait 2\ntap YesBtn\nwait 5");
+    // The copy from before the failure came back.
+    EXPECT_NE(GameRoot::UserData().Cash.Value(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "check/ContentCheck.h"
+
+#include <gmock/gmock.h>
+
+#include "core/Files.h"
+#include "core/Text.h"
+#include "engine/Engine.h"
+#include "support/GameTest.h"
+#include "support/Testing.h"
+
+namespace {
+
+/// A copy of the game's content, to break one thing in.
+class BrokenPack {
+public:
+    BrokenPack() {
+        std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+    }
+
+    std::filesystem::path Content() const { return content.Path(); }
+    std::filesystem::path Sources() const { return sources.Path(); }
+
+    /// Adds a row to a table, with the given cells and the others blank, and gives its place as the checker writes
+    /// it: "tables/<name>.csv:<line>".
+    std::string AddRow(const std::string& table, const std::map<std::string, std::string>& cells) {
+        const std::filesystem::path file = content / "tables" / (table + ".csv");
+        std::string text = Files::Read(file).value();
+        if (!text.ends_with('\n')) text += '\n';
+        const std::vector<std::string> header = Text::Split(text.substr(0, text.find('\n')), ',');
+        std::vector<std::string> row;
+        for (const std::string& column : header) row.push_back(cells.contains(column) ? cells.at(column) : "");
+        text += Text::Join(row, ",") + "\n";
+        Files::Write(file, text);
+        return Place("tables/" + table + ".csv", static_cast<int>(std::ranges::count(text, '\n')));
+    }
+
+    /// Writes a file of the pack, or of the sources with "src/" before its path.
+    void Write(const std::string& path, const std::string& text) {
+        if (path.starts_with("src/")) {
+            ASSERT_TRUE(Files::Write(sources / path.substr(4), text));
+        } else {
+            ASSERT_TRUE(Files::Write(content / path, text));
+        }
+    }
+
+    std::string Place(const std::string& path, int line) const {
+        const std::filesystem::path root = path.starts_with("src/") ? sources / path.substr(4) : content / path;
+        return root.string() + ":" + std::to_string(line) + ": ";
+    }
+
+    ContentProblems Check() {
+        const Engine engine({.content = content.Path(), .data = data.Path()});
+        return ContentCheck::Check(content.Path(), sources.Path());
+    }
+
+private:
+    TempFolder content;
+    TempFolder sources;
+    TempFolder data;
+};
+
+struct BreakCase {
+    const char* name;
+    /// Breaks the pack, and gives the place and the problem that the checker must report.
+    std::function<std::string(BrokenPack&)> breakIt;
+};
+
+const BreakCase kCases[] = {
+    {"a cell of the wrong type",
+     [](BrokenPack& pack) {
+         return pack.AddRow("Region", {{"region", "five"}}) + "region must be a whole number, not \"five\"";
+     }},
+    {"a column that the table lacks",
+     [](BrokenPack& pack) {
+         pack.Write("tables/Region/Extra.csv", "region,region_name,region_icon,colour\n");
+         return pack.Place("tables/Region/Extra.csv", 1) + "Region has no column \"colour\"";
+     }},
+    {"a missing column",
+     [](BrokenPack& pack) {
+         pack.Write("tables/Region/Short.csv", "region,region_icon\n");
+         return pack.Place("tables/Region/Short.csv", 1) + "the column \"region_name\" is missing";
+     }},
+    {"a duplicate key",
+     [](BrokenPack& pack) {
+         pack.AddRow("ContentsOpen", {{"idx", "900"}});
+         return pack.AddRow("ContentsOpen", {{"idx", "900"}}) + "duplicate key 900";
+     }},
+    {"a text key that no text has",
+     [](BrokenPack& pack) {
+         return pack.AddRow("Region", {{"region", "77"}, {"region_name", "str_region_nowhere"}}) +
+                "there is no text \"str_region_nowhere\"";
+     }},
+    {"a sprite that no atlas has",
+     [](BrokenPack& pack) {
+         return pack.AddRow("Region", {{"region", "78"}, {"region_icon", "icon_nowhere"}}) +
+                "there is no sprite \"icon_nowhere\"";
+     }},
+    {"a sound that the list lacks",
+     [](BrokenPack& pack) {
+         return pack.AddRow("EventMap", {{"theme", "10001"}, {"bgm", "bgm_nowhere"}}) +
+                "there is no sound \"bgm_nowhere\"";
+     }},
+    {"an address that names nothing",
+     [](BrokenPack& pack) {
+         return pack.AddRow("StageSet", {{"stage", "901"}, {"crew1_prefab", "Looks/Nobody"}}) +
+                "nothing has the address \"Looks/Nobody\"";
+     }},
+    {"a text that lacks a language",
+     [](BrokenPack& pack) {
+         pack.Write("texts/zz.csv", "idx,en,ko,ja,es,cn,tw\nstr_zz_hello,Hello,안녕,,Hola,,你好\n");
+         return pack.Place("texts/zz.csv", 2) + "\"str_zz_hello\" has no ja, cn text";
+     }},
+    {"a translation with other places",
+     [](BrokenPack& pack) {
+         pack.Write("texts/zz.csv",
+                    "idx,en,ko,ja,es,cn,tw\nstr_zz_coins,{0} coins,{0} 코인,{1}コイン,{0} monedas,"
+                    "{0}金币,{0}金幣\n");
+         return pack.Place("texts/zz.csv", 2) + "the ja text of \"str_zz_coins\" has other places";
+     }},
+    {"a template that does not build",
+     [](BrokenPack& pack) {
+         pack.Write("templates/Zz/Broken.xml", "<Object>\n  <NoSuchThing/>\n</Object>\n");
+         return pack.Place("templates/Zz/Broken.xml", 2) + "there is no component or widget named \"NoSuchThing\"";
+     }},
+    {"a template that names a missing text",
+     [](BrokenPack& pack) {
+         pack.Write("templates/Zz/Keyed.xml", "<Object>\n  <Label key=\"str_zz_gone\"/>\n</Object>\n");
+         return pack.Place("templates/Zz/Keyed.xml", 2) + "there is no text \"str_zz_gone\"";
+     }},
+    {"code that names a missing sound",
+     [](BrokenPack& pack) {
+         pack.Write("src/Zz.cpp", "void Zz() {\n    SoundPlayer::PlaySound(\"effect_nowhere\");\n}\n");
+         return pack.Place("src/Zz.cpp", 2) + "there is no sound \"effect_nowhere\"";
+     }},
+    {"code that names a missing text",
+     [](BrokenPack& pack) {
+         pack.Write("src/Zz.cpp", "// GetString(\"str_in_a_comment\")\nauto t = GetString(\"str_zz_gone\");\n");
+         return pack.Place("src/Zz.cpp", 2) + "there is no text \"str_zz_gone\"";
+     }},
+};
+
+/// The first problem that begins as expected, or all of them when none does.
+std::string Found(const ContentProblems& problems, const std::string& expected) {
+    const std::string place = expected.substr(0, expected.find(": ") + 2);
+    for (const std::string& problem : problems) {
+        if (problem.starts_with(place)) return problem;
+    }
+    return Text::Join(problems, "\n");
+}
+
+TEST(ContentCheckTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
+    for (const BreakCase& broken : kCases) {
+        SCOPED_TRACE(broken.name);
+        BrokenPack pack;
+        const std::string expected = broken.breakIt(pack);
+        EXPECT_THAT(Found(pack.Check(), expected), testing::HasSubstr(expected));
+    }
+}
+
+TEST(ContentCheckTest, TheCodeIsReadWithoutItsCommentsAndUnfinishedKeys) {
+    BrokenPack pack;
+    pack.Write("src/Zz.cpp",
+               "// PlaySound(\"effect_nowhere\")\n"
+               "auto key = \"str_stage_\" + std::to_string(stage);\n"
+               "auto name = GetString(\"str_confirm\");\n");
+    for (const std::string& problem : pack.Check()) EXPECT_THAT(problem, testing::Not(testing::HasSubstr("Zz.cpp")));
+}
+
+class BrokenPackGameTest : public GameTest {};
+
+TEST_F(BrokenPackGameTest, TheGameEndsWithTheCheckersMessageAndKeepsItsSave) {
+    Boot();
+    driver->Quit();
+    const std::filesystem::path save = data / "Master.dat";
+    const std::optional<std::string> saved = Files::Read(save);
+    ASSERT_TRUE(saved);
+
+    BrokenPack pack;
+    const std::string place = pack.AddRow("Region", {{"region", "five"}});
+    const std::string expected = Found(pack.Check(), place);
+    ASSERT_THAT(expected, testing::HasSubstr("region must be a whole number"));
+    options.app.contentDir = pack.Content();
+    std::string failure;
+    try {
+        Start();
+        driver->Wait(5);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    EXPECT_THAT(failure, testing::HasSubstr(expected));
+    EXPECT_EQ(Files::Read(save), saved);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// The cells of the design tables that name a text, a sprite, a sound or an address must name one that exists.
+
+#include "check/ContentCheck.h"
+
+namespace {
+
+const char* NotFound(const ContentCheck::Pack& pack, Morvasta::CellKind kind, std::string_view name) {
+    using Morvasta::CellKind;
+    switch (kind) {
+        case CellKind::TextKey: return pack.HasText(name) ? nullptr : "there is no text \"{}\"";
+        case CellKind::SpriteName: return pack.HasSprite(name) ? nullptr : "there is no sprite \"{}\"";
+        case CellKind::SoundKey: return pack.HasSound(name) ? nullptr : "there is no sound \"{}\"";
+        case CellKind::Address: return pack.HasAddress(name) ? nullptr : "nothing has the address \"{}\"";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+CONTENT_RULE(TableCellsNameWhatExists) {
+    for (const Morvasta::TableBase& table : pack.tables.GetTableList()) {
+        for (const Morvasta::TableBase::Reference& reference : table.References()) {
+            if (const char* pattern = NotFound(pack, reference.kind, reference.name)) {
+                problems.push_back(reference.where.Describe(fmt::format(fmt::runtime(pattern), reference.name)));
+            }
+        }
+    }
+}

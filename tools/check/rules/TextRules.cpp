@@ -1,0 +1,59 @@
+// Every text is written in each of the game's languages, and each translation has the places of the English one.
+
+#include <regex>
+#include <set>
+
+#include "check/ContentCheck.h"
+#include "core/Text.h"
+#include "game/data/tables/LocalizeTable.h"
+
+namespace {
+
+using Morvasta::LocalizeData;
+
+struct Language {
+    const char* name;
+    std::string LocalizeData::*text;
+};
+
+constexpr Language kLanguages[] = {{"en", &LocalizeData::en}, {"ko", &LocalizeData::ko}, {"ja", &LocalizeData::ja},
+                                   {"es", &LocalizeData::es}, {"cn", &LocalizeData::cn}, {"tw", &LocalizeData::tw}};
+
+/// "{0}", "{1:N0}" and the like.
+std::set<std::string> PlacesOf(const std::string& text) {
+    static const std::regex place(R"(\{\d+(:[^{}]*)?\})");
+    std::set<std::string> places;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), place); match != std::sregex_iterator(); ++match) {
+        places.insert(match->str());
+    }
+    return places;
+}
+
+}  // namespace
+
+CONTENT_RULE(TextsHaveEveryLanguage) {
+    for (const LocalizeData& row : pack.Rows<Morvasta::Localize>()) {
+        const auto blank = [&](const Language& language) { return (row.*language.text).empty(); };
+        if (std::ranges::all_of(kLanguages, blank)) continue;
+        std::vector<std::string> missing;
+        for (const Language& language : kLanguages) {
+            if (blank(language)) missing.emplace_back(language.name);
+        }
+        if (!missing.empty()) {
+            problems.push_back(pack.Where<Morvasta::Localize>(row).Describe(
+                fmt::format("\"{}\" has no {} text", row.idx, Text::Join(missing, ", "))));
+        }
+    }
+}
+
+CONTENT_RULE(TextsHaveTheSamePlaces) {
+    for (const LocalizeData& row : pack.Rows<Morvasta::Localize>()) {
+        const std::set<std::string> english = PlacesOf(row.en);
+        for (const Language& language : kLanguages) {
+            const std::string& text = row.*language.text;
+            if (text.empty() || PlacesOf(text) == english) continue;
+            problems.push_back(pack.Where<Morvasta::Localize>(row).Describe(fmt::format(
+                "the {} text of \"{}\" has other places than the English one: \"{}\"", language.name, row.idx, text)));
+        }
+    }
+}
