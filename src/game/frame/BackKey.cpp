@@ -6,6 +6,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/PluginSystem.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/PopupMessage.h"
 
@@ -35,7 +36,11 @@ void HandleBackKey() {
     // TODO(tutorial): return while TutorialSystem::IsActive().
     // TODO(ui): return while GameRoot::Loading() is shown.
     // TODO(guests): return while BadgeSystem's isActive (a critic is visiting).
-    // TODO(story): when StoryManager's EscapeConsumed is set, clear it and return.
+    // The back key that opened the story's exit question is spent.
+    if (StoryManager* story = StoryManager::Instance(); story->EscapeConsumed) {
+        story->EscapeConsumed = false;
+        return;
+    }
     Morvasta::UISystem& ui = GameRoot::UISystem();
     if (ui.GetOpenPopupLastUI()) return ui.ClosePopupBackBtn();
     // TODO(tutorial): return while PagePlayGuide is shown.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Format.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -38,8 +39,8 @@ Signal<VtLayer*>& GameManager::OnChangeTopLayer() {
     return PerApp<Events>().topLayer;
 }
 
-void GameManager::Initialization(std::string_view rootTag, float width, float height, float maxWidth,
-                                 float maxHeight, Camera* mainCamera) {
+void GameManager::Initialization(std::string_view rootTag, float width, float height, float maxWidth, float maxHeight,
+                                 Camera* mainCamera) {
     static_cast<void>(kTargetFrameRate);  // The app steps at its own fixed rate and the screen never sleeps.
     if (SceneObject* found = Scene::Get().Find(rootTag)) m_UIRoot = found;
     m_MainCamera = mainCamera;
@@ -232,11 +233,11 @@ bool GameManager::IsLoadedScene(std::string_view sceneName) const {
 
 void GameManager::LoadSceneAsync(std::string sceneName, Callback<> onLoaded) {
     // Added beside the running scene: its objects stand at the top of the scene and go with the next scene change.
-    Catalogue::Instantiate(this, "Scenes/" + sceneName)
-        .Then([this, sceneName, onLoaded](SceneObject& made) {
-            m_Scenes.emplace_back(sceneName, made);
-            onLoaded();
-        });
+    const std::string address = Format("Scenes/{0}", sceneName);
+    Catalogue::Instantiate(this, address).Then([this, sceneName, onLoaded](SceneObject& made) {
+        m_Scenes.emplace_back(sceneName, made);
+        onLoaded();
+    });
 }
 
 void GameManager::UnloadSceneAsync(std::string sceneName, Callback<> onUnloaded) {

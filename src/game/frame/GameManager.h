@@ -46,8 +46,8 @@ public:
     template <class T>
     T* AddLayerCallback(std::string_view path, Callback<VtLayer&> onAdded, SceneObject* parent = nullptr,
                         Callback<> disposeCallback = {}) {
-        return static_cast<T*>(AddVtLayer(typeid(T), ClassCast<T>, path, std::move(onAdded),
-                                          parent ? parent : UIRoot(), std::move(disposeCallback)));
+        return static_cast<T*>(AddVtLayer(typeid(T), ClassCast<T>, path, std::move(onAdded), parent ? parent : UIRoot(),
+                                          std::move(disposeCallback)));
     }
     /// From the catalogue. The callback gets the registered layer, a new one, or null when the load failed.
     template <class T>

@@ -184,8 +184,7 @@ std::string UtilManager::SendToMail(std::string_view address, std::string_view s
     return fmt::format("mailto:{}?subject={}&body={}", address, EscapeURL(subject), EscapeURL(text));
 }
 
-std::vector<unsigned char> UtilManager::EncryptBytes(std::string_view text, std::string_view key,
-                                                     std::string_view iv) {
+std::vector<unsigned char> UtilManager::EncryptBytes(std::string_view text, std::string_view key, std::string_view iv) {
     return EncryptBytes(ToBytes(Gzip(text)), key, iv);
 }
 
@@ -209,7 +208,8 @@ std::string UtilManager::DecryptString(const std::vector<unsigned char>& bytes) 
 namespace StringExtension {
 
 bool IsEnglishAndNumber(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return !text.empty() &&
+           std::ranges::all_of(text, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 bool IsNumbers(std::string_view text) {
@@ -222,7 +222,8 @@ std::string ParseToCashFormat(std::string_view text) {
         return std::string(text);
     }
     std::string digits = std::to_string(*number < 0 ? -*number : *number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return *number < 0 ? "-" + digits : digits;
 }
 

@@ -45,7 +45,8 @@ public:
     static std::vector<T> ParseToJsonData(std::string_view json) {
         std::vector<T> list;
         if (json.empty()) return list;
-        for (const Json& item : ParseArray(json).Items()) list.push_back(T::FromJson(item));
+        const Json array = ParseArray(json);
+        for (const Json& item : array.Items()) list.push_back(T::FromJson(item));
         return list;
     }
     /// A file of the framework's own bundles, which this game does not ship: always empty.

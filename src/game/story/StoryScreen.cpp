@@ -60,8 +60,8 @@ Routine UIBasedScreen::UpdateShaking(EffectClock clock, bool limited) {
         clock.Tick(Time::Delta());
         if (!limited && clock.IsOver()) break;
         if (!m_ShakenCamera) co_return;
-        m_ShakenCamera->Object().SetLocalPosition(
-            m_CameraRest + Vec2(Random::Range(-kSHAKE_RANGE, kSHAKE_RANGE), Random::Range(-kSHAKE_RANGE, kSHAKE_RANGE)));
+        m_ShakenCamera->Object().SetLocalPosition(m_CameraRest + Vec2(Random::Range(-kSHAKE_RANGE, kSHAKE_RANGE),
+                                                                      Random::Range(-kSHAKE_RANGE, kSHAKE_RANGE)));
         co_await NextFrame();
     }
     RestoreCamera();

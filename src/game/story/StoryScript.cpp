@@ -261,11 +261,13 @@ void UIStoryScript::UpdateUI(const VNScriptData& data, EndCallback endCallback) 
         ExecuteEndCallback();
         return;
     }
-    m_RootOfName->SetActive(m_Data.NAME_CODE != 0);
+    const std::string name = m_Data.GetName();
+    // A speaker whose name is empty, such as a player yet to choose one, gets no empty plate.
+    m_RootOfName->SetActive(m_Data.NAME_CODE != 0 && !name.empty());
     m_TextOfScript->color = m_Data.TYPE == VNScriptData::kTYPE::Top ? m_ColorOfMonologue : m_ColorOfDefault;
     Show();
     SplitTextForFixedLayout(text);
-    m_TextOfName->SetPlainText(m_Data.GetName());
+    m_TextOfName->SetPlainText(name);
     SetScrollTop();
     ExecuteRoutine(UpdateScript());
 }
@@ -381,8 +383,7 @@ void UIStoryScript::CacheScriptLineMetrics() {
     m_CachedLineHeight = std::max(1.0f, m_TextOfScript->FontSize());
     m_LineStartIndexes = m_TextOfScript->LineStarts();
     if (!m_LineStartIndexes.empty()) {
-        m_CachedLineHeight =
-            std::max(1.0f, m_CachedContentHeight / static_cast<float>(m_LineStartIndexes.size()));
+        m_CachedLineHeight = std::max(1.0f, m_CachedContentHeight / static_cast<float>(m_LineStartIndexes.size()));
     }
 }
 

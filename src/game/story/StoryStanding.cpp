@@ -101,8 +101,8 @@ Routine UIBasedCharacterSlot::UpdateEffect(kEFFECT effect, EffectClock clock) {
             case kEFFECT::FadeIn: UpdateAlpha(p); break;
             case kEFFECT::FadeOut: UpdateAlpha(1 - p); break;
             case kEFFECT::Shaking:
-                Object().SetLocalPosition(
-                    place + Vec2(Random::Range(-kSHAKE_RANGE, kSHAKE_RANGE), Random::Range(-kSHAKE_RANGE, kSHAKE_RANGE)));
+                Object().SetLocalPosition(place + Vec2(Random::Range(-kSHAKE_RANGE, kSHAKE_RANGE),
+                                                       Random::Range(-kSHAKE_RANGE, kSHAKE_RANGE)));
                 break;
             default: Object().SetLocalPosition(from + (to - from) * p); break;
         }
@@ -246,7 +246,8 @@ void UIStoryStanding::UpdateUI(const std::vector<VNCharacterData>& data, const V
         if (slot) slot->DisposeObject();
     }
     for (const Ref<UIBasedCharacterSlot>& slot : m_List) {
-        if (auto* standing = dynamic_cast<UIStoryStandingSlot*>(slot.Get())) standing->UpdateEmotionPosition(SlotCount());
+        if (auto* standing = dynamic_cast<UIStoryStandingSlot*>(slot.Get()))
+            standing->UpdateEmotionPosition(SlotCount());
     }
     ExecuteEndCallback();
 }

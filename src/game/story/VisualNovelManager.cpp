@@ -222,11 +222,10 @@ void VisualNovelCore::UpdateChattingSelect(const VNStorySelectData& select) {
 
 std::vector<UIBasedVNLayer*> VisualNovelCore::LayersInOrder(bool withScript) const {
     std::vector<UIBasedVNLayer*> layers;
-    for (UIBasedVNLayer* layer : {static_cast<UIBasedVNLayer*>(m_Background.Get()),
-                                  static_cast<UIBasedVNLayer*>(m_Character.Get()),
-                                  static_cast<UIBasedVNLayer*>(m_Screen.Get()),
-                                  static_cast<UIBasedVNLayer*>(m_Illust.Get()),
-                                  static_cast<UIBasedVNLayer*>(m_Symbol.Get())}) {
+    for (UIBasedVNLayer* layer :
+         {static_cast<UIBasedVNLayer*>(m_Background.Get()), static_cast<UIBasedVNLayer*>(m_Character.Get()),
+          static_cast<UIBasedVNLayer*>(m_Screen.Get()), static_cast<UIBasedVNLayer*>(m_Illust.Get()),
+          static_cast<UIBasedVNLayer*>(m_Symbol.Get())}) {
         if (layer) layers.push_back(layer);
     }
     if (withScript && m_Script) layers.push_back(m_Script.Get());
