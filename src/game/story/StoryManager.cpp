@@ -5,6 +5,7 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/input/Input.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/story/StoryAssets.h"
 #include "game/data/story/TableManager.h"
@@ -227,6 +228,14 @@ bool StoryManager::OnTouchIgnore() {
         return true;
     }
     return Vantreole::GameManager::Instance()->IsPopup();
+}
+
+void StoryManager::OnLateFrame() {
+    const bool watched = m_IsTouchDown;
+    VisualNovelCore::OnLateFrame();
+    // A button under a covering popup raises `Interrupt` for a tap that the story never watched; left set, it would
+    // swallow the player's next tap on the story.
+    if (!watched && Input::Get().PointerReleased()) Interrupt = false;
 }
 
 void StoryManager::FinishStory(kESCAPE escape, kSTORY_MODE) {

@@ -61,6 +61,7 @@ protected:
     void OnLastIndex() override {}
     void OnAddLog(const Vantreole::VisualNovel::VNScriptData& script) override { m_ListOfLogs.push_back(script); }
     bool OnTouchIgnore() override;
+    void OnLateFrame() override;
 
 private:
     void ShowStoryLoading();
