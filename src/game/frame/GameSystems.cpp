@@ -13,7 +13,9 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -28,9 +30,9 @@ struct GameSystems {
     BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
     BoostSystem boost;
-    // TODO(ui): GameNotificationSystem notifications;
+    GameNotificationSystem notifications;
     PluginSystem plugins;
-    // TODO(tutorial): TutorialSystem tutorials;
+    TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
     AbilitySystem abilities;
     // TODO(ads): AdSupplySystem adSupply;
@@ -129,4 +131,12 @@ StageQuestSystem& GameRoot::StageQuestSystem() {
 
 TreatSystem& GameRoot::TreatSystem() {
     return Systems().treats;
+}
+
+TutorialSystem& GameRoot::TutorialSystem() {
+    return Systems().tutorials;
+}
+
+GameNotificationSystem& GameRoot::GameNotification() {
+    return Systems().notifications;
 }
