@@ -1,5 +1,6 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
+#include "game/progression/MainFoodSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
@@ -36,6 +37,35 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     EXPECT_EQ(user.Cash.Value(), gems - cake->treatTable.price);
     EXPECT_GT(cake->remainTimeProperty.Value(), 0);
     EXPECT_FLOAT_EQ(GameRoot::BoostSystem().BoostIncreamentValueTopUI.Value(), 10);
+}
+
+TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    // A player past the stage where the hit menu opens.
+    user.mainData->StageData.StageIdx = 8;
+    ::MainFoodSystem& food = GameRoot::MainFoodSystem();
+    food.Create();
+    food.Init(false);
+    ASSERT_TRUE(food.EnableSelectMainFood());
+    const auto open = [] {
+        GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+    };
+    open();
+    Play(
+        "until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\nshot /tmp/hitmenu.png\ntap marcketingBtn\n"
+        "until PopupToastMarcketing\nwait 0.3\nshot /tmp/hitmenu_toast.png\ngone PopupToastMarcketing 5");
+    EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), 1);
+    Play("wait 5");
+    EXPECT_GT(food.ResetTimeProperty.Value(), 0);
+
+    open();
+    Play(
+        "until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\ntap stopBtn\nuntil PopupHitMenuStop\n"
+        "shot /tmp/hitmenu_stop.png\ntap CancelBtn\ngone PopupHitMenuStop\nwait 1\nshot /tmp/hitmenu_cooling.png");
+    EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), -1);
+    EXPECT_FALSE(food.EnableSelectMainFood());
+    EXPECT_NEAR(food.ResetTimeProperty.Value(), food.hit_menu_cooltime, 2);
 }
 
 }  // namespace

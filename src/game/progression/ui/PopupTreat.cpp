@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -16,7 +17,10 @@
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/progression/TreatSystem.h"
+#include "game/progression/ui/HitMenu.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -296,13 +300,120 @@ void PopupTreat::Describe(Fields& fields) {
     fields.Link("list", list);
     fields.Link("text_TotalValue", text_TotalValue);
     fields.Link("emptyText", emptyText);
+    fields.Link("descText", descText);
+    fields.Link("treatTab", treatTab);
+    fields.Link("hitmenuTab", hitmenuTab);
+    fields.Link("treatContent", treatContent);
+    fields.Link("hitmenuContent", hitmenuContent);
+    fields.Link("hitmenuList", hitmenuList);
+    fields.Link("hitmenuEmpty", hitmenuEmpty);
+    fields.Link("coolimeResetBtn", coolimeResetBtn);
+}
+
+void PopupTreat::OnCreate() {
+    UIBase::OnCreate();
+    const int stage = GameRoot::UserData().CurMode->StageData.StageIdx;
+    for (const auto& machine : Morvasta::StageMachine::DataList()) {
+        if (machine.stage != stage) continue;
+        Ref<ItemMarcketing> row =
+            Templates::Instantiate(ItemMarcketing::kTemplate, hitmenuList.Get()).Get<ItemMarcketing>();
+        row->Object().SetActive(false);
+        marcketingItemList.push_back(row);
+    }
+    treatTab->onValueChanged.Add(this, [this](bool on) {
+        if (on) ChangeTab(true);
+    });
+    hitmenuTab->onValueChanged.Add(this, [this](bool on) {
+        if (on) ChangeTab(false);
+    });
+    coolimeResetBtn->onClick.Add(this, &PopupTreat::OnClickCooltimeReset);
+    // While the featured dish cools, its cool time can be cut short by an ad.
+    GameRoot::UserData().CurMode->MainFoodData.SelectFoodProperty.Subscribe(this, [this](int state) {
+        resetTimeWatch.Clear();
+        coolimeResetBtn->Object().SetActive(false);
+        if (state != -1) return;
+        GameRoot::MainFoodSystem().ResetTimeProperty.Subscribe(
+            resetTimeWatch, [this](int left) { coolimeResetBtn->Object().SetActive(left > 0); });
+    });
 }
 
 void PopupTreat::Init() {
     InitTreat();
-    // TODO(progression): the hit menu tab (ItemMarcketing rows) and its cool-time reset ad, once the featured dish rows
-    // exist.
+    InitMarcketing();
+    treatTab->SetOn(true);
+    ChangeTab(true);
     // TODO(shop): the permanent revenue package offer while ContentsOpenCheck(package, true) and it is not bought.
+    const bool hitmenuOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::hitmenu, true);
+    hitmenuTab->Object().SetActive(hitmenuOpen);
+}
+
+void PopupTreat::ChangeTab(bool isTreat) {
+    treatContent->SetActive(isTreat);
+    hitmenuContent->SetActive(!isTreat);
+    descText->SetKey(isTreat ? "str_popup_treat_desc" : "str_popup_hitmenu_desc_2");
+    if (!isTreat) {
+        GameRoot::GameNotification().ChangeOnceNotification(GameNotificationSystem::NotificationCategory::Marcketing,
+                                                            false);
+    }
+}
+
+void PopupTreat::InitMarcketing() {
+    for (const Ref<ItemMarcketing>& row : marcketingItemList) {
+        row->Clear();
+        row->Object().SetActive(false);
+    }
+    GameRoot::MainFoodSystem().SelectFoodDispose.Clear();
+    const IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    struct Dish {
+        int machine;
+        int menu;
+        BigInt worth;
+    };
+    std::vector<Dish> dishes;
+    for (const auto& machine : Morvasta::StageMachine::DataList()) {
+        if (machine.stage != mode.StageData.StageIdx) continue;
+        BigInt worth = 0;
+        const auto slot = mode.StageData.FindSlot(machine.machine_num);
+        if (slot && slot->SlotCount() != 0) {
+            const auto row = Morvasta::StageMachineExtention::GetUpgradeData(machine.machine_num, slot->Level());
+            const auto perDish = static_cast<std::int64_t>(slot->ProductionTime * 100.0f);
+            if (row && slot->ProductionTime > 0 && perDish > 0) {
+                worth = row->ObjectValue * slot->ValueBuff_Big() * GameRoot::MainFoodSystem().hit_menu_activetime *
+                        100 / perDish;
+            }
+        }
+        dishes.push_back({machine.machine_num, machine.menu_idx, worth});
+    }
+    const int featured = mode.MainFoodData.SelectFood();
+    std::ranges::stable_sort(dishes, [featured](const Dish& a, const Dish& b) {
+        if ((a.machine == featured) != (b.machine == featured)) return a.machine == featured;
+        return a.worth > b.worth;
+    });
+    bool any = false;
+    for (std::size_t i = 0; i < dishes.size() && i < marcketingItemList.size(); ++i) {
+        marcketingItemList[i]->Init(dishes[i].machine, dishes[i].menu);
+        any = any || marcketingItemList[i]->Object().IsActive();
+    }
+    // TODO(tutorial): while tutorial "1" runs, the first row's AddRegister.
+    hitmenuEmpty->SetActive(!any);
+}
+
+void PopupTreat::RefreshMarketing() {
+    GameRoot::MainFoodSystem().UpdateOneSeconds();
+    const int state = GameRoot::UserData().CurMode->MainFoodData.SelectFood();
+    for (const Ref<ItemMarcketing>& row : marcketingItemList) {
+        if (row && row->Object().IsActive()) row->Refresh(state);
+    }
+}
+
+void PopupTreat::OnClickCooltimeReset() {
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
+                                                 {this, [this](bool earned) {
+                                                      if (!earned) return;
+                                                      GameRoot::MainFoodSystem().ResetTimeProperty = 0;
+                                                      GameRoot::MainFoodSystem().ResetMainFood(false);
+                                                      InitMarcketing();
+                                                  }});
 }
 
 void PopupTreat::InitTreat() {

@@ -8,7 +8,9 @@
 
 class Button;
 class Image;
+class ItemMarcketing;
 class Label;
+class Toggle;
 
 /// One treat in the booster popup: what it does, how long it still runs, and the ways to pay the row allows.
 class ItemTreat : public Component {
@@ -74,15 +76,31 @@ public:
     /// The cell of the treat paid by a token item, or null.
     ItemTreat* GetItemTreat(int itemIdx) const;
     void RefreshTotalValue();
+    /// Moves the featured dish on by a second and redraws the hit menu rows.
+    void RefreshMarketing();
 
 private:
+    void OnCreate() override;
     void OnShowBefore() override;
     void OnHideBefore() override;
     void InitTreat();
+    void InitMarcketing();
+    void ChangeTab(bool isTreat);
+    void OnClickCooltimeReset();
 
     Ref<SceneObject> list;
     Ref<Label> text_TotalValue;
     Ref<SceneObject> emptyText;
+    Ref<Label> descText;
+    Ref<Toggle> treatTab;
+    Ref<Toggle> hitmenuTab;
+    Ref<SceneObject> treatContent;
+    Ref<SceneObject> hitmenuContent;
+    Ref<SceneObject> hitmenuList;
+    Ref<SceneObject> hitmenuEmpty;
+    Ref<Button> coolimeResetBtn;
     std::vector<Ref<ItemTreat>> itemList;
+    std::vector<Ref<ItemMarcketing>> marcketingItemList;
     Scope disposables;
+    Scope resetTimeWatch;
 };
