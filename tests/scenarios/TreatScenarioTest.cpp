@@ -2,6 +2,7 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/TreatSystem.h"
+#include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -66,6 +67,18 @@ TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
     EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), -1);
     EXPECT_FALSE(food.EnableSelectMainFood());
     EXPECT_NEAR(food.ResetTimeProperty.Value(), food.hit_menu_cooltime, 2);
+}
+
+TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn) {
+    Boot();
+    // TODO(tutorial): the booster-gift step of the event tutorial opens it.
+    GameRoot::UISystem().OpenUI<PopupTutorialBoostGive>(
+        {GameRoot::Lifetime(), [](PopupTutorialBoostGive& popup) { popup.Init(); }});
+    Play(
+        "until PopupTutorialBoostGive\nwait 1\nshot /tmp/boost_gift.png\ntap confirmBtn\nuntil PopupBoostToast\n"
+        "wait 0.3\nshot /tmp/boost_toast.png\ngone PopupBoostToast 6");
+    const auto gift = GameRoot::TreatSystem().Find(TreatSystem::MoneyBoost_X2);
+    EXPECT_GT(gift->remainTimeProperty.Value(), 0);
 }
 
 }  // namespace
