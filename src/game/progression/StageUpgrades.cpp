@@ -111,7 +111,7 @@ int QuickOrder() {
     return order >= 1 && reddots.IsOn(NotificationCategory::QuickUpgrade) ? order : -1;
 }
 
-bool BuyWithMoney(int order) {
+bool BuyWithMoney(int order, bool fromPopup) {
     if (IsBought(order)) return false;
     const auto row = Row(order);
     if (!row || IsAdPaid(*row)) return false;
@@ -119,10 +119,10 @@ bool BuyWithMoney(int order) {
     UserDataSystem& user = GameRoot::UserData();
     if (user.CurMode->Money.Value() < price) return false;
     user.SetReward(Config::CurrencyID::Money, -price, true);
-    return Apply(order, false, 0);
+    return Apply(order, false, 0, fromPopup);
 }
 
-bool Apply(int order, bool isQuick, int gem) {
+bool Apply(int order, bool isQuick, int gem, bool fromPopup) {
     // An ad that ends after the order was bought another way, or a second tap, must not apply it again.
     if (IsBought(order)) return false;
     const auto row = Row(order);
@@ -133,7 +133,7 @@ bool Apply(int order, bool isQuick, int gem) {
     LogUpgrade(order, isQuick, gem);
     const auto worker = Morvasta::AdsWorker::GetData(row->stage, order);
     ProjectUtility::SetAbilityReward(row->ability_type, row->ability_target, row->ability_value, worker.Get());
-    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::VriskornUpgrade, 1);
+    if (fromPopup) GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::VriskornUpgrade, 1);
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_Upgrade, 1);
     return true;
 }

@@ -30,10 +30,10 @@ int QuickOrder();
 
 /// Pays for an upgrade with money and applies it. False, and nothing changes, when it is bought already, is paid by
 /// an ad, or the money is short.
-bool BuyWithMoney(int order);
+bool BuyWithMoney(int order, bool fromPopup = true);
 /// After the gems of a quick buy, or a watched ad: records the order and applies its reward. False when it was
-/// bought meanwhile.
-bool Apply(int order, bool isQuick, int gem);
+/// bought meanwhile. The HUD's tooltip reports only the upgrade owned, not a purchase in the popup.
+bool Apply(int order, bool isQuick, int gem, bool fromPopup = true);
 
 }  // namespace StageUpgrades
 
