@@ -4,6 +4,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ constexpr int kNoInterstitialStage = 999;
 }  // namespace
 
 bool ProjectUtility::IsInterAdPage() {
-    // TODO(shop): false for an owner of no-ads (ShopSystem::NoAds).
-    return GameRoot::UserData().mainData->StageData.StageIdx >
+    return !GameRoot::ShopSystem().NoAds && GameRoot::UserData().mainData->StageData.StageIdx >
            Morvasta::Define::ValueOr("ad_interstial_main_stage", kNoInterstitialStage);
 }
 

@@ -15,6 +15,8 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ struct GameSystems {
     // TODO(ui): EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
-    // TODO(shop): ShopSystem shop;
+    ::ShopSystem shop;
     BoostSystem boost;
     GameNotificationSystem notifications;
     PluginSystem plugins;
@@ -56,7 +58,7 @@ struct GameSystems {
     StageQuestSystem stageQuests;
     // TODO(tutorial): OfflineGuideSystem offlineGuide;
     // TODO(guests): BadgeSystem badges;
-    // TODO(shop): Morvasta::InAppPurchaseManager purchases;
+    Morvasta::InAppPurchaseManager purchases;
     // TODO(adventure): DailyAdventureSystem, made and given InitData at its first use.
 };
 
@@ -134,4 +136,12 @@ TutorialSystem& GameRoot::TutorialSystem() {
 
 GameNotificationSystem& GameRoot::GameNotification() {
     return Systems().notifications;
+}
+
+ShopSystem& GameRoot::ShopSystem() {
+    return Systems().shop;
+}
+
+Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {
+    return Systems().purchases;
 }

@@ -34,6 +34,7 @@
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
 
@@ -52,7 +53,7 @@ Routine StartOutsideServices() {
     GameRoot::PluginSystem().InitFirebase(cloudAnswered.Setter<bool>());
     co_await cloudAnswered;
     GameRoot::PluginSystem().Init();
-    // TODO(shop): GameRoot::InAppPurchaseManager().Init();
+    GameRoot::InAppPurchaseManager().Init();
 }
 
 void HandOverRootParts() {

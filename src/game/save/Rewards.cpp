@@ -8,6 +8,8 @@
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ads/NoAds.h"
+#include "game/shop/InAppPurchaseManager.h"
 
 using Config::CurrencyID;
 using Config::RewardType;
@@ -36,9 +38,8 @@ void GrantBadge(PlayerState& player, int badge, int pieces) {
 }
 
 void GrantNoAds(PlayerState& player) {
-    // TODO(ads): ProjectUtility::SetNoAds()
-    // TODO(shop): use Morvasta::InAppPurchaseManager::NoAds_productID in place of this copy
-    const std::string product = "vriskorn_package_12_noads";
+    ProjectUtility::SetNoAds();
+    const std::string product = Morvasta::InAppPurchaseManager::NoAds_productID;
     if (!player.BuyInappIds.Contains(product)) player.BuyInappIds.Add(product);
 }
 
@@ -80,7 +81,7 @@ void UserDataSystem::SetReward(RewardType rewardType, int rewardIdx, const BigIn
         case RewardType::MultiRevenue: GrantMultiRevenue(*this); break;
         case RewardType::ChapterPass: GrantChapterPass(*this, rewardIdx); break;
         case RewardType::NoAdsLite:
-            // TODO(ads): ProjectUtility::SetNoAdsLite(false)
+            ProjectUtility::SetNoAdsLite(false);
             break;
         case RewardType::Costume:
         case RewardType::TreasureHuntOrnament:
