@@ -13,8 +13,9 @@ constexpr int kNoInterstitialStage = 999;
 }  // namespace
 
 bool ProjectUtility::IsInterAdPage() {
-    return !GameRoot::ShopSystem().NoAds && GameRoot::UserData().mainData->StageData.StageIdx >
-           Morvasta::Define::ValueOr("ad_interstial_main_stage", kNoInterstitialStage);
+    return !GameRoot::ShopSystem().NoAds &&
+           GameRoot::UserData().mainData->StageData.StageIdx >
+               Morvasta::Define::ValueOr("ad_interstial_main_stage", kNoInterstitialStage);
 }
 
 bool ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType type, Callback<> Callback) {

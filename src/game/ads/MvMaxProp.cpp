@@ -44,7 +44,8 @@ bool OwnsNoAds() {
 
 /// No-ads lite with an ad-skip ticket left.
 bool HasAdSkipTicket() {
-    return GameRoot::ShopSystem().NoAdsLite && GameRoot::UserData().GetItemData(Config::ItemIdx::AdSkip)->ItemCount() >= 1;
+    return GameRoot::ShopSystem().NoAdsLite &&
+           GameRoot::UserData().GetItemData(Config::ItemIdx::AdSkip)->ItemCount() >= 1;
 }
 
 std::string PlacementName(MvMaxProp::AdRewardType type) {

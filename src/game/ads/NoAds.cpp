@@ -53,14 +53,17 @@ void ProjectUtility::PurchaseNoAdsRefundAbility7() {
     const auto row = Morvasta::AbilityInfo::GetData(kBoosterTimeAbility);
     if (!ability || !row) return;
     int refund = row->unlock_cost;
-    for (int level = 1; level < ability->Level(); ++level) refund += row->upgrade_cost + row->upgrade_cost_add * (level - 1);
+    for (int level = 1; level < ability->Level(); ++level)
+        refund += row->upgrade_cost + row->upgrade_cost_add * (level - 1);
     ability->LevelProperty.Set(row->max_level);
     user.SetReward(Config::CurrencyID::Cash, BigInt(refund), true);
     GameRoot::UISystem().OpenUI<PopupMessage>({GameRoot::Lifetime(), [refund](PopupMessage& popup) {
-        popup.Show(LocalizeExtention::GetString("str_popup_levelreset_title"),
-                   LocalizeExtention::GetString("str_noads_refund_gem"), static_cast<int>(Config::RewardType::Currency),
-                   static_cast<int>(Config::CurrencyID::Cash), BigInt(refund));
-    }});
+                                                   popup.Show(
+                                                       LocalizeExtention::GetString("str_popup_levelreset_title"),
+                                                       LocalizeExtention::GetString("str_noads_refund_gem"),
+                                                       static_cast<int>(Config::RewardType::Currency),
+                                                       static_cast<int>(Config::CurrencyID::Cash), BigInt(refund));
+                                               }});
 }
 
 void ProjectUtility::UseNoAdSkipItem() {
@@ -76,6 +79,7 @@ bool ProjectUtility::CheckNoAdsLite(Image* liteIcon, Label* liteText) {
     }
     const auto item = Morvasta::ItemInfo::GetData(static_cast<int>(Config::ItemIdx::AdSkip));
     if (liteIcon && item) liteIcon->SetSprite(Config::GetDynamicImg(item->icon));
-    if (liteText) liteText->SetText(Format("{0}/{1}", Tickets(), Morvasta::Define::ValueOr("noads_lite_skip_count", 0)));
+    if (liteText)
+        liteText->SetText(Format("{0}/{1}", Tickets(), Morvasta::Define::ValueOr("noads_lite_skip_count", 0)));
     return true;
 }

@@ -12,11 +12,11 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
-#include "game/shop/ShopSystem.h"
-#include "game/shop/InAppPurchaseManager.h"
 
 namespace {
 

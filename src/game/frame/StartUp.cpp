@@ -30,11 +30,11 @@
 #include "game/services/MvRemoteProp.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/StartUpSignIn.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
-#include "game/shop/InAppPurchaseManager.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
 

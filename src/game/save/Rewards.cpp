@@ -1,3 +1,4 @@
+#include "game/ads/NoAds.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
@@ -7,9 +8,8 @@
 #include "game/progression/Economy.h"
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
-#include "game/ui/reddot/GameNotificationSystem.h"
-#include "game/ads/NoAds.h"
 #include "game/shop/InAppPurchaseManager.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 using Config::CurrencyID;
 using Config::RewardType;
@@ -80,9 +80,7 @@ void UserDataSystem::SetReward(RewardType rewardType, int rewardIdx, const BigIn
         case RewardType::NoAds: GrantNoAds(*this); break;
         case RewardType::MultiRevenue: GrantMultiRevenue(*this); break;
         case RewardType::ChapterPass: GrantChapterPass(*this, rewardIdx); break;
-        case RewardType::NoAdsLite:
-            ProjectUtility::SetNoAdsLite(false);
-            break;
+        case RewardType::NoAdsLite: ProjectUtility::SetNoAdsLite(false); break;
         case RewardType::Costume:
         case RewardType::TreasureHuntOrnament:
         case RewardType::Package: break;  // their features grant these themselves

@@ -24,8 +24,8 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
+#include "game/ui/screens/PopupMessage.h"
 #include "game/ui/screens/PopupMessageTwoButton.h"
-#include "game/ui/screens/Toasts.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
 
@@ -174,11 +174,12 @@ void PopupOption::OnClickRestore() {
     const auto onRestored = [self = Ref<PopupOption>(this)](Result result) {
         if (const Ref<LoadingBasic> loading = GameRoot::Loading()) loading->Hide(true, {});
         if (self) self->restoreBtn->SetInteractable(true);
-        GameRoot::UISystem().OpenUI<PopupToastmessage>(
-            {GameRoot::Lifetime(), [result](PopupToastmessage& toast) {
-                 toast.Show(LocalizeExtention::GetString("str_purchase_restore"),
-                            LocalizeExtention::GetString(result == Result::Success ? "str_restore_success"
-                                                                                   : "str_restore_fail"));
+        // TODO(ui): PopupToastmessage in place of the message box, once the toasts exist.
+        GameRoot::UISystem().OpenUI<PopupMessage>(
+            {GameRoot::Lifetime(), [result](PopupMessage& message) {
+                 message.Show(LocalizeExtention::GetString("str_purchase_restore"),
+                              LocalizeExtention::GetString(result == Result::Success ? "str_restore_success"
+                                                                                     : "str_restore_fail"));
              }});
         GameRoot::BoostSystem().UpdateMultiRevenue();
         GameRoot::BoostSystem().UpdateBoostValue();

@@ -18,11 +18,13 @@ constexpr int kChapterPasses = 18;
 
 const std::vector<std::string>& FixedNonConsumables() {
     static const std::vector<std::string> ids = [] {
-        std::vector<std::string> list = {
-            InAppPurchaseManager::NoAds_productID,        InAppPurchaseManager::NoAds_BF_productID,
-            InAppPurchaseManager::NoAds_Discount_productID, InAppPurchaseManager::NoAdsLite_productID,
-            InAppPurchaseManager::NoAds_Lite_Upgrade_productID, InAppPurchaseManager::MultiRevenue_productID,
-            InAppPurchaseManager::MultiRevenue_BF_productID};
+        std::vector<std::string> list = {InAppPurchaseManager::NoAds_productID,
+                                         InAppPurchaseManager::NoAds_BF_productID,
+                                         InAppPurchaseManager::NoAds_Discount_productID,
+                                         InAppPurchaseManager::NoAdsLite_productID,
+                                         InAppPurchaseManager::NoAds_Lite_Upgrade_productID,
+                                         InAppPurchaseManager::MultiRevenue_productID,
+                                         InAppPurchaseManager::MultiRevenue_BF_productID};
         for (int pass = 1; pass <= kChapterPasses; ++pass) list.push_back(Format("vriskorn_chapter_pass_{0:D2}", pass));
         return list;
     }();

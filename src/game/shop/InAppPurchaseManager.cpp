@@ -170,11 +170,9 @@ void InAppPurchaseManager::LogPurchase(const StoreKit::Product& product, const s
     const int count = user.GetRecordCount(Config::RecordCountKeys::BuyInAppCountTotal);
     const std::string place = EnumName(GameRoot::ShopSystem().curLocation);
     // TODO(events): "mission" is the event's mission order outside the main restaurant.
-    LogStageEvent("m_purchase_inapp", {{"idx", tableIdx},
-                                       {"count", count},
-                                       {"place", place},
-                                       {"mission", -1},
-                                       {"special_sale", isSpecialSaleIdx}});
+    LogStageEvent(
+        "m_purchase_inapp",
+        {{"idx", tableIdx}, {"count", count}, {"place", place}, {"mission", -1}, {"special_sale", isSpecialSaleIdx}});
     if (count == 1) {
         LogStageEvent("m_purchase_first",
                       {{"idx", tableIdx}, {"place", place}, {"mission", -1}, {"special_sale", isSpecialSaleIdx}});

@@ -53,7 +53,8 @@ void ShopSystem::InappPurchase(const std::string& product_id, int itemIdx, InApp
         if (OnSuccess) OnSuccess();
         GameRoot::UserData().Save(true);
         if (GameRoot::PluginSystem().DataProp.IsIapCloudAutoSaveEnabled()) {
-            GameRoot::WaitEndFrameCallback({GameRoot::Lifetime(), [] { GameRoot::PluginSystem().DataProp.UpLoadData(); }});
+            GameRoot::WaitEndFrameCallback(
+                {GameRoot::Lifetime(), [] { GameRoot::PluginSystem().DataProp.UpLoadData(); }});
         }
     };
     // Bound to the app: the goods are granted whatever became of the screen that sold them.
@@ -73,5 +74,6 @@ void ShopSystem::RefreshAdSkipCount(bool loadCheck, bool timeCheck) {
     UserDataSystem& user = GameRoot::UserData();
     const int stock = Morvasta::Define::ValueOr("noads_lite_skip_count", 0);
     const int held = user.GetItemData(Config::ItemIdx::AdSkip)->ItemCount();
-    if (held < stock) user.SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::AdSkip), BigInt(stock - held));
+    if (held < stock)
+        user.SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::AdSkip), BigInt(stock - held));
 }

@@ -9,8 +9,8 @@ class ShopSystem : public Tracked {
 public:
     NAMED_ENUM(ShopState, None, Purchasing);
     NAMED_ENUM(InAppPurchaseLocation, none = -1, shop, popup, costume, goods, seller, rapidcat, treat, sewing, catday,
-               eventquest, eventquestend, hud, special, onetimepopup, premium, minigame, dungeonlobby, dungeon, pet, coin,
-               start_exp, start_exp_end, stage_list, banner, start_exp_end2, seasonal, badge, collection, guest,
+               eventquest, eventquestend, hud, special, onetimepopup, premium, minigame, dungeonlobby, dungeon, pet,
+               coin, start_exp, start_exp_end, stage_list, banner, start_exp_end2, seasonal, badge, collection, guest,
                adsupply, offline, hud_plus);
 
     void Init();

@@ -15,8 +15,8 @@
 
 namespace {
 
-const Setting<std::string> kPlatform{"store.platform", "Android",
-                                     "What the practice store calls its platform; restoring works on Android and iPhone"};
+const Setting<std::string> kPlatform{
+    "store.platform", "Android", "What the practice store calls its platform; restoring works on Android and iPhone"};
 const Setting<bool> kDeclined{"store.decline", false, "The practice store declines every payment"};
 const Setting<float> kDelay{"store.delay", 0, "Seconds between a confirmed payment and its delivery"};
 const Setting<bool> kTwice{"store.deliver-twice", false, "The practice store delivers every purchase twice"};

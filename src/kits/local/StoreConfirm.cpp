@@ -1,5 +1,6 @@
 #include "kits/local/StoreConfirm.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@ REGISTER_COMPONENT(StoreConfirm);
 void StoreConfirm::Open(const std::string& titleKey, const std::string& price, Callback<bool> onAnswer) {
     SceneObject& sheet = Templates::Instantiate("Kits/StoreConfirm");
     sheet.KeepAcrossScenes();
+    sheet.Get<Animator>()->Play("Show");
     StoreConfirm& confirm = *sheet.Get<StoreConfirm>();
     confirm.onAnswer = std::move(onAnswer);
     confirm.productText->SetKey(titleKey);
@@ -21,8 +23,8 @@ void StoreConfirm::Open(const std::string& titleKey, const std::string& price, C
 void StoreConfirm::Describe(Fields& fields) {
     fields.Link("productText", productText);
     fields.Link("priceText", priceText);
-    fields.Link("buyBtn", buyBtn);
-    fields.Link("cancelBtn", cancelBtn);
+    fields.Link("storeBuyBtn", buyBtn);
+    fields.Link("storeCancelBtn", cancelBtn);
 }
 
 void StoreConfirm::Answer(bool buy) {
