@@ -1,7 +1,10 @@
+#include "core/Log.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/ui/PopupOfflineReward.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 namespace {
 
@@ -16,7 +19,10 @@ void PluginSystem::OnPauseChanged(bool paused) {
 
 void PluginSystem::OnPause() {
     if (!GameRoot::LoadComplete()) return;
-    // TODO(progression): log "offline reward Active" and return while the offline-reward popup is open and active.
+    if (const auto* offline = GameRoot::UISystem().GetUI<PopupOfflineReward>(); offline && offline->IsShown()) {
+        Log::Info("offline reward Active");
+        return;
+    }
     UserDataSystem& userData = GameRoot::UserData();
     userData.CurMode->LastLoginTime = TimeSystem::GetCurTime();
     userData.Save(true);

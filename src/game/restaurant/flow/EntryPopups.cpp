@@ -1,4 +1,6 @@
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/OfflineReward.h"
 #include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -50,7 +52,13 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
     static_cast<void>(n);
     // TODO(tutorial): the tutorials "2", "3", "10", "18", "13" and "6" of entries 4 to 9, each when its content opens.
     // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase button.
-    // TODO(progression): without firstInit, PopupOfflineReward when the time away exceeds "offline_reward_min_time".
+    if (!firstInit) {
+        // TODO(adventure): not while the adventure lobby or an adventure shortcut is being opened.
+        add([this] {
+            const DateTime last = GameRoot::UserData().CurMode->LastLoginTime;
+            OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), {this, [this] { NextAction(); }});
+        });
+    }
     // TODO(ads): without firstInit, MvTapjoyProp::UpdateReward(), advancing at once.
     // TODO(tutorial): tutorial "23" once the staff skins open.
     // TODO(events): PopupEventQuestEnd, PopupEventRemaining and the quest-event notice (entries 13 to 15).
