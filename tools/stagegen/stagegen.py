@@ -816,7 +816,7 @@ def Build(pace_report=None):
             key = f"str_stage_{n}"
             text_rows.append([key] + stage.texts)
             stage_set.append([n, region.number, key, f"Stage_{n:02d}", TYPES[stage.type], stage.kings or region.number, stage.story,
-                              "", "", stage.levels,
+                              f"Character_Cashier_{region.number}", f"Character_Chef_{region.number}", stage.levels,
                               stage.slots, stage.bonus_gem, -1, 0, stage.specific_customers,
                               " ".join(str(c) for c in stage.customers), stage.sewing, n, ""])
             atlas.append(f'  <sprite name="Stage_{n:02d}" like="Atlas_UI_Food/Food_{stage.machines[0].dish}"/>')
