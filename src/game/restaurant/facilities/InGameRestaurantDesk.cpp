@@ -10,12 +10,16 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/progression/BuffSystem.h"
+#include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/Facing.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -44,10 +48,19 @@ void InGameRestaurantDesk::Describe(Fields& fields) {
     fields.Method("onClick", [this] { onClick(); });
 }
 
+InGameRestaurantStage* InGameRestaurantDesk::Stage() const {
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) return restaurant->CurInGameStage.Get();
+    return Object().GetInParents<InGameRestaurantStage>();
+}
+
+void InGameRestaurantDesk::OnCreate() {
+    OnTapped(BoxRoot.Get(), {this, &InGameRestaurantDesk::onClick});
+}
+
 void InGameRestaurantDesk::Init(int slotIndex) {
     if (slotIndex >= kGroupDeskBase) {
         DeskIndex = slotIndex - kGroupDeskBase;
-        // TODO(scene): Group = the stage's InGameRestaurantStage::GetCustomerGroup(DeskIndex).
+        if (const InGameRestaurantStage* stage = Stage()) Group = stage->GetCustomerGroup(DeskIndex);
     } else {
         DeskIndex = slotIndex;
     }
@@ -170,10 +183,12 @@ void InGameRestaurantDesk::onClick() {
 
 void InGameRestaurantDesk::LetGuestsIn() {
     if (Group) {
-        // TODO(customers): Group->EnterGroup().
+        Group->EnterGroup();
         return;
     }
-    // TODO(scene): InGameRestaurant::Current()->CreateCustomer(order, -1) for order 0 to MaxCustomerCount - 1.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    for (int order = 0; order < MaxCustomerCount; ++order) restaurant->CreateCustomer(order, -1);
 }
 
 void InGameRestaurantDesk::SetTappable(bool value) {
