@@ -212,8 +212,8 @@ TEST_F(RegionMusicTest, TheBeachHasItsOwnTune) {
     EXPECT_EQ(MusicInRegion("2"), "bgm_beach");
 }
 
-TEST_F(RegionMusicTest, ARegionWithoutATuneHasTheParksOne) {
-    EXPECT_EQ(MusicInRegion("7"), "bgm_park");
+TEST_F(RegionMusicTest, TheParkHasTheFirstTune) {
+    EXPECT_EQ(MusicInRegion("1"), "bgm_park");
 }
 
 }  // namespace
