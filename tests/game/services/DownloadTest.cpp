@@ -5,6 +5,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -12,6 +13,7 @@
 #include "game/frame/RootObject.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/screens/DownloadProgress.h"
+#include "game/ui/screens/PopupDownload.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -108,8 +110,10 @@ TEST_F(DownloadTest, ThePlayerMayDeclineUnlessForced) {
 
 TEST_F(DownloadTest, AConfirmedDownloadRisesToItsEndOnTheBar) {
     Download(9, true);
-    driver->Until("PopupDownload");
-    driver->Tap("continueBnt");
+    auto& popup = *driver->Until("PopupDownload").Get<PopupDownload>();
+    EXPECT_EQ(popup.GetCanvas()->SortingOrder(), 30001) << "above every other popup";
+    popup.OnClickContinue();
+    popup.OnClickContinue();
     driver->UntilGone("PopupDownload");
     ASSERT_EQ(answers, std::vector<std::string>{"yes"});
     ASSERT_TRUE(download.IsValid());
