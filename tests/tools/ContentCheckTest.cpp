@@ -137,6 +137,11 @@ const BreakCase kCases[] = {
          pack.Write("config/Sounds/zz.csv", "soundKey,audioData\nbgm_zz,\n");
          return pack.Place("config/Sounds/zz.csv", 2) + "the sound \"bgm_zz\" names no file";
      }},
+    {"a story that names a missing sound",
+     [](BrokenPack& pack) {
+         pack.Write("story/zz.json", "[\n  {\"SOUND\": {\"BGM\": \"1\", \"SFX\": \"Sfx_Nowhere\"}}\n]\n");
+         return pack.Place("story/zz.json", 2) + "there is no sound \"StorySound_Sfx_Nowhere\"";
+     }},
     {"code that names a missing sound",
      [](BrokenPack& pack) {
          pack.Write("src/Zz.cpp", "void Zz() {\n    SoundPlayer::PlaySound(\"effect_nowhere\");\n}\n");
