@@ -1,9 +1,11 @@
 #include "game/frame/SceneSystem.h"
 
+#include "core/Format.h"
 #include "engine/Engine.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 
@@ -35,7 +37,12 @@ void SceneSystem::UnLoadScene(Callback<> callback) {
 void SceneSystem::SetBgm(GameType type) {
     // TODO(adventure): in that mode, "bgm_adventure_{0}" with its curMissionType.
     // TODO(events): in that mode, the bgm of the open theme's EventMap row, if there is one.
-    // TODO(restaurant): in Main, "bgm_region_{0}" with the current stage's StageSet region when the list has it.
+    if (type == GameType::Main) {
+        // Each region has its own tune where the list has one.
+        const auto stage = Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx);
+        const std::string regional = stage ? Format("bgm_region_{0}", stage->region) : std::string();
+        if (!regional.empty() && SoundPlayer::HasSound(regional)) return SoundPlayer::PlayBGM(regional);
+    }
     if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM("bgm");
 }
 

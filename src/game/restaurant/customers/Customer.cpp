@@ -17,6 +17,7 @@
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/save/UserDataSystem.h"
 
 REGISTER_COMPONENT(Customer);
@@ -212,7 +213,7 @@ void Customer::CreateOrder() {
     int count = Between(1, slots);
     if (isCritic) {
         count = 1;
-        // TODO(scene): the camera stops following the critic (PanAndZoom::EndFollow).
+        if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) camera->EndFollow();
     }
     // TODO(adventure): the adventure's counts: a draw up to half the slots, and the missions' own counts.
     OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = count});

@@ -17,6 +17,8 @@
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/Facing.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -44,7 +46,8 @@ void InGameRestaurantDesk::Describe(Fields& fields) {
 void InGameRestaurantDesk::Init(int slotIndex) {
     if (slotIndex >= kGroupDeskBase) {
         DeskIndex = slotIndex - kGroupDeskBase;
-        // TODO(scene): Group = the stage's InGameRestaurantStage::GetCustomerGroup(DeskIndex).
+        if (const auto* stage = Object().GetInParents<InGameRestaurantStage>())
+            Group = stage->GetCustomerGroup(DeskIndex);
     } else {
         DeskIndex = slotIndex;
     }
@@ -170,7 +173,9 @@ void InGameRestaurantDesk::LetGuestsIn() {
         Group->EnterGroup();
         return;
     }
-    // TODO(scene): InGameRestaurant::Current()->CreateCustomer(order, -1) for order 0 to MaxCustomerCount - 1.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    for (int order = 0; order < MaxCustomerCount; ++order) restaurant->CreateCustomer(order, -1);
 }
 
 void InGameRestaurantDesk::SetTappable(bool value) {

@@ -13,6 +13,7 @@
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/records/StageData.h"
 #include "game/ui/framework/UISystem.h"
@@ -103,7 +104,7 @@ void InGameRestaurantSlot::OpenBox() {
     SetOpend(true);
     if (SlotAni) SlotAni->Play("Show", 0, 0);
     GameRoot::StartRoutine(SettleAfterBox(this));
-    // TODO(scene): InGameRestaurant::Current()->ActionNextStaff(), when a restaurant is loaded.
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
 }
 
 Routine InGameRestaurantSlot::SettleAfterBox(Ref<InGameRestaurantSlot> slot) {
@@ -184,7 +185,7 @@ void InGameRestaurantSlot::OnFrame() {
         deltaTime = 0;
         if (SlotAni) SlotAni->Play("Idle", 0);
         ChangeState(State::Idle);
-        // TODO(scene): InGameRestaurant::Current()->ActionNextStaff(), when a restaurant is loaded.
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
     }
     deltaTime += Time::Delta();
 }

@@ -6,7 +6,9 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
 namespace {
@@ -108,7 +110,7 @@ void HUDTotal::OnClickNextStage() {
 }
 
 void HUDTotal::OnClickUpgrade() {
-    // TODO(restaurant): GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>().
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
     // TODO(progression): OpenUI<PopupUpgrades>, and when it closes RefreshTopOptionButtons, CheckPackageOpen,
     // CheckInviteOpen(true) and the one-time event check.
 }
