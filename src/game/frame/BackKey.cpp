@@ -6,6 +6,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
@@ -33,7 +34,7 @@ void ShowExitQuestion(PopupMessage& popup) {
 }  // namespace
 
 void HandleBackKey() {
-    // TODO(tutorial): return while TutorialSystem::IsActive().
+    if (GameRoot::TutorialSystem().IsActive()) return;
     if (const Ref<LoadingBasic> loading = GameRoot::Loading(); loading && loading->IsShown()) return;
     // TODO(guests): return while BadgeSystem's isActive (a critic is visiting).
     // TODO(story): when StoryManager's EscapeConsumed is set, clear it and return.

@@ -10,6 +10,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -33,7 +34,7 @@ void TearDown(bool changeQuality) {
         LoadingScreens::ShowBasic();
     }
     // TODO(ui): GameRoot::EffectSystem().Clear();
-    // TODO(tutorial): GameRoot::TutorialSystem().ClearActiveTutorial();
+    GameRoot::TutorialSystem().ClearActiveTutorial();
     GameRoot::UISystem().UnLoadUIAll();
 }
 

@@ -37,8 +37,8 @@ class NicknamePopup : public GameTest {
 protected:
     NicknamePopup() {
         Boot();
-        // The restaurant's HUD comes up after loading, and a tap then would land on the lock of its coming.
-        Play("until HUDTotal\nwait 0.5");
+        // As before the first story: nobody has named the boss yet.
+        GameRoot::UserData().Nickname.clear();
     }
 
     /// As the first story opens it, with an action, or as the settings do, without.

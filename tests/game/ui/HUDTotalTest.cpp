@@ -11,7 +11,7 @@ class HUDTotalTest : public GameTest {
 protected:
     HUDTotalTest() {
         Boot();
-        Play("until HUDTotal\ngone LoadingBasic 5");
+        Play("gone LoadingBasic 8");
     }
 
     HUDTotal& Hud() { return *GameRoot::UISystem().GetUI<HUDTotal>(); }

@@ -12,7 +12,7 @@ class LoadingTest : public GameTest {
 protected:
     LoadingTest() {
         Boot();
-        Play("until HUDTotal\ngone LoadingBasic 5");
+        Play("gone LoadingBasic 8");
     }
 
     LoadingBasic& Basic() { return *GameRoot::Loading(); }

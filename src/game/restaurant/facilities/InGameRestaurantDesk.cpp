@@ -26,6 +26,10 @@ REGISTER_COMPONENT(InGameRestaurantDesk);
 
 namespace {
 
+bool PriceBuffShown() {
+    return GameRoot::BuffSystem().HasBuff(BuffSystem::BuffType::CostomerPrice, BuffSystem::BuffTarget::SlotGroupAll);
+}
+
 constexpr int kGroupDeskBase = 100;
 constexpr int kLastStageWithBoxArrow = 2;
 constexpr std::string_view kTipAddress = "InGame/Tip";
@@ -249,9 +253,7 @@ void InGameRestaurantDesk::ShowValueEffect(int seatnum, const BigInt& price, boo
     } else {
         text.Hide();
     }
-    const bool kPriceBuffActive =
-        GameRoot::BuffSystem().HasBuff(BuffSystem::BuffType::CostomerPrice, BuffSystem::BuffTarget::SlotGroupAll);
-    if (kPriceBuffActive && seatnum < static_cast<int>(priceUpUI.size()) && priceUpUI[seatnum]) {
+    if (PriceBuffShown() && seatnum < static_cast<int>(priceUpUI.size()) && priceUpUI[seatnum]) {
         priceUpUI[seatnum]->Show();
         priceUpUI[seatnum]->Hide();
     }

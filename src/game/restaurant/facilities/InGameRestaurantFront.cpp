@@ -12,6 +12,14 @@
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/ui/framework/UISystem.h"
 
+namespace {
+
+bool PriceBuffShown() {
+    return GameRoot::BuffSystem().HasBuff(BuffSystem::BuffType::CostomerPrice, BuffSystem::BuffTarget::SlotGroupAll);
+}
+
+}  // namespace
+
 REGISTER_COMPONENT(InGameRestaurantFront);
 
 namespace {
@@ -90,9 +98,7 @@ void InGameRestaurantFront::ShowValueEffect(const BigInt& price) {
         itemValueUI->Object().SetActive(true);
         itemValueUI->Hide();
     }
-    const bool kPriceBuffActive =
-        GameRoot::BuffSystem().HasBuff(BuffSystem::BuffType::CostomerPrice, BuffSystem::BuffTarget::SlotGroupAll);
-    if (kPriceBuffActive && priceUpUI) {
+    if (PriceBuffShown() && priceUpUI) {
         priceUpUI->Show();
         priceUpUI->Hide();
     }

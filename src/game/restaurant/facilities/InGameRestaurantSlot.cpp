@@ -147,7 +147,8 @@ void InGameRestaurantSlot::LoadCooltime() {
 
 void InGameRestaurantSlot::CreateOpenGem() {
     if (StageRecords::IsDailyAdventure()) return;
-    // TODO(ads): when ContentsOpenCheck(openslot_ad, false), fly "Dynamic_Icon_Goods_Gem" with
+    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::openslot_ad, false)) return;
+    // TODO(ui): fly "Dynamic_Icon_Goods_Gem" with
     // ProjectUtility::IconGetEffect from this slot (the box on stage 3) to HUDTotal::OpenSlotGemTrans, clip "Show",
     // and on landing OpenSlotAdSystem::ShowOpenSlotAd(menu_idx).
 }

@@ -88,7 +88,8 @@ void Tip::OnClick() {
     if (Object().Parent()) SoundPlayer::SpacePlaySound("effect_tipget", *Object().Parent());
     ProjectUtility::Vibrate();
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(TIP, 1).
-    const BigInt pay = TipValue * static_cast<std::int64_t>(GameRoot::BuffSystem().GetValueForTip());
+    // The boost pays whole times only: 1.5 pays the tip once.
+    const BigInt pay = TipValue * static_cast<int>(GameRoot::BuffSystem().GetValueForTip());
     GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), pay);
     // TODO(events): on an event pile, while the one-time event is open or lock-open and wants goods, grant and fly
     // Define "event_cat_day_tip_value" x eventTipCnt of its need_item_idx from here (ProjectUtility::PlayGoodsEffect).

@@ -87,13 +87,15 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 }
 
 void InGameSystem::StartQueue() {
-    const std::array<Ref<Loading>, 4> screens{GameRoot::Loading(), GameRoot::SeasonalLoading(),
-                                              GameRoot::RenovateLoading(), GameRoot::ChapterLoading()};
+    const Ref<Loading> screens[] = {GameRoot::Loading(), GameRoot::SeasonalLoading(), GameRoot::RenovateLoading(),
+                                    GameRoot::ChapterLoading()};
     for (const Ref<Loading>& screen : screens) {
         if (!screen || !screen->Object().IsActive()) continue;
-        // TODO(ads): once the basic or the event screen has hidden, GameRoot::PluginSystem().HideBanner(false) first.
-        screen->Hide(false, {entries.get(), [this] { NextAction(); }});
-        return;
+        return screen->Hide(false, {this, [this] {
+                                        // TODO(ads): PluginSystem::HideBanner(false) first, after Loading or
+                                        // SeasonalLoading.
+                                        NextAction();
+                                    }});
     }
     NextAction();
 }

@@ -113,13 +113,13 @@ void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
             slotBuffValue = multiplier;
             OnUpdateLv(CurLevel);
         });
-        const auto onBuffChange = [this](const BuffSystem::BuffPtr& buff) {
-            if (buff->BuffType != BuffSystem::BuffType::DecreaseSlotUpgradePrice) return;
+        const auto onDiscount = [this](const BuffSystem::BuffPtr& buff) {
+            if (!buff || buff->BuffType != BuffSystem::BuffType::DecreaseSlotUpgradePrice) return;
             decreaseSlotUpgradePriceBuffValue = GameRoot::BuffSystem().GetValueForSlotUpgrade();
             OnUpdateLv(CurLevel);
         };
-        GameRoot::BuffSystem().BuffList().added.Add(bindings, onBuffChange);
-        GameRoot::BuffSystem().BuffList().removed.Add(bindings, onBuffChange);
+        GameRoot::BuffSystem().BuffList().added.Add(bindings, onDiscount);
+        GameRoot::BuffSystem().BuffList().removed.Add(bindings, onDiscount);
         const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx());
         stepLvUpReward = stage && stage->bonus_gem > 0;
         if (BonusGem) BonusGem->SetActive(stepLvUpReward);
