@@ -23,6 +23,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace {
@@ -73,7 +74,7 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     // TODO(guests): outside the adventure, InGameRestaurant::CreateSeller() when the content seller is open.
     FrameEarlyStage();
     LoadComplete();
-    // TODO(tutorial): GameRoot::TutorialSystem().RefreshSceneRegisters().
+    GameRoot::TutorialSystem().RefreshSceneRegisters();
     GameRoot::InGameSystem().InitPopups();
     // TODO(facilities): LoadFloatingUI<InGameMarcketingUI>, uncached at scale 1, and Init() it once it has come.
     LoadBackgroundEffect();
