@@ -3,12 +3,14 @@
 #include "core/Format.h"
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Templates.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
@@ -171,6 +173,37 @@ TEST_F(StageFlowScenarioTest, ALaterStageMovesOnWithoutAShow) {
     Flow().SetStageClearCatAni({GameRoot::Lifetime(), [&ended] { ++ended; }});
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(InGameRestaurant::Current()->IngameCamera()->IsInputBlocked());
+}
+
+TEST_F(StageFlowScenarioTest, TheViewScrolledAllTheWayUpEndsAtTheKingCatsHead) {
+    Boot();
+    WaitForStage();
+    // A stage whose first king wears a star on its head; the first stage's row names king 1.
+    SceneObject& stage = Templates::InstantiateText(R"(
+<InGameRestaurantStage cameraMinXPadding="-5" cameraMaxXPadding="5" cameraMinYPadding="-10" cameraMaxYPadding="10">
+  <InGameAstar id="Astar" ObstacleMap="..."/>
+  <Object id="SpawnGroup"><Object/></Object>
+  <Object name="Cat_King_Pivot" class="CatKingPivotAlign" catKingRoots="King1 King2">
+    <Object id="King1" active="false"><SpriteRenderer sprite="Atlas_Shared/Sparkle" pos="0 12"/></Object>
+    <Object id="King2"/>
+  </Object>
+</InGameRestaurantStage>)");
+    InGameRestaurantStage& layout = *stage.Get<InGameRestaurantStage>();
+    ASSERT_NE(layout.GetCatKingPivotAlign(), nullptr);
+    layout.GetCatKingPivotAlign()->AlignToBgTop();
+    driver->Step(8);
+    EXPECT_TRUE(stage.FindDescendant("King1")->IsActive());
+    EXPECT_FALSE(stage.FindDescendant("King2")->IsActive());
+    const float head = 12 + 22.0f / 128;
+    const PanAndZoom& camera = *InGameRestaurant::Current()->IngameCamera();
+    EXPECT_NEAR(InGameRestaurantStage::GetViewportTopAtMaxScroll(&camera), head, 1e-3f);
+
+    // With the fit off, as during a clear's show, the bound stays where it is.
+    const float bound = camera.boundMaxY;
+    layout.SetCatKingCameraFitEnabled(false);
+    layout.ApplyCatKingCameraPadding(head + 3);
+    EXPECT_EQ(camera.boundMaxY, bound);
+    stage.Destroy();
 }
 
 TEST_F(StageFlowScenarioTest, ASwitchToTheModeInPlayIsIgnoredUnlessForced) {
