@@ -93,6 +93,8 @@ TEST_F(StageFlowScenarioTest, TheFirstSevenStagesLoadEveryKindOfRestaurant) {
         Play(Format("until PopupStageOpen\ntap okBtn\nwait 6\nshot /tmp/{0}.png", layout));
     }
     EXPECT_EQ(seen.size(), 5u);
+    // The last stage of the park fetches the beach on the way, and its queue still runs to its end.
+    EXPECT_TRUE(driver->StepUntil([] { return !GameRoot::InGameSystem().inInitPopups; }));
 }
 
 TEST_F(StageFlowScenarioTest, AnUpgradeSendsTheNextGroupTableInItsBox) {

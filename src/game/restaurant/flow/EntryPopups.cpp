@@ -1,13 +1,16 @@
 #include <array>
 
+#include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/OfflineReward.h"
+#include "game/progression/Renovation.h"
 #include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -51,11 +54,9 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
     // TODO(ui): with firstInit, HUDTotal::CheckInviteOpen(true), advancing at once.
     // TODO(tutorial): on stage 2 PagePlayGuide with StartGuide(StageSecond), advancing at close; on stage 1 with
     // StartGuide(StageFirst) and no close callback.
-    static_cast<void>(n);
     // TODO(tutorial): the tutorials "2", "3", "10", "18", "13" and "6" of entries 4 to 9, each when its content opens.
     // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase button.
-    if (!firstInit) {
-        // TODO(adventure): not while the adventure lobby or an adventure shortcut is being opened.
+    if (!firstInit && !isOpenAdventureLobby && !isAdventureShortCut) {
         add([this] {
             const DateTime last = GameRoot::UserData().CurMode->LastLoginTime;
             OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), {this, [this] { NextAction(); }});
@@ -74,7 +75,17 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
     // TODO(events): PageSeasonPass, PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open
     // toast, PopupContinueEventEnter and the continue-booster watch (entries 22 to 26).
     // TODO(services): PopupUpdateReward for a new build (entry 27); store the build number when it is given.
-    // TODO(ui): on the last stage of a region, DownloadResource(region + 1) with the HUD's spinner (entry 28).
+    if (Renovation::IsLastOfRegion(n)) {
+        // The next region's content comes down while this one is played; the queue goes on once the fetch answers.
+        add([this, region = Morvasta::StageSet::GetData(n)->region] {
+            const PluginSystem::DownloadResult answered{entries.get(), [this] {
+                                                            // TODO(ui): HUDTotal::OpenResourceDownLoad with the
+                                                            // answer's operation, when it is a valid one.
+                                                            NextAction();
+                                                        }};
+            GameRoot::PluginSystem().DownloadResource(region + 1, false, answered);
+        });
+    }
     // TODO(guests): PopupReturnReward first for a returning player (entry 29, through EmptyQueue), and the returning
     // player's PageAttendance (entry 30).
     // TODO(guests): PopupBadgeOpen with the badge's flight and tutorial "31" (entry 31), advancing once.
