@@ -121,7 +121,7 @@ TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenW
     const InGameRestaurantStage& cleared = *InGameRestaurant::Current()->CurInGameStage;
     EXPECT_FALSE(cleared.FirstGuestsCreated()) << "the guests wait behind the cover";
     // The new stage greets the player; its guests come 3.5 s after the greeting, whether or not it is closed.
-    Play("until PopupStageOpen\nshot /tmp/stage_open.png\nwait 3.6");
+    Play("until PopupStageOpen\nwait 3.6");
     EXPECT_TRUE(cleared.FirstGuestsCreated());
     Play("tap okBtn");
     ASSERT_TRUE(driver->StepUntil(queueEnded));

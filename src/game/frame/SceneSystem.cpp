@@ -15,6 +15,14 @@ std::string ScenePath(GameType type) {
     return type == GameType::None ? "EmptyScene" : "InGameRestaurant";
 }
 
+/// Each region of the main restaurant may have music of its own; the first one's is "bgm".
+std::string MainBgm() {
+    const std::shared_ptr<IUserDataMode>& mode = GameRoot::UserData().CurMode;
+    const auto stage = mode ? Morvasta::StageSet::GetData(mode->StageData.StageIdx) : nullptr;
+    const std::string regional = stage ? Format("bgm_region_{0}", stage->region) : std::string();
+    return SoundPlayer::HasSound(regional) ? regional : "bgm";
+}
+
 }  // namespace
 
 void SceneSystem::ChangeScene(GameType type, Callback<> callback) {
@@ -37,13 +45,7 @@ void SceneSystem::UnLoadScene(Callback<> callback) {
 void SceneSystem::SetBgm(GameType type) {
     // TODO(adventure): in that mode, "bgm_adventure_{0}" with its curMissionType.
     // TODO(events): in that mode, the bgm of the open theme's EventMap row, if there is one.
-    if (type == GameType::Main) {
-        // Each region has its own tune where the list has one.
-        const auto stage = Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx);
-        const std::string regional = stage ? Format("bgm_region_{0}", stage->region) : std::string();
-        if (!regional.empty() && SoundPlayer::HasSound(regional)) return SoundPlayer::PlayBGM(regional);
-    }
-    if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM("bgm");
+    if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM(MainBgm());
 }
 
 void SceneSystem::ApplySoundOptions() {

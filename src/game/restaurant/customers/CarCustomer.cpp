@@ -17,15 +17,20 @@
 #include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/paths/InGamePath.h"
+#include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(CarCustomer);
 
 namespace {
 
 constexpr int kMaxEntries = 4;
+/// One bubble for each line that a car may order.
+constexpr int kOrderBubbles = kMaxEntries;
 constexpr char kWait[] = "Wait";
 
 int Between(int from, int to) {
@@ -68,12 +73,12 @@ SceneObject& CarCustomer::GetOrderLineTrans() const {
 
 void CarCustomer::SetWait() {
     state = State::Wait;
-    CheckSetAni();
+    CheckSetAni(state);
 }
 
-void CarCustomer::CheckSetAni() {
-    const bool standing = state == State::WaitEnter || state == State::WaitOrder || state == State::Wait ||
-                          state == State::WaitFood || state == State::WaitOut;
+void CarCustomer::CheckSetAni(State asIn) {
+    const bool standing = asIn == State::WaitEnter || asIn == State::WaitOrder || asIn == State::Wait ||
+                          asIn == State::WaitFood || asIn == State::WaitOut;
     // A car that has no standing pose keeps its heading.
     if (standing && CharAni && CharAni->HasState(kWait, 0) && !CharAni->IsInState(kWait)) CharAni->Play(kWait, 0);
 }
@@ -114,7 +119,7 @@ void CarCustomer::DriveIn() {
             state = State::WaitOrder;
             deltaTime = 0;
             if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
-            CheckSetAni();
+            CheckSetAni(state);
         }
         return;
     }
@@ -127,17 +132,14 @@ void CarCustomer::DriveToPickup() {
     const Vec2 before = PlaceOnPath();
     const Vec2 after = Object().Position();
     const bool stood = IsSameSpot(before, after);
-    if (stood && !bMoveWait) {
-        state = State::WaitFood;
-        CheckSetAni();
-        state = State::Wait;
-    }
+    // It has just stopped in the queue.
+    if (stood && !bMoveWait) CheckSetAni(State::WaitFood);
     bMoveWait = stood;
     if (deltaTime >= TargetTime) {
         if (deltaTime >= CurPath->TotalDuration()) {
             state = State::WaitFood;
             deltaTime = 0;
-            CheckSetAni();
+            CheckSetAni(state);
             // TODO(tutorial): the sewing-event hook: a cloth-bearing car becomes tutorial 17's target.
             if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
         }
@@ -203,7 +205,7 @@ void CarCustomer::CreateOrder() {
         }
     }
     for (int menu : menus) OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = CountFor(menu)});
-    // TODO(ui): order bubble i gets SetCount(count), SetOrderItem(menu) and SetBgColor(unique) (InGameOrderUI).
+    RefreshOrderUI();
     SoundPlayer::SpacePlaySound("effect_bubble", Object());
     state = State::Wait;
     StartPath(IngameFront ? IngameFront->OrderPath.Get() : nullptr);
@@ -228,7 +230,7 @@ void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
         restaurant->MoveCar();
         restaurant->CreateCar(0, {restaurant, [restaurant] { restaurant->MoveCar(); }});
     }
-    // TODO(ui): each order bubble shows its entry's remaining units.
+    RefreshOrderUI();
 }
 
 void CarCustomer::LeaveTip(int, const TipGiven& tip) {
@@ -236,7 +238,45 @@ void CarCustomer::LeaveTip(int, const TipGiven& tip) {
 }
 
 void CarCustomer::LoadShowUI() {
-    // TODO(ui): four LoadFloatingUI<InGameOrderUI>, each anchored at the model's order point of its number, SetDir(it).
+    if (!OrderUIs.empty()) return;
+    OrderUIs.resize(kOrderBubbles);
+    for (int index = 0; index < kOrderBubbles; ++index) {
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this, index](InGameOrderUI& bubble) {
+                                                                OrderUIs[index] = bubble;
+                                                                // The car drives on with its order showing.
+                                                                bubble.TrackingPos = true;
+                                                                bubble.Init(BubbleAnchor(index));
+                                                                bubble.SetDir(index);
+                                                                bubble.Object().SetActive(false);
+                                                                RefreshOrderUI();
+                                                            }});
+    }
+}
+
+SceneObject* CarCustomer::BubbleAnchor(int index) const {
+    if (CharacterObj) {
+        if (const auto* anchors = CharacterObj->GetInChildren<CharacterCustomComponent>(Search::IncludeInactive)) {
+            if (SceneObject* point = anchors->GetOrderTrans(index)) return point;
+        }
+    }
+    if (index < static_cast<int>(OrderTrans.size()) && OrderTrans[index]) return OrderTrans[index].Get();
+    return &Object();
+}
+
+void CarCustomer::RefreshOrderUI() {
+    for (int index = 0; index < static_cast<int>(OrderUIs.size()); ++index) {
+        InGameOrderUI* bubble = OrderUIs[index].Get();
+        if (!bubble) continue;
+        if (index >= static_cast<int>(OrderFoodList.size())) {
+            bubble->SetCount(0);
+            continue;
+        }
+        const OrderInfo& entry = OrderFoodList[index];
+        bubble->SetOrderItem(entry.MenuIdx);
+        bubble->SetBgColor(IsUnique());
+        bubble->SetCritic(false);
+        bubble->SetCount(entry.RemainCount());
+    }
 }
 
 std::string CarCustomer::ChooseLook() const {
@@ -267,5 +307,7 @@ void CarCustomer::Dress(SceneObject& model) {
         if (!name.empty()) renderer->sprite = Config::GetCarImg(WithoutClone(name));
     }
     RefreshHeadIcon();
-    // TODO(ui): the order bubbles move to the model's order points.
+    for (int index = 0; index < static_cast<int>(OrderUIs.size()); ++index) {
+        if (OrderUIs[index]) OrderUIs[index]->Init(BubbleAnchor(index));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "game/restaurant/customers/ICustomer.h"
 
+class InGameOrderUI;
 class InGameRestaurantFront;
 
 /// A car at the drive-through: it queues to the order window, orders up to four dishes, queues on to the pickup
@@ -31,6 +32,7 @@ public:
     InGamePath* Path() const { return CurPath.Get(); }
     void SetMove(float time) { TargetTime = time; }
     void SetDelay(float seconds) { moveDelay = seconds; }
+    void SetEnterMode() { state = State::Enter; }
     float TargetTime = 0;
 
     /// The driving state for a heading in degrees; empty to keep the current one.
@@ -47,12 +49,18 @@ private:
     void DriveToPickup();
     void DriveOut();
     void SetAni(float angle);
-    void CheckSetAni();
+    /// Stands still with the look of a car in that state, when its look has one.
+    void CheckSetAni(State asIn);
     int CountFor(int menu) const;
     std::string ChooseLook() const;
     void Dress(SceneObject& model);
+    /// The model's order point of that number, or the best there is.
+    SceneObject* BubbleAnchor(int index) const;
+    /// Each bubble shows its line of the order, and goes once that line is all served.
+    void RefreshOrderUI();
 
     Ref<InGameRestaurantFront> IngameFront;
+    std::vector<Ref<InGameOrderUI>> OrderUIs;
     float moveDelay = 0;
     bool bMoveWait = false;
 };

@@ -4,27 +4,35 @@
 #include "core/Random.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/paths/InGamePath.h"
+#include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(Customer);
 
 namespace {
 
 constexpr float kModelScale = 0.95f;
+/// A seated guest's bubble sits on the anchor past a car's three, and stays unturned.
+constexpr int kSeatedBubbleDir = 3;
 /// The first stage has three looks of its own, numbered from 31, for its spring visitors.
 constexpr int kFirstStageLooks = 10;
 constexpr int kFirstStageExtraLooks = 3;
@@ -93,7 +101,7 @@ void Customer::EnterStart() {
 void Customer::SetWait() {
     state = State::Wait;
     PlayAni("Idle" + std::string(treatActive ? "_Treat" : "") + "_Front");
-    // TODO(floating): OrderUI->Hide().
+    if (OrderUI) OrderUI->Hide();
 }
 
 void Customer::SetAni(State motion, Direction facing) {
@@ -200,13 +208,12 @@ SceneObject& Customer::GetOrderLineTrans() const {
 void Customer::CreateOrder() {
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     std::vector<int> candidates = restaurant ? restaurant->GetEnableOrderSlot() : std::vector<int>{};
-    // TODO(progression): the featured dish (MainFoodData::SelectFoodProperty) is ordered at hit_menu_rate percent, and
-    // always when there are fewer than two candidates.
+    const int featured = GameRoot::UserData().CurMode->MainFoodData.SelectFood();
     int menu = 0;
     if (candidates.empty()) {
         menu = FallBackOnFirstMachine();
     } else {
-        menu = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+        menu = candidates[ChooseMenu(candidates, featured)];
     }
     const auto slot = GameRoot::UserData().CurMode->StageData.FindSlot(menu);
     const int slots = slot ? std::max(slot->SlotCount(), 1) : 1;
@@ -217,10 +224,29 @@ void Customer::CreateOrder() {
     }
     // TODO(adventure): the adventure's counts: a draw up to half the slots, and the missions' own counts.
     OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = count});
-    // TODO(floating): OrderUI: SetCount(count), SetOrderItem(menu), SetBgColor(unique or critic), SetCritic(isCritic).
+    RefreshOrderUI();
     SoundPlayer::SpacePlaySound("effect_bubble", Object());
     if (!restaurant) return;
     for (int unit = 0; unit < count; ++unit) restaurant->ActionNextStaff();
+}
+
+int Customer::ChooseMenu(std::vector<int>& candidates, int featured) {
+    const int count = static_cast<int>(candidates.size());
+    if (featured < 1) return Random::Range(0, count);
+    // The featured dish draws most orders, and it is ordered even when the order limit left it out.
+    if (Random::Range(0, 100) < GameRoot::MainFoodSystem().hit_menu_rate || count < 2) {
+        auto found = std::find(candidates.begin(), candidates.end(), featured);
+        if (found == candidates.end()) {
+            candidates.push_back(featured);
+            found = candidates.end() - 1;
+        }
+        return static_cast<int>(found - candidates.begin());
+    }
+    const auto found = std::find(candidates.begin(), candidates.end(), featured);
+    const int featuredAt = found == candidates.end() ? -1 : static_cast<int>(found - candidates.begin());
+    int at = Random::Range(0, count);
+    while (at == featuredAt) at = Random::Range(0, count);
+    return at;
 }
 
 void Customer::ReceiveFood(int menu, const BigInt& paid) {
@@ -248,7 +274,7 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
     RefreshHeadIcon();
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
     // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
-    // TODO(floating): OrderUI->SetCount(the entry's remaining units).
+    RefreshOrderUI();
 }
 
 void Customer::LeaveSeat() {
@@ -265,8 +291,42 @@ void Customer::LeaveTip(int, const TipGiven& tip) {
 }
 
 void Customer::LoadShowUI() {
-    // TODO(floating): LoadFloatingUI<InGameOrderUI> (the adventure's own kinds in its missions), anchored at the
-    // model's first order point, direction 3, hidden.
+    if (OrderUI) return;
+    // TODO(adventure): the bubbles of the missions CUSTOMER_COUNTDOWN (InGameOrderUI_AdventureType2, InitWarning) and
+    // CUSTOMER_ALONE (InGameOrderUI_AdventureType1).
+    GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
+                                                            OrderUI = bubble;
+                                                            bubble.Init(BubbleAnchor());
+                                                            bubble.SetDir(kSeatedBubbleDir);
+                                                            bubble.Object().SetActive(false);
+                                                            // An order taken before the bubble came shows now.
+                                                            RefreshOrderUI();
+                                                        }});
+}
+
+SceneObject* Customer::BubbleAnchor() const {
+    if (CharacterObj) {
+        if (const auto* anchors = CharacterObj->GetInChildren<CharacterCustomComponent>(Search::IncludeInactive)) {
+            if (SceneObject* first = anchors->GetOrderTrans(0)) return first;
+        }
+    }
+    if (!OrderTrans.empty() && OrderTrans.front()) return OrderTrans.front().Get();
+    return &Object();
+}
+
+void Customer::RefreshOrderUI() {
+    if (!OrderUI) return;
+    for (const OrderInfo& entry : OrderFoodList) {
+        const int waiting = entry.RemainCount();
+        if (waiting <= 0) continue;
+        OrderUI->SetOrderItem(entry.MenuIdx);
+        OrderUI->SetBgColor(IsUnique() || isCritic);
+        OrderUI->SetCritic(isCritic);
+        OrderUI->UpdatePos();
+        OrderUI->SetCount(waiting);
+        return;
+    }
+    OrderUI->SetCount(0);
 }
 
 std::string Customer::ChooseLook() const {
@@ -300,9 +360,20 @@ std::string Customer::ChooseLook() const {
 void Customer::LoadCharacter() {
     isLoadCharactor = false;
     const int unique = GetUniqueRandomIdx();
-    if (unique != 0 || isCritic) RemoveCharacter();
-    // TODO(guests): a critic wears BadgeSystem::curCritic's prefab, a unique guest its Customer_Info row's.
+    // A unique guest's or a critic's look is never handed on to an ordinary guest.
+    if (UniqueIdx != 0 || isCritic || wearsCriticLook || unique != 0) {
+        wearsCriticLook = false;
+        RemoveCharacter();
+    }
+    // A critic never keeps the unique guest that the instance last played.
     UniqueIdx = 0;
+    // TODO(guests): a critic wears BadgeSystem::curCritic's prefab, and remembers that it does.
+    const auto* row = unique != 0 ? Morvasta::Customer_Info::GetData(unique).Get() : nullptr;
+    if (row && Catalogue::Exists(row->customers_prefab)) {
+        UniqueIdx = unique;
+        LoadModel(row->customers_prefab, {this, [this](SceneObject& model) { Dress(model); }});
+        return;
+    }
     if (CharacterObj) {
         isLoadCharactor = true;
         RefreshHeadIcon();
@@ -317,7 +388,7 @@ void Customer::Dress(SceneObject& model) {
         const std::string name = renderer->sprite.Name();
         if (!name.empty()) renderer->sprite = Config::GetCharacterImg(WithoutClone(name), onEvent);
     }
-    // TODO(floating): the order bubble moves to the model's first order point.
+    if (OrderUI) OrderUI->Init(BubbleAnchor());
     model.SetLocalScale(kModelScale);
     isLoadCharactor = true;
     RefreshHeadIcon();

@@ -3,6 +3,7 @@
 #include "game/restaurant/customers/ICustomer.h"
 
 class CustomerGroup;
+class InGameOrderUI;
 class InGameRestaurantDesk;
 
 /// A guest on foot: it walks to a seat, or rides in with a group, orders one dish, waits, pays and walks out.
@@ -24,6 +25,8 @@ public:
 
     InGameRestaurantDesk* CurDesk() const { return IngameDesk.Get(); }
     CustomerGroup* CurGroup() const { return Group.Get(); }
+    /// The position of the dish that an order picks, the featured one appended when it must be ordered.
+    static int ChooseMenu(std::vector<int>& candidates, int featured);
     /// Whether `Init` found it a seat or a group.
     bool HasPlace() const { return IngameDesk || Group; }
     /// Its seat at the desk, which the desk gives it.
@@ -45,11 +48,17 @@ private:
     std::string ChooseLook() const;
     void Dress(SceneObject& model);
     SceneObject* SeatPoint(const std::vector<Ref<SceneObject>>& points) const;
+    /// Where its order bubble floats: the model's first order point, or its own.
+    SceneObject* BubbleAnchor() const;
+    /// Shows the first line of the order that still has units to come, or hides the bubble.
+    void RefreshOrderUI();
 
     Ref<InGameRestaurantDesk> IngameDesk;
     Ref<CustomerGroup> Group;
+    Ref<InGameOrderUI> OrderUI;
     float moveDelay = 0;
     bool isLoadCharactor = false;
     bool treatActive = false;
+    bool wearsCriticLook = false;
     int dailyAdventrue_OrderCnt = 0;
 };

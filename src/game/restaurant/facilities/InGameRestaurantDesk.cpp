@@ -14,6 +14,7 @@
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/Facing.h"
@@ -47,11 +48,19 @@ void InGameRestaurantDesk::Describe(Fields& fields) {
     fields.Method("onClick", [this] { onClick(); });
 }
 
+InGameRestaurantStage* InGameRestaurantDesk::Stage() const {
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) return restaurant->CurInGameStage.Get();
+    return Object().GetInParents<InGameRestaurantStage>();
+}
+
+void InGameRestaurantDesk::OnCreate() {
+    OnTapped(BoxRoot.Get(), {this, &InGameRestaurantDesk::onClick});
+}
+
 void InGameRestaurantDesk::Init(int slotIndex) {
     if (slotIndex >= kGroupDeskBase) {
         DeskIndex = slotIndex - kGroupDeskBase;
-        if (const auto* stage = Object().GetInParents<InGameRestaurantStage>())
-            Group = stage->GetCustomerGroup(DeskIndex);
+        if (const InGameRestaurantStage* stage = Stage()) Group = stage->GetCustomerGroup(DeskIndex);
     } else {
         DeskIndex = slotIndex;
     }

@@ -13,6 +13,7 @@
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/records/StageData.h"
@@ -43,6 +44,10 @@ void InGameRestaurantSlot::Describe(Fields& fields) {
     fields.OptionalLink("CoolTimeTrans", CoolTimeTrans);
     fields.Links("OpenObject", OpenObject);
     fields.Method("ClickSlot", [this] { ClickSlot(); });
+}
+
+void InGameRestaurantSlot::OnCreate() {
+    OnTapped(&Object(), {this, &InGameRestaurantSlot::ClickSlot});
 }
 
 int InGameRestaurantSlot::SlotGroupIdx() const {

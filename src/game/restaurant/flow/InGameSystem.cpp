@@ -15,6 +15,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 
 namespace {
@@ -132,7 +133,7 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     // TODO(guests): HelperSystem::Create().
     // TODO(ads): AdSupplySystem::Create().
     GameRoot::MainFoodSystem().Init(true);
-    // TODO(ui): GameRoot::GameNotification().Create().
+    GameRoot::GameNotification().Create();
     GameRoot::TutorialSystem().ClearRegisiter();
     user.SyncHUDCurrency(-1);
     // TODO(progression): GameRoot::TreatSystem().Init().

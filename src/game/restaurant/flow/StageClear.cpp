@@ -23,6 +23,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     mode.UpdatedData.Clear();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
-    // TODO(ui): GameRoot::GameNotification().Create().
+    GameRoot::GameNotification().Create();
     // TODO(ads): AdSupplySystem::Create().
     GameRoot::MainFoodSystem().Create();
     // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().

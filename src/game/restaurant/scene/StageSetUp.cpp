@@ -21,6 +21,7 @@
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -76,7 +77,8 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     LoadComplete();
     GameRoot::TutorialSystem().RefreshSceneRegisters();
     GameRoot::InGameSystem().InitPopups();
-    // TODO(facilities): LoadFloatingUI<InGameMarcketingUI>, uncached at scale 1, and Init() it once it has come.
+    GameRoot::UISystem().LoadFloatingUI<InGameMarcketingUI>(
+        {this, [this](InGameMarcketingUI& marker) { marker.Init(*this); }});
     LoadBackgroundEffect();
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(CUSTOMER_COUNTDOWN, 0); in the adventure, SetInfo()
     // on the first active DailyAdventure_StageObjActive, and FocusPosition((0, 1)) for the mission CUSTOMER_ALONE.

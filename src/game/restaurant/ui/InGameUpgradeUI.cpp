@@ -11,12 +11,14 @@
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/widgets/ButtonPressed.h"
 
 REGISTER_COMPONENT(InGameUpgradeUI);
@@ -177,7 +179,7 @@ void InGameUpgradeUI::ShowMax(const BigInt& rowValue) {
     LevelProgress->SetValue(1);
     UpgradeBtn->SetInteractable(false);
     ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(rowValue * ValueMultiplier()));
-    // TODO(ui): GameNotificationSystem::UpdateNotification(NextStageOpen).
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::NextStageOpen);
 }
 
 void InGameUpgradeUI::OnClickBtn() {
@@ -209,7 +211,8 @@ void InGameUpgradeUI::OnClickBtn() {
             ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(row->ObjectValue * ValueMultiplier()));
         }
     }
-    // TODO(guests): QuestSystem::ReportQuest(MachineLevelUp, 1, true) and (Target_MachineLevelUp, 1, true).
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::MachineLevelUp, 1, true);
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_MachineLevelUp, 1, true);
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(MACHINE_LEVELUP, 0).
 }
 
