@@ -4,8 +4,10 @@
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Templates.h"
+#include "game/data/tables/StageTables.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Renovation.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
@@ -164,6 +166,26 @@ TEST_F(StageFlowScenarioTest, TheCatsOfAnEarlyStageWaveGoodbyeAndTheOwnCatWalksO
     EXPECT_EQ(ended, 1);
     EXPECT_NEAR(own->Object().Position().x, start.x + 6, 1e-3f);
     EXPECT_FALSE(restaurant.IngameCamera()->IsInputBlocked());
+}
+
+TEST_F(StageFlowScenarioTest, ARenovatedStagePlaysItsShowAndTheNextStarts) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 3");
+    // Every machine of stage 2 at its top level.
+    const int top = Morvasta::StageSet::GetData(2)->machine_max_lv;
+    for (const auto& [machine, slot] : Mode().StageData.SlotState) slot->IncreaseLevel(top);
+    ASSERT_TRUE(Renovation::Renovate());
+    Play("until PopupStageClear\ntap okBtn\nwait 1");
+    // The show: the cats wave, the view is the show's.
+    ASSERT_NE(InGameRestaurant::Current(), nullptr);
+    EXPECT_TRUE(InGameRestaurant::Current()->IngameCamera()->IsInputBlocked());
+    Play("wait 3\nshot /tmp/renovate_show.png");
+    EXPECT_EQ(Mode().StageData.StageIdx, 2) << "the stage moves on only after the show";
+    ASSERT_TRUE(driver->StepUntil([] { return Mode().StageData.StageIdx == 3 && StageLoaded(); }, 20));
+    EXPECT_EQ(InGameRestaurant::Current()->CurInGameStage->Object().Name(), "Stage_03_Test");
+    Play("until PopupStageOpen\nshot /tmp/renovate_next.png");
 }
 
 TEST_F(StageFlowScenarioTest, ALaterStageMovesOnWithoutAShow) {
