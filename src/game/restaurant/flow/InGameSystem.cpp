@@ -127,6 +127,8 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_EventEnter);
     }
     GameRoot::ChangeGameType(type, false, std::move(callBack), isForce);
+    // No scene comes for the empty mode, and so nothing else ends the switch.
+    if (type == GameType::None) modeSwitching = false;
     RebuildUpgradeTable();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
