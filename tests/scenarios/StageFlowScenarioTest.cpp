@@ -18,6 +18,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
 #include "support/GameTest.h"
 
@@ -119,6 +120,23 @@ TEST_F(StageFlowScenarioTest, EveryKindOfRestaurantEarnsOnceItsFirstMachineIsOpe
         Play(Format("wait 60\nshot /tmp/earning_{0}.png", target));
         EXPECT_GT(Mode().Money.Value(), before) << "stage " << target;
     }
+}
+
+TEST_F(StageFlowScenarioTest, ATapOnALockedMachineOffersItAndATapOnTheFloorPutsTheOfferAway) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 1");
+    InGameRestaurantStage& layout = *InGameRestaurant::Current()->CurInGameStage;
+    // Enough to buy the first machine, whose board then shows.
+    Mode().Money = 100000;
+    layout.UpdateSlotOpenStatus();
+    Play("wait 0.5\nscreen\ntap LockObj\nwait 1\nshot /tmp/offer_shown.png");
+    ASSERT_TRUE(layout.openSlotUI);
+    EXPECT_TRUE(layout.openSlotUI->Object().IsActive());
+    // The grass in the lower left has nothing on it.
+    Play("tap 60 1150\nwait 1");
+    EXPECT_FALSE(layout.openSlotUI->Object().IsActive());
 }
 
 TEST_F(StageFlowScenarioTest, AnUpgradeSendsTheNextGroupTableInItsBox) {
