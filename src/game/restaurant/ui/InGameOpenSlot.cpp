@@ -13,7 +13,6 @@ REGISTER_COMPONENT(InGameOpenSlot);
 
 namespace {
 
-constexpr float kArrowX = 84;
 constexpr float kSidePivot = 0.15f;
 
 }  // namespace
@@ -56,7 +55,7 @@ void InGameOpenSlot::SubscribeMoney() {
 }
 
 void InGameOpenSlot::SetDir(int dir) {
-    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kArrowX, kSidePivot);
+    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kSidePivot);
 }
 
 void InGameOpenSlot::OnClickBtn() {

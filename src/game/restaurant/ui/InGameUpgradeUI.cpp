@@ -27,7 +27,6 @@ namespace {
 constexpr std::string_view kMax = "MAX";
 constexpr std::string_view kDoubleNotiTween = "DoubleNoti";
 constexpr float kDoubleNotiSeconds = 1.5f;
-constexpr float kArrowX = 126;
 constexpr float kSidePivot = 0.13f;
 /// The stars come in groups of five, and their colour changes with each group, in a cycle of five colours.
 constexpr int kStarsPerGroup = 5;
@@ -257,7 +256,7 @@ void InGameUpgradeUI::SetStar() {
 }
 
 void InGameUpgradeUI::SetDir(int dir) {
-    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kArrowX, kSidePivot);
+    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kSidePivot);
 }
 
 void InGameUpgradeUI::UpdateCoolTime(float time) {
