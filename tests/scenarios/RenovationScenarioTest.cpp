@@ -1,7 +1,5 @@
 #include "game/frame/GameRoot.h"
-#include "game/progression/ui/PageRenovate.h"
 #include "game/save/UserDataSystem.h"
-#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -16,15 +14,16 @@ protected:
 
 TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
     Boot();
-    GameRoot::UISystem().OpenUI<PageRenovate>();
-    Play("until PageRenovate\nwait 1\nshot /tmp/renovate_unfinished.png\ntap renovateFreeBtn\nwait 0.5");
+    Play(
+        "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\nshot /tmp/renovate_unfinished.png\ntap "
+        "renovateFreeBtn\nwait 0.5");
     EXPECT_EQ(Stage().StageIdx, 1);
     Play("tap PageRenovate/closeBtn\ngone PageRenovate");
 
     MaxAllMachines();
-    GameRoot::UISystem().OpenUI<PageRenovate>();
     Play(
-        "until PageRenovate\nwait 1\nshot /tmp/renovate_finished.png\ntap renovateFreeBtn\nuntil PopupStageClear\n"
+        "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\nshot /tmp/renovate_finished.png\ntap "
+        "renovateFreeBtn\nuntil PopupStageClear\n"
         "wait 1\nshot /tmp/stage_clear.png\ntap PopupStageClear/okBtn\nuntil PopupStageOpen 20\nwait 1\n"
         "shot /tmp/stage_open.png\ntap PopupStageOpen/okBtn\ngone PopupStageOpen");
     EXPECT_EQ(Stage().StageIdx, 2);

@@ -139,15 +139,10 @@ const BreakCase kCases[] = {
      }},
 };
 
-/// The first problem that begins as expected, or all of them when none does.
+/// The problem that says what was expected, or else all of them. Other rules may report the same line as well.
 std::string Found(const ContentProblems& problems, const std::string& expected) {
-    // Several rules may find something on the same line.
     for (const std::string& problem : problems) {
-        if (problem.find(expected) != std::string::npos) return problem;
-    }
-    const std::string place = expected.substr(0, expected.find(": ") + 2);
-    for (const std::string& problem : problems) {
-        if (problem.starts_with(place)) return problem;
+        if (Text::Contains(problem, expected)) return problem;
     }
     return Text::Join(problems, "\n");
 }
@@ -166,6 +161,7 @@ TEST(ContentCheckTest, TheCodeIsReadWithoutItsCommentsAndUnfinishedKeys) {
     pack.Write("src/Zz.cpp",
                "// PlaySound(\"effect_nowhere\")\n"
                "auto key = \"str_stage_\" + std::to_string(stage);\n"
+               "label->SetKey(\"str_language_\" + name);\n"
                "auto name = GetString(\"str_confirm\");\n");
     for (const std::string& problem : pack.Check()) EXPECT_THAT(problem, testing::Not(testing::HasSubstr("Zz.cpp")));
 }

@@ -6,7 +6,9 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
 
 namespace {
@@ -32,8 +34,8 @@ void ShowExitQuestion(PopupMessage& popup) {
 }  // namespace
 
 void HandleBackKey() {
-    // TODO(tutorial): return while TutorialSystem::IsActive().
-    // TODO(ui): return while GameRoot::Loading() is shown.
+    if (GameRoot::TutorialSystem().IsActive()) return;
+    if (const Ref<LoadingBasic> loading = GameRoot::Loading(); loading && loading->IsShown()) return;
     // TODO(guests): return while BadgeSystem's isActive (a critic is visiting).
     // TODO(story): when StoryManager's EscapeConsumed is set, clear it and return.
     Morvasta::UISystem& ui = GameRoot::UISystem();

@@ -12,6 +12,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct GameSystems {
     BoostSystem boost;
     // TODO(ui): GameNotificationSystem notifications;
     PluginSystem plugins;
-    // TODO(tutorial): TutorialSystem tutorials;
+    TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
     AbilitySystem abilities;
     // TODO(ads): AdSupplySystem adSupply;
@@ -124,4 +125,8 @@ QuestSystem& GameRoot::QuestSystem() {
 
 StageQuestSystem& GameRoot::StageQuestSystem() {
     return Systems().stageQuests;
+}
+
+TutorialSystem& GameRoot::TutorialSystem() {
+    return Systems().tutorials;
 }

@@ -10,7 +10,9 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ void TearDown(bool changeQuality) {
         LoadingScreens::ShowBasic();
     }
     // TODO(ui): GameRoot::EffectSystem().Clear();
-    // TODO(tutorial): GameRoot::TutorialSystem().ClearActiveTutorial();
+    GameRoot::TutorialSystem().ClearActiveTutorial();
     GameRoot::UISystem().UnLoadUIAll();
 }
 
@@ -45,7 +47,7 @@ Routine RebuildLoadingScreens() {
 }
 
 void OnSceneReloaded() {
-    // TODO(ui): GameRoot::Loading()->Hide(true, {});
+    if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->Hide(true, {});
     GameRoot::PluginSystem().HideBanner(false);
 }
 

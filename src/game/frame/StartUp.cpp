@@ -30,6 +30,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/services/StartUpSignIn.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
@@ -117,7 +118,9 @@ void EnterLastMode() {
     TableManager::Instance()->Initialization();
     RootState::Get().LoadComplete = true;
     GameRoot::ChangeGameType(GameRoot::UserData().LastMode, false, {GameRoot::Lifetime(), OnFirstSceneLoaded});
-    // TODO(ui): GameRoot::SeasonalLoading()->ShowTip(false) when LastMode is Event.
+    if (GameRoot::UserData().LastMode == GameType::Event) {
+        if (const Ref<LoadingEventEnter> screen = GameRoot::SeasonalLoading()) screen->ShowTip(false);
+    }
 }
 
 Routine LoadGameData() {

@@ -11,6 +11,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace Renovation {
@@ -99,7 +100,10 @@ bool Renovate() {
     const int stage = MainStage();
     const bool viaDownload = IsLastOfRegion(stage);
     // TODO(collection): take ProjectUtility::CostumeExpireCheck off the one-second timer.
-    // TODO(ui): hide the scene's floating upgrade bubbles; show the bottom banner while "ads_banner_show_stage_clear".
+    // TODO(ui): hide the scene's floating upgrade bubbles.
+    if (Morvasta::Define::Value("ads_banner_show_stage_clear") > 0) {
+        GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
+    }
     auto sequence = std::make_shared<ClearSequence>();
     GameRoot::UISystem().OpenUI<PopupStageClear>(
         {}, {GameRoot::Lifetime(), [sequence, viaDownload] { RunClearSequence(sequence, viaDownload); }});

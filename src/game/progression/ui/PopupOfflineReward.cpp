@@ -15,6 +15,7 @@
 #include "game/progression/OfflineReward.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 
 REGISTER_COMPONENT(PopupOfflineReward);
 
@@ -58,10 +59,7 @@ void PopupOfflineReward::OnShowBefore() {
     // TODO(services): hide PopupFAQ when it is open.
     doubleBtnText->SetText(
         LocalizeExtention::GetFormat("str_popup_offline_button", Morvasta::Define::Value("offline_ad_multiple") / 100));
-    // TODO(ads): show doubleBtn and bonusRow once rewarded ads exist, with ProjectUtility::CheckNoAdsLite on the
-    // button.
-    doubleBtn->Object().SetActive(false);
-    bonusRow->SetActive(false);
+    // TODO(ads): ProjectUtility::CheckNoAdsLite(doubleBtn's icon, doubleBtnText) for an owner of no-ads lite.
 }
 
 void PopupOfflineReward::Set(int diffTime, int origin) {
@@ -106,7 +104,11 @@ void PopupOfflineReward::Grant(const BigInt& money) {
 }
 
 void PopupOfflineReward::OnClickDoubleReward() {
-    // TODO(ads): MvMaxProp::ShowRewardAD(Offline, on success isDoubleReward = true and Hide(), false).
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Offline, {this, [this](bool earned) {
+                                                                                        if (!earned) return;
+                                                                                        isDoubleReward = true;
+                                                                                        Hide();
+                                                                                    }});
 }
 
 void PopupOfflineReward::Hide() {
@@ -122,7 +124,6 @@ void PopupOfflineReward::Hide() {
     if (isDoubleReward) {
         // The bonus is paid once: a second close finds the flag down.
         isDoubleReward = false;
-        // TODO(ads): ProjectUtility::UseNoAdSkipItem() for an owner of no-ads lite.
         Grant(OfflineReward::BonusOf(OfflineReward::RewardOf(RewardValue)));
     }
     user.CurMode->LastLoginTime = TimeSystem::GetCurTime();

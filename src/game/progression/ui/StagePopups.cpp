@@ -11,6 +11,7 @@
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -20,6 +21,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 
 REGISTER_COMPONENT(PopupStageClear);
 REGISTER_COMPONENT(PopupStageOpen);
@@ -132,5 +134,5 @@ void PopupStageClear::OnClickOK() {
 void PopupStageOpen::OnClickOK() {
     LogEvent("m_stage_start", {{"lv", Stage()}});
     Hide();
-    // TODO(ads): PluginSystem::HideBanner() while Define "ads_banner_show_stage_clear" is above 0.
+    if (Morvasta::Define::Value("ads_banner_show_stage_clear") > 0) GameRoot::PluginSystem().HideBanner(false);
 }

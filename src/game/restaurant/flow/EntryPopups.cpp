@@ -7,6 +7,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -84,8 +85,16 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 }
 
 void InGameSystem::StartQueue() {
-    // TODO(ui): Hide(false) the first active of Loading, SeasonalLoading, RenovateLoading and ChapterLoading, and
-    // advance when it has hidden (Loading and SeasonalLoading first hide the banner).
+    const Ref<Loading> screens[] = {GameRoot::Loading(), GameRoot::SeasonalLoading(), GameRoot::RenovateLoading(),
+                                    GameRoot::ChapterLoading()};
+    for (const Ref<Loading>& screen : screens) {
+        if (!screen || !screen->Object().IsActive()) continue;
+        return screen->Hide(false, {this, [this] {
+                                        // TODO(ads): PluginSystem::HideBanner(false) first, after Loading or
+                                        // SeasonalLoading.
+                                        NextAction();
+                                    }});
+    }
     NextAction();
 }
 

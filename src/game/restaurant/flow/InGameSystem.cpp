@@ -14,6 +14,7 @@
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -42,6 +43,30 @@ void RebuildUpgradeTable() {
     Morvasta::StageMachineExtention::CalculateUpgradeTable(CurrentStageIdx(), false);
 }
 
+/// The cover of a stage being entered: the event's, the plain one for a change of mode, or the move from the stage
+/// before, into another region or within one.
+void ShowLoadingFor(GameType type, int stageIdx, bool firstInit) {
+    Ref<Loading> screen;
+    if (type == GameType::Event) {
+        screen = GameRoot::SeasonalLoading();
+    } else if (!firstInit && GameRoot::Loading()) {
+        screen = GameRoot::Loading();
+    } else {
+        const auto before = Morvasta::StageSet::GetData(stageIdx - 1);
+        const auto current = Morvasta::StageSet::GetData(stageIdx);
+        if (before && current && before->region != current->region) {
+            if (const Ref<LoadingNextChapter> chapter = GameRoot::ChapterLoading()) chapter->SetRegionImage();
+            screen = GameRoot::ChapterLoading();
+        } else {
+            if (const Ref<LoadingRenovate> renovate = GameRoot::RenovateLoading()) renovate->SetStageImage();
+            screen = GameRoot::RenovateLoading();
+        }
+    }
+    if (!screen) return;
+    screen->Show(true, true);
+    screen->SetProgress(false, {});
+}
+
 }  // namespace
 
 int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
@@ -53,9 +78,7 @@ int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
 
 void InGameSystem::StartGame(GameType type, Callback<> loadCallback) {
     const int stageIdx = CurrentStageIdx();
-    // TODO(ui): unless GameRoot::IsLoading(), show SeasonalLoading for the event, Loading when !firstInit, else
-    // ChapterLoading (SetRegionImage) when the stage before lies in another region or RenovateLoading (SetStageImage);
-    // Show(true, true) and SetProgress(false).
+    if (!GameRoot::IsLoading()) ShowLoadingFor(type, stageIdx, firstInit);
     // TODO(shop): ProjectUtility::CheckLimitPackage for the packages 27, 28 and 39, epic -1, place 0.
     const std::string atlas = Config::StageAtlasAddress(StageAtlasNumber(stageIdx, GameRoot::CurGameType()));
     Config::LoadStageAtlas(atlas,
@@ -116,10 +139,11 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     user.Save(false);
     if (loadingTip < 0 || type == GameType::DailyAdventure) return;
     if (type == GameType::Event) {
-        // TODO(ui): GameRoot::SeasonalLoading()->ShowTip(newEventStage || loadingTip == 0).
-        static_cast<void>(newEventStage);
+        if (const Ref<LoadingEventEnter> screen = GameRoot::SeasonalLoading()) {
+            screen->ShowTip(newEventStage || loadingTip == 0);
+        }
     } else if (previous != GameType::DailyAdventure) {
-        // TODO(ui): GameRoot::Loading()->ShowTip(false).
+        if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->ShowTip(false);
     }
 }
 

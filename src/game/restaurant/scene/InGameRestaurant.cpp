@@ -12,6 +12,10 @@
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PopupInputNickname.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "game/ui/screens/Loading.h"
 
 REGISTER_COMPONENT(InGameRestaurant);
 
@@ -60,10 +64,29 @@ bool InGameRestaurant::ShouldPlayStoryStart() const {
 }
 
 void InGameRestaurant::Load() {
-    // TODO(story): when ShouldPlayStoryStart(), the prologue first: hide the four loading screens at once, ask for a
-    // nickname when there is none (OpenUI<PopupInputNickname>, Show("", ...)), play "zelquoro_000", then set
-    // StoryStartShown to 1, save at once, and only then LoadStageContent().
+    if (!ShouldPlayStoryStart()) return LoadStageContent();
+    HideLoadingForStoryStart();
+    if (!GameRoot::UserData().Nickname.empty()) return PlayPrologue();
+    // The prologue speaks to the boss by name, so a new player names themselves first.
+    GameRoot::UISystem().OpenUI<PopupInputNickname>({this, [this](PopupInputNickname& popup) {
+                                                         popup.Show("", {this, &InGameRestaurant::PlayPrologue});
+                                                     }});
+}
+
+void InGameRestaurant::PlayPrologue() {
+    // TODO(story): StoryManager::PlayFile("zelquoro_000", ...), and what follows here once it ends.
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::StoryStartShown, 1);
+    user.Save(true);
     LoadStageContent();
+}
+
+void InGameRestaurant::HideLoadingForStoryStart() {
+    const Ref<Loading> screens[] = {GameRoot::Loading(), GameRoot::SeasonalLoading(), GameRoot::RenovateLoading(),
+                                    GameRoot::ChapterLoading()};
+    for (const Ref<Loading>& screen : screens) {
+        if (screen && screen->IsShown()) screen->Hide(true, {});
+    }
 }
 
 void InGameRestaurant::LoadStageContent() {
@@ -109,7 +132,7 @@ void InGameRestaurant::LoadUI() {
         // TODO(adventure): OpenUI<HUDDailyAdventure> (cached), and SetInfo() once it has loaded.
         return;
     }
-    // TODO(ui): GameRoot::UISystem().OpenUI<HUDTotal>() (cached).
+    GameRoot::UISystem().OpenUI<HUDTotal>();
 }
 
 void InGameRestaurant::UnLoad() {

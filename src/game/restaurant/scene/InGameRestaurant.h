@@ -98,6 +98,8 @@ public:
     bool isStopped = false;
 
 private:
+    void HideLoadingForStoryStart();
+    void PlayPrologue();
     void WarmPools(Callback<> ready);
     void LoadStage();
     /// Takes down the stage and its actors.
