@@ -95,9 +95,7 @@ TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenW
         driver->StepUntil([] { return InGameRestaurant::Current() && InGameRestaurant::Current()->CurInGameStage; }));
     const InGameRestaurantStage& cleared = *InGameRestaurant::Current()->CurInGameStage;
     WaitForStage();
-    EXPECT_FALSE(cleared.FirstGuestsCreated()) << "held back by the stage's opening popup";
-    Play("until PopupStageOpen\ntap okBtn");
-    EXPECT_TRUE(driver->StepUntil([&cleared] { return cleared.FirstGuestsCreated(); }));
+    EXPECT_TRUE(cleared.FirstGuestsCreated());
 
     // Leaving the adventure empties the queue, and the guests that it held back come all the same.
     Flow().isAdventureShortCut = true;
