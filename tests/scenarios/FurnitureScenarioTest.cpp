@@ -4,8 +4,10 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -61,6 +63,22 @@ TEST_F(FurnitureScenarioTest, HoldingTheUpgradeButtonBuysLevelsUntilTheMoneyIsSh
     EXPECT_GT(level, 3);
     EXPECT_LT(Mode().Money.Value(), machine.upgradeUI->UpgradePrice);
     Play("shot /tmp/furniture_panel_held.png");
+}
+
+TEST_F(FurnitureScenarioTest, TheFeaturedDishMarkerComesBackWhenADishIsChosen) {
+    Boot();
+    WaitForStage();
+    InGameMarcketingUI* marker = nullptr;
+    ASSERT_TRUE(driver->StepUntil([&marker] {
+        marker = GameRoot::UISystem().GetFloatingUI<InGameMarcketingUI>();
+        return marker != nullptr;
+    }));
+    EXPECT_EQ(marker->Object().LocalScale(), Vec2(0, 0)) << "no dish chosen yet";
+    Mode().MainFoodData.SelectFoodProperty = 1;
+    Play("wait 1\nshot /tmp/furniture_featured.png");
+    EXPECT_EQ(marker->Object().LocalScale(), Vec2(1, 1)) << "its pop-up ends at full size";
+    EXPECT_TRUE(marker->Object().IsActive());
+    EXPECT_EQ(marker->Followed(), Stage().GetSlotGroup(0)->UpgradeEffecttrans.Get());
 }
 
 }  // namespace
