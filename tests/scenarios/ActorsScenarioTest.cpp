@@ -32,6 +32,8 @@ protected:
             // The new stage's guests wait until its opening popup is closed.
             Play("until PopupStageOpen\ntap okBtn");
         }
+        // The entry popups let the held-back guests in; here nobody is there to close them.
+        Restaurant().CurInGameStage->CreateFirstCustomer();
     }
     /// Installs a machine and opens its slots' boxes, as the player would with taps.
     void OpenMachine(int machine) {
@@ -144,6 +146,26 @@ TEST_F(ActorsScenarioTest, NoWorkIsHandedOutOnceTheStageIsStopped) {
     Play("wait 20");
     EXPECT_TRUE(Restaurant().GetMainStaff()->isWait());
     EXPECT_TRUE(guest.OrderFoodList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, ACatThatComesInItsBoxStartsWorkOnceTapped) {
+    Boot();
+    WaitForStage();
+    IStaff* boxed = nullptr;
+    Restaurant().CreateStaff(1, 1, -1, false, true, false,
+                             {GameRoot::Lifetime(), [&boxed](IStaff& made) { boxed = &made; }});
+    ASSERT_TRUE(driver->StepUntil([&boxed] { return boxed && boxed->BoxObj; }));
+    EXPECT_TRUE(boxed->isClosed());
+    EXPECT_FALSE(boxed->isWait()) << "a cat in its box takes no work";
+    Play("wait 1\nshot /tmp/actors_boxed.png\ntap StaffCashier#2\nwait 0.3\nshot /tmp/actors_opening.png");
+    ASSERT_TRUE(driver->StepUntil([boxed] { return !boxed->isClosed(); }));
+    EXPECT_EQ(boxed->CurState(), IStaff::State::Idle);
+    // The new cat takes its share of the work.
+    ASSERT_TRUE(driver->StepUntil([boxed] { return !boxed->isWait(); }, 60));
 }
 
 }  // namespace

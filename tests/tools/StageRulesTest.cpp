@@ -54,7 +54,7 @@ constexpr const char* kTemplate = R"(<InGameRestaurantStage>
   <Object id="SellerTrans" pos="-2 2"/>
   <Object id="MannequinTrans" pos="2 2"/>
   <Object id="EventStaffTrans" pos="1 2"/>
-  <Object id="SpawnGroup"><Object pos="1 -1"/></Object>
+  <Object id="SpawnGroup"><Object pos="1 -1"/><Object pos="-1 -1"/><Object pos="0 -1"/></Object>
   <Object id="ClearTrans"><Object name="MainCat" pos="0 2"/><Object name="StaffCatA" pos="-1 2"/></Object>
   <CounterDesk pos="0 0"/>
   <Machine pos="-1 -2" slot2="1 0"/>
@@ -62,10 +62,14 @@ constexpr const char* kTemplate = R"(<InGameRestaurantStage>
 )";
 
 TEST_P(StageRuleCaseTest, ReportsTheBrokenRule) {
-    // {file, text to replace, replacement, what the problem says}
+    // {file, text to replace, replacement, what the problem says[, another file, text, replacement]}
     const auto& c = GetParam();
     const auto text = [&](const char* file, const char* original) {
-        return c[0] == file ? Edit(original, c[1], c[2]) : std::string(original);
+        std::string edited = original;
+        for (std::size_t at = 0; at + 2 < c.size(); at += at == 0 ? 4 : 3) {
+            if (c[at] == file) edited = Edit(edited, c[at + 1], c[at + 2]);
+        }
+        return edited;
     };
     WriteContent("tables/StageSet.csv", text("StageSet", kStageSet));
     WriteContent("tables/StageMachine.csv", text("StageMachine", kMachines));
@@ -92,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"StageSet", "1,1,1,10", "1,1,1,12", "not a step level"},
         std::vector<std::string>{"StageSet", "1 0 0", "2 0 0", "do not fit the 1 seats"},
         std::vector<std::string>{"StageSet", "1 0 0", "1 1 0", "only the drive types have cars"},
-        std::vector<std::string>{"StageSet", "1 0 0,1", "1 0 0,2", "prefab_idx 2 names no stage"},
+        std::vector<std::string>{"StageSet", "1 0 0,1\n", "1 0 0,2\n2,1,1,10,2,1 0 0,2\n", "Stage_01_Test"},
+        std::vector<std::string>{"StageSet", "1,1,1,10,2,1 0 0,1\n", "1,1,3,10,2,0 1 0,1\n", "no guests to add",
+                                 "StageUpgrade", "1,1,101,1", "1,1,301,0"},
         std::vector<std::string>{"StageSet", "1,1,1,10,2,1 0 0,1\n", "1,1,1,10,2,1 0 0,1\n3,1,1,10,2,1 0 0,3\n",
                                  "from 1 without gaps: 2 comes next"},
         std::vector<std::string>{"StageMachine", "1,1,1,1,5", "1,1,1,1,0", "at least 1 to install"},
@@ -111,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"Template", "<Object id=\"SellerTrans\" pos=\"-2 2\"/>", "", "no SellerTrans"},
         std::vector<std::string>{"Template", "<Object name=\"StaffCatA\" pos=\"-1 2\"/>", "", "StaffCatA"},
         std::vector<std::string>{"Template", "<Machine", "<Machine pos=\"-1 -2\"/><Machine", "has 2 machines"},
+        std::vector<std::string>{"Template", "<Object pos=\"-1 -1\"/>", "", "spawn spots for 2 cashiers"},
         std::vector<std::string>{"ContentsOpen", "4,3,1", "4,2,1", "introduces nothing"},
         std::vector<std::string>{"ContentsOpen", "4,3,1", "4,3,2", "paid by an ad"},
         std::vector<std::string>{"ContentsOpen", "4,3,1", "4,3,7", "stage 3 has no upgrade 7"},

@@ -640,11 +640,14 @@ def Simulate(stage, scale, define, slot_steps, seats):
         value = sum(tables[i][level[i]][0] * buff[i] for i in live) / len(live)
         cook = sum(time[i] for i in live) / len(live)
         slots = sum(SlotsAt(level[i], slot_steps, stage.slots) / time[i] for i in live)
+        # Seconds of a cashier's round and of a visit besides the cooking, as measured on the first stages: a
+        # cashier who serves both the counter and the windows crosses the whole kitchen.
         if kind == 1:
             staff = cashiers * walk["cashier"] / (3.5 + cook)
         else:
-            staff = min(chefs * walk["chef"] / (cook + 2.0), cashiers * walk["cashier"] / 3.5)
-        visitors = min(guests, seats_open) / (9.0 + cook) + cars / (8.0 + cook) + groups * 4 / (18.0 + cook)
+            round_trip = 8.5 if kind in (4, 5) else 3.5
+            staff = min(chefs * walk["chef"] / (cook + 2.0), cashiers * walk["cashier"] / round_trip)
+        visitors = min(guests, seats_open) / (5.0 + cook) + cars / (8.0 + cook) + groups * 4 / (18.0 + cook)
         served = min(staff, slots, visitors)
         return served * value * 1.15  # tips
 
@@ -844,6 +847,18 @@ def Build(pace_report=None):
     return files
 
 
+def PaceProblems(report):
+    """What breaks the pace that a new player should feel, by the plain player's estimate."""
+    problems = []
+    for n, _, _, pace, _ in report:
+        low, high = (2, 5) if n == 1 else (0, 10) if n == 2 else (0, 45)
+        if not low <= pace.minutes <= high:
+            problems.append(f"stage {n} takes {pace.minutes:.1f} minutes; it should take {low} to {high}")
+        if pace.longest_wait > 180:
+            problems.append(f"stage {n} leaves nothing to buy for {pace.longest_wait:.0f} seconds; at most 180")
+    return problems
+
+
 def CsvQuote(row):
     return [f'"{c}"' if isinstance(c, str) and ("," in c or '"' in c) else c for c in row]
 
@@ -873,13 +888,16 @@ def main():
         for n, kind, target, pace, scale in report:
             print(f"{n:5}  {kind:15}  {target:5.1f}m  {pace.minutes:7.1f}m  {pace.longest_wait:10.0f}s  "
                   f"{pace.purchases:9}")
+    slow = PaceProblems(report)
+    for problem in slow:
+        print(f"stagegen: {problem}", file=sys.stderr)
     if args.check and stale:
         print("stagegen: these files differ from what content/stages makes; run tools/stagegen/stagegen.py:",
               file=sys.stderr)
         for rel in stale:
             print(f"  content/{rel}", file=sys.stderr)
         return 1
-    return 0
+    return 1 if slow else 0
 
 
 if __name__ == "__main__":

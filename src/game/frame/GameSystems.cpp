@@ -14,6 +14,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct GameSystems {
     BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
     BoostSystem boost;
-    // TODO(ui): GameNotificationSystem notifications;
+    GameNotificationSystem notifications;
     PluginSystem plugins;
     TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
@@ -129,4 +130,8 @@ StageQuestSystem& GameRoot::StageQuestSystem() {
 
 TutorialSystem& GameRoot::TutorialSystem() {
     return Systems().tutorials;
+}
+
+GameNotificationSystem& GameRoot::GameNotification() {
+    return Systems().notifications;
 }

@@ -437,6 +437,9 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         expected = stage.stage + 1;
 
         if (stage.stage == 1 && stage.type != static_cast<int>(Config::StageType::Diner)) say("stage 1 is a Diner");
+        if ((stage.stage == 1 || stage.stage == 3) && stage.prefab_idx != stage.stage) {
+            say("stages 1 and 3 keep their own layouts, Stage_01_Test and Stage_03_Test");
+        }
         if (stage.customers.size() != 3) {
             say("customers has three numbers: guests, cars and groups");
             continue;
@@ -490,16 +493,24 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         }
 
         int guestUpgrades = 0;
+        int cashiers = 1;
+        int chefs = stage.type == static_cast<int>(Config::StageType::Diner) ? 0 : 1;
         for (const StageUpgradeData& u : rows(StageUpgrade{})) {
             if (u.stage != stage.stage) continue;
             const auto sayU = [&](std::string_view problem) { problems.push_back(where(StageUpgrade{}, u, problem)); };
             if (!kUpgradeCodes.contains(u.ability_type)) sayU(fmt::format("{} is not an upgrade code", u.ability_type));
             if (u.cost == BigInt(-1)) anyAd = true;
             if (u.ability_type == 301) guestUpgrades += u.ability_value;
+            if (u.ability_type == 401) cashiers += u.ability_value;
+            if (u.ability_type == 402) chefs += u.ability_value;
             if (u.ability_type == 502 && stage.type == static_cast<int>(Config::StageType::Diner)) {
                 sayU("a Diner has no chefs to speed up (502)");
             }
             if (u.ability_type == 303 && !IsDriveType(stage.type)) sayU("only the drive types take cars (303)");
+            if ((u.ability_type == 301 || u.ability_type == 302) &&
+                stage.type == static_cast<int>(Config::StageType::DriveThru)) {
+                sayU("a DriveThru has no guests to add or seat (301, 302)");
+            }
             if ((u.ability_type == 101 || u.ability_type == 201) &&
                 (u.ability_target < 1 || u.ability_target > static_cast<int>(machines.size()))) {
                 sayU(fmt::format("ability_target {} is not a machine of the stage", u.ability_target));
@@ -531,6 +542,16 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         }
         if (stage.type != static_cast<int>(Config::StageType::Diner) && layout->passCounters == 0) {
             say(fmt::format("{} has no pass counter, which every stage with chefs needs", layout->file));
+        }
+        // Each cat waits on a spot of its own; a helper cat may join the chefs, or the cashiers of a Diner.
+        const bool diner = stage.type == static_cast<int>(Config::StageType::Diner);
+        const int chefSpots = static_cast<int>(layout->spawns.size());
+        const int cashierSpots = static_cast<int>(diner ? layout->spawns.size() : layout->cashierSpawns.size());
+        if (diner ? cashierSpots < cashiers + 1 : chefSpots < chefs + 1 || cashierSpots < cashiers) {
+            say(
+                fmt::format("{} has spawn spots for {} cashiers and {} chefs, but the stage can have {} and {}, and "
+                            "a helper",
+                            layout->file, cashierSpots, diner ? 0 : chefSpots, cashiers, chefs));
         }
         CheckGrid(*layout, stage.type, problems);
     }

@@ -73,12 +73,12 @@ SceneObject& CarCustomer::GetOrderLineTrans() const {
 
 void CarCustomer::SetWait() {
     state = State::Wait;
-    CheckSetAni();
+    CheckSetAni(state);
 }
 
-void CarCustomer::CheckSetAni() {
-    const bool standing = state == State::WaitEnter || state == State::WaitOrder || state == State::Wait ||
-                          state == State::WaitFood || state == State::WaitOut;
+void CarCustomer::CheckSetAni(State asIn) {
+    const bool standing = asIn == State::WaitEnter || asIn == State::WaitOrder || asIn == State::Wait ||
+                          asIn == State::WaitFood || asIn == State::WaitOut;
     // A car that has no standing pose keeps its heading.
     if (standing && CharAni && CharAni->HasState(kWait, 0) && !CharAni->IsInState(kWait)) CharAni->Play(kWait, 0);
 }
@@ -119,7 +119,7 @@ void CarCustomer::DriveIn() {
             state = State::WaitOrder;
             deltaTime = 0;
             if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
-            CheckSetAni();
+            CheckSetAni(state);
         }
         return;
     }
@@ -132,17 +132,14 @@ void CarCustomer::DriveToPickup() {
     const Vec2 before = PlaceOnPath();
     const Vec2 after = Object().Position();
     const bool stood = IsSameSpot(before, after);
-    if (stood && !bMoveWait) {
-        state = State::WaitFood;
-        CheckSetAni();
-        state = State::Wait;
-    }
+    // It has just stopped in the queue.
+    if (stood && !bMoveWait) CheckSetAni(State::WaitFood);
     bMoveWait = stood;
     if (deltaTime >= TargetTime) {
         if (deltaTime >= CurPath->TotalDuration()) {
             state = State::WaitFood;
             deltaTime = 0;
-            CheckSetAni();
+            CheckSetAni(state);
             // TODO(tutorial): the sewing-event hook: a cloth-bearing car becomes tutorial 17's target.
             if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
         }

@@ -32,6 +32,7 @@ public:
     InGamePath* Path() const { return CurPath.Get(); }
     void SetMove(float time) { TargetTime = time; }
     void SetDelay(float seconds) { moveDelay = seconds; }
+    void SetEnterMode() { state = State::Enter; }
     float TargetTime = 0;
 
     /// The driving state for a heading in degrees; empty to keep the current one.
@@ -48,7 +49,8 @@ private:
     void DriveToPickup();
     void DriveOut();
     void SetAni(float angle);
-    void CheckSetAni();
+    /// Stands still with the look of a car in that state, when its look has one.
+    void CheckSetAni(State asIn);
     int CountFor(int menu) const;
     std::string ChooseLook() const;
     void Dress(SceneObject& model);

@@ -4,14 +4,17 @@
 #include "core/Random.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/paths/InGamePath.h"
@@ -204,13 +207,12 @@ SceneObject& Customer::GetOrderLineTrans() const {
 void Customer::CreateOrder() {
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     std::vector<int> candidates = restaurant ? restaurant->GetEnableOrderSlot() : std::vector<int>{};
-    // TODO(progression): the featured dish (MainFoodData::SelectFoodProperty) is ordered at hit_menu_rate percent, and
-    // always when there are fewer than two candidates.
+    const int featured = GameRoot::UserData().CurMode->MainFoodData.SelectFood();
     int menu = 0;
     if (candidates.empty()) {
         menu = FallBackOnFirstMachine();
     } else {
-        menu = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+        menu = candidates[ChooseMenu(candidates, featured)];
     }
     const auto slot = GameRoot::UserData().CurMode->StageData.FindSlot(menu);
     const int slots = slot ? std::max(slot->SlotCount(), 1) : 1;
@@ -225,6 +227,25 @@ void Customer::CreateOrder() {
     SoundPlayer::SpacePlaySound("effect_bubble", Object());
     if (!restaurant) return;
     for (int unit = 0; unit < count; ++unit) restaurant->ActionNextStaff();
+}
+
+int Customer::ChooseMenu(std::vector<int>& candidates, int featured) {
+    const int count = static_cast<int>(candidates.size());
+    if (featured < 1) return Random::Range(0, count);
+    // The featured dish draws most orders, and it is ordered even when the order limit left it out.
+    if (Random::Range(0, 100) < GameRoot::MainFoodSystem().hit_menu_rate || count < 2) {
+        auto found = std::find(candidates.begin(), candidates.end(), featured);
+        if (found == candidates.end()) {
+            candidates.push_back(featured);
+            found = candidates.end() - 1;
+        }
+        return static_cast<int>(found - candidates.begin());
+    }
+    const auto found = std::find(candidates.begin(), candidates.end(), featured);
+    const int featuredAt = found == candidates.end() ? -1 : static_cast<int>(found - candidates.begin());
+    int at = Random::Range(0, count);
+    while (at == featuredAt) at = Random::Range(0, count);
+    return at;
 }
 
 void Customer::ReceiveFood(int menu, const BigInt& paid) {
@@ -338,9 +359,20 @@ std::string Customer::ChooseLook() const {
 void Customer::LoadCharacter() {
     isLoadCharactor = false;
     const int unique = GetUniqueRandomIdx();
-    if (unique != 0 || isCritic) RemoveCharacter();
-    // TODO(guests): a critic wears BadgeSystem::curCritic's prefab, a unique guest its Customer_Info row's.
+    // A unique guest's or a critic's look is never handed on to an ordinary guest.
+    if (UniqueIdx != 0 || isCritic || wearsCriticLook || unique != 0) {
+        wearsCriticLook = false;
+        RemoveCharacter();
+    }
+    // A critic never keeps the unique guest that the instance last played.
     UniqueIdx = 0;
+    // TODO(guests): a critic wears BadgeSystem::curCritic's prefab, and remembers that it does.
+    const auto* row = unique != 0 ? Morvasta::Customer_Info::GetData(unique).Get() : nullptr;
+    if (row && Catalogue::Exists(row->customers_prefab)) {
+        UniqueIdx = unique;
+        LoadModel(row->customers_prefab, {this, [this](SceneObject& model) { Dress(model); }});
+        return;
+    }
     if (CharacterObj) {
         isLoadCharactor = true;
         RefreshHeadIcon();

@@ -25,6 +25,8 @@ public:
 
     InGameRestaurantDesk* CurDesk() const { return IngameDesk.Get(); }
     CustomerGroup* CurGroup() const { return Group.Get(); }
+    /// The position of the dish that an order picks, the featured one appended when it must be ordered.
+    static int ChooseMenu(std::vector<int>& candidates, int featured);
     /// Whether `Init` found it a seat or a group.
     bool HasPlace() const { return IngameDesk || Group; }
     /// Its seat at the desk, which the desk gives it.
@@ -57,5 +59,6 @@ private:
     float moveDelay = 0;
     bool isLoadCharactor = false;
     bool treatActive = false;
+    bool wearsCriticLook = false;
     int dailyAdventrue_OrderCnt = 0;
 };

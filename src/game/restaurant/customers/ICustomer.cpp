@@ -10,8 +10,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -53,24 +58,41 @@ void ICustomer::Init(InGameRestaurantStage& stage, int, int) {
     LoadShowUI();
     LoadCharacter();
     costume_ability204_value = Morvasta::Define::ValueOr("costume_ability204_value", 100);
-    // TODO(progression): follow BuffSystem's list: TipCritical re-runs UpdateCriticalRatio, CustomerSpeed UpdateSpeed.
+    FollowBuffs();
     UpdateCriticalRatio();
     UpdateSpeed();
 }
 
 void ICustomer::UpdateSpeed() {
     if (CustomerType == Type::Car || originMoveSpeed == 0) return;
-    // TODO(progression): A = BuffSystem::GetValue(CustomerSpeed, AbilityCustomerSpeed), T = the treat's, D = the
-    // adventure's; moveSpeed = ((A > 1 ? A : 100) + T + D) × originMoveSpeed / 100.
-    const float ability = 0;
-    const float treat = 0;
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    const float ability = buffs.GetValue(BuffSystem::BuffType::CustomerSpeed, BuffSystem::AbilityCustomerSpeed);
+    const float treat = buffs.GetValue(BuffSystem::BuffType::CustomerSpeed, BuffSystem::Treat);
+    // TODO(adventure): D = ProjectUtility::GetDailyAdventureBuff(CUSTOMER_MOVE_SPEED) in the adventure.
     const float adventure = 0;
     moveSpeed = ((ability > 1 ? ability : 100) + treat + adventure) * originMoveSpeed / 100;
 }
 
 void ICustomer::UpdateCriticalRatio() {
-    // TODO(progression): CriticalRatio = int(BuffSystem::GetBuffValue(TipCritical, None)).
-    CriticalRatio = 0;
+    CriticalRatio = static_cast<int>(
+        GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::TipCritical, BuffSystem::BuffTarget::None));
+}
+
+void ICustomer::FollowBuffs() {
+    // A pooled guest comes back through Init: the old watch goes first, so that watches never pile up.
+    buffWatch.Clear();
+    const auto& list = GameRoot::BuffSystem().BuffList();
+    const auto route = [this](const BuffSystem::BuffPtr& buff) {
+        if (!buff) return;
+        if (buff->BuffType == BuffSystem::BuffType::TipCritical) UpdateCriticalRatio();
+        if (buff->BuffType == BuffSystem::BuffType::CustomerSpeed) UpdateSpeed();
+    };
+    list.added.Add(buffWatch, route);
+    list.removed.Add(buffWatch, route);
+    list.reset.Add(buffWatch, [this] {
+        UpdateCriticalRatio();
+        UpdateSpeed();
+    });
 }
 
 ICustomer::OrderInfo* ICustomer::FindEntry(int menu, Counter counter) {
@@ -113,13 +135,14 @@ void ICustomer::SetTip(int menu, const BigInt& originPrice) {
 }
 
 std::optional<ICustomer::TipGiven> ICustomer::RollTip(int menu, const BigInt& originPrice) const {
-    // TODO(progression): AbilitySystem::isThrowTip also tips, with AbilitySystem::tip_value and the TipValue buff.
-    const bool throwsTip = false;
-    const int tipPercent = 0;
-    const float tipBuff = 0;
+    AbilitySystem& abilities = GameRoot::AbilitySystem();
     const bool alwaysTips = IsUniqueAbilityType(Config::CustomerAbilityType::Tip100) ||
                             (IsSynergy() && IsUniqueSynergyAbilityType(Config::CustomerAbilityType::Tip100));
+    // The ability's draw comes first, as it is one whatever the guest.
+    const bool throwsTip = abilities.isThrowTip();
     if (!throwsTip && !alwaysTips) return std::nullopt;
+    const int tipPercent = abilities.tip_value;
+    const float tipBuff = abilities.GetAbilityBuffValue(AbilitySystem::AbilityType::TipValue);
 
     const auto slot = GameRoot::UserData().CurMode->StageData.FindSlot(menu);
     const float productionTime = slot ? slot->ProductionTime : 0;
@@ -134,14 +157,15 @@ std::optional<ICustomer::TipGiven> ICustomer::RollTip(int menu, const BigInt& or
 }
 
 bool ICustomer::IsSynergy() const {
-    // TODO(guests): unique, and the player owns the unique customer of its row's synergy_idx.
-    return false;
+    if (!IsUnique()) return false;
+    const auto* row = Morvasta::Customer_Info::GetData(UniqueIdx).Get();
+    return row && GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(row->synergy_idx);
 }
 
 bool ICustomer::IsUniqueSynergyAbilityType(Config::CustomerAbilityType type) const {
-    // TODO(guests): unique, and its Customer_Info row's synergy_abil_type is `type`.
-    static_cast<void>(type);
-    return false;
+    if (!IsUnique()) return false;
+    const auto* row = Morvasta::Customer_Info::GetData(UniqueIdx).Get();
+    return row && row->synergy_abil_type == static_cast<int>(type);
 }
 
 bool ICustomer::IsUniqueAbilityType(Config::CustomerAbilityType type) const {
@@ -158,23 +182,43 @@ std::vector<int> ICustomer::AbilityValues(Config::CustomerAbilityType type) cons
 }
 
 int ICustomer::GetUniqueRandomIdx() const {
-    // TODO(guests): in the main game, when the player owns a unique customer (UniqueCustomerData), a draw from 0 to
-    // 99 at most "customer_rate" gives CheckUniqueIdx().
-    return 0;
+    if (GameRoot::CurGameType() != GameType::Main || !GameRoot::UserData().UniqueCustomerData.CheckUniqueCustomer()) {
+        return 0;
+    }
+    // A draw at most equal to the rate counts, so even a rate of 0 brings one now and then.
+    if (Random::Range(0, 100) > Morvasta::Define::Value("customer_rate")) return 0;
+    return CheckUniqueIdx();
 }
 
 int ICustomer::CheckUniqueIdx() const {
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return 0;
+    const InGameRestaurantStage* stage = restaurant->CurInGameStage.Get();
+    const UniqueCustomerData& owned = GameRoot::UserData().UniqueCustomerData;
+    std::vector<const Morvasta::Customer_InfoData*> free;
+    int weights = 0;
+    for (const Morvasta::Customer_InfoData& row : Morvasta::Customer_Info::DataList()) {
+        if (!owned.IsUniqueCustomer(row.idx) || restaurant->IsUniqueCustomer(row.idx)) continue;
+        if (stage && stage->IsUniqueCustomerGroup(row.idx)) continue;
+        free.push_back(&row);
+        weights += row.rate;
+    }
+    if (free.empty()) return 0;
+    if (free.size() == 1) return free.front()->idx;
+    const int drawn = Random::Range(1, weights + 1);
+    int sum = 0;
+    for (const Morvasta::Customer_InfoData* row : free) {
+        sum += row->rate;
+        if (sum >= drawn) return row->idx;
+    }
     return 0;
 }
 
 int ICustomer::FallBackOnFirstMachine() const {
-    // TODO(progression): the price is StageMachineExtention::GetInstallPrice(1), with the stage's install buffs.
     UserDataSystem& user = GameRoot::UserData();
-    const auto row = Morvasta::StageMachine::GetData(user.CurMode->StageData.StageIdx, kFirstMachine);
-    if (row) {
-        const BigInt missing = row->install_cost - user.CurMode->Money.Value();
-        if (missing > BigInt(0)) user.SetReward(Config::CurrencyID::Money, missing, true);
-    }
+    const BigInt missing =
+        Morvasta::StageMachineExtention::GetInstallPrice(kFirstMachine) - user.CurMode->Money.Value();
+    if (missing > BigInt(0)) user.SetReward(Config::CurrencyID::Money, missing, true);
     if (IngameStage) IngameStage->UpdateSlotOpenStatus();
     return kFirstMachine;
 }

@@ -153,6 +153,7 @@ private:
     OrderInfo* MoveUnit(int menu, Counter from, Counter to);
     std::optional<TipGiven> RollTip(int menu, const BigInt& originPrice) const;
     int CheckUniqueIdx() const;
+    void FollowBuffs();
     void UpdateSpeed();
     void UpdateCriticalRatio();
 
@@ -161,6 +162,7 @@ private:
     int CriticalRatio = 0;
     int costume_ability204_value = 0;
     Scope modelLoad;
+    Scope buffWatch;
 };
 
 namespace ProjectUtility {

@@ -10,7 +10,10 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/paths/InGameAstar.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -20,6 +23,8 @@
 #include "game/save/UserDataSystem.h"
 
 namespace {
+
+using Target = BuffSystem::BuffTarget;
 
 /// A walker has reached a cell this close to its centre.
 constexpr float kReachedCell = 0.001f;
@@ -75,10 +80,7 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     TakePlace(index, eventstaffIdx);
     SetCurPos();
 
-    CalculateProductionBuffValue();
-    CalculateCriticalRatio();
-    CalculateDirectMakeRatio();
-    // TODO(progression): subscribe to BuffSystem's list and route each buff type to the Calculate step it changes.
+    SubscribeBuff();
     // TODO(progression): follow the active flag of treat 104: treatActive = flag, then SetAni(state, curDir).
 }
 
@@ -123,7 +125,6 @@ void IStaff::ChangeState(State next) {
         case State::Closed:
         case State::Wait: break;
     }
-    SetLockObj();
 }
 
 void IStaff::PlanWalk() {
@@ -208,10 +209,13 @@ float IStaff::WorkTimeAt(const InGameRestaurantSlot& slot) const {
 
 Config::FoodInfo IStaff::MakeDish(const InGameRestaurantSlot& slot) const {
     const bool critical = isCritical();
-    // TODO(progression): value = value × truncate(BuffSystem::GetValueForAllStaff(isHelperStaff, isEventStaff) × 100)
-    // / 100, and the critical factor adds BuffSystem::GetBuffValue(AllStaffCriticalPrice, AllStaff).
-    BigInt value = slot.ObjectValue;
-    if (critical) value = value * BigInt(static_cast<int>(costume_ability403_value)) / BigInt(100);
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    const int staffFactor = static_cast<int>(buffs.GetValueForAllStaff(isHelperStaff, isEventStaff) * 100);
+    BigInt value = slot.ObjectValue * BigInt(staffFactor) / BigInt(100);
+    if (critical) {
+        const float price = buffs.GetBuffValue(BuffSystem::BuffType::AllStaffCriticalPrice, Target::AllStaff);
+        value = value * BigInt(static_cast<int>(price + costume_ability403_value)) / BigInt(100);
+    }
     return {slot.SlotGroupIdx(), value, critical};
 }
 
@@ -227,12 +231,14 @@ void IStaff::EndTask() {
     // TODO(staff): a temporary cat whose time is up leaves: its rapid-cat record goes and EndStaff runs.
 }
 
-void IStaff::SetTargetUniqueCustomer(const ICustomer& customer) {
+void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
+    targetUniqueCustomer = nullptr;
     CustomerProductSpeed = 0;
     CustomerDirectMakeRatio = 0;
+    if (!customer.IsUnique()) return;
+    targetUniqueCustomer = customer;
     // TODO(guests): for each level of a unique customer, ProductSpeed sets CustomerProductSpeed = value / 100 and
     // CriticalRatio sets CustomerDirectMakeRatio = value.
-    static_cast<void>(customer);
 }
 
 bool IStaff::isCritical() const {
@@ -248,26 +254,123 @@ bool IStaff::isDirectMake() const {
 void IStaff::CalculateSpeed() {
     const auto data = GameRoot::UserData().CurMode->StageData.FindStaff(static_cast<int>(StaffType));
     const float base = data ? data->StaffSpeed() : crew_default_speed;
-    // TODO(progression): v = BuffSystem::GetValueForStaffSpeed(StaffType, bSelf, isHelperStaff), plus the rapid
-    // cat's own; Speed = base + v × crew_default_speed.
-    const float buffs = 0;
-    Speed = base + buffs * crew_default_speed;
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    float v = buffs.GetValueForStaffSpeed(StaffType, bSelf, isHelperStaff);
+    // TODO(adventure): the STAFF_MOVE_SPEED buff, when above 0, adds its value / 100 in place of the rapid cat's.
+    if (IsRapidCat())
+        v += buffs.GetBuffValue(BuffSystem::RapidCat, BuffSystem::BuffType::RapidMoveSpeed, Target::RapidCat);
+    Speed = base + v * crew_default_speed;
 }
 
 void IStaff::CalculateProductionBuffValue() {
-    // TODO(progression): BuffSystem::GetValueForStaffProductionTime(StaffType, bSelf, isHelperStaff), and the rapid
-    // cat's own.
-    ProductionTimeBuffValue = 1;
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    float value = buffs.GetValueForStaffProductionTime(StaffType, bSelf, isHelperStaff);
+    // TODO(adventure): the ALL_MENU_PRODUCT_SPEED buff, when above 0, adds its value / 100.
+    if (IsRapidCat()) {
+        value += buffs.GetBuffValue(BuffSystem::RapidCat, BuffSystem::BuffType::RapidProductSpeed, Target::RapidCat);
+    }
+    ProductionTimeBuffValue = value;
 }
 
 void IStaff::CalculateCriticalRatio() {
-    // TODO(progression): the costume, helper, rapid-cat and pet critical buffs, each truncated.
-    CriticalFoodRatio = 0;
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    const auto whole = [&buffs](BuffSystem::BuffIdx source, BuffSystem::BuffType type, Target target) {
+        return static_cast<int>(buffs.GetBuffValue(source, type, target));
+    };
+    using Type = BuffSystem::BuffType;
+    int ratio = whole(BuffSystem::Costume, Type::AllStaffCriticalRatio, Target::AllStaff);
+    // TODO(adventure): the STAFF_CRITICAL_RATIO buff, when above 0, adds its value.
+    if (bSelf) {
+        ratio += whole(BuffSystem::Costume, Type::MyStaffCriticalRatio, Target::MyStaff);
+    } else if (isHelperStaff) {
+        ratio += whole(BuffSystem::Helper, Type::MyStaffCriticalRatio, Target::MyStaff);
+    } else if (IsRapidCat()) {
+        ratio += whole(BuffSystem::RapidCat, Type::RapidCriticalRapio, Target::RapidCat);
+    }
+    if (GameRoot::CurGameType() != GameType::DailyAdventure) {
+        ratio += whole(BuffSystem::Pet, Type::AllStaffCriticalRatio, Target::AllStaff);
+        if (bSelf) ratio += whole(BuffSystem::Pet, Type::MyStaffCriticalRatio, Target::MyStaff);
+    }
+    CriticalFoodRatio = ratio;
 }
 
 void IStaff::CalculateDirectMakeRatio() {
-    // TODO(progression): the costume, helper, rapid-cat and pet direct-make buffs, each truncated.
-    DirectMakeRatio = 0;
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    const auto whole = [&buffs](BuffSystem::BuffIdx source, BuffSystem::BuffType type, Target target) {
+        return static_cast<int>(buffs.GetBuffValue(source, type, target));
+    };
+    using Type = BuffSystem::BuffType;
+    int ratio = 0;
+    if (bSelf) {
+        ratio = whole(BuffSystem::Costume, Type::MyStaffDirectProduct, Target::MyStaff);
+    } else if (isHelperStaff) {
+        ratio = whole(BuffSystem::Helper, Type::MyStaffDirectProduct, Target::MyStaff);
+    } else if (IsRapidCat()) {
+        ratio = whole(BuffSystem::RapidCat, Type::RapidDirectProduct, Target::RapidCat);
+    }
+    // TODO(adventure): the STAFF_DIRECT_PRODUCT buff, when above 0, adds its value.
+    if (GameRoot::CurGameType() != GameType::DailyAdventure) {
+        ratio += whole(BuffSystem::Pet, Type::MyStaffDirectProduct, Target::AllStaff);
+    }
+    DirectMakeRatio = ratio;
+}
+
+void IStaff::SubscribeBuff() {
+    const auto& list = GameRoot::BuffSystem().BuffList();
+    const auto route = [this](const BuffSystem::BuffPtr& buff) {
+        if (buff) UpdateBuff(buff->BuffType);
+    };
+    list.added.Add(this, route);
+    list.removed.Add(this, route);
+    // The list is rebuilt whole on a change of stage or mode.
+    list.reset.Add(this, [this] { RecalculateAll(); });
+    RecalculateAll();
+}
+
+void IStaff::RecalculateAll() {
+    CalculateSpeed();
+    CalculateProductionBuffValue();
+    CalculateCriticalRatio();
+    CalculateDirectMakeRatio();
+}
+
+void IStaff::UpdateBuff(BuffSystem::BuffType type) {
+    using Type = BuffSystem::BuffType;
+    const bool ownOrHelper = bSelf || isHelperStaff;
+    switch (type) {
+        case Type::AllStaffProductSpeed:
+        case Type::CasierProductSpeed:
+        case Type::ChefProductSpeed: return CalculateProductionBuffValue();
+        case Type::AllStaffMoveSpeed:
+        case Type::CasierMoveSpeed:
+        case Type::ChefMoveSpeed: return CalculateSpeed();
+        case Type::AllStaffCriticalRatio: return CalculateCriticalRatio();
+        case Type::MyStaffDirectProduct:
+            if (ownOrHelper) CalculateDirectMakeRatio();
+            return;
+        case Type::MyStaffProductSpeed:
+            if (ownOrHelper) CalculateProductionBuffValue();
+            return;
+        case Type::MyStaffMoveSpeed:
+            if (ownOrHelper) CalculateSpeed();
+            return;
+        case Type::MyStaffCriticalRatio:
+            if (ownOrHelper) CalculateCriticalRatio();
+            return;
+        case Type::RapidMoveSpeed:
+            if (IsRapidCat()) CalculateSpeed();
+            return;
+        case Type::RapidProductSpeed:
+            if (IsRapidCat()) CalculateProductionBuffValue();
+            return;
+        case Type::RapidDirectProduct:
+            if (IsRapidCat()) CalculateDirectMakeRatio();
+            return;
+        case Type::RapidCriticalRapio:
+            if (IsRapidCat()) CalculateCriticalRatio();
+            return;
+        default: return;
+    }
 }
 
 void IStaff::SetWait() {

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/Config.h"
 #include "game/frame/IAdTimeContents.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/scene/Facing.h"
 
 class Animator;
@@ -59,7 +60,7 @@ public:
     virtual void GotoSlot(InGameRestaurantSlot&) {}
     virtual void GotoPassSection(InGameRestaurantPassSection& section, int foodSlotIdx) = 0;
     /// Whom the next dish is for: a unique customer may speed it up.
-    void SetTargetUniqueCustomer(const ICustomer& customer);
+    void SetTargetUniqueCustomer(ICustomer& customer);
     /// Claims a spot and walks there; it is free again, and asks for work, on arrival.
     void MoveEmptyPos(Vec2 position);
     void SetCurPos() { CurPos = Object().Position(); }
@@ -132,6 +133,8 @@ protected:
     Ref<InGameRestaurantStage> IngameStage;
     Ref<InGameRestaurantSlot> targetSlot;
     Ref<InGameRestaurantPassSection> targetSection;
+    /// The unique guest whose dish is in hand, who may speed it up.
+    Ref<ICustomer> targetUniqueCustomer;
     /// The way it set off on its last walk, which the next state keeps.
     Direction dir = Direction::Front;
     float deltaTime = 0;
@@ -146,7 +149,12 @@ private:
     void Walk();
     void FollowStaffSpeed();
 
-    // StaffBuffs.cpp
+    // Buffs
+    /// A rapid cat of a live event, hired: its own buffs apply to it.
+    bool IsRapidCat() const { return isEventStaff && EventStaffIdx >= 0; }
+    void SubscribeBuff();
+    void UpdateBuff(BuffSystem::BuffType type);
+    void RecalculateAll();
     void CalculateSpeed();
     void CalculateProductionBuffValue();
     void CalculateCriticalRatio();

@@ -4,6 +4,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
@@ -156,9 +157,11 @@ void StaffCashier::FinishTask() {
 void StaffCashier::ServeFood() {
     ICustomer* customer = targetCustomer.Get();
     if (FoodInfo && customer) {
-        // TODO(progression): the factor is truncate(BuffSystem::GetValueForSlotIdx(itemIdx) × ALL_MENU_PRICE_UP ×
-        // MENU_PRICE_UP × 100), each adventure buff counting as 1 below 2.
-        const int factor = 100;
+        const float buff = GameRoot::BuffSystem().GetValueForSlotIdx(FoodInfo->itemIdx);
+        // TODO(adventure): the ALL_MENU_PRICE_UP and the machine's MENU_PRICE_UP buffs, each counting as 1 below 2.
+        const float allMenus = 1;
+        const float thisMenu = 1;
+        const int factor = static_cast<int>(buff * allMenus * thisMenu * 100);
         BigInt paid = FoodInfo->itemValue * BigInt(factor) / BigInt(100);
         CountServing();
         for (int value : customer->AbilityValues(Config::CustomerAbilityType::FoodValue)) {
