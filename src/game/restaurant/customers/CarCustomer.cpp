@@ -17,9 +17,12 @@
 #include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/paths/InGamePath.h"
+#include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(CarCustomer);
 
@@ -200,7 +203,7 @@ void CarCustomer::CreateOrder() {
         }
     }
     for (int menu : menus) OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = CountFor(menu)});
-    // TODO(ui): order bubble i gets SetCount(count), SetOrderItem(menu) and SetBgColor(unique) (InGameOrderUI).
+    RefreshOrderUI();
     SoundPlayer::SpacePlaySound("effect_bubble", Object());
     state = State::Wait;
     StartPath(IngameFront ? IngameFront->OrderPath.Get() : nullptr);
@@ -213,7 +216,7 @@ void CarCustomer::CreateOrder() {
 void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
     if (OrderInfo* entry = FindEntry(menu, &OrderInfo::CompleteCount)) --entry->CompleteCount;
     if (InGameRestaurantFront* front = IngameFront.Get()) front->ShowValueEffect(paid);
-    if (!IsOrderComplete()) return;
+    if (!IsOrderComplete()) return RefreshOrderUI();
     StartPath(IngameFront ? IngameFront->ExitPath.Get() : nullptr);
     state = State::Out;
     // TODO(events): a sewing-event car's cloth flies to the HUD and is granted (SetEventReward), and tutorial 15
@@ -225,7 +228,7 @@ void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
         restaurant->MoveCar();
         restaurant->CreateCar(0, {restaurant, [restaurant] { restaurant->MoveCar(); }});
     }
-    // TODO(ui): each order bubble shows its entry's remaining units.
+    RefreshOrderUI();
 }
 
 void CarCustomer::LeaveTip(int, const TipGiven& tip) {
@@ -233,7 +236,48 @@ void CarCustomer::LeaveTip(int, const TipGiven& tip) {
 }
 
 void CarCustomer::LoadShowUI() {
-    // TODO(ui): four LoadFloatingUI<InGameOrderUI>, each anchored at the model's order point of its number, SetDir(it).
+    if (bubblesRequested) return;
+    bubblesRequested = true;
+    for (int i = 0; i < kMaxEntries; ++i) {
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
+                                                                const int number = static_cast<int>(OrderUI.size());
+                                                                OrderUI.push_back(bubble);
+                                                                // A car drives on with its order, and its bubbles go
+                                                                // with it.
+                                                                bubble.TrackingPos = true;
+                                                                bubble.Init(BubbleAnchor(number));
+                                                                bubble.SetDir(number);
+                                                                bubble.Object().SetActive(false);
+                                                                // An order placed before the bubble came shows now.
+                                                                RefreshOrderUI();
+                                                            }});
+    }
+}
+
+SceneObject* CarCustomer::BubbleAnchor(int number) const {
+    if (CharacterObj) {
+        if (const auto* anchors = CharacterObj->GetInChildren<CharacterCustomComponent>(Search::IncludeInactive)) {
+            if (SceneObject* point = anchors->GetOrderTrans(number)) return point;
+        }
+    }
+    if (number < static_cast<int>(OrderTrans.size()) && OrderTrans[number]) return OrderTrans[number].Get();
+    return &Object();
+}
+
+void CarCustomer::RefreshOrderUI() {
+    for (int i = 0; i < static_cast<int>(OrderUI.size()); ++i) {
+        InGameOrderUI* bubble = OrderUI[i].Get();
+        if (!bubble) continue;
+        if (i >= static_cast<int>(OrderFoodList.size())) {
+            if (bubble->Object().IsActive()) bubble->SetCount(0);
+            continue;
+        }
+        const OrderInfo& entry = OrderFoodList[i];
+        bubble->SetOrderItem(entry.MenuIdx);
+        bubble->SetBgColor(IsUnique());
+        bubble->UpdatePos();
+        bubble->SetCount(entry.RemainCount());
+    }
 }
 
 std::string CarCustomer::ChooseLook() const {
@@ -264,5 +308,7 @@ void CarCustomer::Dress(SceneObject& model) {
         if (!name.empty()) renderer->sprite = Config::GetCarImg(WithoutClone(name));
     }
     RefreshHeadIcon();
-    // TODO(ui): the order bubbles move to the model's order points.
+    for (int i = 0; i < static_cast<int>(OrderUI.size()); ++i) {
+        if (OrderUI[i]) OrderUI[i]->Init(BubbleAnchor(i));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "game/restaurant/customers/ICustomer.h"
 
+class InGameOrderUI;
 class InGameRestaurantFront;
 
 /// A car at the drive-through: it queues to the order window, orders up to four dishes, queues on to the pickup
@@ -53,8 +54,13 @@ private:
     int CountFor(int menu) const;
     std::string ChooseLook() const;
     void Dress(SceneObject& model);
+    SceneObject* BubbleAnchor(int number) const;
+    /// Each entry of the order shows in its own bubble until its last unit has come.
+    void RefreshOrderUI();
 
     Ref<InGameRestaurantFront> IngameFront;
+    std::vector<Ref<InGameOrderUI>> OrderUI;
+    bool bubblesRequested = false;
     float moveDelay = 0;
     bool bMoveWait = false;
 };
