@@ -117,6 +117,8 @@ TEST_F(ActorsScenarioTest, CarsQueueAtTheDriveThroughOrderAndDriveOff) {
     EXPECT_EQ(car.Object().Position(), Restaurant().CurInGameStage->GetFront()->OrderTrans->Position());
     ASSERT_TRUE(driver->StepUntil([&car] { return car.bGetOrder(); }, 30));
     EXPECT_LE(car.OrderFoodList.size(), 4u);
+    // The new stage's greeting goes with the back key.
+    Play("back\nwait 1\nshot /tmp/actors_car_order.png");
     ASSERT_TRUE(driver->StepUntil([&car] { return car.IsState(ICustomer::State::Out); }, 120));
     EXPECT_EQ(Active<CarCustomer>().size(), 2u) << "a new car comes as the served one leaves";
     ASSERT_TRUE(driver->StepUntil([] { return Active<CarCustomer>().size() == 1; }, 60));

@@ -29,8 +29,6 @@ REGISTER_COMPONENT(CarCustomer);
 namespace {
 
 constexpr int kMaxEntries = 4;
-/// One bubble for each line that a car may order.
-constexpr int kOrderBubbles = kMaxEntries;
 constexpr char kWait[] = "Wait";
 
 int Between(int from, int to) {
@@ -218,7 +216,7 @@ void CarCustomer::CreateOrder() {
 void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
     if (OrderInfo* entry = FindEntry(menu, &OrderInfo::CompleteCount)) --entry->CompleteCount;
     if (InGameRestaurantFront* front = IngameFront.Get()) front->ShowValueEffect(paid);
-    if (!IsOrderComplete()) return;
+    if (!IsOrderComplete()) return RefreshOrderUI();
     StartPath(IngameFront ? IngameFront->ExitPath.Get() : nullptr);
     state = State::Out;
     // TODO(events): a sewing-event car's cloth flies to the HUD and is granted (SetEventReward), and tutorial 15
@@ -238,43 +236,46 @@ void CarCustomer::LeaveTip(int, const TipGiven& tip) {
 }
 
 void CarCustomer::LoadShowUI() {
-    if (!OrderUIs.empty()) return;
-    OrderUIs.resize(kOrderBubbles);
-    for (int index = 0; index < kOrderBubbles; ++index) {
-        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this, index](InGameOrderUI& bubble) {
-                                                                OrderUIs[index] = bubble;
-                                                                // The car drives on with its order showing.
+    if (bubblesRequested) return;
+    bubblesRequested = true;
+    for (int i = 0; i < kMaxEntries; ++i) {
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
+                                                                const int number = static_cast<int>(OrderUI.size());
+                                                                OrderUI.push_back(bubble);
+                                                                // A car drives on with its order, and its bubbles go
+                                                                // with it.
                                                                 bubble.TrackingPos = true;
-                                                                bubble.Init(BubbleAnchor(index));
-                                                                bubble.SetDir(index);
+                                                                bubble.Init(BubbleAnchor(number));
+                                                                bubble.SetDir(number);
                                                                 bubble.Object().SetActive(false);
+                                                                // An order placed before the bubble came shows now.
                                                                 RefreshOrderUI();
                                                             }});
     }
 }
 
-SceneObject* CarCustomer::BubbleAnchor(int index) const {
+SceneObject* CarCustomer::BubbleAnchor(int number) const {
     if (CharacterObj) {
         if (const auto* anchors = CharacterObj->GetInChildren<CharacterCustomComponent>(Search::IncludeInactive)) {
-            if (SceneObject* point = anchors->GetOrderTrans(index)) return point;
+            if (SceneObject* point = anchors->GetOrderTrans(number)) return point;
         }
     }
-    if (index < static_cast<int>(OrderTrans.size()) && OrderTrans[index]) return OrderTrans[index].Get();
+    if (number < static_cast<int>(OrderTrans.size()) && OrderTrans[number]) return OrderTrans[number].Get();
     return &Object();
 }
 
 void CarCustomer::RefreshOrderUI() {
-    for (int index = 0; index < static_cast<int>(OrderUIs.size()); ++index) {
-        InGameOrderUI* bubble = OrderUIs[index].Get();
+    for (int i = 0; i < static_cast<int>(OrderUI.size()); ++i) {
+        InGameOrderUI* bubble = OrderUI[i].Get();
         if (!bubble) continue;
-        if (index >= static_cast<int>(OrderFoodList.size())) {
-            bubble->SetCount(0);
+        if (i >= static_cast<int>(OrderFoodList.size())) {
+            if (bubble->Object().IsActive()) bubble->SetCount(0);
             continue;
         }
-        const OrderInfo& entry = OrderFoodList[index];
+        const OrderInfo& entry = OrderFoodList[i];
         bubble->SetOrderItem(entry.MenuIdx);
         bubble->SetBgColor(IsUnique());
-        bubble->SetCritic(false);
+        bubble->UpdatePos();
         bubble->SetCount(entry.RemainCount());
     }
 }
@@ -307,7 +308,7 @@ void CarCustomer::Dress(SceneObject& model) {
         if (!name.empty()) renderer->sprite = Config::GetCarImg(WithoutClone(name));
     }
     RefreshHeadIcon();
-    for (int index = 0; index < static_cast<int>(OrderUIs.size()); ++index) {
-        if (OrderUIs[index]) OrderUIs[index]->Init(BubbleAnchor(index));
+    for (int i = 0; i < static_cast<int>(OrderUI.size()); ++i) {
+        if (OrderUI[i]) OrderUI[i]->Init(BubbleAnchor(i));
     }
 }
