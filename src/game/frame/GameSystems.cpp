@@ -12,6 +12,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -23,7 +24,7 @@ struct GameSystems {
     Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
     InGameSystem inGame;
-    // TODO(ui): EffectSystem effects;
+    EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
@@ -129,4 +130,8 @@ StageQuestSystem& GameRoot::StageQuestSystem() {
 
 GameNotificationSystem& GameRoot::GameNotification() {
     return Systems().notifications;
+}
+
+EffectSystem& GameRoot::EffectSystem() {
+    return Systems().effects;
 }

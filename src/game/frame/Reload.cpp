@@ -9,6 +9,7 @@
 #include "game/frame/SystemSteps.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -31,7 +32,7 @@ void TearDown(bool changeQuality) {
     } else {
         LoadingScreens::ShowBasic();
     }
-    // TODO(ui): GameRoot::EffectSystem().Clear();
+    GameRoot::EffectSystem().Clear();
     // TODO(tutorial): GameRoot::TutorialSystem().ClearActiveTutorial();
     GameRoot::UISystem().UnLoadUIAll();
 }
