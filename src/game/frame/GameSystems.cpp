@@ -13,6 +13,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -24,7 +25,7 @@ struct GameSystems {
     Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
     InGameSystem inGame;
-    // TODO(ui): EffectSystem effects;
+    EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
@@ -134,4 +135,8 @@ TutorialSystem& GameRoot::TutorialSystem() {
 
 GameNotificationSystem& GameRoot::GameNotification() {
     return Systems().notifications;
+}
+
+EffectSystem& GameRoot::EffectSystem() {
+    return Systems().effects;
 }
