@@ -1,9 +1,13 @@
+#include "engine/animation/Animator.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/staff/TreatControlComponent.h"
 #include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
@@ -79,6 +83,24 @@ TEST_F(FurnitureScenarioTest, TheFeaturedDishMarkerComesBackWhenADishIsChosen) {
     EXPECT_EQ(marker->Object().LocalScale(), Vec2(1, 1)) << "its pop-up ends at full size";
     EXPECT_TRUE(marker->Object().IsActive());
     EXPECT_EQ(marker->Followed(), Stage().GetSlotGroup(0)->UpgradeEffecttrans.Get());
+}
+
+TEST_F(FurnitureScenarioTest, TheTreatsPropellerSpinsOnACatAtWork) {
+    Boot();
+    WaitForStage();
+    IStaff& cat = *InGameRestaurant::Current()->GetMainStaff();
+    ASSERT_TRUE(
+        driver->StepUntil([&cat] { return cat.CharacterObj && cat.CharacterObj->Get<TreatControlComponent>(); }));
+    GameRoot::TreatSystem().UseTreat(TreatSystem::UnitiedTreatIdx, false, false);
+    const Animator& hat = *cat.CharacterObj->FindDescendant("Treat101")->Get<Animator>();
+    // Taking an order is work too, but only cooking spins the hat.
+    const auto cooking = [&cat] { return cat.CurState() == IStaff::State::Process && !cat.isCustomerProcess(); };
+    ASSERT_TRUE(driver->StepUntil(cooking, 30));
+    Play("wait 0.2\nshot /tmp/furniture_treat.png");
+    EXPECT_TRUE(hat.IsInState("Show"));
+    ASSERT_TRUE(driver->StepUntil([&cooking] { return !cooking(); }, 30));
+    Play("wait 0.1");
+    EXPECT_TRUE(hat.IsInState("Init")) << "still while the cat walks or waits";
 }
 
 }  // namespace

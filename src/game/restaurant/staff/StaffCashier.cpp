@@ -9,8 +9,8 @@
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
-#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 
