@@ -8,6 +8,7 @@
 #include "game/frame/MvUtility.h"
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
 
 REGISTER_COMPONENT(InGameOpenSlot);
 
@@ -29,8 +30,16 @@ void InGameOpenSlot::Describe(Fields& fields) {
 
 void InGameOpenSlot::OnCreate() {
     OpenBtn->onClick.Add(this, [this] { OnClickBtn(); });
-    // TODO(tutorial): on stages 1, 2 and 10001 register OpenBtn as Stage1_OpenSlotBtn, Stage2_OpenSlotBtn or
-    // Stage10001_OpenSlotBtn with TutorialRegister.
+    struct Guided {
+        int stage;
+        TutorialIdent ident;
+    };
+    for (const Guided& guided :
+         {Guided{1, TutorialIdent::Stage1_OpenSlotBtn}, Guided{2, TutorialIdent::Stage2_OpenSlotBtn},
+          Guided{10001, TutorialIdent::Stage10001_OpenSlotBtn}}) {
+        if (StageRecords::CurStageIdx() == guided.stage)
+            OpenBtn->Object().GetOrAdd<TutorialRegister>().AddData(guided.ident);
+    }
 }
 
 void InGameOpenSlot::SetImage(const ::Sprite& spr) {

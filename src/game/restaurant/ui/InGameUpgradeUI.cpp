@@ -19,6 +19,7 @@
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -130,8 +131,9 @@ void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
         SetStar();
     }
     if (StageRecords::CurStageIdx() <= kLastGuidedStage) {
-        // TODO(tutorial): register UpgradeBtn as Machine_UpgradeBtn, moneyLayout as Machine_Value and addBonusRect as
-        // UpgradeUIAddBonus with TutorialRegister.
+        UpgradeBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Machine_UpgradeBtn);
+        if (moneyLayout) moneyLayout->GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Machine_Value);
+        if (addBonusRect) addBonusRect->GetOrAdd<TutorialRegister>().AddData(TutorialIdent::UpgradeUIAddBonus);
     }
 }
 
