@@ -21,8 +21,8 @@
 #include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
-#include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 
