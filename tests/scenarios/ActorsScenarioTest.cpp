@@ -169,3 +169,41 @@ TEST_F(ActorsScenarioTest, ACatThatComesInItsBoxStartsWorkOnceTapped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, AGuestForWhomNoSeatIsLeftGoesBackUnseen) {
+    Boot();
+    WaitForStage();
+    for (int i = 0; i < 5; ++i) Restaurant().CreateCustomer(0);
+    Play("wait 2");
+    const std::vector<Customer*> guests = Active<Customer>();
+    EXPECT_LE(static_cast<int>(guests.size()), Restaurant().CurInGameStage->TotalSeat());
+    for (const Customer* guest : guests) EXPECT_NE(guest->CurDesk(), nullptr) << "every guest in play has a seat";
+}
+
+TEST_F(ActorsScenarioTest, ACatThatWalkedToAFreeSpotLooksForWorkOnArrival) {
+    Boot();
+    WaitForStage();
+    Customer& guest = *Active<Customer>().front();
+    IStaff& cat = *Restaurant().GetMainStaff();
+    // The guest sits down while nobody may be sent, so its own call for a cashier goes unanswered.
+    Restaurant().isStopped = true;
+    ASSERT_TRUE(driver->StepUntil([&guest] { return guest.IsState(ICustomer::State::WaitOrder); }));
+    cat.MoveEmptyPos(cat.Object().Position() + Vec2{1, 0});
+    Restaurant().isStopped = false;
+    ASSERT_TRUE(driver->StepUntil([&guest] { return guest.IsState(ICustomer::State::WaitFood); }, 10));
+}
+
+TEST_F(ActorsScenarioTest, ACatThatGoesLeavesTheAdTimers) {
+    Boot();
+    WaitForStage();
+    IStaff& cat = *Restaurant().GetMainStaff();
+    auto& timed = GameRoot::AdsContentsList();
+    timed.push_back(&cat);
+    Restaurant().RemoveStaff(cat);
+    Play("wait 0.1");
+    EXPECT_EQ(std::count(timed.begin(), timed.end(), &cat), 0);
+}
+
+}  // namespace
