@@ -75,17 +75,17 @@ TEST_P(RestaurantSoakTest, PlaysForHalfAnHourWithoutStallingOrGrowing) {
         machine->OpenAllBox();
     }
 
+    // The pools grow until they hold as many guests and cars as are ever out at once, and then no more.
     const double quarter = Minutes() * 60 / 4;
-    driver->Wait(quarter);
-    const int objects = Scene::Get().ObjectCount();
     int served = Served();
-    for (int part = 1; part < 4; ++part) {
+    int objects = 0;
+    for (int part = 1; part <= 4; ++part) {
         driver->Wait(quarter);
-        EXPECT_GT(Served(), served) << "the work goes on in quarter " << part + 1;
+        EXPECT_GT(Served(), served) << "the work goes on in quarter " << part;
         served = Served();
+        if (part == 2) objects = Scene::Get().ObjectCount();
     }
-    // Guests and cars come and go through their pools, and leave nothing behind.
-    EXPECT_LE(Scene::Get().ObjectCount(), objects + objects / 10);
+    EXPECT_LE(Scene::Get().ObjectCount(), objects + objects / 20);
     EXPECT_EQ(GameRoot::ErrorCount(), 0);
 }
 
