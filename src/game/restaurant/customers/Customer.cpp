@@ -111,7 +111,8 @@ void Customer::SetAni(State motion, Direction facing) {
 }
 
 void Customer::OnFrame() {
-    if ((!CurPath && !Group) || !isLoadCharactor || isPause) return;
+    if (!isLoadCharactor || isPause) return;
+    if (!CurPath && !Group) return StepWithoutPath();
     switch (state) {
         case State::WaitEnter:
             SetAni(State::WaitOrder, Direction::Front);
@@ -151,6 +152,19 @@ void Customer::OnFrame() {
             }
             break;
         default: break;
+    }
+}
+
+void Customer::StepWithoutPath() {
+    // A seat that the grid could not reach: rather than block it for good, the guest appears on it and leaves at once.
+    if (state == State::Enter) {
+        if (moveDelay > 0) {
+            moveDelay -= Time::Delta();
+            return;
+        }
+        SitDown();
+    } else if (state == State::Out) {
+        FinishExit();
     }
 }
 
