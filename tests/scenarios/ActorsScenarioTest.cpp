@@ -1,6 +1,8 @@
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/Customer.h"
+#include "game/restaurant/customers/CustomerGroup.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
@@ -204,6 +206,34 @@ TEST_F(ActorsScenarioTest, ACatThatGoesLeavesTheAdTimers) {
     Restaurant().RemoveStaff(cat);
     Play("wait 0.1");
     EXPECT_EQ(std::count(timed.begin(), timed.end(), &cat), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, ATramBringsAPartyWaitsForTheLastRiderAndComesBackWithTheSame) {
+    Boot();
+    WaitForStage();
+    GoToStage(6);
+    for (int machine = 1; machine <= static_cast<int>(Restaurant().CurInGameStage->GetSlotList().size()); ++machine) {
+        OpenMachine(machine);
+    }
+    ASSERT_FALSE(Restaurant().CurInGameStage->GetGroupList().empty());
+    CustomerGroup& tram = *Restaurant().CurInGameStage->GetCustomerGroup(0);
+    tram.Desk()->SetOpend(true);
+    tram.EnterGroup();
+    ASSERT_TRUE(driver->StepUntil([&tram] { return static_cast<int>(tram.Riders().size()) == tram.CustomerCount(); }));
+    const std::vector<Ref<Customer>> riders = tram.Riders();
+    for (const Ref<Customer>& rider : riders) EXPECT_TRUE(rider->IsState(ICustomer::State::WaitEnter));
+    EXPECT_TRUE(Active<Customer>().size() < riders.size() + 4) << "riders are not served while they ride";
+
+    ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Wait; }, 30));
+    Play("back\nwait 3\nshot /tmp/actors_tram.png");
+    ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Exit; }, 600));
+    for (const Ref<Customer>& rider : riders) EXPECT_TRUE(rider->isWaitOut());
+    ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Enter; }, 60));
+    EXPECT_EQ(tram.Riders(), riders) << "the same party comes back";
 }
 
 }  // namespace
