@@ -1,4 +1,5 @@
 #include "game/frame/GameRoot.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/Customer.h"
 #include "game/restaurant/customers/CustomerGroup.h"
@@ -234,6 +235,22 @@ TEST_F(ActorsScenarioTest, ATramBringsAPartyWaitsForTheLastRiderAndComesBackWith
     for (const Ref<Customer>& rider : riders) EXPECT_TRUE(rider->isWaitOut());
     ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Enter; }, 60));
     EXPECT_EQ(tram.Riders(), riders) << "the same party comes back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, AGuestBackFromThePoolWatchesTheBuffsOnlyOnce) {
+    Boot();
+    WaitForStage();
+    const auto& buffs = GameRoot::BuffSystem().BuffList();
+    IStaff& cat = *Restaurant().GetMainStaff();
+    ASSERT_TRUE(driver->StepUntil([&cat] { return cat.ServeCount.Value() >= 1; }, 60));
+    Play("wait 5");
+    const int watching = buffs.added.Count();
+    ASSERT_TRUE(driver->StepUntil([&cat] { return cat.ServeCount.Value() >= 6; }, 300));
+    EXPECT_EQ(buffs.added.Count(), watching);
 }
 
 }  // namespace
