@@ -32,6 +32,8 @@ protected:
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();
             WaitForStage();
+            // The new stage's guests wait until its opening popup is closed.
+            Play("until PopupStageOpen\ntap okBtn");
         }
         // The entry popups let the held-back guests in; here nobody is there to close them.
         Restaurant().CurInGameStage->CreateFirstCustomer();

@@ -6,6 +6,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "support/GameTest.h"
 
@@ -84,25 +85,70 @@ TEST_F(StageFlowScenarioTest, EveryStageOfTheTablesLoadsItsOwnLayout) {
 }
 
 TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenWhenItIsEmptied) {
+    const auto queueEnded = [] { return !GameRoot::InGameSystem().inInitPopups; };
     Boot();
     WaitForStage();
+    ASSERT_TRUE(driver->StepUntil(queueEnded)) << "the queue runs to its end once the cover has lifted";
     EXPECT_FALSE(InGameRestaurant::Current()->CurInGameStage->FirstGuestsCreated()) << "no stage clear, no wait";
-    EXPECT_FALSE(Flow().inInitPopups) << "the queue ran to its end";
 
-    Flow().NextGameStage(false);
-    driver->Step();
-    ASSERT_TRUE(
-        driver->StepUntil([] { return InGameRestaurant::Current() && InGameRestaurant::Current()->CurInGameStage; }));
+    ClearStage();
     const InGameRestaurantStage& cleared = *InGameRestaurant::Current()->CurInGameStage;
-    WaitForStage();
+    EXPECT_FALSE(cleared.FirstGuestsCreated()) << "the guests wait behind the cover";
+    // The new stage greets the player; its guests come 3.5 s after the greeting, whether or not it is closed.
+    Play("until PopupStageOpen\nwait 3.6");
     EXPECT_TRUE(cleared.FirstGuestsCreated());
+    Play("tap okBtn");
+    ASSERT_TRUE(driver->StepUntil(queueEnded));
 
     // Leaving the adventure empties the queue, and the guests that it held back come all the same.
     Flow().isAdventureShortCut = true;
     ClearStage();
     EXPECT_TRUE(InGameRestaurant::Current()->CurInGameStage->FirstGuestsCreated());
     EXPECT_FALSE(Flow().isAdventureShortCut);
-    EXPECT_FALSE(Flow().inInitPopups);
+    EXPECT_TRUE(driver->StepUntil(queueEnded));
+}
+
+TEST_F(StageFlowScenarioTest, TheCatsOfAnEarlyStageWaveGoodbyeAndTheOwnCatWalksOff) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 8");
+    InGameRestaurant& restaurant = *InGameRestaurant::Current();
+    const IStaff* own = restaurant.GetMainStaff();
+    ASSERT_NE(own, nullptr);
+    const int crew = static_cast<int>(restaurant.activeWaiter.size());
+
+    restaurant.AllStop();
+    restaurant.BeginStageClearPresentation();
+    int ended = 0;
+    Flow().SetStageClearCatAni({GameRoot::Lifetime(), [&ended] { ++ended; }});
+    EXPECT_TRUE(restaurant.IngameCamera()->IsInputBlocked());
+    EXPECT_EQ(static_cast<int>(restaurant.activeWaiter.size()), crew + 1) << "the stage's marker calls one cashier";
+    // At the marker, in the camera's focus, for five seconds.
+    const SceneObject& markers = *restaurant.CurInGameStage->Object().FindChild("ClearTrans");
+    const Vec2 start = markers.FindChild("MainCat")->Position();
+    EXPECT_NEAR(Distance(own->Object().Position(), start), 0, 1e-3f);
+    Play("wait 4.9\nshot /tmp/clear_tada.png");
+    EXPECT_NEAR(Distance(own->Object().Position(), start), 0, 1e-3f);
+    EXPECT_EQ(ended, 0);
+    Play("wait 1.6\nshot /tmp/clear_walk.png");
+    EXPECT_GT(own->Object().Position().x, start.x + 1);
+    EXPECT_EQ(own->CurState(), IStaff::State::Closed) << "no work is handed out during the show";
+    Play("wait 1.6");
+    EXPECT_EQ(ended, 1);
+    EXPECT_NEAR(own->Object().Position().x, start.x + 6, 1e-3f);
+    EXPECT_FALSE(restaurant.IngameCamera()->IsInputBlocked());
+}
+
+TEST_F(StageFlowScenarioTest, ALaterStageMovesOnWithoutAShow) {
+    Boot();
+    WaitForStage();
+    Mode().StageData.StageIdx = 8;
+    int ended = 0;
+    InGameRestaurant::Current()->BeginStageClearPresentation();
+    Flow().SetStageClearCatAni({GameRoot::Lifetime(), [&ended] { ++ended; }});
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(InGameRestaurant::Current()->IngameCamera()->IsInputBlocked());
 }
 
 TEST_F(StageFlowScenarioTest, ASwitchToTheModeInPlayIsIgnoredUnlessForced) {

@@ -32,7 +32,8 @@ std::string GameTest::Play(std::string_view lines) {
 }
 
 void GameTest::WaitUntilLoaded() {
-    if (!driver->StepUntil(GameRoot::LoadComplete)) {
+    // Loaded means playable: start-up is over and the loading screen has lifted off the restaurant.
+    if (!driver->StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); })) {
         throw DriverError("the game did not finish loading; on the screen:\n" + driver->DescribeScreen());
     }
     // A new player names the boss before the first stage opens.
@@ -42,6 +43,10 @@ void GameTest::WaitUntilLoaded() {
         Play(
             "wait 0.5\ntap inputField\ntype Tester\ntap newConfirmBtn\nuntil checkConfirmBtn\nwait 0.5\n"
             "tap checkConfirmBtn");
+        // Then the prologue, which the tests leave as a player may.
+        if (driver->StepUntil([this] { return driver->IsShown("UIStoryScript"); }, 10)) {
+            Play("wait 1\nback\nuntil m_BtnExit\nwait 0.5\ntap m_BtnExit");
+        }
         if (!driver->StepUntil(open)) throw DriverError("the first stage did not open after the nickname");
     }
     // The restaurant's HUD comes up a moment later, and locks the screen while it does: a tap in that moment would

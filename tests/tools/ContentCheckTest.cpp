@@ -127,6 +127,16 @@ const BreakCase kCases[] = {
          pack.Write("templates/Zz/Keyed.xml", "<Object>\n  <Label key=\"str_zz_gone\"/>\n</Object>\n");
          return pack.Place("templates/Zz/Keyed.xml", 2) + "there is no text \"str_zz_gone\"";
      }},
+    {"a template that names a missing sound",
+     [](BrokenPack& pack) {
+         pack.Write("templates/Zz/Loud.xml", "<Object>\n  <TextButton sound=\"effect_nowhere\"/>\n</Object>\n");
+         return pack.Place("templates/Zz/Loud.xml", 2) + "there is no sound \"effect_nowhere\"";
+     }},
+    {"a sound without a file",
+     [](BrokenPack& pack) {
+         pack.Write("config/Sounds/zz.csv", "soundKey,audioData\nbgm_zz,\n");
+         return pack.Place("config/Sounds/zz.csv", 2) + "the sound \"bgm_zz\" names no file";
+     }},
     {"code that names a missing sound",
      [](BrokenPack& pack) {
          pack.Write("src/Zz.cpp", "void Zz() {\n    SoundPlayer::PlaySound(\"effect_nowhere\");\n}\n");

@@ -8,6 +8,7 @@
 #include "game/progression/OfflineReward.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 
 void RootObject::OnPause(bool paused) {
     if (!GameRoot::LoadComplete()) return;
@@ -32,7 +33,7 @@ void RootObject::Resume() {
     // TODO(services): LocalNotification::AllClearNotification().
     if (GameRoot::CurGameType() == GameType::DailyAdventure) return;
     // TODO(events): hide PopupEventTeaser when it is shown.
-    // TODO(tutorial): return while TutorialSystem::IsActive().
+    if (GameRoot::TutorialSystem().IsActive()) return;
     const DateTime lastLogin = GameRoot::UserData().CurMode->LastLoginTime;
     if (lastLogin == DateTime()) return;
 

@@ -44,11 +44,16 @@ void RunClearSequence(const std::shared_ptr<ClearSequence>& sequence, bool viaDo
     if (sequence->started) return;
     sequence->started = true;
     // TODO(ui): block touches, hide every UI and the loading screen.
-    // TODO(restaurant): InGameRestaurant::SetAllPause(true) and the restaurant's clear presentation, then
-    // StoryManager::PlayFile(story_file), then InGameSystem::SetStageClearCatAni; the advance follows the cats'
-    // goodbye.
-    // TODO(ui): with a key reward, the reward burst of the tickets and keys from the centre before the advance.
-    ReleaseAndAdvance(viaDownload);
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) {
+        restaurant->AllStop();
+        restaurant->BeginStageClearPresentation();
+    }
+    // TODO(story): StoryManager::PlayFile(story_file) first, and the cats' goodbye when it ends.
+    GameRoot::InGameSystem().SetStageClearCatAni({GameRoot::Lifetime(), [viaDownload] {
+                                                      // TODO(ui): with a key reward, the reward burst of the tickets
+                                                      // and keys from the centre before the advance.
+                                                      ReleaseAndAdvance(viaDownload);
+                                                  }});
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/OfflineReward.h"
@@ -85,15 +87,13 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 }
 
 void InGameSystem::StartQueue() {
-    const Ref<Loading> screens[] = {GameRoot::Loading(), GameRoot::SeasonalLoading(), GameRoot::RenovateLoading(),
-                                    GameRoot::ChapterLoading()};
+    const std::array<Ref<Loading>, 4> screens{GameRoot::Loading(), GameRoot::SeasonalLoading(),
+                                              GameRoot::RenovateLoading(), GameRoot::ChapterLoading()};
     for (const Ref<Loading>& screen : screens) {
         if (!screen || !screen->Object().IsActive()) continue;
-        return screen->Hide(false, {this, [this] {
-                                        // TODO(ads): PluginSystem::HideBanner(false) first, after Loading or
-                                        // SeasonalLoading.
-                                        NextAction();
-                                    }});
+        // TODO(ads): once the basic or the event screen has hidden, GameRoot::PluginSystem().HideBanner(false) first.
+        screen->Hide(false, {entries.get(), [this] { NextAction(); }});
+        return;
     }
     NextAction();
 }

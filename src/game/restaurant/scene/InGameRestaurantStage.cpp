@@ -106,7 +106,12 @@ void InGameRestaurantStage::UpdateSlotOpenStatus() const {
 
 void InGameRestaurantStage::OpenSlotUI(int slotGroup, Callback<> callback) {
     const InGameRestaurantSlotGroup* machine = GetSlotGroup(slotGroup - 1);
-    if (!openSlotUI || !machine) return;
+    if (!machine) return;
+    if (!openSlotUI) {
+        // The offer has not come yet: it opens as soon as it does.
+        pendingOpenSlot = {slotGroup, std::move(callback)};
+        return;
+    }
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>(openSlotUI->Object().SiblingIndex());
     // A second tap on the same machine closes the offer.
     if (openSlotUI->Object().IsActive() && !openSlotUI->IsHiding()) return openSlotUI->Hide();

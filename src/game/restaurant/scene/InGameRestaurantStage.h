@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -152,6 +154,8 @@ private:
 
     Ref<SceneObject> obj_BgEffect;
     Ref<CatKingPivotAlign> catKingPivotAlign;
+    /// A tap on a machine that came before the install offer had loaded.
+    std::optional<std::pair<int, Callback<>>> pendingOpenSlot;
     bool CreatedCustomer = false;
     /// Owns the loads that the stage started.
     Scope loads;

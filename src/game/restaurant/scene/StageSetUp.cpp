@@ -200,12 +200,14 @@ void InGameRestaurantStage::CreateFirstCustomer() {
 }
 
 void InGameRestaurantStage::LoadOpenSlotUI() {
-    GameRoot::UISystem().LoadFloatingUI<InGameOpenSlot>({loads,
-                                                         [this](InGameOpenSlot& made) {
-                                                             openSlotUI = made;
-                                                             made.Object().SetActive(false);
-                                                         }},
-                                                        false, InGameRestaurantSlotGroup::PanelScale());
+    const Callback<InGameOpenSlot&> arrived{loads, [this](InGameOpenSlot& made) {
+                                                openSlotUI = made;
+                                                made.Object().SetActive(false);
+                                                if (auto pending = std::exchange(pendingOpenSlot, std::nullopt)) {
+                                                    OpenSlotUI(pending->first, std::move(pending->second));
+                                                }
+                                            }};
+    GameRoot::UISystem().LoadFloatingUI<InGameOpenSlot>(arrived, false, InGameRestaurantSlotGroup::PanelScale());
 }
 
 void InGameRestaurantStage::FrameEarlyStage() {

@@ -125,7 +125,6 @@ void IStaff::ChangeState(State next) {
         case State::Closed:
         case State::Wait: break;
     }
-    SetLockObj();
 }
 
 void IStaff::PlanWalk() {

@@ -78,7 +78,11 @@ IStaff* InGameRestaurant::CreateClearStaff(int type, Vec2 pos) {
     const std::string& address = type == static_cast<int>(Config::StaffType::Cashier) ? CashierRef : ChefRef;
     const Ref<SceneObject> made = Catalogue::Instantiate(stageLoads, address, StaffRoot.Get()).WaitForCompletion();
     IStaff* staff = made ? made->Get<IStaff>() : nullptr;
-    if (staff) staff->CreateClearStaff(*CurInGameStage, static_cast<Config::StaffType>(type), pos);
+    if (!staff) return nullptr;
+    staff->CreateClearStaff(*CurInGameStage, static_cast<Config::StaffType>(type), pos);
+    // It goes with the rest of the stage's cats.
+    made->SetName(std::to_string(activeWaiter.size() + 1));
+    activeWaiter.emplace_back(staff);
     return staff;
 }
 

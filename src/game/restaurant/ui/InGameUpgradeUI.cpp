@@ -18,6 +18,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/widgets/ButtonPressed.h"
 
 REGISTER_COMPONENT(InGameUpgradeUI);
@@ -178,7 +179,7 @@ void InGameUpgradeUI::ShowMax(const BigInt& rowValue) {
     LevelProgress->SetValue(1);
     UpgradeBtn->SetInteractable(false);
     ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(rowValue * ValueMultiplier()));
-    // TODO(ui): GameNotificationSystem::UpdateNotification(NextStageOpen).
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::NextStageOpen);
 }
 
 void InGameUpgradeUI::OnClickBtn() {

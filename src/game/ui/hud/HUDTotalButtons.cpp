@@ -7,10 +7,13 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/progression/ui/PageRenovate.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PopupOption.h"
 #include "game/services/PopupSaveInfo.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -103,9 +106,9 @@ void HUDTotal::UpdateProgress() {
 }
 
 void HUDTotal::RefreshTopOptionButtons() {
-    // TODO(services): MenuBtn shows while content optionopen is open (ProjectUtility::ContentsOpenCheck), once
-    // PopupOption exists; the mail box button likewise, after tutorial "3".
-    MenuBtn->SetActive(false);
+    MenuBtn->SetActive(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::optionopen, false));
+    // TODO(services): the mail box button, with the options open, tutorial "3" cleared and not running, once
+    // PopupMailBox exists.
 }
 
 void HUDTotal::OnClickNextStage() {
@@ -127,11 +130,17 @@ void HUDTotal::OnClickNextStage() {
 }
 
 void HUDTotal::OnClickUpgrade() {
-    // TODO(restaurant): GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>().
-    // TODO(ui): at the popup's close also CheckPackageOpen, CheckInviteOpen(true) and the one-time event check.
-    GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] { RefreshTopOptionButtons(); }});
+    // TODO(events): remember whether content onetimeevent is open, for the check after the popup.
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
+    GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
+                                                        RefreshTopOptionButtons();
+                                                        // TODO(shop): CheckPackageOpen().
+                                                        // TODO(services): CheckInviteOpen(true).
+                                                        // TODO(events): when content onetimeevent has just opened,
+                                                        // OneTimeEventSystem::CheckEvent and its button and area.
+                                                    }});
 }
 
 void HUDTotal::OnClickSetting() {
-    // TODO(services): OpenUI<PopupOption> with ProjectUtility::GetRunStage() as its target stage.
+    GameRoot::UISystem().OpenUI<PopupOption>();
 }
