@@ -1,7 +1,13 @@
+#include <set>
+
+#include "core/Format.h"
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/restaurant/customers/CustomerGroup.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -73,15 +79,31 @@ TEST_F(StageFlowScenarioTest, AClearedStageBecomesTheNextWithFreshRecordsAndItsG
     Play("wait 4\nshot /tmp/stage_02.png");
 }
 
-TEST_F(StageFlowScenarioTest, EveryStageOfTheTablesLoadsItsOwnLayout) {
+TEST_F(StageFlowScenarioTest, TheFirstSevenStagesLoadEveryKindOfRestaurant) {
     Boot();
     WaitForStage();
-    for (const char* layout : {"Stage_02", "Stage_03_Test"}) {
+    std::set<Config::StageType> seen{InGameRestaurant::Current()->StageType};
+    for (const char* layout : {"Stage_02", "Stage_03_Test", "Stage_04", "Stage_05", "Stage_06", "Stage_07"}) {
         ClearStage();
-        EXPECT_EQ(InGameRestaurant::Current()->CurInGameStage->Object().Name(), layout);
+        const InGameRestaurant& restaurant = *InGameRestaurant::Current();
+        EXPECT_EQ(restaurant.CurInGameStage->Object().Name(), layout);
+        seen.insert(restaurant.StageType);
+        Play(Format("until PopupStageOpen\ntap okBtn\nwait 6\nshot /tmp/{0}.png", layout));
     }
-    EXPECT_EQ(InGameRestaurant::Current()->StageType, Config::StageType::DriveDiner);
-    Play("wait 4\nshot /tmp/stage_03.png");
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(StageFlowScenarioTest, AnUpgradeSendsTheNextGroupTableInItsBox) {
+    Boot();
+    WaitForStage();
+    for (int stage = 2; stage <= 6; ++stage) ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 1");
+    const InGameRestaurantStage& layout = *InGameRestaurant::Current()->CurInGameStage;
+    ASSERT_FALSE(layout.GetGroupList().empty());
+    ProjectUtility::SetAbilityReward(304, 0, 1, nullptr);
+    EXPECT_EQ(Mode().StageData.GroupCount, 1);
+    EXPECT_TRUE(layout.GetGroupList()[0]->Desk()->isWaitOpend());
+    Play("wait 2\nshot /tmp/group_box.png");
 }
 
 TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenWhenItIsEmptied) {

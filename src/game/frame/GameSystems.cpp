@@ -9,10 +9,12 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -24,7 +26,7 @@ struct GameSystems {
     Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
     InGameSystem inGame;
-    // TODO(ui): EffectSystem effects;
+    EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
@@ -42,7 +44,7 @@ struct GameSystems {
     SceneSystem scenes;
     // TODO(guests): SellerSystem seller;
     // TODO(ads): OpenSlotAdSystem openSlotAds;
-    // TODO(progression): TreatSystem treats;
+    TreatSystem treats;
     // TODO(ads): EcpmAdsSystem ecpmAds;
     // TODO(events): OneTimeEventSystem oneTimeEvents;
     QuestSystem quests;
@@ -134,4 +136,12 @@ TutorialSystem& GameRoot::TutorialSystem() {
 
 GameNotificationSystem& GameRoot::GameNotification() {
     return Systems().notifications;
+}
+
+EffectSystem& GameRoot::EffectSystem() {
+    return Systems().effects;
+}
+
+TreatSystem& GameRoot::TreatSystem() {
+    return Systems().treats;
 }

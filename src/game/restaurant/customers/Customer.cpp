@@ -22,6 +22,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -233,7 +234,7 @@ void Customer::CreateOrder() {
     int count = Between(1, slots);
     if (isCritic) {
         count = 1;
-        // TODO(scene): the camera stops following the critic (PanAndZoom::EndFollow).
+        if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) camera->EndFollow();
     }
     // TODO(adventure): the adventure's counts: a draw up to half the slots, and the missions' own counts.
     OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = count});

@@ -32,6 +32,8 @@ public:
     /// The tap on the box.
     void onClick();
     bool IsOpend() const { return status == Status::Opened; }
+    /// Whether it has parts that fade in when its box opens; one without opens at once.
+    bool HasOpenObjs() const { return !OpenObjs.empty(); }
     bool isWaitOpend() const { return status == Status::WaitOpen; }
     Status CurStatus() const { return status; }
 

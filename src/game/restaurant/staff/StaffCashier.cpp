@@ -9,6 +9,7 @@
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -16,6 +17,16 @@
 REGISTER_COMPONENT(StaffCashier);
 
 namespace {
+
+constexpr float kCriticFocusSize = 10;
+
+/// A served critic draws the camera to its seat.
+void FocusOnCritic(const ICustomer& critic) {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) {
+        camera->FocusPosition(critic.Object().Position(), kCriticFocusSize, true);
+    }
+}
 
 void Dispatch() {
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
@@ -182,7 +193,7 @@ void StaffCashier::ServeFood() {
         customer->SetTip(FoodInfo->itemIdx, FoodInfo->itemValue);
         customer->ReceiveFood(FoodInfo->itemIdx, paid);
         customer->RegisterServingEventCatFood(FoodInfo->itemIdx);
-        // TODO(scene): a served critic brings the camera to it (PanAndZoom::FocusPosition, size 10).
+        if (customer->isCritic) FocusOnCritic(*customer);
     }
     FoodInfo.reset();
     targetCustomer = nullptr;

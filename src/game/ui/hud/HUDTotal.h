@@ -47,8 +47,25 @@ public:
     void RefreshTopOptionButtons();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
 
-    // Where fly effects land (HUDTotalTargets.cpp)
+    // Where fly effects land (HUDTotalTargets.cpp); the origin for a button that this HUD does not have
     Vec2 GetHUDWorldPos(Config::CurrencyID id) const;
+    Vec2 GetCostumePos() const;
+    Vec2 GetShopPos() const;
+    Vec2 GetNoAdsPos() const;
+    Vec2 GetPackagePos() const;
+    Vec2 GetAttPos() const;
+    Vec2 GetOpenSlotAdPos() const;
+    Vec2 GetTreatPos() const;
+    Vec2 GetEventPos() const;
+    Vec2 GetOneTimeEventPos() const;
+    Vec2 GetEventMissionPos() const;
+    Vec2 GetInvitePos() const;
+    Vec2 GetFestivalPos() const;
+    Vec2 GetDailyAdventurePos() const;
+    Vec2 GetDailyAdventureTicketPos() const;
+    Vec2 GetBadgePos() const { return saveBadgePos; }
+    /// Where the badge button stood when the badge buttons were last drawn.
+    Vec2 saveBadgePos{0, 0};
 
     Ref<HudTopComponent> hudTopComponent;
 
@@ -91,6 +108,20 @@ private:
     // Fly targets
     Ref<SceneObject> MoneyIcon;
     Ref<SceneObject> CashIcon;
+    Ref<SceneObject> DailyAdventureTicketIcon;
+    Ref<SceneObject> ItemBtn;
+    Ref<SceneObject> ShopBtn;
+    Ref<SceneObject> NoAdsAnchor;
+    Ref<SceneObject> Area_Package;
+    Ref<SceneObject> AttendanceBtn;
+    Ref<SceneObject> OpenSlotADBtn;
+    Ref<SceneObject> TreatBtn;
+    Ref<SceneObject> SeasonalBtn;
+    Ref<SceneObject> OneTimeEventBtn;
+    Ref<SceneObject> MissionBtn;
+    Ref<SceneObject> RecommendBtn;
+    Ref<SceneObject> FestivalBtn;
+    Ref<SceneObject> btn_DailyAdventure;
 
     // Buttons and widgets
     Ref<Button> NextStageBtn;
