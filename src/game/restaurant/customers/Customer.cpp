@@ -21,8 +21,8 @@
 #include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
-#include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -112,8 +112,7 @@ void Customer::SetAni(State motion, Direction facing) {
 }
 
 void Customer::OnFrame() {
-    if (!isLoadCharactor || isPause) return;
-    if (!CurPath && !Group) return StepWithoutPath();
+    if ((!CurPath && !Group) || !isLoadCharactor || isPause) return;
     switch (state) {
         case State::WaitEnter:
             SetAni(State::WaitOrder, Direction::Front);
@@ -153,19 +152,6 @@ void Customer::OnFrame() {
             }
             break;
         default: break;
-    }
-}
-
-void Customer::StepWithoutPath() {
-    // A seat that the grid could not reach: rather than block it for good, the guest appears on it and leaves at once.
-    if (state == State::Enter) {
-        if (moveDelay > 0) {
-            moveDelay -= Time::Delta();
-            return;
-        }
-        SitDown();
-    } else if (state == State::Out) {
-        FinishExit();
     }
 }
 

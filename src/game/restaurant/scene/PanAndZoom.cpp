@@ -12,6 +12,7 @@
 #include "game/restaurant/scene/ClickCallback.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(PanAndZoom);
@@ -241,7 +242,8 @@ void PanAndZoom::OnClick(Vec2 position) {
 
 bool PanAndZoom::CanManualZoom() const {
     if (inGameInputBlocked || focusing || follow) return false;
-    // TODO(tutorial): false while PagePlayGuide is open and active, and while TutorialSystem::IsActive("", false).
+    // TODO(tutorial): false while PagePlayGuide is open and active.
+    if (GameRoot::TutorialSystem().IsActive()) return false;
     return true;
 }
 
