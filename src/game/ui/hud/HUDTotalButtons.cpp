@@ -29,14 +29,19 @@ void HUDTotal::WireButtons() {
     NextChapterBtn->onClick.Add(this, &HUDTotal::OnClickNextStage);
     UpgradeBtn->onClick.Add(this, &HUDTotal::OnClickUpgrade);
     MenuBtn->onClick.Add(this, &HUDTotal::OnClickSetting);
+    BoostBtn->onClick.Add(this, &HUDTotal::OnClickBoost);
+    TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
+    AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
 
     const bool chapterEnds = CurrentStage().StageIdx % kStagesPerRegion == 0;
     NextChapterBtn->SetActive(chapterEnds);
     NextStageBtn->SetActive(!chapterEnds);
     // TODO(progression): show NextStageRoot once PageRenovate exists; its buttons open it.
     NextStageRoot->SetActive(false);
-    // TODO(progression): the boost button's first state, once BoostSystem exists.
-    BoostBtn->SetActive(false);
+    ShowBoostBtn(BoostOpens());
+    // TODO(progression): the treat button and its animation, by the token content or the helper's.
+    TokenAction(0);
+    SetFold(false);
 }
 
 void HUDTotal::HideAll() {
