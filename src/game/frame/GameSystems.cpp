@@ -12,6 +12,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -31,7 +32,7 @@ struct GameSystems {
     BoostSystem boost;
     GameNotificationSystem notifications;
     PluginSystem plugins;
-    // TODO(tutorial): TutorialSystem tutorials;
+    TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
     AbilitySystem abilities;
     // TODO(ads): AdSupplySystem adSupply;
@@ -126,6 +127,10 @@ QuestSystem& GameRoot::QuestSystem() {
 
 StageQuestSystem& GameRoot::StageQuestSystem() {
     return Systems().stageQuests;
+}
+
+TutorialSystem& GameRoot::TutorialSystem() {
+    return Systems().tutorials;
 }
 
 GameNotificationSystem& GameRoot::GameNotification() {

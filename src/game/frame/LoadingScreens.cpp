@@ -8,6 +8,7 @@
 #include "game/frame/RootObject.h"
 #include "game/frame/RootState.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -69,15 +70,31 @@ void LoadingScreens::ShowBasic() {
     if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->Show(true, true);
 }
 
+namespace {
+
+/// Goes on once the region is on the device. A download that broke off is asked for again.
+Routine AwaitDownload(Operation download, Callback<> onDone) {
+    co_await Until([&download] { return download.IsDone(); });
+    if (download.IsValid() && !download.Succeeded()) {
+        LoadingScreens::DownloadCurrentRegion(onDone);
+    } else {
+        onDone();
+    }
+}
+
+}  // namespace
+
 void LoadingScreens::DownloadCurrentRegion(Callback<> onDone) {
     const int stageIdx = GameRoot::UserData().CurMode->StageData.StageIdx;
     const auto stage = Morvasta::StageSet::GetData(stageIdx);
     if (!stage) return Engine::Get().Fail(Format("The table StageSet has no stage {0}", stageIdx));
-    RootObject::GetInstance()->BasicDim->SetActive(false);
     Ref<Loading> screen = GameRoot::Loading();
     // TODO(events): GameRoot::SeasonalLoading() in place of the basic screen when LastMode is Event.
     if (screen) screen->Show(true, true);
-    // TODO(data): DownloadResource(stage->region, true, ...): on its result SetProgress(true, operation) on the screen,
-    // and run onDone at once or through SetDownloadDone.
-    onDone();
+    GameRoot::PluginSystem().DownloadResource(
+        stage->region, true, {GameRoot::Lifetime(), [onDone, screen](bool, Operation download) {
+                                  RootObject::GetInstance()->BasicDim->SetActive(false);
+                                  if (screen) screen->SetProgress(true, download);
+                                  RootObject::GetInstance()->StartRoutine(AwaitDownload(download, onDone));
+                              }});
 }

@@ -9,6 +9,9 @@
 #include "game/frame/SystemSteps.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/story/StoryManager.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
@@ -26,14 +29,18 @@ void TearDown(bool changeQuality) {
     GameRoot::InGameSystem().Unload();
     GameRoot::InitGameType();
     GameRoot::InGameSystem().PrepareForSessionRestart();
-    // TODO(story): StoryManager::DisposeStory with the escape kind None, when a story is playing.
+    if (StoryManager* story = StoryManager::Instance(); story->IsPlaying()) {
+        story->DisposeStory(StoryManager::kESCAPE::None);
+        // The story silenced the restaurant, and the game that loads again must be heard.
+        story->RestoreStageSound();
+    }
     if (changeQuality) {
         LoadingScreens::Release();
     } else {
         LoadingScreens::ShowBasic();
     }
     GameRoot::EffectSystem().Clear();
-    // TODO(tutorial): GameRoot::TutorialSystem().ClearActiveTutorial();
+    GameRoot::TutorialSystem().ClearActiveTutorial();
     GameRoot::UISystem().UnLoadUIAll();
 }
 
@@ -47,7 +54,7 @@ Routine RebuildLoadingScreens() {
 
 void OnSceneReloaded() {
     if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->Hide(true, {});
-    // TODO(ads): GameRoot::PluginSystem().HideBanner(false);
+    GameRoot::PluginSystem().HideBanner(false);
 }
 
 Routine Reload(bool changeQuality, bool freshInstall) {

@@ -15,6 +15,7 @@
 #include "game/data/story/TableManager.h"
 #include "game/frame/AppVersion.h"
 #include "game/frame/FrameUtility.h"
+#include "game/frame/GameManager.h"
 #include "game/frame/LoadingScreens.h"
 #include "game/frame/RootObject.h"
 #include "game/frame/RootState.h"
@@ -58,7 +59,7 @@ void HandOverRootParts() {
     RootState::Get().SnapshotCam = SceneObject::Create("Snapshot Camera", &Root().Object()).Add<SnapshotCamera>();
     Morvasta::UISystem& ui = GameRoot::UISystem();
     ui.SetMainUI(*Root().MainUITrans);
-    // TODO(story): Vantreole::GameManager::SetUIRoot(MainUITrans).
+    Vantreole::GameManager::Instance()->SetUIRoot(Root().MainUITrans.Get());
     ui.SetHudUI(*Root().HUDUITrans);
     ui.SetWorldCanvas(*Root().WorldCanvas);
     ui.LockScreen = Root().UILock;
@@ -108,7 +109,7 @@ void RecordPlatformLogin() {
 void OnFirstSceneLoaded() {
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
     GameRoot::GameNotification().Create();
-    // TODO(ads): MvMaxProp::UpdateRewardedAd.
+    GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
     RecordPlatformLogin();
     // TODO(services): VtMailProp::GetMailList unless AccountMigration::HasPreviousUid.
     // TODO(events): OneTimeEventSystem::CheckTip.

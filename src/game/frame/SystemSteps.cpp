@@ -27,7 +27,9 @@ void RebuildDerivedValues() {
 
 void OnAdKitReady(bool isNewUser) {
     if (isNewUser) LogEvent("install");
-    // TODO(ads): PluginSystem::CheckMaxInterstitialAds for a returning player; then CheckBannerInit for all.
+    PluginSystem& plugins = GameRoot::PluginSystem();
+    if (!isNewUser) plugins.CheckMaxInterstitialAds();
+    plugins.CheckBannerInit();
 }
 
 void InitCalendarAndShop() {

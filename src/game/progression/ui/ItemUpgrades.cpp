@@ -63,8 +63,7 @@ void ItemUpgrades::UpdatePriceState() {
     const bool byAd = StageUpgrades::IsAdPaid(*row);
     UpgradeBtn->Object().SetActive(!byAd && !useQuick);
     UpgradeAdsBtn->Object().SetActive(byAd && !useQuick);
-    // TODO(ads): make UpgradeAdsBtn interactable once rewarded ads can be shown; until then it stays locked.
-    UpgradeAdsBtn->SetInteractable(false);
+    UpgradeAdsBtn->SetInteractable(true);
     originPrice = row->cost;
     UpgradeIcon->SetSprite(Config::GetDynamicImg(row->icon));
     UpgradeTitle->SetKey(row->title);

@@ -14,6 +14,7 @@
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(PopupUpgrades);
@@ -116,7 +117,13 @@ void PopupUpgrades::OnClickUpgrade(int order, bool isQuick, int gem) {
     const auto row = StageUpgrades::Row(order);
     if (!row) return;
     if (StageUpgrades::IsAdPaid(*row)) {
-        // TODO(ads): MvMaxProp::ShowRewardAD(StageUpgradeStaff, on success ApplyAblity(false, order, 0), false).
+        // The grant must happen whatever became of the popup by the time the ad ends.
+        GameRoot::PluginSystem().ADProp.ShowRewardAD(
+            MvMaxProp::AdRewardType::StageUpgradeStaff,
+            {GameRoot::Lifetime(), [order, popup = Ref<PopupUpgrades>(this)](bool earned) {
+                 if (!earned || !StageUpgrades::Apply(order, false, 0)) return;
+                 if (popup && popup->IsShown()) popup->ApplyAblity(false, order, 0);
+             }});
         return;
     }
     if (isQuick) {

@@ -10,6 +10,7 @@
 #include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
@@ -102,6 +103,7 @@ void InGameRestaurantSlotGroup::Init(int group, int x_pos) {
     SlotGroupIdx = group;
     XPos = x_pos;
     NaviArrow = Object().FindChild("Arrow");
+    if (!LockObj.empty()) OnTapped(LockObj.front().Get(), {this, &InGameRestaurantSlotGroup::ClickSlot});
 
     if (const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx())) MaxSlot = stage->machine_slot_max;
     const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroupIdx);
@@ -357,13 +359,15 @@ void InGameRestaurantSlotGroup::PlayClickScaleTween(Ref<SceneObject> target) {
     Tween bounce = Tweens::Sequence(this).SetId(SlotClickTweenId());
     for (const ScaleStep& step : kClickBounce)
         bounce.Append(Tweens::Scale(target, step.scale, step.seconds).SetEase(step.ease));
-    bounce.OnKill({this, [target] {
-                       if (target) target->SetLocalScale(1);
-                   }});
+    bounce.OnKill({this, [target] { ResetClickScale(target); }});
+}
+
+void InGameRestaurantSlotGroup::ResetClickScale(Ref<SceneObject> target) {
+    if (target) target->SetLocalScale(1);
 }
 
 void InGameRestaurantSlotGroup::ResetSlotClickTween() {
     Tweens::Kill(SlotClickTweenId());
-    if (!LockObj.empty() && LockObj.front()) LockObj.front()->SetLocalScale(1);
-    if (ClickTweenObj) ClickTweenObj->SetLocalScale(1);
+    if (!LockObj.empty()) ResetClickScale(LockObj.front());
+    ResetClickScale(ClickTweenObj);
 }

@@ -44,9 +44,9 @@ void RebuildUpgradeTable() {
     Morvasta::StageMachineExtention::CalculateUpgradeTable(CurrentStageIdx(), false);
 }
 
-/// The cover of a stage being entered: the event's, the plain one for a change of mode, or the move from the stage
-/// before, into another region or within one.
-void ShowLoadingFor(GameType type, int stageIdx, bool firstInit) {
+}  // namespace
+
+void InGameSystem::ShowLoadingScreen(GameType type, int stageIdx) const {
     Ref<Loading> screen;
     if (type == GameType::Event) {
         screen = GameRoot::SeasonalLoading();
@@ -56,19 +56,17 @@ void ShowLoadingFor(GameType type, int stageIdx, bool firstInit) {
         const auto before = Morvasta::StageSet::GetData(stageIdx - 1);
         const auto current = Morvasta::StageSet::GetData(stageIdx);
         if (before && current && before->region != current->region) {
-            if (const Ref<LoadingNextChapter> chapter = GameRoot::ChapterLoading()) chapter->SetRegionImage();
             screen = GameRoot::ChapterLoading();
+            if (screen) screen->SetRegionImage();
         } else {
-            if (const Ref<LoadingRenovate> renovate = GameRoot::RenovateLoading()) renovate->SetStageImage();
             screen = GameRoot::RenovateLoading();
+            if (screen) screen->SetStageImage();
         }
     }
     if (!screen) return;
     screen->Show(true, true);
     screen->SetProgress(false, {});
 }
-
-}  // namespace
 
 int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
     const auto row = Morvasta::StageSet::GetData(stageIdx);
@@ -79,7 +77,7 @@ int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
 
 void InGameSystem::StartGame(GameType type, Callback<> loadCallback) {
     const int stageIdx = CurrentStageIdx();
-    if (!GameRoot::IsLoading()) ShowLoadingFor(type, stageIdx, firstInit);
+    if (!GameRoot::IsLoading()) ShowLoadingScreen(type, stageIdx);
     // TODO(shop): ProjectUtility::CheckLimitPackage for the packages 27, 28 and 39, epic -1, place 0.
     const std::string atlas = Config::StageAtlasAddress(StageAtlasNumber(stageIdx, GameRoot::CurGameType()));
     Config::LoadStageAtlas(atlas,

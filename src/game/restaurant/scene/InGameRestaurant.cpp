@@ -12,6 +12,8 @@
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PopupInputNickname.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Loading.h"
@@ -23,7 +25,6 @@ namespace {
 constexpr int kWarmCars = 7;
 constexpr int kWarmCustomers = 1;
 constexpr int kFirstStage = 1;
-constexpr char kPrologue[] = "zelquoro_000";
 
 bool HasCars(Config::StageType type) {
     return type == Config::StageType::DriveThru || type == Config::StageType::DriveDiner ||
@@ -67,17 +68,20 @@ void InGameRestaurant::Load() {
     if (!ShouldPlayStoryStart()) return LoadStageContent();
     HideLoadingForStoryStart();
     if (!GameRoot::UserData().Nickname.empty()) return PlayPrologue();
-    // TODO(services): OpenUI<PopupInputNickname> (cached); on load Show("", PlayPrologue), and return here.
-    PlayPrologue();
+    // The prologue speaks to the boss by name, so a new player names themselves first.
+    GameRoot::UISystem().OpenUI<PopupInputNickname>({this, [this](PopupInputNickname& popup) {
+                                                         popup.Show("", {this, &InGameRestaurant::PlayPrologue});
+                                                     }});
 }
 
 void InGameRestaurant::PlayPrologue() {
-    // TODO(story): StoryManager::PlayFile(kPrologue, ...) and do what follows when it ends.
-    static_cast<void>(kPrologue);
-    UserDataSystem& user = GameRoot::UserData();
-    user.SetRecordValue(Config::RecordKeys::StoryStartShown, 1);
-    user.Save(true);
-    LoadStageContent();
+    StoryManager::Instance()->PlayFile(StoryManager::kPROLOGUE, {this, [this] {
+                                                                     UserDataSystem& user = GameRoot::UserData();
+                                                                     user.SetRecordValue(
+                                                                         Config::RecordKeys::StoryStartShown, 1);
+                                                                     user.Save(true);
+                                                                     LoadStageContent();
+                                                                 }});
 }
 
 void InGameRestaurant::HideLoadingForStoryStart() {

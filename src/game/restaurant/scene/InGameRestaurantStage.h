@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -34,6 +36,7 @@ public:
     void Init(Callback<> LoadComplete);
     /// Lets in the guests that `Init` held back after a stage clear. Only the first call does anything.
     void CreateFirstCustomer();
+    bool FirstGuestsCreated() const { return CreatedCustomer; }
 
     // Machines. `slotGroup` is a machine's number, from 1; `idx` is a position, from 0.
     const List<InGameRestaurantSlotGroup>& GetSlotList() const { return SlotList; }
@@ -151,6 +154,8 @@ private:
 
     Ref<SceneObject> obj_BgEffect;
     Ref<CatKingPivotAlign> catKingPivotAlign;
+    /// A tap on a machine that came before the install offer had loaded.
+    std::optional<std::pair<int, Callback<>>> pendingOpenSlot;
     bool CreatedCustomer = false;
     /// Owns the loads that the stage started.
     Scope loads;

@@ -13,6 +13,7 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
@@ -117,13 +118,13 @@ void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
             slotBuffValue = multiplier;
             OnUpdateLv(CurLevel);
         });
-        const auto onBuffChange = [this](const BuffSystem::BuffPtr& buff) {
-            if (buff->BuffType != BuffSystem::BuffType::DecreaseSlotUpgradePrice) return;
+        const auto onDiscount = [this](const BuffSystem::BuffPtr& buff) {
+            if (!buff || buff->BuffType != BuffSystem::BuffType::DecreaseSlotUpgradePrice) return;
             decreaseSlotUpgradePriceBuffValue = GameRoot::BuffSystem().GetValueForSlotUpgrade();
             OnUpdateLv(CurLevel);
         };
-        GameRoot::BuffSystem().BuffList().added.Add(bindings, onBuffChange);
-        GameRoot::BuffSystem().BuffList().removed.Add(bindings, onBuffChange);
+        GameRoot::BuffSystem().BuffList().added.Add(bindings, onDiscount);
+        GameRoot::BuffSystem().BuffList().removed.Add(bindings, onDiscount);
         const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx());
         stepLvUpReward = stage && stage->bonus_gem > 0;
         if (BonusGem) BonusGem->SetActive(stepLvUpReward);
@@ -217,7 +218,8 @@ void InGameUpgradeUI::OnClickBtn() {
             ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(row->ObjectValue * ValueMultiplier()));
         }
     }
-    // TODO(guests): QuestSystem::ReportQuest(MachineLevelUp, 1, true) and (Target_MachineLevelUp, 1, true).
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::MachineLevelUp, 1, true);
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_MachineLevelUp, 1, true);
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(MACHINE_LEVELUP, 0).
 }
 

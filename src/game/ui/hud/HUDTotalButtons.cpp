@@ -4,13 +4,17 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/data/ConfigSprites.h"
+#include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
+#include "game/progression/ui/PageRenovate.h"
 #include "game/progression/ui/PopupUpgrades.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupOption.h"
+#include "game/services/PopupSaveInfo.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
@@ -36,8 +40,9 @@ void HUDTotal::WireButtons() {
     const bool chapterEnds = CurrentStage().StageIdx % kStagesPerRegion == 0;
     NextChapterBtn->SetActive(chapterEnds);
     NextStageBtn->SetActive(!chapterEnds);
-    // TODO(progression): show NextStageRoot once PageRenovate exists; its buttons open it.
-    NextStageRoot->SetActive(false);
+    // TODO(events): on an event stage, only when more than one StageSet row has the event theme as its region.
+    NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main);
+    UpgradeBtn->SetActive(true);
     ShowBoostBtn(BoostOpens());
     // TODO(progression): the treat button and its animation, by the token content or the helper's.
     TokenAction(0);
@@ -65,7 +70,7 @@ void HUDTotal::ShowBottomRoot() {
 }
 
 void HUDTotal::ShowNextStageRoot() {
-    // TODO(progression): NextStageRoot->SetActive(true) once PageRenovate exists.
+    NextStageRoot->SetActive(true);
 }
 
 void HUDTotal::ShowClearBtnArrow(bool value) {
@@ -112,7 +117,21 @@ void HUDTotal::RefreshTopOptionButtons() {
 }
 
 void HUDTotal::OnClickNextStage() {
-    // TODO(progression): the save-instructions rule, then OpenUI<PageRenovate>.
+    const StageData& stage = CurrentStage();
+    const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
+    ::InGameSystem& inGame = GameRoot::InGameSystem();
+    // Before a region's later stages are left, the player is told once per run that the progress can be saved.
+    if (row && stage.StageIdx - kStagesPerRegion * (row->region - 1) >= 4 &&
+        row->region >= Morvasta::Define::Value("stage_clear_savepopup") && !inGame.isSavePopup) {
+        const bool finished = std::ranges::none_of(
+            stage.SlotState, [&row](const auto& machine) { return machine.second->Level() < row->machine_max_lv; });
+        if (finished && Morvasta::StageSet::GetData(stage.StageIdx + 1)) {
+            GameRoot::UISystem().OpenUI<PopupSaveInfo>();
+            inGame.isSavePopup = true;
+            return;
+        }
+    }
+    GameRoot::UISystem().OpenUI<PageRenovate>();
 }
 
 void HUDTotal::OnClickUpgrade() {

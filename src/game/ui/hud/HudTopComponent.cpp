@@ -6,8 +6,12 @@
 #include "engine/ui/Label.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 
 REGISTER_COMPONENT(HudTopComponent);
@@ -62,12 +66,26 @@ void HudTopComponent::Binding(bool _activeTotalBuffValueObj) {
     user.HUDCash.Subscribe(disposables, [this](int cash) { CashText->SetText(Digits(cash)); });
 
     // The value comes from the buffs, the staff skins, the pets and the boost, which it follows while bound.
-    // TODO(progression): outside the daily adventure, show TotalBuffValueObj when PastFirstStage() and
-    // activeTotalBuffValueObj, and RefreshTotalBuffValue on changes of BuffSystem::buffInfos, skinTotalValue,
-    // petTotalValueProperty, BoostIncreamentValueTopUI, IsBoost (bound to this bar) and the first multiRevenue above 1.
-    TotalBuffValueObj->SetActive(false);
+    const bool showBuffs =
+        GameRoot::CurGameType() != GameType::DailyAdventure && PastFirstStage() && activeTotalBuffValueObj;
+    TotalBuffValueObj->SetActive(showBuffs);
+    if (showBuffs) {
+        const auto refresh = [this] { RefreshTotalBuffValue(); };
+        GameRoot::BuffSystem().BuffList().countChanged.Add(disposables, refresh);
+        user.StaffSkinData.skinTotalValue.OnChange(disposables, refresh);
+        user.petTotalValueProperty.OnChange(disposables, refresh);
+        const ::BoostSystem& boost = GameRoot::BoostSystem();
+        boost.BoostIncreamentValueTopUI.OnChange(disposables, refresh);
+        boost.IsBoost.OnChange(disposables, refresh);
+        boost.multiRevenue.OnChange(revenueDisposables, [this](int multi) {
+            if (multi <= 1) return;
+            revenueDisposables.Clear();
+            RefreshTotalBuffValue();
+        });
+        RefreshTotalBuffValue();
+    }
 
-    // TODO(progression): kCashEdgeWithShop when ProjectUtility::ContentsOpenCheck(shop, false).
+    // TODO(shop): kCashEdgeWithShop when ProjectUtility::ContentsOpenCheck(shop, false) and the shop button exists.
     CashRoot->SetOffsets(CashRoot->OffsetMin(), kCashEdgeWithoutShop);
     CashRoot->SetActive(PastFirstStage());
 }
@@ -79,7 +97,7 @@ void HudTopComponent::Unbinding() {
 }
 
 void HudTopComponent::RefreshTotalBuffValue() {
-    // TODO(progression): buffValueText = GetThousandCommaText(ProjectUtility::GetRealTotalValue()) + "%".
+    buffValueText->SetText(ProjectUtility::GetThousandCommaText(ProjectUtility::GetRealTotalValue()) + "%");
     // TODO(progression): ActivateBoostEffect(a treat of TreatSystem::treatInfoList with buff_type 3 has >= 1 s left).
     ActivateBoostEffect(false);
 }
