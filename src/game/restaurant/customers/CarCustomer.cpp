@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
@@ -29,6 +30,9 @@ REGISTER_COMPONENT(CarCustomer);
 namespace {
 
 constexpr int kMaxEntries = 4;
+constexpr int kEverydayCars = 4;
+/// One bubble for each line that a car may order.
+constexpr int kOrderBubbles = kMaxEntries;
 constexpr char kWait[] = "Wait";
 
 int Between(int from, int to) {
@@ -216,7 +220,7 @@ void CarCustomer::CreateOrder() {
 void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
     if (OrderInfo* entry = FindEntry(menu, &OrderInfo::CompleteCount)) --entry->CompleteCount;
     if (InGameRestaurantFront* front = IngameFront.Get()) front->ShowValueEffect(paid);
-    if (!IsOrderComplete()) return RefreshOrderUI();
+    if (!IsOrderComplete()) return;
     StartPath(IngameFront ? IngameFront->ExitPath.Get() : nullptr);
     state = State::Out;
     // TODO(events): a sewing-event car's cloth flies to the HUD and is granted (SetEventReward), and tutorial 15
@@ -236,46 +240,43 @@ void CarCustomer::LeaveTip(int, const TipGiven& tip) {
 }
 
 void CarCustomer::LoadShowUI() {
-    if (bubblesRequested) return;
-    bubblesRequested = true;
-    for (int i = 0; i < kMaxEntries; ++i) {
-        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
-                                                                const int number = static_cast<int>(OrderUI.size());
-                                                                OrderUI.push_back(bubble);
-                                                                // A car drives on with its order, and its bubbles go
-                                                                // with it.
+    if (!OrderUIs.empty()) return;
+    OrderUIs.resize(kOrderBubbles);
+    for (int index = 0; index < kOrderBubbles; ++index) {
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this, index](InGameOrderUI& bubble) {
+                                                                OrderUIs[index] = bubble;
+                                                                // The car drives on with its order showing.
                                                                 bubble.TrackingPos = true;
-                                                                bubble.Init(BubbleAnchor(number));
-                                                                bubble.SetDir(number);
+                                                                bubble.Init(BubbleAnchor(index));
+                                                                bubble.SetDir(index);
                                                                 bubble.Object().SetActive(false);
-                                                                // An order placed before the bubble came shows now.
                                                                 RefreshOrderUI();
                                                             }});
     }
 }
 
-SceneObject* CarCustomer::BubbleAnchor(int number) const {
+SceneObject* CarCustomer::BubbleAnchor(int index) const {
     if (CharacterObj) {
         if (const auto* anchors = CharacterObj->GetInChildren<CharacterCustomComponent>(Search::IncludeInactive)) {
-            if (SceneObject* point = anchors->GetOrderTrans(number)) return point;
+            if (SceneObject* point = anchors->GetOrderTrans(index)) return point;
         }
     }
-    if (number < static_cast<int>(OrderTrans.size()) && OrderTrans[number]) return OrderTrans[number].Get();
+    if (index < static_cast<int>(OrderTrans.size()) && OrderTrans[index]) return OrderTrans[index].Get();
     return &Object();
 }
 
 void CarCustomer::RefreshOrderUI() {
-    for (int i = 0; i < static_cast<int>(OrderUI.size()); ++i) {
-        InGameOrderUI* bubble = OrderUI[i].Get();
+    for (int index = 0; index < static_cast<int>(OrderUIs.size()); ++index) {
+        InGameOrderUI* bubble = OrderUIs[index].Get();
         if (!bubble) continue;
-        if (i >= static_cast<int>(OrderFoodList.size())) {
-            if (bubble->Object().IsActive()) bubble->SetCount(0);
+        if (index >= static_cast<int>(OrderFoodList.size())) {
+            bubble->SetCount(0);
             continue;
         }
-        const OrderInfo& entry = OrderFoodList[i];
+        const OrderInfo& entry = OrderFoodList[index];
         bubble->SetOrderItem(entry.MenuIdx);
         bubble->SetBgColor(IsUnique());
-        bubble->UpdatePos();
+        bubble->SetCritic(false);
         bubble->SetCount(entry.RemainCount());
     }
 }
@@ -299,7 +300,10 @@ void CarCustomer::LoadCharacter() {
     isEventCustomer = false;
     ClothIdx = -1;
     if (CharacterObj) return RefreshHeadIcon();
-    LoadModel(ChooseLook(), {this, [this](SceneObject& model) { Dress(model); }});
+    std::string look = ChooseLook();
+    // A region that has no cars of its own yet gets the everyday ones.
+    if (!Catalogue::Exists(look)) look = Format("Car_Customer_{0}", Between(1, kEverydayCars));
+    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
 }
 
 void CarCustomer::Dress(SceneObject& model) {
@@ -308,7 +312,7 @@ void CarCustomer::Dress(SceneObject& model) {
         if (!name.empty()) renderer->sprite = Config::GetCarImg(WithoutClone(name));
     }
     RefreshHeadIcon();
-    for (int i = 0; i < static_cast<int>(OrderUI.size()); ++i) {
-        if (OrderUI[i]) OrderUI[i]->Init(BubbleAnchor(i));
+    for (int index = 0; index < static_cast<int>(OrderUIs.size()); ++index) {
+        if (OrderUIs[index]) OrderUIs[index]->Init(BubbleAnchor(index));
     }
 }

@@ -54,13 +54,13 @@ private:
     int CountFor(int menu) const;
     std::string ChooseLook() const;
     void Dress(SceneObject& model);
-    SceneObject* BubbleAnchor(int number) const;
-    /// Each entry of the order shows in its own bubble until its last unit has come.
+    /// The model's order point of that number, or the best there is.
+    SceneObject* BubbleAnchor(int index) const;
+    /// Each bubble shows its line of the order, and goes once that line is all served.
     void RefreshOrderUI();
 
     Ref<InGameRestaurantFront> IngameFront;
-    std::vector<Ref<InGameOrderUI>> OrderUI;
-    bool bubblesRequested = false;
+    std::vector<Ref<InGameOrderUI>> OrderUIs;
     float moveDelay = 0;
     bool bMoveWait = false;
 };

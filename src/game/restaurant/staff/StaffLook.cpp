@@ -24,6 +24,7 @@
 namespace {
 
 constexpr char kDefaultLook[] = "Character_Cashier_1";
+constexpr char kDefaultChefLook[] = "Character_Chef_1";
 constexpr char kOwnCatLook[] = "Character_Cat";
 constexpr char kRapidCatLook[] = "Character_Rapid_Cashier";
 constexpr char kBox[] = "Character_Box";
@@ -83,7 +84,11 @@ std::string IStaff::LookAddress() const {
     if (!row) return kDefaultLook;
     if (bSelf || isHelperStaff) return kOwnCatLook;
     if (isEventStaff) return kRapidCatLook;
-    return StaffType == Config::StaffType::Cashier ? row->crew1_prefab : row->crew2_prefab;
+    const bool cashier = StaffType == Config::StaffType::Cashier;
+    const std::string& look = cashier ? row->crew1_prefab : row->crew2_prefab;
+    // A region whose crew has no looks yet borrows the park's.
+    if (!look.empty() && !Catalogue::Exists(look)) return cashier ? kDefaultLook : kDefaultChefLook;
+    return look;
 }
 
 void IStaff::LoadCharacter() {
