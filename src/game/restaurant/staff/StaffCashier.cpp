@@ -1,4 +1,5 @@
 #include "game/restaurant/staff/StaffCashier.h"
+#include "game/ui/effects/Effects.h"
 
 #include "engine/Time.h"
 #include "game/data/SoundPlayer.h"
@@ -93,7 +94,7 @@ void StaffCashier::WorkStart() {
     } else if (InGameRestaurantSlot* slot = targetSlot.Get()) {
         Face(slot->Trans->Position(), slot->Object().Position(), State::Process);
         if (isDirectMake()) {
-            // TODO(ui): EffectSystem::Play("DirectMakeEffect") at this cat, following it.
+            GameRoot::EffectSystem().Play<DirectMakeEffect>(Object().Position(), {}, &Object());
             process_time = 0.1f;
         } else {
             slot->StartWork();
