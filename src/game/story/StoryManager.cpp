@@ -1,4 +1,5 @@
 #include "game/story/StoryManager.h"
+#include "game/ui/screens/Loading.h"
 
 #include <algorithm>
 
@@ -91,12 +92,13 @@ void StoryManager::Play(std::string storyJson, Callback<> callback) {
 void StoryManager::ShowStoryLoading() {
     SuppressStageSound();
     SetTouchLock(true);
-    // TODO(ui): GameRoot::StoryLoading()->Show(worldTranslate true, isInfinity true), once PageStoryLoading exists.
+    if (const Ref<PageStoryLoading> cover = GameRoot::StoryLoading()) cover->Show(true, true, -1);
 }
 
 void StoryManager::InvokeAndClearOnStoryReady() {
-    // TODO(ui): GameRoot::StoryLoading()->Hide(), and unlock when it has hidden, once PageStoryLoading exists.
-    SetTouchLock(false);
+    const Ref<PageStoryLoading> cover = GameRoot::StoryLoading();
+    if (!cover) return SetTouchLock(false);
+    cover->Hide(true, {this, [this] { SetTouchLock(false); }});
 }
 
 void StoryManager::SuppressStageSound() {
@@ -241,7 +243,7 @@ void StoryManager::OnLateFrame() {
 void StoryManager::FinishStory(kESCAPE escape, kSTORY_MODE) {
     Interrupt = false;
     if (m_Test) {
-        // TODO(ui): GameRoot::Loading()->Hide(), once the loading screens exist.
+        if (const Ref<LoadingBasic> loading = GameRoot::Loading()) loading->Hide(true, {});
         GameRoot::UISystem().AllUIShow();
         GameRoot::UISystem().CloseUI<PopupStoryExit>();
     }

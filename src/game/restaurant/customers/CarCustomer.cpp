@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
@@ -29,6 +30,7 @@ REGISTER_COMPONENT(CarCustomer);
 namespace {
 
 constexpr int kMaxEntries = 4;
+constexpr int kEverydayCars = 4;
 /// One bubble for each line that a car may order.
 constexpr int kOrderBubbles = kMaxEntries;
 constexpr char kWait[] = "Wait";
@@ -298,7 +300,10 @@ void CarCustomer::LoadCharacter() {
     isEventCustomer = false;
     ClothIdx = -1;
     if (CharacterObj) return RefreshHeadIcon();
-    LoadModel(ChooseLook(), {this, [this](SceneObject& model) { Dress(model); }});
+    std::string look = ChooseLook();
+    // A region that has no cars of its own yet gets the everyday ones.
+    if (!Catalogue::Exists(look)) look = Format("Car_Customer_{0}", Between(1, kEverydayCars));
+    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
 }
 
 void CarCustomer::Dress(SceneObject& model) {

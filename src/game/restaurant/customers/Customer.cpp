@@ -379,7 +379,10 @@ void Customer::LoadCharacter() {
         RefreshHeadIcon();
         return;
     }
-    LoadModel(ChooseLook(), {this, [this](SceneObject& model) { Dress(model); }});
+    std::string look = ChooseLook();
+    // A region that has no looks of its own yet gets the everyday guests.
+    if (!Catalogue::Exists(look)) look = Format("Character_Customer_{0}", Between(1, kFirstStageLooks));
+    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
 }
 
 void Customer::Dress(SceneObject& model) {

@@ -11,6 +11,7 @@
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
@@ -138,7 +139,7 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     GameRoot::GameNotification().Create();
     GameRoot::TutorialSystem().ClearRegisiter();
     user.SyncHUDCurrency(-1);
-    // TODO(progression): GameRoot::TreatSystem().Init().
+    GameRoot::TreatSystem().Init();
     // TODO(tutorial): OfflineGuideSystem::Init().
     // TODO(guests): BadgeSystem::Init().
     user.Save(false);

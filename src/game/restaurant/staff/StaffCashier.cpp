@@ -1,4 +1,5 @@
 #include "game/restaurant/staff/StaffCashier.h"
+#include "game/ui/effects/Effects.h"
 
 #include "engine/Time.h"
 #include "game/data/SoundPlayer.h"
@@ -10,7 +11,9 @@
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(StaffCashier);
 
@@ -37,7 +40,14 @@ void StaffCashier::Init(InGameRestaurantStage& stage, int index, int eventstaffI
     StaffType = Config::StaffType::Cashier;
     crew_order_time = static_cast<float>(Morvasta::Define::ValueOr("crew_order_time", 1));
     IStaff::Init(stage, index, eventstaffIdx, isSelf, isClosed, isHelper, isAds);
-    // TODO(floating): load InGameArrow, hidden, tracking this cat (InGameArrow::Init).
+    if (arrow || arrowRequested) return;
+    arrowRequested = true;
+    GameRoot::UISystem().LoadFloatingUI<InGameArrow>({this, [this](InGameArrow& made) {
+                                                          arrow = made;
+                                                          made.Object().SetActive(false);
+                                                          made.Init(&Object(), true);
+                                                          InitArrow();
+                                                      }});
 }
 
 void StaffCashier::GotoCustomer(ICustomer& customer) {
@@ -62,7 +72,7 @@ void StaffCashier::GotoSlot(InGameRestaurantSlot& slot) {
     targetSection = nullptr;
     process_time = slot.ProductionTime * 1 / (ProductionTimeBuffValue + CustomerProductSpeed);
     WalkTo(slot.Trans->Position(), {this, &StaffCashier::WorkStart});
-    // TODO(floating): arrow->Hide().
+    HideArrow();
 }
 
 void StaffCashier::GotoPassSection(InGameRestaurantPassSection& section, int foodSlotIdx) {
@@ -73,18 +83,18 @@ void StaffCashier::GotoPassSection(InGameRestaurantPassSection& section, int foo
     targetSection = section;
     targetSlot = nullptr;
     WalkTo(section.CashierTrans->Position(), {this, &StaffCashier::GetFood});
-    // TODO(floating): arrow->Hide().
+    HideArrow();
 }
 
 void StaffCashier::WorkStart() {
-    // TODO(floating): arrow->Hide().
+    HideArrow();
     if (ICustomer* customer = targetCustomer.Get()) {
         Face(customer->GetOrderTrans().Position(), customer->GetOrderLineTrans().Position(), State::Idle);
         InitArrow();
     } else if (InGameRestaurantSlot* slot = targetSlot.Get()) {
         Face(slot->Trans->Position(), slot->Object().Position(), State::Process);
         if (isDirectMake()) {
-            // TODO(ui): EffectSystem::Play("DirectMakeEffect") at this cat, following it.
+            GameRoot::EffectSystem().Play<DirectMakeEffect>(Object().Position(), {}, &Object());
             process_time = 0.1f;
         } else {
             slot->StartWork();
@@ -189,10 +199,21 @@ void StaffCashier::ServeFood() {
     FoodInfo.reset();
     targetCustomer = nullptr;
     ShowDish(false);
-    // TODO(floating): arrow->Hide().
+    HideArrow();
     EndTask();
 }
 
 void StaffCashier::InitArrow() {
-    // TODO(floating): when targetCustomer is a critic, show the arrow over this cat.
+    if (!arrow || !targetCustomer || !targetCustomer->isCritic) return;
+    arrow->UpdatePos();
+    if (!arrow->Object().IsActive()) arrow->Show();
+}
+
+void StaffCashier::OnDestroy() {
+    if (arrow) arrow->Object().Destroy();
+    IStaff::OnDestroy();
+}
+
+void StaffCashier::HideArrow() {
+    if (arrow && arrow->Object().IsActive()) arrow->Object().SetActive(false);
 }

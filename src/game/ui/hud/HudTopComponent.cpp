@@ -12,6 +12,7 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
+#include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 
 REGISTER_COMPONENT(HudTopComponent);
@@ -98,8 +99,11 @@ void HudTopComponent::Unbinding() {
 
 void HudTopComponent::RefreshTotalBuffValue() {
     buffValueText->SetText(ProjectUtility::GetThousandCommaText(ProjectUtility::GetRealTotalValue()) + "%");
-    // TODO(progression): ActivateBoostEffect(a treat of TreatSystem::treatInfoList with buff_type 3 has >= 1 s left).
-    ActivateBoostEffect(false);
+    const auto& treats = GameRoot::TreatSystem().treatInfoList;
+    ActivateBoostEffect(std::ranges::any_of(treats, [](const TreatSystem::TreatPtr& treat) {
+        return treat->treatTable.buff_type == static_cast<int>(BuffSystem::BuffType::Boost) &&
+               treat->remainTimeProperty.Value() >= 1;
+    }));
 }
 
 void HudTopComponent::ActivateBoostEffect(bool active) {
