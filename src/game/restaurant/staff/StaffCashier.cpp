@@ -162,8 +162,7 @@ void StaffCashier::FinishTask() {
     targetSlot = nullptr;
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     ICustomer* waiting = restaurant ? restaurant->FindCustomerWaitingFood(FoodInfo->itemIdx) : nullptr;
-    // TODO(pets): the own cat with an equipped pet hands the dish to an available Delivery pet (IPet::Delivery) and
-    // is free at once; only a walking guest's counters move then, as a car's are the pet's to move.
+    // TODO(pets): the own cat hands the dish to a free Delivery pet (IPet::Delivery); a car's counters stay the pet's.
     if (!waiting) {
         FoodInfo.reset();
         ChangeState(State::Wait);
