@@ -75,11 +75,15 @@ void StoryManager::PlayFile(std::string fileName, Callback<> callback) {
     m_Test = false;
     ShowStoryLoading();
     Initialization({this, [this, fileName, callback] {
-                        StartRoutine(TableManager::LoadTableJsonAsync(
-                            fileName, {this, [this, callback](std::string text) {
-                                           StartStoryAfterInit(callback, ParseStory(text));
-                                       }}));
+                        LoadStoryDatasAsync(fileName, {this, [this, callback](std::vector<VNStoryData> list) {
+                                                           StartStoryAfterInit(callback, std::move(list));
+                                                       }});
                     }});
+}
+
+void StoryManager::LoadStoryDatasAsync(std::string fileName, Callback<std::vector<VNStoryData>> onLoaded) {
+    StartRoutine(TableManager::LoadTableJsonAsync(
+        std::move(fileName), {this, [onLoaded](std::string text) { onLoaded(ParseStory(text)); }}));
 }
 
 void StoryManager::Play(std::string storyJson, Callback<> callback) {
@@ -91,7 +95,7 @@ void StoryManager::Play(std::string storyJson, Callback<> callback) {
 void StoryManager::ShowStoryLoading() {
     SuppressStageSound();
     SetTouchLock(true);
-    // TODO(ui): GameRoot::StoryLoading()->Show(worldTranslate true, isInfinity true), once PageStoryLoading exists.
+    // TODO(ui): GameRoot::StoryLoading()->Show(worldTranslate: true, isInfinity: true), once PageStoryLoading exists.
 }
 
 void StoryManager::InvokeAndClearOnStoryReady() {

@@ -31,6 +31,10 @@ public:
     virtual Vec2 GetStoryPos(kPOS) const { return {0, 0}; }
     virtual Vec2 GetBodyPos(int) const { return {0, 0}; }
     virtual Vec2 GetBodyScale(int, kEFFECT) const { return {1, 1}; }
+    virtual Vec2 GetFacePos(int, int) const { return {0, 0}; }
+    virtual Vec2 GetAccPos(int, kEFFECT) const { return {0, 0}; }
+    virtual Vec2 GetEffectPos(int, kEFFECT) const { return {0, 0}; }
+    virtual bool IsFrontAcc(int) const { return false; }
     virtual std::string BundleName() const { return "Character"; }
     virtual int GetBodyImageIndex(int characterID) const { return characterID; }
     virtual std::string GetBodyFileName(int characterIndex) const { return std::to_string(characterIndex); }

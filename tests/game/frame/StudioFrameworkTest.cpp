@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "core/Lifetime.h"
+#include "engine/scene/SceneObject.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/UtilManager.h"
+#include "game/story/StoryScreen.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Vantreole::GameManager;
+using Vantreole::UtilManager;
+
+/// A popup layer that never takes itself off the queue.
+class StuckPopup : public Vantreole::VtLayer {
+public:
+    void DisposeObject() override { ++disposed; }
+    int disposed = 0;
+};
+
+class StudioFramework : public EngineTest {};
+
+TEST_F(StudioFramework, TheRegistryKeepsOneLayerOfAClassAndTheTopOneIsDrawnLast) {
+    GameManager& layers = *GameManager::Instance();
+    SceneObject& root = SceneObject::Create("Root");
+    layers.SetUIRoot(&root);
+    UIStoryLetterBox* first = layers.AddLayer<UIStoryLetterBox>("UIStoryLetterBox");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(layers.AddLayer<UIStoryLetterBox>("UIStoryLetterBox"), nullptr);
+    EXPECT_EQ(layers.GetLayer<UIStoryLetterBox>(), first);
+    EXPECT_EQ(layers.AddLayer<UIStoryScreen>("NoSuchLayer"), nullptr);
+
+    UIStoryScreen* screen = layers.AddLayer<UIStoryScreen>("UIStoryScreen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(layers.GetTopLayer(true), nullptr) << "story layers leave the back key alone";
+    first->IsTopCheckable = screen->IsTopCheckable = true;
+    EXPECT_EQ(layers.GetTopLayer(true), screen);
+    screen->Object().SetAsFirstSibling();
+    EXPECT_EQ(layers.GetTopLayer(true), first);
+    first->Hide();
+    EXPECT_EQ(layers.GetTopLayer(true), screen);
+    EXPECT_EQ(layers.GetTopLayer(false), first);
+
+    const Scope owner;
+    int disposedCallbacks = 0;
+    first->SetDisposeCallback({owner, [&] { ++disposedCallbacks; }});
+    layers.DestroyLayer<UIStoryLetterBox>(false);
+    EXPECT_EQ(disposedCallbacks, 0);
+    screen->SetDisposeCallback({owner, [&] { ++disposedCallbacks; }});
+    layers.DestroyLayer<UIStoryScreen>();
+    EXPECT_EQ(disposedCallbacks, 1);
+    EXPECT_FALSE(layers.IsLayer<UIStoryScreen>());
+}
+
+TEST_F(StudioFramework, APopupLayerThatStaysQueuedDoesNotHoldTheQueueForEver) {
+    GameManager& layers = *GameManager::Instance();
+    StuckPopup& popup = SceneObject::Create("Stuck").Add<StuckPopup>();
+    layers.AddPopup(&popup);
+    layers.AddPopup(&popup);
+    layers.DestroyPopupLayer();
+    EXPECT_FALSE(layers.IsPopup());
+    EXPECT_EQ(popup.disposed, 2);
+}
+
+TEST_F(StudioFramework, Utilities) {
+    EXPECT_EQ(UtilManager::FixedToMaxSize(100, 100, 50, 25), Vec2(100, 50));
+    EXPECT_EQ(UtilManager::FixedToMaxSize(100, 100, 100, 100), Vec2(100, 100));
+    EXPECT_EQ(UtilManager::FixedToMaxSize(100, 100, 400, 200), Vec2(100, 50));
+    EXPECT_TRUE(UtilManager::IsValidTime(0, 5, 0));
+    EXPECT_FALSE(UtilManager::IsValidTime(10, 5, 0));
+    EXPECT_FALSE(UtilManager::IsValidTime(0, 15, 10));
+
+    namespace Strings = Vantreole::StringExtension;
+    struct Case {
+        std::string (*change)(std::string_view);
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {Strings::ParseToCashFormat, "1234567", "1,234,567"},
+        {Strings::ParseToCashFormat, "-1000", "-1,000"},
+        {Strings::ParseToCashFormat, "99999999999", "99999999999"},
+        {Strings::ParseToCashFormat, "12ab", "12ab"},
+        {Strings::GetFileName, "a/b\\c.png", "c"},
+        {Strings::GetFileName, "a/b.png", "b.png"},
+        {Strings::GetFileName, "plain", "plain"},
+        {Strings::AppendLastSlash, "", ""},
+        {Strings::AppendLastSlash, "dir", "dir/"},
+        {Strings::AppendLastSlash, "dir/", "dir/"},
+        {Strings::LastOfSlashString, "a/b/", ""},
+        {Strings::LastOfSlashString, "a/b", "b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.change(c.in), c.out) << c.in;
+    EXPECT_TRUE(Strings::IsNumbers(""));
+    EXPECT_FALSE(Strings::IsEnglishAndNumber(""));
+    EXPECT_TRUE(Strings::IsEnglishAndNumber("Cat9"));
+}
+
+TEST_F(StudioFramework, TheCipherGivesBackWhatItSealedAndNothingForTheWrongKey) {
+    const std::string key = "MDEyMzQ1Njc4OWFiY2RlZg==";
+    const std::string iv = "ZmVkY2JhOTg3NjU0MzIxMA==";
+    const std::vector<unsigned char> sealed =
+        UtilManager::EncryptBytes(std::string_view("고양이 식당, open!"), key, iv);
+    ASSERT_FALSE(sealed.empty());
+    EXPECT_EQ(UtilManager::DecryptBytes(sealed, key, iv), "고양이 식당, open!");
+    EXPECT_EQ(UtilManager::DecryptBytes(sealed, "ZmVkY2JhOTg3NjU0MzIxMA==", iv), "");
+    EXPECT_TRUE(UtilManager::EncryptBytes(std::string_view("x"), "short", iv).empty());
+}
+
+}  // namespace
