@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class AdsKit;
 class AnalyticsKit;
 class AttributionKit;
 class AuthKit;
@@ -32,4 +33,5 @@ struct Kits {
 
     std::shared_ptr<DeviceKit> device;
     std::shared_ptr<ReviewKit> review;
+    std::shared_ptr<AdsKit> ads;
 };

@@ -3,7 +3,11 @@
 #include <sstream>
 
 #include "drive/Script.h"
+#include "engine/scene/SceneObject.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 void GameTest::Start() {
     driver.emplace(options);
@@ -28,7 +32,25 @@ std::string GameTest::Play(std::string_view lines) {
 }
 
 void GameTest::WaitUntilLoaded() {
-    if (!driver->StepUntil(GameRoot::LoadComplete)) {
+    // Loaded means playable: start-up is over and the loading screen has lifted off the restaurant.
+    if (!driver->StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); })) {
         throw DriverError("the game did not finish loading; on the screen:\n" + driver->DescribeScreen());
     }
+    // A new player names the boss before the first stage opens.
+    const auto asked = [this] { return driver->IsShown("PopupInputNickname"); };
+    const auto open = [] { return InGameRestaurant::Current() && InGameRestaurant::Current()->isLoad; };
+    if (driver->StepUntil([&] { return asked() || open(); }, 10) && asked()) {
+        Play(
+            "wait 0.5\ntap inputField\ntype Tester\ntap newConfirmBtn\nuntil checkConfirmBtn\nwait 0.5\n"
+            "tap checkConfirmBtn");
+        if (!driver->StepUntil(open)) throw DriverError("the first stage did not open after the nickname");
+    }
+    // The restaurant's HUD comes up a moment later, and locks the screen while it does: a tap in that moment would
+    // be lost. Whatever else a test opens comes after it.
+    const auto settled = [] {
+        Morvasta::UISystem& ui = GameRoot::UISystem();
+        const HUDTotal* hud = ui.GetShownUI<HUDTotal>();
+        return hud && !hud->IsOpening() && !(ui.LockScreen && ui.LockScreen->IsActive());
+    };
+    static_cast<void>(driver->StepUntil(settled));
 }

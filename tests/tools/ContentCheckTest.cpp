@@ -127,6 +127,16 @@ const BreakCase kCases[] = {
          pack.Write("templates/Zz/Keyed.xml", "<Object>\n  <Label key=\"str_zz_gone\"/>\n</Object>\n");
          return pack.Place("templates/Zz/Keyed.xml", 2) + "there is no text \"str_zz_gone\"";
      }},
+    {"a template that names a missing sound",
+     [](BrokenPack& pack) {
+         pack.Write("templates/Zz/Loud.xml", "<Object>\n  <TextButton sound=\"effect_nowhere\"/>\n</Object>\n");
+         return pack.Place("templates/Zz/Loud.xml", 2) + "there is no sound \"effect_nowhere\"";
+     }},
+    {"a sound without a file",
+     [](BrokenPack& pack) {
+         pack.Write("config/Sounds/zz.csv", "soundKey,audioData\nbgm_zz,\n");
+         return pack.Place("config/Sounds/zz.csv", 2) + "the sound \"bgm_zz\" names no file";
+     }},
     {"code that names a missing sound",
      [](BrokenPack& pack) {
          pack.Write("src/Zz.cpp", "void Zz() {\n    SoundPlayer::PlaySound(\"effect_nowhere\");\n}\n");
@@ -139,11 +149,10 @@ const BreakCase kCases[] = {
      }},
 };
 
-/// The first problem that begins as expected, or all of them when none does.
+/// The problem that says what was expected, or else all of them. Other rules may report the same line as well.
 std::string Found(const ContentProblems& problems, const std::string& expected) {
-    const std::string place = expected.substr(0, expected.find(": ") + 2);
     for (const std::string& problem : problems) {
-        if (problem.starts_with(place)) return problem;
+        if (Text::Contains(problem, expected)) return problem;
     }
     return Text::Join(problems, "\n");
 }
@@ -162,6 +171,7 @@ TEST(ContentCheckTest, TheCodeIsReadWithoutItsCommentsAndUnfinishedKeys) {
     pack.Write("src/Zz.cpp",
                "// PlaySound(\"effect_nowhere\")\n"
                "auto key = \"str_stage_\" + std::to_string(stage);\n"
+               "label->SetKey(\"str_language_\" + name);\n"
                "auto name = GetString(\"str_confirm\");\n");
     for (const std::string& problem : pack.Check()) EXPECT_THAT(problem, testing::Not(testing::HasSubstr("Zz.cpp")));
 }

@@ -80,7 +80,7 @@ class StageDesc:
     slots: int = 2
     customers: list = field(default_factory=lambda: [1, 0, 0])
     minutes: float = 5
-    kings: int = 1
+    kings: int = 0  # the region's, unless the description gives one
     story: str = ""
     bonus_gem: int = 0
     plan: list = field(default_factory=list)
@@ -350,11 +350,12 @@ class Scenery:
         for x, y in spots:
             if placed >= wanted:
                 break
-            name = rng.choices(choices, weights)[0][0]
+            name, *_, weight = rng.choices(choices, weights)[0]
             box = self.box(name, x, y)
             if box[0] < x0 - 0.6 or box[2] > x1 + 0.6 or not self.free(box):
                 continue
-            if any(n == name and abs(px - x) < 4 and abs(py - y) < 4 for n, px, py in self.placed):
+            apart = 4 if weight <= 2 else 2  # landmarks stay rare, trees may stand in groves
+            if any(n == name and abs(px - x) < apart and abs(py - y) < apart for n, px, py in self.placed):
                 continue
             self.placed.append((name, x, y))
             self.take((box[0] - 0.15, box[1] - 0.15, box[2] + 0.15, box[3] + 0.15))
@@ -507,7 +508,7 @@ class StageMaker:
             ty = gy + 4
             sc.tile(f"Road_{t}", x0, ty - 0.5, x1, ty + 0.5, 3)
             sc.tile("RoadLine_" + t, x0, ty - 0.0625, x1, ty + 0.0625, 4)
-            sc.take((x0 - 5, ty - 0.6, x1 + 5, ty + 0.6))
+            sc.take((x0 - 5, ty - 0.6, x1 + 5, ty + 2.2))  # the tram and its riders
         # The open cells and the furniture keep their room.
         for x, y, ch in p.cells(OPEN | COUNTER | set("o0123456789Fw")):
             sc.take((x - 0.5, y - 0.5, x + 0.5, y + 0.5))
@@ -639,11 +640,14 @@ def Simulate(stage, scale, define, slot_steps, seats):
         value = sum(tables[i][level[i]][0] * buff[i] for i in live) / len(live)
         cook = sum(time[i] for i in live) / len(live)
         slots = sum(SlotsAt(level[i], slot_steps, stage.slots) / time[i] for i in live)
+        # Seconds of a cashier's round and of a visit besides the cooking, as measured on the first stages: a
+        # cashier who serves both the counter and the windows crosses the whole kitchen.
         if kind == 1:
             staff = cashiers * walk["cashier"] / (3.5 + cook)
         else:
-            staff = min(chefs * walk["chef"] / (cook + 2.0), cashiers * walk["cashier"] / 3.5)
-        visitors = min(guests, seats_open) / (9.0 + cook) + cars / (8.0 + cook) + groups * 4 / (18.0 + cook)
+            round_trip = 8.5 if kind in (4, 5) else 3.5
+            staff = min(chefs * walk["chef"] / (cook + 2.0), cashiers * walk["cashier"] / round_trip)
+        visitors = min(guests, seats_open) / (5.0 + cook) + cars / (8.0 + cook) + groups * 4 / (18.0 + cook)
         served = min(staff, slots, visitors)
         return served * value * 1.15  # tips
 
@@ -811,7 +815,7 @@ def Build(pace_report=None):
                 pace_report.append((n, stage.type, stage.minutes, pace, scale))
             key = f"str_stage_{n}"
             text_rows.append([key] + stage.texts)
-            stage_set.append([n, region.number, key, f"Stage_{n:02d}", TYPES[stage.type], stage.kings, stage.story,
+            stage_set.append([n, region.number, key, f"Stage_{n:02d}", TYPES[stage.type], stage.kings or region.number, stage.story,
                               f"Character_Cashier_{region.number}", f"Character_Chef_{region.number}", stage.levels,
                               stage.slots, stage.bonus_gem, -1, 0, stage.specific_customers,
                               " ".join(str(c) for c in stage.customers), stage.sewing, n, ""])
@@ -843,6 +847,18 @@ def Build(pace_report=None):
     return files
 
 
+def PaceProblems(report):
+    """What breaks the pace that a new player should feel, by the plain player's estimate."""
+    problems = []
+    for n, _, _, pace, _ in report:
+        low, high = (2, 5) if n == 1 else (0, 10) if n == 2 else (0, 45)
+        if not low <= pace.minutes <= high:
+            problems.append(f"stage {n} takes {pace.minutes:.1f} minutes; it should take {low} to {high}")
+        if pace.longest_wait > 180:
+            problems.append(f"stage {n} leaves nothing to buy for {pace.longest_wait:.0f} seconds; at most 180")
+    return problems
+
+
 def CsvQuote(row):
     return [f'"{c}"' if isinstance(c, str) and ("," in c or '"' in c) else c for c in row]
 
@@ -858,11 +874,6 @@ def main():
     except DescriptionError as e:
         print(f"stagegen: {e}", file=sys.stderr)
         return 1
-    if args.pace:
-        print("stage  type             target  estimate  longest wait  purchases")
-        for n, kind, target, pace, scale in report:
-            print(f"{n:5}  {kind:15}  {target:5.1f}m  {pace.minutes:7.1f}m  {pace.longest_wait:10.0f}s  "
-                  f"{pace.purchases:9}")
     stale = []
     for rel, text in files.items():
         path = CONTENT / rel
@@ -872,13 +883,21 @@ def main():
             if not args.check:
                 path.parent.mkdir(parents=True, exist_ok=True)
                 path.write_text(text, encoding="utf-8")
+    if args.pace:
+        print("stage  type             target  estimate  longest wait  purchases")
+        for n, kind, target, pace, scale in report:
+            print(f"{n:5}  {kind:15}  {target:5.1f}m  {pace.minutes:7.1f}m  {pace.longest_wait:10.0f}s  "
+                  f"{pace.purchases:9}")
+    slow = PaceProblems(report)
+    for problem in slow:
+        print(f"stagegen: {problem}", file=sys.stderr)
     if args.check and stale:
         print("stagegen: these files differ from what content/stages makes; run tools/stagegen/stagegen.py:",
               file=sys.stderr)
         for rel in stale:
             print(f"  content/{rel}", file=sys.stderr)
         return 1
-    return 0
+    return 1 if slow else 0
 
 
 if __name__ == "__main__":

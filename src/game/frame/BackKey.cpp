@@ -7,7 +7,9 @@
 #include "game/services/MorvastaNative.h"
 #include "game/services/PluginSystem.h"
 #include "game/story/StoryManager.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
 
 namespace {
@@ -33,8 +35,8 @@ void ShowExitQuestion(PopupMessage& popup) {
 }  // namespace
 
 void HandleBackKey() {
-    // TODO(tutorial): return while TutorialSystem::IsActive().
-    // TODO(ui): return while GameRoot::Loading() is shown.
+    if (GameRoot::TutorialSystem().IsActive()) return;
+    if (const Ref<LoadingBasic> loading = GameRoot::Loading(); loading && loading->IsShown()) return;
     // TODO(guests): return while BadgeSystem's isActive (a critic is visiting).
     // The back key that opened the story's exit question is spent.
     if (StoryManager* story = StoryManager::Instance(); story->EscapeConsumed) {

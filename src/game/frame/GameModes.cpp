@@ -1,7 +1,7 @@
 #include "game/frame/RootState.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
-
+#include "game/tutorial/TutorialSystem.h"
 bool GameRoot::IsNewUser() {
     const StageData& stage = UserData().CurMode->StageData;
     return stage.StageIdx == 1 && (stage.SlotState.empty() || stage.StaffDatas.empty());
@@ -9,7 +9,7 @@ bool GameRoot::IsNewUser() {
 
 void GameRoot::ChangeGameType(GameType type, bool changeData, Callback<> callBackAction, bool isForce) {
     if (!isForce && type == CurGameType()) return;
-    // TODO(tutorial): TutorialSystem().ClearRegisiter();
+    TutorialSystem().ClearRegisiter();
     RootState::Get().CurGameType = type;
     if (type != GameType::None) InGameSystem().ChangeMode(type, std::move(callBackAction));
     if (changeData && type == GameType::Event) UserData().ChangeDataMode(DataState::Event);

@@ -12,7 +12,9 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -27,9 +29,9 @@ struct GameSystems {
     BuffSystem buffs;
     // TODO(shop): ShopSystem shop;
     BoostSystem boost;
-    // TODO(ui): GameNotificationSystem notifications;
+    GameNotificationSystem notifications;
     PluginSystem plugins;
-    // TODO(tutorial): TutorialSystem tutorials;
+    TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
     AbilitySystem abilities;
     // TODO(ads): AdSupplySystem adSupply;
@@ -124,4 +126,12 @@ QuestSystem& GameRoot::QuestSystem() {
 
 StageQuestSystem& GameRoot::StageQuestSystem() {
     return Systems().stageQuests;
+}
+
+TutorialSystem& GameRoot::TutorialSystem() {
+    return Systems().tutorials;
+}
+
+GameNotificationSystem& GameRoot::GameNotification() {
+    return Systems().notifications;
 }

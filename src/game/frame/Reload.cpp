@@ -9,8 +9,11 @@
 #include "game/frame/SystemSteps.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/story/StoryManager.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -36,7 +39,7 @@ void TearDown(bool changeQuality) {
         LoadingScreens::ShowBasic();
     }
     // TODO(ui): GameRoot::EffectSystem().Clear();
-    // TODO(tutorial): GameRoot::TutorialSystem().ClearActiveTutorial();
+    GameRoot::TutorialSystem().ClearActiveTutorial();
     GameRoot::UISystem().UnLoadUIAll();
 }
 
@@ -49,8 +52,8 @@ Routine RebuildLoadingScreens() {
 }
 
 void OnSceneReloaded() {
-    // TODO(ui): GameRoot::Loading()->Hide(true, {});
-    // TODO(ads): GameRoot::PluginSystem().HideBanner(false);
+    if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->Hide(true, {});
+    GameRoot::PluginSystem().HideBanner(false);
 }
 
 Routine Reload(bool changeQuality, bool freshInstall) {

@@ -10,6 +10,7 @@
 #include "game/frame/RootState.h"
 #include "game/frame/StartUp.h"
 #include "game/frame/SystemSteps.h"
+#include "game/ui/widgets/ProgressBarUI.h"
 
 REGISTER_COMPONENT(RootObject);
 
@@ -40,6 +41,7 @@ void RootObject::Describe(Fields& fields) {
     fields.Link("WorldCanvas", WorldCanvas);
     fields.Link("UILock", UILock);
     fields.Link("BasicDim", BasicDim);
+    fields.Link("m_ProgressBar", m_ProgressBar);
 }
 
 void RootObject::OnStart() {

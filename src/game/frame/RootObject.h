@@ -7,6 +7,8 @@
 #include "game/frame/Singleton.h"
 #include "game/frame/VisitEvents.h"
 
+class ProgressBarUI;
+
 /// The component of the "GameRoot" template, which outlives every scene: it runs start-up, the frame step and the
 /// one-second tick, and hears of pauses. Features go through `GameRoot` instead.
 class RootObject : public Morvasta::Singleton<RootObject> {
@@ -20,6 +22,8 @@ public:
     Ref<SceneObject> UILock;
     /// Covers the screen while there is no loading screen to do so.
     Ref<SceneObject> BasicDim;
+    /// The one bar that every loading screen shares.
+    Ref<ProgressBarUI> m_ProgressBar;
 
 private:
     // RootObject.cpp

@@ -5,8 +5,10 @@
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/OfflineReward.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 
 void RootObject::OnPause(bool paused) {
     if (!GameRoot::LoadComplete()) return;
@@ -31,7 +33,7 @@ void RootObject::Resume() {
     // TODO(services): LocalNotification::AllClearNotification().
     if (GameRoot::CurGameType() == GameType::DailyAdventure) return;
     // TODO(events): hide PopupEventTeaser when it is shown.
-    // TODO(tutorial): return while TutorialSystem::IsActive().
+    if (GameRoot::TutorialSystem().IsActive()) return;
     const DateTime lastLogin = GameRoot::UserData().CurMode->LastLoginTime;
     if (lastLogin == DateTime()) return;
 
@@ -45,14 +47,10 @@ void RootObject::Resume() {
 }
 
 void RootObject::QueueOfflineReward(TimeSpan away) {
-    const UserDataSystem& user = GameRoot::UserData();
-    if (user.mainData->StageData.StageIdx == 1) return;
-    const bool hasOpenMachine = std::ranges::any_of(
-        user.CurMode->StageData.SlotState, [](const auto& machine) { return machine.second->SlotCount() > 0; });
-    [[maybe_unused]] const bool earned =
-        hasOpenMachine && away.TotalSeconds() > Morvasta::Define::Value("offline_reward_min_time");
-    // TODO(progression): when `earned` or PopupOfflineReward is shown, push a step that opens it, or adds to it, with
-    // NextAction at its close.
+    const double seconds = away.TotalSeconds();
+    PauseActions.emplace_back(this, [this, seconds] {
+        OfflineReward::Show(seconds, {this, [this] { NextAction(); }});
+    });
 }
 
 void RootObject::NextAction() {

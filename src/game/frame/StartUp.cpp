@@ -31,6 +31,8 @@
 #include "game/services/PluginSystem.h"
 #include "game/services/StartUpSignIn.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
@@ -106,8 +108,8 @@ void RecordPlatformLogin() {
 
 void OnFirstSceneLoaded() {
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
-    // TODO(ui): GameRoot::GameNotification().Create();
-    // TODO(ads): MvMaxProp::UpdateRewardedAd.
+    GameRoot::GameNotification().Create();
+    GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
     RecordPlatformLogin();
     // TODO(services): VtMailProp::GetMailList unless AccountMigration::HasPreviousUid.
     // TODO(events): OneTimeEventSystem::CheckTip.
@@ -118,7 +120,9 @@ void EnterLastMode() {
     TableManager::Instance()->Initialization();
     RootState::Get().LoadComplete = true;
     GameRoot::ChangeGameType(GameRoot::UserData().LastMode, false, {GameRoot::Lifetime(), OnFirstSceneLoaded});
-    // TODO(ui): GameRoot::SeasonalLoading()->ShowTip(false) when LastMode is Event.
+    if (GameRoot::UserData().LastMode == GameType::Event) {
+        if (const Ref<LoadingEventEnter> screen = GameRoot::SeasonalLoading()) screen->ShowTip(false);
+    }
 }
 
 Routine LoadGameData() {

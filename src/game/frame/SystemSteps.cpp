@@ -14,6 +14,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ void RebuildDerivedValues() {
 
 void OnAdKitReady(bool isNewUser) {
     if (isNewUser) LogEvent("install");
-    // TODO(ads): PluginSystem::CheckMaxInterstitialAds for a returning player; then CheckBannerInit for all.
+    PluginSystem& plugins = GameRoot::PluginSystem();
+    if (!isNewUser) plugins.CheckMaxInterstitialAds();
+    plugins.CheckBannerInit();
 }
 
 void InitCalendarAndShop() {
@@ -81,7 +84,7 @@ void SystemSteps::InitSystem() {
 void SystemSteps::ReInitSystem() {
     RebuildDerivedValues();
     InitCalendarAndShop();
-    // TODO(ui): GameRoot::GameNotification().Create();
+    GameRoot::GameNotification().Create();
     InitFeatures();
     // TODO(events): EventSystem::InitRapid when LastMode is Event.
 }
@@ -113,7 +116,7 @@ void SystemSteps::Tick() {
     GameRoot::MainFoodSystem().UpdateOneSeconds();
     // TODO(guests): HelperSystem::UpdateOneSeconds.
     // TODO(guests): AttendanceSystem::UpdateOneSeconds.
-    // TODO(ui): GameRoot::GameNotification().UpdateOneSeconds();
+    GameRoot::GameNotification().UpdateOneSeconds();
     // TODO(guests): SellerSystem::UpdateOneSeconds.
     // TODO(ads): OpenSlotAdSystem::UpdateOneSeconds.
     // TODO(progression): GameRoot::TreatSystem().UpdateOneSeconds();

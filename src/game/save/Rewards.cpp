@@ -7,6 +7,7 @@
 #include "game/progression/Economy.h"
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 using Config::CurrencyID;
 using Config::RewardType;
@@ -26,12 +27,12 @@ void AddToStack(ReactiveList<std::shared_ptr<ItemData>>& stacks, int itemIdx, in
 void GrantUniqueCustomer(PlayerState& player, int customer) {
     if (!Morvasta::Customer_Info::GetData(customer)) return;
     player.UniqueCustomerData.SetUniqueCustomer(customer, true);
-    // TODO(ui): GameNotificationSystem::UpdateNotification(UniqueCustomer)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::UniqueCustomer);
 }
 
 void GrantBadge(PlayerState& player, int badge, int pieces) {
     player.badgeData.AddBadge(badge, pieces);
-    // TODO(ui): GameNotificationSystem::UpdateNotification(BadgeUpgradable)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::BadgeUpgradable);
 }
 
 void GrantNoAds(PlayerState& player) {
@@ -53,7 +54,7 @@ void GrantChapterPass(PlayerState& player, int pass) {
     const auto row = Morvasta::ChapterPass::Find([pass](const auto& chapter) { return chapter.pass == pass; });
     if (!row) return;
     player.BuyInappIds.Add(row->product_id);
-    // TODO(ui): GameNotificationSystem::UpdateNotification(ChapterPass)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::ChapterPass);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/Timers.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/Timeout.h"
+#include "kits/AdsKit.h"
 #include "kits/CloudKit.h"
 #include "kits/Kits.h"
 #include "kits/SocialKit.h"
@@ -47,8 +48,8 @@ void PluginSystem::Init() {
 
 void PluginSystem::InitMax(Callback<> action) {
     if (std::exchange(initMax, true)) return action();
-    // TODO(ads): start header bidding (app id: a setting), AdmobProp and the mediation kit, whose answer replaces this.
-    Timers::NextFrame({this, [this, action] { OnMediationInitialized(action); }});
+    AdmobProp.InitAdmob();
+    Kits::Get().ads->Start({this, [this, action] { OnMediationInitialized(action); }});
 }
 
 void PluginSystem::StartFirebaseMessagingIfNeeded() {
@@ -58,10 +59,9 @@ void PluginSystem::StartFirebaseMessagingIfNeeded() {
 }
 
 void PluginSystem::OnMediationInitialized(const Callback<>& action) {
-    // TODO(ads): ADProp.InitializeRewardedAds().
+    ADProp.InitializeRewardedAds();
     InitAttribution();
     action();
-    // TODO(ads): switch the mediation kit's creative debugger off.
 }
 
 void PluginSystem::InitSocialKit() {

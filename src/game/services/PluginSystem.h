@@ -3,14 +3,22 @@
 #include <optional>
 
 #include "core/Lifetime.h"
+#include "engine/assets/Operation.h"
+#include "game/ads/MvAdmobProp.h"
+#include "game/ads/MvMaxProp.h"
 #include "game/save/cloud/VoZivedevoVizuVora.h"
 #include "game/services/MvAnalyticsProp.h"
 #include "game/services/MvPlatformLoginProp.h"
 #include "kits/ReviewKit.h"
 
 /// The hub of the outside services: it owns one wrapper for each, starts them in order and passes on pause and resume.
+class DownloadProgress;
+
 class PluginSystem : public Tracked {
 public:
+    /// Whether the content is on the device or coming (false when the player declined), and the download, if any.
+    using DownloadResult = Callback<bool, Operation>;
+
     // Start-up, in the order in which the root calls them
     /// Tells whether the cloud back end can be used. Start-up goes on either way.
     void InitFirebase(Callback<bool> callback);
@@ -32,11 +40,38 @@ public:
     /// App-open ads hold back while the player may be away reviewing.
     bool IsOnReview() const { return onReview; }
 
+    // Interstitials and the banner (PluginSystemAds.cpp)
+    /// Interstitials load from the threshold stage on, and show from the next.
+    bool IsInitInterstitialAds() const;
+    void CheckMaxInterstitialAds();
+    void InitMaxInterstitialAds();
+    bool IsStage1Banner() const;
+    /// Makes the first stage's banner, unshown, for a player who may see it.
+    bool CheckBannerInit();
+    void ShowBanner(MvMaxProp::BannerPosition position);
+    void HideBanner(bool isDestroy);
+    /// On resume, after more than a few seconds away.
+    void ShowAppOpenAdIfAvailable();
+
+    // Stage content
+    /// Makes sure that a region's stage atlases are on the device, asking the player before anything is downloaded.
+    /// Forced, it waits for the network and cannot be declined. `onResult` is answered at most once.
+    void DownloadResource(int region, bool force, DownloadResult onResult);
+    Routine WaitDownLoad(int region, bool force, std::vector<std::string> keys, DownloadResult onResult);
+    /// Keeps the error popup up until the device is online again, and then calls `OnConnect`.
+    Routine WaitInternet(bool force, Callback<> OnConnect);
+    /// Downloads the keys of the last size request again, into `progress`.
+    void RetryDownload(DownloadProgress& progress);
+    /// The atlases of the last size request.
+    std::vector<std::string> prevDownloadKeys;
+
     // Life cycle
     void Update() { LoginProp.Update(); }
     void OnPauseChanged(bool paused);
 
-    // TODO(ads): ADProp, AdmobProp, the billboard prop, TapjoyProp and ImmersiveADProp.
+    MvMaxProp ADProp;
+    MvAdmobProp AdmobProp;
+    // TODO(ads): the billboard prop, TapjoyProp and ImmersiveADProp.
     MvAnalyticsProp AnalyticsProp;
     MvPlatformLoginProp LoginProp;
     VoZivedevoVizuVora DataProp;

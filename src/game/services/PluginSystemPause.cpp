@@ -1,7 +1,17 @@
+#include "core/Log.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/ui/PopupOfflineReward.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+namespace {
+
+/// A player back after longer than this may see an app-open ad.
+constexpr double kAppOpenAdAfterSeconds = 5;
+
+}  // namespace
 
 void PluginSystem::OnPauseChanged(bool paused) {
     paused ? OnPause() : OnResume();
@@ -9,7 +19,10 @@ void PluginSystem::OnPauseChanged(bool paused) {
 
 void PluginSystem::OnPause() {
     if (!GameRoot::LoadComplete()) return;
-    // TODO(progression): log "offline reward Active" and return while the offline-reward popup is open and active.
+    if (const auto* offline = GameRoot::UISystem().GetUI<PopupOfflineReward>(); offline && offline->IsShown()) {
+        Log::Info("offline reward Active");
+        return;
+    }
     UserDataSystem& userData = GameRoot::UserData();
     userData.CurMode->LastLoginTime = TimeSystem::GetCurTime();
     userData.Save(true);
@@ -18,5 +31,6 @@ void PluginSystem::OnPause() {
 
 void PluginSystem::OnResume() {
     // TODO(services): MailProp.RefreshMailVisibility().
-    // TODO(ads): ShowAppOpenAdIfAvailable() when the current mode's LastLoginTime lies more than 5 s before now.
+    const TimeSpan away = TimeSystem::GetCurTime() - GameRoot::UserData().CurMode->LastLoginTime;
+    if (away.TotalSeconds() > kAppOpenAdAfterSeconds) ShowAppOpenAdIfAvailable();
 }

@@ -16,6 +16,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/PopupMessage.h"
 #include "game/ui/screens/PopupMessageTwoButton.h"
 #include "kits/DeviceKit.h"
@@ -134,7 +135,7 @@ void PopupDataSave::LinkPlatform(int platform, Button& button) {
     const auto onLogin = [this, pressed](const AuthUser* user, bool canceled) {
         if (user) {
             RefreshAccountUI();
-            // TODO(ui): GameNotificationSystem::UpdateNotification(CheckLogin).
+            GameRoot::GameNotification().UpdateNotification(NotificationCategory::CheckLogin);
             HandlePostSocialSignIn();
             return;
         }

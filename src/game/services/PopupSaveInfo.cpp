@@ -5,6 +5,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/ui/PageRenovate.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/ui/framework/UISystem.h"
@@ -39,5 +40,5 @@ void PopupSaveInfo::OnClick_Save() {
 }
 
 void PopupSaveInfo::OnClick_Close() {
-    // TODO(progression): GameRoot::UISystem().OpenUI<PageRenovate>(), once the renovation page exists.
+    GameRoot::UISystem().OpenUI<PageRenovate>();
 }

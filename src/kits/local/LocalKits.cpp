@@ -20,4 +20,5 @@ void InstallLocalKits(Kits& kits) {
 
     kits.device = MakeDevice();
     kits.review = MakeReview();
+    kits.ads = MakeAds();
 }

@@ -21,5 +21,6 @@ std::shared_ptr<SocialKit> MakeSocial();
 
 std::shared_ptr<DeviceKit> MakeDevice();
 std::shared_ptr<ReviewKit> MakeReview();
+std::shared_ptr<AdsKit> MakeAds();
 
 }  // namespace LocalKits

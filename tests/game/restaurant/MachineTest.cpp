@@ -1,12 +1,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/ui/Label.h"
 #include "game/data/tables/Define.h"
+#include "game/frame/MvUtility.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/FurnitureTest.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/ui/widgets/ButtonPressed.h"
 
 namespace {
 
@@ -177,6 +181,56 @@ TEST_F(MachineTest, AnInstalledMachineTogglesItsUpgradePanel) {
     EXPECT_TRUE(machine.isOnUpgradeUI());
     machine.ClickSlot();
     EXPECT_TRUE(StepUntil([&] { return !machine.isOnUpgradeUI(); }, 1));
+}
+
+}  // namespace
+
+namespace {
+
+class UpgradePanelTest : public MachineTest {
+protected:
+    UpgradePanelTest() {
+        Morvasta::StageMachineExtention::CalculateUpgradeTable(1);
+        Stage().FindSlot(1)->OpenSlot(1);
+    }
+    InGameUpgradeUI& Panel() {
+        InGameRestaurantSlotGroup& machine = Machine(1);
+        machine.ClickSlot();
+        Step(2);
+        return *machine.upgradeUI;
+    }
+    static std::string TextOf(const InGameUpgradeUI& panel, std::string_view id) {
+        return panel.Object().FindDescendant(id)->Get<Label>()->Text();
+    }
+    static BigInt PriceAt(int level) { return Morvasta::StageMachineExtention::GetUpgradeData(1, level)->UpgradePrice; }
+};
+
+TEST_F(UpgradePanelTest, HoldingTheButtonBuysLevelsUntilTheMoneyRunsShort) {
+    const BigInt enough = PriceAt(1) + PriceAt(2) + PriceAt(3);
+    SetMoney(0);
+    InGameUpgradeUI& panel = Panel();
+    auto& button = *panel.Object().GetInChildren<ButtonPressed>();
+    EXPECT_FALSE(button.Interactable());
+    GameRoot::UserData().CurMode->Money = enough + PriceAt(4) - 1;
+    EXPECT_TRUE(button.Interactable());
+    EXPECT_EQ(TextOf(panel, "price"), Morvasta::MvUtility::CalculateMoneyToString(PriceAt(1)));
+
+    button.OnPointerDown({});
+    Wait(3);
+    button.OnPointerUp({});
+    EXPECT_EQ(Stage().FindSlot(1)->Level(), 4);
+    EXPECT_EQ(Money(), PriceAt(4) - 1);
+    EXPECT_FALSE(button.Interactable());
+    EXPECT_EQ(TextOf(panel, "level"), "Lv.4");
+}
+
+TEST_F(UpgradePanelTest, TheTopLevelShowsMaxWhateverTheMoney) {
+    InGameUpgradeUI& panel = Panel();
+    Stage().FindSlot(1)->IncreaseLevel(Morvasta::StageMachineExtention::MaxLevel());
+    SetMoney(1000000000);
+    EXPECT_EQ(TextOf(panel, "price"), "MAX");
+    EXPECT_EQ(TextOf(panel, "level"), "MAX");
+    EXPECT_FALSE(panel.Object().GetInChildren<ButtonPressed>()->Interactable());
 }
 
 }  // namespace

@@ -35,7 +35,11 @@ TEST(NicknameRules, TypingFilterAndJamo) {
 
 class NicknamePopup : public GameTest {
 protected:
-    NicknamePopup() { Boot(); }
+    NicknamePopup() {
+        Boot();
+        // As before the first story: nobody has named the boss yet.
+        GameRoot::UserData().Nickname.clear();
+    }
 
     /// As the first story opens it, with an action, or as the settings do, without.
     void Open(std::string nickname) {

@@ -19,8 +19,8 @@ struct Pattern {
 
 const std::vector<Pattern>& Patterns() {
     static const std::vector<Pattern> patterns = {
-        {Kind::Text, "Get", std::regex(R"re(\b(?:GetString|GetFormat)\(\s*"([^"]+)\")re")},
-        {Kind::Text, "Key(", std::regex(R"re(\bSetKey\(\s*"([^"]+)\")re")},
+        {Kind::Text, "Get", std::regex(R"re(\b(?:GetString|GetFormat)\(\s*"([^"]+)"(?!\s*\+))re")},
+        {Kind::Text, "Key(", std::regex(R"re(\bSetKey\(\s*"([^"]+)"(?!\s*\+))re")},
         // A whole literal that looks like a text key, unless it is the start of one that the code completes.
         {Kind::Text, "\"str_", std::regex(R"re("(str_[A-Za-z0-9_]*[A-Za-z0-9])"(?!\s*\+))re")},
         {Kind::Sound, "Sound",

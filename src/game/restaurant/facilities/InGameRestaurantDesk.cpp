@@ -9,18 +9,27 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
+#include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/Facing.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(InGameRestaurantDesk);
 
 namespace {
+
+bool PriceBuffShown() {
+    return GameRoot::BuffSystem().HasBuff(BuffSystem::BuffType::CostomerPrice, BuffSystem::BuffTarget::SlotGroupAll);
+}
 
 constexpr int kGroupDeskBase = 100;
 constexpr int kLastStageWithBoxArrow = 2;
@@ -39,10 +48,19 @@ void InGameRestaurantDesk::Describe(Fields& fields) {
     fields.Method("onClick", [this] { onClick(); });
 }
 
+InGameRestaurantStage* InGameRestaurantDesk::Stage() const {
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) return restaurant->CurInGameStage.Get();
+    return Object().GetInParents<InGameRestaurantStage>();
+}
+
+void InGameRestaurantDesk::OnCreate() {
+    OnTapped(BoxRoot.Get(), {this, &InGameRestaurantDesk::onClick});
+}
+
 void InGameRestaurantDesk::Init(int slotIndex) {
     if (slotIndex >= kGroupDeskBase) {
         DeskIndex = slotIndex - kGroupDeskBase;
-        // TODO(scene): Group = the stage's InGameRestaurantStage::GetCustomerGroup(DeskIndex).
+        if (const InGameRestaurantStage* stage = Stage()) Group = stage->GetCustomerGroup(DeskIndex);
     } else {
         DeskIndex = slotIndex;
     }
@@ -165,10 +183,12 @@ void InGameRestaurantDesk::onClick() {
 
 void InGameRestaurantDesk::LetGuestsIn() {
     if (Group) {
-        // TODO(customers): Group->EnterGroup().
+        Group->EnterGroup();
         return;
     }
-    // TODO(scene): InGameRestaurant::Current()->CreateCustomer(order, -1) for order 0 to MaxCustomerCount - 1.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    for (int order = 0; order < MaxCustomerCount; ++order) restaurant->CreateCustomer(order, -1);
 }
 
 void InGameRestaurantDesk::SetTappable(bool value) {
@@ -242,9 +262,7 @@ void InGameRestaurantDesk::ShowValueEffect(int seatnum, const BigInt& price, boo
     } else {
         text.Hide();
     }
-    // TODO(progression): only while BuffSystem::HasBuff(CostomerPrice, SlotGroupAll).
-    constexpr bool kPriceBuffActive = false;
-    if (kPriceBuffActive && seatnum < static_cast<int>(priceUpUI.size()) && priceUpUI[seatnum]) {
+    if (PriceBuffShown() && seatnum < static_cast<int>(priceUpUI.size()) && priceUpUI[seatnum]) {
         priceUpUI[seatnum]->Show();
         priceUpUI[seatnum]->Hide();
     }

@@ -11,6 +11,7 @@ class ICustomer;
 class InGameItemValue;
 class InGamePath;
 class InGamePriceUp;
+class InGameRestaurantStage;
 class LockBox;
 class Tip;
 
@@ -78,6 +79,7 @@ public:
     Ref<CustomerGroup> Group;
 
 protected:
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:
@@ -95,6 +97,7 @@ private:
     Tip* PileAt(const std::vector<Ref<Tip>>& piles, Vec2 spot) const;
     void LetGuestsIn();
     void SetTappable(bool value);
+    InGameRestaurantStage* Stage() const;
 
     std::vector<Ref<SceneObject>> OpenObjs;
     Ref<SceneObject> BoxRoot;

@@ -6,12 +6,28 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/ui/framework/UISystem.h"
 
+namespace {
+
+bool PriceBuffShown() {
+    return GameRoot::BuffSystem().HasBuff(BuffSystem::BuffType::CostomerPrice, BuffSystem::BuffTarget::SlotGroupAll);
+}
+
+}  // namespace
+
 REGISTER_COMPONENT(InGameRestaurantFront);
+
+namespace {
+
+/// The order path all but follows its cells, so that a car crawls straight between the windows.
+constexpr float kOrderPathControlLength = 0.01f;
+
+}  // namespace
 
 void InGameRestaurantFront::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -67,7 +83,7 @@ void InGameRestaurantFront::SetExitPath(InGamePath& path) {
 
 void InGameRestaurantFront::SetOrderPath(InGamePath& path) {
     OrderPath = path;
-    // TODO(paths): give the path automatic control points with a control length of 0.01.
+    path.SetControlLength(kOrderPathControlLength);
 }
 
 void InGameRestaurantFront::SetTipEvent(bool on) {
@@ -82,9 +98,7 @@ void InGameRestaurantFront::ShowValueEffect(const BigInt& price) {
         itemValueUI->Object().SetActive(true);
         itemValueUI->Hide();
     }
-    // TODO(progression): only while BuffSystem::HasBuff(CostomerPrice, SlotGroupAll).
-    constexpr bool kPriceBuffActive = false;
-    if (kPriceBuffActive && priceUpUI) {
+    if (PriceBuffShown() && priceUpUI) {
         priceUpUI->Show();
         priceUpUI->Hide();
     }

@@ -8,10 +8,13 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/records/StageData.h"
 #include "game/ui/framework/UISystem.h"
@@ -41,6 +44,10 @@ void InGameRestaurantSlot::Describe(Fields& fields) {
     fields.OptionalLink("CoolTimeTrans", CoolTimeTrans);
     fields.Links("OpenObject", OpenObject);
     fields.Method("ClickSlot", [this] { ClickSlot(); });
+}
+
+void InGameRestaurantSlot::OnCreate() {
+    OnTapped(&Object(), {this, &InGameRestaurantSlot::ClickSlot});
 }
 
 int InGameRestaurantSlot::SlotGroupIdx() const {
@@ -102,7 +109,7 @@ void InGameRestaurantSlot::OpenBox() {
     SetOpend(true);
     if (SlotAni) SlotAni->Play("Show", 0, 0);
     GameRoot::StartRoutine(SettleAfterBox(this));
-    // TODO(scene): InGameRestaurant::Current()->ActionNextStaff(), when a restaurant is loaded.
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
 }
 
 Routine InGameRestaurantSlot::SettleAfterBox(Ref<InGameRestaurantSlot> slot) {
@@ -117,7 +124,7 @@ void InGameRestaurantSlot::LoadBox() {
     if (BoxObj || boxRequested) return;
     boxRequested = true;
     const bool gemOffer = !StageRecords::IsDailyAdventure() && SlotGroupIdx() > 1 && IsLastOfMachine() &&
-                          false;  // TODO(progression): ProjectUtility::ContentsOpenCheck(openslot_ad, false)
+                          ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::openslot_ad, false);
     const LockBox::Atlas atlas = [gemOffer](std::string_view name) {
         return Config::GetStageImg(gemOffer && name == kPlainBox ? kGemOfferBox : name);
     };
@@ -145,7 +152,8 @@ void InGameRestaurantSlot::LoadCooltime() {
 
 void InGameRestaurantSlot::CreateOpenGem() {
     if (StageRecords::IsDailyAdventure()) return;
-    // TODO(ads): when ContentsOpenCheck(openslot_ad, false), fly "Dynamic_Icon_Goods_Gem" with
+    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::openslot_ad, false)) return;
+    // TODO(ui): fly "Dynamic_Icon_Goods_Gem" with
     // ProjectUtility::IconGetEffect from this slot (the box on stage 3) to HUDTotal::OpenSlotGemTrans, clip "Show",
     // and on landing OpenSlotAdSystem::ShowOpenSlotAd(menu_idx).
 }
@@ -183,7 +191,7 @@ void InGameRestaurantSlot::OnFrame() {
         deltaTime = 0;
         if (SlotAni) SlotAni->Play("Idle", 0);
         ChangeState(State::Idle);
-        // TODO(scene): InGameRestaurant::Current()->ActionNextStaff(), when a restaurant is loaded.
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
     }
     deltaTime += Time::Delta();
 }

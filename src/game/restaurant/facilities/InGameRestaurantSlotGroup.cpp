@@ -6,8 +6,12 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
@@ -96,6 +100,7 @@ void InGameRestaurantSlotGroup::Init(int group, int x_pos) {
     SlotGroupIdx = group;
     XPos = x_pos;
     NaviArrow = Object().FindChild("Arrow");
+    if (!LockObj.empty()) OnTapped(LockObj.front().Get(), {this, &InGameRestaurantSlotGroup::ClickSlot});
 
     if (const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx())) MaxSlot = stage->machine_slot_max;
     const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroupIdx);
@@ -259,9 +264,8 @@ void InGameRestaurantSlotGroup::OpenDailyAdventureSlot() {
 }
 
 BigInt InGameRestaurantSlotGroup::InstallPrice() const {
-    // TODO(progression): Morvasta::StageMachineExtention::GetInstallPrice(StageMachine, SlotGroupIdx).
     const auto row = StageRecords::MachineRow(SlotGroupIdx);
-    return row ? row->install_cost : BigInt(0);
+    return row ? Morvasta::StageMachineExtention::GetInstallPrice(SlotGroupIdx) : BigInt(0);
 }
 
 // Taps
@@ -275,7 +279,9 @@ void InGameRestaurantSlotGroup::ClickSlot() {
         ToggleUpgradeUI();
     }
     if (StageRecords::IsDailyAdventure()) {
-        // TODO(scene): hide the stage's install button (InGameRestaurantStage::openSlotUI) without animation.
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
+        if (stage && stage->openSlotUI) stage->openSlotUI->Object().SetActive(false);
     }
 }
 
@@ -283,8 +289,10 @@ void InGameRestaurantSlotGroup::OfferInstall() {
     ResetSlotClickTween();
     PlayClickScaleTween(LockObj.front());
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
-    // TODO(scene): InGameRestaurantStage::OpenSlotUI(SlotGroupIdx, {this, &InGameRestaurantSlotGroup::Install}),
-    // which prices the button with InstallPrice() and places it over UpgradeUItrans.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (restaurant && restaurant->CurInGameStage) {
+        restaurant->CurInGameStage->OpenSlotUI(SlotGroupIdx, {this, &InGameRestaurantSlotGroup::Install});
+    }
 }
 
 void InGameRestaurantSlotGroup::ToggleUpgradeUI() {
@@ -334,13 +342,15 @@ void InGameRestaurantSlotGroup::PlayClickScaleTween(Ref<SceneObject> target) {
     Tween bounce = Tweens::Sequence(this).SetId(SlotClickTweenId());
     for (const ScaleStep& step : kClickBounce)
         bounce.Append(Tweens::Scale(target, step.scale, step.seconds).SetEase(step.ease));
-    bounce.OnKill({this, [target] {
-                       if (target) target->SetLocalScale(1);
-                   }});
+    bounce.OnKill({this, [target] { ResetClickScale(target); }});
+}
+
+void InGameRestaurantSlotGroup::ResetClickScale(Ref<SceneObject> target) {
+    if (target) target->SetLocalScale(1);
 }
 
 void InGameRestaurantSlotGroup::ResetSlotClickTween() {
     Tweens::Kill(SlotClickTweenId());
-    if (!LockObj.empty() && LockObj.front()) LockObj.front()->SetLocalScale(1);
-    if (ClickTweenObj) ClickTweenObj->SetLocalScale(1);
+    if (!LockObj.empty()) ResetClickScale(LockObj.front());
+    ResetClickScale(ClickTweenObj);
 }

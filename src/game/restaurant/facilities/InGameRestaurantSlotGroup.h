@@ -86,6 +86,7 @@ private:
     std::string ArrowNaviTweenId() const;
     std::string SlotClickTweenId() const;
     void PlayClickScaleTween(Ref<SceneObject> target);
+    static void ResetClickScale(Ref<SceneObject> target);
     void ResetSlotClickTween();
 
     Ref<SpriteRenderer> Icon;

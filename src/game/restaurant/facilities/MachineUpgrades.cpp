@@ -1,24 +1,29 @@
 #include "game/restaurant/facilities/MachineUpgrades.h"
 
-// TODO(progression): each of these reads Morvasta::StageMachineExtention over the StageMachine table: GetUpgradeData
-// (the current cache, not the main backup), MaxLevel, GetLimitLevel, GetStep and GetTotalStepLevel.
+#include "game/progression/StageMachineExtention.h"
 
-std::optional<MachineUpgrades::Row> MachineUpgrades::GetUpgradeData(int, int) {
-    return std::nullopt;
+namespace Machines = Morvasta::StageMachineExtention;
+
+std::optional<MachineUpgrades::Row> MachineUpgrades::GetUpgradeData(int machine, int level) {
+    const auto row = Machines::GetUpgradeData(machine, level);
+    if (!row) return std::nullopt;
+    return Row{row->ObjectValue, row->UpgradePrice};
 }
 
 int MachineUpgrades::MaxLevel() {
-    return 0;
+    return Machines::MaxLevel();
 }
 
-std::pair<int, int> MachineUpgrades::GetLimitLevel(int) {
-    return {0, 1};
+std::pair<int, int> MachineUpgrades::GetLimitLevel(int level) {
+    std::pair<int, int> limits;
+    Machines::GetLimitLevel(level, limits.first, limits.second);
+    return limits;
 }
 
-int MachineUpgrades::GetStep(int) {
-    return 0;
+int MachineUpgrades::GetStep(int level) {
+    return Machines::GetStep(level);
 }
 
 int MachineUpgrades::GetTotalStepLevel() {
-    return 0;
+    return Machines::GetTotalStepLevel();
 }

@@ -6,6 +6,9 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -24,6 +27,7 @@ void Tip::Describe(Fields& fields) {
 }
 
 void Tip::OnCreate() {
+    OnTapped(&Object(), {this, &Tip::OnClick});
     if (Shadow) Shadow->sprite = Config::GetStageImg("Shadow");
     const auto load = [this](Ref<InGameItemValue>& label) {
         GameRoot::UISystem().LoadFloatingUI<InGameItemValue>(
@@ -87,8 +91,8 @@ void Tip::OnClick() {
     if (Object().Parent()) SoundPlayer::SpacePlaySound("effect_tipget", *Object().Parent());
     ProjectUtility::Vibrate();
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(TIP, 1).
-    // TODO(progression): pay = TipValue * the whole part of BuffSystem::GetValueForTip().
-    const BigInt pay = TipValue;
+    // The boost pays whole times only: 1.5 pays the tip once.
+    const BigInt pay = TipValue * static_cast<int>(GameRoot::BuffSystem().GetValueForTip());
     GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), pay);
     // TODO(events): on an event pile, while the one-time event is open or lock-open and wants goods, grant and fly
     // Define "event_cat_day_tip_value" x eventTipCnt of its need_item_idx from here (ProjectUtility::PlayGoodsEffect).
@@ -101,5 +105,5 @@ void Tip::OnClick() {
         GetValueUI->Object().SetActive(true);
         GetValueUI->Hide();
     }
-    // TODO(guests): QuestSystem::ReportQuest(Tip, 1, true).
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Tip, 1, true);
 }

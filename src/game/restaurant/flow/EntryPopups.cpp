@@ -1,8 +1,15 @@
+#include <array>
+
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/OfflineReward.h"
+#include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -47,7 +54,13 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
     static_cast<void>(n);
     // TODO(tutorial): the tutorials "2", "3", "10", "18", "13" and "6" of entries 4 to 9, each when its content opens.
     // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase button.
-    // TODO(progression): without firstInit, PopupOfflineReward when the time away exceeds "offline_reward_min_time".
+    if (!firstInit) {
+        // TODO(adventure): not while the adventure lobby or an adventure shortcut is being opened.
+        add([this] {
+            const DateTime last = GameRoot::UserData().CurMode->LastLoginTime;
+            OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), {this, [this] { NextAction(); }});
+        });
+    }
     // TODO(ads): without firstInit, MvTapjoyProp::UpdateReward(), advancing at once.
     // TODO(tutorial): tutorial "23" once the staff skins open.
     // TODO(events): PopupEventQuestEnd, PopupEventRemaining and the quest-event notice (entries 13 to 15).
@@ -74,8 +87,14 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 }
 
 void InGameSystem::StartQueue() {
-    // TODO(ui): Hide(false) the first active of Loading, SeasonalLoading, RenovateLoading and ChapterLoading, and
-    // advance when it has hidden (Loading and SeasonalLoading first hide the banner).
+    const std::array<Ref<Loading>, 4> screens{GameRoot::Loading(), GameRoot::SeasonalLoading(),
+                                              GameRoot::RenovateLoading(), GameRoot::ChapterLoading()};
+    for (const Ref<Loading>& screen : screens) {
+        if (!screen || !screen->Object().IsActive()) continue;
+        // TODO(ads): once the basic or the event screen has hidden, GameRoot::PluginSystem().HideBanner(false) first.
+        screen->Hide(false, {entries.get(), [this] { NextAction(); }});
+        return;
+    }
     NextAction();
 }
 
@@ -106,7 +125,16 @@ void InGameSystem::RunStageOpened() {
                                       {restaurant->CurInGameStage, [this] { ReleaseFirstGuests(); }});
     }
     // TODO(shop): the one-day package and the next-stage interstitial with its package (steps 3 to 7).
-    // TODO(progression): PopupStageOpen, and at its close PopupEventSeasonOpen when the events open on this stage.
+    // A stage reached by a renovation is greeted before the queue goes on.
+    if (entries && entries->holdsGuests) {
+        GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this] {
+                                                             // TODO(events): PopupEventSeasonOpen when the events open
+                                                             // on this stage.
+                                                             NextAction();
+                                                             ReleaseFirstGuests();
+                                                         }});
+        return;
+    }
     NextAction();
     ReleaseFirstGuests();
 }

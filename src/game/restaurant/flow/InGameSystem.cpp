@@ -8,9 +8,14 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -36,11 +41,32 @@ const Morvasta::StageSetData* ThemeStage(int theme) {
 }
 
 void RebuildUpgradeTable() {
-    // TODO(progression): Morvasta::StageMachineExtention::CalculateUpgradeTable(StageMachine table, CurrentStageIdx(),
-    // false).
+    Morvasta::StageMachineExtention::CalculateUpgradeTable(CurrentStageIdx(), false);
 }
 
 }  // namespace
+
+void InGameSystem::ShowLoadingScreen(GameType type, int stageIdx) const {
+    Ref<Loading> screen;
+    if (type == GameType::Event) {
+        screen = GameRoot::SeasonalLoading();
+    } else if (!firstInit && GameRoot::Loading()) {
+        screen = GameRoot::Loading();
+    } else {
+        const auto before = Morvasta::StageSet::GetData(stageIdx - 1);
+        const auto current = Morvasta::StageSet::GetData(stageIdx);
+        if (before && current && before->region != current->region) {
+            screen = GameRoot::ChapterLoading();
+            if (screen) screen->SetRegionImage();
+        } else {
+            screen = GameRoot::RenovateLoading();
+            if (screen) screen->SetStageImage();
+        }
+    }
+    if (!screen) return;
+    screen->Show(true, true);
+    screen->SetProgress(false, {});
+}
 
 int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
     const auto row = Morvasta::StageSet::GetData(stageIdx);
@@ -51,9 +77,7 @@ int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
 
 void InGameSystem::StartGame(GameType type, Callback<> loadCallback) {
     const int stageIdx = CurrentStageIdx();
-    // TODO(ui): unless GameRoot::IsLoading(), show SeasonalLoading for the event, Loading when !firstInit, else
-    // ChapterLoading (SetRegionImage) when the stage before lies in another region or RenovateLoading (SetStageImage);
-    // Show(true, true) and SetProgress(false).
+    if (!GameRoot::IsLoading()) ShowLoadingScreen(type, stageIdx);
     // TODO(shop): ProjectUtility::CheckLimitPackage for the packages 27, 28 and 39, epic -1, place 0.
     const std::string atlas = Config::StageAtlasAddress(StageAtlasNumber(stageIdx, GameRoot::CurGameType()));
     Config::LoadStageAtlas(atlas,
@@ -101,11 +125,11 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     GameRoot::ChangeGameType(type, false, std::move(callBack), isForce);
     RebuildUpgradeTable();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
-    // TODO(progression): GameRoot::BuffSystem().Create().
+    GameRoot::BuffSystem().Create();
     // TODO(guests): HelperSystem::Create().
     // TODO(ads): AdSupplySystem::Create().
-    // TODO(progression): GameRoot::MainFoodSystem().Init(true).
-    // TODO(ui): GameRoot::GameNotification().Create().
+    GameRoot::MainFoodSystem().Init(true);
+    GameRoot::GameNotification().Create();
     // TODO(tutorial): GameRoot::TutorialSystem().ClearRegisiter().
     user.SyncHUDCurrency(-1);
     // TODO(progression): GameRoot::TreatSystem().Init().
@@ -114,10 +138,11 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     user.Save(false);
     if (loadingTip < 0 || type == GameType::DailyAdventure) return;
     if (type == GameType::Event) {
-        // TODO(ui): GameRoot::SeasonalLoading()->ShowTip(newEventStage || loadingTip == 0).
-        static_cast<void>(newEventStage);
+        if (const Ref<LoadingEventEnter> screen = GameRoot::SeasonalLoading()) {
+            screen->ShowTip(newEventStage || loadingTip == 0);
+        }
     } else if (previous != GameType::DailyAdventure) {
-        // TODO(ui): GameRoot::Loading()->ShowTip(false).
+        if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->ShowTip(false);
     }
 }
 
@@ -148,7 +173,7 @@ void InGameSystem::SetEventStage(bool isNewTheme, int eventIdx, int theme) {
     mode.UpdatedData.Clear();
     mode.Money = BigInt(0);
     stage.SetStagePlayTime(0);
-    // TODO(progression): GameRoot::MainFoodSystem().Create().
+    GameRoot::MainFoodSystem().Create();
     user.AddRecordCount(Config::RecordCountKeys::EventJoinCnt, 1);
     if (isNewTheme) user.SetRecordValue(Config::RecordKeys::EventNonContinuityFailed, 0);
     mode.LastLoginTime = TimeSystem::GetCurTime();

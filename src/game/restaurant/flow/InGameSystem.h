@@ -60,6 +60,7 @@ public:
     Scope continueBoostDisposable;
 
 private:
+    void ShowLoadingScreen(GameType type, int stageIdx) const;
     void FinishModeChange(GameType type, GameType previous, Callback<> callBack, bool isForce, int loadingTip);
     void SetUpStage(bool Init, Callback<> onComplete);
 

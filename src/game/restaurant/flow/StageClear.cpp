@@ -9,15 +9,26 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/StageQuestSystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
 constexpr int kLastChapterOneStage = 7;
+/// The last stage whose clear the cats see off.
+constexpr int kLastShowStage = 7;
 constexpr int kBoosterAbility = 3;
 constexpr int kCostumePartsLogged = 3;
 constexpr int kStaffSpeedStep = 100;
@@ -59,8 +70,10 @@ void LogStageClear(int cleared) {
     parameters.emplace_back("pet", pet);
     parameters.emplace_back("pet_lv", knownPet ? petRecord->level.Value() : -1);
     parameters.emplace_back("gem", user.Cash.Value());
-    // TODO(progression): {"badge", BuffSystem::GetBuffValue(TotalValueMultifly, SlotGroupAll) as "N3"}.
-    // TODO(progression): {"x2", BoostSystem::multiRevenue}.
+    const float badge = GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::TotalValueMultifly,
+                                                            BuffSystem::BuffTarget::SlotGroupAll);
+    parameters.emplace_back("badge", Format("{0:N3}", badge));
+    parameters.emplace_back("x2", GameRoot::BoostSystem().multiRevenue.Value());
     LogEvent("m_stage_clear", parameters);
     if (cleared <= kLastChapterOneStage) LogEvent(Format("m_chapter_clear_1_{0}", cleared));
 }
@@ -69,8 +82,11 @@ void GrantClearRewards(const Morvasta::StageSetData& cleared) {
     if (cleared.clear_reward_suitcasekey_idx < 1) return;
     GameRoot::UserData().SetReward(Config::RewardType::Item, cleared.clear_reward_suitcasekey_idx,
                                    BigInt(cleared.clear_reward_suitcasekey_count));
-    // TODO(progression): when ContentsOpenCheck(daily_adventure, true), SetReward(Item, DailyAdventureTicket,
-    // Define "stage_clear_ticket_value").
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::daily_adventure, true)) {
+        GameRoot::UserData().SetReward(Config::RewardType::Item,
+                                       static_cast<int>(Config::ItemIdx::DailyAdventureTicket),
+                                       BigInt(Morvasta::Define::Value("stage_clear_ticket_value")));
+    }
 }
 
 void AddStageRecords(StageData& stage, const Morvasta::StageSetData& row, float speed) {
@@ -90,6 +106,24 @@ void AddStageRecords(StageData& stage, const Morvasta::StageSetData& row, float 
 }
 
 }  // namespace
+
+void InGameSystem::SetStageClearCatAni(Callback<> nextAction) {
+    const int cleared = GameRoot::UserData().CurMode->StageData.StageIdx;
+    const Ref<InGameRestaurant> restaurant = GetInGame<InGameRestaurant>();
+    const Callback<> ending{this, [restaurant, nextAction] {
+                                if (restaurant) restaurant->EndStageClearPresentation();
+                                nextAction();
+                            }};
+    // The early stages say goodbye; the later ones move on at once.
+    if (!restaurant || cleared > kLastShowStage || cleared < Morvasta::Define::Value("stage_clear_startstage")) {
+        return ending();
+    }
+    restaurant->AllStop();
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>(); hud && hud->IsShown()) {
+        for (SceneObject* part : std::vector(hud->Object().Children())) part->SetActive(false);
+    }
+    restaurant->StartMainStaff_ClearPos(ending);
+}
 
 void InGameSystem::NextGameStage(bool Init, Callback<> onComplete) {
     GameRoot::UserData().Save(true);
@@ -113,7 +147,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
         stage.UpgradeStageIdx();
         // TODO(services): in the main mode, VtMailProp::TryGrantStageClearMails().
     }
-    // TODO(progression): Morvasta::StageMachineExtention::CalculateUpgradeTable(StageMachine table, StageIdx, false).
+    Morvasta::StageMachineExtention::CalculateUpgradeTable(stage.StageIdx, false);
     const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
     AddStageRecords(stage, *row, speed);
     const auto customers = [&](std::size_t i) { return i < row->customers.size() ? row->customers[i] : 0; };
@@ -127,10 +161,10 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     stage.SetStagePlayTime(0);
     mode.UpdatedData.Clear();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
-    // TODO(progression): GameRoot::BuffSystem().Create().
-    // TODO(ui): GameRoot::GameNotification().Create().
+    GameRoot::BuffSystem().Create();
+    GameRoot::GameNotification().Create();
     // TODO(ads): AdSupplySystem::Create().
-    // TODO(progression): GameRoot::MainFoodSystem().Create().
+    GameRoot::MainFoodSystem().Create();
     // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().
     // TODO(events): OneTimeEventSystem::Init().
     // TODO(tutorial): GameRoot::TutorialSystem().ClearRegisiter().
@@ -139,7 +173,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     // TODO(shop): GameRoot::ShopSystem().AssignPackage(); PiggyBankSystem::Init().
     // TODO(events): SpecialEventSystem::Init(); FestivalSystem::Init().
     // TODO(minigames): MiniGameSystem::Init().
-    // TODO(guests): GameRoot::StageQuestSystem().Init(); ReturnUserSystem::Init(); BadgeSystem::InitBuff().
+    GameRoot::StageQuestSystem().Init();
+    // TODO(guests): ReturnUserSystem::Init(); BadgeSystem::InitBuff().
     user.Save(false);
     SoundPlayer::Init();
     isPackageShowed = false;

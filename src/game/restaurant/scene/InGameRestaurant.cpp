@@ -12,6 +12,10 @@
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PopupInputNickname.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "game/ui/screens/Loading.h"
 
 REGISTER_COMPONENT(InGameRestaurant);
 
@@ -20,7 +24,6 @@ namespace {
 constexpr int kWarmCars = 7;
 constexpr int kWarmCustomers = 1;
 constexpr int kFirstStage = 1;
-constexpr char kPrologue[] = "zelquoro_000";
 
 bool HasCars(Config::StageType type) {
     return type == Config::StageType::DriveThru || type == Config::StageType::DriveDiner ||
@@ -64,13 +67,14 @@ void InGameRestaurant::Load() {
     if (!ShouldPlayStoryStart()) return LoadStageContent();
     HideLoadingForStoryStart();
     if (!GameRoot::UserData().Nickname.empty()) return PlayPrologue();
-    // TODO(services): OpenUI<PopupInputNickname> (cached); on load Show("", PlayPrologue), and return here.
-    PlayPrologue();
+    // The prologue speaks to the boss by name, so a new player names themselves first.
+    GameRoot::UISystem().OpenUI<PopupInputNickname>({this, [this](PopupInputNickname& popup) {
+                                                         popup.Show("", {this, &InGameRestaurant::PlayPrologue});
+                                                     }});
 }
 
 void InGameRestaurant::PlayPrologue() {
-    // TODO(story): StoryManager::PlayFile(kPrologue, ...) and do what follows when it ends.
-    static_cast<void>(kPrologue);
+    // TODO(story): StoryManager::PlayFile("zelquoro_000", ...), and what follows here once it ends.
     UserDataSystem& user = GameRoot::UserData();
     user.SetRecordValue(Config::RecordKeys::StoryStartShown, 1);
     user.Save(true);
@@ -78,7 +82,11 @@ void InGameRestaurant::PlayPrologue() {
 }
 
 void InGameRestaurant::HideLoadingForStoryStart() {
-    // TODO(ui): HideLoading on Loading, SeasonalLoading, RenovateLoading and ChapterLoading, each when it is showing.
+    const Ref<Loading> screens[] = {GameRoot::Loading(), GameRoot::SeasonalLoading(), GameRoot::RenovateLoading(),
+                                    GameRoot::ChapterLoading()};
+    for (const Ref<Loading>& screen : screens) {
+        if (screen && screen->IsShown()) screen->Hide(true, {});
+    }
 }
 
 void InGameRestaurant::LoadStageContent() {
@@ -124,7 +132,7 @@ void InGameRestaurant::LoadUI() {
         // TODO(adventure): OpenUI<HUDDailyAdventure> (cached), and SetInfo() once it has loaded.
         return;
     }
-    // TODO(ui): GameRoot::UISystem().OpenUI<HUDTotal>() (cached).
+    GameRoot::UISystem().OpenUI<HUDTotal>();
 }
 
 void InGameRestaurant::UnLoad() {

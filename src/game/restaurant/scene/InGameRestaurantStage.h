@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -7,10 +9,11 @@
 
 class Camera;
 class CatKingPivotAlign;
-class Customer;
+class ICustomer;
 class CustomerGroup;
 class InGameAstar;
 class InGameOpenSlot;
+class InGamePath;
 class InGameRestaurantDesk;
 class InGameRestaurantFront;
 class InGameRestaurantPassSection;
@@ -33,6 +36,7 @@ public:
     void Init(Callback<> LoadComplete);
     /// Lets in the guests that `Init` held back after a stage clear. Only the first call does anything.
     void CreateFirstCustomer();
+    bool FirstGuestsCreated() const { return CreatedCustomer; }
 
     // Machines. `slotGroup` is a machine's number, from 1; `idx` is a position, from 0.
     const List<InGameRestaurantSlotGroup>& GetSlotList() const { return SlotList; }
@@ -56,7 +60,7 @@ public:
     int TotalSeat() const;
     /// The seats of an extra desk, counted from 1.
     int GetSubDeskSeat(int idx) const;
-    InGameRestaurantDesk* FindEmptyDeskAndEnter(Customer& customer) const;
+    InGameRestaurantDesk* FindEmptyDeskAndEnter(ICustomer& customer) const;
     bool IsUniqueCustomerGroup(int uniqueIdx) const;
     /// These two deliver the next extra desk or group table, and count it in the save.
     void OpenDesk();
@@ -126,6 +130,10 @@ private:
 
     /// The regular desks, and then the extra ones.
     std::vector<InGameRestaurantDesk*> WalkInDesks() const;
+    /// The seats that a desk fills.
+    static int SeatsOf(const InGameRestaurantDesk& desk);
+    /// A walking path on the grid from one spot to another, or null when none leads there.
+    InGamePath* GridPath(const SceneObject& from, const SceneObject& to) const;
 
     List<InGameRestaurantSlotGroup> SlotList;
     List<InGameRestaurantDesk> DeskList;
@@ -146,6 +154,8 @@ private:
 
     Ref<SceneObject> obj_BgEffect;
     Ref<CatKingPivotAlign> catKingPivotAlign;
+    /// A tap on a machine that came before the install offer had loaded.
+    std::optional<std::pair<int, Callback<>>> pendingOpenSlot;
     bool CreatedCustomer = false;
     /// Owns the loads that the stage started.
     Scope loads;

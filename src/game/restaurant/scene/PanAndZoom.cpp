@@ -8,7 +8,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Pointers.h"
+#include "game/frame/GameRoot.h"
 #include "game/restaurant/scene/ClickCallback.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(PanAndZoom);
 
@@ -228,8 +232,9 @@ void PanAndZoom::ZoomAround(Vec2 screenPoint, float size) {
 
 void PanAndZoom::OnClick(Vec2 position) {
     if (ignoreUI || !(focusing || IsPointerOverUIObject(position) || IsClickInGameObject(position))) {
-        // TODO(facilities): SetFloatingUITargetAniHide<InGameOpenSlot>() and <InGameUpgradeUI>(); in the main mode on
-        // stage 1 also <InGameNextSlotGuideFeedback>().
+        GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
+        GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
+        // TODO(tutorial): in the main mode on stage 1, SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>() too.
     }
     // TODO(ui): HUDTotal::CheckAndFold() when the HUD exists.
 }

@@ -1,19 +1,42 @@
+#include <algorithm>
+#include <cmath>
+
+#include "core/Format.h"
+#include "core/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/restaurant/customers/CustomerGroup.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantFront.h"
+#include "game/restaurant/facilities/InGameRestaurantPassSection.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/paths/InGameAstar.h"
+#include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameGuides.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 namespace {
 
+/// Group tables are numbered from here, in the order of their groups.
+constexpr int kGroupDeskBase = 100;
+
 constexpr std::string_view kCloneSuffix = "(Clone)";
+
+Config::StageType StageTypeOf(int stageIdx) {
+    const auto row = Morvasta::StageSet::GetData(stageIdx);
+    return row ? static_cast<Config::StageType>(row->type) : Config::StageType::Diner;
+}
 
 const StageData& CurrentStage() {
     return GameRoot::UserData().CurMode->StageData;
@@ -37,7 +60,9 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     SetUpMachines();
     SetUpGroups();
     SetUpFront();
-    // TODO(facilities): InGameRestaurantPassSection::Init(i) for each pass counter, i its list position.
+    for (int i = 0; i < static_cast<int>(PassSections.size()); ++i) {
+        if (PassSections[i]) PassSections[i]->Init(i);
+    }
     SetUpDesks();
     CreateCrew();
     if (!GameRoot::InGameSystem().nextStage) CreateGuests();
@@ -51,7 +76,8 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     LoadComplete();
     // TODO(tutorial): GameRoot::TutorialSystem().RefreshSceneRegisters().
     GameRoot::InGameSystem().InitPopups();
-    // TODO(facilities): LoadFloatingUI<InGameMarcketingUI>, uncached at scale 1, and Init() it once it has come.
+    GameRoot::UISystem().LoadFloatingUI<InGameMarcketingUI>(
+        {this, [this](InGameMarcketingUI& marker) { marker.Init(*this); }});
     LoadBackgroundEffect();
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(CUSTOMER_COUNTDOWN, 0); in the adventure, SetInfo()
     // on the first active DailyAdventure_StageObjActive, and FocusPosition((0, 1)) for the mission CUSTOMER_ALONE.
@@ -67,33 +93,104 @@ void InGameRestaurantStage::ReskinScenery() {
 }
 
 void InGameRestaurantStage::SetUpMachines() {
-    // TODO(facilities): for the i-th SlotState entry, SlotList[i]->Init(key, side), the side -1, 0 or 1 by the third
-    // of the grid (Astar->MapSize().x) that the machine's cell (Astar->WorldToNode) lies in.
+    // A machine in the left third of the grid gets its panels to the right, one in the right third to the left.
+    const float third = Astar->MapSize().x / 3;
+    const int leftEnd = static_cast<int>(std::ceil(third));
+    const int rightStart = static_cast<int>(std::floor(2 * third));
+    int i = 0;
+    for (const auto& [machine, slot] : CurrentStage().SlotState) {
+        if (i >= static_cast<int>(SlotList.size())) break;
+        InGameRestaurantSlotGroup& group = *SlotList[i++];
+        const int column = Astar->WorldToNode(group.Object().Position()).x;
+        const int side = column < leftEnd ? -1 : (column >= rightStart ? 1 : 0);
+        group.Init(machine, side);
+    }
 }
 
 void InGameRestaurantStage::SetUpGroups() {
-    // TODO(customers): for each group g, TargetDesk SetOpend(g < GroupCount) and Init(100 + g);
-    // CustomerGroup::Init(*this, g), and EnterGroup() when g < GroupCount.
+    const int open = CurrentStage().GroupCount;
+    for (int g = 0; g < static_cast<int>(CustomerGroupList.size()); ++g) {
+        CustomerGroup& group = *CustomerGroupList[g];
+        if (InGameRestaurantDesk* table = group.Desk()) {
+            table->SetOpend(g < open);
+            table->Init(kGroupDeskBase + g);
+        }
+        group.Init(*this, g);
+        if (g < open) group.EnterGroup();
+    }
 }
 
 void InGameRestaurantStage::SetUpFront() {
-    // TODO(facilities): on DriveThru, DriveDiner and DriveRestaurant stages with a front, InGameRestaurantFront::Init()
-    // and its enter, order and exit paths from the grid.
+    // Every stage that has cars has a front for them to stop at, the drive-through diner included.
+    const Config::StageType type = StageTypeOf(CurrentStage().StageIdx);
+    const bool cars = type == Config::StageType::DriveThru || type == Config::StageType::DriveDiner ||
+                      type == Config::StageType::DriveRestaurant;
+    if (!DriveFront || !cars) return;
+    InGameRestaurantFront& front = *DriveFront;
+    front.Init();
+    if (InGamePath* enter = GridPath(*CarEnterTrans, *front.OrderTrans)) front.SetEnterPath(*enter);
+    if (InGamePath* order = GridPath(*front.OrderTrans, *front.ReceiveTrans)) front.SetOrderPath(*order);
+    if (InGamePath* exit = GridPath(*front.ReceiveTrans, *CarExitTrans)) front.SetExitPath(*exit);
 }
 
 void InGameRestaurantStage::SetUpDesks() {
-    // TODO(facilities): regular desks SetOpend(true) and Init(i); extra desks SetOpend(i < OpenSubDesk) and Init(D +
-    // i); then the grid paths from EnterTrans to each seat and from each seat to ExitTrans.
+    const int regular = static_cast<int>(DeskList.size());
+    for (int i = 0; i < regular; ++i) {
+        DeskList[i]->SetOpend(true);
+        DeskList[i]->Init(i);
+    }
+    const int open = CurrentStage().OpenSubDesk;
+    for (int i = 0; i < static_cast<int>(SubDeskList.size()); ++i) {
+        SubDeskList[i]->SetOpend(i < open);
+        SubDeskList[i]->Init(regular + i);
+    }
+    for (InGameRestaurantDesk* desk : WalkInDesks()) {
+        for (const Ref<SceneObject>& seat : desk->CustomerTrans) {
+            if (InGamePath* in = GridPath(*EnterTrans, *seat)) desk->SetEnterPath(*in);
+            if (InGamePath* out = GridPath(*seat, *ExitTrans)) desk->SetExitPath(*out);
+        }
+    }
+}
+
+InGamePath* InGameRestaurantStage::GridPath(const SceneObject& from, const SceneObject& to) const {
+    const InGameAstar::NodeList* nodes = Astar->FindPath(from.Position(), to.Position());
+    if (!nodes || nodes->empty()) {
+        Log::Warning(Format("{0}: no path from {1} to {2}", Object().Name(), from.Name(), to.Name()));
+        return nullptr;
+    }
+    return &Astar->CreatePath(*nodes);
 }
 
 void InGameRestaurantStage::CreateCrew() {
-    // TODO(staff): InGameRestaurant::CreateStaff for each StaffDatas entry, synchronously, with running indexes; the
-    // first cashier of a Diner or DriveDiner, or else the first chef, is the player's own cat.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    const Config::StageType type = StageTypeOf(CurrentStage().StageIdx);
+    // The player's own cat takes the orders where there is no kitchen, and cooks where there is one.
+    const bool ownCatServes = type == Config::StageType::Diner || type == Config::StageType::DriveDiner;
+    const Config::StaffType ownType = ownCatServes ? Config::StaffType::Cashier : Config::StaffType::Chef;
+    int index = 0;
+    for (const auto& [staffType, data] : CurrentStage().StaffDatas) {
+        if (!data || data->StaffCount < 1) continue;
+        for (int j = 0; j < data->StaffCount; ++j) {
+            const bool own = j == 0 && staffType == static_cast<int>(ownType);
+            restaurant->CreateStaff(staffType, index + j, -1, own, false, false, {}, true);
+        }
+        index += data->StaffCount;
+    }
 }
 
 void InGameRestaurantStage::CreateGuests() {
-    // TODO(customers): CreateCustomer(order) for min(GuestCount, TotalSeat()) guests, then CreateCar(order) for each
-    // car, MoveCar() once the last has loaded.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    const int guests = std::min(CurrentStage().GuestCount, TotalSeat());
+    for (int order = 0; order < guests; ++order) restaurant->CreateCustomer(order);
+    const int cars = CurrentStage().CarCount;
+    for (int order = 0; order < cars; ++order) {
+        restaurant->CreateCar(order, {restaurant, [restaurant, cars](int made) {
+                                          // The queue starts once the last car of the batch is there.
+                                          if (made + 1 == cars) restaurant->MoveCar();
+                                      }});
+    }
 }
 
 void InGameRestaurantStage::CreateFirstCustomer() {
@@ -103,8 +200,14 @@ void InGameRestaurantStage::CreateFirstCustomer() {
 }
 
 void InGameRestaurantStage::LoadOpenSlotUI() {
-    // TODO(facilities): LoadFloatingUI<InGameOpenSlot>, uncached, at scale 1 in the event mode and otherwise by
-    // StageIdx mod 7 (1, 2: 0.78; 3: 0.87; else 1); keep it in openSlotUI and switch its object off.
+    const Callback<InGameOpenSlot&> arrived{loads, [this](InGameOpenSlot& made) {
+                                                openSlotUI = made;
+                                                made.Object().SetActive(false);
+                                                if (auto pending = std::exchange(pendingOpenSlot, std::nullopt)) {
+                                                    OpenSlotUI(pending->first, std::move(pending->second));
+                                                }
+                                            }};
+    GameRoot::UISystem().LoadFloatingUI<InGameOpenSlot>(arrived, false, InGameRestaurantSlotGroup::PanelScale());
 }
 
 void InGameRestaurantStage::FrameEarlyStage() {

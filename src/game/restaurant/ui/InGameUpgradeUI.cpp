@@ -11,11 +11,14 @@
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/widgets/ButtonPressed.h"
 
 REGISTER_COMPONENT(InGameUpgradeUI);
@@ -105,15 +108,20 @@ void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
 
     if (const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroup)) {
         data->LevelProperty.OnChange(bindings, [this](int level) { OnUpdateLv(level); });
-        // TODO(progression): decreaseSlotUpgradePriceBuffValue = BuffSystem::GetValueForSlotUpgrade().
+        decreaseSlotUpgradePriceBuffValue = GameRoot::BuffSystem().GetValueForSlotUpgrade();
         OnUpdateLv(data->Level());
         GameRoot::UserData().CurMode->Money.OnChange(bindings, [this](const BigInt&) { OnUpdateLv(CurLevel); });
         data->BuffProperty.Subscribe(bindings, [this](const BigInt& multiplier) {
             slotBuffValue = multiplier;
             OnUpdateLv(CurLevel);
         });
-        // TODO(progression): on every addition to or removal from BuffSystem's buff list of a DecreaseSlotUpgradePrice
-        // buff, re-read decreaseSlotUpgradePriceBuffValue and OnUpdateLv(CurLevel).
+        const auto onDiscount = [this](const BuffSystem::BuffPtr& buff) {
+            if (!buff || buff->BuffType != BuffSystem::BuffType::DecreaseSlotUpgradePrice) return;
+            decreaseSlotUpgradePriceBuffValue = GameRoot::BuffSystem().GetValueForSlotUpgrade();
+            OnUpdateLv(CurLevel);
+        };
+        GameRoot::BuffSystem().BuffList().added.Add(bindings, onDiscount);
+        GameRoot::BuffSystem().BuffList().removed.Add(bindings, onDiscount);
         const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx());
         stepLvUpReward = stage && stage->bonus_gem > 0;
         if (BonusGem) BonusGem->SetActive(stepLvUpReward);
@@ -171,7 +179,7 @@ void InGameUpgradeUI::ShowMax(const BigInt& rowValue) {
     LevelProgress->SetValue(1);
     UpgradeBtn->SetInteractable(false);
     ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(rowValue * ValueMultiplier()));
-    // TODO(ui): GameNotificationSystem::UpdateNotification(NextStageOpen).
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::NextStageOpen);
 }
 
 void InGameUpgradeUI::OnClickBtn() {
@@ -203,7 +211,8 @@ void InGameUpgradeUI::OnClickBtn() {
             ObjectValueText->SetText(Morvasta::MvUtility::CalculateMoneyToString(row->ObjectValue * ValueMultiplier()));
         }
     }
-    // TODO(guests): QuestSystem::ReportQuest(MachineLevelUp, 1, true) and (Target_MachineLevelUp, 1, true).
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::MachineLevelUp, 1, true);
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_MachineLevelUp, 1, true);
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(MACHINE_LEVELUP, 0).
 }
 

@@ -6,6 +6,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/CostumeOffers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void CostumeData::GradeUp(int targetGrade) {
     CostumeGrade = targetGrade;
     ResetLevel();
     StartCostumeOffers({this}, kGradeUpLogPlace);
-    // TODO(ui): GameNotificationSystem::UpdateNotification(EnableCostumeMerge)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::EnableCostumeMerge);
 }
 
 void CostumeData::SetExpireDate(DateTime date) {
@@ -56,7 +57,8 @@ void StaffSkinData::AddSkin(int skinIdx, bool isUse) {
     }
     RefreshTotalValue();
     RequestSave();
-    // TODO(ui): GameNotificationSystem::UpdateNotification(StaffSkin_New), then (StaffSkin_Unlock)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::StaffSkin_New);
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::StaffSkin_Unlock);
 }
 
 bool StaffSkinData::IsSkin(int skinIdx) const {
@@ -79,7 +81,7 @@ void StaffSkinData::AddUnlockValue(int skinIdx, int value, bool isSave) {
     SetUnlockData(skinIdx, GetUnlockValue(skinIdx) + value, GetUnlockTime(skinIdx));
     if (!isSave) return;
     RequestSave();
-    // TODO(ui): GameNotificationSystem::UpdateNotification(StaffSkin_Unlock)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::StaffSkin_Unlock);
 }
 
 int StaffSkinData::GetUnlockValue(int skinIdx) const {

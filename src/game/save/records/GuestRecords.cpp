@@ -1,10 +1,12 @@
 #include "game/save/records/GuestRecords.h"
+#include "game/frame/GameRoot.h"
 
 #include <algorithm>
 
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/TimeSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -52,12 +54,12 @@ bool UniqueCustomerData::IsReddot(int customerIdx) const {
 
 bool AttendanceData::UpdateAtt() {
     if (!AdvanceDay<Morvasta::Attendance>(*this)) return false;
-    // TODO(ui): GameNotificationSystem::UpdateNotification(Attendance)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::Attendance);
     return true;
 }
 
 bool ReturnUserAttendanceData::UpdateAtt() {
     if (!AdvanceDay<Morvasta::ReturnUserAttendance>(*this)) return false;
-    // TODO(ui): GameNotificationSystem::UpdateNotification(Attendance_Return)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::Attendance_Return);
     return true;
 }

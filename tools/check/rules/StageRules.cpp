@@ -1,4 +1,4 @@
-#include "StageRules.h"
+#include "check/rules/StageRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,11 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "check/ContentCheck.h"
 #include "core/Text.h"
 #include "game/data/ConfigEnums.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
 
 namespace fs = std::filesystem;
@@ -361,6 +364,50 @@ void CheckGrid(const StageTemplate& stage, int type, ContentProblems& problems) 
     }
 }
 
+/// Contents whose opening upgrade starts an introduction: a tutorial, a popup or something placed in the restaurant.
+bool IsIntroduced(int content) {
+    using enum Config::ContentsOpenType;
+    static const std::set<int> introduced = [] {
+        std::set<int> list;
+        for (const Config::ContentsOpenType type :
+             {boost, ability, review, eventopen, attendance, staffskin, token, treat, hitmenu, ability_gem_ratio,
+              skin_mannequin, festival, daily_adventure, seller, badge}) {
+            list.insert(static_cast<int>(type));
+        }
+        return list;
+    }();
+    return introduced.contains(content);
+}
+
+/// The gates open at a stage upgrade that every player can buy, one introduction at a time, and never through the
+/// upgrade tooltip of the first two stages, whose purchases introduce nothing.
+void CheckGates(const Tables& tables, ContentProblems& problems) {
+    const TableBase& gates = tables.GetTable<ContentsOpen>();
+    const TableBase& upgrades = tables.GetTable<StageUpgrade>();
+    const TableLookup::Rows list = gates.DataList();
+    std::map<std::pair<int, int>, int> introductions;
+    for (const ContentsOpenData& gate : std::span(static_cast<const ContentsOpenData*>(list.first), list.count)) {
+        if (gate.open_stage < 1 || gate.open_upgrade_order < 1 || gate.coming_soon != 0) continue;
+        const auto say = [&](std::string_view problem) { problems.push_back(gates.Where(gate).Describe(problem)); };
+        if (gate.open_stage <= 2) {
+            say("no content opens by an upgrade of stages 1 and 2: they are bought from the tooltip, which "
+                "introduces nothing");
+        }
+        const auto* upgrade =
+            static_cast<const StageUpgradeData*>(upgrades.GetData(PairKey(gate.open_stage, gate.open_upgrade_order)));
+        if (!upgrade) {
+            say(fmt::format("stage {} has no upgrade {}", gate.open_stage, gate.open_upgrade_order));
+        } else if (upgrade->cost == BigInt(-1)) {
+            say(fmt::format("upgrade {} of stage {} is paid by an ad, so not every player opens this",
+                            gate.open_upgrade_order, gate.open_stage));
+        }
+        if (!IsIntroduced(gate.idx)) continue;
+        const auto [first, added] =
+            introductions.emplace(std::pair(gate.open_stage, gate.open_upgrade_order), gate.idx);
+        if (!added) say(fmt::format("content {} is introduced by the same upgrade; one at a time", first->second));
+    }
+}
+
 }  // namespace
 
 void Check(const Tables& tables, const fs::path& content, ContentProblems& problems) {
@@ -390,6 +437,9 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         expected = stage.stage + 1;
 
         if (stage.stage == 1 && stage.type != static_cast<int>(Config::StageType::Diner)) say("stage 1 is a Diner");
+        if ((stage.stage == 1 || stage.stage == 3) && stage.prefab_idx != stage.stage) {
+            say("stages 1 and 3 keep their own layouts, Stage_01_Test and Stage_03_Test");
+        }
         if (stage.customers.size() != 3) {
             say("customers has three numbers: guests, cars and groups");
             continue;
@@ -443,16 +493,24 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         }
 
         int guestUpgrades = 0;
+        int cashiers = 1;
+        int chefs = stage.type == static_cast<int>(Config::StageType::Diner) ? 0 : 1;
         for (const StageUpgradeData& u : rows(StageUpgrade{})) {
             if (u.stage != stage.stage) continue;
             const auto sayU = [&](std::string_view problem) { problems.push_back(where(StageUpgrade{}, u, problem)); };
             if (!kUpgradeCodes.contains(u.ability_type)) sayU(fmt::format("{} is not an upgrade code", u.ability_type));
             if (u.cost == BigInt(-1)) anyAd = true;
             if (u.ability_type == 301) guestUpgrades += u.ability_value;
+            if (u.ability_type == 401) cashiers += u.ability_value;
+            if (u.ability_type == 402) chefs += u.ability_value;
             if (u.ability_type == 502 && stage.type == static_cast<int>(Config::StageType::Diner)) {
                 sayU("a Diner has no chefs to speed up (502)");
             }
             if (u.ability_type == 303 && !IsDriveType(stage.type)) sayU("only the drive types take cars (303)");
+            if ((u.ability_type == 301 || u.ability_type == 302) &&
+                stage.type == static_cast<int>(Config::StageType::DriveThru)) {
+                sayU("a DriveThru has no guests to add or seat (301, 302)");
+            }
             if ((u.ability_type == 101 || u.ability_type == 201) &&
                 (u.ability_target < 1 || u.ability_target > static_cast<int>(machines.size()))) {
                 sayU(fmt::format("ability_target {} is not a machine of the stage", u.ability_target));
@@ -485,8 +543,19 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         if (stage.type != static_cast<int>(Config::StageType::Diner) && layout->passCounters == 0) {
             say(fmt::format("{} has no pass counter, which every stage with chefs needs", layout->file));
         }
+        // Each cat waits on a spot of its own; a helper cat may join the chefs, or the cashiers of a Diner.
+        const bool diner = stage.type == static_cast<int>(Config::StageType::Diner);
+        const int chefSpots = static_cast<int>(layout->spawns.size());
+        const int cashierSpots = static_cast<int>(diner ? layout->spawns.size() : layout->cashierSpawns.size());
+        if (diner ? cashierSpots < cashiers + 1 : chefSpots < chefs + 1 || cashierSpots < cashiers) {
+            say(
+                fmt::format("{} has spawn spots for {} cashiers and {} chefs, but the stage can have {} and {}, and "
+                            "a helper",
+                            layout->file, cashierSpots, diner ? 0 : chefSpots, cashiers, chefs));
+        }
         CheckGrid(*layout, stage.type, problems);
     }
+    CheckGates(tables, problems);
     if (expected > 1 && !anyAd) problems.push_back("tables/StageUpgrade.csv: no upgrade is paid by an ad (cost -1)");
     if (expected > 1 && !anyCoolDown) {
         problems.push_back("tables/StageMachine.csv: no machine works on a cool-down (work_type 2)");
@@ -494,3 +563,7 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
 }
 
 }  // namespace StageRules
+
+CONTENT_RULE(StagesHoldWhatTheRestaurantReliesOn) {
+    StageRules::Check(pack.tables, pack.content, problems);
+}

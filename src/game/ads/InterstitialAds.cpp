@@ -1,0 +1,25 @@
+#include "game/ads/InterstitialAds.h"
+
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+
+namespace {
+
+constexpr int kNoInterstitialStage = 999;
+
+}  // namespace
+
+bool ProjectUtility::IsInterAdPage() {
+    // TODO(shop): false for an owner of no-ads (ShopSystem::NoAds).
+    return GameRoot::UserData().mainData->StageData.StageIdx >
+           Morvasta::Define::ValueOr("ad_interstial_main_stage", kNoInterstitialStage);
+}
+
+bool ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType type, Callback<> Callback) {
+    const bool shows = IsInterAdPage();
+    if (shows) GameRoot::PluginSystem().ADProp.ShowInterstitialAD(type);
+    if (Callback) Callback();
+    return shows;
+}

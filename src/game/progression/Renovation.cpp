@@ -1,0 +1,142 @@
+#include "game/progression/Renovation.h"
+
+#include "game/data/tables/Define.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/guests/QuestSystem.h"
+#include "game/guests/StageQuestSystem.h"
+#include "game/progression/Economy.h"
+#include "game/progression/ui/PopupStageClear.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+namespace Renovation {
+
+namespace {
+
+/// If the clear popup cannot show, the clear goes on without it after this long.
+constexpr float kClearPopupWait = 1.0f;
+
+int MainStage() {
+    return GameRoot::UserData().mainData->StageData.StageIdx;
+}
+
+/// Runs the clear sequence once, whichever of the popup's close and the wait comes first.
+struct ClearSequence : Tracked {
+    bool started = false;
+};
+
+void ReleaseAndAdvance(bool viaDownload) {
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ClearCompletedStageElements();
+    if (viaDownload) {
+        // TODO(ui): DownloadResource(region + 1) behind the region loading screen (the renovate one when the regions
+        // are the same), with a retry on failure that runs Advance again; until downloads exist there is nothing to
+        // fetch and the advance runs at once.
+    }
+    Advance();
+}
+
+void RunClearSequence(const std::shared_ptr<ClearSequence>& sequence, bool viaDownload) {
+    if (sequence->started) return;
+    sequence->started = true;
+    // TODO(ui): block touches, hide every UI and the loading screen.
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) {
+        restaurant->AllStop();
+        restaurant->BeginStageClearPresentation();
+    }
+    // TODO(story): StoryManager::PlayFile(story_file) first, and the cats' goodbye when it ends.
+    GameRoot::InGameSystem().SetStageClearCatAni({GameRoot::Lifetime(), [viaDownload] {
+                                                      // TODO(ui): with a key reward, the reward burst of the tickets
+                                                      // and keys from the centre before the advance.
+                                                      ReleaseAndAdvance(viaDownload);
+                                                  }});
+}
+
+}  // namespace
+
+int PositionInRegion(int stage) {
+    return (stage - 1) % kStagesPerRegion + 1;
+}
+
+float Progress() {
+    const StageData& stage = GameRoot::UserData().mainData->StageData;
+    const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
+    if (!row || stage.SlotState.empty()) return 0;
+    float levels = 0;
+    for (const auto& [machine, slot] : stage.SlotState) levels += static_cast<float>(slot->Level());
+    const float goal = static_cast<float>(row->machine_max_lv) * static_cast<float>(stage.SlotState.size());
+    return goal > 0 ? std::min(levels / goal, 1.0f) : 0;
+}
+
+bool IsProgressMax() {
+    const StageData& stage = GameRoot::UserData().mainData->StageData;
+    const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
+    if (!row || stage.SlotState.empty()) return false;
+    float levels = 0;
+    for (const auto& [machine, slot] : stage.SlotState) levels += static_cast<float>(slot->Level());
+    return levels >= static_cast<float>(row->machine_max_lv) * static_cast<float>(stage.SlotState.size());
+}
+
+bool HasNextStage(int stage) {
+    return bool(Morvasta::StageSet::GetData(stage + 1));
+}
+
+bool IsLastOfRegion(int stage) {
+    const auto row = Morvasta::StageSet::GetData(stage);
+    if (!row || !HasNextStage(stage)) return false;
+    int highest = 0;
+    for (const auto& other : Morvasta::StageSet::DataList()) {
+        if (other.region == row->region) highest = std::max(highest, other.stage);
+    }
+    return highest == stage;
+}
+
+bool CanRenovate() {
+    // The last stage there is has nowhere to go: renovating it would leave the player on no stage at all.
+    return IsProgressMax() && HasNextStage(MainStage());
+}
+
+bool Renovate() {
+    if (!CanRenovate()) return false;
+    const int stage = MainStage();
+    const bool viaDownload = IsLastOfRegion(stage);
+    // TODO(collection): take ProjectUtility::CostumeExpireCheck off the one-second timer.
+    // TODO(ui): hide the scene's floating upgrade bubbles.
+    if (Morvasta::Define::Value("ads_banner_show_stage_clear") > 0) {
+        GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
+    }
+    auto sequence = std::make_shared<ClearSequence>();
+    GameRoot::UISystem().OpenUI<PopupStageClear>(
+        {}, {GameRoot::Lifetime(), [sequence, viaDownload] { RunClearSequence(sequence, viaDownload); }});
+    GameRoot::WaitTimeAndCallback(kClearPopupWait,
+                                  {GameRoot::Lifetime(), [sequence, viaDownload] {
+                                       if (const auto* popup = GameRoot::UISystem().GetUI<PopupStageClear>();
+                                           popup && popup->IsShown())
+                                           return;
+                                       RunClearSequence(sequence, viaDownload);
+                                   }});
+    return true;
+}
+
+void Advance() {
+    const int stage = MainStage();
+    const auto row = Morvasta::StageSet::GetData(stage);
+    const auto next = Morvasta::StageSet::GetData(stage + 1);
+    if (!row || !next) return;
+    if (next->region != row->region) {
+        LogEvent("m_region_clear_" + std::to_string(row->region));
+        GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::MoveRegion, 1);
+    }
+    ::InGameSystem& inGame = GameRoot::InGameSystem();
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, true)) inGame.isNextStage = true;
+    inGame.NextGameStage(false, {GameRoot::Lifetime(), [] {
+                                     GameRoot::StageQuestSystem().StageClearQuest();
+                                     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::MoveStage, 1);
+                                 }});
+}
+
+}  // namespace Renovation

@@ -1,0 +1,219 @@
+#include "game/progression/StageUpgrades.h"
+
+#include <climits>
+
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/guests/QuestSystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+
+namespace StageUpgrades {
+
+namespace {
+
+/// Stages whose upgrades are reported one by one.
+constexpr int kLoggedStages = 7;
+
+bool IsMainMode() {
+    return GameRoot::CurGameType() == GameType::Main;
+}
+
+int Stage() {
+    return GameRoot::UserData().CurMode->StageData.StageIdx;
+}
+
+std::span<const Morvasta::StageUpgradeData> ModeRows() {
+    return IsMainMode() ? Morvasta::StageUpgrade::DataList() : Morvasta::EventStageUpgrade::DataList();
+}
+
+/// Seconds of income that one gem buys, and the longest worth offering for gems.
+int QuickSecondsPerGem() {
+    return Morvasta::Define::Value(GameRoot::CurGameType() == GameType::Event
+                                       ? "event_stage_upgrade_quick_gem_per_value"
+                                       : "stage_upgrade_quick_gem_per_value");
+}
+
+int QuickSecondsMax() {
+    return Morvasta::Define::Value(GameRoot::CurGameType() == GameType::Event ? "event_stage_upgrade_quick_value_max"
+                                                                              : "stage_upgrade_quick_value_max");
+}
+
+/// Income of some seconds, with the boost counted to one decimal.
+BigInt BoostedIncome(int seconds) {
+    const float boost = GameRoot::BoostSystem().GetBoostValueWithoutTreat();
+    return ProjectUtility::GetOfflineValue(seconds, false) * static_cast<std::int64_t>(boost * 10.0f) / 10;
+}
+
+void LogUpgrade(int order, bool isQuick, int gem) {
+    UserDataSystem& user = GameRoot::UserData();
+    if (Stage() > kLoggedStages) return;
+    const auto& bought = user.CurMode->UpdatedData.Items();
+    const auto position = std::ranges::find(bought, order) - bought.begin();
+    const StageData& stage = user.CurMode->StageData;
+    LogEvent("m_upgrade_clear", {{"stage", stage.StageIdx},
+                                 {"order", order},
+                                 {"num", position},
+                                 {"time", ProjectUtility::GetDiffTimeByStageStartTime()},
+                                 {"time2", stage.StagePlayTime()},
+                                 {"mission", IsMainMode() ? -1 : user.userEventData->MissionOrderProperty.Value()},
+                                 {"quick", isQuick ? 1 : 0},
+                                 {"gem", isQuick ? gem : 0}});
+}
+
+}  // namespace
+
+Morvasta::RowRef<Morvasta::StageUpgradeData> Row(int order) {
+    const int stage = Stage();
+    for (const auto& row : ModeRows()) {
+        if (row.stage == stage && row.order == order) return &row;
+    }
+    return nullptr;
+}
+
+std::vector<const Morvasta::StageUpgradeData*> RowsLeft(int limit) {
+    const int stage = Stage();
+    std::vector<const Morvasta::StageUpgradeData*> rows;
+    for (const auto& row : ModeRows()) {
+        if (static_cast<int>(rows.size()) >= limit) break;
+        if (row.stage == stage && !IsBought(row.order)) rows.push_back(&row);
+    }
+    return rows;
+}
+
+bool IsBought(int order) {
+    return GameRoot::UserData().CurMode->UpdatedData.Contains(order);
+}
+
+bool IsAdPaid(const Morvasta::StageUpgradeData& row) {
+    return row.cost == -1;
+}
+
+BigInt Price(const BigInt& cost) {
+    const float discount =
+        GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None);
+    if (!(discount > 0)) return cost;
+    return cost - cost * static_cast<std::int64_t>(discount * 100.0f) / 100;
+}
+
+int QuickCost(const BigInt& price) {
+    const int minimum = Morvasta::Define::Value("upgrade_quick_cost_minimum");
+    const BigInt perGem = BoostedIncome(QuickSecondsPerGem());
+    if (perGem.IsZero()) return 0;
+    const BigInt gems = price / perGem;
+    if (gems <= 0) return std::max(minimum, 1);
+    if (gems >= INT_MAX) return INT_MAX;
+    return std::max(minimum, gems.ToInt());
+}
+
+int QuickOrder() {
+    // TODO(ui): read GameNotificationSystem::quickUpgradeOrder and its QuickUpgrade red dot once they exist.
+    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::quickupgrade, false)) return -1;
+    const auto rows = RowsLeft(1);
+    if (rows.empty() || rows[0]->order < 1 || rows[0]->cost.IsZero() || IsAdPaid(*rows[0])) return -1;
+    const BigInt price = Price(rows[0]->cost);
+    if (price <= GameRoot::UserData().CurMode->Money.Value()) return -1;
+    const BigInt worth = BoostedIncome(QuickSecondsMax());
+    const BigInt perGem = BoostedIncome(QuickSecondsPerGem());
+    if (worth <= price || perGem.IsZero() || price / perGem >= 100) return -1;
+    return rows[0]->order;
+}
+
+bool BuyWithMoney(int order) {
+    if (IsBought(order)) return false;
+    const auto row = Row(order);
+    if (!row || IsAdPaid(*row)) return false;
+    const BigInt price = Price(row->cost);
+    UserDataSystem& user = GameRoot::UserData();
+    if (user.CurMode->Money.Value() < price) return false;
+    user.SetReward(Config::CurrencyID::Money, -price, true);
+    return Apply(order, false, 0);
+}
+
+bool Apply(int order, bool isQuick, int gem) {
+    // An ad that ends after the order was bought another way, or a second tap, must not apply it again.
+    if (IsBought(order)) return false;
+    const auto row = Row(order);
+    if (!row) return false;
+    UserDataSystem& user = GameRoot::UserData();
+    // TODO(shop): when ContentsOpenCheck(shop, false), user.AddPiggyCash(PiggyBankSystem's get and full counts).
+    user.CurMode->UpdatedData.Add(order);
+    LogUpgrade(order, isQuick, gem);
+    const auto worker = Morvasta::AdsWorker::GetData(row->stage, order);
+    ProjectUtility::SetAbilityReward(row->ability_type, row->ability_target, row->ability_value, worker.Get());
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::VriskornUpgrade, 1);
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_Upgrade, 1);
+    return true;
+}
+
+}  // namespace StageUpgrades
+
+namespace ProjectUtility {
+
+namespace {
+
+void ScaleSpeed(StageData& stage, Config::StaffType type, int value) {
+    if (const auto staff = stage.FindStaff(static_cast<int>(type))) {
+        staff->SpeedProperty = staff->StaffSpeed() * static_cast<float>(value) / 100.0f;
+    }
+}
+
+}  // namespace
+
+void SetAbilityReward(int type, int target, int value, [[maybe_unused]] const Morvasta::AdsWorkerData* awData) {
+    UserDataSystem& user = GameRoot::UserData();
+    StageData& stage = user.CurMode->StageData;
+    switch (type) {
+        case 101:
+            if (const auto slot = stage.FindSlot(target)) slot->BuffProperty = slot->ValueBuff_Big() * value;
+            break;
+        case 102:
+            for (const auto& [machine, slot] : stage.SlotState) slot->BuffProperty = slot->ValueBuff_Big() * value;
+            break;
+        case 201:
+            if (const auto slot = stage.FindSlot(target)) {
+                slot->SetProductionTime(slot->ProductionTime * static_cast<float>(value) / 100.0f);
+            }
+            // TODO(restaurant): InGameRestaurantStage::RefreshSlotProductTime(target) on the loaded stage.
+            break;
+        case 301:
+            // TODO(restaurant): return without a save when GuestCount equals InGameRestaurantStage::TotalSeat().
+            stage.AddGuest(value);
+            // TODO(restaurant): InGameRestaurant::CreateCustomer(order) for orders 0 to value - 1.
+            break;
+        case 302:
+            // TODO(restaurant): InGameRestaurantStage::OpenDesk(), which counts the desk and its seats in the save.
+            break;
+        case 303:
+            stage.AddCar(value);
+            // TODO(restaurant): InGameRestaurant::CreateCars(value), which starts the queue once the last has come.
+            break;
+        case 304:
+            // TODO(restaurant): InGameRestaurantStage::OpenGroup(), which counts the group in the save.
+            break;
+        case 401:
+        case 402: {
+            const int staffType = type == 401 ? 1 : 2;
+            stage.AddStaff(staffType, value);
+            // TODO(restaurant): for index 0 to value - 1, InGameRestaurant::CreateAdsStaff(staffType, index, -1, false,
+            // true, false, ActionNextStaff, {awData->stage, awData->upgrade}) with awData, else CreateStaff likewise.
+            break;
+        }
+        case 501: ScaleSpeed(stage, Config::StaffType::Cashier, value); break;
+        case 502: ScaleSpeed(stage, Config::StaffType::Chef, value); break;
+        case 503:
+            ScaleSpeed(stage, Config::StaffType::Chef, value);
+            ScaleSpeed(stage, Config::StaffType::Cashier, value);
+            break;
+        case 601:
+            // TODO(adventure): GameRoot::DailyAdventureSystem().AddTipRatio(value).
+            break;
+        default: return;
+    }
+    user.Save();
+}
+
+}  // namespace ProjectUtility

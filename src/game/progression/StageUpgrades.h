@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "core/BigInt.h"
+#include "game/data/tables/StageTables.h"
+
+/// The one-time upgrades of the stage being played: what they cost, which are left, and what buying one does. The
+/// upgrades popup and the HUD's tooltip share these steps.
+namespace StageUpgrades {
+
+/// The most rows the popup lists at once.
+inline constexpr int kListLimit = 50;
+
+/// The row of an order of the current stage, from the main or the event table by the mode being played.
+Morvasta::RowRef<Morvasta::StageUpgradeData> Row(int order);
+/// The current stage's rows not bought yet, in table order, at most `limit`.
+std::vector<const Morvasta::StageUpgradeData*> RowsLeft(int limit = kListLimit);
+bool IsBought(int order);
+/// A cost of -1 is paid by watching a rewarded ad.
+bool IsAdPaid(const Morvasta::StageUpgradeData& row);
+
+/// A cost after the stage-upgrade discount of the buffs.
+BigInt Price(const BigInt& cost);
+/// The gems that buy an upgrade of this price at once; 0 when the restaurant earns nothing.
+int QuickCost(const BigInt& price);
+/// The order offered for gems: the first not bought, when the player lacks its money and it is worth a quick buy;
+/// -1 for none.
+int QuickOrder();
+
+/// Pays for an upgrade with money and applies it. False, and nothing changes, when it is bought already, is paid by
+/// an ad, or the money is short.
+bool BuyWithMoney(int order);
+/// After the gems of a quick buy, or a watched ad: records the order and applies its reward. False when it was
+/// bought meanwhile.
+bool Apply(int order, bool isQuick, int gem);
+
+}  // namespace StageUpgrades
+
+namespace ProjectUtility {
+
+/// One ability reward of an upgrade, on the current mode's restaurant. `awData` marks the staff it adds as paid by
+/// an ad.
+void SetAbilityReward(int type, int target, int value, const Morvasta::AdsWorkerData* awData);
+
+}  // namespace ProjectUtility

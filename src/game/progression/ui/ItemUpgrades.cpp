@@ -1,0 +1,149 @@
+#include "game/progression/ui/ItemUpgrades.h"
+
+#include "core/Format.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/LogCostCashType.h"
+
+REGISTER_COMPONENT(ItemUpgrades);
+
+namespace {
+
+constexpr std::string_view kMachineMarker = "[upgrade_object]";
+
+}  // namespace
+
+void ItemUpgrades::Describe(Fields& fields) {
+    fields.Link("UpgradeBtn", UpgradeBtn);
+    fields.Link("UpgradeAdsBtn", UpgradeAdsBtn);
+    fields.Link("UpgradePrice", UpgradePrice);
+    fields.Link("UpgradeIcon", UpgradeIcon);
+    fields.Link("BackUpgradeIcon", BackUpgradeIcon);
+    fields.Link("UpgradeTitle", UpgradeTitle);
+    fields.Link("UpgradeDesc", UpgradeDesc);
+    fields.Link("priceIcon", priceIcon);
+    fields.Link("quickBtn", quickBtn);
+    fields.Link("quickText", quickText);
+}
+
+void ItemUpgrades::OnCreate() {
+    UpgradeBtn->onClick.Add(this, &ItemUpgrades::OnClickBuy);
+    UpgradeAdsBtn->onClick.Add(this, &ItemUpgrades::OnClickBuy);
+    quickBtn->onClick.Add(this, &ItemUpgrades::OnClickQuick);
+    quickBtn->Object().SetActive(false);
+}
+
+void ItemUpgrades::Set(int upgradeOrder) {
+    order = upgradeOrder;
+    Clickupgrade = nullptr;
+    UpdatePriceState();
+}
+
+void ItemUpgrades::UpdatePriceState() {
+    originPrice = 0;
+    isCostCheck = false;
+    const auto row = order < 1 ? nullptr : StageUpgrades::Row(order);
+    if (!row) {
+        UpgradePrice->SetText("");
+        UpgradeBtn->SetInteractable(false);
+        return;
+    }
+    const bool byAd = StageUpgrades::IsAdPaid(*row);
+    UpgradeBtn->Object().SetActive(!byAd && !useQuick);
+    UpgradeAdsBtn->Object().SetActive(byAd && !useQuick);
+    UpgradeAdsBtn->SetInteractable(true);
+    originPrice = row->cost;
+    UpgradeIcon->SetSprite(Config::GetDynamicImg(row->icon));
+    UpgradeTitle->SetKey(row->title);
+    UpgradeDesc->SetText(GetFormatingDesc(LocalizeExtention::GetString(row->desc), row->ability_type,
+                                          row->ability_target, row->ability_value));
+    if (byAd) return;
+    isCostCheck = true;
+    RedrawButton(
+        GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None));
+}
+
+std::string ItemUpgrades::GetFormatingDesc(const std::string& desc, [[maybe_unused]] int type, int target,
+                                           int value) const {
+    // TODO(restaurant): for type 302 (an extra desk) show InGameRestaurantStage::GetSubDeskSeat(target) in place of
+    // value.
+    std::string text = desc;
+    BackUpgradeIcon->Object().SetActive(false);
+    if (const auto at = text.find(kMachineMarker); at != std::string::npos) {
+        const auto machine = Morvasta::StageMachine::GetData(GameRoot::UserData().CurMode->StageData.StageIdx, target);
+        if (machine) {
+            text.replace(at, kMachineMarker.size(), LocalizeExtention::GetString(machine->name));
+            if (const auto food = Morvasta::Food::GetData(machine->menu_idx)) {
+                BackUpgradeIcon->SetSprite(Config::GetFoodImage(food->icon));
+                BackUpgradeIcon->Object().SetActive(true);
+            }
+        }
+    }
+    if (text.find("{0}") != std::string::npos) text = Format(text, value);
+    return text;
+}
+
+void ItemUpgrades::RedrawButton(float buffvalue) {
+    if (!isCostCheck) return;
+    price = buffvalue > 0 ? StageUpgrades::Price(originPrice) : originPrice;
+    const bool free = price.IsZero();
+    priceIcon->Object().SetActive(!free);
+    if (free)
+        UpgradePrice->SetKey("str_free");
+    else
+        UpgradePrice->SetText(Morvasta::MvUtility::CalculateMoneyToString(price));
+    UpgradeBtn->SetInteractable(GameRoot::UserData().CurMode->Money.Value() >= price);
+    if (useQuick) quickText->SetText(std::to_string(CalcQuickCost()));
+}
+
+void ItemUpgrades::InitQuick() {
+    useQuick = true;
+    quickBtn->Object().SetActive(true);
+    UpgradeBtn->Object().SetActive(false);
+    UpgradeAdsBtn->Object().SetActive(false);
+}
+
+int ItemUpgrades::CalcQuickCost() const {
+    if (!useQuick) return 0;
+    return StageUpgrades::QuickCost(price);
+}
+
+void ItemUpgrades::OnClickBuy() {
+    Clickupgrade(order, false, 0);
+}
+
+void ItemUpgrades::OnClickQuick() {
+    // An order bought since the cell was drawn costs nothing more.
+    if (order < 1 || StageUpgrades::IsBought(order)) return;
+    const int gems = CalcQuickCost();
+    if (!ProjectUtility::CheckCost(1, 2, gems)) {
+        // TODO(shop): ProjectUtility::InsufficientGem(gems, popup 1, none).
+        Tweens::Shake(quickBtn, 0.4f, 12);
+        return;
+    }
+    GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -gems, true);
+    Quickupgrade(order, true, gems);
+    ProjectUtility::ConsumeCashLog(gems, LogCostCashType::QuickUpgrade);
+    // TODO(ui): ProjectUtility::PlayGemMileageEffect at the quick button with the gems.
+}
+
+void ItemUpgrades::PlayBought() {
+    SoundPlayer::PlaySound("effect_rankup");
+    Tweens::Scale(*this, 1.06f, 0.08f).SetLoops(2, LoopType::Yoyo);
+}
+
+SceneObject* ItemUpgrades::BtnObj() const {
+    return useQuick ? &quickBtn->Object() : &UpgradeBtn->Object();
+}

@@ -1,0 +1,239 @@
+#include "game/progression/ui/PageAbility.h"
+
+#include "core/Format.h"
+#include "engine/scene/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+
+REGISTER_COMPONENT(ItemAbility);
+REGISTER_COMPONENT(PageAbility);
+
+namespace {
+
+using AbilityType = AbilitySystem::AbilityType;
+
+constexpr int kBoosterValue = 3;
+constexpr int kBoosterTime = 7;
+/// How long the unlock plays before the cell shows what was bought.
+constexpr float kUnlockSeconds = 0.6f;
+
+std::shared_ptr<AbilityData> Owned(int ability) {
+    for (const auto& record : GameRoot::UserData().AbilityData) {
+        if (record->Idx == ability) return record;
+    }
+    return nullptr;
+}
+
+bool OwnsNoAds() {
+    // TODO(shop): return GameRoot::ShopSystem().NoAds; until then nobody owns no-ads.
+    return false;
+}
+
+/// An ability's value as the player reads it: the revenue factors as multipliers, the chances in percent.
+float Shown(int ability, float value) {
+    if (ability == kBoosterValue) {
+        return (value + static_cast<float>(GameRoot::BoostSystem().booster_increment_value)) / 100.0f;
+    }
+    if (ability >= 4 && ability <= 9) return value / 100.0f;
+    return value;
+}
+
+std::string FormatValue(int ability, float value) {
+    if (ability == 1 || ability == 2) return Format("{0}%", value);
+    return LocalizeExtention::GetFormat("str_multiple2", value);
+}
+
+}  // namespace
+
+void ItemAbility::Describe(Fields& fields) {
+    fields.Link("icon", icon);
+    fields.Link("iconLocked", iconLocked);
+    fields.Link("lockObj", lockObj);
+    fields.Link("levelText", levelText);
+    fields.Link("valueText", valueText);
+    fields.Link("descText", descText);
+    fields.Link("buyBtn", buyBtn);
+    fields.Link("priceText", priceText);
+    fields.Link("gemIcon", gemIcon);
+    fields.Link("maxMark", maxMark);
+    fields.Method("RefreshInLock", [this] { RefreshInLock(); });
+    fields.Method("Refresh", [this] { Refresh(); });
+    fields.Method("Unlock", [this] { Unlock(); });
+}
+
+void ItemAbility::OnCreate() {
+    buyBtn->onClick.Add(this, &ItemAbility::OnClickItem);
+}
+
+void ItemAbility::Set(int ability, bool isUnlock, bool lateUnlock) {
+    if (!lateUnlock && unlocking) return;
+    abilityIdx = ability;
+    // TODO(tutorial): register buyBtn once as FirstAbilityBtn (ability 1) or GemRatioAbilityBtn (ability 2).
+    const auto row = Morvasta::AbilityInfo::GetData(ability);
+    if (!row) return;
+    MaxLevel = row->max_level;
+    icon->SetSprite(Config::GetAilityImg(row->icon));
+    iconLocked->SetSprite(Config::GetAilityImg(row->icon));
+    const bool noAdsTime = ability == kBoosterTime && OwnsNoAds();
+    if (const auto record = Owned(ability)) {
+        const int level = record->Level();
+        if (!lateUnlock) lockObj->SetActive(false);
+        levelText->Object().SetActive(true);
+        valueText->Object().SetActive(true);
+        cost = AbilitySystem::CostAt(ability, level);
+        const float current = static_cast<float>(AbilitySystem::ValueAt(ability, level));
+        const float next = level < row->max_level ? current + static_cast<float>(row->value_add) : current;
+        levelText->SetText(LocalizeExtention::GetFormat("str_ability_level", level));
+        const std::string now = FormatValue(ability, Shown(ability, current));
+        valueText->SetText(level < MaxLevel
+                               ? "<size=34><color=#3E3E3D>" + now + " > </color></size><size=44><color=#259E2C>" +
+                                     FormatValue(ability, Shown(ability, next)) + "</color></size>"
+                               : "<color=#3DA274>" + now + "</color>");
+        descText->SetText(noAdsTime ? LocalizeExtention::GetString("str_desc_goods7_noads")
+                                    : LocalizeExtention::GetFormat(row->desc, Shown(ability, current)));
+    } else {
+        lockObj->SetActive(true);
+        levelText->Object().SetActive(false);
+        valueText->Object().SetActive(false);
+        maxMark->SetActive(false);
+        // TODO(tutorial): ability 2 costs nothing while tutorial "11" is active.
+        cost = noAdsTime ? 0 : row->unlock_cost;
+        descText->SetText(
+            noAdsTime ? LocalizeExtention::GetString("str_desc_goods7_noads")
+                      : LocalizeExtention::GetFormat(row->desc, Shown(ability, static_cast<float>(row->value))));
+    }
+    gemIcon->SetActive(cost > 0);
+    if (cost > 0)
+        priceText->SetText(std::to_string(cost));
+    else
+        priceText->SetKey("str_free");
+    UpdateCash(isUnlock);
+}
+
+void ItemAbility::UpdateCash(bool isUnlock) {
+    const bool previousOwned = abilityIdx == 1 || Owned(abilityIdx - 1);
+    const auto record = Owned(abilityIdx);
+    const bool maxed = record && record->Level() >= MaxLevel;
+    buyBtn->Object().SetActive(previousOwned && !maxed);
+    buyBtn->SetInteractable(!maxed);
+    maxMark->SetActive(maxed);
+    if (isUnlock && previousOwned && !record) {
+        Tweens::Kill(buyBtn);
+        Tweens::Scale(buyBtn, 1.12f, 0.25f).SetLoops(4, LoopType::Yoyo);
+    }
+}
+
+void ItemAbility::OnClickItem() {
+    UserDataSystem& user = GameRoot::UserData();
+    const auto record = Owned(abilityIdx);
+    const bool maxed = record && record->Level() >= MaxLevel;
+    if (maxed || user.Cash.Value() < cost) {
+        // TODO(shop): ProjectUtility::InsufficientGem(cost - gems, goods).
+        SoundPlayer::PlaySound("btn_back");
+        Tweens::Shake(buyBtn, 0.4f, 12);
+        return;
+    }
+    const int paid = cost;
+    if (paid > 0) {
+        user.SetReward(Config::CurrencyID::Cash, -paid, true);
+        ProjectUtility::ConsumeCashLog(paid, LogCostCashType::AbilityGoods);
+        // TODO(ui): ProjectUtility::PlayGemMileageEffect at the button with the gems.
+    }
+    if (record) {
+        record->LevelProperty = record->Level() + 1;
+        LogStageEvent("m_goods_upgrade", {{"idx", abilityIdx}, {"usegem", paid}, {"lv", record->Level()}});
+        PlayLevelUp();
+        UpdateCallback(abilityIdx, false);
+    } else {
+        const auto row = Morvasta::AbilityInfo::GetData(abilityIdx);
+        const int level = abilityIdx == kBoosterTime && OwnsNoAds() && row ? row->max_level : 1;
+        user.AbilityData.Add(std::make_shared<AbilityData>(abilityIdx, level));
+        LogStageEvent("m_goods_buy", {{"idx", abilityIdx}, {"usegem", paid}});
+        PlayUnlock();
+    }
+    user.Save();
+}
+
+void ItemAbility::PlayLevelUp() {
+    SoundPlayer::PlaySound("effect_rankup");
+    Set(abilityIdx, false);
+    Tweens::Scale(icon, 1.25f, 0.12f).SetLoops(2, LoopType::Yoyo);
+}
+
+void ItemAbility::PlayUnlock() {
+    unlocking = true;
+    SoundPlayer::PlaySound("effect_getitem");
+    // The unlock redraws under the lock, lifts the lock and then lets the next ability invite.
+    Tweens::Sequence(this)
+        .AppendCallback({this, [this] { RefreshInLock(); }})
+        .Append(Tweens::Scale(lockObj, 1.3f, kUnlockSeconds / 2))
+        .Append(Tweens::Scale(lockObj, 0.0f, kUnlockSeconds / 2))
+        .AppendCallback({this, [this] { Unlock(); }})
+        .AppendCallback({this, [this] { Refresh(); }})
+        .Play();
+}
+
+void ItemAbility::RefreshInLock() {
+    Set(abilityIdx, false, true);
+}
+
+void ItemAbility::Refresh() {
+    Set(abilityIdx, false);
+}
+
+void ItemAbility::Unlock() {
+    unlocking = false;
+    lockObj->SetActive(false);
+    lockObj->SetLocalScale({1, 1});
+    UpdateCallback(abilityIdx, true);
+}
+
+void PageAbility::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("scroll", scroll);
+    fields.Link("list", list);
+    fields.Link("gemText", gemText);
+    fields.Link("lockNotice", lockNotice);
+}
+
+void PageAbility::OnCreate() {
+    UIBase::OnCreate();
+    for (const auto& row : Morvasta::AbilityInfo::DataList()) {
+        Ref<ItemAbility> cell = Templates::Instantiate(ItemAbility::kTemplate, list.Get()).Get<ItemAbility>();
+        cell->Set(row.idx, false);
+        cell->UpdateCallback = {this, &PageAbility::UpdateList};
+        items.push_back(cell);
+    }
+}
+
+void PageAbility::OnShowBefore() {
+    UIBase::OnShowBefore();
+    disposables.Clear();
+    const bool open = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::ability, true);
+    lockNotice->SetActive(!open);
+    scroll->Object().SetActive(open);
+    // TODO(guests): the unique customer tab (PageUniqueCustomer), selected when the abilities are still closed.
+    if (!open) return;
+    scroll->ScrollToStart();
+    GameRoot::UserData().Cash.Subscribe(disposables, [this](int gems) { gemText->SetText(std::to_string(gems)); });
+    for (const Ref<ItemAbility>& cell : items) cell->Set(cell->AbilityIdx(), false);
+}
+
+void PageAbility::UpdateList(int except, bool isUnlock) {
+    for (const Ref<ItemAbility>& cell : items) {
+        if (cell && cell->AbilityIdx() != except) cell->Set(cell->AbilityIdx(), isUnlock);
+    }
+}

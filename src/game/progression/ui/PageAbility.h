@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/ui/framework/UIBase.h"
+
+class Button;
+class Image;
+class Label;
+class ScrollView;
+
+/// One ability on the abilities tab: its icon, level, value now and next, and the gem price of the next step.
+class ItemAbility : public Component {
+public:
+    static constexpr std::string_view kTemplate = "UI/Item/ItemAbility";
+
+    void Describe(Fields& fields) override;
+
+    /// Draws the cell for an ability; `lateUnlock` redraws it while the unlock still plays.
+    void Set(int ability, bool isUnlock, bool lateUnlock = false);
+    void UpdateCash(bool isUnlock);
+    void OnClickItem();
+
+    // The steps of the unlock, in the order the unlock plays them.
+    void RefreshInLock();
+    void Refresh();
+    void Unlock();
+
+    int AbilityIdx() const { return abilityIdx; }
+    int Cost() const { return cost; }
+    /// (ability, unlocked): the page redraws the other cells.
+    Callback<int, bool> UpdateCallback;
+
+private:
+    void OnCreate() override;
+    void PlayUnlock();
+    void PlayLevelUp();
+
+    Ref<Image> icon;
+    Ref<Image> iconLocked;
+    Ref<SceneObject> lockObj;
+    Ref<Label> levelText;
+    Ref<Label> valueText;
+    Ref<Label> descText;
+    Ref<Button> buyBtn;
+    Ref<Label> priceText;
+    Ref<SceneObject> gemIcon;
+    Ref<SceneObject> maxMark;
+
+    int abilityIdx = -1;
+    int MaxLevel = 20;
+    int cost = 999999999;
+    bool unlocking = false;
+};
+
+/// The collection page's abilities tab: every ability, bought and levelled with gems, strictly in order.
+class PageAbility : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageAbility"};
+
+    void Describe(Fields& fields) override;
+
+    /// Redraws every cell but `except`, so that the next ability's button invites after an unlock.
+    void UpdateList(int except, bool isUnlock);
+    const std::vector<Ref<ItemAbility>>& Items() const { return items; }
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+
+    Ref<ScrollView> scroll;
+    Ref<SceneObject> list;
+    Ref<Label> gemText;
+    Ref<SceneObject> lockNotice;
+    std::vector<Ref<ItemAbility>> items;
+    Scope disposables;
+};

@@ -1,0 +1,133 @@
+#include "game/progression/ui/PopupOfflineReward.h"
+
+#include "core/Format.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/data/Localization.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/OfflineReward.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
+
+REGISTER_COMPONENT(PopupOfflineReward);
+
+namespace {
+
+/// A factor as the badges show it: "x1.5".
+std::string Times(float factor) {
+    return "x" + Format("{0}", factor);
+}
+
+}  // namespace
+
+void PopupOfflineReward::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("rewardText", rewardText);
+    fields.Link("bonusText", bonusText);
+    fields.Link("bonusPercentText", bonusPercentText);
+    fields.Link("timeBar", timeBar);
+    fields.Link("timeText", timeText);
+    fields.Link("capText", capText);
+    fields.Link("bonusRow", bonusRow);
+    fields.Link("doubleBtn", doubleBtn);
+    fields.Link("doubleBtnText", doubleBtnText);
+    fields.Link("okBtn", okBtn);
+    fields.Link("rewardAbility", rewardAbility);
+    fields.Link("rewardAbilityText", rewardAbilityText);
+    fields.Link("timeAbility", timeAbility);
+    fields.Link("timeAbilityText", timeAbilityText);
+    fields.Link("fullDot", fullDot);
+}
+
+void PopupOfflineReward::OnCreate() {
+    UIBase::OnCreate();
+    doubleBtn->onClick.Add(this, &PopupOfflineReward::OnClickDoubleReward);
+    okBtn->onClick.Add(this, [this] { Hide(); });
+    if (closeBtn) closeBtn->onClick.Add(this, [this] { Hide(); });
+}
+
+void PopupOfflineReward::OnShowBefore() {
+    UIBase::OnShowBefore();
+    // TODO(services): hide PopupFAQ when it is open.
+    doubleBtnText->SetText(
+        LocalizeExtention::GetFormat("str_popup_offline_button", Morvasta::Define::Value("offline_ad_multiple") / 100));
+    // TODO(ads): ProjectUtility::CheckNoAdsLite(doubleBtn's icon, doubleBtnText) for an owner of no-ads lite.
+}
+
+void PopupOfflineReward::Set(int diffTime, int origin) {
+    isDoubleReward = false;
+    AbilityBuff = GameRoot::AbilitySystem().GetAbilityBuffValue(AbilitySystem::AbilityType::OfflineRewardValue);
+    const int growth = diffTime - offlineTime;
+    if (growth >= 1) {
+        const BigInt reward = OfflineReward::RewardOf(OfflineReward::BaseValue(growth));
+        if (reward > 0) Grant(reward);
+    }
+    offlineTime = diffTime;
+    originTime = origin;
+
+    const int cap = OfflineReward::Cap();
+    const float timeAbilityValue =
+        ValueOr(GameRoot::AbilitySystem().AbilityValues, AbilitySystem::AbilityType::OfflineTime, 0.0f);
+    timeAbility->SetActive(timeAbilityValue > 0);
+    if (timeAbilityValue > 0) timeAbilityText->SetText(Times(timeAbilityValue / 100.0f));
+    timeBar->SetValue(cap > 0 ? static_cast<float>(diffTime) / static_cast<float>(cap) : 1.0f);
+    timeText->SetText(Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(diffTime));
+    capText->SetText("/ " + Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(cap));
+    fullDot->SetActive(diffTime >= cap);
+
+    RewardValue = OfflineReward::BaseValue(offlineTime);
+    const BigInt reward = OfflineReward::RewardOf(RewardValue);
+    rewardText->SetText(Morvasta::MvUtility::CalculateMoneyToString(reward));
+    bonusText->SetText("+" + Morvasta::MvUtility::CalculateMoneyToString(OfflineReward::BonusOf(reward)));
+    bonusPercentText->SetText(Format("{0}%", Morvasta::Define::Value("offline_ad_multiple")));
+    rewardAbility->SetActive(AbilityBuff > 0);
+    if (AbilityBuff > 0) rewardAbilityText->SetText(Times(AbilityBuff));
+}
+
+void PopupOfflineReward::Grant(const BigInt& money) {
+    UserDataSystem& user = GameRoot::UserData();
+    // TODO(ui): ProjectUtility::PlayGoodsEffect of the money from rewardText, granting as it lands.
+    user.SetReward(Config::CurrencyID::Money, money, true);
+    SoundPlayer::PlaySound("get");
+    Tweens::Scale(rewardText, 1.2f, 0.12f).SetLoops(2, LoopType::Yoyo);
+    // Paid is paid: stamped with the payment, so that a crash before the popup closes cannot pay the span again.
+    user.CurMode->LastLoginTime = TimeSystem::GetCurTime();
+    user.Save();
+}
+
+void PopupOfflineReward::OnClickDoubleReward() {
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Offline, {this, [this](bool earned) {
+                                                                                        if (!earned) return;
+                                                                                        isDoubleReward = true;
+                                                                                        Hide();
+                                                                                    }});
+}
+
+void PopupOfflineReward::Hide() {
+    if (!IsShown() || IsClosing()) return;
+    UIBase::Hide();
+    UserDataSystem& user = GameRoot::UserData();
+    const bool isMain = GameRoot::CurGameType() == GameType::Main;
+    LogEvent("m_offline_reward", {{"lv", user.CurMode->StageData.StageIdx},
+                                  {"main_stage", user.mainData->StageData.StageIdx},
+                                  {"time", originTime},
+                                  {"mission", isMain ? -1 : user.userEventData->MissionOrderProperty.Value()},
+                                  {"type", isDoubleReward ? 1 : 0}});
+    if (isDoubleReward) {
+        // The bonus is paid once: a second close finds the flag down.
+        isDoubleReward = false;
+        Grant(OfflineReward::BonusOf(OfflineReward::RewardOf(RewardValue)));
+    }
+    user.CurMode->LastLoginTime = TimeSystem::GetCurTime();
+    originTime = 0;
+    offlineTime = 0;
+    // TODO(tutorial): OfflineGuideSystem::ResetCount().
+}

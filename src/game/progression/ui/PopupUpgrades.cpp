@@ -1,0 +1,171 @@
+#include "game/progression/ui/PopupUpgrades.h"
+
+#include "core/Format.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "game/data/Localization.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/CoreTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/progression/ui/ItemUpgrades.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+
+REGISTER_COMPONENT(PopupUpgrades);
+
+void PopupUpgrades::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("Scroll", Scroll);
+    fields.Link("list", list);
+    fields.Link("EmptyObj", EmptyObj);
+    fields.Link("quickSlot", quickSlot);
+    fields.Link("moneyText", moneyText);
+    fields.Link("gemText", gemText);
+    fields.Link("obj_Discount", obj_Discount);
+    fields.Link("text_Discount", text_Discount);
+    fields.Link("obj_DisIcon_Solo", obj_DisIcon_Solo);
+}
+
+void PopupUpgrades::OnCreate() {
+    UIBase::OnCreate();
+    SceneObject& quick = Templates::Instantiate(ItemUpgrades::kTemplate, quickSlot.Get());
+    quickUpgrades = quick.Get<ItemUpgrades>();
+    quickUpgrades->InitQuick();
+}
+
+void PopupUpgrades::OnShowBefore() {
+    UIBase::OnShowBefore();
+    disposables.Clear();
+    // TODO(shop): show the piggy bank's buttons and gauge while ContentsOpenCheck(shop, false).
+    RebuildList();
+    Scroll->ScrollToStart();
+    UserDataSystem& user = GameRoot::UserData();
+    user.CurMode->Money.Subscribe(disposables, [this](const BigInt& money) {
+        moneyText->SetText(Morvasta::MvUtility::CalculateMoneyToString(money));
+        UpdateItems();
+    });
+    user.Cash.Subscribe(disposables, [this](int gems) { gemText->SetText(std::to_string(gems)); });
+    GameRoot::BuffSystem().helperEndCB.Add(disposables, [this] { UpdateItems(); });
+    GameRoot::BuffSystem().BuffList().countChanged.Add(disposables, [this] { UpdateItems(); });
+    CheckContentByUpgrade();
+    quickUpgrades->Quickupgrade = {this,
+                                   [this](int order, bool isQuick, int gem) { OnClickUpgrade(order, isQuick, gem); }};
+    RefreshQuick();
+}
+
+void PopupUpgrades::OnHideBefore() {
+    UIBase::OnHideBefore();
+    disposables.Clear();
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::EnableStageUpgrade);
+}
+
+void PopupUpgrades::RebuildList() {
+    const auto rows = StageUpgrades::RowsLeft();
+    for (const Ref<ItemUpgrades>& cell : cells) {
+        if (cell) cell->Object().Destroy();
+    }
+    cells.clear();
+    for (const Morvasta::StageUpgradeData* row : rows) {
+        SceneObject& object = Templates::Instantiate(ItemUpgrades::kTemplate, list.Get());
+        Ref<ItemUpgrades> cell = object.Get<ItemUpgrades>();
+        cell->Set(row->order);
+        cell->Clickupgrade = {this, [this](int order, bool isQuick, int gem) { OnClickUpgrade(order, isQuick, gem); }};
+        cells.push_back(cell);
+    }
+    EmptyObj->SetActive(rows.empty());
+    Scroll->Object().SetActive(!rows.empty());
+}
+
+SceneObject* PopupUpgrades::GetItem(int order) const {
+    for (const Ref<ItemUpgrades>& cell : cells) {
+        if (cell && cell->Order() == order) return cell->BtnObj();
+    }
+    return nullptr;
+}
+
+void PopupUpgrades::UpdateItems() {
+    const float discount =
+        GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None);
+    for (const Ref<ItemUpgrades>& cell : cells) {
+        if (cell) cell->RedrawButton(discount);
+    }
+    const auto sources = GameRoot::BuffSystem().GetStageUpgradeValueType();
+    obj_Discount->SetActive(sources[0] || sources[1] || sources[2]);
+    obj_DisIcon_Solo->SetActive(sources[1]);
+    text_Discount->SetText(
+        LocalizeExtention::GetFormat("str_popup_management_costume_applying_ability", discount * 100.0f));
+    RefreshQuick();
+}
+
+void PopupUpgrades::RefreshQuick() {
+    const int order = StageUpgrades::QuickOrder();
+    quickSlot->SetActive(order >= 1);
+    if (order < 1) return;
+    if (quickUpgrades->Order() != order) quickUpgrades->Set(order);
+    quickUpgrades->RedrawButton(
+        GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None));
+}
+
+void PopupUpgrades::OnClickUpgrade(int order, bool isQuick, int gem) {
+    if (StageUpgrades::IsBought(order)) return;
+    const auto row = StageUpgrades::Row(order);
+    if (!row) return;
+    if (StageUpgrades::IsAdPaid(*row)) {
+        // The grant must happen whatever became of the popup by the time the ad ends.
+        GameRoot::PluginSystem().ADProp.ShowRewardAD(
+            MvMaxProp::AdRewardType::StageUpgradeStaff,
+            {GameRoot::Lifetime(), [order, popup = Ref<PopupUpgrades>(this)](bool earned) {
+                 if (!earned || !StageUpgrades::Apply(order, false, 0)) return;
+                 if (popup && popup->IsShown()) popup->ApplyAblity(false, order, 0);
+             }});
+        return;
+    }
+    if (isQuick) {
+        ApplyAblity(true, order, gem);
+        return;
+    }
+    if (!StageUpgrades::BuyWithMoney(order)) return;
+    ApplyAblity(false, order, 0);
+}
+
+void PopupUpgrades::ApplyAblity(bool isQuick, int order, int gem) {
+    const bool applied = isQuick ? StageUpgrades::Apply(order, true, gem) : StageUpgrades::IsBought(order);
+    if (!applied) return;
+    Ref<ItemUpgrades> bought;
+    for (const Ref<ItemUpgrades>& cell : cells) {
+        if (cell && cell->Order() == order) bought = cell;
+    }
+    // TODO(shop): fly the piggy bank's gain from the bought cell's button to the piggy button ("Show_PiggyBank").
+    if (bought) bought->PlayBought();
+    if (isQuick) SoundPlayer::PlaySound("effect_rankup");
+    RebuildList();
+    UpdateItems();
+}
+
+void PopupUpgrades::CheckContentByUpgrade() {
+    // A content is introduced when its opening upgrade is bought here: each watches its row's open_stage and
+    // open_upgrade_order in the main (m) or the current (c) mode's bought list, and acts as below.
+    // TODO(tutorial): boost (m): TutoClear("5") with no-ads, else StartTutorial("5", false).
+    // TODO(tutorial): ability (m): TutoClear("2") when ability 1 is owned, else after hiding StartTutorial("2", true).
+    // TODO(services): review (c): after hiding, open PopupReview.
+    // TODO(events): eventopen (c), while EventSystem::isEnableEnter: after hiding, tutorial "6" or PopupEventTeaser.
+    // TODO(guests): attendance (c): after hiding, tutorial "10", with PageAttendance's returning tab after it.
+    // TODO(tutorial): staffskin (c): after hiding, tutorial "23".
+    // TODO(ui): token and treat (m, main mode only): after hiding, HUDTotal::ShowTreatBtn(true), tutorials "19", "13".
+    // TODO(tutorial): hitmenu (m, main mode only): after hiding, tutorial "1".
+    // TODO(tutorial): ability_gem_ratio (m): TutoClear("11") when ability 2 is owned, else StartTutorial("11", false).
+    // TODO(shop): eventpackage, eventpackage_boost and its fish-market row (c, event mode): after hiding, the package.
+    // TODO(restaurant): skin_mannequin (c): InGameRestaurant::CreateMannequin() at once.
+    // TODO(events): festival (c), while a festival runs: hide, then its opening popup or the merge game's notice.
+    // TODO(adventure): daily_adventure (m): hide, fly "HUD_ContentMap" to the HUD, top up the tickets, tutorial "28".
+    // TODO(guests): seller (m): InGameRestaurant::CreateSeller(), then hide and start tutorial "12".
+    // TODO(shop): starter_package_additional_appear (m): package 31 unless bought.
+    // TODO(guests): badge (m): hide, then PopupBadgeOpen and the badge's flight to the HUD.
+    // TODO(services): inhouse_reservation_popup2 (m): PopupReservation once.
+}

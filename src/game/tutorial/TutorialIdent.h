@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/EnumNames.h"
+
+/// The names of what tutorial steps point at. The numbers are stored in tutorial maps, so they never change.
+NAMED_ENUM(TutorialIdent, None, Stage1_FirstSlot, Stage1_OpenSlotBtn, Stage1_FirstBox, HUD_UpgradeBtn, HUD_NextStageBtn,
+           HUD_HitMenuBtn, HUD_AbilityBtn, FirstAbilityBtn, HUD_ShopBtn, Shop_Suitcase102, PageGacha_Click,
+           HUD_CostumeBtn, PageCostume_FirstItem, PopupCostume_Equip, PageGach_Confirm, PopupSuitcaseDetail_Open,
+           PageCostume_MergeBtn, PageMerge_FirstItem, PageMerge_SecondItem, PageMerge_ThirdItem, PageMerge_MergeBtn,
+           PopupUpgrade_FirstBtn, Machine_UpgradeBtn, PopupUpgrade_CloseBtn, HUD_BoostBtn, HUD_EventBtn,
+           PageSeasonPass_EnterBtn, HUD_MissionRoot, Stage10001_FirstSlot, Stage10001_OpenSlotBtn, Stage10001_FirstBox,
+           PopupMissionClear_CloseBtn, PageSeasonPass_PassBtn, PageSeasonPass_CloseBtn, PageSeasonPass_MapBtn,
+           HUD_MissionBtn, PageSeasonPass_Animator, PageEventMap_EnterBtn, HUD_HelperBtn, PageAttendance_RewardBtn,
+           PageAttendacne_CloseBtn, Machine_Value, UpgradeUIAddBonus, ActiveTip, AbilityClose, GemRatioAbilityBtn,
+           AdSupplyBtn, SellerObj, SellerItem, Stage1_FirstStaff, TreatBtn, TreatItem, RapidCat, RapidCatFreeBtn,
+           Stage2_FirstSlot, Stage2_OpenSlotBtn, Stage2_FirstBox, PopupRapidCat_Desc, PageSewing_Add,
+           PageSewing_Progress, PageSewing_Make2, PageSewing_Run, PageSewing_Result_Confirm, PageSewing_Close,
+           PageSewing_ProgressRoot, PageSeasonPass_Scroll, PopupTreatMarcktingTab, PopupUniqueCustomerTab,
+           PopupUniqueCustomerItem, SewingEventCustomer, ChapterPass_NextBtn, ChapterPass_PassBtn,
+           ChapterPass_RegionBtn, ChapterPass_RewardBtn, PageSewing_CostumeRoot, PageSewing_OneMoreBtn,
+           PageSewing_RefreshBtn, TreatBonusSlider, PopupRewardSewing_ConfirmBtn, PopupRewardSewing_Ani, TokenItem,
+           TokenListObj, Hud_Suitcase, Hud_CatDay, CatDay_GiveBtn, CatDay_FirstSlot, EventQuestAttendItemBtn,
+           EventQuestRewardItemBtn, PageSeasonPass_Customer, OneTimeEventInfoBtn, OneTimeEventGoodsShopBtn,
+           PageCostume_StaffSkinBtn, StaffSkin_List, OneTimeEventAttendanceReward, MiniGameTreasure01,
+           MiniGameTreasure02, MiniGameTreasureTree, MiniGameTreasureReward, StageQuest, HudFestivalBtn,
+           StepByStepStartBtn, StepByStepResultBtn, StpeByStepMyScoreBtn, StepByStepRewardBtn, StpeByStepMyScoreSlider,
+           DailyAdventureBtn, DailyAdventureInfoDecs, DailyAdventureEnterBtn, TutorialCostumeUpgradeBtn,
+           TutorialCostumeUpgradeInfo, DailyAdventureLobbyShopBtn = 112, PetGetPopupConfirm, PetGachaExit,
+           DailyAdventureLobbyExit, PageCostumePetBtn, PetTutorialItem, PetInfoPiece, PageCostumeWorldShopBtn,
+           PageShopPetGachaBtn, PageShopBackBtn, PageCostumePetEquip, DailyAdventureLobbyPetBtn,
+           DailyAdventure_Buff_Btn, DailyAdventure_Buff_Start, DailyAdventure_Buff_Close, HitMenuTargetBtn,
+           TreatInviteBtn, HelperInviteBtn, HudBadgeBtn, PopupBadgeInfoArea, PopupBadgeInviteBtn, BadgeOpenableItem,
+           PopupBadgeLevelUpBtn, OneTimeUniqueCustomerBtn, UniqueCustomerCard, UniqueCustomerUpgradeBtn,
+           UniqueCustomerSkillInfo, HUD_UnifiedTretBtn, AdSupplyRewardBtn, EnergyPot, MergeItemHorizontal,
+           MergeItemVertical, MergeLockBlock, CompleteOrderBlock, ItemSaleBtn, MergeItemHorizontalStartPos,
+           MergeItemHorizontalEndPos, MergeItemVerticalStartPos, MergeItemVerticalEndPos, CompleteOrderCustomer);

@@ -1,0 +1,139 @@
+#include "game/ui/hud/HUDTotal.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/frame/GameRoot.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HudTopComponent.h"
+
+REGISTER_COMPONENT(HUDTotal);
+
+namespace {
+
+constexpr float kSlideSeconds = 1;
+/// Where each edge waits while the HUD is out of the way, from its anchor.
+constexpr float kLeftAway = -500;
+constexpr float kRightAway = 500;
+constexpr float kTopAway = 900;
+constexpr float kBottomAway = -900;
+constexpr int kPageOrder = 100;
+constexpr int kTopOrder = 20000;
+
+float Along(const SceneObject& group, bool horizontal) {
+    return horizontal ? group.AnchoredPosition().x : group.AnchoredPosition().y;
+}
+
+}  // namespace
+
+void HUDTotal::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Links("TopRoot", TopRoot);
+    fields.Links("LeftRoot", LeftRoot);
+    fields.Links("RightRoot", RightRoot);
+    fields.Link("BottomRoot", BottomRoot);
+    fields.Link("hudTopComponent", hudTopComponent);
+    fields.Link("MoneyIcon", MoneyIcon);
+    fields.Link("CashIcon", CashIcon);
+    fields.Link("NextStageBtn", NextStageBtn);
+    fields.Link("NextChapterBtn", NextChapterBtn);
+    fields.Link("NextStageRoot", NextStageRoot);
+    fields.Link("obj_ClearArrow", obj_ClearArrow);
+    fields.Link("UpgradeBtn", UpgradeBtn);
+    fields.Link("MenuBtn", MenuBtn);
+    fields.Link("curStageText", curStageText);
+    fields.Link("Progress", Progress);
+    fields.Link("ProgressFillImg", ProgressFillImg);
+    fields.Link("BoostBtn", BoostBtn);
+    fields.Method("OnScreenActionStep", [this] { appear = false; });
+    fields.Method("OnScreenActionComplete", [this] { appear = true; });
+}
+
+void HUDTotal::OnCreate() {
+    UIBase::OnCreate();
+    RecordEdges();
+    obj_ClearArrow->SetActive(false);
+    WireButtons();
+    GameRoot::UISystem().AddLocalizeRefresh(this);
+}
+
+void HUDTotal::RecordEdges() {
+    const auto record = [this](const std::vector<Ref<SceneObject>>& groups, bool horizontal, float away) {
+        for (const Ref<SceneObject>& group : groups) {
+            if (group) edges.push_back({group, horizontal, Along(*group, horizontal), away});
+        }
+    };
+    record(LeftRoot, true, kLeftAway);
+    record(RightRoot, true, kRightAway);
+    record(TopRoot, false, kTopAway);
+    edges.push_back({BottomRoot, false, Along(*BottomRoot, false), kBottomAway});
+}
+
+void HUDTotal::OnShowBefore() {
+    UIBase::OnShowBefore();
+    // TODO(progression): SetBoost() (the boost button, its bar and the infinite mark).
+    hudTopComponent->Binding(true);
+    SetProgress();
+    SetCurStageText();
+    RefreshTopOptionButtons();
+}
+
+void HUDTotal::ScreenAction(bool value) {
+    screenAction = value;
+    // Only a slide that goes the other way is turned round: the request that agrees with it, or with where the edges
+    // stand, changes nothing.
+    if (sliding ? *sliding == value : appear == value) return;
+    sliding.reset();
+    bool moving = false;
+    for (const Edge& edge : edges) {
+        if (!edge.group) continue;
+        Tweens::Kill(edge.group);
+        const float target = value ? edge.origin : edge.away;
+        if (Along(*edge.group, edge.horizontal) == target) continue;
+        const Tween slide = edge.horizontal ? Tweens::AnchorPosX(edge.group, target, kSlideSeconds)
+                                            : Tweens::AnchorPosY(edge.group, target, kSlideSeconds);
+        slide.SetEase(Ease::OutQuad).SetUnscaled().OnComplete({this, [this, value] { OnEdgeArrived(value); }});
+        moving = true;
+    }
+    if (moving) {
+        sliding = value;
+    } else {
+        appear = value;
+    }
+}
+
+void HUDTotal::OnEdgeArrived(bool value) {
+    appear = value;
+    if (sliding == value) sliding.reset();
+}
+
+bool HUDTotal::IsScreenTopOn() const {
+    const Canvas* canvas = GetCanvas();
+    return canvas && canvas->SortingOrder() == kTopOrder;
+}
+
+void HUDTotal::ScreenTopOn(bool value) {
+    if (Canvas* canvas = GetCanvas()) canvas->SetSortingOrder(value ? kTopOrder : kPageOrder);
+}
+
+void HUDTotal::RefreshText() {
+    // TODO(events): on an event stage, the mission text of the current mission order and the rapid-cat count.
+    // TODO(guests): HudReturnUser::Init and HudStageQuest::Init.
+    // TODO(progression): the boost increment text.
+    SetCurStageText();
+}
+
+void HUDTotal::OnDeactivate() {
+    UIBase::OnDeactivate();
+    // TODO(progression): clear the group-owned watches and token groups, and stop the boost-cat routine.
+}
+
+void HUDTotal::OnDestroy() {
+    hudTopComponent->Unbinding();
+    GameRoot::UISystem().RemoveLocalizeRefresh(this);
+    progressDisposables.Clear();
+}

@@ -1,0 +1,146 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/progression/ui/PageRenovate.h"
+#include "game/progression/ui/PopupUpgrades.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PopupOption.h"
+#include "game/services/PopupSaveInfo.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+
+namespace {
+
+constexpr int kStagesPerRegion = 7;
+
+const StageData& CurrentStage() {
+    return GameRoot::UserData().CurMode->StageData;
+}
+
+}  // namespace
+
+void HUDTotal::WireButtons() {
+    NextStageBtn->onClick.Add(this, &HUDTotal::OnClickNextStage);
+    NextChapterBtn->onClick.Add(this, &HUDTotal::OnClickNextStage);
+    UpgradeBtn->onClick.Add(this, &HUDTotal::OnClickUpgrade);
+    MenuBtn->onClick.Add(this, &HUDTotal::OnClickSetting);
+
+    const bool chapterEnds = CurrentStage().StageIdx % kStagesPerRegion == 0;
+    NextChapterBtn->SetActive(chapterEnds);
+    NextStageBtn->SetActive(!chapterEnds);
+    // TODO(events): on an event stage, only when more than one StageSet row has the event theme as its region.
+    NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main);
+    UpgradeBtn->SetActive(true);
+    // TODO(progression): the boost button's first state, once BoostSystem exists.
+    BoostBtn->SetActive(false);
+}
+
+void HUDTotal::HideAll() {
+    BottomRoot->SetActive(false);
+    for (const Ref<SceneObject>& group : TopRoot) {
+        if (group) group->SetActive(false);
+    }
+}
+
+void HUDTotal::ShowTopRoot() {
+    for (const Ref<SceneObject>& group : TopRoot) {
+        if (group) group->SetActive(true);
+    }
+}
+
+void HUDTotal::ShowBottomRoot() {
+    BottomRoot->SetActive(true);
+    UpgradeBtn->SetActive(true);
+    BoostBtn->SetActive(false);
+    NextStageRoot->SetActive(false);
+}
+
+void HUDTotal::ShowNextStageRoot() {
+    NextStageRoot->SetActive(true);
+}
+
+void HUDTotal::ShowClearBtnArrow(bool value) {
+    obj_ClearArrow->SetActive(value);
+}
+
+void HUDTotal::SetCurStageText() {
+    const bool isMain = GameRoot::CurGameType() == GameType::Main;
+    curStageText->Object().Parent()->SetActive(isMain);
+    if (!isMain) return;
+    const int stage = CurrentStage().StageIdx;
+    const auto row = Morvasta::StageSet::GetData(stage);
+    if (!row) return;
+    curStageText->SetText(std::to_string(row->region) + "-" + std::to_string((stage - 1) % kStagesPerRegion + 1));
+}
+
+void HUDTotal::SetProgress() {
+    progressDisposables.Clear();
+    for (const auto& [number, slot] : CurrentStage().SlotState) {
+        slot->LevelProperty.OnChange(progressDisposables, [this] { UpdateProgress(); });
+    }
+    UpdateProgress();
+}
+
+void HUDTotal::UpdateProgress() {
+    const StageData& stage = CurrentStage();
+    const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
+    const int total = row ? row->machine_max_lv * static_cast<int>(stage.SlotState.size()) : 0;
+    int levels = 0;
+    for (const auto& [number, slot] : stage.SlotState) levels += slot->Level();
+    // A stage without machines has nothing to fill.
+    const float value = total > 0 ? static_cast<float>(levels) / static_cast<float>(total) : 0.0f;
+    Progress->SetValueSilently(value);
+    if (value < 1) return;
+    // TODO(progression): TooltipUpgrade::FinishSlotLevel().
+    ProgressFillImg->SetSprite(Config::GetDynamicImg("Dynamic_Progress_Gauge_Max"));
+    // TODO(ads): PluginSystem::CheckMaxInterstitialAds().
+}
+
+void HUDTotal::RefreshTopOptionButtons() {
+    MenuBtn->SetActive(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::optionopen, false));
+    // TODO(services): the mail box button, with the options open, tutorial "3" cleared and not running, once
+    // PopupMailBox exists.
+}
+
+void HUDTotal::OnClickNextStage() {
+    const StageData& stage = CurrentStage();
+    const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
+    ::InGameSystem& inGame = GameRoot::InGameSystem();
+    // Before a region's later stages are left, the player is told once per run that the progress can be saved.
+    if (row && stage.StageIdx - kStagesPerRegion * (row->region - 1) >= 4 &&
+        row->region >= Morvasta::Define::Value("stage_clear_savepopup") && !inGame.isSavePopup) {
+        const bool finished = std::ranges::none_of(
+            stage.SlotState, [&row](const auto& machine) { return machine.second->Level() < row->machine_max_lv; });
+        if (finished && Morvasta::StageSet::GetData(stage.StageIdx + 1)) {
+            GameRoot::UISystem().OpenUI<PopupSaveInfo>();
+            inGame.isSavePopup = true;
+            return;
+        }
+    }
+    GameRoot::UISystem().OpenUI<PageRenovate>();
+}
+
+void HUDTotal::OnClickUpgrade() {
+    // TODO(events): remember whether content onetimeevent is open, for the check after the popup.
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
+    GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
+                                                        RefreshTopOptionButtons();
+                                                        // TODO(shop): CheckPackageOpen().
+                                                        // TODO(services): CheckInviteOpen(true).
+                                                        // TODO(events): when content onetimeevent has just opened,
+                                                        // OneTimeEventSystem::CheckEvent and its button and area.
+                                                    }});
+}
+
+void HUDTotal::OnClickSetting() {
+    GameRoot::UISystem().OpenUI<PopupOption>();
+}

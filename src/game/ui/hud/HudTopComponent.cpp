@@ -1,0 +1,147 @@
+#include "game/ui/hud/HudTopComponent.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/tables/CoreTables.h"
+#include "game/frame/FrameUtility.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+
+REGISTER_COMPONENT(HudTopComponent);
+REGISTER_COMPONENT(CurrencyIconConvert);
+
+namespace {
+
+constexpr int kFirstStage = 1;
+/// The gem counter's right edge, leaving room for its buy button or not.
+constexpr Vec2 kCashEdgeWithShop{-52, 0};
+constexpr Vec2 kCashEdgeWithoutShop{-10, 0};
+
+std::string Digits(int value) {
+    return std::to_string(value);
+}
+
+bool PastFirstStage() {
+    return GameRoot::UserData().mainData->StageData.StageIdx > kFirstStage;
+}
+
+}  // namespace
+
+void HudTopComponent::Describe(Fields& fields) {
+    fields.Link("MoneyText", MoneyText);
+    fields.OptionalLink("MoneyBtn", MoneyBtn);
+    fields.OptionalLink("MoneyBtn2", MoneyBtn2);
+    fields.Link("BoostEffectObj", BoostEffectObj);
+    fields.Link("TotalBuffValueObj", TotalBuffValueObj);
+    fields.Link("buffValueText", buffValueText);
+    fields.Link("CashText", CashText);
+    fields.Link("CashRoot", CashRoot);
+    fields.Link("CashBtn", CashBtn);
+}
+
+void HudTopComponent::OnCreate() {
+    CashBtn->onClick.Add(this, &HudTopComponent::OnClickCashShop);
+    if (MoneyBtn) MoneyBtn->onClick.Add(this, &HudTopComponent::OnClick_Money);
+    if (MoneyBtn2) MoneyBtn2->onClick.Add(this, &HudTopComponent::OnClick_Money);
+}
+
+void HudTopComponent::Binding(bool _activeTotalBuffValueObj) {
+    activeTotalBuffValueObj = _activeTotalBuffValueObj;
+    disposables.Clear();
+    revenueDisposables.Clear();
+
+    UserDataSystem& user = GameRoot::UserData();
+    MoneyText->SetText(Morvasta::MvUtility::CalculateMoneyToString(user.CurMode->Money));
+    CashText->SetText(Digits(user.Cash));
+    user.HUDMoney.Subscribe(disposables, [this](const BigInt& money) {
+        MoneyText->SetText(Morvasta::MvUtility::CalculateMoneyToString(money));
+    });
+    user.HUDCash.Subscribe(disposables, [this](int cash) { CashText->SetText(Digits(cash)); });
+
+    // The value comes from the buffs, the staff skins, the pets and the boost, which it follows while bound.
+    const bool showBuffs =
+        GameRoot::CurGameType() != GameType::DailyAdventure && PastFirstStage() && activeTotalBuffValueObj;
+    TotalBuffValueObj->SetActive(showBuffs);
+    if (showBuffs) {
+        const auto refresh = [this] { RefreshTotalBuffValue(); };
+        GameRoot::BuffSystem().BuffList().countChanged.Add(disposables, refresh);
+        user.StaffSkinData.skinTotalValue.OnChange(disposables, refresh);
+        user.petTotalValueProperty.OnChange(disposables, refresh);
+        const ::BoostSystem& boost = GameRoot::BoostSystem();
+        boost.BoostIncreamentValueTopUI.OnChange(disposables, refresh);
+        boost.IsBoost.OnChange(disposables, refresh);
+        boost.multiRevenue.OnChange(revenueDisposables, [this](int multi) {
+            if (multi <= 1) return;
+            revenueDisposables.Clear();
+            RefreshTotalBuffValue();
+        });
+        RefreshTotalBuffValue();
+    }
+
+    // TODO(shop): kCashEdgeWithShop when ProjectUtility::ContentsOpenCheck(shop, false) and the shop button exists.
+    CashRoot->SetOffsets(CashRoot->OffsetMin(), kCashEdgeWithoutShop);
+    CashRoot->SetActive(PastFirstStage());
+}
+
+void HudTopComponent::Unbinding() {
+    disposables.Clear();
+    revenueDisposables.Clear();
+    cb_CashBtn = nullptr;
+}
+
+void HudTopComponent::RefreshTotalBuffValue() {
+    buffValueText->SetText(ProjectUtility::GetThousandCommaText(ProjectUtility::GetRealTotalValue()) + "%");
+    // TODO(progression): ActivateBoostEffect(a treat of TreatSystem::treatInfoList with buff_type 3 has >= 1 s left).
+    ActivateBoostEffect(false);
+}
+
+void HudTopComponent::ActivateBoostEffect(bool active) {
+    BoostEffectObj->SetActive(active);
+}
+
+void HudTopComponent::OnClickCashShop() {
+    if (cb_CashBtn) return cb_CashBtn();
+    // TODO(shop): OpenUI<PageShop> (cached), on load FocusContents = Gem (5) and logPlace = 2.
+}
+
+void HudTopComponent::OnClick_Money() {
+    if (!PastFirstStage() || !activeTotalBuffValueObj) return;
+    // TODO(progression): OpenUI<PopupTreat> (cached), on load PopupTreat::Init().
+}
+
+SceneObject& HudTopComponent::GetMoneyRect() const {
+    return *MoneyText->Object().Parent();
+}
+
+SceneObject& HudTopComponent::GetCashRect() const {
+    return *CashRoot;
+}
+
+Vec2 HudTopComponent::GetCashPos() const {
+    return CashText->Object().Position();
+}
+
+void CurrencyIconConvert::Describe(Fields& fields) {
+    fields.Value("currency", currency);
+}
+
+void CurrencyIconConvert::OnStart() {
+    std::string name;
+    switch (currency) {
+        case currencyType::Money:
+            if (const auto row = Morvasta::Currency::GetData(1)) name = row->img;
+            break;
+        case currencyType::MoneyCapacity:
+            name = GameRoot::CurGameType() == GameType::Event ? "Dynamic_Icon_SeasonalGoldCapacity"
+                                                              : "Dynamic_Icon_GameMoneyCapacity";
+            break;
+    }
+    if (Image* image = Object().Get<Image>()) image->SetSprite(Config::GetDynamicImg(name));
+}

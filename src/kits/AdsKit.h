@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "core/Lifetime.h"
+#include "core/Signal.h"
+
+/// The ad networks: full-screen rewarded, interstitial and app-open ads, and one banner. Ads are loaded, then shown;
+/// everything that happens to them is raised as an event on the main thread, on a later frame.
+class AdsKit {
+public:
+    enum class Format { Rewarded, Interstitial, Banner, AppOpen };
+    enum class Happening { Loaded, LoadFailed, Displayed, DisplayFailed, Clicked, Rewarded, Dismissed, RevenuePaid };
+    /// Where the banner sits.
+    enum class BannerPosition { TopCenter = 1, BottomCenter = 7 };
+
+    /// What the network says of an ad.
+    struct AdInfo {
+        std::string adUnitId;
+        std::string adFormat;
+        std::string networkName;
+        std::string placement;
+        /// In US dollars.
+        double revenue = 0;
+    };
+    struct Event {
+        Format format;
+        Happening happening;
+        AdInfo info;
+    };
+
+    virtual ~AdsKit() = default;
+
+    /// `onStarted` runs once the networks can be asked for ads.
+    virtual void Start(Callback<> onStarted) = 0;
+    virtual void Load(Format format, const std::string& adUnitId) = 0;
+    virtual bool IsReady(Format format, const std::string& adUnitId) const = 0;
+    /// Shows a loaded ad over everything; one that is not ready fails to display.
+    virtual void Show(Format format, const std::string& adUnitId) = 0;
+
+    // The banner, which loads and refreshes by itself once it is made
+    virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
+    virtual void ShowBanner(BannerPosition position) = 0;
+    virtual void HideBanner() = 0;
+    virtual void DestroyBanner() = 0;
+    /// The banner's height in screen pixels while it is shown, else 0.
+    virtual float BannerHeight() const = 0;
+
+    Signal<const Event&> events;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class Button;
+class Label;
+
+/// The built-in network's full-screen ad: a short, plainly pretend commercial with a countdown. A rewarded one pays
+/// when the countdown ends; closing it earlier pays nothing.
+class AdStandIn final : public Component {
+public:
+    enum class Ending { Watched, Closed };
+
+    /// `seconds` of countdown; `onEnd` learns how the player left.
+    static void Open(bool rewarded, float seconds, Callback<Ending> onEnd);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void ShowRemaining();
+    void Leave(Ending ending);
+
+    Ref<Label> countdown;
+    Ref<Button> closeBtn;
+    Ref<Button> collectBtn;
+    bool rewarded = false;
+    float remaining = 0;
+    Callback<Ending> onEnd;
+};

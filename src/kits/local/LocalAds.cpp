@@ -1,0 +1,142 @@
+#include <map>
+#include <utility>
+
+#include "engine/Settings.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Timers.h"
+#include "kits/AdsKit.h"
+#include "kits/local/AdStandIn.h"
+#include "kits/local/Faults.h"
+#include "kits/local/Makers.h"
+
+namespace {
+
+const Setting<bool> kNoFill{"ads.no-fill", false, "The ad network has no ad to give"};
+const Setting<bool> kDisplayFails{"ads.display-fail", false, "A loaded ad fails as it is shown"};
+const Setting<bool> kRewardAfterClose{"ads.reward-after-close", false,
+                                      "The network reports a watched ad's reward only after its close"};
+const Setting<float> kRevenue{"ads.revenue", 0.012f, "What each shown ad earns, in US dollars"};
+const Setting<float> kSeconds{"ads.seconds", 5, "How long a full-screen ad runs before it can be left"};
+
+constexpr Faults::Service kService{"ads"};
+/// The banner's height on the reference screen, which the top of the HUD makes room for.
+constexpr float kBannerHeight = 150;
+
+const char* FormatName(AdsKit::Format format) {
+    switch (format) {
+        case AdsKit::Format::Rewarded: return "REWARDED";
+        case AdsKit::Format::Interstitial: return "INTER";
+        case AdsKit::Format::Banner: return "BANNER";
+        case AdsKit::Format::AppOpen: return "APP_OPEN";
+    }
+    return "";
+}
+
+class LocalAds final : public AdsKit, public Tracked {
+public:
+    void Start(Callback<> onStarted) override { Timers::NextFrame({onStarted.BoundTo(), onStarted}); }
+
+    void Load(Format format, const std::string& adUnitId) override {
+        const Key key{format, adUnitId};
+        if (loading[key]) return;
+        loading[key] = true;
+        Faults::Answer(kService, {this, [this, key](bool works) {
+                                      loading[key] = false;
+                                      if (!works || kNoFill.Get()) return Raise(key, Happening::LoadFailed);
+                                      loaded[key] = true;
+                                      Raise(key, Happening::Loaded);
+                                  }});
+    }
+
+    bool IsReady(Format format, const std::string& adUnitId) const override {
+        const auto found = loaded.find({format, adUnitId});
+        return found != loaded.end() && found->second;
+    }
+
+    void Show(Format format, const std::string& adUnitId) override {
+        const Key key{format, adUnitId};
+        if (!IsReady(format, adUnitId) || kDisplayFails.Get()) {
+            loaded[key] = false;
+            return Timers::NextFrame({this, [this, key] { Raise(key, Happening::DisplayFailed); }});
+        }
+        loaded[key] = false;
+        const bool rewarded = format == Format::Rewarded;
+        Timers::NextFrame({this, [this, key] {
+                               Raise(key, Happening::Displayed);
+                               Raise(key, Happening::RevenuePaid);
+                           }});
+        AdStandIn::Open(rewarded, kSeconds.Get(),
+                        {this, [this, key, rewarded](AdStandIn::Ending ending) {
+                             const bool pays = rewarded && ending == AdStandIn::Ending::Watched;
+                             if (pays && !kRewardAfterClose.Get()) Raise(key, Happening::Rewarded);
+                             Raise(key, Happening::Dismissed);
+                             if (pays && kRewardAfterClose.Get()) {
+                                 Timers::NextFrame({this, [this, key] { Raise(key, Happening::Rewarded); }});
+                             }
+                         }});
+    }
+
+    void CreateBanner(const std::string& adUnitId, BannerPosition position) override {
+        bannerUnit = adUnitId;
+        if (banner) return;
+        banner = Templates::Instantiate("Kits/AdBanner");
+        banner->KeepAcrossScenes();
+        banner->SetActive(false);
+        Place(position);
+        Faults::Answer(kService, {this, [this](bool works) {
+                                      Raise({Format::Banner, bannerUnit},
+                                            works && !kNoFill.Get() ? Happening::Loaded : Happening::LoadFailed);
+                                  }});
+    }
+
+    void ShowBanner(BannerPosition position) override {
+        if (!banner) return;
+        Place(position);
+        if (!banner->IsActive()) Raise({Format::Banner, bannerUnit}, Happening::RevenuePaid);
+        banner->SetActive(true);
+    }
+
+    void HideBanner() override {
+        if (banner) banner->SetActive(false);
+    }
+
+    void DestroyBanner() override {
+        if (banner) banner->Destroy();
+        banner = {};
+    }
+
+    float BannerHeight() const override { return banner && banner->IsActive() ? kBannerHeight : 0; }
+
+private:
+    using Key = std::pair<Format, std::string>;
+
+    void Place(BannerPosition position) {
+        SceneObject* strip = banner->FindDescendant("Strip");
+        if (!strip) return;
+        const bool top = position == BannerPosition::TopCenter;
+        strip->SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+        strip->SetPivot({0.5f, top ? 1.0f : 0.0f});
+        strip->SetAnchoredPosition({0, 0});
+    }
+
+    void Raise(const Key& key, Happening happening) {
+        AdInfo info{.adUnitId = key.second,
+                    .adFormat = FormatName(key.first),
+                    .networkName = "Vriskorn Stand-in",
+                    .placement = "",
+                    .revenue = happening == Happening::RevenuePaid ? static_cast<double>(kRevenue.Get()) : 0};
+        events(Event{key.first, happening, std::move(info)});
+    }
+
+    std::map<Key, bool> loading;
+    std::map<Key, bool> loaded;
+    Ref<SceneObject> banner;
+    std::string bannerUnit;
+};
+
+}  // namespace
+
+std::shared_ptr<AdsKit> LocalKits::MakeAds() {
+    return std::make_shared<LocalAds>();
+}

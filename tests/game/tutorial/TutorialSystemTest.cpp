@@ -1,0 +1,112 @@
+#include "core/Files.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialMap.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// The boost tutorial's map: a step that waits for the test, a jump over two steps, and a last step.
+constexpr const char* kBoostMap = R"(
+<Canvas class="TutorialMap" tutoNum="5">
+  <TutorialEntity name="Wait" active="false"/>
+  <TutorialEntityJumpStep name="Skipped1" type="JUMP_END" active="false"/>
+  <TutorialEntityJumpStep name="Last" type="JUMP_END" active="false"/>
+</Canvas>)";
+
+class TutorialSystemTest : public GameTest {
+protected:
+    TutorialSystemTest() {
+        std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_Boost.xml", kBoostMap);
+        Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_Attendance.xml", kBoostMap);
+        options.app.contentDir = content.Path();
+        Boot();
+        Tutorials().OnActiveTutoEnd.Add(GameRoot::Lifetime(), [this] { ++ends; });
+    }
+
+    static TutorialSystem& Tutorials() { return GameRoot::TutorialSystem(); }
+    static std::vector<std::string>& Done() { return GameRoot::UserData().Tutorial; }
+    static TutorialEntity* Waiting() {
+        SceneObject* step = GameRoot::UISystem().UIRootT->FindDescendant("Wait");
+        return step && step->IsActive() ? step->Get<TutorialEntity>() : nullptr;
+    }
+
+    TempFolder content;
+    int ends = 0;
+};
+
+TEST_F(TutorialSystemTest, AKeyIsRecordedAtItsStartAndItsMapRunsToTheEnd) {
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Boost);
+    EXPECT_EQ(std::ranges::count(Done(), "5"), 1);
+    EXPECT_TRUE(Tutorials().IsActive());
+    ASSERT_TRUE(driver->StepUntil([] { return Waiting() != nullptr; }));
+    EXPECT_TRUE(Tutorials().IsActive(TutorialSystem::Tuto_Boost));
+
+    Waiting()->Done();
+    driver->Step(3);
+    EXPECT_FALSE(Tutorials().IsActive());
+    EXPECT_EQ(ends, 1);
+
+    // A second start runs nothing but the end callback.
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Boost);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(std::ranges::count(Done(), "5"), 1);
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Boost, true);
+    EXPECT_EQ(ends, 2);
+}
+
+TEST_F(TutorialSystemTest, ASecondMapWaitsForTheFirstAndTheCallbackForBoth) {
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Boost);
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Att);
+    EXPECT_EQ(Tutorials().ActiveKey(), "10");
+    ASSERT_TRUE(driver->StepUntil([] { return Waiting() != nullptr; }));
+    TutorialEntity* first = Waiting();
+    first->Done();
+    ASSERT_TRUE(driver->StepUntil([first] { return Waiting() && Waiting() != first; }));
+    EXPECT_EQ(ends, 0);
+    Waiting()->Done();
+    driver->Step(3);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(Tutorials().IsActive());
+}
+
+TEST_F(TutorialSystemTest, AJumpPassesOverTheStepsUpToItsEnd) {
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Boost);
+    ASSERT_TRUE(driver->StepUntil([] { return Waiting() != nullptr; }));
+    Tutorials().JumpStep();
+    Waiting()->Done();
+    driver->Step(3);
+    EXPECT_FALSE(Tutorials().IsActive());
+}
+
+TEST_F(TutorialSystemTest, AMissingMapOpensTheGateAgain) {
+    ExpectError("Tutorial_04 does not exist");
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Merge);
+    driver->Step(3);
+    EXPECT_FALSE(Tutorials().IsActive());
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(Tutorials().IsClearTuto(TutorialSystem::Tuto_Merge));
+}
+
+TEST_F(TutorialSystemTest, AnOldTargetLeavingKeepsTheNewOne) {
+    SceneObject& older =
+        Templates::InstantiateText(R"(<Object><with class="TutorialRegister" ident="HUD_BoostBtn"/></Object>)");
+    SceneObject& newer =
+        Templates::InstantiateText(R"(<Object><with class="TutorialRegister" ident="HUD_BoostBtn"/></Object>)");
+    driver->Step();
+    EXPECT_EQ(Tutorials().ResolveTarget(TutorialIdent::HUD_BoostBtn), &newer);
+    older.Destroy();
+    driver->Step();
+    EXPECT_EQ(Tutorials().ResolveTarget(TutorialIdent::HUD_BoostBtn), &newer);
+    newer.Destroy();
+    driver->Step();
+    EXPECT_EQ(Tutorials().ResolveTarget(TutorialIdent::HUD_BoostBtn), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "game/frame/GameRoot.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/ui/PageAbility.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class AbilityScenarioTest : public GameTest {};
+
+TEST_F(AbilityScenarioTest, BuyingTheFirstAbilityRevealsTheSecondAndStartsTips) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    // The abilities open on stage 4: a player past it, with a few gems.
+    user.mainData->StageData.StageIdx = 5;
+    user.Cash = 120;
+    // TODO(ui): tap the HUD's collection button once the HUD has it.
+    GameRoot::UISystem().OpenUI<PageAbility>();
+    Play("until PageAbility\nwait 1\nshot /tmp/abilities_before.png");
+    const PageAbility& page = *GameRoot::UISystem().GetUI<PageAbility>();
+    EXPECT_FALSE(page.Items()[1]->Object().FindDescendant("buyBtn")->IsActive());
+    Play("tap buyBtn\nwait 2\nshot /tmp/abilities_after.png");
+    ASSERT_EQ(user.AbilityData.Count(), 1);
+    EXPECT_EQ(user.Cash.Value(), 120 - AbilitySystem::CostAt(1, 0));
+    EXPECT_GT(GameRoot::AbilitySystem().GetAbilityBuffValue(AbilitySystem::AbilityType::TipRatio), 0);
+    EXPECT_TRUE(page.Items()[1]->Object().FindDescendant("buyBtn")->IsActive());
+    // The next level costs more than the gems left: the tap charges nothing.
+    const int left = user.Cash.Value();
+    Play("tap buyBtn\nwait 1");
+    EXPECT_EQ(user.AbilityData[0]->Level(), left >= AbilitySystem::CostAt(1, 1) ? 2 : 1);
+}
+
+}  // namespace

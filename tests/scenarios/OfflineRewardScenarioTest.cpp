@@ -1,0 +1,33 @@
+#include "game/frame/GameRoot.h"
+#include "game/progression/OfflineReward.h"
+#include "game/progression/ui/PopupOfflineReward.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class OfflineRewardScenarioTest : public GameTest {};
+
+TEST_F(OfflineRewardScenarioTest, ThreeHoursAwayWithATwoHourCapPaysTwoOnce) {
+    Boot();
+    // A player past the first stage, whose first machine is open.
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.StageData.StageIdx = 2;
+    mode.StageData.SlotState.begin().value()->SlotCountProperty = 2;
+    const BigInt twoHours = OfflineReward::RewardOf(OfflineReward::BaseValue(7200));
+    const BigInt threeHours = OfflineReward::RewardOf(OfflineReward::BaseValue(10800));
+    ASSERT_GT(twoHours, 0);
+    const BigInt before = mode.Money.Value();
+    Play("away 10800\nuntil PopupOfflineReward\nwait 1\nshot /tmp/offline_reward.png");
+    const BigInt paid = GameRoot::UserData().CurMode->Money.Value() - before;
+    EXPECT_GE(paid, twoHours);
+    EXPECT_LT(paid, threeHours);
+    Play("tap PopupOfflineReward/okBtn\ngone PopupOfflineReward");
+    // Closing pays nothing more, and the next absence counts from now.
+    const BigInt closed = GameRoot::UserData().CurMode->Money.Value();
+    EXPECT_LT(closed - before, threeHours);
+    EXPECT_GT(GameRoot::UserData().CurMode->LastLoginTime, DateTime());
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class RenovationScenarioTest : public GameTest {
+protected:
+    static StageData& Stage() { return GameRoot::UserData().CurMode->StageData; }
+    static void MaxAllMachines() {
+        for (const auto& [machine, slot] : Stage().SlotState) slot->LevelProperty = 25;
+    }
+};
+
+TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
+    Boot();
+    Play(
+        "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\nshot /tmp/renovate_unfinished.png\ntap "
+        "renovateFreeBtn\nwait 0.5");
+    EXPECT_EQ(Stage().StageIdx, 1);
+    Play("tap PageRenovate/closeBtn\ngone PageRenovate");
+
+    MaxAllMachines();
+    Play(
+        "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\nshot /tmp/renovate_finished.png\ntap "
+        "renovateFreeBtn\nuntil PopupStageClear\n"
+        "wait 1\nshot /tmp/stage_clear.png\ntap PopupStageClear/okBtn\nuntil PopupStageOpen 20\nwait 1\n"
+        "shot /tmp/stage_open.png\ntap PopupStageOpen/okBtn\ngone PopupStageOpen");
+    EXPECT_EQ(Stage().StageIdx, 2);
+    EXPECT_EQ(GameRoot::UserData().StageQuest.idx, 1);
+
+    // The new stage's first quest asks for its first machine; claiming it pays and moves on.
+    Play("until HUDTotal/questText\nshot /tmp/stage_quest.png");
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play("tap focusBtn\nwait 0.5");
+    EXPECT_EQ(gems, GameRoot::UserData().Cash.Value());
+    Stage().FindSlot(1)->OpenSlot(1);
+    Play("wait 0.5\nshot /tmp/stage_quest_done.png\ntap claimBtn\nwait 0.5");
+    EXPECT_GT(GameRoot::UserData().Cash.Value(), gems);
+    EXPECT_EQ(GameRoot::UserData().StageQuest.idx, 2);
+    Restart();
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 2);
+}
+
+}  // namespace

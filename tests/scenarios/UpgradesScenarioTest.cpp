@@ -1,0 +1,46 @@
+#include "game/frame/GameRoot.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/save/UserDataSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class UpgradesScenarioTest : public GameTest {
+protected:
+    void OpenUpgrades() { Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1"); }
+    static IUserDataMode& Mode() { return *GameRoot::UserData().CurMode; }
+};
+
+TEST_F(UpgradesScenarioTest, AnUpgradeOneCoinShortWaitsForTheMoneyAndStaysBoughtAfterARestart) {
+    Boot();
+    const BigInt price = StageUpgrades::Row(1)->cost;
+    Mode().Money = price - 1;
+    OpenUpgrades();
+    Play("shot /tmp/upgrades_short.png\ntap PopupUpgrades/UpgradeBtn\nwait 0.5");
+    EXPECT_FALSE(Mode().UpdatedData.Contains(1));
+    Mode().Money = price;
+    Play("wait 0.2\ntap PopupUpgrades/UpgradeBtn\nwait 1\nshot /tmp/upgrades_bought.png");
+    ASSERT_TRUE(Mode().UpdatedData.Contains(1));
+    EXPECT_EQ(Mode().Money.Value(), 0);
+    EXPECT_EQ(Mode().StageData.GuestCount, 2);
+    Restart();
+    EXPECT_TRUE(GameRoot::UserData().CurMode->UpdatedData.Contains(1));
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.GuestCount, 2);
+}
+
+TEST_F(UpgradesScenarioTest, AnAdUpgradeLeftEarlyChangesNothingAndAWatchedOneBuysOnce) {
+    options.app.settings = {"ads.seconds=2"};
+    Boot();
+    // Stage 1's fifth upgrade, a new helper, is paid by watching an ad.
+    ASSERT_TRUE(StageUpgrades::IsAdPaid(*StageUpgrades::Row(5)));
+    const int cashiers = Mode().StageData.FindStaff(1)->StaffCount;
+    OpenUpgrades();
+    Play("tap UpgradeAdsBtn\nuntil AdStandIn\ntap AdStandIn/closeBtn\nwait 3");
+    EXPECT_FALSE(Mode().UpdatedData.Contains(5));
+    Play("until PopupUpgrades\ntap UpgradeAdsBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 3");
+    EXPECT_TRUE(Mode().UpdatedData.Contains(5));
+    EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
+    Play("shot /tmp/upgrades_after_ad.png");
+}
+
+}  // namespace
