@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
@@ -43,6 +44,11 @@ void GameTest::WaitUntilLoaded() {
         Play(
             "wait 0.5\ntap inputField\ntype Tester\ntap newConfirmBtn\nuntil checkConfirmBtn\nwait 0.5\n"
             "tap checkConfirmBtn");
+        // Then the prologue plays; the player leaves it through its exit question.
+        const auto telling = [] { return StoryManager::Instance()->IsPlaying(); };
+        if (driver->StepUntil([&] { return telling() || open(); }, 10) && telling()) {
+            Play("until UIStoryScript\nwait 0.5\nback\nuntil PopupStoryExit\nwait 0.5\ntap PopupStoryExit/m_BtnExit");
+        }
         if (!driver->StepUntil(open)) throw DriverError("the first stage did not open after the nickname");
     }
     // The restaurant's HUD comes up a moment later, and locks the screen while it does: a tap in that moment would
