@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/DateTime.h"
 #include "core/Lifetime.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/SceneObject.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/UtilManager.h"
@@ -106,6 +108,35 @@ TEST_F(StudioFramework, TheCipherGivesBackWhatItSealedAndNothingForTheWrongKey) 
     EXPECT_EQ(UtilManager::DecryptBytes(sealed, key, iv), "고양이 식당, open!");
     EXPECT_EQ(UtilManager::DecryptBytes(sealed, "ZmVkY2JhOTg3NjU0MzIxMA==", iv), "");
     EXPECT_TRUE(UtilManager::EncryptBytes(std::string_view("x"), "short", iv).empty());
+}
+
+}  // namespace
+
+namespace {
+
+NAMED_ENUM(Dish, None, Pancake = 3, Soup = 1);
+
+TEST_F(StudioFramework, EnumsTimesAndPictures) {
+    namespace Enums = Vantreole::EnumExtension;
+    EXPECT_EQ(Enums::Parse<Dish>("Soup"), Dish::Soup);
+    EXPECT_EQ(Enums::Parse<Dish>("Cake"), Dish::None) << "a name it lacks gives the zero value";
+    EXPECT_TRUE(Enums::IsDefined<Dish>(3));
+    EXPECT_FALSE(Enums::IsDefined<Dish>(2));
+    EXPECT_EQ(Enums::ToIndex(Dish::Pancake), 2) << "in ascending order of value";
+
+    namespace Times = Vantreole::TimeExtension;
+    EXPECT_EQ(Times::ParseToEpoch(DateTime(2026, 1, 2)), 1767312000000);
+    EXPECT_EQ(Times::ParseToKoreanDT(0), 32400000);
+    EXPECT_TRUE(UtilManager::IsDifferentDay(123, 0, 0)) << "no other time";
+    EXPECT_FALSE(UtilManager::IsDifferentDay(1767312000000, 1767312000000 + 3600000, 0));
+
+    Bitmap base(2, 2);
+    Bitmap added(1, 1);
+    added.pixels[0] = 0xFFFF0000;
+    const Bitmap combined = UtilManager::CombineTextures(base, added, 1, 0);
+    EXPECT_EQ(combined.pixels[3], 0xFFFF0000u) << "the lower right pixel";
+    EXPECT_EQ(combined.pixels[0], 0u);
+    EXPECT_EQ(UtilManager::CombineTextures(base, added, 5, 5).pixels, base.pixels);
 }
 
 }  // namespace
