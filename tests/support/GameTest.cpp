@@ -6,7 +6,6 @@
 #include "engine/scene/SceneObject.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
-#include "game/story/StoryManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
@@ -44,10 +43,9 @@ void GameTest::WaitUntilLoaded() {
         Play(
             "wait 0.5\ntap inputField\ntype Tester\ntap newConfirmBtn\nuntil checkConfirmBtn\nwait 0.5\n"
             "tap checkConfirmBtn");
-        // Then the prologue plays; the player leaves it through its exit question.
-        const auto telling = [] { return StoryManager::Instance()->IsPlaying(); };
-        if (driver->StepUntil([&] { return telling() || open(); }, 10) && telling()) {
-            Play("until UIStoryScript\nwait 0.5\nback\nuntil PopupStoryExit\nwait 0.5\ntap PopupStoryExit/m_BtnExit");
+        // Then the prologue, which the tests leave as a player may.
+        if (driver->StepUntil([this] { return driver->IsShown("UIStoryScript"); }, 10)) {
+            Play("wait 1\nback\nuntil m_BtnExit\nwait 0.5\ntap m_BtnExit");
         }
         if (!driver->StepUntil(open)) throw DriverError("the first stage did not open after the nickname");
     }
