@@ -12,6 +12,22 @@ protected:
     static StageData& Stage() { return GameRoot::UserData().CurMode->StageData; }
 };
 
+TEST_F(StageStoryScenarioTest, ThePrologueIsToldOnceWithTheNewNickname) {
+    Start();
+    Play(
+        "until PopupInputNickname\nwait 0.5\ntap inputField\ntype Mochi\ntap newConfirmBtn\nuntil checkConfirmBtn\n"
+        "wait 0.5\ntap checkConfirmBtn\nuntil UIStoryScript 20\nwait 1");
+    ASSERT_TRUE(StoryManager::Instance()->IsPlaying());
+    Play("tap 360 250\nwait 0.3\ntap 360 250\nwait 1.5\ntap 360 250\nwait 0.3");
+    EXPECT_EQ(StoryManager::Instance()->Logs().at(1).TEXT.GetText(),
+              "Oh! You must be Mochi. Come in, come in, and mind the flour!");
+    Play("back\nuntil PopupStoryExit\nwait 0.5\ntap PopupStoryExit/m_BtnExit\nuntil HUDTotal 20");
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::StoryStartShown), 1);
+    Restart();
+    driver->Wait(2);
+    EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
+}
+
 TEST_F(StageStoryScenarioTest, ClearingTheThirdStageTellsItsStoryAndTheNextStageFollows) {
     Boot();
     Stage().StageIdx = 3;

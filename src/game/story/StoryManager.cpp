@@ -18,6 +18,7 @@
 #include "game/story/StoryScript.h"
 #include "game/story/StoryStanding.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 REGISTER_COMPONENT(StoryManager);
 
@@ -95,12 +96,14 @@ void StoryManager::Play(std::string storyJson, Callback<> callback) {
 void StoryManager::ShowStoryLoading() {
     SuppressStageSound();
     SetTouchLock(true);
-    // TODO(ui): GameRoot::StoryLoading()->Show(worldTranslate: true, isInfinity: true), once PageStoryLoading exists.
+    // Full screen and held until the story is ready; the page keeps its own least time.
+    if (const Ref<PageStoryLoading> page = GameRoot::StoryLoading()) page->Show(true, true, -1);
 }
 
 void StoryManager::InvokeAndClearOnStoryReady() {
-    // TODO(ui): GameRoot::StoryLoading()->Hide(), and unlock when it has hidden, once PageStoryLoading exists.
-    SetTouchLock(false);
+    const Ref<PageStoryLoading> page = GameRoot::StoryLoading();
+    if (!page) return SetTouchLock(false);
+    page->Hide(true, {GameRoot::Lifetime(), [] { SetTouchLock(false); }});
 }
 
 void StoryManager::SuppressStageSound() {
@@ -245,7 +248,7 @@ void StoryManager::OnLateFrame() {
 void StoryManager::FinishStory(kESCAPE escape, kSTORY_MODE) {
     Interrupt = false;
     if (m_Test) {
-        // TODO(ui): GameRoot::Loading()->Hide(), once the loading screens exist.
+        if (const Ref<LoadingBasic> loading = GameRoot::Loading()) loading->Hide(true, {});
         GameRoot::UISystem().AllUIShow();
         GameRoot::UISystem().CloseUI<PopupStoryExit>();
     }

@@ -148,9 +148,8 @@ TEST_F(StoryPlayer, AnEmptyOrDamagedStoryCallsBackAndGivesTheScreenBack) {
         } else {
             Story().PlayFile(name, {GameRoot::Lifetime(), [this] { ++finished; }});
         }
-        driver->Wait(0.5);
+        EXPECT_TRUE(driver->StepUntil([] { return !GameRoot::UISystem().LockScreen->IsActive(); }, 5)) << name;
         EXPECT_FALSE(Story().IsPlaying()) << name;
-        EXPECT_FALSE(GameRoot::UISystem().LockScreen->IsActive()) << name;
         EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Main) << name;
     }
     EXPECT_EQ(finished, 3);
