@@ -2,11 +2,14 @@
 
 #include "core/DateTime.h"
 #include "core/Lifetime.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Bitmap.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/UtilManager.h"
 #include "game/story/StoryScreen.h"
+#include "game/story/StoryStanding.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -137,6 +140,42 @@ TEST_F(StudioFramework, EnumsTimesAndPictures) {
     EXPECT_EQ(combined.pixels[3], 0xFFFF0000u) << "the lower right pixel";
     EXPECT_EQ(combined.pixels[0], 0u);
     EXPECT_EQ(UtilManager::CombineTextures(base, added, 5, 5).pixels, base.pixels);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StudioFramework, ASkeletalStandingPlaysItsFacesOnTheirTrackAndFallsBack) {
+    WriteContent("animations/Story/Rig.xml", R"(<animator>
+  <state name="idle" length="0.5"/>
+  <state name="0" length="0.5"/>
+  <layer>
+    <state name="0" length="0.5"/>
+    <state name="2" length="0.5"/>
+  </layer>
+</animator>)");
+    SceneObject& rig = SceneObject::Create("Rig");
+    Animator& skeleton = rig.Add<Animator>();
+    skeleton.SetController("Story/Rig");
+    SkeletalStanding& standing = rig.Add<SkeletalStanding>();
+    Fields fields;
+    standing.Describe(fields);
+    ASSERT_TRUE(fields.Find("m_Skeleton")->bind({nullptr, &skeleton}, fields.Find("m_Skeleton")->address));
+    standing.m_DefaultAnimationName = "idle";
+    standing.Initialization(7, 3);
+    EXPECT_EQ(standing.SortingOrder, StandingBase::kSORT_ORDER);
+    Step();
+    EXPECT_EQ(skeleton.CurrentState(0).name, "idle");
+
+    standing.PlayFaceAnimation(2);
+    Step();
+    EXPECT_EQ(skeleton.CurrentState(1).name, "2") << "a face the rig lacks as 2_R plays as 2";
+    standing.PlayFaceAnimation(5);
+    Step();
+    EXPECT_EQ(skeleton.CurrentState(1).name, "0");
+    Wait(1.2);
+    EXPECT_EQ(skeleton.CurrentState(0).name, "idle") << "an ended animation plays again";
 }
 
 }  // namespace
