@@ -31,6 +31,10 @@ Sprite LoadStoryIllustSprite(std::string_view fileName) {
     return FindPicture(kADDRESSABLE_GROUP_STORY_ILLUST, fileName);
 }
 
+Sprite LoadStoryIllustTexture(std::string_view fileName) {
+    return LoadStoryIllustSprite(fileName);
+}
+
 Sprite LoadStoryScreenSprite(std::string_view fileName) {
     return FindPicture(kADDRESSABLE_GROUP_STORY_SCREEN, fileName);
 }
