@@ -13,7 +13,10 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -25,10 +28,10 @@ struct GameSystems {
     Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
     InGameSystem inGame;
-    // TODO(ui): EffectSystem effects;
+    EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
-    // TODO(shop): ShopSystem shop;
+    ::ShopSystem shop;
     BoostSystem boost;
     GameNotificationSystem notifications;
     PluginSystem plugins;
@@ -57,7 +60,7 @@ struct GameSystems {
     StageQuestSystem stageQuests;
     // TODO(tutorial): OfflineGuideSystem offlineGuide;
     // TODO(guests): BadgeSystem badges;
-    // TODO(shop): Morvasta::InAppPurchaseManager purchases;
+    Morvasta::InAppPurchaseManager purchases;
     // TODO(adventure): DailyAdventureSystem, made and given InitData at its first use.
 };
 
@@ -129,14 +132,26 @@ StageQuestSystem& GameRoot::StageQuestSystem() {
     return Systems().stageQuests;
 }
 
-TreatSystem& GameRoot::TreatSystem() {
-    return Systems().treats;
-}
-
 TutorialSystem& GameRoot::TutorialSystem() {
     return Systems().tutorials;
 }
 
 GameNotificationSystem& GameRoot::GameNotification() {
     return Systems().notifications;
+}
+
+ShopSystem& GameRoot::ShopSystem() {
+    return Systems().shop;
+}
+
+Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {
+    return Systems().purchases;
+}
+
+EffectSystem& GameRoot::EffectSystem() {
+    return Systems().effects;
+}
+
+TreatSystem& GameRoot::TreatSystem() {
+    return Systems().treats;
 }

@@ -26,13 +26,15 @@ protected:
         throw std::runtime_error("the upgrade button has no red dot");
     }
     void Earn(const BigInt& money) { GameRoot::UserData().SetReward(Config::CurrencyID::Money, money); }
-    /// Enough for the first upgrade of the first stage, whatever the table asks.
-    static BigInt FirstUpgradePrice() { return Morvasta::StageUpgrade::GetData(1, 1)->cost; }
+    /// The price of the first stage's first upgrade.
+    static BigInt FirstPrice() { return Morvasta::StageUpgrade::GetData(1, 1)->cost; }
 };
 
 TEST_F(ReddotTest, TheUpgradeDotLightsWhenMoneyPassesAPriceAlsoAfterAColdStartAndGoesOutOnBuying) {
     EXPECT_FALSE(UpgradeDotShown());
-    Earn(FirstUpgradePrice());
+    Earn(FirstPrice() - BigInt(1));
+    EXPECT_FALSE(UpgradeDotShown());
+    Earn(BigInt(1));
     EXPECT_TRUE(UpgradeDotShown());
 
     Restart();
@@ -63,7 +65,7 @@ TEST_F(ReddotTest, ADotBoundBeforeARebuildFollowsTheNewFlags) {
     const GameNotificationSystem::Entry before = Reddots().GetData(Category::EnableStageUpgrade);
     Reddots().Create();
     EXPECT_EQ(Reddots().GetData(Category::EnableStageUpgrade), before);
-    Earn(FirstUpgradePrice());
+    Earn(FirstPrice());
     EXPECT_TRUE(UpgradeDotShown());
 }
 

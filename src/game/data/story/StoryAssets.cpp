@@ -31,6 +31,10 @@ Sprite LoadStoryIllustSprite(std::string_view fileName) {
     return FindPicture(kADDRESSABLE_GROUP_STORY_ILLUST, fileName);
 }
 
+Sprite LoadStoryIllustTexture(std::string_view fileName) {
+    return LoadStoryIllustSprite(fileName);
+}
+
 Sprite LoadStoryScreenSprite(std::string_view fileName) {
     return FindPicture(kADDRESSABLE_GROUP_STORY_SCREEN, fileName);
 }
@@ -57,7 +61,7 @@ Routine PreloadStoryAssetsAsync(std::vector<std::string> spriteAddresses, std::v
         if (SpriteLibrary::Get().Find(address)) pending.push_back(Catalogue::LoadSprite(loads, address));
     }
     for (const std::string& address : audioAddresses) {
-        if (AudioClip::Find(address)) pending.push_back(Catalogue::LoadClip(loads, address));
+        if (AudioClip::Find(address)) pending.push_back(Catalogue::LoadClip(loads, "sound/" + address));
     }
     for (const Operation& load : pending) {
         while (!load.IsDone()) co_await NextFrame();
