@@ -16,6 +16,7 @@
 #include "game/frame/MvUtility.h"
 #include "game/guests/QuestSystem.h"
 #include "game/progression/TreatSystem.h"
+#include "game/progression/ui/HitMenu.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -128,7 +129,8 @@ void UnifiedTreatComponent::ApplyTreat(bool isAd, bool) {
     const bool isBonus = ProjectUtility::GetUnifiedTreatCount() == data->bonus_count;
     ItemTreat::ApplyTreat(isAd, isBonus);
     GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::UnifiedTreatCount, 1);
-    // TODO(progression): PopupToastMarcketing::ShowTreat(isBonus), the unified treat's toast.
+    GameRoot::UISystem().OpenUI<PopupToastMarcketing>(
+        {GameRoot::Lifetime(), [isBonus](PopupToastMarcketing& toast) { toast.ShowTreat(isBonus); }});
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::UnitiedTreat, 1);
     RefreshBtn();
 }
