@@ -13,6 +13,7 @@
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace StageUpgrades {
@@ -123,6 +124,13 @@ bool BuyWithMoney(int order, bool fromPopup) {
     if (user.CurMode->Money.Value() < price) return false;
     user.SetReward(Config::CurrencyID::Money, -price, true);
     return Apply(order, false, 0, fromPopup);
+}
+
+void BuyWithAd(int order, bool fromPopup, Callback<> onApplied) {
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::StageUpgradeStaff,
+                                                 {GameRoot::Lifetime(), [order, fromPopup, onApplied](bool earned) {
+                                                      if (earned && Apply(order, false, 0, fromPopup)) onApplied();
+                                                  }});
 }
 
 bool Apply(int order, bool isQuick, int gem, bool fromPopup) {

@@ -85,13 +85,7 @@ void TooltipUpgrade::OnClickUpgrade(int order, bool, int) {
     const auto row = StageUpgrades::Row(order);
     if (!row) return;
     if (StageUpgrades::IsAdPaid(*row)) {
-        GameRoot::PluginSystem().ADProp.ShowRewardAD(
-            MvMaxProp::AdRewardType::StageUpgradeStaff,
-            {GameRoot::Lifetime(), [order, tooltip = Ref<TooltipUpgrade>(this)](bool earned) {
-                 if (!earned) return;
-                 StageUpgrades::Apply(order, false, 0, false);
-                 if (tooltip) tooltip->ApplyAblity(order);
-             }});
+        StageUpgrades::BuyWithAd(order, false, {this, [this, order] { ApplyAblity(order); }});
         return;
     }
     if (!StageUpgrades::BuyWithMoney(order, false)) return;
