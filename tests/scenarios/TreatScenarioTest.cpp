@@ -97,7 +97,9 @@ TEST_F(TreatScenarioTest, TheUnifiedTreatSlidesInAndItsFifthUseIsAFreeBonus) {
     treats.SetDirectAppearanceUnifiedTreat();
     Play(
         "wait 1\nshot /tmp/unified_hud.png\ntap unifiedTreatBtn\nuntil PopupTreatHelicopter\nwait 1\n"
-        "shot /tmp/unified_popup.png\ntap bonusBtn\ngone PopupTreatHelicopter\nuntil PopupToastMarcketing\n"
+        "shot /tmp/unified_popup.png\ntap bonusInfoBtn\nuntil PopupUnifiedTreatBonusInfo\nwait 0.5\n"
+        "shot /tmp/unified_info.png\ntap PopupUnifiedTreatBonusInfo/closeBtn\ngone PopupUnifiedTreatBonusInfo\n"
+        "tap bonusBtn\ngone PopupTreatHelicopter\nuntil PopupToastMarcketing\n"
         "wait 0.4\nshot /tmp/unified_toast.png");
     const auto unified = treats.Find(TreatSystem::UnitiedTreatIdx);
     EXPECT_EQ(user.GetRecordCount(Config::RecordCountKeys::UnifiedTreatCount), 5);
