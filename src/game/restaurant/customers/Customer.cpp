@@ -15,6 +15,7 @@
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/paths/InGamePath.h"
@@ -77,7 +78,16 @@ void Customer::Init(InGameRestaurantStage& stage, int createOrder, int group) {
         if (Group) Object().SetPosition(Group->GetCustomerTrans(DeskSeatNum).Position());
         state = State::WaitEnter;
     }
-    // TODO(progression): follow treat 104's active flag: treatActive = it, then replay "Wait" or "Idle" in curDir.
+    // Guests hurry with the unified treat's look while it runs.
+    if (const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx)) {
+        treat->isActive.Subscribe(this, [this](bool active) {
+            treatActive = active;
+            if (state == State::Wait)
+                SetWait();
+            else
+                SetAni(state, curDir);
+        });
+    }
 }
 
 void Customer::Init_DailyAdventure(InGameRestaurantStage& stage, float walkDelay, int orderCount) {
