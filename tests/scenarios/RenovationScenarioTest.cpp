@@ -28,6 +28,16 @@ TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
         "shot /tmp/stage_open.png\ntap PopupStageOpen/okBtn\ngone PopupStageOpen");
     EXPECT_EQ(Stage().StageIdx, 2);
     EXPECT_EQ(GameRoot::UserData().StageQuest.idx, 1);
+
+    // The new stage's first quest asks for its first machine; claiming it pays and moves on.
+    Play("until HUDTotal/questText\nshot /tmp/stage_quest.png");
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play("tap focusBtn\nwait 0.5");
+    EXPECT_EQ(gems, GameRoot::UserData().Cash.Value());
+    Stage().FindSlot(1)->OpenSlot(1);
+    Play("wait 0.5\nshot /tmp/stage_quest_done.png\ntap claimBtn\nwait 0.5");
+    EXPECT_GT(GameRoot::UserData().Cash.Value(), gems);
+    EXPECT_EQ(GameRoot::UserData().StageQuest.idx, 2);
     Restart();
     EXPECT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 2);
 }

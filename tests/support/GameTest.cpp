@@ -42,6 +42,10 @@ void GameTest::WaitUntilLoaded() {
         Play(
             "wait 0.5\ntap inputField\ntype Tester\ntap newConfirmBtn\nuntil checkConfirmBtn\nwait 0.5\n"
             "tap checkConfirmBtn");
+        // Then the prologue, which the tests leave as a player may.
+        if (driver->StepUntil([this] { return driver->IsShown("UIStoryScript"); }, 10)) {
+            Play("wait 1\nback\nuntil m_BtnExit\nwait 0.5\ntap m_BtnExit");
+        }
         if (!driver->StepUntil(open)) throw DriverError("the first stage did not open after the nickname");
     }
     // The restaurant's HUD comes up a moment later, and locks the screen while it does: a tap in that moment would

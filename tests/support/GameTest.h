@@ -15,7 +15,8 @@ class GameTest : public testing::Test {
 protected:
     /// Starts the game with `options` as they stand.
     void Start();
-    /// Starts the game and plays until it has loaded; a new player is named "Tester" on the way.
+    /// Starts the game and plays until it has loaded and its loading screen has gone; a new player is named
+    /// "Tester" on the way.
     void Boot();
     /// Quits, lets some time pass and boots again on the same data folder.
     void Restart(double secondsClosed = 0);

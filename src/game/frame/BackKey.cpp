@@ -6,6 +6,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/PluginSystem.h"
+#include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
@@ -37,7 +38,11 @@ void HandleBackKey() {
     if (GameRoot::TutorialSystem().IsActive()) return;
     if (const Ref<LoadingBasic> loading = GameRoot::Loading(); loading && loading->IsShown()) return;
     // TODO(guests): return while BadgeSystem's isActive (a critic is visiting).
-    // TODO(story): when StoryManager's EscapeConsumed is set, clear it and return.
+    // The back key that opened the story's exit question is spent.
+    if (StoryManager* story = StoryManager::Instance(); story->EscapeConsumed) {
+        story->EscapeConsumed = false;
+        return;
+    }
     Morvasta::UISystem& ui = GameRoot::UISystem();
     if (ui.GetOpenPopupLastUI()) return ui.ClosePopupBackBtn();
     // TODO(tutorial): return while PagePlayGuide is shown.

@@ -9,11 +9,16 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -23,12 +28,12 @@ struct GameSystems {
     Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
     InGameSystem inGame;
-    // TODO(ui): EffectSystem effects;
+    EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
-    // TODO(shop): ShopSystem shop;
+    ::ShopSystem shop;
     BoostSystem boost;
-    // TODO(ui): GameNotificationSystem notifications;
+    GameNotificationSystem notifications;
     PluginSystem plugins;
     TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
@@ -41,7 +46,7 @@ struct GameSystems {
     SceneSystem scenes;
     // TODO(guests): SellerSystem seller;
     // TODO(ads): OpenSlotAdSystem openSlotAds;
-    // TODO(progression): TreatSystem treats;
+    TreatSystem treats;
     // TODO(ads): EcpmAdsSystem ecpmAds;
     // TODO(events): OneTimeEventSystem oneTimeEvents;
     QuestSystem quests;
@@ -55,7 +60,7 @@ struct GameSystems {
     StageQuestSystem stageQuests;
     // TODO(tutorial): OfflineGuideSystem offlineGuide;
     // TODO(guests): BadgeSystem badges;
-    // TODO(shop): Morvasta::InAppPurchaseManager purchases;
+    Morvasta::InAppPurchaseManager purchases;
     // TODO(adventure): DailyAdventureSystem, made and given InitData at its first use.
 };
 
@@ -129,4 +134,24 @@ StageQuestSystem& GameRoot::StageQuestSystem() {
 
 TutorialSystem& GameRoot::TutorialSystem() {
     return Systems().tutorials;
+}
+
+GameNotificationSystem& GameRoot::GameNotification() {
+    return Systems().notifications;
+}
+
+ShopSystem& GameRoot::ShopSystem() {
+    return Systems().shop;
+}
+
+Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {
+    return Systems().purchases;
+}
+
+EffectSystem& GameRoot::EffectSystem() {
+    return Systems().effects;
+}
+
+TreatSystem& GameRoot::TreatSystem() {
+    return Systems().treats;
 }

@@ -10,7 +10,9 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -27,13 +29,17 @@ void TearDown(bool changeQuality) {
     GameRoot::InGameSystem().Unload();
     GameRoot::InitGameType();
     GameRoot::InGameSystem().PrepareForSessionRestart();
-    // TODO(story): StoryManager::DisposeStory with the escape kind None, when a story is playing.
+    if (StoryManager* story = StoryManager::Instance(); story->IsPlaying()) {
+        story->DisposeStory(StoryManager::kESCAPE::None);
+        // The story silenced the restaurant, and the game that loads again must be heard.
+        story->RestoreStageSound();
+    }
     if (changeQuality) {
         LoadingScreens::Release();
     } else {
         LoadingScreens::ShowBasic();
     }
-    // TODO(ui): GameRoot::EffectSystem().Clear();
+    GameRoot::EffectSystem().Clear();
     GameRoot::TutorialSystem().ClearActiveTutorial();
     GameRoot::UISystem().UnLoadUIAll();
 }

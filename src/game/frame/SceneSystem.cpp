@@ -1,16 +1,30 @@
 #include "game/frame/SceneSystem.h"
 
+#include "core/Format.h"
 #include "engine/Engine.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 
 namespace {
 
+/// The old scene's effects are gone with it; what is left over is dropped once the new one has settled.
+constexpr float kSecondsBeforeEffectsClear = 0.5f;
+
 std::string ScenePath(GameType type) {
     return type == GameType::None ? "EmptyScene" : "InGameRestaurant";
+}
+
+/// Each region of the main restaurant may have music of its own; the first one's is "bgm".
+std::string MainBgm() {
+    const std::shared_ptr<IUserDataMode>& mode = GameRoot::UserData().CurMode;
+    const auto stage = mode ? Morvasta::StageSet::GetData(mode->StageData.StageIdx) : nullptr;
+    const std::string regional = stage ? Format("bgm_region_{0}", stage->region) : std::string();
+    return SoundPlayer::HasSound(regional) ? regional : "bgm";
 }
 
 }  // namespace
@@ -22,7 +36,8 @@ void SceneSystem::ChangeScene(GameType type, Callback<> callback) {
         .Then([this, callback](SceneObject& scene) {
             curLoadInstance = scene;
             callback();
-            // TODO(ui): GameRoot::WaitTimeAndCallback(0.5 s): GameRoot::EffectSystem().Clear();
+            GameRoot::WaitTimeAndCallback(kSecondsBeforeEffectsClear,
+                                          {GameRoot::Lifetime(), [] { GameRoot::EffectSystem().Clear(); }});
         })
         .Otherwise([type] { Engine::Get().Fail("The scene \"" + ScenePath(type) + "\" cannot be loaded"); });
 }
@@ -35,8 +50,7 @@ void SceneSystem::UnLoadScene(Callback<> callback) {
 void SceneSystem::SetBgm(GameType type) {
     // TODO(adventure): in that mode, "bgm_adventure_{0}" with its curMissionType.
     // TODO(events): in that mode, the bgm of the open theme's EventMap row, if there is one.
-    // TODO(restaurant): in Main, "bgm_region_{0}" with the current stage's StageSet region when the list has it.
-    if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM("bgm");
+    if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM(MainBgm());
 }
 
 void SceneSystem::ApplySoundOptions() {

@@ -15,6 +15,7 @@
 #include "game/data/story/TableManager.h"
 #include "game/frame/AppVersion.h"
 #include "game/frame/FrameUtility.h"
+#include "game/frame/GameManager.h"
 #include "game/frame/LoadingScreens.h"
 #include "game/frame/RootObject.h"
 #include "game/frame/RootState.h"
@@ -29,7 +30,9 @@
 #include "game/services/MvRemoteProp.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/StartUpSignIn.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
 #include "kits/DeviceKit.h"
@@ -50,14 +53,14 @@ Routine StartOutsideServices() {
     GameRoot::PluginSystem().InitFirebase(cloudAnswered.Setter<bool>());
     co_await cloudAnswered;
     GameRoot::PluginSystem().Init();
-    // TODO(shop): GameRoot::InAppPurchaseManager().Init();
+    GameRoot::InAppPurchaseManager().Init();
 }
 
 void HandOverRootParts() {
     RootState::Get().SnapshotCam = SceneObject::Create("Snapshot Camera", &Root().Object()).Add<SnapshotCamera>();
     Morvasta::UISystem& ui = GameRoot::UISystem();
     ui.SetMainUI(*Root().MainUITrans);
-    // TODO(story): Vantreole::GameManager::SetUIRoot(MainUITrans).
+    Vantreole::GameManager::Instance()->SetUIRoot(Root().MainUITrans.Get());
     ui.SetHudUI(*Root().HUDUITrans);
     ui.SetWorldCanvas(*Root().WorldCanvas);
     ui.LockScreen = Root().UILock;
@@ -106,7 +109,7 @@ void RecordPlatformLogin() {
 
 void OnFirstSceneLoaded() {
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
-    // TODO(ui): GameRoot::GameNotification().Create();
+    GameRoot::GameNotification().Create();
     GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
     RecordPlatformLogin();
     // TODO(services): VtMailProp::GetMailList unless AccountMigration::HasPreviousUid.

@@ -9,11 +9,14 @@
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -33,14 +36,14 @@ void OnAdKitReady(bool isNewUser) {
 
 void InitCalendarAndShop() {
     // TODO(events): EventSystem::Init(false).
-    // TODO(shop): GameRoot::ShopSystem().Init();
+    GameRoot::ShopSystem().Init();
 }
 
 void InitFeatures() {
     // TODO(collection): GameRoot::CostumeSystem().Init();
     GameRoot::AbilitySystem().Init();
     GameRoot::BoostSystem().Init();
-    // TODO(progression): GameRoot::TreatSystem().Init();
+    GameRoot::TreatSystem().Init();
     // TODO(ads): AdSupplySystem::Init.
     GameRoot::MainFoodSystem().Init(false);
     // TODO(guests): HelperSystem::Init.
@@ -83,7 +86,7 @@ void SystemSteps::InitSystem() {
 void SystemSteps::ReInitSystem() {
     RebuildDerivedValues();
     InitCalendarAndShop();
-    // TODO(ui): GameRoot::GameNotification().Create();
+    GameRoot::GameNotification().Create();
     InitFeatures();
     // TODO(events): EventSystem::InitRapid when LastMode is Event.
 }
@@ -100,7 +103,7 @@ void SystemSteps::SetUpFirstStage(Callback<> onDone) {
 
 void SystemSteps::Frame() {
     GameRoot::UserData().Update();
-    // TODO(shop): GameRoot::ShopSystem().Update();
+    // TODO(shop): ShopSystem::Update, for the boxes and the packages of the shop pages.
     GameRoot::PluginSystem().Update();
     // TODO(ads): EcpmAdsSystem::Update.
 }
@@ -115,11 +118,11 @@ void SystemSteps::Tick() {
     GameRoot::MainFoodSystem().UpdateOneSeconds();
     // TODO(guests): HelperSystem::UpdateOneSeconds.
     // TODO(guests): AttendanceSystem::UpdateOneSeconds.
-    // TODO(ui): GameRoot::GameNotification().UpdateOneSeconds();
+    GameRoot::GameNotification().UpdateOneSeconds();
     // TODO(guests): SellerSystem::UpdateOneSeconds.
     // TODO(ads): OpenSlotAdSystem::UpdateOneSeconds.
-    // TODO(progression): GameRoot::TreatSystem().UpdateOneSeconds();
-    // TODO(shop): GameRoot::ShopSystem().UpdateOneSecond();
+    GameRoot::TreatSystem().UpdateOneSeconds();
+    // TODO(shop): ShopSystem::UpdateOneSecond, for the timed packages and the daily boxes.
     // TODO(events): OneTimeEventSystem::UpdateOneSecond.
     // TODO(guests): ReturnUserSystem::UpdateOneSecond.
     // TODO(shop): GameRoot::SpecialSaleSystem().UpdateOneSeconds();

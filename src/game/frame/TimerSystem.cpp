@@ -8,6 +8,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/frame/VisitEvents.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -85,8 +86,13 @@ void TimerSystem::RefreshDay() {
     for (const RecordKeys key : kDailyRecords) user.SetRecordValue(key, 0);
     user.badgeData.showedPackage.clear();
     user.dailyRefreshReddot.clear();
-    // TODO(ui): UpdateNotification for EquipCostumeUpgradable, CriticInvitable, MiniGamePlayable, BetterCostume,
-    // OpenSlotAd and PiggyBank.
+    GameNotificationSystem& reddots = GameRoot::GameNotification();
+    for (const NotificationCategory category :
+         {NotificationCategory::EquipCostumeUpgradable, NotificationCategory::CriticInvitable,
+          NotificationCategory::MiniGamePlayable, NotificationCategory::BetterCostume, NotificationCategory::OpenSlotAd,
+          NotificationCategory::PiggyBank}) {
+        reddots.UpdateNotification(category);
+    }
     user.Save();
 }
 

@@ -8,6 +8,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -121,12 +122,12 @@ bool MainFoodSystem::AnyOpenSlot() const {
     return false;
 }
 
-void MainFoodSystem::ResetMainFood([[maybe_unused]] bool noti) {
+void MainFoodSystem::ResetMainFood(bool noti) {
     Data().ResetTime = AnyOpenSlot() ? DateTime::MinValue() : TimeSystem::GetCurTime();
     Data().SelectFoodProperty = -2;
     UpdateOneSeconds();
     GameRoot::UserData().Save();
-    // TODO(ui): when noti, GameRoot::GameNotification().UpdateNotification(Marcketing).
+    if (noti) GameRoot::GameNotification().UpdateNotification(NotificationCategory::Marcketing);
 }
 
 void MainFoodSystem::AddAdTimes() {

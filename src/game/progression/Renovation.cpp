@@ -12,6 +12,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace Renovation {
@@ -44,11 +45,20 @@ void RunClearSequence(const std::shared_ptr<ClearSequence>& sequence, bool viaDo
     if (sequence->started) return;
     sequence->started = true;
     // TODO(ui): block touches, hide every UI and the loading screen.
-    // TODO(restaurant): InGameRestaurant::SetAllPause(true) and the restaurant's clear presentation, then
-    // StoryManager::PlayFile(story_file), then InGameSystem::SetStageClearCatAni; the advance follows the cats'
-    // goodbye.
-    // TODO(ui): with a key reward, the reward burst of the tickets and keys from the centre before the advance.
-    ReleaseAndAdvance(viaDownload);
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) {
+        restaurant->AllStop();
+        restaurant->BeginStageClearPresentation();
+    }
+    const auto row = Morvasta::StageSet::GetData(GameRoot::UserData().mainData->StageData.StageIdx);
+    StoryManager::Instance()->PlayFile(
+        row ? std::string(row->story_file) : std::string(),
+        {GameRoot::Lifetime(), [viaDownload] {
+             GameRoot::InGameSystem().SetStageClearCatAni({GameRoot::Lifetime(), [viaDownload] {
+                                                               // TODO(ui): with a key reward, the reward burst of the
+                                                               // tickets and keys from the centre before the advance.
+                                                               ReleaseAndAdvance(viaDownload);
+                                                           }});
+         }});
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/data/tables/CollectionTables.h"
+#include "game/frame/GameRoot.h"
 #include "game/save/CostumeOffers.h"
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -12,7 +14,8 @@ std::optional<int> PartOf(const std::shared_ptr<CostumeData>& costume) {
 }
 
 void RefreshCostumeDots() {
-    // TODO(ui): GameNotificationSystem::UpdateNotification(EnableCostumeMerge), then (BetterCostume)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::EnableCostumeMerge);
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::BetterCostume);
 }
 
 }  // namespace

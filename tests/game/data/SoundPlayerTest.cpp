@@ -1,5 +1,6 @@
 #include "game/data/SoundPlayer.h"
 
+#include "core/Files.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -7,7 +8,10 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "game/data/SoundComponents.h"
+#include "game/frame/GameType.h"
+#include "game/frame/SceneSystem.h"
 #include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -175,6 +179,57 @@ TEST_F(SoundPlayerTest, ButtonsClickAndTheSoundPartsPlayTheirKeys) {
     Find("Jingle").SetActive(false);
     EXPECT_EQ(mixer->Heard(), "bgm_park bgm_story bgm_park");
     screen.Destroy();
+}
+
+TEST_F(SoundPlayerTest, ADelayedSoundWaitsItsTimeAndTheListenerFollowsItsTarget) {
+    SceneObject& later = Instantiate(R"(<Object><with class="PlaySoundDelay" delay="0.5" soundKey="get"/></Object>)");
+    ASSERT_TRUE(later.Get<PlaySoundDelay>()->CallMethod("PlaySound"));
+    Wait(0.4);
+    EXPECT_EQ(mixer->Heard(), "");
+    Wait(0.2);
+    EXPECT_EQ(mixer->Heard(), "get");
+
+    SceneObject& cat = SceneObject::Create("Cat");
+    SceneObject& ear = SceneObject::Create("Ear");
+    ear.Add<SpaceAudioListner>().TargetTr = cat;
+    cat.SetPosition({3, -2});
+    Step();
+    EXPECT_EQ(ear.Position(), Vec2(3, -2));
+}
+
+}  // namespace
+
+namespace {
+
+/// The restaurant's music follows the region of the current stage.
+class RegionMusicTest : public GameTest {
+protected:
+    std::string MusicInRegion(const std::string& region) {
+        std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        const std::filesystem::path stages = content / "tables" / "StageSet.csv";
+        std::string text = Files::Read(stages).value();
+        const std::size_t first = text.find("\n1,1,");
+        EXPECT_NE(first, std::string::npos);
+        text.replace(first, 5, "\n1," + region + ",");
+        Files::Write(stages, text);
+        options.app.contentDir = content.Path();
+        Boot();
+        auto owned = std::make_unique<RecordingMixer>();
+        RecordingMixer& mixer = *owned;
+        Audio::Get().SetMixer(std::move(owned));
+        SceneSystem::SetBgm(GameType::Main);
+        return mixer.played.empty() ? "" : mixer.played.back();
+    }
+
+    TempFolder content;
+};
+
+TEST_F(RegionMusicTest, TheBeachHasItsOwnTune) {
+    EXPECT_EQ(MusicInRegion("2"), "bgm_beach");
+}
+
+TEST_F(RegionMusicTest, TheParkHasTheFirstTune) {
+    EXPECT_EQ(MusicInRegion("1"), "bgm_park");
 }
 
 }  // namespace

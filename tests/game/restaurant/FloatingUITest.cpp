@@ -60,7 +60,7 @@ TEST_F(FloatingUITest, AnOrderBubbleFollowsItsCountAndTurnsToItsAnchor) {
     EXPECT_TRUE(IsOn(bubble));
     EXPECT_EQ(bubble.ItemSlotIdx, 1);
 
-    SceneObject& body = *bubble.Object().FindChild("body");
+    SceneObject& body = *bubble.Object().FindDescendant("body");
     struct Case {
         int stage;
         int index;

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(LoadingTest, StartUpCoversTheGameUntilPlayBeginsThenShowsTheRestaurantHud) {
-    Restart();
+    driver->Restart();
     Play("until LoadingBasic\nuntil HUDTotal");
     // The cover holds for a moment over the HUD and then lifts by itself.
     EXPECT_TRUE(Basic().IsShown());

@@ -15,6 +15,7 @@
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(PopupUpgrades);
 
@@ -61,7 +62,7 @@ void PopupUpgrades::OnShowBefore() {
 void PopupUpgrades::OnHideBefore() {
     UIBase::OnHideBefore();
     disposables.Clear();
-    // TODO(ui): GameNotificationSystem::UpdateNotification(EnableStageUpgrade).
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::EnableStageUpgrade);
 }
 
 void PopupUpgrades::RebuildList() {

@@ -31,7 +31,7 @@ public:
         int OrderCount = 0;
         /// Being cooked, or standing on a pass counter.
         int MakeCount = 0;
-        /// A cashier is on the way to fetch it.
+        /// Claimed for this guest, and not fetched yet.
         int WaitServeCount = 0;
         /// On its way here.
         int CompleteCount = 0;
@@ -54,14 +54,15 @@ public:
     // The order, step by step. A step for which no unit of that menu is ready does nothing.
     /// A cashier is on the way.
     virtual void WaitStaff() = 0;
+    /// The cashier went elsewhere before it took the order: the guest waits for another.
     void SetReturnWait();
     virtual void CreateOrder() = 0;
     void GetOutOrder(int menu) { MoveUnit(menu, &OrderInfo::OrderCount, &OrderInfo::MakeCount); }
     void WaitServe(int menu) { MoveUnit(menu, &OrderInfo::MakeCount, &OrderInfo::WaitServeCount); }
     void ReadyToReceiveFood(int menu) { MoveUnit(menu, &OrderInfo::WaitServeCount, &OrderInfo::CompleteCount); }
-    /// Pays for a dish that has been brought, perhaps tips, and takes it.
-    void PayFor(int menu, const BigInt& dishValue);
+    /// Works out a tip from the dish's own value, and leaves it where this kind of guest leaves tips.
     void SetTip(int menu, const BigInt& originPrice);
+    /// Takes a dish that has been paid for.
     virtual void ReceiveFood(int menu, const BigInt& paid) = 0;
     bool HasUnits(Counter counter) const;
     bool HasUnits(Counter counter, int menu) const;
@@ -80,6 +81,7 @@ public:
     std::vector<int> AbilityValues(Config::CustomerAbilityType type) const;
 
     // Stopping
+    /// The stage is cleared: it stands still.
     virtual void SetWait() = 0;
     void SetPause();
     void SetPlay();
@@ -98,6 +100,7 @@ public:
     /// It brings cloth for the sewing event.
     bool isEventCustomer = false;
     int ClothIdx = -1;
+    Direction curDir = Direction::Front;
 
 protected:
     struct TipGiven {
@@ -106,58 +109,68 @@ protected:
         bool unique = false;
     };
 
+    void OnDestroy() override;
+
     virtual void LoadShowUI() = 0;
     virtual void LoadCharacter() = 0;
-    virtual void LeaveTip(const TipGiven& tip) = 0;
+    virtual void LeaveTip(int menu, const TipGiven& tip) = 0;
 
     /// Sees to it that the first machine can be bought, and gives its number.
     int FallBackOnFirstMachine() const;
-    /// Takes one delivered unit off the order, and gives its line or null.
-    const OrderInfo* TakeUnit(int menu);
-    bool IsOrderComplete() const;
     int GetUniqueRandomIdx() const;
+    /// The first entry of that menu that has units at that step, or null.
+    OrderInfo* FindEntry(int menu, Counter counter);
+    bool IsOrderComplete() const;
 
-    void StartPath(Ref<InGamePath> path);
+    void StartPath(InGamePath* path);
     /// Stands on its path at the time it has reached, and gives where it stood before.
     Vec2 PlaceOnPath();
+    void AdvancePath(float speedFactor = 1);
     bool IsAtPathEnd() const;
-    void Leave();
 
-    /// Loads a model in place of any that is on its way; `dress` runs once it is worn.
-    void LoadModel(const std::string& address, Callback<> dress);
+    /// Loads a model in place of any that is on its way; `dressed` runs once it is worn.
+    void LoadModel(const std::string& address, Callback<SceneObject&> dressed);
     void RemoveCharacter();
-    /// The model's anchor for that order bubble, or the best there is.
-    SceneObject& BubbleAnchor(int index) const;
+    void PlayAni(const std::string& name, bool fromStart = false);
     /// The cloth it brings, or the coin of a customer who always tips.
     void RefreshHeadIcon();
-    void HideHeadIcon();
 
     Ref<InGameRestaurantStage> IngameStage;
     Ref<InGamePath> CurPath;
     Ref<Animator> CharAni;
+    Ref<SceneObject> CharRoot;
+    std::vector<Ref<SceneObject>> OrderTrans;
+    Ref<SpriteRenderer> FoodItemImg;
     State state = State::Enter;
     /// The time reached on `CurPath`, and how much of it passes in a second.
     float deltaTime = 0;
     float moveSpeed = 1;
-    /// Seconds to wait before coming in.
-    float moveDelay = 0;
+    float originMoveSpeed = 1;
     bool isPause = false;
-    /// Owns what lasts for one visit.
-    Scope visit;
+    std::string curAniName;
 
 private:
     OrderInfo* MoveUnit(int menu, Counter from, Counter to);
     std::optional<TipGiven> RollTip(int menu, const BigInt& originPrice) const;
     int CheckUniqueIdx() const;
+    void FollowBuffs();
     void UpdateSpeed();
     void UpdateCriticalRatio();
 
-    std::vector<Ref<SceneObject>> OrderTrans;
-    Ref<SceneObject> CharRoot;
-    Ref<SpriteRenderer> FoodItemImg;
     std::vector<int> servingEventCatFoodItemIdxList;
-    float originMoveSpeed = 1;
     float pauseSaveSpeed = 1;
     int CriticalRatio = 0;
+    int costume_ability204_value = 0;
     Scope modelLoad;
+    Scope buffWatch;
 };
+
+namespace ProjectUtility {
+
+/// A tip in the way every guest works it out. `tipPercent` is the tip ability's value, `tipBuff` the tip buffs' factor
+/// (0 for none), `uniqueValues` the percentages of a unique guest's tip levels, and `criticalPercent`, when the tip
+/// is critical, what it is multiplied by.
+BigInt CalculateTip(const BigInt& originPrice, float productionTime, int tipPercent, float tipBuff,
+                    const std::vector<int>& uniqueValues, std::optional<int> criticalPercent);
+
+}  // namespace ProjectUtility

@@ -10,12 +10,16 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/progression/BuffSystem.h"
+#include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/Facing.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -44,10 +48,19 @@ void InGameRestaurantDesk::Describe(Fields& fields) {
     fields.Method("onClick", [this] { onClick(); });
 }
 
+InGameRestaurantStage* InGameRestaurantDesk::Stage() const {
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) return restaurant->CurInGameStage.Get();
+    return Object().GetInParents<InGameRestaurantStage>();
+}
+
+void InGameRestaurantDesk::OnCreate() {
+    OnTapped(BoxRoot.Get(), {this, &InGameRestaurantDesk::onClick});
+}
+
 void InGameRestaurantDesk::Init(int slotIndex) {
     if (slotIndex >= kGroupDeskBase) {
         DeskIndex = slotIndex - kGroupDeskBase;
-        // TODO(scene): Group = the stage's InGameRestaurantStage::GetCustomerGroup(DeskIndex).
+        if (const InGameRestaurantStage* stage = Stage()) Group = stage->GetCustomerGroup(DeskIndex);
     } else {
         DeskIndex = slotIndex;
     }
@@ -58,6 +71,7 @@ void InGameRestaurantDesk::Init(int slotIndex) {
     Customers.assign(MaxSeat, nullptr);
     initialised = true;
 
+    pendingValues.assign(MaxCustomerCount, std::nullopt);
     LoadValueTexts();
     tipSpots.clear();
     for (const Ref<SceneObject>& spot : ValueEffectTrans) {
@@ -78,9 +92,11 @@ void InGameRestaurantDesk::LoadValueTexts() {
             return n < CustomerTrans.size() ? CustomerTrans[n].Get() : &Object();
         };
         GameRoot::UISystem().LoadFloatingUI<InGameItemValue>({this, [this, anchor](InGameItemValue& text) {
-                                                                  text.Init(anchor(itemValueUI.size()));
+                                                                  const int seat = static_cast<int>(itemValueUI.size());
+                                                                  text.Init(anchor(seat));
                                                                   itemValueUI.emplace_back(&text);
                                                                   text.Object().SetActive(false);
+                                                                  ShowPendingValue(seat);
                                                               }});
         GameRoot::UISystem().LoadFloatingUI<InGamePriceUp>({this, [this, anchor](InGamePriceUp& mark) {
                                                                 mark.Init(anchor(priceUpUI.size()));
@@ -170,10 +186,12 @@ void InGameRestaurantDesk::onClick() {
 
 void InGameRestaurantDesk::LetGuestsIn() {
     if (Group) {
-        // TODO(customers): Group->EnterGroup().
+        Group->EnterGroup();
         return;
     }
-    // TODO(scene): InGameRestaurant::Current()->CreateCustomer(order, -1) for order 0 to MaxCustomerCount - 1.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    for (int order = 0; order < MaxCustomerCount; ++order) restaurant->CreateCustomer(order, -1);
 }
 
 void InGameRestaurantDesk::SetTappable(bool value) {
@@ -237,8 +255,19 @@ ICustomer* InGameRestaurantDesk::SeatedAt(int seat) const {
 
 // Payments
 
+void InGameRestaurantDesk::ShowPendingValue(int seat) {
+    if (seat >= static_cast<int>(pendingValues.size()) || !pendingValues[seat]) return;
+    const PendingValue value = *std::exchange(pendingValues[seat], std::nullopt);
+    ShowValueEffect(seat, value.price, value.unique);
+}
+
 void InGameRestaurantDesk::ShowValueEffect(int seatnum, const BigInt& price, bool isUnique) {
-    if (seatnum < 0 || seatnum >= static_cast<int>(itemValueUI.size()) || !itemValueUI[seatnum]) return;
+    if (seatnum < 0) return;
+    if (seatnum >= static_cast<int>(itemValueUI.size()) || !itemValueUI[seatnum]) {
+        // Its text is still on the way: it shows the payment when it comes.
+        if (seatnum < static_cast<int>(pendingValues.size())) pendingValues[seatnum] = PendingValue{price, isUnique};
+        return;
+    }
     InGameItemValue& text = *itemValueUI[seatnum];
     text.UpdateValue(Morvasta::MvUtility::CalculateMoneyToString(price), false);
     text.Object().SetActive(true);

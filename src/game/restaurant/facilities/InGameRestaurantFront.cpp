@@ -22,6 +22,13 @@ bool PriceBuffShown() {
 
 REGISTER_COMPONENT(InGameRestaurantFront);
 
+namespace {
+
+/// The order path all but follows its cells, so that a car crawls straight between the windows.
+constexpr float kOrderPathControlLength = 0.01f;
+
+}  // namespace
+
 void InGameRestaurantFront::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Link("ValueEffectTrans", ValueEffectTrans);
@@ -76,7 +83,7 @@ void InGameRestaurantFront::SetExitPath(InGamePath& path) {
 
 void InGameRestaurantFront::SetOrderPath(InGamePath& path) {
     OrderPath = path;
-    // TODO(paths): give the path automatic control points with a control length of 0.01.
+    path.SetControlLength(kOrderPathControlLength);
 }
 
 void InGameRestaurantFront::SetTipEvent(bool on) {

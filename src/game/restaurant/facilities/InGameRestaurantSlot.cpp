@@ -13,6 +13,8 @@
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/restaurant/facilities/Taps.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/records/StageData.h"
 #include "game/ui/framework/UISystem.h"
@@ -42,6 +44,10 @@ void InGameRestaurantSlot::Describe(Fields& fields) {
     fields.OptionalLink("CoolTimeTrans", CoolTimeTrans);
     fields.Links("OpenObject", OpenObject);
     fields.Method("ClickSlot", [this] { ClickSlot(); });
+}
+
+void InGameRestaurantSlot::OnCreate() {
+    OnTapped(&Object(), {this, &InGameRestaurantSlot::ClickSlot});
 }
 
 int InGameRestaurantSlot::SlotGroupIdx() const {
@@ -103,7 +109,7 @@ void InGameRestaurantSlot::OpenBox() {
     SetOpend(true);
     if (SlotAni) SlotAni->Play("Show", 0, 0);
     GameRoot::StartRoutine(SettleAfterBox(this));
-    // TODO(scene): InGameRestaurant::Current()->ActionNextStaff(), when a restaurant is loaded.
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
 }
 
 Routine InGameRestaurantSlot::SettleAfterBox(Ref<InGameRestaurantSlot> slot) {
@@ -185,7 +191,7 @@ void InGameRestaurantSlot::OnFrame() {
         deltaTime = 0;
         if (SlotAni) SlotAni->Play("Idle", 0);
         ChangeState(State::Idle);
-        // TODO(scene): InGameRestaurant::Current()->ActionNextStaff(), when a restaurant is loaded.
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
     }
     deltaTime += Time::Delta();
 }

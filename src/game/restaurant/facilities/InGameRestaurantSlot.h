@@ -62,6 +62,7 @@ public:
     int machine_work_time = 2;
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
     void OnDestroy() override;
 

@@ -6,7 +6,9 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -25,6 +27,7 @@ void Tip::Describe(Fields& fields) {
 }
 
 void Tip::OnCreate() {
+    OnTapped(&Object(), {this, &Tip::OnClick});
     if (Shadow) Shadow->sprite = Config::GetStageImg("Shadow");
     const auto load = [this](Ref<InGameItemValue>& label) {
         GameRoot::UISystem().LoadFloatingUI<InGameItemValue>(
@@ -102,5 +105,5 @@ void Tip::OnClick() {
         GetValueUI->Object().SetActive(true);
         GetValueUI->Hide();
     }
-    // TODO(guests): QuestSystem::ReportQuest(Tip, 1, true).
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Tip, 1, true);
 }

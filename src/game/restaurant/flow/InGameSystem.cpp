@@ -11,9 +11,12 @@
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 
 namespace {
@@ -117,23 +120,26 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     UserDataSystem& user = GameRoot::UserData();
     user.LastMode = type;
     user.ChangeDataMode(DataStateOf(type));
+    // Whether a new event stage was prepared: that waits for the events to tell which theme is open.
     const bool newEventStage = false;
     if (type == GameType::Event) {
         // TODO(events): with EventSystem::CurOpenedEventTheme equal to the saved EventTheme, SetEventStage(true, ...)
         // when the theme's first stage differs from the event data's; with another theme, SetEventStage(true, ...).
-        // TODO(tutorial): GameRoot::TutorialSystem().TutoClear("6").
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_EventEnter);
     }
     GameRoot::ChangeGameType(type, false, std::move(callBack), isForce);
+    // No scene comes for the empty mode, and so nothing else ends the switch.
+    if (type == GameType::None) modeSwitching = false;
     RebuildUpgradeTable();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
     // TODO(guests): HelperSystem::Create().
     // TODO(ads): AdSupplySystem::Create().
     GameRoot::MainFoodSystem().Init(true);
-    // TODO(ui): GameRoot::GameNotification().Create().
-    // TODO(tutorial): GameRoot::TutorialSystem().ClearRegisiter().
+    GameRoot::GameNotification().Create();
+    GameRoot::TutorialSystem().ClearRegisiter();
     user.SyncHUDCurrency(-1);
-    // TODO(progression): GameRoot::TreatSystem().Init().
+    GameRoot::TreatSystem().Init();
     // TODO(tutorial): OfflineGuideSystem::Init().
     // TODO(guests): BadgeSystem::Init().
     user.Save(false);

@@ -20,10 +20,16 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
 constexpr int kLastChapterOneStage = 7;
+/// The last stage whose clear the cats see off.
+constexpr int kLastShowStage = 7;
 constexpr int kBoosterAbility = 3;
 constexpr int kCostumePartsLogged = 3;
 constexpr int kStaffSpeedStep = 100;
@@ -102,6 +108,24 @@ void AddStageRecords(StageData& stage, const Morvasta::StageSetData& row, float 
 
 }  // namespace
 
+void InGameSystem::SetStageClearCatAni(Callback<> nextAction) {
+    const int cleared = GameRoot::UserData().CurMode->StageData.StageIdx;
+    const Ref<InGameRestaurant> restaurant = GetInGame<InGameRestaurant>();
+    const Callback<> ending{this, [restaurant, nextAction] {
+                                if (restaurant) restaurant->EndStageClearPresentation();
+                                nextAction();
+                            }};
+    // The early stages say goodbye; the later ones move on at once.
+    if (!restaurant || cleared > kLastShowStage || cleared < Morvasta::Define::Value("stage_clear_startstage")) {
+        return ending();
+    }
+    restaurant->AllStop();
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>(); hud && hud->IsShown()) {
+        for (SceneObject* part : std::vector(hud->Object().Children())) part->SetActive(false);
+    }
+    restaurant->StartMainStaff_ClearPos(ending);
+}
+
 void InGameSystem::NextGameStage(bool Init, Callback<> onComplete) {
     GameRoot::UserData().Save(true);
     if (CurInGame) {
@@ -139,12 +163,12 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     mode.UpdatedData.Clear();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
-    // TODO(ui): GameRoot::GameNotification().Create().
+    GameRoot::GameNotification().Create();
     // TODO(ads): AdSupplySystem::Create().
     GameRoot::MainFoodSystem().Create();
     // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().
     // TODO(events): OneTimeEventSystem::Init().
-    // TODO(tutorial): GameRoot::TutorialSystem().ClearRegisiter().
+    GameRoot::TutorialSystem().ClearRegisiter();
     mode.Money = BigInt(0);
     user.SyncHUDCurrency(-1);
     // TODO(shop): GameRoot::ShopSystem().AssignPackage(); PiggyBankSystem::Init().

@@ -5,19 +5,23 @@
 
 namespace {
 
-/// How far a control point reaches towards the neighbouring anchors, as a share of the distance to them.
-constexpr float kControlLength = 0.3f;
 /// Vertices are laid this far apart along the curve, in cells.
 constexpr float kVertexSpacing = 0.05f;
 constexpr int kSamplesPerSegment = 24;
 
-Vec2 Cubic(Vec2 a, Vec2 b, Vec2 c, Vec2 d, float t) {
+float Cubic(float a, float b, float c, float d, float t) {
+    // A straight run stays exactly straight, since cars choose their look by their exact heading.
+    if (a == b && b == c && c == d) return a;
     const float u = 1 - t;
     return a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t);
 }
 
+Vec2 Cubic(Vec2 a, Vec2 b, Vec2 c, Vec2 d, float t) {
+    return {Cubic(a.x, b.x, c.x, d.x, t), Cubic(a.y, b.y, c.y, d.y, t)};
+}
+
 /// The two control points of each segment, placed along the line through each anchor's neighbours.
-std::vector<Vec2> ControlPoints(const std::vector<Vec2>& anchors) {
+std::vector<Vec2> ControlPoints(const std::vector<Vec2>& anchors, float controlLength) {
     const int count = static_cast<int>(anchors.size());
     std::vector<Vec2> tangents(count);
     for (int i = 0; i < count; ++i) {
@@ -27,7 +31,7 @@ std::vector<Vec2> ControlPoints(const std::vector<Vec2>& anchors) {
     }
     std::vector<Vec2> controls;
     for (int i = 0; i + 1 < count; ++i) {
-        const float span = Distance(anchors[i], anchors[i + 1]) * kControlLength;
+        const float span = Distance(anchors[i], anchors[i + 1]) * controlLength;
         controls.push_back(anchors[i] + tangents[i] * span);
         controls.push_back(anchors[i + 1] - tangents[i + 1] * span);
     }
@@ -36,14 +40,14 @@ std::vector<Vec2> ControlPoints(const std::vector<Vec2>& anchors) {
 
 }  // namespace
 
-BezierPath::BezierPath(const std::vector<Vec2>& anchors) {
+BezierPath::BezierPath(const std::vector<Vec2>& anchors, float controlLength) : anchors(anchors) {
     if (anchors.size() < 2) {
         vertices.push_back(anchors.empty() ? Vec2{0, 0} : anchors.front());
         ratios.push_back(0);
         return;
     }
     // Sample the curve finely, then lay the vertices out at even distances along it.
-    const std::vector<Vec2> controls = ControlPoints(anchors);
+    const std::vector<Vec2> controls = ControlPoints(anchors, controlLength);
     std::vector<Vec2> fine{anchors.front()};
     for (size_t segment = 0; segment + 1 < anchors.size(); ++segment) {
         for (int step = 1; step <= kSamplesPerSegment; ++step) {

@@ -11,8 +11,13 @@ enum class EndOfPath { Loop, Reverse, Stop };
 /// answers: with one anchor it is that point, and with none the origin.
 class BezierPath {
 public:
+    /// How far the control points reach towards the neighbouring anchors, as a share of the distance to them.
+    static constexpr float kDefaultControlLength = 0.3f;
+
     BezierPath() = default;
-    explicit BezierPath(const std::vector<Vec2>& anchors);
+    explicit BezierPath(const std::vector<Vec2>& anchors, float controlLength = kDefaultControlLength);
+
+    const std::vector<Vec2>& Anchors() const { return anchors; }
 
     int VertexCount() const { return static_cast<int>(vertices.size()); }
     Vec2 Vertex(int index) const { return vertices.at(index); }
@@ -37,6 +42,7 @@ private:
     static float Wrap(float ratio, EndOfPath end);
     Span SpanAt(float ratio, EndOfPath end) const;
 
+    std::vector<Vec2> anchors;
     std::vector<Vec2> vertices;
     /// Each vertex's distance along the curve, as a fraction of its length.
     std::vector<float> ratios;

@@ -14,6 +14,8 @@ public:
     float TotalDuration() const { return totalTime; }
     void SetPath(BezierPath path);
     void SetTime(float time) { totalTime = time; }
+    /// Lays the curve through the same points again; a short control length hugs them.
+    void SetControlLength(float length) { SetPath(BezierPath(Curve().Anchors(), length)); }
 
     Vec2 GetPathByTime(float time, EndOfPath end = EndOfPath::Stop) const;
     Vec2 GetPathByRatio(float ratio, EndOfPath end = EndOfPath::Stop) const;

@@ -13,6 +13,7 @@
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupInputNickname.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Loading.h"
@@ -74,11 +75,13 @@ void InGameRestaurant::Load() {
 }
 
 void InGameRestaurant::PlayPrologue() {
-    // TODO(story): StoryManager::PlayFile("zelquoro_000", ...), and what follows here once it ends.
-    UserDataSystem& user = GameRoot::UserData();
-    user.SetRecordValue(Config::RecordKeys::StoryStartShown, 1);
-    user.Save(true);
-    LoadStageContent();
+    StoryManager::Instance()->PlayFile(StoryManager::kPROLOGUE, {this, [this] {
+                                                                     UserDataSystem& user = GameRoot::UserData();
+                                                                     user.SetRecordValue(
+                                                                         Config::RecordKeys::StoryStartShown, 1);
+                                                                     user.Save(true);
+                                                                     LoadStageContent();
+                                                                 }});
 }
 
 void InGameRestaurant::HideLoadingForStoryStart() {

@@ -37,6 +37,16 @@ public:
     void ClearCompletedStageElements();
     void SetAllPause(bool isPause);
 
+    // The stage clear (StageClearShow.cpp)
+    /// Freezes every guest and cat for good, and sends the seller away: no more work is handed out.
+    void AllStop();
+    /// Takes the camera from the player for the clear's show.
+    void BeginStageClearPresentation();
+    void EndStageClearPresentation();
+    /// The player's cat waves goodbye with the stage's clear cats and walks off; `end` runs after, or at once when the
+    /// stage has no show.
+    void StartMainStaff_ClearPos(Callback<> end);
+
     // Staff (RestaurantStaff.cpp). `type` is a `Config::StaffType`; any other creates nothing.
     void CreateStaff(int type, int index, int eventstaffidx, bool self, bool isclosed, bool ishelper,
                      Callback<IStaff&> loadComp = {}, bool isInstantiateSync = false);

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
@@ -35,7 +36,7 @@ void InGameRestaurantStage::Describe(Fields& fields) {
     fields.Links("SubDeskList", SubDeskList);
     fields.Links("PassSections", PassSections);
     fields.OptionalLink("DriveFront", DriveFront);
-    // TODO(customers): fields.Links("CustomerGroupList", CustomerGroupList).
+    fields.Links("CustomerGroupList", CustomerGroupList);
     fields.Value("cameraMinXPadding", cameraMinXPadding);
     fields.Value("cameraMaxXPadding", cameraMaxXPadding);
     fields.Value("cameraMinYPadding", cameraMinYPadding);
@@ -105,7 +106,12 @@ void InGameRestaurantStage::UpdateSlotOpenStatus() const {
 
 void InGameRestaurantStage::OpenSlotUI(int slotGroup, Callback<> callback) {
     const InGameRestaurantSlotGroup* machine = GetSlotGroup(slotGroup - 1);
-    if (!openSlotUI || !machine) return;
+    if (!machine) return;
+    if (!openSlotUI) {
+        // The offer has not come yet: it opens as soon as it does.
+        pendingOpenSlot = {slotGroup, std::move(callback)};
+        return;
+    }
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>(openSlotUI->Object().SiblingIndex());
     // A second tap on the same machine closes the offer.
     if (openSlotUI->Object().IsActive() && !openSlotUI->IsHiding()) return openSlotUI->Hide();
@@ -182,6 +188,22 @@ void InGameRestaurantStage::OpenDesk() {
     GameRoot::UserData().Save(false);
 }
 
+void InGameRestaurantStage::OpenGroup() {
+    for (const Ref<CustomerGroup>& group : CustomerGroupList) {
+        InGameRestaurantDesk* table = group ? group->Desk() : nullptr;
+        if (!table || table->IsOpend() || table->isWaitOpend()) continue;
+        if (table->HasOpenObjs()) {
+            table->SetWaitOpend();
+        } else {
+            table->SetOpend(true);
+            group->EnterGroup();
+        }
+        break;
+    }
+    GameRoot::UserData().CurMode->StageData.AddGroup();
+    GameRoot::UserData().Save(false);
+}
+
 // Counters and tips
 
 InGameRestaurantPassSection* InGameRestaurantStage::FindFewSectionAndAddFood(const Config::FoodInfo& foodInfo,
@@ -223,6 +245,9 @@ std::vector<InGameRestaurantDesk*> InGameRestaurantStage::FindActiveTipDesks() c
     for (InGameRestaurantDesk* desk : WalkInDesks()) {
         if (desk->IsOpend() && desk->GetActiveTip()) desks.push_back(desk);
     }
-    // TODO(customers): then the Opened group tables (CustomerGroupList's TargetDesk) that hold an active tip.
+    for (const Ref<CustomerGroup>& group : CustomerGroupList) {
+        InGameRestaurantDesk* table = group ? group->Desk() : nullptr;
+        if (table && table->IsOpend() && table->GetActiveTip()) desks.push_back(table);
+    }
     return desks;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/Format.h"
@@ -8,6 +9,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
@@ -19,11 +21,16 @@
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace {
+
+/// Group tables are numbered from here, in the order of their groups.
+constexpr int kGroupDeskBase = 100;
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
 
@@ -68,9 +75,10 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     // TODO(guests): outside the adventure, InGameRestaurant::CreateSeller() when the content seller is open.
     FrameEarlyStage();
     LoadComplete();
-    // TODO(tutorial): GameRoot::TutorialSystem().RefreshSceneRegisters().
+    GameRoot::TutorialSystem().RefreshSceneRegisters();
     GameRoot::InGameSystem().InitPopups();
-    // TODO(facilities): LoadFloatingUI<InGameMarcketingUI>, uncached at scale 1, and Init() it once it has come.
+    GameRoot::UISystem().LoadFloatingUI<InGameMarcketingUI>(
+        {this, [this](InGameMarcketingUI& marker) { marker.Init(*this); }});
     LoadBackgroundEffect();
     // TODO(adventure): ProjectUtility::DailyAdventureReportMission(CUSTOMER_COUNTDOWN, 0); in the adventure, SetInfo()
     // on the first active DailyAdventure_StageObjActive, and FocusPosition((0, 1)) for the mission CUSTOMER_ALONE.
@@ -101,8 +109,16 @@ void InGameRestaurantStage::SetUpMachines() {
 }
 
 void InGameRestaurantStage::SetUpGroups() {
-    // TODO(customers): for each group g, TargetDesk SetOpend(g < GroupCount) and Init(100 + g);
-    // CustomerGroup::Init(*this, g), and EnterGroup() when g < GroupCount.
+    const int open = CurrentStage().GroupCount;
+    for (int g = 0; g < static_cast<int>(CustomerGroupList.size()); ++g) {
+        CustomerGroup& group = *CustomerGroupList[g];
+        if (InGameRestaurantDesk* table = group.Desk()) {
+            table->SetOpend(g < open);
+            table->Init(kGroupDeskBase + g);
+        }
+        group.Init(*this, g);
+        if (g < open) group.EnterGroup();
+    }
 }
 
 void InGameRestaurantStage::SetUpFront() {
@@ -147,13 +163,35 @@ InGamePath* InGameRestaurantStage::GridPath(const SceneObject& from, const Scene
 }
 
 void InGameRestaurantStage::CreateCrew() {
-    // TODO(staff): InGameRestaurant::CreateStaff for each StaffDatas entry, synchronously, with running indexes; the
-    // first cashier of a Diner or DriveDiner, or else the first chef, is the player's own cat.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    const Config::StageType type = StageTypeOf(CurrentStage().StageIdx);
+    // The player's own cat takes the orders where there is no kitchen, and cooks where there is one.
+    const bool ownCatServes = type == Config::StageType::Diner || type == Config::StageType::DriveDiner;
+    const Config::StaffType ownType = ownCatServes ? Config::StaffType::Cashier : Config::StaffType::Chef;
+    int index = 0;
+    for (const auto& [staffType, data] : CurrentStage().StaffDatas) {
+        if (!data || data->StaffCount < 1) continue;
+        for (int j = 0; j < data->StaffCount; ++j) {
+            const bool own = j == 0 && staffType == static_cast<int>(ownType);
+            restaurant->CreateStaff(staffType, index + j, -1, own, false, false, {}, true);
+        }
+        index += data->StaffCount;
+    }
 }
 
 void InGameRestaurantStage::CreateGuests() {
-    // TODO(customers): CreateCustomer(order) for min(GuestCount, TotalSeat()) guests, then CreateCar(order) for each
-    // car, MoveCar() once the last has loaded.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    const int guests = std::min(CurrentStage().GuestCount, TotalSeat());
+    for (int order = 0; order < guests; ++order) restaurant->CreateCustomer(order);
+    const int cars = CurrentStage().CarCount;
+    for (int order = 0; order < cars; ++order) {
+        restaurant->CreateCar(order, {restaurant, [restaurant, cars](int made) {
+                                          // The queue starts once the last car of the batch is there.
+                                          if (made + 1 == cars) restaurant->MoveCar();
+                                      }});
+    }
 }
 
 void InGameRestaurantStage::CreateFirstCustomer() {
@@ -163,12 +201,14 @@ void InGameRestaurantStage::CreateFirstCustomer() {
 }
 
 void InGameRestaurantStage::LoadOpenSlotUI() {
-    GameRoot::UISystem().LoadFloatingUI<InGameOpenSlot>({loads,
-                                                         [this](InGameOpenSlot& made) {
-                                                             openSlotUI = made;
-                                                             made.Object().SetActive(false);
-                                                         }},
-                                                        false, InGameRestaurantSlotGroup::PanelScale());
+    const Callback<InGameOpenSlot&> arrived{loads, [this](InGameOpenSlot& made) {
+                                                openSlotUI = made;
+                                                made.Object().SetActive(false);
+                                                if (auto pending = std::exchange(pendingOpenSlot, std::nullopt)) {
+                                                    OpenSlotUI(pending->first, std::move(pending->second));
+                                                }
+                                            }};
+    GameRoot::UISystem().LoadFloatingUI<InGameOpenSlot>(arrived, false, InGameRestaurantSlotGroup::PanelScale());
 }
 
 void InGameRestaurantStage::FrameEarlyStage() {

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/Config.h"
 #include "game/frame/IAdTimeContents.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/scene/Facing.h"
 
 class Animator;
@@ -20,7 +21,6 @@ class InGameProgress;
 class InGameRestaurantPassSection;
 class InGameRestaurantSlot;
 class InGameRestaurantStage;
-class LockBox;
 class SpriteRenderer;
 class TreatControlComponent;
 
@@ -32,6 +32,9 @@ class IStaff : public Component, public Morvasta::IAdTimeContents {
 public:
     using State = StaffState;
     using Direction = Facing;
+
+    /// Seconds that a watched ad adds to a temporary cat's stay.
+    static constexpr double kAdExtraSeconds = 30;
 
     void Describe(Fields& fields) override;
 
@@ -50,14 +53,16 @@ public:
         return (state == State::Idle || state == State::Wait) && !targetSlot && !targetSection;
     }
     virtual bool isCustomerProcess() const { return false; }
-    void ChangeState(State next);
+    virtual void ChangeState(State next);
+    Direction Dir() const { return dir; }
 
     // Tasks
     virtual void GotoCustomer(ICustomer&) {}
-    virtual void GotoSlot(InGameRestaurantSlot& slot);
+    virtual void GotoSlot(InGameRestaurantSlot&) {}
     virtual void GotoPassSection(InGameRestaurantPassSection& section, int foodSlotIdx) = 0;
     /// Whom the next dish is for: a unique customer may speed it up.
-    void SetTargetUniqueCustomer(const ICustomer& customer);
+    void SetTargetUniqueCustomer(ICustomer& customer);
+    /// Claims a spot and walks there; it is free again, and asks for work, on arrival.
     void MoveEmptyPos(Vec2 position);
     void SetCurPos() { CurPos = Object().Position(); }
     /// Stops it for good.
@@ -73,6 +78,7 @@ public:
     void SetSkin(int skinIdx);
     /// A tap: opens its box.
     void OnClick();
+    bool HasLook() const { return static_cast<bool>(CharAni); }
 
     Config::StaffType StaffType = Config::StaffType::Cashier;
     /// The player's own cat.
@@ -87,6 +93,7 @@ public:
 
     /// The spot it claims, which idle cats keep off.
     Vec2 CurPos{0, 0};
+    /// The way the look faces now.
     Direction curDir = Direction::Front;
     /// Cells a second.
     Reactive<float> Speed{1.0f};
@@ -95,7 +102,7 @@ public:
     std::optional<Config::FoodInfo> FoodInfo;
 
     Ref<SceneObject> CharacterObj;
-    Ref<LockBox> BoxObj;
+    Ref<SceneObject> BoxObj;
     Ref<SceneObject> ProgressTrans;
     Ref<SceneObject> RapidProgressTrans;
 
@@ -104,54 +111,65 @@ protected:
     void OnFrame() override;
     void OnDestroy() override;
 
-    /// The time of the task in hand has passed.
-    virtual void OnWorkDone() = 0;
-    /// It has reached its slot, or the customer whose order it takes.
-    virtual void WorkStart();
-
+    /// Walks the grid to `position`; `onArrival` runs there.
     void WalkTo(Vec2 position, Callback<> onArrival);
-    void BeginWork();
-    /// Takes the dish off `targetSlot` into its paw.
-    void FinishCooking();
+    /// Faces from `from` towards `to` and shows the state that way.
+    void Face(Vec2 from, Vec2 to, State shown);
+    /// Seconds that a slot's dish takes this cat.
+    float WorkTimeAt(const InGameRestaurantSlot& slot) const;
+    /// The dish that `slot` has just made, valued with this cat's bonuses.
+    Config::FoodInfo MakeDish(const InGameRestaurantSlot& slot) const;
     void CountServing();
-    /// Becomes free, and asks for more work.
+    /// Done with a task: free again and asking for work, or gone when its time is up.
     void EndTask();
     /// Shows the dish in its paw and the dish's value, or hides both.
     void ShowDish(bool shown);
+    /// The seconds of the task in hand, and the bar that shows them.
+    void ShowProgress(float done);
+
+    bool isCritical() const;
+    bool isDirectMake() const;
+    bool IsPaused() const { return isPause; }
 
     Ref<InGameRestaurantStage> IngameStage;
     Ref<InGameRestaurantSlot> targetSlot;
     Ref<InGameRestaurantPassSection> targetSection;
+    /// The unique guest whose dish is in hand, who may speed it up.
+    Ref<ICustomer> targetUniqueCustomer;
+    /// The way it set off on its last walk, which the next state keeps.
     Direction dir = Direction::Front;
+    float deltaTime = 0;
     float process_time = 1;
+    float costume_ability403_value = 0;
+    float ProductionTimeBuffValue = 1;
+    float CustomerProductSpeed = 0;
 
 private:
     void TakePlace(int index, int eventstaffIdx);
     void PlanWalk();
     void Walk();
-    void Work();
+    void FollowStaffSpeed();
 
-    // StaffBuffs.cpp
+    // Buffs
+    /// A rapid cat of a live event, hired: its own buffs apply to it.
+    bool IsRapidCat() const { return isEventStaff && EventStaffIdx >= 0; }
     void SubscribeBuff();
+    void UpdateBuff(BuffSystem::BuffType type);
+    void RecalculateAll();
     void CalculateSpeed();
     void CalculateProductionBuffValue();
     void CalculateCriticalRatio();
     void CalculateDirectMakeRatio();
-    bool isCritical() const;
-    bool isDirectMake() const;
-    BigInt ValueDish(const BigInt& slotValue, bool critical) const;
 
     // StaffLook.cpp
+    void ShowUI();
     std::string LookAddress() const;
     void LoadCharacter();
-    void WearLook(SceneObject& look);
+    void WearLook(SceneObject& look, bool staffSprites);
     std::string_view CheckTreat() const;
     void LoadBox();
     void SetLockObj();
-    Routine WaitShowAniEnded();
-    void ShowUI();
-    void RefreshProgress();
-    void RefreshDish();
+    static Routine WaitShowAniEnded(Ref<IStaff> staff);
 
     std::vector<Ref<SceneObject>> LockObj;
     std::vector<Ref<SceneObject>> UnLockObj;
@@ -161,28 +179,30 @@ private:
 
     State state = State::Idle;
     std::deque<Vec2> MoveNodeList;
+    std::optional<Vec2> CurTargetNode;
     Vec2 TargetPosition{0, 0};
     Callback<> NextAction;
     float waitTime = 0;
-    float deltaTime = 0;
     bool stateChanged = false;
     bool isPause = false;
     float pauseSaveSpeed = 1;
     std::pair<int, int> adsKey;
+    float crew_default_speed = 1;
 
-    float ProductionTimeBuffValue = 1;
-    float CustomerProductSpeed = 0;
     int CriticalFoodRatio = 0;
     int DirectMakeRatio = 0;
     int CustomerDirectMakeRatio = 0;
 
     Ref<Animator> CharAni;
+    Ref<Animator> BoxAni;
+    Ref<SceneObject> BoxArrow;
     Ref<SpriteRenderer> FoodItemImg;
-    Ref<SceneObject> CriticalObj;
+    /// The treat's hat and the critic's sweat on its look.
     Ref<TreatControlComponent> TreatControl;
+    Ref<SceneObject> CriticalObj;
     Ref<InGameProgress> progressUI;
     Ref<InGameItemValue> itemvalueUI;
+    bool uiRequested = false;
     bool treatActive = false;
-    bool carriesDish = false;
-    bool isDozing = false;
+    Scope lookLoads;
 };

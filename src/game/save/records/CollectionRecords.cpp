@@ -4,8 +4,10 @@
 
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/CostumeOffers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ void CostumeData::GradeUp(int targetGrade) {
     CostumeGrade = targetGrade;
     ResetLevel();
     StartCostumeOffers({this}, kGradeUpLogPlace);
-    // TODO(ui): GameNotificationSystem::UpdateNotification(EnableCostumeMerge)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::EnableCostumeMerge);
 }
 
 void CostumeData::SetExpireDate(DateTime date) {
@@ -52,11 +54,12 @@ void StaffSkinData::AddSkin(int skinIdx, bool isUse) {
     newReddot.push_back(skinIdx);
     if (isUse) {
         selectSkin = skinIdx;
-        // TODO(restaurant): InGameRestaurant::ChangeStaffSkin(skinIdx) when the restaurant is loaded
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ChangeStaffSkin(skinIdx);
     }
     RefreshTotalValue();
     RequestSave();
-    // TODO(ui): GameNotificationSystem::UpdateNotification(StaffSkin_New), then (StaffSkin_Unlock)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::StaffSkin_New);
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::StaffSkin_Unlock);
 }
 
 bool StaffSkinData::IsSkin(int skinIdx) const {
@@ -79,7 +82,7 @@ void StaffSkinData::AddUnlockValue(int skinIdx, int value, bool isSave) {
     SetUnlockData(skinIdx, GetUnlockValue(skinIdx) + value, GetUnlockTime(skinIdx));
     if (!isSave) return;
     RequestSave();
-    // TODO(ui): GameNotificationSystem::UpdateNotification(StaffSkin_Unlock)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::StaffSkin_Unlock);
 }
 
 int StaffSkinData::GetUnlockValue(int skinIdx) const {

@@ -1,10 +1,14 @@
 #include "game/save/records/GuestRecords.h"
+#include "game/frame/GameRoot.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 #include <algorithm>
 
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/TimeSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -22,7 +26,8 @@ bool AdvanceDay(AttendanceTrack& track) {
 void UniqueCustomerData::SetUniqueCustomer(int customerIdx, bool isGet) {
     CustomerData[customerIdx] = isGet;
     RequestSave();
-    // TODO(ui): HUDTotal::ShowAbilityBtn() when isGet and the HUD is open
+    if (!isGet) return;
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowAbilityBtn();
 }
 
 bool UniqueCustomerData::IsUniqueCustomer(int customerIdx) const {
@@ -52,12 +57,12 @@ bool UniqueCustomerData::IsReddot(int customerIdx) const {
 
 bool AttendanceData::UpdateAtt() {
     if (!AdvanceDay<Morvasta::Attendance>(*this)) return false;
-    // TODO(ui): GameNotificationSystem::UpdateNotification(Attendance)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::Attendance);
     return true;
 }
 
 bool ReturnUserAttendanceData::UpdateAtt() {
     if (!AdvanceDay<Morvasta::ReturnUserAttendance>(*this)) return false;
-    // TODO(ui): GameNotificationSystem::UpdateNotification(Attendance_Return)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::Attendance_Return);
     return true;
 }

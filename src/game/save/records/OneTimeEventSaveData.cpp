@@ -1,10 +1,12 @@
 #include "game/save/records/OneTimeEventSaveData.h"
+#include "game/frame/GameRoot.h"
 
 #include <algorithm>
 
 #include "game/data/tables/EventTables.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/records/SavedInt.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ bool OneTimeEventSaveData::UpdateAtt() {
     if (!Morvasta::OneTimeEventAttendance::GetData(Idx, attendance_Count + 1)) return false;
     ++attendance_Count;
     attendance_Time = TimeSystem::GetCurTime();
-    // TODO(ui): GameNotificationSystem::UpdateNotification(OneTimeEventAtt)
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::OneTimeEventAtt);
     RequestSave();
     return true;
 }

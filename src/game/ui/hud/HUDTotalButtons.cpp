@@ -7,10 +7,13 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/progression/ui/PageRenovate.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PopupOption.h"
 #include "game/services/PopupSaveInfo.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -30,6 +33,9 @@ void HUDTotal::WireButtons() {
     NextChapterBtn->onClick.Add(this, &HUDTotal::OnClickNextStage);
     UpgradeBtn->onClick.Add(this, &HUDTotal::OnClickUpgrade);
     MenuBtn->onClick.Add(this, &HUDTotal::OnClickSetting);
+    BoostBtn->onClick.Add(this, &HUDTotal::OnClickBoost);
+    TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
+    AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
 
     const bool chapterEnds = CurrentStage().StageIdx % kStagesPerRegion == 0;
     NextChapterBtn->SetActive(chapterEnds);
@@ -37,8 +43,10 @@ void HUDTotal::WireButtons() {
     // TODO(events): on an event stage, only when more than one StageSet row has the event theme as its region.
     NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main);
     UpgradeBtn->SetActive(true);
-    // TODO(progression): the boost button's first state, once BoostSystem exists.
-    BoostBtn->SetActive(false);
+    ShowBoostBtn(BoostOpens());
+    // TODO(progression): the treat button and its animation, by the token content or the helper's.
+    TokenAction(0);
+    SetFold(false);
 }
 
 void HUDTotal::HideAll() {
@@ -103,9 +111,9 @@ void HUDTotal::UpdateProgress() {
 }
 
 void HUDTotal::RefreshTopOptionButtons() {
-    // TODO(services): MenuBtn shows while content optionopen is open (ProjectUtility::ContentsOpenCheck), once
-    // PopupOption exists; the mail box button likewise, after tutorial "3".
-    MenuBtn->SetActive(false);
+    MenuBtn->SetActive(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::optionopen, false));
+    // TODO(services): the mail box button, with the options open, tutorial "3" cleared and not running, once
+    // PopupMailBox exists.
 }
 
 void HUDTotal::OnClickNextStage() {
@@ -127,11 +135,17 @@ void HUDTotal::OnClickNextStage() {
 }
 
 void HUDTotal::OnClickUpgrade() {
-    // TODO(restaurant): GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>().
-    // TODO(ui): at the popup's close also CheckPackageOpen, CheckInviteOpen(true) and the one-time event check.
-    GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] { RefreshTopOptionButtons(); }});
+    // TODO(events): remember whether content onetimeevent is open, for the check after the popup.
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
+    GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
+                                                        RefreshTopOptionButtons();
+                                                        // TODO(shop): CheckPackageOpen().
+                                                        // TODO(services): CheckInviteOpen(true).
+                                                        // TODO(events): when content onetimeevent has just opened,
+                                                        // OneTimeEventSystem::CheckEvent and its button and area.
+                                                    }});
 }
 
 void HUDTotal::OnClickSetting() {
-    // TODO(services): OpenUI<PopupOption> with ProjectUtility::GetRunStage() as its target stage.
+    GameRoot::UISystem().OpenUI<PopupOption>();
 }

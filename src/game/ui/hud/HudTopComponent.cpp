@@ -6,9 +6,16 @@
 #include "engine/ui/Label.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
+#include "game/progression/TreatSystem.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(HudTopComponent);
 REGISTER_COMPONENT(CurrencyIconConvert);
@@ -62,12 +69,26 @@ void HudTopComponent::Binding(bool _activeTotalBuffValueObj) {
     user.HUDCash.Subscribe(disposables, [this](int cash) { CashText->SetText(Digits(cash)); });
 
     // The value comes from the buffs, the staff skins, the pets and the boost, which it follows while bound.
-    // TODO(progression): outside the daily adventure, show TotalBuffValueObj when PastFirstStage() and
-    // activeTotalBuffValueObj, and RefreshTotalBuffValue on changes of BuffSystem::buffInfos, skinTotalValue,
-    // petTotalValueProperty, BoostIncreamentValueTopUI, IsBoost (bound to this bar) and the first multiRevenue above 1.
-    TotalBuffValueObj->SetActive(false);
+    const bool showBuffs =
+        GameRoot::CurGameType() != GameType::DailyAdventure && PastFirstStage() && activeTotalBuffValueObj;
+    TotalBuffValueObj->SetActive(showBuffs);
+    if (showBuffs) {
+        const auto refresh = [this] { RefreshTotalBuffValue(); };
+        GameRoot::BuffSystem().BuffList().countChanged.Add(disposables, refresh);
+        user.StaffSkinData.skinTotalValue.OnChange(disposables, refresh);
+        user.petTotalValueProperty.OnChange(disposables, refresh);
+        const ::BoostSystem& boost = GameRoot::BoostSystem();
+        boost.BoostIncreamentValueTopUI.OnChange(disposables, refresh);
+        boost.IsBoost.OnChange(disposables, refresh);
+        boost.multiRevenue.OnChange(revenueDisposables, [this](int multi) {
+            if (multi <= 1) return;
+            revenueDisposables.Clear();
+            RefreshTotalBuffValue();
+        });
+        RefreshTotalBuffValue();
+    }
 
-    // TODO(progression): kCashEdgeWithShop when ProjectUtility::ContentsOpenCheck(shop, false).
+    // TODO(shop): kCashEdgeWithShop when ProjectUtility::ContentsOpenCheck(shop, false) and the shop button exists.
     CashRoot->SetOffsets(CashRoot->OffsetMin(), kCashEdgeWithoutShop);
     CashRoot->SetActive(PastFirstStage());
 }
@@ -79,9 +100,12 @@ void HudTopComponent::Unbinding() {
 }
 
 void HudTopComponent::RefreshTotalBuffValue() {
-    // TODO(progression): buffValueText = GetThousandCommaText(ProjectUtility::GetRealTotalValue()) + "%".
-    // TODO(progression): ActivateBoostEffect(a treat of TreatSystem::treatInfoList with buff_type 3 has >= 1 s left).
-    ActivateBoostEffect(false);
+    buffValueText->SetText(ProjectUtility::GetThousandCommaText(ProjectUtility::GetRealTotalValue()) + "%");
+    const auto& treats = GameRoot::TreatSystem().treatInfoList;
+    ActivateBoostEffect(std::ranges::any_of(treats, [](const TreatSystem::TreatPtr& treat) {
+        return treat->treatTable.buff_type == static_cast<int>(BuffSystem::BuffType::Boost) &&
+               treat->remainTimeProperty.Value() >= 1;
+    }));
 }
 
 void HudTopComponent::ActivateBoostEffect(bool active) {
@@ -95,7 +119,7 @@ void HudTopComponent::OnClickCashShop() {
 
 void HudTopComponent::OnClick_Money() {
     if (!PastFirstStage() || !activeTotalBuffValueObj) return;
-    // TODO(progression): OpenUI<PopupTreat> (cached), on load PopupTreat::Init().
+    GameRoot::UISystem().OpenUI<PopupTreat>({this, [](PopupTreat& popup) { popup.Init(); }});
 }
 
 SceneObject& HudTopComponent::GetMoneyRect() const {

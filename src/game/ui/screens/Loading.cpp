@@ -16,6 +16,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/DownloadProgress.h"
 #include "game/ui/widgets/ImageColorSetting.h"
 #include "game/ui/widgets/ProgressBarUI.h"
 
@@ -166,8 +167,12 @@ void Loading::StopHideHoldProgress() {
 
 void Loading::SetProgress(bool on, Operation operation) {
     download = on ? operation : Operation();
-    // TODO(data): DownloadProgress::Set(operation) on the screen's own line, when on.
     if (progress) progress->SetActive(on);
+    if (DownloadProgress* line = on && progress ? progress->Get<DownloadProgress>() : nullptr) {
+        // The caller asks for a broken download again, so the line itself stays quiet about it.
+        line->OnFailed = {this, [] {}};
+        line->Set(operation);
+    }
     StopMirror();
     const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
     if (on && operation.IsValid() && bar && IsRunning()) mirror = StartRoutine(MirrorDownload(operation, bar));

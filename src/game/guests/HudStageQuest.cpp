@@ -1,0 +1,159 @@
+#include "game/guests/HudStageQuest.h"
+
+#include "core/Format.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/EventTables.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/guests/StageQuestSystem.h"
+#include "game/progression/Economy.h"
+#include "game/progression/ui/PopupUpgrades.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+REGISTER_COMPONENT(HudStageQuest);
+
+namespace {
+
+using QuestType = QuestSystem::QuestType;
+
+/// Stage quests are shown on the first stages only.
+constexpr int kLastQuestStage = 3;
+constexpr std::string_view kMachineMarker = "[upgrade_object]";
+
+int MainStage() {
+    return GameRoot::UserData().mainData->StageData.StageIdx;
+}
+
+/// The dish of a machine of the main stage, or no sprite.
+Sprite MachineDish(int machine) {
+    const auto row = Morvasta::StageMachine::GetData(MainStage(), machine);
+    const auto food = row ? Morvasta::Food::GetData(row->menu_idx) : nullptr;
+    return food ? Config::GetFoodImage(food->icon) : Sprite{};
+}
+
+}  // namespace
+
+void HudStageQuest::Describe(Fields& fields) {
+    fields.Link("panel", panel);
+    fields.Link("questIcon", questIcon);
+    fields.Link("frontIcon", frontIcon);
+    fields.Link("questText", questText);
+    fields.Link("progressText", progressText);
+    fields.Link("progressBar", progressBar);
+    fields.Link("claimGroup", claimGroup);
+    fields.Link("infoGroup", infoGroup);
+    fields.Link("focusBtn", focusBtn);
+    fields.Link("claimBtn", claimBtn);
+    fields.Link("rewardIcon", rewardIcon);
+    fields.Link("rewardCount", rewardCount);
+}
+
+void HudStageQuest::OnCreate() {
+    claimBtn->onClick.Add(this, &HudStageQuest::OnClick_Reward);
+    focusBtn->onClick.Add(this, &HudStageQuest::OnClick_Focus);
+}
+
+void HudStageQuest::OnActivate() {
+    Init();
+}
+
+void HudStageQuest::OnDeactivate() {
+    GameRoot::StageQuestSystem().ClearCB();
+}
+
+void HudStageQuest::Init() {
+    HideUI();
+    // The panel is drawn: it follows the task and its progress while the HUD shows.
+    StageQuestSystem& quests = GameRoot::StageQuestSystem();
+    quests.NextQuestCB = {this, [this] { RedrawQuest(); }};
+    quests.ProgressCB = {this, [this] { RedrawProgress(); }};
+    RedrawQuest();
+}
+
+void HudStageQuest::HideUI() {
+    GameRoot::StageQuestSystem().ClearCB();
+    panel->SetActive(false);
+}
+
+void HudStageQuest::RedrawQuest() {
+    const StageQuestSystem& quests = GameRoot::StageQuestSystem();
+    info = nullptr;
+    if (!quests.IsQuest() || !ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::stage_quest, true) ||
+        MainStage() > kLastQuestStage) {
+        panel->SetActive(false);
+        return;
+    }
+    info = quests.CurQuest().Get();
+    panel->SetActive(true);
+    frontIcon->Object().SetActive(false);
+    const auto type = static_cast<QuestType>(info->quest_type);
+    infoGroup->SetActive(type == QuestType::Target_Upgrade || type == QuestType::Target_MachineOpen ||
+                         type == QuestType::Target_MachineLevelUp);
+    rewardIcon->SetSprite(
+        ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(info->reward_type), info->reward_idx, -1));
+    rewardCount->SetText(Morvasta::MvUtility::CalculateMoneyToString(info->reward_count));
+    const auto typeRow = Morvasta::EventQuestType::GetData(info->quest_type);
+    const std::string title = typeRow ? LocalizeExtention::GetString(typeRow->title) : std::string();
+    if (typeRow) questIcon->SetSprite(Config::GetDynamicImg(typeRow->icon));
+    questText->SetText(Format(title, info->quest_count));
+    if (type == QuestType::Target_MachineLevelUp || type == QuestType::Target_MachineOpen) {
+        if (const auto machine = Morvasta::StageMachine::GetData(MainStage(), info->quest_target)) {
+            questIcon->SetSprite(MachineDish(info->quest_target));
+            const std::string name = LocalizeExtention::GetString(machine->name);
+            questText->SetText(type == QuestType::Target_MachineLevelUp ? Format(title, name, info->quest_count)
+                                                                        : Format(title, name));
+        }
+    } else if (type == QuestType::Target_Upgrade) {
+        if (const auto upgrade = Morvasta::StageUpgrade::GetData(MainStage(), info->quest_target)) {
+            questIcon->SetSprite(Config::GetDynamicImg(upgrade->icon));
+            questText->SetText(Format(title, LocalizeExtention::GetString(upgrade->title)));
+            if (LocalizeExtention::GetString(upgrade->desc).find(kMachineMarker) != std::string::npos) {
+                frontIcon->SetSprite(Config::GetDynamicImg(upgrade->icon));
+                frontIcon->Object().SetActive(true);
+                questIcon->SetSprite(MachineDish(upgrade->ability_target));
+            }
+        }
+    }
+    RedrawProgress();
+}
+
+void HudStageQuest::RedrawProgress() {
+    if (!info) {
+        panel->SetActive(false);
+        return;
+    }
+    const int value = GameRoot::StageQuestSystem().Value();
+    const int count = info->quest_count;
+    progressText->SetText(Format("{0}/{1}", value, count));
+    progressBar->SetValue(count > 0 ? static_cast<float>(value) / static_cast<float>(count) : 0.0f);
+    const bool done = value >= count;
+    const bool wasDone = claimGroup->IsActive();
+    claimGroup->SetActive(done);
+    if (done) infoGroup->SetActive(false);
+    if (done && !wasDone) Tweens::Scale(claimBtn, 1.15f, 0.2f).SetLoops(4, LoopType::Yoyo);
+}
+
+void HudStageQuest::OnClick_Focus() {
+    if (!info) return;
+    switch (static_cast<QuestType>(info->quest_type)) {
+        case QuestType::Target_Upgrade: GameRoot::UISystem().OpenUI<PopupUpgrades>(); break;
+        // TODO(restaurant): Target_MachineOpen and Target_MachineLevelUp focus the camera on the machine's slot group
+        // (quest_target - 1) and click it unless its upgrade panel is open.
+        default: break;
+    }
+}
+
+void HudStageQuest::OnClick_Reward() {
+    // TODO(ui): fly the reward from the middle of the screen (ProjectUtility's goods effect) as it is granted.
+    if (!GameRoot::StageQuestSystem().ClaimReward()) return;
+    SoundPlayer::PlaySound("get");
+}

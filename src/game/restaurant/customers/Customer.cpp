@@ -1,0 +1,398 @@
+#include "game/restaurant/customers/Customer.h"
+
+#include "core/Format.h"
+#include "core/Random.h"
+#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/restaurant/customers/CustomerGroup.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/paths/InGamePath.h"
+#include "game/restaurant/scene/CharacterParts.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/ui/InGameOrderUI.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+REGISTER_COMPONENT(Customer);
+
+namespace {
+
+constexpr float kModelScale = 0.95f;
+/// A seated guest's bubble sits on the anchor past a car's three, and stays unturned.
+constexpr int kSeatedBubbleDir = 3;
+/// The first stage has three looks of its own, numbered from 31, for its spring visitors.
+constexpr int kFirstStageLooks = 10;
+constexpr int kFirstStageExtraLooks = 3;
+constexpr int kFirstStageExtraBase = 20;
+
+const Morvasta::StageSetData* StageRow() {
+    return Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx).Get();
+}
+
+/// A draw from `from` to `to`, both included.
+int Between(int from, int to) {
+    return Random::Range(from, to + 1);
+}
+
+std::string_view WithoutClone(std::string_view name) {
+    constexpr std::string_view kClone = "(Clone)";
+    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
+    return name;
+}
+
+}  // namespace
+
+void Customer::Init(InGameRestaurantStage& stage, int createOrder, int group) {
+    CustomerType = Type::Normal;
+    ICustomer::Init(stage, createOrder, group);
+    // TODO(scene): the face (CharacterFaceComponent) shows Normal.
+    IngameDesk = nullptr;
+    Group = nullptr;
+    moveDelay = 0;
+    if (group < 0) {
+        IngameDesk = stage.FindEmptyDeskAndEnter(*this);
+        if (IngameDesk) DeskSeatNum = IngameDesk->SeatOf(*this);
+        StartPath(IngameDesk ? IngameDesk->GetEnterPath(DeskSeatNum) : nullptr);
+        state = State::Enter;
+        moveDelay = static_cast<float>(createOrder);
+    } else {
+        Group = stage.GetCustomerGroup(group);
+        IngameDesk = Group ? Group->TargetDesk.Get() : nullptr;
+        if (IngameDesk) DeskSeatNum = IngameDesk->EnterCustomer(*this);
+        if (DeskSeatNum < 0) IngameDesk = nullptr;
+        StartPath(IngameDesk ? IngameDesk->GetEnterPath(DeskSeatNum) : nullptr);
+        if (Group) Object().SetPosition(Group->GetCustomerTrans(DeskSeatNum).Position());
+        state = State::WaitEnter;
+    }
+    // TODO(progression): follow treat 104's active flag: treatActive = it, then replay "Wait" or "Idle" in curDir.
+}
+
+void Customer::Init_DailyAdventure(InGameRestaurantStage& stage, float walkDelay, int orderCount) {
+    Init(stage, 0, -1);
+    moveDelay = walkDelay;
+    dailyAdventrue_OrderCnt = orderCount;
+}
+
+void Customer::EnterStart() {
+    deltaTime = 0;
+    if (CurPath) {
+        state = State::Enter;
+        return;
+    }
+    curDir = Direction::Front;
+    SetAni(State::WaitOrder, Direction::Front);
+    state = State::WaitOrder;
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
+}
+
+void Customer::SetWait() {
+    state = State::Wait;
+    PlayAni("Idle" + std::string(treatActive ? "_Treat" : "") + "_Front");
+    if (OrderUI) OrderUI->Hide();
+}
+
+void Customer::SetAni(State motion, Direction facing) {
+    const bool walking = motion == State::Enter || motion == State::Out;
+    // TODO(events): a model with theme animations names the motion by EventCharacterAniController.
+    PlayAni(std::string(walking ? "Move" : "Idle") + (treatActive ? "_Treat" : "") + "_" +
+            std::string(EnumName(facing)));
+}
+
+void Customer::OnFrame() {
+    if ((!CurPath && !Group) || !isLoadCharactor || isPause) return;
+    switch (state) {
+        case State::WaitEnter:
+            SetAni(State::WaitOrder, Direction::Front);
+            if (Group) {
+                const SceneObject& seat = Group->GetCustomerTrans(DeskSeatNum);
+                Object().SetPosition(seat.Position());
+                Object().SetLocalScale(seat.LocalScale());
+            }
+            break;
+        case State::Enter:
+            if (moveDelay > 0) {
+                moveDelay -= Time::Delta();
+                break;
+            }
+            Walk();
+            if (IsAtPathEnd()) {
+                SitDown();
+                break;
+            }
+            AdvancePath();
+            break;
+        case State::Out:
+            if (!Group || CurPath) {
+                Walk();
+                if (IsAtPathEnd()) return FinishExit();
+                AdvancePath();
+            } else {
+                FinishExit();
+            }
+            break;
+        case State::WaitOut:
+            PlayAni(std::string("Wait") + (treatActive ? "_Treat" : ""));
+            if (Group) {
+                const SceneObject& seat = Group->GetCustomerTrans(DeskSeatNum);
+                Object().SetPosition(seat.Position());
+                Object().SetLocalScale(seat.LocalScale());
+            }
+            break;
+        default: break;
+    }
+}
+
+void Customer::Walk() {
+    const Vec2 before = PlaceOnPath();
+    const Vec2 after = Object().Position();
+    if (before != after) curDir = GetDir(before, after);
+    SetAni(state, curDir);
+}
+
+void Customer::SitDown() {
+    state = State::WaitOrder;
+    // TODO(tutorial): the sewing-event hook: a cloth-bearing guest becomes tutorial 17's target.
+    if (InGameRestaurantDesk* desk = IngameDesk.Get()) {
+        if (SceneObject* seat = SeatPoint(desk->CustomerTrans)) Object().SetPosition(seat->Position());
+        SceneObject* seat = SeatPoint(desk->CustomerTrans);
+        SceneObject* table = SeatPoint(desk->ValueEffectTrans);
+        if (seat && table) {
+            PlayAni(std::string("Idle") + (treatActive ? "_Treat" : "") + "_" +
+                    std::string(EnumName(GetDir(seat->Position(), table->Position()))));
+        }
+    }
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
+}
+
+void Customer::FinishExit() {
+    if (Group) {
+        state = State::WaitOut;
+        Group->ExitGroup();
+        return;
+    }
+    PlayServingEventCatOnExit();
+    OnEnd.CallOnce();
+}
+
+SceneObject* Customer::SeatPoint(const std::vector<Ref<SceneObject>>& points) const {
+    if (DeskSeatNum < 0 || DeskSeatNum >= static_cast<int>(points.size())) return nullptr;
+    return points[DeskSeatNum].Get();
+}
+
+SceneObject& Customer::GetOrderTrans() const {
+    if (InGameRestaurantDesk* desk = IngameDesk.Get()) {
+        if (SceneObject* point = SeatPoint(desk->DeskTrans)) return *point;
+        return desk->Object();
+    }
+    return Object();
+}
+
+SceneObject& Customer::GetOrderLineTrans() const {
+    if (InGameRestaurantDesk* desk = IngameDesk.Get()) return desk->Object();
+    return Object();
+}
+
+void Customer::CreateOrder() {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    std::vector<int> candidates = restaurant ? restaurant->GetEnableOrderSlot() : std::vector<int>{};
+    const int featured = GameRoot::UserData().CurMode->MainFoodData.SelectFood();
+    int menu = 0;
+    if (candidates.empty()) {
+        menu = FallBackOnFirstMachine();
+    } else {
+        menu = candidates[ChooseMenu(candidates, featured)];
+    }
+    const auto slot = GameRoot::UserData().CurMode->StageData.FindSlot(menu);
+    const int slots = slot ? std::max(slot->SlotCount(), 1) : 1;
+    int count = Between(1, slots);
+    if (isCritic) {
+        count = 1;
+        if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) camera->EndFollow();
+    }
+    // TODO(adventure): the adventure's counts: a draw up to half the slots, and the missions' own counts.
+    OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = count});
+    RefreshOrderUI();
+    SoundPlayer::SpacePlaySound("effect_bubble", Object());
+    if (!restaurant) return;
+    for (int unit = 0; unit < count; ++unit) restaurant->ActionNextStaff();
+}
+
+int Customer::ChooseMenu(std::vector<int>& candidates, int featured) {
+    const int count = static_cast<int>(candidates.size());
+    if (featured < 1) return Random::Range(0, count);
+    // The featured dish draws most orders, and it is ordered even when the order limit left it out.
+    if (Random::Range(0, 100) < GameRoot::MainFoodSystem().hit_menu_rate || count < 2) {
+        auto found = std::find(candidates.begin(), candidates.end(), featured);
+        if (found == candidates.end()) {
+            candidates.push_back(featured);
+            found = candidates.end() - 1;
+        }
+        return static_cast<int>(found - candidates.begin());
+    }
+    const auto found = std::find(candidates.begin(), candidates.end(), featured);
+    const int featuredAt = found == candidates.end() ? -1 : static_cast<int>(found - candidates.begin());
+    int at = Random::Range(0, count);
+    while (at == featuredAt) at = Random::Range(0, count);
+    return at;
+}
+
+void Customer::ReceiveFood(int menu, const BigInt& paid) {
+    if (OrderInfo* entry = FindEntry(menu, &OrderInfo::CompleteCount)) --entry->CompleteCount;
+    if (InGameRestaurantDesk* desk = IngameDesk.Get()) {
+        desk->ShowValueEffect(DeskSeatNum, paid, IsUniqueAbilityType(Config::CustomerAbilityType::FoodValue));
+    }
+    // TODO(adventure): report CUSTOMER_ALONE and CUSTOMER_FOOD by 1 each.
+    if (!IsOrderComplete()) return;
+
+    InGameRestaurantDesk* desk = IngameDesk.Get();
+    StartPath(desk ? desk->GetExitPath(DeskSeatNum) : nullptr);
+    if (!isCritic) {
+        LeaveSeat();
+        state = State::Out;
+    }
+    // TODO(scene): on stage 1 the face turns Smile (CharacterFaceComponent).
+    SoundPlayer::SpacePlaySound("effect_nyang", Object());
+    if (isCritic) {
+        // TODO(guests): the critic's farewell: a tap on it opens PopupCriticDirection, and it leaves when that closes.
+        LeaveSeat();
+        state = State::Out;
+    }
+    if (!Group) Replace();
+    RefreshHeadIcon();
+    if (FoodItemImg) FoodItemImg->Object().SetActive(false);
+    // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
+    RefreshOrderUI();
+}
+
+void Customer::LeaveSeat() {
+    if (InGameRestaurantDesk* desk = IngameDesk.Get()) desk->OutCustomer(*this);
+    if (!Group) IngameDesk = nullptr;
+}
+
+void Customer::Replace() const {
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->CreateCustomer(0);
+}
+
+void Customer::LeaveTip(int, const TipGiven& tip) {
+    if (InGameRestaurantDesk* desk = IngameDesk.Get()) desk->AddTip(DeskSeatNum, tip.price, tip.critical, tip.unique);
+}
+
+void Customer::LoadShowUI() {
+    if (OrderUI) return;
+    // TODO(adventure): InGameOrderUI_AdventureType2 (InitWarning) or _AdventureType1 in their missions.
+    GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
+                                                            OrderUI = bubble;
+                                                            bubble.Init(BubbleAnchor());
+                                                            bubble.SetDir(kSeatedBubbleDir);
+                                                            bubble.Object().SetActive(false);
+                                                            // An order taken before the bubble came shows now.
+                                                            RefreshOrderUI();
+                                                        }});
+}
+
+SceneObject* Customer::BubbleAnchor() const {
+    if (CharacterObj) {
+        if (const auto* anchors = CharacterObj->GetInChildren<CharacterCustomComponent>(Search::IncludeInactive)) {
+            if (SceneObject* first = anchors->GetOrderTrans(0)) return first;
+        }
+    }
+    if (!OrderTrans.empty() && OrderTrans.front()) return OrderTrans.front().Get();
+    return &Object();
+}
+
+void Customer::RefreshOrderUI() {
+    if (!OrderUI) return;
+    for (const OrderInfo& entry : OrderFoodList) {
+        const int waiting = entry.RemainCount();
+        if (waiting <= 0) continue;
+        OrderUI->SetOrderItem(entry.MenuIdx);
+        OrderUI->SetBgColor(IsUnique() || isCritic);
+        OrderUI->SetCritic(isCritic);
+        OrderUI->UpdatePos();
+        OrderUI->SetCount(waiting);
+        return;
+    }
+    OrderUI->SetCount(0);
+}
+
+std::string Customer::ChooseLook() const {
+    const Morvasta::StageSetData* row = StageRow();
+    if (!row) return Format("Character_Customer_{0}", 1);
+    const bool onEvent = GameRoot::CurGameType() == GameType::Event;
+    if (row->specific_customer_count >= 0) {
+        const int n = Between(1, std::max(row->specific_customer_count, 1));
+        return onEvent ? Format("Character_Customer_Event{0}_{1:D2}", row->region, n)
+                       : Format("Character_Customer_Region{0}_{1}", row->region, n);
+    }
+    const int types = Morvasta::Define::ValueOr("customer_type_count", kFirstStageLooks);
+    int available = types;
+    const DateTime now = TimeSystem::GetCurTime();
+    if (GameRoot::UserData().CurMode->StageData.StageIdx >= 3 && now.Month() == 4 && now.Day() <= 7) {
+        available = types + 1;
+    }
+    if (GameRoot::CurGameType() == GameType::Main && now < DateTime(2024, 2, 1)) available += 3;
+    int type = 0;
+    if (row->stage == 1) {
+        const int r =
+            available > types ? Between(1, kFirstStageLooks + kFirstStageExtraLooks) : Between(1, kFirstStageLooks);
+        type = r <= kFirstStageLooks ? r : r + kFirstStageExtraBase;
+    } else {
+        type = Between(1, available);
+    }
+    // TODO(adventure): the missions CUSTOMER_ALONE and CUSTOMER_COUNTDOWN bring guests of their own.
+    return Format("Character_Customer_{0}", type);
+}
+
+void Customer::LoadCharacter() {
+    isLoadCharactor = false;
+    const int unique = GetUniqueRandomIdx();
+    // A unique guest's or a critic's look is never handed on to an ordinary guest.
+    if (UniqueIdx != 0 || isCritic || wearsCriticLook || unique != 0) {
+        wearsCriticLook = false;
+        RemoveCharacter();
+    }
+    // A critic never keeps the unique guest that the instance last played.
+    UniqueIdx = 0;
+    // TODO(guests): a critic wears BadgeSystem::curCritic's prefab, and remembers that it does.
+    const auto* row = unique != 0 ? Morvasta::Customer_Info::GetData(unique).Get() : nullptr;
+    if (row && Catalogue::Exists(row->customers_prefab)) {
+        UniqueIdx = unique;
+        LoadModel(row->customers_prefab, {this, [this](SceneObject& model) { Dress(model); }});
+        return;
+    }
+    if (CharacterObj) {
+        isLoadCharactor = true;
+        RefreshHeadIcon();
+        return;
+    }
+    std::string look = ChooseLook();
+    // A region that has no looks of its own yet gets the everyday guests.
+    if (!Catalogue::Exists(look)) look = Format("Character_Customer_{0}", Between(1, kFirstStageLooks));
+    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
+}
+
+void Customer::Dress(SceneObject& model) {
+    const bool onEvent = GameRoot::CurGameType() == GameType::Event;
+    for (SpriteRenderer* renderer : model.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        const std::string name = renderer->sprite.Name();
+        if (!name.empty()) renderer->sprite = Config::GetCharacterImg(WithoutClone(name), onEvent);
+    }
+    if (OrderUI) OrderUI->Init(BubbleAnchor());
+    model.SetLocalScale(kModelScale);
+    isLoadCharactor = true;
+    RefreshHeadIcon();
+    if (curAniName.empty()) SetAni(state, curDir);
+}

@@ -1,0 +1,65 @@
+#include <algorithm>
+
+#include "game/restaurant/customers/CarCustomer.h"
+#include "game/restaurant/paths/InGamePath.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+
+void InGameRestaurant::CreateCar(int order, Callback<int> loadComp) {
+    carPool.Get({this, [this, order, loadComp](CarCustomer& car) {
+                     InGameRestaurantStage* stage = CurInGameStage.Get();
+                     if (!stage) return carPool.Return(car);
+                     Admit(car, {this, [this, returned = Ref<CarCustomer>(car)] {
+                                     if (returned) carPool.Return(*returned);
+                                 }});
+                     car.Init(*stage, order, -1);
+                     car.Object().SetPosition(ICustomer::kParkingSpot);
+                     loadComp(order);
+                 }});
+}
+
+void InGameRestaurant::CreateCars(int count) {
+    for (int order = 0; order < count; ++order) {
+        CreateCar(order, {this, [this, count](int made) {
+                              if (made + 1 == count) MoveCar();
+                          }});
+    }
+}
+
+void InGameRestaurant::MoveCar() {
+    std::vector<CarCustomer*> entering;
+    std::vector<CarCustomer*> ordered;
+    int atOrder = 0;
+    int atPickup = 0;
+    for (const Ref<ICustomer>& customer : activecustomer) {
+        auto* car = dynamic_cast<CarCustomer*>(customer.Get());
+        if (!car) continue;
+        switch (car->CurState()) {
+            case ICustomer::State::Enter: entering.push_back(car); break;
+            case ICustomer::State::WaitOrder:
+            case ICustomer::State::ProcessOrder: ++atOrder; break;
+            case ICustomer::State::Wait:
+                if (car->bGetOrder()) ordered.push_back(car);
+                break;
+            case ICustomer::State::WaitFood: ++atPickup; break;
+            default: break;
+        }
+    }
+    for (int i = 0; i < static_cast<int>(entering.size()); ++i) {
+        CarCustomer& car = *entering[i];
+        const float length = car.Path() ? car.Path()->TotalDuration() : 0;
+        const float offset = static_cast<float>(i + atOrder) * CarCustomer::kEnterQueueGap;
+        float target = length - offset;
+        // A car with no room in the lane yet waits out of sight until there is.
+        if (target < 0) {
+            car.SetDelay(offset);
+            target = 0;
+        }
+        car.SetMove(target);
+    }
+    for (int i = 0; i < static_cast<int>(ordered.size()); ++i) {
+        CarCustomer& car = *ordered[i];
+        const float length = car.Path() ? car.Path()->TotalDuration() : 0;
+        car.SetMove(std::max(0.0f, length - static_cast<float>(i + atPickup) * CarCustomer::kOrderQueueGap));
+    }
+}

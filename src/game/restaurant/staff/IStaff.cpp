@@ -1,0 +1,424 @@
+#include "game/restaurant/staff/IStaff.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/Random.h"
+#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/TreatSystem.h"
+#include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/paths/InGameAstar.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameItemValue.h"
+#include "game/restaurant/ui/InGameProgress.h"
+#include "game/save/UserDataSystem.h"
+
+namespace {
+
+using Target = BuffSystem::BuffTarget;
+
+/// A walker has reached a cell this close to its centre.
+constexpr float kReachedCell = 0.001f;
+/// An idle cat stands this long before it settles into its waiting pose.
+constexpr float kSettleSeconds = 0.1f;
+/// A dish made on the spot takes no longer than this.
+constexpr float kDirectMakeSeconds = 0.1f;
+
+bool UsesOneSpawnGroup(Config::StageType type) {
+    return type == Config::StageType::Diner || type == Config::StageType::DriveDiner;
+}
+
+/// A draw from 0 to 99 below `percent`.
+bool Chance(int percent) {
+    return Random::Range(0, 100) < percent;
+}
+
+}  // namespace
+
+void IStaff::Describe(Fields& fields) {
+    fields.Links("LockObj", LockObj);
+    fields.Links("UnLockObj", UnLockObj);
+    fields.Link("ProgressTrans", ProgressTrans);
+    fields.Link("ObjectValueTrans", ObjectValueTrans);
+    fields.Link("CharRoot", CharRoot);
+    fields.Link("BoxRoot", BoxRoot);
+    fields.Link("RapidProgressTrans", RapidProgressTrans);
+    fields.Method("OnClick", [this] { OnClick(); });
+}
+
+void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bool isSelf, bool isClosed, bool isHelper,
+                  bool isAds) {
+    ShowUI();
+    EndTime = {};
+    stateChanged = false;
+    state = isClosed ? State::Closed : State::Idle;
+    isAdsStaff = isAds;
+    isHelperStaff = isHelper;
+    // TODO(guests): HelperIndex = the invited helper (HelperData::InviteHelperProperty) when isHelper.
+    EventStaffIdx = eventstaffIdx;
+    isEventStaff = (index < 0) == (eventstaffIdx < 0);
+    IngameStage = stage;
+    FoodInfo.reset();
+    bSelf = isSelf;
+    // TODO(tutorial): TutorialRegister::AddData(Object(), TutorialIdent::Stage1_FirstStaff) when !bSelf on stage 1.
+
+    costume_ability403_value = static_cast<float>(Morvasta::Define::ValueOr("costume_ability403_value", 200));
+    crew_default_speed = static_cast<float>(Morvasta::Define::ValueOr("crew_move_speed", 100)) / 100;
+    FollowStaffSpeed();
+    LoadCharacter();
+    if (isClosed) LoadBox();
+    SetLockObj();
+    TakePlace(index, eventstaffIdx);
+    SetCurPos();
+
+    SubscribeBuff();
+    if (const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx)) {
+        treat->isActive.Subscribe(this, [this](bool active) {
+            treatActive = active;
+            SetAni(state, curDir);
+        });
+    }
+}
+
+void IStaff::FollowStaffSpeed() {
+    const auto data = GameRoot::UserData().CurMode->StageData.FindStaff(static_cast<int>(StaffType));
+    if (!data) return CalculateSpeed();
+    data->SpeedProperty.Subscribe(this, [this] { CalculateSpeed(); });
+}
+
+void IStaff::TakePlace(int index, int eventstaffIdx) {
+    if (index < 0 && eventstaffIdx < 0) {
+        if (SceneObject* spot = IngameStage->GetEventStaffSpawnTrans()) Object().SetPosition(spot->Position());
+        state = State::Closed;
+        // TODO(staff): the hire spot's UIs and its entry in AdsContentsList (rapid cats).
+        return;
+    }
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const int spawn = index + (restaurant ? restaurant->GetClosedStaff(StaffType) : 0);
+    const Config::StageType type = restaurant ? restaurant->StageType : Config::StageType::Diner;
+    const bool cashierSpots = !UsesOneSpawnGroup(type) && StaffType == Config::StaffType::Cashier;
+    SceneObject& spot = cashierSpots ? IngameStage->GetCashierSpawnTrans(spawn) : IngameStage->GetSpawnTrans(spawn);
+    Object().SetPosition(spot.Position());
+}
+
+void IStaff::SetAdsStaff(bool adsStaff, std::pair<int, int> key) {
+    isAdsStaff = adsStaff;
+    adsKey = key;
+}
+
+void IStaff::ChangeState(State next) {
+    if (isHelperStaff) stateChanged = true;
+    if (next == state) return;
+    if (progressUI) progressUI->Object().SetActive(false);
+    waitTime = 0;
+    deltaTime = 0;
+    state = next;
+    switch (next) {
+        case State::Move: PlanWalk(); break;
+        case State::Process: ShowProgress(0); break;
+        case State::Idle:
+        case State::Get: SetAni(next, dir); break;
+        case State::Closed:
+        case State::Wait: break;
+    }
+}
+
+void IStaff::PlanWalk() {
+    MoveNodeList.clear();
+    CurTargetNode.reset();
+    const Vec2 here = Object().Position();
+    const InGameAstar::NodeList* nodes =
+        IngameStage && IngameStage->Astar ? IngameStage->Astar->FindPath(here, TargetPosition) : nullptr;
+    if (nodes) {
+        for (const InGameAstar::Node* node : *nodes) MoveNodeList.push_back(node->WorldPos);
+        if (MoveNodeList.size() > 1) MoveNodeList.pop_front();
+    } else {
+        // A spot off the grid, or walled in: the cat walks straight there rather than stand forever.
+        MoveNodeList.push_back(TargetPosition);
+    }
+    CurTargetNode = MoveNodeList.front();
+    MoveNodeList.pop_front();
+    dir = GetDir(here, *CurTargetNode);
+    SetAni(State::Move, dir);
+}
+
+void IStaff::WalkTo(Vec2 position, Callback<> onArrival) {
+    TargetPosition = position;
+    NextAction = std::move(onArrival);
+    if (state == State::Move) {
+        PlanWalk();
+    } else {
+        ChangeState(State::Move);
+    }
+}
+
+void IStaff::OnFrame() {
+    if (isPause) return;
+    if (state == State::Move && CurTargetNode) return Walk();
+    if (state == State::Wait) {
+        waitTime += Time::Delta();
+        if (waitTime > kSettleSeconds) SetAni(State::Wait, dir);
+    }
+}
+
+void IStaff::Walk() {
+    const Vec2 next = MoveTowards(Object().Position(), *CurTargetNode, Time::Delta() * Speed.Value());
+    Object().SetPosition(next);
+    if (Distance(next, *CurTargetNode) >= kReachedCell) return;
+    if (!MoveNodeList.empty()) {
+        CurTargetNode = MoveNodeList.front();
+        MoveNodeList.pop_front();
+        SetAni(state, GetDir(next, *CurTargetNode));
+        return;
+    }
+    CurTargetNode.reset();
+    if (NextAction) {
+        // The arrival may start the next walk at once, so it is taken out before it runs.
+        NextAction.CallOnce();
+        return;
+    }
+    ChangeState(State::Wait);
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
+}
+
+void IStaff::MoveEmptyPos(Vec2 position) {
+    CurPos = position;
+    TargetPosition = position;
+    NextAction = {this, [this] {
+                      ChangeState(State::Wait);
+                      // Work may have come up while it walked, and nobody else asks for it.
+                      if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
+                  }};
+    if (IsSameSpot(Object().Position(), position)) return;
+    ChangeState(State::Move);
+}
+
+void IStaff::Face(Vec2 from, Vec2 to, State shown) {
+    dir = GetDir(from, to);
+    SetAni(shown, dir);
+}
+
+float IStaff::WorkTimeAt(const InGameRestaurantSlot& slot) const {
+    if (isDirectMake()) return kDirectMakeSeconds;
+    return slot.ProductionTime * 1 / (ProductionTimeBuffValue + CustomerProductSpeed);
+}
+
+Config::FoodInfo IStaff::MakeDish(const InGameRestaurantSlot& slot) const {
+    const bool critical = isCritical();
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    const int staffFactor = static_cast<int>(buffs.GetValueForAllStaff(isHelperStaff, isEventStaff) * 100);
+    BigInt value = slot.ObjectValue * BigInt(staffFactor) / BigInt(100);
+    if (critical) {
+        const float price = buffs.GetBuffValue(BuffSystem::BuffType::AllStaffCriticalPrice, Target::AllStaff);
+        value = value * BigInt(static_cast<int>(price + costume_ability403_value)) / BigInt(100);
+    }
+    return {slot.SlotGroupIdx(), value, critical};
+}
+
+void IStaff::CountServing() {
+    if (ServeCount.Value() < std::numeric_limits<int>::max()) ServeCount = ServeCount.Value() + 1;
+}
+
+void IStaff::EndTask() {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const bool stays = EndTime == DateTime() || TimeSystem::GetCurTime() < EndTime;
+    ChangeState(stays ? State::Wait : State::Closed);
+    if (restaurant) restaurant->ActionNextStaff();
+    // TODO(staff): a temporary cat whose time is up leaves: its rapid-cat record goes and EndStaff runs.
+}
+
+void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
+    targetUniqueCustomer = nullptr;
+    CustomerProductSpeed = 0;
+    CustomerDirectMakeRatio = 0;
+    if (!customer.IsUnique()) return;
+    targetUniqueCustomer = customer;
+    // TODO(guests): per level, GetUniqueCustomerAbility's ProductSpeed sets CustomerProductSpeed, CriticalRatio the
+    // other.
+}
+
+bool IStaff::isCritical() const {
+    // TODO(guests): every dish is critical while a critic visits (BadgeSystem isActive).
+    return Chance(CriticalFoodRatio);
+}
+
+bool IStaff::isDirectMake() const {
+    // TODO(guests): every dish is made on the spot while a critic visits (BadgeSystem isActive).
+    return Chance(DirectMakeRatio + CustomerDirectMakeRatio);
+}
+
+void IStaff::CalculateSpeed() {
+    const auto data = GameRoot::UserData().CurMode->StageData.FindStaff(static_cast<int>(StaffType));
+    const float base = data ? data->StaffSpeed() : crew_default_speed;
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    float v = buffs.GetValueForStaffSpeed(StaffType, bSelf, isHelperStaff);
+    // TODO(adventure): the STAFF_MOVE_SPEED buff, when above 0, adds its value / 100 in place of the rapid cat's.
+    if (IsRapidCat())
+        v += buffs.GetBuffValue(BuffSystem::RapidCat, BuffSystem::BuffType::RapidMoveSpeed, Target::RapidCat);
+    Speed = base + v * crew_default_speed;
+}
+
+void IStaff::CalculateProductionBuffValue() {
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    float value = buffs.GetValueForStaffProductionTime(StaffType, bSelf, isHelperStaff);
+    // TODO(adventure): the ALL_MENU_PRODUCT_SPEED buff, when above 0, adds its value / 100.
+    if (IsRapidCat()) {
+        value += buffs.GetBuffValue(BuffSystem::RapidCat, BuffSystem::BuffType::RapidProductSpeed, Target::RapidCat);
+    }
+    ProductionTimeBuffValue = value;
+}
+
+void IStaff::CalculateCriticalRatio() {
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    const auto whole = [&buffs](BuffSystem::BuffIdx source, BuffSystem::BuffType type, Target target) {
+        return static_cast<int>(buffs.GetBuffValue(source, type, target));
+    };
+    using Type = BuffSystem::BuffType;
+    int ratio = whole(BuffSystem::Costume, Type::AllStaffCriticalRatio, Target::AllStaff);
+    // TODO(adventure): the STAFF_CRITICAL_RATIO buff, when above 0, adds its value.
+    if (bSelf) {
+        ratio += whole(BuffSystem::Costume, Type::MyStaffCriticalRatio, Target::MyStaff);
+    } else if (isHelperStaff) {
+        ratio += whole(BuffSystem::Helper, Type::MyStaffCriticalRatio, Target::MyStaff);
+    } else if (IsRapidCat()) {
+        ratio += whole(BuffSystem::RapidCat, Type::RapidCriticalRapio, Target::RapidCat);
+    }
+    if (GameRoot::CurGameType() != GameType::DailyAdventure) {
+        ratio += whole(BuffSystem::Pet, Type::AllStaffCriticalRatio, Target::AllStaff);
+        if (bSelf) ratio += whole(BuffSystem::Pet, Type::MyStaffCriticalRatio, Target::MyStaff);
+    }
+    CriticalFoodRatio = ratio;
+}
+
+void IStaff::CalculateDirectMakeRatio() {
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    const auto whole = [&buffs](BuffSystem::BuffIdx source, BuffSystem::BuffType type, Target target) {
+        return static_cast<int>(buffs.GetBuffValue(source, type, target));
+    };
+    using Type = BuffSystem::BuffType;
+    int ratio = 0;
+    if (bSelf) {
+        ratio = whole(BuffSystem::Costume, Type::MyStaffDirectProduct, Target::MyStaff);
+    } else if (isHelperStaff) {
+        ratio = whole(BuffSystem::Helper, Type::MyStaffDirectProduct, Target::MyStaff);
+    } else if (IsRapidCat()) {
+        ratio = whole(BuffSystem::RapidCat, Type::RapidDirectProduct, Target::RapidCat);
+    }
+    // TODO(adventure): the STAFF_DIRECT_PRODUCT buff, when above 0, adds its value.
+    if (GameRoot::CurGameType() != GameType::DailyAdventure) {
+        ratio += whole(BuffSystem::Pet, Type::MyStaffDirectProduct, Target::AllStaff);
+    }
+    DirectMakeRatio = ratio;
+}
+
+void IStaff::SubscribeBuff() {
+    const auto& list = GameRoot::BuffSystem().BuffList();
+    const auto route = [this](const BuffSystem::BuffPtr& buff) {
+        if (buff) UpdateBuff(buff->BuffType);
+    };
+    list.added.Add(this, route);
+    list.removed.Add(this, route);
+    // The list is rebuilt whole on a change of stage or mode.
+    list.reset.Add(this, [this] { RecalculateAll(); });
+    RecalculateAll();
+}
+
+void IStaff::RecalculateAll() {
+    CalculateSpeed();
+    CalculateProductionBuffValue();
+    CalculateCriticalRatio();
+    CalculateDirectMakeRatio();
+}
+
+void IStaff::UpdateBuff(BuffSystem::BuffType type) {
+    using Type = BuffSystem::BuffType;
+    const bool ownOrHelper = bSelf || isHelperStaff;
+    switch (type) {
+        case Type::AllStaffProductSpeed:
+        case Type::CasierProductSpeed:
+        case Type::ChefProductSpeed: return CalculateProductionBuffValue();
+        case Type::AllStaffMoveSpeed:
+        case Type::CasierMoveSpeed:
+        case Type::ChefMoveSpeed: return CalculateSpeed();
+        case Type::AllStaffCriticalRatio: return CalculateCriticalRatio();
+        case Type::MyStaffDirectProduct:
+            if (ownOrHelper) CalculateDirectMakeRatio();
+            return;
+        case Type::MyStaffProductSpeed:
+            if (ownOrHelper) CalculateProductionBuffValue();
+            return;
+        case Type::MyStaffMoveSpeed:
+            if (ownOrHelper) CalculateSpeed();
+            return;
+        case Type::MyStaffCriticalRatio:
+            if (ownOrHelper) CalculateCriticalRatio();
+            return;
+        case Type::RapidMoveSpeed:
+            if (IsRapidCat()) CalculateSpeed();
+            return;
+        case Type::RapidProductSpeed:
+            if (IsRapidCat()) CalculateProductionBuffValue();
+            return;
+        case Type::RapidDirectProduct:
+            if (IsRapidCat()) CalculateDirectMakeRatio();
+            return;
+        case Type::RapidCriticalRapio:
+            if (IsRapidCat()) CalculateCriticalRatio();
+            return;
+        default: return;
+    }
+}
+
+void IStaff::SetWait() {
+    SetAni(State::Idle, Direction::Front);
+    ChangeState(State::Closed);
+    ShowDish(false);
+}
+
+void IStaff::SetPause() {
+    isPause = true;
+    if (CharAni) {
+        pauseSaveSpeed = CharAni->Speed();
+        CharAni->SetSpeed(0);
+    }
+}
+
+void IStaff::SetPlay() {
+    isPause = false;
+    if (CharAni) CharAni->SetSpeed(pauseSaveSpeed);
+}
+
+void IStaff::AddAdTimes() {
+    if (EndTime == DateTime()) return;
+    if (isHelperStaff) EndTime = EndTime.AddSeconds(kAdExtraSeconds);
+    // TODO(staff): a hired rapid cat's saved record moves its end time on too, and the time bars follow.
+}
+
+void IStaff::ShowProgress(float done) {
+    if (!progressUI) return;
+    if (!progressUI->Object().IsActive()) {
+        progressUI->UpdatePos();
+        progressUI->Object().SetActive(true);
+    }
+    progressUI->UpdateValue(done);
+}
+
+void IStaff::OnDestroy() {
+    // A cat that goes must not be called back after an ad.
+    auto& timed = GameRoot::AdsContentsList();
+    timed.erase(std::remove(timed.begin(), timed.end(), this), timed.end());
+    if (progressUI) progressUI->Object().Destroy();
+    if (itemvalueUI) itemvalueUI->Object().Destroy();
+    // TODO(staff): the rapid cat's UI and time bar, and the helper UI, go too.
+    if (CharacterObj) CharacterObj->Destroy();
+}

@@ -1,0 +1,262 @@
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/FrameUtility.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
+#include "game/frame/MvUtility.h"
+#include "game/restaurant/scene/ClickCallback.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/staff/TreatControlComponent.h"
+#include "game/restaurant/ui/InGameItemValue.h"
+#include "game/restaurant/ui/InGameProgress.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+namespace {
+
+constexpr char kDefaultLook[] = "Character_Cashier_1";
+constexpr char kDefaultChefLook[] = "Character_Chef_1";
+constexpr char kOwnCatLook[] = "Character_Cat";
+constexpr char kRapidCatLook[] = "Character_Rapid_Cashier";
+constexpr char kBox[] = "Character_Box";
+constexpr char kAdsBox[] = "Character_Box01";
+/// The stage on which the box points at itself, to teach the first tap.
+constexpr int kBoxArrowStage = 2;
+
+const Morvasta::StageSetData* CurrentStageRow() {
+    return Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx).Get();
+}
+
+std::string_view WithoutClone(std::string_view name) {
+    constexpr std::string_view kClone = "(Clone)";
+    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
+    return name;
+}
+
+/// Looks every sprite up again by name, so that a look follows its atlas.
+template <class Lookup>
+void Reskin(SceneObject& root, Lookup lookup) {
+    for (SpriteRenderer* renderer : root.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        const std::string name = renderer->sprite.Name();
+        if (!name.empty()) renderer->sprite = lookup(WithoutClone(name));
+    }
+}
+
+void SetActiveCheck(SceneObject& object, bool active) {
+    if (object.IsActive() != active) object.SetActive(active);
+}
+
+}  // namespace
+
+void IStaff::ShowUI() {
+    if (uiRequested) return;
+    uiRequested = true;
+    GameRoot::UISystem().LoadFloatingUI<InGameProgress>({this, [this](InGameProgress& bar) {
+                                                             bar.Init(ProgressTrans.Get(), true);
+                                                             progressUI = bar;
+                                                             bar.Object().SetActive(CurState() == State::Process);
+                                                         }});
+    GameRoot::UISystem().LoadFloatingUI<InGameItemValue>({this, [this](InGameItemValue& label) {
+                                                              label.Init(ObjectValueTrans.Get());
+                                                              label.TrackingPos = true;
+                                                              itemvalueUI = label;
+                                                              label.Object().SetActive(false);
+                                                              // A dish may already be in its paw.
+                                                              if (FoodInfo) ShowDish(true);
+                                                          }});
+}
+
+void IStaff::OnCreate() {
+    if (auto* click = Object().Get<ClickCallback>()) click->OnCallback.Add(this, [this] { OnClick(); });
+}
+
+std::string IStaff::LookAddress() const {
+    const Morvasta::StageSetData* row = CurrentStageRow();
+    if (!row) return kDefaultLook;
+    if (bSelf || isHelperStaff) return kOwnCatLook;
+    if (isEventStaff) return kRapidCatLook;
+    const bool cashier = StaffType == Config::StaffType::Cashier;
+    const std::string& look = cashier ? row->crew1_prefab : row->crew2_prefab;
+    // A region whose crew has no looks yet borrows the park's.
+    if (!look.empty() && !Catalogue::Exists(look)) return cashier ? kDefaultLook : kDefaultChefLook;
+    return look;
+}
+
+void IStaff::LoadCharacter() {
+    const std::string address = LookAddress();
+    if (address.empty() || !CharRoot) return;
+    lookLoads.Clear();
+    if (CharacterObj) CharacterObj->Destroy();
+    Catalogue::Instantiate(lookLoads, address, CharRoot.Get()).Then([this](SceneObject& look) {
+        WearLook(look, !bSelf && !isHelperStaff);
+    });
+}
+
+void IStaff::WearLook(SceneObject& look, bool staffSprites) {
+    look.SetName("Character");
+    CharacterObj = look;
+    if (SceneObject* food = look.FindDescendant("Food")) {
+        FoodItemImg = food->Get<SpriteRenderer>();
+        food->SetActive(false);
+        if (food->ChildCount() > 0) {
+            CriticalObj = food->Child(0);
+            CriticalObj->SetActive(false);
+        }
+    }
+    CharAni = look.Get<Animator>();
+    const bool onEvent = GameRoot::CurGameType() == GameType::Event;
+    if (staffSprites) {
+        Reskin(look, [onEvent](std::string_view name) { return Config::GetCharacterStaffImg(name, onEvent); });
+    } else {
+        Reskin(look, [onEvent](std::string_view name) { return Config::GetCharacterImg(name, onEvent); });
+    }
+    // TODO(collection): the own cat wears the player's costumes (CostumeEquip::InitSelfUser), a helper its friend's.
+    // TODO(collection): SetSkin(StaffSkinData::selectSkin) when the look has a StaffSkinEquip.
+    TreatControl = look.GetOrAdd<TreatControlComponent>();
+    TreatControl->Bind(look);
+    TreatControl->Init(true, *this);
+    if (isPause && CharAni) {
+        pauseSaveSpeed = CharAni->Speed();
+        CharAni->SetSpeed(0);
+    }
+    SetAni(state == State::Move ? State::Move : state, curDir);
+    if (FoodInfo) ShowDish(true);
+}
+
+void IStaff::CreateClearStaff(InGameRestaurantStage& stage, Config::StaffType staffType, Vec2 pos) {
+    StaffType = staffType;
+    EndTime = {};
+    state = State::Idle;
+    stateChanged = isAdsStaff = isHelperStaff = isEventStaff = bSelf = false;
+    IngameStage = stage;
+    FoodInfo.reset();
+    const Morvasta::StageSetData* row = CurrentStageRow();
+    const std::string address =
+        !row ? kDefaultLook : (staffType == Config::StaffType::Cashier ? row->crew1_prefab : row->crew2_prefab);
+    if (!address.empty() && CharRoot) {
+        const Ref<SceneObject> look = Catalogue::Instantiate(this, address, CharRoot.Get()).WaitForCompletion();
+        if (look) WearLook(*look, true);
+    }
+    SetLockObj();
+    Object().SetPosition(pos);
+    SetCurPos();
+}
+
+std::string_view IStaff::CheckTreat() const {
+    // TODO(collection): a regular cat in the candle skin 31 shows no treat hat.
+    return treatActive ? "_Treat" : "";
+}
+
+void IStaff::SetAni(State shown, Direction facing) {
+    if (!CharAni) return;
+    curDir = facing;
+    if (shown == State::Closed || shown == State::Get) return;
+    // TODO(events): on an event stage a look with theme animations names the state by EventCharacterAniController.
+    std::string name = std::string(EnumName(shown)) + std::string(CheckTreat());
+    if (shown != State::Wait) name += "_" + std::string(EnumName(facing));
+    if (!CharAni->IsInState(name)) CharAni->Play(name, 0);
+    if (!TreatControl) return;
+    if (shown == State::Wait) {
+        TreatControl->SetSleep();
+    } else {
+        TreatControl->SetDir(facing, shown == State::Process);
+    }
+}
+
+void IStaff::PlayAnimation(std::string_view aniKey) {
+    if (CharAni && !CharAni->IsInState(aniKey)) CharAni->Play(aniKey, 0);
+}
+
+void IStaff::SetSkin(int skinIdx) {
+    // TODO(collection): StaffSkinEquip::SetInfo(skinIdx) when the look has a staff-skin component.
+    static_cast<void>(skinIdx);
+}
+
+void IStaff::ShowDish(bool shown) {
+    if (!FoodItemImg) return;
+    if (shown && FoodInfo) {
+        const auto* machine =
+            Morvasta::StageMachine::GetData(GameRoot::UserData().CurMode->StageData.StageIdx, FoodInfo->itemIdx).Get();
+        const auto* food = machine ? Morvasta::Food::GetData(machine->menu_idx).Get() : nullptr;
+        if (food) FoodItemImg->sprite = Config::GetStageImg(food->icon);
+        if (CriticalObj) SetActiveCheck(*CriticalObj, FoodInfo->isCritical);
+    }
+    SetActiveCheck(FoodItemImg->Object(), shown && FoodInfo.has_value());
+    if (!itemvalueUI) return;
+    if (shown && FoodInfo) {
+        itemvalueUI->UpdateValue(Morvasta::MvUtility::CalculateMoneyToString(FoodInfo->itemValue),
+                                 FoodInfo->isCritical);
+        itemvalueUI->UpdatePos();
+        itemvalueUI->Show();
+    } else if (itemvalueUI->Object().IsActive()) {
+        itemvalueUI->Object().SetActive(false);
+    }
+}
+
+void IStaff::LoadBox() {
+    if (!BoxRoot) return;
+    const std::string address = isAdsStaff ? kAdsBox : kBox;
+    Catalogue::Instantiate(this, address, BoxRoot.Get()).Then([this, address](SceneObject& box) {
+        box.SetName(address);
+        BoxObj = box;
+        BoxAni = box.Get<Animator>();
+        if (SceneObject* arrow = box.FindDescendant("Arrow")) {
+            BoxArrow = arrow;
+            arrow->SetActive(GameRoot::UserData().CurMode->StageData.StageIdx == kBoxArrowStage);
+        }
+        Reskin(box, [](std::string_view name) { return Config::GetCharacterImg(name, false); });
+        SetLockObj();
+    });
+}
+
+void IStaff::SetLockObj() {
+    const bool closed = state == State::Closed;
+    for (const Ref<SceneObject>& locked : LockObj) {
+        if (locked) SetActiveCheck(*locked, closed);
+    }
+    for (const Ref<SceneObject>& unlocked : UnLockObj) {
+        if (unlocked) SetActiveCheck(*unlocked, !closed);
+    }
+    // Only a cat still in its box answers a tap, so that the others do not hide the furniture from the finger.
+    if (auto* collider = Object().Get<BoxCollider>()) collider->SetEnabled(closed && BoxObj);
+}
+
+void IStaff::OnClick() {
+    if (isHelperStaff) {
+        // TODO(guests): OpenUI<PopupHelperInfo> (cached), then ShowInvitedHelper.
+        return;
+    }
+    if (!BoxObj || state != State::Closed) return;
+    ProjectUtility::Vibrate();
+    if (auto* collider = Object().Get<BoxCollider>()) collider->SetEnabled(false);
+    SoundPlayer::SpacePlaySound("effect_boxopen", Object());
+    if (BoxAni) BoxAni->Play("Open", 0);
+    if (BoxArrow) BoxArrow->SetActive(false);
+    for (const Ref<SceneObject>& unlocked : UnLockObj) {
+        if (unlocked) unlocked->SetActive(true);
+    }
+    if (CharAni) CharAni->PlayFromStart("Show");
+    GameRoot::StartRoutine(WaitShowAniEnded(this));
+}
+
+Routine IStaff::WaitShowAniEnded(Ref<IStaff> staff) {
+    // The look's first frame of "Show" comes in the animator's next step.
+    co_await NextFrame();
+    while (staff && staff->CharAni && staff->CharAni->IsInState("Show")) co_await NextFrame();
+    while (staff && staff->BoxAni && staff->BoxAni->IsInState("Open")) co_await NextFrame();
+    if (!staff) co_return;
+    staff->state = State::Idle;
+    staff->SetLockObj();
+    staff->SetAni(State::Idle, staff->dir);
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
+    // TODO(ui): an ad cat's reward icon flies to HUDTotal's open-slot ad widget, which then offers the ad worker.
+}

@@ -1,0 +1,256 @@
+#include "game/ui/reddot/GameNotificationSystem.h"
+
+#include <array>
+
+#include "game/data/tables/CoreTables.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/TreatSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/Reddots.h"
+
+namespace {
+
+using Category = GameNotificationSystem::NotificationCategory;
+using BuffType = BuffSystem::BuffType;
+
+/// The rules, by category; written while the program starts and only read afterwards.
+std::array<GameNotificationSystem::Rule, GameNotificationSystem::kCategoryCount>& Rules() {
+    static std::array<GameNotificationSystem::Rule, GameNotificationSystem::kCategoryCount> rules{};
+    return rules;
+}
+
+constexpr int kReservationEntries = 6;
+constexpr int kUniqueCustomerKinds = 3;
+
+/// The order in which `Create` works the flags out; the rest wait for their features to ask.
+constexpr Category kFirstPass[] = {
+    Category::SlotGroupOpen,     Category::NextStageOpen,     Category::EnableStageUpgrade,
+    Category::EnableSlotUpgrade, Category::BoostEnabled,      Category::EnableCostumeMerge,
+    Category::BetterCostume,     Category::HaveItem,          Category::OppositeGameTypeOfflineBoost,
+    Category::Attendance,        Category::Attendance_Return, Category::Helper,
+    Category::ChapterPass};
+constexpr Category kSecondPass[] = {Category::HudEventQuest,
+                                    Category::StaffSkin_New,
+                                    Category::StaffSkin_Unlock,
+                                    Category::StaffSkin_Event,
+                                    Category::OneTimeEventAtt,
+                                    Category::BlackFriday_Daily,
+                                    Category::EcpmNoti,
+                                    Category::Anniversary_Att,
+                                    Category::EnableDailyAdventureUpgrade,
+                                    Category::EnableDailyAdventureBuff,
+                                    Category::SNS_Event,
+                                    Category::OfferWall,
+                                    Category::OfferWallMoreGem,
+                                    Category::CurOneTimeUniqueCustomer,
+                                    Category::UniqueCustomerUpgradable};
+constexpr Category kLastPass[] = {Category::HasSellerAd,
+                                  Category::HasSellerOpen,
+                                  Category::CheckLogin,
+                                  Category::TreatAd,
+                                  Category::Marcketing,
+                                  Category::EventWeekFirstEnter,
+                                  Category::Invite,
+                                  Category::CatDayReward,
+                                  Category::ReservationReward,
+                                  Category::SpecialSaleAllBuyGift,
+                                  Category::MiniGameStepByStep,
+                                  Category::PetGettable,
+                                  Category::OneTimeLevelUpAvailable,
+                                  Category::MergeGameShop,
+                                  Category::MergeGameFreeHeart,
+                                  Category::Festival,
+                                  Category::DailyAdventureHud,
+                                  Category::OpenSlotAd,
+                                  Category::PiggyBank};
+
+}  // namespace
+
+bool GameNotificationSystem::RuleBook::Add(NotificationCategory category, Rule rule) {
+    Rules().at(static_cast<std::size_t>(category)) = rule;
+    return true;
+}
+
+GameNotificationSystem::Rule GameNotificationSystem::RuleBook::Find(NotificationCategory category) {
+    const auto index = static_cast<std::size_t>(category);
+    return index < Rules().size() ? Rules()[index] : nullptr;
+}
+
+void GameNotificationSystem::Create() {
+    Clear();
+    MakeEntries();
+    ReadPriceBuffs();
+    const auto onBuff = [this](const BuffSystem::BuffPtr& buff) {
+        if (buff) RunBuffEvents(static_cast<int>(buff->BuffType));
+    };
+    GameRoot::BuffSystem().BuffList().added.Add(disposables, onBuff);
+    GameRoot::BuffSystem().BuffList().removed.Add(disposables, onBuff);
+
+    for (const Category category : kFirstPass) UpdateNotification(category);
+    UpdateNotification(Category::UniqueCustomer);
+    for (const Category category : kSecondPass) UpdateNotification(category);
+    // TODO(ads): a watch of EcpmAdsSystem::EcpmGemNoti that re-evaluates EcpmNoti.
+
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.UpdatedData.added.Add(disposables, [this] { RefreshQuickUpgrade(); });
+    RefreshQuickUpgrade();
+    quickUpgradeOrder.Subscribe(disposables, [this] { UpdateNotification(Category::QuickUpgrade); });
+    for (const auto& [group, slot] : mode.StageData.SlotState) {
+        slot->LevelProperty.Subscribe(disposables, [this] { UpdateNotification(Category::QuickUpgrade); });
+    }
+    // TODO(guests): a watch of the seller's item list, a frame late, that re-evaluates HasSellerAd and HasSellerOpen.
+    // TODO(progression): TreatItem from the held treats of TreatList, the treat content and the treat popup's first
+    // opening.
+    for (const TreatSystem::TreatPtr& treat : GameRoot::TreatSystem().treatInfoList) {
+        treat->treatData->isCoolTime.OnChange(disposables, [this] { UpdateNotification(Category::TreatAd); });
+    }
+    // TODO(events): the ad flags of OneTimeEventSystem and EventSystem into CatDayAd and EventQuestShopAd, the goods
+    // shop, the mini games, the one-time event's need item and the special events' watches.
+    // TODO(shop): a watch of SpecialSaleSystem::IsSpecialSale that re-evaluates IsBlackFridaySkin.
+    // TODO(collection): the watches of gems (EquipCostumeUpgradable) and of items 21 and 23.
+    // TODO(guests): the watches of the badge mileage (GemMileage, CriticInvitable).
+    // TODO(ads): the watches of the open ad-gem machine offers (OpenSlotAd).
+    for (const Category category : kLastPass) UpdateNotification(category);
+}
+
+void GameNotificationSystem::MakeEntries() {
+    for (int value = 0; value < kCategoryCount; ++value) SetTargets(static_cast<Category>(value), {-1});
+    std::vector<int> slots;
+    for (const auto& [group, slot] : GameRoot::UserData().CurMode->StageData.SlotState)
+        slots.push_back(slot->SlotGroup);
+    SetTargets(Category::SlotGroupOpen, slots);
+    SetTargets(Category::EnableSlotUpgrade, slots);
+    std::vector<int> items;
+    for (const Morvasta::ItemInfoData& row : Morvasta::ItemInfo::DataList()) items.push_back(row.idx);
+    SetTargets(Category::HaveItem, items);
+    std::vector<int> entries;
+    for (int i = 0; i < kReservationEntries; ++i) entries.push_back(i);
+    SetTargets(Category::ReservationReward, entries);
+    std::vector<int> kinds;
+    for (int i = 1; i <= kUniqueCustomerKinds; ++i) kinds.push_back(i);
+    SetTargets(Category::UniqueCustomer, kinds);
+}
+
+void GameNotificationSystem::SetTargets(NotificationCategory category, const std::vector<int>& targets) {
+    std::vector<Entry>& list = notifications[category];
+    list.clear();
+    for (const int target : targets) {
+        Entry& entry = made[{category, target}];
+        if (!entry)
+            entry = std::make_shared<NotificationData>(NotificationData{.category = category, .targetIdx = target});
+        entry->on = false;
+        list.push_back(entry);
+    }
+}
+
+void GameNotificationSystem::ReadPriceBuffs() {
+    buffEventDic.clear();
+    buffEventDic[static_cast<int>(BuffType::StageUpgradePrice)].push_back(
+        {this, [this] { UpdateNotification(Category::QuickUpgrade); }});
+    buffEventDic[static_cast<int>(BuffType::DecreaseSlotUpgradePrice)];
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    stageUpgradePriceBuffValue = buffs.GetBuffValue(BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None);
+    decreaseSlotUpgradePriceBuffValue =
+        buffs.GetBuffValue(BuffType::DecreaseSlotUpgradePrice, BuffSystem::BuffTarget::SlotGroupAll);
+}
+
+void GameNotificationSystem::RunBuffEvents(int buffType) {
+    const auto found = buffEventDic.find(buffType);
+    if (found == buffEventDic.end()) return;
+    const BuffSystem& buffs = GameRoot::BuffSystem();
+    if (buffType == static_cast<int>(BuffType::StageUpgradePrice)) {
+        stageUpgradePriceBuffValue = buffs.GetBuffValue(BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None);
+    } else {
+        decreaseSlotUpgradePriceBuffValue =
+            buffs.GetBuffValue(BuffType::DecreaseSlotUpgradePrice, BuffSystem::BuffTarget::SlotGroupAll);
+    }
+    for (const Callback<>& action : std::vector(found->second)) action();
+}
+
+void GameNotificationSystem::Clear() {
+    notifications.clear();
+    buffEventDic.clear();
+    disposables.Clear();
+    for (auto& [category, scope] : ruleScopes) scope.Clear();
+    ActionUpdateOneSecond.Clear();
+}
+
+Scope& GameNotificationSystem::RuleScope(NotificationCategory category) {
+    Scope& scope = ruleScopes[category];
+    scope.Clear();
+    return scope;
+}
+
+GameNotificationSystem::Entry GameNotificationSystem::GetData(NotificationCategory category, int targetIdx,
+                                                              int targetSubIdx) const {
+    const auto found = notifications.find(category);
+    if (found == notifications.end()) return nullptr;
+    for (const Entry& entry : found->second) {
+        if (entry->targetIdx == targetIdx && entry->targetSubIdx == targetSubIdx) return entry;
+    }
+    return nullptr;
+}
+
+std::vector<GameNotificationSystem::Entry> GameNotificationSystem::GetAll(NotificationCategory category) const {
+    const auto found = notifications.find(category);
+    return found == notifications.end() ? std::vector<Entry>() : found->second;
+}
+
+bool GameNotificationSystem::IsOn(NotificationCategory category, int targetIdx) const {
+    const Entry entry = GetData(category, targetIdx);
+    return entry && entry->on.Value();
+}
+
+void GameNotificationSystem::UpdateNotification(NotificationCategory category) {
+    // Before the first `Create` and after a `Clear` there is nothing to set.
+    if (notifications.empty()) return;
+    if (const Rule rule = RuleBook::Find(category)) rule(*this);
+}
+
+void GameNotificationSystem::ChangeOnceNotification(NotificationCategory category, bool value, int targetIdx) {
+    for (const Entry& entry : GetAll(category)) {
+        if (entry->targetIdx != targetIdx) continue;
+        entry->on = value;
+        return;
+    }
+}
+
+void GameNotificationSystem::CheckChangeOnceNotification(NotificationCategory category, bool value, int targetIdx) {
+    for (const Entry& entry : GetAll(category)) {
+        if (entry->targetIdx != targetIdx) continue;
+        entry->on = entry->on.Value() || value;
+        return;
+    }
+}
+
+void GameNotificationSystem::UpdateOneSeconds() {
+    ActionUpdateOneSecond();
+    const Entry tips = GetData(Category::TipCollecter);
+    if (tips && !tips->on.Value()) UpdateNotification(Category::TipCollecter);
+}
+
+bool GameNotificationSystem::IsDismissedToday(NotificationCategory category) {
+    return GameRoot::UserData().dailyRefreshReddot.count(static_cast<int>(category)) > 0;
+}
+
+void GameNotificationSystem::RefreshQuickUpgrade() {
+    const IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    const auto rows = GameRoot::CurGameType() == GameType::Main ? Morvasta::StageUpgrade::DataList()
+                                                                : Morvasta::EventStageUpgrade::DataList();
+    int order = -1;
+    for (const Morvasta::StageUpgradeData& row : rows) {
+        if (row.stage == mode.StageData.StageIdx && !mode.UpdatedData.Contains(row.order)) {
+            order = row.order;
+            break;
+        }
+    }
+    quickUpgradeOrder = order;
+}
+
+BigInt Reddots::DiscountedPrice(const BigInt& cost, float b) {
+    if (b <= 0) return cost;
+    const int percent = static_cast<int>(b * 100);
+    return cost - cost * BigInt(percent) / BigInt(100);
+}

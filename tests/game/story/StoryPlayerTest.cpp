@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "StoryTest.h"
+#include "core/Text.h"
+#include "drive/Driver.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "game/data/SoundPlayer.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
+#include "game/story/StoryManager.h"
+#include "game/story/StoryPopups.h"
+#include "game/story/StoryScript.h"
+#include "game/ui/framework/UISystem.h"
+
+namespace {
+
+using kAUTO = StoryManager::kAUTO;
+using kSPEED = StoryManager::kSPEED;
+using kSTATE = UIStoryScript::kSTATE;
+
+class StoryPlayer : public StoryTest {};
+
+TEST_F(StoryPlayer, ATapCompletesTheLineAndTheNextMovesOnUntilAGapEndsTheStory) {
+    // Record 4 follows a gap, so the story ends after record 2.
+    std::string story = LinesStory({"One fine morning, the kettle sang a long song.", "Two", "Three", "Four"});
+    story.replace(story.find("\"INDEX\":3"), 9, "\"INDEX\":9");
+    PlayJson(story);
+    EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Story);
+    driver->Step(3);
+    EXPECT_EQ(Script().State(), kSTATE::Proceed);
+    EXPECT_LT(VisibleLine().size(), std::string("One fine morning, the kettle sang a long song.").size());
+
+    TapStory();
+    driver->Step();
+    EXPECT_EQ(VisibleLine(), "One fine morning, the kettle sang a long song.");
+    EXPECT_FALSE(Script().IsProgress()) << "the whole line shows without the end delay";
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PopupStoryLog>(), nullptr);
+
+    TapStory();
+    CompleteLine();
+    EXPECT_EQ(VisibleLine(), "Two");
+    TapStory();
+    EXPECT_FALSE(Story().IsPlaying());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Main);
+}
+
+TEST_F(StoryPlayer, ALineTypesOneCharacterAtATimeAndANegativeSpeedStillCompletesOnATap) {
+    PlayJson(R"([{"INDEX": 1, "SCRIPT": {"NAME_CODE": 102, "TEXT": {"ENGLISH": "고양이 식당"}}},
+                 {"INDEX": 2, "SCRIPT": {"SPEED": -1, "TEXT": {"ENGLISH": "Never typed"}}}])");
+    for (int frame = 0; frame < 12 && Script().IsProgress(); ++frame) {
+        EXPECT_TRUE(Text::IsValidUtf8(VisibleLine())) << VisibleLine();
+        driver->Step();
+    }
+    CompleteLine();
+    TapStory();
+    driver->Step(30);
+    EXPECT_EQ(VisibleLine(), "");
+    TapStory();
+    driver->Step();
+    EXPECT_EQ(VisibleLine(), "Never typed");
+    EXPECT_EQ(Script().State(), kSTATE::Finished);
+}
+
+TEST_F(StoryPlayer, SkipRunsToTheLastLineAndTheLogListsEveryLinePassed) {
+    PlayJson(LinesStory({"Flour", "Butter", "Sugar", "Eggs"}));
+    Play("tap m_BtnMenu\ntap m_BtnSkip");
+    EXPECT_EQ(VisibleLine(), "Eggs");
+    EXPECT_TRUE(Story().IsPlaying()) << "skip never ends a story";
+    ASSERT_EQ(Story().Logs().size(), 4u);
+
+    Play("tap m_BtnBook\nuntil PopupStoryLog\nwait 0.5");
+    const PopupStoryLog& log = *GameRoot::UISystem().GetShownUI<PopupStoryLog>();
+    ASSERT_EQ(log.Rows().size(), 4u);
+    EXPECT_EQ(log.Rows().back()->Object().SiblingIndex(), log.Rows().front()->Object().SiblingIndex() + 3);
+    TapStory();
+    EXPECT_TRUE(Story().IsPlaying()) << "a tap on the log does not reach the story";
+    Play("tap PopupStoryLog/m_BtnExit\ngone PopupStoryLog");
+    TapStory();
+    EXPECT_FALSE(Story().IsPlaying());
+    EXPECT_TRUE(Story().Logs().empty());
+}
+
+TEST_F(StoryPlayer, AutoAtDoubleSpeedStopsAtTheLastLineAndTheSpeedCarriesOver) {
+    PlayJson(LinesStory({"Knead", "Rest", "Bake"}));
+    Play("tap m_BtnMenu\ntap m_BtnFast\ntap m_BtnAuto");
+    EXPECT_EQ(Story().Speed(), kSPEED::Fast);
+    ASSERT_TRUE(driver->StepUntil([] { return Story().Auto() == kAUTO::None; }, 10));
+    EXPECT_EQ(VisibleLine(), "Bake");
+    EXPECT_TRUE(Story().IsPlaying()) << "the last line waits for a tap";
+    TapStory();
+    EXPECT_EQ(finished, 1);
+
+    PlayJson(LinesStory({"Again"}));
+    EXPECT_EQ(Story().Speed(), kSPEED::Fast);
+    EXPECT_EQ(Story().Auto(), kAUTO::None);
+    EXPECT_EQ(Script().AutoSpeed(), 0.5f);
+}
+
+TEST_F(StoryPlayer, BackOpensTheExitQuestionWhichHoldsTheStoryAndExitEndsIt) {
+    PlayJson(LinesStory({"Stay a while", "And listen"}));
+    CompleteLine();
+    Play("back\nuntil PopupStoryExit");
+    EXPECT_FALSE(Story().EscapeConsumed) << "the root's own back key has spent it";
+    TapStory();
+    TapStory();
+    EXPECT_EQ(VisibleLine(), "Stay a while") << "taps beside the question do not move the story";
+    Play("tap m_BtnCancel\ngone PopupStoryExit");
+    TapStory();
+    CompleteLine();
+    EXPECT_EQ(VisibleLine(), "And listen");
+
+    Play("back\nuntil PopupStoryExit\ntap PopupStoryExit/m_BtnExit\ngone PopupStoryExit");
+    EXPECT_FALSE(Story().IsPlaying());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Main);
+}
+
+TEST_F(StoryPlayer, AScreenShakeLeavesTheCameraWhereItRested) {
+    // The restaurant's own camera settles on its stage first.
+    ASSERT_TRUE(driver->StepUntil([] { return Camera::Main() != nullptr; }, 10));
+    driver->Wait(3);
+    SceneObject& camera = Camera::Main()->Object();
+    const Vec2 rest = camera.LocalPosition();
+    PlayJson(R"([{"INDEX": 1, "SCREEN": {"EFFECT": 1, "DURATION": 0.3}, "SCRIPT": {"TEXT": {"ENGLISH": "Rumble"}}},
+                 {"INDEX": 2, "SCREEN": {"EFFECT": 1, "DURATION": -1}, "SCRIPT": {"TEXT": {"ENGLISH": "Quake"}}}])");
+    driver->Step(5);
+    EXPECT_NE(camera.LocalPosition(), rest);
+    driver->Wait(0.5);
+    EXPECT_EQ(camera.LocalPosition(), rest);
+    CompleteLine();
+    TapStory();
+    driver->Wait(2);
+    EXPECT_NE(camera.LocalPosition(), rest) << "a shake of -1 lasts";
+    Story().FinishStory(StoryManager::kESCAPE::GiveUp, Story().StoryMode());
+    EXPECT_EQ(camera.LocalPosition(), rest) << "the end of a story puts the camera back";
+}
+
+TEST_F(StoryPlayer, AnEmptyOrDamagedStoryCallsBackAndGivesTheScreenBack) {
+    Story().PlayFile("", {GameRoot::Lifetime(), [this] { ++finished; }});
+    EXPECT_EQ(finished, 1) << "at once for an empty name";
+    for (const char* name : {"no_such_story", "[{\"INDEX\": 1"}) {
+        if (name[0] == '[') {
+            Story().Play(name, {GameRoot::Lifetime(), [this] { ++finished; }});
+        } else {
+            Story().PlayFile(name, {GameRoot::Lifetime(), [this] { ++finished; }});
+        }
+        EXPECT_TRUE(driver->StepUntil([] { return !GameRoot::UISystem().LockScreen->IsActive(); }, 5)) << name;
+        EXPECT_FALSE(Story().IsPlaying()) << name;
+        EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Main) << name;
+    }
+    EXPECT_EQ(finished, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryPlayer, AReloadDuringAStoryGivesTheRestaurantItsSoundBack) {
+    PlayJson(LinesStory({"The lights flicker..."}));
+    EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Story);
+    ProjectUtility::ReLoadGame(false);
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); }, 30));
+    EXPECT_FALSE(Story().IsPlaying());
+    EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Main);
+    EXPECT_EQ(finished, 0) << "a reload drops the caller's callback with its scene";
+}
+
+}  // namespace

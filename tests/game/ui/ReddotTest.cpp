@@ -1,0 +1,88 @@
+#include "engine/scene/SceneObject.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/reddot/Reddots.h"
+#include "game/ui/widgets/GameNotificationRegister.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using Category = NotificationCategory;
+
+class ReddotTest : public GameTest {
+protected:
+    ReddotTest() { Boot(); }
+
+    GameNotificationSystem& Reddots() { return GameRoot::GameNotification(); }
+    bool UpgradeDotShown() {
+        SceneObject* button = GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant("UpgradeBtn");
+        for (SceneObject* child : button->Children()) {
+            if (child->Get<GameNotificationRegister>()) return child->IsActive();
+        }
+        throw std::runtime_error("the upgrade button has no red dot");
+    }
+    void Earn(const BigInt& money) { GameRoot::UserData().SetReward(Config::CurrencyID::Money, money); }
+    /// The price of the first stage's first upgrade.
+    static BigInt FirstPrice() { return Morvasta::StageUpgrade::GetData(1, 1)->cost; }
+};
+
+TEST_F(ReddotTest, TheUpgradeDotLightsWhenMoneyPassesAPriceAlsoAfterAColdStartAndGoesOutOnBuying) {
+    EXPECT_FALSE(UpgradeDotShown());
+    Earn(FirstPrice() - BigInt(1));
+    EXPECT_FALSE(UpgradeDotShown());
+    Earn(BigInt(1));
+    EXPECT_TRUE(UpgradeDotShown());
+
+    Restart();
+    EXPECT_TRUE(UpgradeDotShown()) << "the dot is worked out again from the saved money";
+    Play("tap UpgradeBtn\nuntil PopupUpgrades\nwait 0.5\ntap PopupUpgrades/UpgradeBtn#1\nwait 0.5");
+    EXPECT_EQ(GameRoot::UserData().CurMode->UpdatedData.Count(), 1);
+    EXPECT_FALSE(UpgradeDotShown());
+}
+
+TEST_F(ReddotTest, PerTargetCategoriesHaveNoSingleFlagAndMissingEntriesChangeNothing) {
+    for (const Category category : {Category::SlotGroupOpen, Category::EnableSlotUpgrade, Category::HaveItem,
+                                    Category::ReservationReward, Category::UniqueCustomer}) {
+        EXPECT_EQ(Reddots().GetData(category), nullptr) << EnumName(category);
+    }
+    EXPECT_NE(Reddots().GetData(Category::UniqueCustomer, 3), nullptr);
+    Reddots().ChangeOnceNotification(Category::UniqueCustomer, true, 9);
+    Reddots().UpdateNotification(Category::EnableSewing);
+    EXPECT_FALSE(Reddots().IsOn(Category::EnableSewing));
+
+    Reddots().Clear();
+    EXPECT_EQ(Reddots().GetData(Category::NextStageOpen), nullptr);
+    Reddots().UpdateNotification(Category::NextStageOpen);
+    Reddots().Create();
+    EXPECT_NE(Reddots().GetData(Category::NextStageOpen), nullptr);
+}
+
+TEST_F(ReddotTest, ADotBoundBeforeARebuildFollowsTheNewFlags) {
+    const GameNotificationSystem::Entry before = Reddots().GetData(Category::EnableStageUpgrade);
+    Reddots().Create();
+    EXPECT_EQ(Reddots().GetData(Category::EnableStageUpgrade), before);
+    Earn(FirstPrice());
+    EXPECT_TRUE(UpgradeDotShown());
+}
+
+TEST_F(ReddotTest, CheckChangeOnlyLightsAndTheTipCollectorStaysOff) {
+    Reddots().CheckChangeOnceNotification(Category::TreatItem, true);
+    Reddots().CheckChangeOnceNotification(Category::TreatItem, false);
+    EXPECT_TRUE(Reddots().IsOn(Category::TreatItem));
+    Reddots().UpdateOneSeconds();
+    EXPECT_FALSE(Reddots().IsOn(Category::TipCollecter));
+}
+
+TEST_F(ReddotTest, APriceBuffTakesWholePercentOff) {
+    const std::tuple<int, float, int> cases[] = {
+        {1000, 0.25f, 750}, {1000, 0, 1000}, {1000, -1, 1000}, {999, 0.333f, 670}};
+    for (const auto& [cost, buff, price] : cases) {
+        EXPECT_EQ(Reddots::DiscountedPrice(BigInt(cost), buff), BigInt(price)) << cost << " " << buff;
+    }
+}
+
+}  // namespace
