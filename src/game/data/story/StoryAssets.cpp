@@ -57,7 +57,7 @@ Routine PreloadStoryAssetsAsync(std::vector<std::string> spriteAddresses, std::v
         if (SpriteLibrary::Get().Find(address)) pending.push_back(Catalogue::LoadSprite(loads, address));
     }
     for (const std::string& address : audioAddresses) {
-        if (AudioClip::Find(address)) pending.push_back(Catalogue::LoadClip(loads, address));
+        if (AudioClip::Find(address)) pending.push_back(Catalogue::LoadClip(loads, "sound/" + address));
     }
     for (const Operation& load : pending) {
         while (!load.IsDone()) co_await NextFrame();
