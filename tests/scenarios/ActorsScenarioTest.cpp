@@ -256,3 +256,25 @@ TEST_F(ActorsScenarioTest, AGuestBackFromThePoolWatchesTheBuffsOnlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, TheOwnCatGoesToAGuestBeforeANearerCashier) {
+    Boot();
+    WaitForStage();
+    Customer& guest = *Active<Customer>().front();
+    IStaff& own = *Restaurant().GetMainStaff();
+    Restaurant().isStopped = true;
+    IStaff* other = nullptr;
+    Restaurant().CreateStaff(1, 1, -1, false, false, false,
+                             {GameRoot::Lifetime(), [&other](IStaff& made) { other = &made; }});
+    ASSERT_TRUE(driver->StepUntil([&] { return other && guest.IsState(ICustomer::State::WaitOrder); }));
+    other->Object().SetPosition(guest.GetOrderTrans().Position());
+    other->SetCurPos();
+    Restaurant().isStopped = false;
+    Restaurant().ActionNextStaff();
+    EXPECT_FALSE(own.isWait());
+    EXPECT_TRUE(other->isWait());
+}
+
+}  // namespace

@@ -223,8 +223,7 @@ void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
     if (!IsOrderComplete()) return;
     StartPath(IngameFront ? IngameFront->ExitPath.Get() : nullptr);
     state = State::Out;
-    // TODO(events): a sewing-event car's cloth flies to the HUD and is granted (SetEventReward), and tutorial 15
-    // starts.
+    // TODO(events): a sewing-event car's cloth flies to the HUD, is granted (SetEventReward) and starts tutorial 15.
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
     ClothIdx = -1;
     // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.

@@ -292,8 +292,7 @@ void Customer::LeaveTip(int, const TipGiven& tip) {
 
 void Customer::LoadShowUI() {
     if (OrderUI) return;
-    // TODO(adventure): the bubbles of the missions CUSTOMER_COUNTDOWN (InGameOrderUI_AdventureType2, InitWarning) and
-    // CUSTOMER_ALONE (InGameOrderUI_AdventureType1).
+    // TODO(adventure): InGameOrderUI_AdventureType2 (InitWarning) or _AdventureType1 in their missions.
     GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
                                                             OrderUI = bubble;
                                                             bubble.Init(BubbleAnchor());

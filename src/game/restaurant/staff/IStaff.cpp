@@ -243,8 +243,8 @@ void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
     CustomerDirectMakeRatio = 0;
     if (!customer.IsUnique()) return;
     targetUniqueCustomer = customer;
-    // TODO(guests): for each level of a unique customer, ProductSpeed sets CustomerProductSpeed = value / 100 and
-    // CriticalRatio sets CustomerDirectMakeRatio = value.
+    // TODO(guests): per level, GetUniqueCustomerAbility's ProductSpeed sets CustomerProductSpeed, CriticalRatio the
+    // other.
 }
 
 bool IStaff::isCritical() const {

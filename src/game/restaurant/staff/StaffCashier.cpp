@@ -163,7 +163,7 @@ void StaffCashier::FinishTask() {
     targetSlot = nullptr;
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     ICustomer* waiting = restaurant ? restaurant->FindCustomerWaitingFood(FoodInfo->itemIdx) : nullptr;
-    // TODO(pets): the own cat hands the dish to an available Delivery pet (IPet::Delivery) and is free at once.
+    // TODO(pets): the own cat hands the dish to a free Delivery pet (IPet::Delivery); a car's counters stay the pet's.
     if (!waiting) {
         FoodInfo.reset();
         ChangeState(State::Wait);
