@@ -17,6 +17,7 @@
 #include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/StageRecords.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -58,7 +59,7 @@ std::string_view WithoutClone(std::string_view name) {
 void Customer::Init(InGameRestaurantStage& stage, int createOrder, int group) {
     CustomerType = Type::Normal;
     ICustomer::Init(stage, createOrder, group);
-    // TODO(scene): the face (CharacterFaceComponent) shows Normal.
+    ShowFace(CharacterFaceComponent::FaceType::Normal);
     IngameDesk = nullptr;
     Group = nullptr;
     moveDelay = 0;
@@ -263,7 +264,8 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
         LeaveSeat();
         state = State::Out;
     }
-    // TODO(scene): on stage 1 the face turns Smile (CharacterFaceComponent).
+    // A first stage's guest leaves smiling.
+    if (StageRecords::CurStageIdx() == 1) ShowFace(CharacterFaceComponent::FaceType::Smile);
     SoundPlayer::SpacePlaySound("effect_nyang", Object());
     if (isCritic) {
         // TODO(guests): the critic's farewell: a tap on it opens PopupCriticDirection, and it leaves when that closes.
@@ -301,6 +303,12 @@ void Customer::LoadShowUI() {
                                                             // An order taken before the bubble came shows now.
                                                             RefreshOrderUI();
                                                         }});
+}
+
+void Customer::ShowFace(CharacterFaceComponent::FaceType face) const {
+    if (!CharacterObj) return;
+    if (auto* faces = CharacterObj->GetInChildren<CharacterFaceComponent>(Search::IncludeInactive))
+        faces->SetFace(face);
 }
 
 SceneObject* Customer::BubbleAnchor() const {

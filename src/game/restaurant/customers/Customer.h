@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/scene/CharacterParts.h"
 
 class CustomerGroup;
 class InGameOrderUI;
@@ -51,6 +52,7 @@ private:
     SceneObject* SeatPoint(const std::vector<Ref<SceneObject>>& points) const;
     /// Where its order bubble floats: the model's first order point, or its own.
     SceneObject* BubbleAnchor() const;
+    void ShowFace(CharacterFaceComponent::FaceType face) const;
     /// Shows the first line of the order that still has units to come, or hides the bubble.
     void RefreshOrderUI();
 
