@@ -1,4 +1,6 @@
+#include "game/data/ConfigSprites.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/Customer.h"
@@ -13,7 +15,9 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -275,6 +279,36 @@ TEST_F(ActorsScenarioTest, TheOwnCatGoesToAGuestBeforeANearerCashier) {
     Restaurant().ActionNextStaff();
     EXPECT_FALSE(own.isWait());
     EXPECT_TRUE(other->isWait());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, ACatsOwnBarsGoWithItButALentCostumesCountdownStays) {
+    Boot();
+    WaitForStage();
+    IStaff& own = *Restaurant().GetMainStaff();
+    const DateTime end = TimeSystem::GetCurTime().AddSeconds(60);
+    own.LoadRapidProgress(true, {GameRoot::Lifetime(), [&own, end] { own.SetProgressEndTime(60, end); }});
+    own.LoadHelperUI(true);
+    own.LoadExpireCostumeProgress(Config::GetCommonImg("icon_coin"), 60, end);
+    Play("wait 1\nshot /tmp/actors_bars.png");
+    const auto shown = [](auto* widget) { return widget && widget->Object().IsActiveInHierarchy(); };
+    InGameRapidProgress* bar = GameRoot::UISystem().GetFloatingUI<InGameRapidProgress>();
+    InGameHelperUI* badge = GameRoot::UISystem().GetFloatingUI<InGameHelperUI>();
+    InGameExpireCostumeProgress* lent = GameRoot::UISystem().GetFloatingUI<InGameExpireCostumeProgress>();
+    ASSERT_TRUE(shown(bar));
+    ASSERT_TRUE(shown(badge));
+    ASSERT_TRUE(shown(lent));
+    const Ref<InGameRapidProgress> barRef = bar;
+    const Ref<InGameHelperUI> badgeRef = badge;
+    const Ref<InGameExpireCostumeProgress> lentRef = lent;
+    Restaurant().RemoveStaff(own);
+    Play("wait 0.1");
+    EXPECT_FALSE(barRef);
+    EXPECT_FALSE(badgeRef);
+    EXPECT_TRUE(lentRef);
 }
 
 }  // namespace

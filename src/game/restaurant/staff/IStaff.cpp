@@ -20,6 +20,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameItemValue.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/UserDataSystem.h"
 
@@ -419,6 +420,8 @@ void IStaff::OnDestroy() {
     timed.erase(std::remove(timed.begin(), timed.end(), this), timed.end());
     if (progressUI) progressUI->Object().Destroy();
     if (itemvalueUI) itemvalueUI->Object().Destroy();
-    // TODO(staff): the rapid cat's UI and time bar, and the helper UI, go too.
+    if (RapidUI) RapidUI->Object().Destroy();
+    if (RapidProgress) RapidProgress->Object().Destroy();
+    if (HelperUI) HelperUI->Object().Destroy();
     if (CharacterObj) CharacterObj->Destroy();
 }

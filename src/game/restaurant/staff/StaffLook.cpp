@@ -17,6 +17,7 @@
 #include "game/restaurant/staff/IStaff.h"
 #include "game/restaurant/staff/TreatControlComponent.h"
 #include "game/restaurant/ui/InGameItemValue.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -73,6 +74,65 @@ void IStaff::ShowUI() {
                                                               // A dish may already be in its paw.
                                                               if (FoodInfo) ShowDish(true);
                                                           }});
+}
+
+void IStaff::LoadRapidUI() {
+    GameRoot::UISystem().LoadFloatingUI<InGameRapidCatUI>({this, [this](InGameRapidCatUI& badge) {
+                                                               badge.Init(ProgressTrans.Get());
+                                                               RapidUI = badge;
+                                                               badge.Show();
+                                                           }});
+}
+
+void IStaff::ShowRapidUI(bool value) {
+    if (!RapidUI) return;
+    if (value) {
+        RapidUI->Show();
+    } else {
+        RapidUI->Hide();
+    }
+}
+
+void IStaff::LoadRapidProgress(bool active, Callback<> loadComp) {
+    GameRoot::UISystem().LoadFloatingUI<InGameRapidProgress>({this, [this, active, loadComp](InGameRapidProgress& bar) {
+                                                                  bar.Init(RapidProgressTrans.Get());
+                                                                  RapidProgress = bar;
+                                                                  bar.ShowLevel(isEventStaff);
+                                                                  bar.Object().SetActive(active);
+                                                                  loadComp();
+                                                              }});
+}
+
+void IStaff::SetProgressEndTime(float ActiveTime, DateTime endTime) {
+    if (!RapidProgress) return;
+    RapidProgress->SetEndTime(ActiveTime, endTime);
+    RapidProgress->Show();
+}
+
+void IStaff::LoadHelperUI(bool shown) {
+    GameRoot::UISystem().LoadFloatingUI<InGameHelperUI>({this, [this, shown](InGameHelperUI& badge) {
+                                                             badge.Init(RapidProgressTrans.Get());
+                                                             HelperUI = badge;
+                                                             badge.Object().SetActive(shown);
+                                                         }});
+}
+
+void IStaff::ShowHelperUI(bool show) {
+    if (!HelperUI) return;
+    if (show) {
+        HelperUI->Show();
+    } else {
+        HelperUI->Object().SetActive(false);
+    }
+}
+
+void IStaff::LoadExpireCostumeProgress(const Sprite& _sprite, int _dutation, DateTime _endTime) {
+    GameRoot::UISystem().LoadFloatingUI<InGameExpireCostumeProgress>(
+        {this, [this, _sprite, _dutation, _endTime](InGameExpireCostumeProgress& bar) {
+             bar.Init(RapidProgressTrans.Get());
+             bar.SetTime(_sprite, _dutation, _endTime);
+             bar.Show();
+         }});
 }
 
 void IStaff::OnCreate() {
