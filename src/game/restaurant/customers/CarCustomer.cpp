@@ -1,4 +1,5 @@
 #include "game/restaurant/customers/CarCustomer.h"
+#include "game/restaurant/customers/LookSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +38,6 @@ constexpr char kWait[] = "Wait";
 
 int Between(int from, int to) {
     return Random::Range(from, to + 1);
-}
-
-std::string_view WithoutClone(std::string_view name) {
-    constexpr std::string_view kClone = "(Clone)";
-    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
-    return name;
 }
 
 }  // namespace
@@ -306,10 +301,7 @@ void CarCustomer::LoadCharacter() {
 }
 
 void CarCustomer::Dress(SceneObject& model) {
-    for (SpriteRenderer* renderer : model.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        const std::string name = renderer->sprite.Name();
-        if (!name.empty()) renderer->sprite = Config::GetCarImg(WithoutClone(name));
-    }
+    RebindLookSprites(model, [](const std::string& name) { return Config::GetCarImg(name); });
     RefreshHeadIcon();
     for (int index = 0; index < static_cast<int>(OrderUIs.size()); ++index) {
         if (OrderUIs[index]) OrderUIs[index]->Init(BubbleAnchor(index));

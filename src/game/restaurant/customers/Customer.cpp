@@ -16,6 +16,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/customers/CustomerGroup.h"
+#include "game/restaurant/customers/LookSprites.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/CharacterParts.h"
@@ -45,12 +46,6 @@ const Morvasta::StageSetData* StageRow() {
 /// A draw from `from` to `to`, both included.
 int Between(int from, int to) {
     return Random::Range(from, to + 1);
-}
-
-std::string_view WithoutClone(std::string_view name) {
-    constexpr std::string_view kClone = "(Clone)";
-    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
-    return name;
 }
 
 }  // namespace
@@ -386,10 +381,7 @@ void Customer::LoadCharacter() {
 
 void Customer::Dress(SceneObject& model) {
     const bool onEvent = GameRoot::CurGameType() == GameType::Event;
-    for (SpriteRenderer* renderer : model.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        const std::string name = renderer->sprite.Name();
-        if (!name.empty()) renderer->sprite = Config::GetCharacterImg(WithoutClone(name), onEvent);
-    }
+    RebindLookSprites(model, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     if (OrderUI) OrderUI->Init(BubbleAnchor());
     model.SetLocalScale(kModelScale);
     isLoadCharactor = true;

@@ -11,6 +11,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/MvUtility.h"
+#include "game/restaurant/customers/LookSprites.h"
 #include "game/restaurant/scene/ClickCallback.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -35,21 +36,6 @@ constexpr int kBoxArrowStage = 2;
 
 const Morvasta::StageSetData* CurrentStageRow() {
     return Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx).Get();
-}
-
-std::string_view WithoutClone(std::string_view name) {
-    constexpr std::string_view kClone = "(Clone)";
-    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
-    return name;
-}
-
-/// Looks every sprite up again by name, so that a look follows its atlas.
-template <class Lookup>
-void Reskin(SceneObject& root, Lookup lookup) {
-    for (SpriteRenderer* renderer : root.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        const std::string name = renderer->sprite.Name();
-        if (!name.empty()) renderer->sprite = lookup(WithoutClone(name));
-    }
 }
 
 void SetActiveCheck(SceneObject& object, bool active) {
@@ -175,9 +161,10 @@ void IStaff::WearLook(SceneObject& look, bool staffSprites) {
     CharAni = look.Get<Animator>();
     const bool onEvent = GameRoot::CurGameType() == GameType::Event;
     if (staffSprites) {
-        Reskin(look, [onEvent](std::string_view name) { return Config::GetCharacterStaffImg(name, onEvent); });
+        RebindLookSprites(look,
+                          [onEvent](const std::string& name) { return Config::GetCharacterStaffImg(name, onEvent); });
     } else {
-        Reskin(look, [onEvent](std::string_view name) { return Config::GetCharacterImg(name, onEvent); });
+        RebindLookSprites(look, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     }
     // TODO(collection): the own cat wears the player's costumes (CostumeEquip::InitSelfUser), a helper its friend's.
     // TODO(collection): SetSkin(StaffSkinData::selectSkin) when the look has a StaffSkinEquip.
@@ -273,7 +260,7 @@ void IStaff::LoadBox() {
             BoxArrow = arrow;
             arrow->SetActive(GameRoot::UserData().CurMode->StageData.StageIdx == kBoxArrowStage);
         }
-        Reskin(box, [](std::string_view name) { return Config::GetCharacterImg(name, false); });
+        RebindLookSprites(box, [](const std::string& name) { return Config::GetCharacterImg(name, false); });
         SetLockObj();
     });
 }
