@@ -312,3 +312,21 @@ TEST_F(ActorsScenarioTest, ACatsOwnBarsGoWithItButALentCostumesCountdownStays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, AGuestWhoseSeatHasNoPathStillSitsEatsAndGoes) {
+    Boot();
+    WaitForStage();
+    for (const auto* desks :
+         {&Restaurant().CurInGameStage->GetDeskList(), &Restaurant().CurInGameStage->GetSubDeskList()}) {
+        for (const Ref<InGameRestaurantDesk>& desk : *desks) {
+            desk->EnterPath.clear();
+            desk->ExitPath.clear();
+        }
+    }
+    IStaff& cat = *Restaurant().GetMainStaff();
+    ASSERT_TRUE(driver->StepUntil([&cat] { return cat.ServeCount.Value() >= 3; }, 120));
+}
+
+}  // namespace

@@ -53,7 +53,7 @@ int Between(int from, int to) {
 void Customer::Init(InGameRestaurantStage& stage, int createOrder, int group) {
     CustomerType = Type::Normal;
     ICustomer::Init(stage, createOrder, group);
-    // TODO(scene): the face (CharacterFaceComponent) shows Normal.
+    ShowFace(CharacterFaceComponent::FaceType::Normal);
     IngameDesk = nullptr;
     Group = nullptr;
     moveDelay = 0;
@@ -107,7 +107,8 @@ void Customer::SetAni(State motion, Direction facing) {
 }
 
 void Customer::OnFrame() {
-    if ((!CurPath && !Group) || !isLoadCharactor || isPause) return;
+    if (!isLoadCharactor || isPause) return;
+    if (!CurPath && !Group) return StepWithoutPath();
     switch (state) {
         case State::WaitEnter:
             SetAni(State::WaitOrder, Direction::Front);
@@ -147,6 +148,25 @@ void Customer::OnFrame() {
             }
             break;
         default: break;
+    }
+}
+
+void Customer::ShowFace(CharacterFaceComponent::FaceType face) const {
+    if (!CharacterObj) return;
+    if (auto* faces = CharacterObj->GetInChildren<CharacterFaceComponent>(Search::IncludeInactive))
+        faces->SetFace(face);
+}
+
+void Customer::StepWithoutPath() {
+    // A seat that the grid could not reach: rather than block it for good, the guest appears on it and leaves at once.
+    if (state == State::Enter) {
+        if (moveDelay > 0) {
+            moveDelay -= Time::Delta();
+            return;
+        }
+        SitDown();
+    } else if (state == State::Out) {
+        FinishExit();
     }
 }
 
@@ -258,7 +278,8 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
         LeaveSeat();
         state = State::Out;
     }
-    // TODO(scene): on stage 1 the face turns Smile (CharacterFaceComponent).
+    // The first stage's guests leave smiling.
+    if (GameRoot::UserData().CurMode->StageData.StageIdx == 1) ShowFace(CharacterFaceComponent::FaceType::Smile);
     SoundPlayer::SpacePlaySound("effect_nyang", Object());
     if (isCritic) {
         // TODO(guests): the critic's farewell: a tap on it opens PopupCriticDirection, and it leaves when that closes.
@@ -384,6 +405,7 @@ void Customer::Dress(SceneObject& model) {
     RebindLookSprites(model, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     if (OrderUI) OrderUI->Init(BubbleAnchor());
     model.SetLocalScale(kModelScale);
+    ShowFace(CharacterFaceComponent::FaceType::Normal);
     isLoadCharactor = true;
     RefreshHeadIcon();
     if (curAniName.empty()) SetAni(state, curDir);

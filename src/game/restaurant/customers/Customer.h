@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/scene/CharacterParts.h"
 
 class CustomerGroup;
 class InGameOrderUI;
@@ -41,6 +42,7 @@ protected:
 private:
     void Walk();
     void StepWithoutPath();
+    void ShowFace(CharacterFaceComponent::FaceType face) const;
     void SitDown();
     void FinishExit();
     void LeaveSeat();

@@ -23,6 +23,7 @@
 #include "game/restaurant/ui/InGameMarkers.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
 
 namespace {
 
@@ -71,7 +72,10 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     IngameStage = stage;
     FoodInfo.reset();
     bSelf = isSelf;
-    // TODO(tutorial): TutorialRegister::AddData(Object(), TutorialIdent::Stage1_FirstStaff) when !bSelf on stage 1.
+    // The first stage's guide points at the cat that is not the player's.
+    if (!bSelf && GameRoot::UserData().CurMode->StageData.StageIdx == 1) {
+        Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Stage1_FirstStaff);
+    }
 
     costume_ability403_value = static_cast<float>(Morvasta::Define::ValueOr("costume_ability403_value", 200));
     crew_default_speed = static_cast<float>(Morvasta::Define::ValueOr("crew_move_speed", 100)) / 100;

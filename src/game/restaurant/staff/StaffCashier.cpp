@@ -12,6 +12,8 @@
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/effects/EffectSystem.h"
+#include "game/ui/effects/Effects.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(StaffCashier);
@@ -93,7 +95,7 @@ void StaffCashier::WorkStart() {
     } else if (InGameRestaurantSlot* slot = targetSlot.Get()) {
         Face(slot->Trans->Position(), slot->Object().Position(), State::Process);
         if (isDirectMake()) {
-            // TODO(ui): EffectSystem::Play("DirectMakeEffect") at this cat, following it.
+            GameRoot::EffectSystem().Play<DirectMakeEffect>(Object().Position(), {}, &Object());
             process_time = 0.1f;
         } else {
             slot->StartWork();

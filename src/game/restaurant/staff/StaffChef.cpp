@@ -2,10 +2,13 @@
 
 #include "engine/Time.h"
 #include "game/data/SoundPlayer.h"
+#include "game/frame/GameRoot.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/ui/effects/EffectSystem.h"
+#include "game/ui/effects/Effects.h"
 
 REGISTER_COMPONENT(StaffChef);
 
@@ -26,7 +29,7 @@ void StaffChef::WorkStart() {
     if (InGameRestaurantSlot* slot = targetSlot.Get()) {
         Face(slot->Trans->Position(), slot->Object().Position(), State::Process);
         if (isDirectMake()) {
-            // TODO(ui): EffectSystem::Play("DirectMakeEffect") at this cat, following it.
+            GameRoot::EffectSystem().Play<DirectMakeEffect>(Object().Position(), {}, &Object());
             process_time = 0.1f;
         } else {
             slot->StartWork();
