@@ -248,8 +248,7 @@ void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
     CustomerDirectMakeRatio = 0;
     if (!customer.IsUnique()) return;
     targetUniqueCustomer = customer;
-    // TODO(guests): per level, GetUniqueCustomerAbility's ProductSpeed sets CustomerProductSpeed, CriticalRatio the
-    // other.
+    // TODO(guests): each level's GetUniqueCustomerAbility sets CustomerProductSpeed or CustomerDirectMakeRatio.
 }
 
 bool IStaff::isCritical() const {
