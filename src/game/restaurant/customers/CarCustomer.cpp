@@ -16,6 +16,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/paths/InGamePath.h"
@@ -221,7 +222,7 @@ void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
     // TODO(events): a sewing-event car's cloth flies to the HUD, is granted (SetEventReward) and starts tutorial 15.
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
     ClothIdx = -1;
-    // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::ClearOrder, 1, true);
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) {
         restaurant->MoveCar();
         restaurant->CreateCar(0, {restaurant, [restaurant] { restaurant->MoveCar(); }});

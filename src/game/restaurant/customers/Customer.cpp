@@ -14,7 +14,9 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/customers/LookSprites.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
@@ -72,7 +74,22 @@ void Customer::Init(InGameRestaurantStage& stage, int createOrder, int group) {
         if (Group) Object().SetPosition(Group->GetCustomerTrans(DeskSeatNum).Position());
         state = State::WaitEnter;
     }
-    // TODO(progression): follow treat 104's active flag: treatActive = it, then replay "Wait" or "Idle" in curDir.
+    FollowTreat();
+}
+
+void Customer::FollowTreat() {
+    // A guest back from the pool drops its old watch first.
+    treatWatch.Clear();
+    const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx);
+    if (!treat) return;
+    treat->isActive.Subscribe(treatWatch, [this](bool active) {
+        treatActive = active;
+        if (curAniName.find("Wait") != std::string::npos) {
+            PlayAni(std::string("Wait") + (treatActive ? "_Treat" : ""));
+        } else if (curAniName.find("Idle") != std::string::npos) {
+            PlayAni(std::string("Idle") + (treatActive ? "_Treat" : "") + "_" + std::string(EnumName(curDir)));
+        }
+    });
 }
 
 void Customer::Init_DailyAdventure(InGameRestaurantStage& stage, float walkDelay, int orderCount) {
@@ -289,7 +306,7 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
     if (!Group) Replace();
     RefreshHeadIcon();
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
-    // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::ClearOrder, 1, true);
     RefreshOrderUI();
 }
 

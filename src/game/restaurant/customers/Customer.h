@@ -42,6 +42,7 @@ protected:
 private:
     void Walk();
     void StepWithoutPath();
+    void FollowTreat();
     void ShowFace(CharacterFaceComponent::FaceType face) const;
     void SitDown();
     void FinishExit();
@@ -63,5 +64,6 @@ private:
     bool isLoadCharactor = false;
     bool treatActive = false;
     bool wearsCriticLook = false;
+    Scope treatWatch;
     int dailyAdventrue_OrderCnt = 0;
 };

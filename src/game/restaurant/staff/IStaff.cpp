@@ -408,6 +408,10 @@ void IStaff::AddAdTimes() {
     // TODO(staff): a hired rapid cat's saved record moves its end time on too, and the time bars follow.
 }
 
+void IStaff::SetProgressColor(bool isSlot) {
+    if (progressUI) progressUI->SetColor(isSlot);
+}
+
 void IStaff::ShowProgress(float done) {
     if (!progressUI) return;
     if (!progressUI->Object().IsActive()) {

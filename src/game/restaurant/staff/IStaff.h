@@ -144,6 +144,8 @@ protected:
     void ShowDish(bool shown);
     /// The seconds of the task in hand, and the bar that shows them.
     void ShowProgress(float done);
+    /// A cook's bar takes the treat's colour; an order's does not.
+    void SetProgressColor(bool isSlot);
 
     bool isCritical() const;
     bool isDirectMake() const;

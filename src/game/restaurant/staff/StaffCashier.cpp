@@ -103,7 +103,7 @@ void StaffCashier::WorkStart() {
     }
     SetCurPos();
     ChangeState(State::Process);
-    // TODO(floating): progressUI->SetColor(targetSlot is set).
+    SetProgressColor(static_cast<bool>(targetSlot));
 }
 
 void StaffCashier::GetFood() {

@@ -37,7 +37,7 @@ void StaffChef::WorkStart() {
     }
     SetCurPos();
     ChangeState(State::Process);
-    // TODO(floating): progressUI->SetColor(true).
+    SetProgressColor(true);
 }
 
 void StaffChef::OnFrame() {
