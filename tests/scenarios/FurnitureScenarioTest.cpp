@@ -1,6 +1,8 @@
 #include "engine/animation/Animator.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/TreatSystem.h"
+#include "game/restaurant/customers/Customer.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameSystem.h"
@@ -101,6 +103,28 @@ TEST_F(FurnitureScenarioTest, TheTreatsPropellerSpinsOnACatAtWork) {
     ASSERT_TRUE(driver->StepUntil([&cooking] { return !cooking(); }, 30));
     Play("wait 0.1");
     EXPECT_TRUE(hat.IsInState("Init")) << "still while the cat walks or waits";
+}
+
+TEST_F(FurnitureScenarioTest, ABoughtDeskWaitsInItsBoxAndATapLetsItsGuestIn) {
+    Boot();
+    WaitForStage();
+    InGameRestaurantDesk& desk = *Stage().GetSubDeskList().front();
+    ASSERT_FALSE(desk.IsOpend());
+    const auto guests = [] {
+        int count = 0;
+        for (const Ref<ICustomer>& customer : InGameRestaurant::Current()->activecustomer) {
+            if (customer && customer->CustomerType == ICustomer::Type::Normal) ++count;
+        }
+        return count;
+    };
+    Stage().OpenDesk();
+    ASSERT_TRUE(desk.isWaitOpend());
+    Play("wait 1\nshot /tmp/furniture_desk_box.png");
+    const int before = guests();
+    // The stage's first desks take no taps once open; the third box is the one for sale.
+    Play("tap BoxRoot#3\nwait 0.3\nshot /tmp/furniture_desk_open.png");
+    EXPECT_TRUE(desk.IsOpend());
+    EXPECT_TRUE(driver->StepUntil([&] { return guests() > before; }, 5)) << "the new seat's guest comes";
 }
 
 }  // namespace

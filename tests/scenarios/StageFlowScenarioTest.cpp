@@ -11,12 +11,14 @@
 #include "game/progression/StageUpgrades.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
 #include "support/GameTest.h"
 
@@ -97,6 +99,44 @@ TEST_F(StageFlowScenarioTest, TheFirstSevenStagesLoadEveryKindOfRestaurant) {
     EXPECT_EQ(seen.size(), 5u);
     // The last stage of the park fetches the beach on the way, and its queue still runs to its end.
     EXPECT_TRUE(driver->StepUntil([] { return !GameRoot::InGameSystem().inInitPopups; }));
+}
+
+TEST_F(StageFlowScenarioTest, EveryKindOfRestaurantEarnsOnceItsFirstMachineIsOpen) {
+    Boot();
+    WaitForStage();
+    int stage = 1;
+    // A diner, a drive-through diner, a restaurant, a drive-through and a drive-through restaurant.
+    for (const int target : {1, 3, 4, 5, 7}) {
+        for (; stage < target; ++stage) {
+            ClearStage();
+            Play("until PopupStageOpen\ntap okBtn");
+        }
+        InGameRestaurantSlotGroup& machine = *InGameRestaurant::Current()->CurInGameStage->GetSlotGroup(0);
+        if (machine.OpenSlotCount == 0) {
+            machine.Tutorial_OpenSlot();
+            machine.OpenAllBox();
+        }
+        const BigInt before = Mode().Money.Value();
+        Play(Format("wait 60\nshot /tmp/earning_{0}.png", target));
+        EXPECT_GT(Mode().Money.Value(), before) << "stage " << target;
+    }
+}
+
+TEST_F(StageFlowScenarioTest, ATapOnALockedMachineOffersItAndATapOnTheFloorPutsTheOfferAway) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 1");
+    InGameRestaurantStage& layout = *InGameRestaurant::Current()->CurInGameStage;
+    // Enough to buy the first machine, whose board then shows.
+    Mode().Money = 100000;
+    layout.UpdateSlotOpenStatus();
+    Play("wait 0.5\nscreen\ntap LockObj\nwait 1\nshot /tmp/offer_shown.png");
+    ASSERT_TRUE(layout.openSlotUI);
+    EXPECT_TRUE(layout.openSlotUI->Object().IsActive());
+    // The grass in the lower left has nothing on it.
+    Play("tap 60 1150\nwait 1");
+    EXPECT_FALSE(layout.openSlotUI->Object().IsActive());
 }
 
 TEST_F(StageFlowScenarioTest, AnUpgradeSendsTheNextGroupTableInItsBox) {

@@ -35,7 +35,7 @@ public:
         int height = 1280;
         /// False leaves the scene empty, for `Show`.
         bool boot = true;
-        /// The length of one frame, as a slower device would have it.
+        /// The length of each frame, as on a slower or faster device.
         double frameSeconds = kFrameSeconds;
     };
 

@@ -1,4 +1,8 @@
 #include "game/ads/MvMaxProp.h"
+#include "game/data/Localization.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
+#include "game/ui/screens/Toasts.h"
 
 #include <cmath>
 
@@ -14,6 +18,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
 #include "kits/Kits.h"
 
 namespace {
@@ -38,14 +43,13 @@ AdsKit& Kit() {
 }
 
 bool OwnsNoAds() {
-    // TODO(shop): GameRoot::ShopSystem().NoAds.
-    return false;
+    return GameRoot::ShopSystem().NoAds;
 }
 
 /// No-ads lite with an ad-skip ticket left.
 bool HasAdSkipTicket() {
-    // TODO(shop): GameRoot::ShopSystem().NoAdsLite and an AdSkip item count of 1 or more.
-    return false;
+    return GameRoot::ShopSystem().NoAdsLite &&
+           GameRoot::UserData().GetItemData(Config::ItemIdx::AdSkip)->ItemCount() >= 1;
 }
 
 std::string PlacementName(MvMaxProp::AdRewardType type) {
@@ -134,7 +138,7 @@ std::string MvMaxProp::BannerUnit() {
 // Rewarded ads
 
 void MvMaxProp::ShowRewardAD(AdRewardType type, Callback<bool> OnSuccess, bool noAdsIgnore) {
-    // TODO(ui): GameRoot::Loading()->Show(false, false), the spinner that hides by itself.
+    if (const Ref<LoadingBasic> spinner = GameRoot::Loading()) spinner->Show(false, false);
     OnRewardResult = std::move(OnSuccess);
     adType = type;
     closedEarly.Clear();
@@ -212,10 +216,12 @@ void MvMaxProp::Deliver(bool value, bool toast) {
         GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::WatchAd, 1, true);
         // TODO(collection): ProjectUtility::SetStaffSkinAdsCount().
     } else if (toast) {
-        // TODO(ui): open PopupToastmessage with an empty title and "str_toast_no_ads".
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(),
+             [](PopupToastmessage& notice) { notice.Show("", LocalizeExtention::GetString("str_toast_no_ads")); }});
     }
     const Callback<bool> callback = std::exchange(OnRewardResult, {});
-    // TODO(ui): GameRoot::Loading()->Hide(true).
+    if (const Ref<LoadingBasic> spinner = GameRoot::Loading()) spinner->Hide(true, {});
     adType = AdRewardType::None;
     callback(value);
 }

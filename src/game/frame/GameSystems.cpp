@@ -13,6 +13,8 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -29,7 +31,7 @@ struct GameSystems {
     EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
-    // TODO(shop): ShopSystem shop;
+    ::ShopSystem shop;
     BoostSystem boost;
     GameNotificationSystem notifications;
     PluginSystem plugins;
@@ -58,7 +60,7 @@ struct GameSystems {
     StageQuestSystem stageQuests;
     // TODO(tutorial): OfflineGuideSystem offlineGuide;
     // TODO(guests): BadgeSystem badges;
-    // TODO(shop): Morvasta::InAppPurchaseManager purchases;
+    Morvasta::InAppPurchaseManager purchases;
     // TODO(adventure): DailyAdventureSystem, made and given InitData at its first use.
 };
 
@@ -136,6 +138,14 @@ TutorialSystem& GameRoot::TutorialSystem() {
 
 GameNotificationSystem& GameRoot::GameNotification() {
     return Systems().notifications;
+}
+
+ShopSystem& GameRoot::ShopSystem() {
+    return Systems().shop;
+}
+
+Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {
+    return Systems().purchases;
 }
 
 EffectSystem& GameRoot::EffectSystem() {

@@ -13,6 +13,7 @@
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace StageUpgrades {
 
@@ -38,11 +39,6 @@ int QuickSecondsPerGem() {
     return Morvasta::Define::Value(GameRoot::CurGameType() == GameType::Event
                                        ? "event_stage_upgrade_quick_gem_per_value"
                                        : "stage_upgrade_quick_gem_per_value");
-}
-
-int QuickSecondsMax() {
-    return Morvasta::Define::Value(GameRoot::CurGameType() == GameType::Event ? "event_stage_upgrade_quick_value_max"
-                                                                              : "stage_upgrade_quick_value_max");
 }
 
 /// Income of some seconds, with the boost counted to one decimal.
@@ -113,16 +109,9 @@ int QuickCost(const BigInt& price) {
 }
 
 int QuickOrder() {
-    // TODO(ui): read GameNotificationSystem::quickUpgradeOrder and its QuickUpgrade red dot once they exist.
-    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::quickupgrade, false)) return -1;
-    const auto rows = RowsLeft(1);
-    if (rows.empty() || rows[0]->order < 1 || rows[0]->cost.IsZero() || IsAdPaid(*rows[0])) return -1;
-    const BigInt price = Price(rows[0]->cost);
-    if (price <= GameRoot::UserData().CurMode->Money.Value()) return -1;
-    const BigInt worth = BoostedIncome(QuickSecondsMax());
-    const BigInt perGem = BoostedIncome(QuickSecondsPerGem());
-    if (worth <= price || perGem.IsZero() || price / perGem >= 100) return -1;
-    return rows[0]->order;
+    const GameNotificationSystem& reddots = GameRoot::GameNotification();
+    const int order = reddots.quickUpgradeOrder.Value();
+    return order >= 1 && reddots.IsOn(NotificationCategory::QuickUpgrade) ? order : -1;
 }
 
 bool BuyWithMoney(int order) {

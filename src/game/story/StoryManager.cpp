@@ -1,4 +1,5 @@
 #include "game/story/StoryManager.h"
+#include "game/ui/screens/Loading.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #include "game/story/StoryScript.h"
 #include "game/story/StoryStanding.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 REGISTER_COMPONENT(StoryManager);
 
@@ -75,11 +77,15 @@ void StoryManager::PlayFile(std::string fileName, Callback<> callback) {
     m_Test = false;
     ShowStoryLoading();
     Initialization({this, [this, fileName, callback] {
-                        StartRoutine(TableManager::LoadTableJsonAsync(
-                            fileName, {this, [this, callback](std::string text) {
-                                           StartStoryAfterInit(callback, ParseStory(text));
-                                       }}));
+                        LoadStoryDatasAsync(fileName, {this, [this, callback](std::vector<VNStoryData> list) {
+                                                           StartStoryAfterInit(callback, std::move(list));
+                                                       }});
                     }});
+}
+
+void StoryManager::LoadStoryDatasAsync(std::string fileName, Callback<std::vector<VNStoryData>> onLoaded) {
+    StartRoutine(TableManager::LoadTableJsonAsync(
+        std::move(fileName), {this, [onLoaded](std::string text) { onLoaded(ParseStory(text)); }}));
 }
 
 void StoryManager::Play(std::string storyJson, Callback<> callback) {
@@ -91,12 +97,14 @@ void StoryManager::Play(std::string storyJson, Callback<> callback) {
 void StoryManager::ShowStoryLoading() {
     SuppressStageSound();
     SetTouchLock(true);
-    // TODO(ui): GameRoot::StoryLoading()->Show(worldTranslate true, isInfinity true), once PageStoryLoading exists.
+    // Full screen and held until the story is ready; the page keeps its own least time.
+    if (const Ref<PageStoryLoading> page = GameRoot::StoryLoading()) page->Show(true, true, -1);
 }
 
 void StoryManager::InvokeAndClearOnStoryReady() {
-    // TODO(ui): GameRoot::StoryLoading()->Hide(), and unlock when it has hidden, once PageStoryLoading exists.
-    SetTouchLock(false);
+    const Ref<PageStoryLoading> page = GameRoot::StoryLoading();
+    if (!page) return SetTouchLock(false);
+    page->Hide(true, {GameRoot::Lifetime(), [] { SetTouchLock(false); }});
 }
 
 void StoryManager::SuppressStageSound() {
@@ -241,7 +249,7 @@ void StoryManager::OnLateFrame() {
 void StoryManager::FinishStory(kESCAPE escape, kSTORY_MODE) {
     Interrupt = false;
     if (m_Test) {
-        // TODO(ui): GameRoot::Loading()->Hide(), once the loading screens exist.
+        if (const Ref<LoadingBasic> loading = GameRoot::Loading()) loading->Hide(true, {});
         GameRoot::UISystem().AllUIShow();
         GameRoot::UISystem().CloseUI<PopupStoryExit>();
     }

@@ -9,6 +9,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryPopups.h"
 #include "game/story/StoryScript.h"
@@ -147,12 +148,25 @@ TEST_F(StoryPlayer, AnEmptyOrDamagedStoryCallsBackAndGivesTheScreenBack) {
         } else {
             Story().PlayFile(name, {GameRoot::Lifetime(), [this] { ++finished; }});
         }
-        driver->Wait(0.5);
+        EXPECT_TRUE(driver->StepUntil([] { return !GameRoot::UISystem().LockScreen->IsActive(); }, 5)) << name;
         EXPECT_FALSE(Story().IsPlaying()) << name;
-        EXPECT_FALSE(GameRoot::UISystem().LockScreen->IsActive()) << name;
         EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Main) << name;
     }
     EXPECT_EQ(finished, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryPlayer, AReloadDuringAStoryGivesTheRestaurantItsSoundBack) {
+    PlayJson(LinesStory({"The lights flicker..."}));
+    EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Story);
+    ProjectUtility::ReLoadGame(false);
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); }, 30));
+    EXPECT_FALSE(Story().IsPlaying());
+    EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Main);
+    EXPECT_EQ(finished, 0) << "a reload drops the caller's callback with its scene";
 }
 
 }  // namespace

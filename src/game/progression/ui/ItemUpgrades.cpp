@@ -1,4 +1,5 @@
 #include "game/progression/ui/ItemUpgrades.h"
+#include "game/ui/effects/RewardEffects.h"
 
 #include "core/Format.h"
 #include "engine/tween/Tweens.h"
@@ -141,7 +142,7 @@ void ItemUpgrades::OnClickQuick() {
     GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -gems, true);
     Quickupgrade(order, true, gems);
     ProjectUtility::ConsumeCashLog(gems, LogCostCashType::QuickUpgrade);
-    // TODO(ui): ProjectUtility::PlayGemMileageEffect at the quick button with the gems.
+    ProjectUtility::PlayGemMileageEffect(quickBtn->Object().Position(), gems);
 }
 
 void ItemUpgrades::PlayBought() {

@@ -1,4 +1,5 @@
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/ui/hud/HUDTotal.h"
 
 #include <algorithm>
 
@@ -237,7 +238,7 @@ void PanAndZoom::OnClick(Vec2 position) {
         GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
         // TODO(tutorial): in the main mode on stage 1, SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>() too.
     }
-    // TODO(ui): HUDTotal::CheckAndFold() when the HUD exists.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->CheckAndFold();
 }
 
 bool PanAndZoom::CanManualZoom() const {

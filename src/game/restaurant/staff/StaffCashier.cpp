@@ -1,4 +1,5 @@
 #include "game/restaurant/staff/StaffCashier.h"
+#include "game/ui/effects/Effects.h"
 
 #include "engine/Time.h"
 #include "game/data/SoundPlayer.h"

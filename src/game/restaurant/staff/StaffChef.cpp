@@ -1,4 +1,6 @@
 #include "game/restaurant/staff/StaffChef.h"
+#include "game/frame/GameRoot.h"
+#include "game/ui/effects/Effects.h"
 
 #include "engine/Time.h"
 #include "game/data/SoundPlayer.h"

@@ -127,7 +127,12 @@ void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
         GameRoot::BuffSystem().BuffList().removed.Add(bindings, onDiscount);
         const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx());
         stepLvUpReward = stage && stage->bonus_gem > 0;
-        if (BonusGem) BonusGem->SetActive(stepLvUpReward);
+        if (BonusGem) {
+            BonusGem->SetActive(stepLvUpReward);
+            if (Label* amount = BonusGem->GetInChildren<Label>(Search::IncludeInactive)) {
+                amount->SetText("+" + std::to_string(Morvasta::Define::ValueOr("machine_levelup_gem", 0)));
+            }
+        }
         SetStar();
     }
     if (StageRecords::CurStageIdx() <= kLastGuidedStage) {

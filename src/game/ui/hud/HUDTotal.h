@@ -183,7 +183,6 @@ private:
     Scope boostDisposables;
     /// The boost display's own watches, made again at each show.
     Scope boostSubscriptions;
-    bool boostWanted = false;
     RoutineHandle coBoostCatAni;
     bool freeBoost = false;
     bool isFolded = true;

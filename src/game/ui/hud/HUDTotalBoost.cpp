@@ -15,6 +15,8 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Toasts.h"
@@ -140,24 +142,23 @@ void HUDTotal::ShowBoostBtn(bool isShow, bool isTutorial) {
 }
 
 void HUDTotal::ShowBoostButton(bool shown) {
-    // A free boost needs no ad; any other one waits for the ads.
-    // TODO(ads): show it whenever `shown`, once MvMaxProp::ShowRewardAD can play the Booster ad.
-    BoostBtn->SetActive(shown && freeBoost);
-    boostWanted = shown;
+    BoostBtn->SetActive(shown);
 }
 
 void HUDTotal::OnClickBoost() {
     if (OwnsNoAds()) return;
-    // TODO(tutorial): also without an ad while TutorialSystem::IsActive().
-    if (freeBoost) {
+    if (GameRoot::TutorialSystem().IsActive() || freeBoost) {
         freeBoost = false;
         FreeText->SetActive(false);
         GameRoot::BoostSystem().AddEndTime(0);
-        ShowBoostButton(boostWanted);
         return;
     }
-    // TODO(ads): MvMaxProp::ShowRewardAD(Booster); on success spend an ad-skip ticket with no-ads lite, then
-    // BoostSystem::AddEndTime(0).
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Booster,
+                                                 {this, [](bool success) {
+                                                      if (!success) return;
+                                                      // TODO(ads): with no-ads lite, ProjectUtility::UseNoAdSkipItem().
+                                                      GameRoot::BoostSystem().AddEndTime(0);
+                                                  }});
 }
 
 void HUDTotal::UpdateBoostTime(int remainTime) {

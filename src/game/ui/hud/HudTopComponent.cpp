@@ -13,7 +13,9 @@
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/TreatSystem.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(HudTopComponent);
 REGISTER_COMPONENT(CurrencyIconConvert);
@@ -117,7 +119,7 @@ void HudTopComponent::OnClickCashShop() {
 
 void HudTopComponent::OnClick_Money() {
     if (!PastFirstStage() || !activeTotalBuffValueObj) return;
-    // TODO(progression): OpenUI<PopupTreat> (cached), on load PopupTreat::Init().
+    GameRoot::UISystem().OpenUI<PopupTreat>({this, [](PopupTreat& popup) { popup.Init(); }});
 }
 
 SceneObject& HudTopComponent::GetMoneyRect() const {
