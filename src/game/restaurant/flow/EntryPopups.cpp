@@ -115,10 +115,14 @@ void InGameSystem::WatchTryOutCostumes() {
 void InGameSystem::StartQueue() {
     const Ref<Loading> screens[] = {GameRoot::Loading(), GameRoot::SeasonalLoading(), GameRoot::RenovateLoading(),
                                     GameRoot::ChapterLoading()};
-    for (const Ref<Loading>& screen : screens) {
-        if (!screen || !screen->Object().IsActive()) continue;
-        // TODO(ads): PluginSystem::HideBanner(false) first, after Loading or SeasonalLoading.
-        return screen->Hide(false, {entries.get(), [this] { NextAction(); }});
+    for (std::size_t i = 0; i < std::size(screens); ++i) {
+        if (!screens[i] || !screens[i]->Object().IsActive()) continue;
+        // The basic and the event screens leave the bottom banner behind them.
+        const bool bannerBehind = i < 2;
+        return screens[i]->Hide(false, {entries.get(), [this, bannerBehind] {
+                                            if (bannerBehind) GameRoot::PluginSystem().HideBanner(false);
+                                            NextAction();
+                                        }});
     }
     NextAction();
 }
