@@ -330,3 +330,22 @@ TEST_F(ActorsScenarioTest, AGuestWhoseSeatHasNoPathStillSitsEatsAndGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, APausedRestaurantHoldsStillAndGoesOnWhereItStopped) {
+    Boot();
+    WaitForStage();
+    Customer& guest = *Active<Customer>().front();
+    ASSERT_TRUE(driver->StepUntil([&guest] { return guest.Object().Position() != ICustomer::kParkingSpot; }));
+    Play("wait 0.2");
+    ASSERT_TRUE(guest.IsState(ICustomer::State::Enter)) << "the guest is still on its way in";
+    Restaurant().SetAllPause(true);
+    const Vec2 stoppedAt = guest.Object().Position();
+    Play("wait 3");
+    EXPECT_EQ(guest.Object().Position(), stoppedAt);
+    Restaurant().SetAllPause(false);
+    ASSERT_TRUE(driver->StepUntil([&guest] { return !guest.IsState(ICustomer::State::Enter); }));
+}
+
+}  // namespace
