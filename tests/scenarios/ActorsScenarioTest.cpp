@@ -349,3 +349,26 @@ TEST_F(ActorsScenarioTest, APausedRestaurantHoldsStillAndGoesOnWhereItStopped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, TwoIdleCatsOnOneSpotPartAndTheFirstWalksToAFreeOne) {
+    Boot();
+    WaitForStage();
+    GoToStage(4);
+    // No machine is open, so the chefs stay idle.
+    IStaff* second = nullptr;
+    Restaurant().CreateStaff(2, 1, -1, false, false, false,
+                             {GameRoot::Lifetime(), [&second](IStaff& made) { second = &made; }});
+    ASSERT_TRUE(driver->StepUntil([&second] { return second != nullptr; }));
+    IStaff& first = *Staff(Config::StaffType::Chef).front();
+    second->Object().SetPosition(first.Object().Position());
+    second->SetCurPos();
+    Restaurant().ActionNextStaff();
+    ASSERT_TRUE(driver->StepUntil([&] { return first.isWait() && second->isWait(); }));
+    EXPECT_FALSE(IsSameSpot(first.CurPos, second->CurPos));
+    EXPECT_TRUE(IsSameSpot(second->CurPos, second->Object().Position())) << "the later one keeps its spot";
+    EXPECT_TRUE(IsSameSpot(first.CurPos, first.Object().Position()));
+}
+
+}  // namespace
