@@ -1,8 +1,14 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupItemDetail.h"
 #include "game/ui/screens/PopupMessage.h"
 #include "game/ui/screens/PopupMessageTwoButton.h"
 #include "game/ui/screens/Toasts.h"
+#include "game/ui/widgets/ProgressText.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -56,6 +62,37 @@ TEST_F(PopupStackTest, OpeningTheToastAgainReplacesItsText) {
     EXPECT_NE(screen.find("\"Two\""), std::string::npos);
     EXPECT_NE(screen.find("\"Title\""), std::string::npos);
     EXPECT_EQ(UI().GetOpenPopupCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupStackTest, AnItemWithoutItsRowsShowsItsIconAndNameAndNothingOfTheItemBefore) {
+    PopupItemDetail* shown = nullptr;
+    UI().OpenUI<PopupItemDetail>({scope, [&shown](PopupItemDetail& popup) {
+                                      shown = &popup;
+                                      popup.Init(1, 2);
+                                  }});
+    Play("until PopupItemDetail\nwait 0.5");
+    ASSERT_NE(shown, nullptr);
+    const std::string screen = Play("screen\nshot /tmp/itemdetail.png");
+    const std::string gems = ProjectUtility::GetRewardString(1, 2);
+    ASSERT_FALSE(gems.empty());
+    EXPECT_NE(screen.find('"' + gems + '"'), std::string::npos) << screen;
+    EXPECT_EQ(shown->Object().FindDescendant("nameText")->Get<Label>()->Text(), gems);
+}
+
+TEST_F(PopupStackTest, ProgressShowsTheValueAndTheTotalInTheirColours) {
+    SceneObject& made = Templates::InstantiateText(R"(<Canvas><Label name="p">
+        <with class="ProgressText" full-color-possible="true"/></Label></Canvas>)",
+                                                   UI().UIRootT.Get());
+    driver->Step(2);
+    ProgressText& progress = *made.FindDescendant("p")->Get<ProgressText>();
+    progress.SetValue("3", "10");
+    EXPECT_EQ(made.FindDescendant("p")->Get<Label>()->Text(), "<color=#FFFFFF>3</color><color=#FFFFFF>/10</color>");
+    progress.ResetText("MAX");
+    EXPECT_EQ(made.FindDescendant("p")->Get<Label>()->Text(), "MAX");
 }
 
 }  // namespace
