@@ -416,6 +416,14 @@ void PopupTreat::RefreshMarketing() {
     }
 }
 
+void PopupTreat::UnifiedTreatActiveAnim(int) {
+    for (const Ref<ItemTreat>& cell : itemList) {
+        if (!cell || !cell->Row() || cell->Row()->idx != TreatSystem::UnitiedTreatIdx) continue;
+        cell->RefreshBtn();
+        Tweens::Scale(*cell, 1.04f, 0.12f).SetLoops(2, LoopType::Yoyo);
+    }
+}
+
 void PopupTreat::OnClickCooltimeReset() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
                                                  {this, [this](bool earned) {
