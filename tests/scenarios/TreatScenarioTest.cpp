@@ -34,10 +34,15 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
 
     // With the token spent, the lollipop's cell offers gems; the cake's asks for its own price.
     const int gems = user.Cash.Value();
-    Play("tap gemBtn#2\nwait 1\nshot /tmp/treats_after.png");
+    Play("drag 360 1000 360 400\nwait 1\ntap gemBtn#2\nwait 1\nshot /tmp/treats_after.png");
     EXPECT_EQ(user.Cash.Value(), gems - cake->treatTable.price);
     EXPECT_GT(cake->remainTimeProperty.Value(), 0);
     EXPECT_FLOAT_EQ(GameRoot::BoostSystem().BoostIncreamentValueTopUI.Value(), 10);
+
+    // Both run on the HUD as tokens with their time.
+    Play("tap PopupTreat/closeBtn\ngone PopupTreat\ntap TreatFoldBtn\nwait 1\nshot /tmp/treat_tokens.png");
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find("29M"), std::string::npos) << screen;
 }
 
 TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
@@ -79,6 +84,28 @@ TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn
         "wait 0.3\nshot /tmp/boost_toast.png\ngone PopupBoostToast 6");
     const auto gift = GameRoot::TreatSystem().Find(TreatSystem::MoneyBoost_X2);
     EXPECT_GT(gift->remainTimeProperty.Value(), 0);
+}
+
+TEST_F(TreatScenarioTest, TheUnifiedTreatSlidesInAndItsFifthUseIsAFreeBonus) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    // A player past the stage where the treats open, four uses into the bonus cycle.
+    user.mainData->StageData.StageIdx = 7;
+    user.AddRecordCount(Config::RecordCountKeys::UnifiedTreatCount, 4);
+    ::TreatSystem& treats = GameRoot::TreatSystem();
+    treats.Init();
+    treats.SetDirectAppearanceUnifiedTreat();
+    Play(
+        "wait 1\nshot /tmp/unified_hud.png\ntap unifiedTreatBtn\nuntil PopupTreatHelicopter\nwait 1\n"
+        "shot /tmp/unified_popup.png\ntap bonusInfoBtn\nuntil PopupUnifiedTreatBonusInfo\nwait 0.5\n"
+        "shot /tmp/unified_info.png\ntap PopupUnifiedTreatBonusInfo/closeBtn\ngone PopupUnifiedTreatBonusInfo\n"
+        "tap bonusBtn\ngone PopupTreatHelicopter\nuntil PopupToastMarcketing\n"
+        "wait 0.4\nshot /tmp/unified_toast.png");
+    const auto unified = treats.Find(TreatSystem::UnitiedTreatIdx);
+    EXPECT_EQ(user.GetRecordCount(Config::RecordCountKeys::UnifiedTreatCount), 5);
+    EXPECT_TRUE(unified->isBonusProperty.Value());
+    EXPECT_NEAR(unified->remainTimeProperty.Value(), unified->treatTable.bonus_time, 1);
+    EXPECT_EQ(treats.UnifiedTreatProperty.Value(), TreatSystem::Status::Hide);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace StageUpgrades {
@@ -114,7 +115,7 @@ int QuickOrder() {
     return order >= 1 && reddots.IsOn(NotificationCategory::QuickUpgrade) ? order : -1;
 }
 
-bool BuyWithMoney(int order) {
+bool BuyWithMoney(int order, bool fromPopup) {
     if (IsBought(order)) return false;
     const auto row = Row(order);
     if (!row || IsAdPaid(*row)) return false;
@@ -122,10 +123,17 @@ bool BuyWithMoney(int order) {
     UserDataSystem& user = GameRoot::UserData();
     if (user.CurMode->Money.Value() < price) return false;
     user.SetReward(Config::CurrencyID::Money, -price, true);
-    return Apply(order, false, 0);
+    return Apply(order, false, 0, fromPopup);
 }
 
-bool Apply(int order, bool isQuick, int gem) {
+void BuyWithAd(int order, bool fromPopup, Callback<> onApplied) {
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::StageUpgradeStaff,
+                                                 {GameRoot::Lifetime(), [order, fromPopup, onApplied](bool earned) {
+                                                      if (earned && Apply(order, false, 0, fromPopup)) onApplied();
+                                                  }});
+}
+
+bool Apply(int order, bool isQuick, int gem, bool fromPopup) {
     // An ad that ends after the order was bought another way, or a second tap, must not apply it again.
     if (IsBought(order)) return false;
     const auto row = Row(order);
@@ -136,7 +144,7 @@ bool Apply(int order, bool isQuick, int gem) {
     LogUpgrade(order, isQuick, gem);
     const auto worker = Morvasta::AdsWorker::GetData(row->stage, order);
     ProjectUtility::SetAbilityReward(row->ability_type, row->ability_target, row->ability_value, worker.Get());
-    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::VriskornUpgrade, 1);
+    if (fromPopup) GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::VriskornUpgrade, 1);
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_Upgrade, 1);
     return true;
 }

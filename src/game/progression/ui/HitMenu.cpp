@@ -1,10 +1,13 @@
 #include "game/progression/ui/HitMenu.h"
 
+#include <cmath>
+
 #include "core/Format.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -13,6 +16,7 @@
 #include "game/frame/MvUtility.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/progression/TreatSystem.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -28,6 +32,19 @@ namespace {
 
 constexpr float kRedrawSeconds = 0.333f;
 constexpr float kToastSeconds = 2.0f;
+
+/// A colour of the text palette as a rich-text tag.
+std::string ColorTag(std::string_view key) {
+    const Color color = Config::GetTextColor(key);
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string tag = "<color=#";
+    for (const float channel : {color.r, color.g, color.b}) {
+        const int value = static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+        tag += kDigits[value >> 4];
+        tag += kDigits[value & 0xF];
+    }
+    return tag + ">";
+}
 
 MainFoodData& Featured() {
     return GameRoot::UserData().CurMode->MainFoodData;
@@ -168,6 +185,33 @@ void PopupToastMarcketing::Show(int menuIdx) {
     descText->SetText(LocalizeExtention::GetFormat(
         "str_hitmenu_toast",
         "<color=#3DA274>" + std::to_string(GameRoot::MainFoodSystem().hit_menu_rate) + "%</color>"));
+    SoundPlayer::PlaySound("toast");
+    WaitCallback(kToastSeconds, {this, [this] { Hide(); }});
+}
+
+void PopupToastMarcketing::ShowTreat(bool isBonus) {
+    const auto row = Morvasta::TreatList::GetData(TreatSystem::UnitiedTreatIdx);
+    if (!row) return;
+    icon->SetSprite(Config::GetDynamicImg(row->icon));
+    titleText->SetKey(row->name);
+    int percent = row->buff_value;
+    int seconds = row->active_time;
+    std::string key = "str_cap_toast";
+    std::string percentTag = ColorTag("Default_Brown");
+    std::string minuteTag = "<color=#6FF88C>";
+    if (isBonus && row->bonus_value > 0) {
+        percent = static_cast<int>(static_cast<float>(row->bonus_value) * 0.01f * static_cast<float>(row->buff_value));
+        seconds = row->bonus_time;
+        percentTag = ColorTag("Default_Green");
+    } else if (row->bonus_value < 1) {
+        seconds = isBonus ? row->bonus_time : row->active_time;
+        key = "str_cap_toast_2";
+        percentTag = "<color=#6FF88C>";
+        minuteTag = "<color=#ACE5FF>";
+    }
+    const std::string minutes = LocalizeExtention::GetFormat("str_minute", seconds / 60);
+    descText->SetText(LocalizeExtention::GetFormat(key, percentTag + std::to_string(percent) + "%</color>",
+                                                   minuteTag + minutes + "</color>"));
     SoundPlayer::PlaySound("toast");
     WaitCallback(kToastSeconds, {this, [this] { Hide(); }});
 }

@@ -64,6 +64,8 @@ public:
 
     void Describe(Fields& fields) override;
     void Show(int menuIdx);
+    /// Announces a use of the unified treat.
+    void ShowTreat(bool isBonus);
     using UIBase::Show;
 
 private:

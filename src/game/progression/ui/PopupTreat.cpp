@@ -21,8 +21,11 @@
 #include "game/progression/StageMachineExtention.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/HitMenu.h"
+#include "game/progression/ui/UnifiedTreat.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(ItemTreat);
@@ -230,9 +233,6 @@ void ItemTreat::ApplyTreat(bool isAd, bool isBonus) {
         Tweens::Scale(icon, 1.3f, 0.15f).SetLoops(2, LoopType::Yoyo);
     }
     GameRoot::TreatSystem().UseTreat(data->idx, isAd, isBonus);
-    if (data->idx == TreatSystem::UnitiedTreatIdx) {
-        GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::UnifiedTreatCount, 1);
-    }
     GameRoot::UserData().Save();
     // TODO(ui): HUDTotal::SetFold(true) when the HUD exists.
     RefreshText();
@@ -254,7 +254,7 @@ void ItemTreat::OnClickItem() {
     ApplyTreat(false, false);
     RefreshBtn();
     SendLog(3);
-    // TODO(progression): close PopupTreatHelicopter for row 104 once the unified treat's popup exists.
+    if (data->idx == TreatSystem::UnitiedTreatIdx) GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
 }
 
 void ItemTreat::OnClickGem() {
@@ -271,6 +271,7 @@ void ItemTreat::OnClickGem() {
     ApplyTreat(false, false);
     RefreshBtn();
     SendLog(1);
+    if (data->idx == TreatSystem::UnitiedTreatIdx) GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
 }
 
 void ItemTreat::OnClickAd() {
@@ -278,17 +279,26 @@ void ItemTreat::OnClickAd() {
     const auto row = data;
     if (row->idx == TreatSystem::UnitiedTreatIdx && ProjectUtility::GetUnifiedTreatCount() == row->bonus_count) {
         // The bonus use of the unified treat is free: no ad.
-        ApplyTreat(true, true);
+        ApplyTreat(true, false);
         RefreshBtn();
-        LogStageEvent("m_treat_bonus", {});
+        UserDataSystem& user = GameRoot::UserData();
+        const bool isMain = GameRoot::CurGameType() == GameType::Main;
+        LogEvent("m_treat_bonus", {{"stage", user.CurMode->StageData.StageIdx},
+                                   {"main_stage", user.mainData->StageData.StageIdx},
+                                   {"mission", isMain ? -1 : user.userEventData->MissionOrderProperty.Value()}});
+        GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
         return;
     }
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(AdPlacement(row->idx), {this, [this](bool earned) {
-                                                                             if (!earned) return;
-                                                                             ApplyTreat(true, false);
-                                                                             RefreshBtn();
-                                                                             SendLog(2);
-                                                                         }});
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(AdPlacement(row->idx),
+                                                 {this, [this](bool earned) {
+                                                      if (!earned) return;
+                                                      ApplyTreat(true, false);
+                                                      RefreshBtn();
+                                                      SendLog(2);
+                                                      if (data->idx == TreatSystem::UnitiedTreatIdx) {
+                                                          GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
+                                                      }
+                                                  }});
 }
 
 SceneObject* ItemTreat::GetBtnPos() const {
@@ -406,6 +416,14 @@ void PopupTreat::RefreshMarketing() {
     }
 }
 
+void PopupTreat::UnifiedTreatActiveAnim(int) {
+    for (const Ref<ItemTreat>& cell : itemList) {
+        if (!cell || !cell->Row() || cell->Row()->idx != TreatSystem::UnitiedTreatIdx) continue;
+        cell->RefreshBtn();
+        Tweens::Scale(*cell, 1.04f, 0.12f).SetLoops(2, LoopType::Yoyo);
+    }
+}
+
 void PopupTreat::OnClickCooltimeReset() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
                                                  {this, [this](bool earned) {
@@ -428,7 +446,10 @@ void PopupTreat::InitTreat() {
     }
     if (money) rows.push_back(money);
     while (itemList.size() < rows.size()) {
-        itemList.emplace_back(Templates::Instantiate(ItemTreat::kTemplate, list.Get()).Get<ItemTreat>());
+        const bool unified = rows[itemList.size()]->idx == TreatSystem::UnitiedTreatIdx;
+        SceneObject& cell =
+            Templates::Instantiate(unified ? UnifiedTreatComponent::kTemplate : ItemTreat::kTemplate, list.Get());
+        itemList.emplace_back(cell.Get<ItemTreat>());
     }
     for (std::size_t i = 0; i < itemList.size(); ++i) {
         if (i < rows.size())

@@ -19,12 +19,12 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void Init(const Morvasta::TreatListData& row);
-    void RefreshBtn();
+    virtual void Init(const Morvasta::TreatListData& row);
+    virtual void RefreshBtn();
     void RefreshText();
     void SetRemainTime(bool isInit);
     void AnimSetRemainTime() { SetRemainTime(false); }
-    void ApplyTreat(bool isAd, bool isBonus);
+    virtual void ApplyTreat(bool isAd, bool isBonus);
     void Clear();
 
     void OnClickItem();
@@ -34,7 +34,7 @@ public:
     const Morvasta::TreatListData* Row() const { return data; }
     SceneObject* GetBtnPos() const;
 
-private:
+protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;
@@ -78,6 +78,8 @@ public:
     void RefreshTotalValue();
     /// Moves the featured dish on by a second and redraws the hit menu rows.
     void RefreshMarketing();
+    /// The unified treat was used elsewhere: its cell shows it.
+    void UnifiedTreatActiveAnim(int remainTime);
 
 private:
     void OnCreate() override;

@@ -42,6 +42,8 @@ protected:
 private:
     void Walk();
     void StepWithoutPath();
+    void FollowTreat();
+    void ShowFace(CharacterFaceComponent::FaceType face) const;
     void SitDown();
     void FinishExit();
     void LeaveSeat();
@@ -52,7 +54,6 @@ private:
     SceneObject* SeatPoint(const std::vector<Ref<SceneObject>>& points) const;
     /// Where its order bubble floats: the model's first order point, or its own.
     SceneObject* BubbleAnchor() const;
-    void ShowFace(CharacterFaceComponent::FaceType face) const;
     /// Shows the first line of the order that still has units to come, or hides the bubble.
     void RefreshOrderUI();
 
@@ -63,5 +64,6 @@ private:
     bool isLoadCharactor = false;
     bool treatActive = false;
     bool wearsCriticLook = false;
+    Scope treatWatch;
     int dailyAdventrue_OrderCnt = 0;
 };

@@ -20,6 +20,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameItemValue.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialRegister.h"
@@ -71,6 +72,7 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     IngameStage = stage;
     FoodInfo.reset();
     bSelf = isSelf;
+    // The first stage's guide points at the cat that is not the player's.
     if (!bSelf && GameRoot::CurGameType() == GameType::Main && GameRoot::UserData().CurMode->StageData.StageIdx == 1) {
         Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Stage1_FirstStaff);
     }
@@ -246,8 +248,7 @@ void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
     CustomerDirectMakeRatio = 0;
     if (!customer.IsUnique()) return;
     targetUniqueCustomer = customer;
-    // TODO(guests): per level, GetUniqueCustomerAbility's ProductSpeed sets CustomerProductSpeed, CriticalRatio the
-    // other.
+    // TODO(guests): each level's GetUniqueCustomerAbility sets CustomerProductSpeed or CustomerDirectMakeRatio.
 }
 
 bool IStaff::isCritical() const {
@@ -407,6 +408,10 @@ void IStaff::AddAdTimes() {
     // TODO(staff): a hired rapid cat's saved record moves its end time on too, and the time bars follow.
 }
 
+void IStaff::SetProgressColor(bool isSlot) {
+    if (progressUI) progressUI->SetColor(isSlot);
+}
+
 void IStaff::ShowProgress(float done) {
     if (!progressUI) return;
     if (!progressUI->Object().IsActive()) {
@@ -422,6 +427,8 @@ void IStaff::OnDestroy() {
     timed.erase(std::remove(timed.begin(), timed.end(), this), timed.end());
     if (progressUI) progressUI->Object().Destroy();
     if (itemvalueUI) itemvalueUI->Object().Destroy();
-    // TODO(staff): the rapid cat's UI and time bar, and the helper UI, go too.
+    if (RapidUI) RapidUI->Object().Destroy();
+    if (RapidProgress) RapidProgress->Object().Destroy();
+    if (HelperUI) HelperUI->Object().Destroy();
     if (CharacterObj) CharacterObj->Destroy();
 }
