@@ -23,6 +23,11 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
     Play("until PopupTreat\nwait 1\nshot /tmp/treats_before.png");
     const ::TreatSystem& treats = GameRoot::TreatSystem();
+    // A flying token lands on the cell of its own treat, wherever that cell sits.
+    const ItemTreat* cell =
+        GameRoot::UISystem().GetUI<PopupTreat>()->GetItemTreat(static_cast<int>(Config::ItemIdx::BoostX2Treat));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->Row()->idx, TreatSystem::MoneyBoost_X2);
     const auto lollipop = treats.Find(TreatSystem::MoneyBoost_X2);
     const auto cake = treats.Find(TreatSystem::MoneyBoost_X5);
     ASSERT_TRUE(lollipop && cake);
