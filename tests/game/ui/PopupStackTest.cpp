@@ -1,8 +1,12 @@
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/flow/InGameMode.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/ui/framework/PageBases.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/PopupItemDetail.h"
 #include "game/ui/screens/PopupMessage.h"
@@ -93,6 +97,22 @@ TEST_F(PopupStackTest, ProgressShowsTheValueAndTheTotalInTheirColours) {
     EXPECT_EQ(made.FindDescendant("p")->Get<Label>()->Text(), "<color=#FFFFFF>3</color><color=#FFFFFF>/10</color>");
     progress.ResetText("MAX");
     EXPECT_EQ(made.FindDescendant("p")->Get<Label>()->Text(), "MAX");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupStackTest, AFullScreenPageStopsDrawingTheRestaurantUntilItHides) {
+    Camera* camera = GameRoot::InGameSystem().CurInGame->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    SceneObject& page =
+        Templates::InstantiateText(R"(<Canvas class="FullScreenUI" active="false"/>)", UI().UIRootT.Get());
+    page.SetActive(true);
+    driver->Step();
+    EXPECT_FALSE(camera->IsEnabled());
+    page.Get<Morvasta::FullScreenUI>()->Hide();
+    EXPECT_TRUE(camera->IsEnabled());
 }
 
 }  // namespace
