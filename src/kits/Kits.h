@@ -14,6 +14,7 @@ class RemoteConfigKit;
 class ReviewKit;
 class ServerFunctionsKit;
 class SocialKit;
+class StoreKit;
 
 /// The outside services of the running app: `Kits::Get().device->OpenUrl(...)`. They start as the built-in ones, and
 /// the app or a test may replace any. A kit answers on the main thread, never inside the call that asked.
@@ -33,5 +34,6 @@ struct Kits {
 
     std::shared_ptr<DeviceKit> device;
     std::shared_ptr<ReviewKit> review;
+    std::shared_ptr<StoreKit> store;
     std::shared_ptr<AdsKit> ads;
 };

@@ -4,6 +4,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
 
 namespace {
 
@@ -12,9 +13,9 @@ constexpr int kNoInterstitialStage = 999;
 }  // namespace
 
 bool ProjectUtility::IsInterAdPage() {
-    // TODO(shop): false for an owner of no-ads (ShopSystem::NoAds).
-    return GameRoot::UserData().mainData->StageData.StageIdx >
-           Morvasta::Define::ValueOr("ad_interstial_main_stage", kNoInterstitialStage);
+    return !GameRoot::ShopSystem().NoAds &&
+           GameRoot::UserData().mainData->StageData.StageIdx >
+               Morvasta::Define::ValueOr("ad_interstial_main_stage", kNoInterstitialStage);
 }
 
 bool ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType type, Callback<> Callback) {

@@ -4,6 +4,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ShopSystem.h"
 #include "kits/Kits.h"
 
 namespace {
@@ -17,8 +18,7 @@ AdsKit& Kit() {
 }
 
 bool OwnsNoAds() {
-    // TODO(shop): GameRoot::ShopSystem().NoAds.
-    return false;
+    return GameRoot::ShopSystem().NoAds;
 }
 
 }  // namespace

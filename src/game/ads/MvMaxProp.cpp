@@ -14,6 +14,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
 #include "kits/Kits.h"
 
 namespace {
@@ -38,14 +39,13 @@ AdsKit& Kit() {
 }
 
 bool OwnsNoAds() {
-    // TODO(shop): GameRoot::ShopSystem().NoAds.
-    return false;
+    return GameRoot::ShopSystem().NoAds;
 }
 
 /// No-ads lite with an ad-skip ticket left.
 bool HasAdSkipTicket() {
-    // TODO(shop): GameRoot::ShopSystem().NoAdsLite and an AdSkip item count of 1 or more.
-    return false;
+    return GameRoot::ShopSystem().NoAdsLite &&
+           GameRoot::UserData().GetItemData(Config::ItemIdx::AdSkip)->ItemCount() >= 1;
 }
 
 std::string PlacementName(MvMaxProp::AdRewardType type) {

@@ -12,6 +12,8 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -27,7 +29,7 @@ struct GameSystems {
     // TODO(ui): EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
-    // TODO(shop): ShopSystem shop;
+    ::ShopSystem shop;
     BoostSystem boost;
     GameNotificationSystem notifications;
     PluginSystem plugins;
@@ -56,7 +58,7 @@ struct GameSystems {
     StageQuestSystem stageQuests;
     // TODO(tutorial): OfflineGuideSystem offlineGuide;
     // TODO(guests): BadgeSystem badges;
-    // TODO(shop): Morvasta::InAppPurchaseManager purchases;
+    Morvasta::InAppPurchaseManager purchases;
     // TODO(adventure): DailyAdventureSystem, made and given InitData at its first use.
 };
 
@@ -134,4 +136,12 @@ TutorialSystem& GameRoot::TutorialSystem() {
 
 GameNotificationSystem& GameRoot::GameNotification() {
     return Systems().notifications;
+}
+
+ShopSystem& GameRoot::ShopSystem() {
+    return Systems().shop;
+}
+
+Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {
+    return Systems().purchases;
 }

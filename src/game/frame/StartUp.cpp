@@ -30,6 +30,7 @@
 #include "game/services/MvRemoteProp.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/StartUpSignIn.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
@@ -52,7 +53,7 @@ Routine StartOutsideServices() {
     GameRoot::PluginSystem().InitFirebase(cloudAnswered.Setter<bool>());
     co_await cloudAnswered;
     GameRoot::PluginSystem().Init();
-    // TODO(shop): GameRoot::InAppPurchaseManager().Init();
+    GameRoot::InAppPurchaseManager().Init();
 }
 
 void HandOverRootParts() {

@@ -13,6 +13,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -34,7 +35,7 @@ void OnAdKitReady(bool isNewUser) {
 
 void InitCalendarAndShop() {
     // TODO(events): EventSystem::Init(false).
-    // TODO(shop): GameRoot::ShopSystem().Init();
+    GameRoot::ShopSystem().Init();
 }
 
 void InitFeatures() {
@@ -101,7 +102,7 @@ void SystemSteps::SetUpFirstStage(Callback<> onDone) {
 
 void SystemSteps::Frame() {
     GameRoot::UserData().Update();
-    // TODO(shop): GameRoot::ShopSystem().Update();
+    // TODO(shop): ShopSystem::Update, for the boxes and the packages of the shop pages.
     GameRoot::PluginSystem().Update();
     // TODO(ads): EcpmAdsSystem::Update.
 }
@@ -120,7 +121,7 @@ void SystemSteps::Tick() {
     // TODO(guests): SellerSystem::UpdateOneSeconds.
     // TODO(ads): OpenSlotAdSystem::UpdateOneSeconds.
     // TODO(progression): GameRoot::TreatSystem().UpdateOneSeconds();
-    // TODO(shop): GameRoot::ShopSystem().UpdateOneSecond();
+    // TODO(shop): ShopSystem::UpdateOneSecond, for the timed packages and the daily boxes.
     // TODO(events): OneTimeEventSystem::UpdateOneSecond.
     // TODO(guests): ReturnUserSystem::UpdateOneSecond.
     // TODO(shop): GameRoot::SpecialSaleSystem().UpdateOneSeconds();

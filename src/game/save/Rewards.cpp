@@ -1,3 +1,4 @@
+#include "game/ads/NoAds.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
@@ -7,6 +8,7 @@
 #include "game/progression/Economy.h"
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 using Config::CurrencyID;
@@ -36,9 +38,8 @@ void GrantBadge(PlayerState& player, int badge, int pieces) {
 }
 
 void GrantNoAds(PlayerState& player) {
-    // TODO(ads): ProjectUtility::SetNoAds()
-    // TODO(shop): use Morvasta::InAppPurchaseManager::NoAds_productID in place of this copy
-    const std::string product = "vriskorn_package_12_noads";
+    ProjectUtility::SetNoAds();
+    const std::string product = Morvasta::InAppPurchaseManager::NoAds_productID;
     if (!player.BuyInappIds.Contains(product)) player.BuyInappIds.Add(product);
 }
 
@@ -79,9 +80,7 @@ void UserDataSystem::SetReward(RewardType rewardType, int rewardIdx, const BigIn
         case RewardType::NoAds: GrantNoAds(*this); break;
         case RewardType::MultiRevenue: GrantMultiRevenue(*this); break;
         case RewardType::ChapterPass: GrantChapterPass(*this, rewardIdx); break;
-        case RewardType::NoAdsLite:
-            // TODO(ads): ProjectUtility::SetNoAdsLite(false)
-            break;
+        case RewardType::NoAdsLite: ProjectUtility::SetNoAdsLite(false); break;
         case RewardType::Costume:
         case RewardType::TreasureHuntOrnament:
         case RewardType::Package: break;  // their features grant these themselves

@@ -2,6 +2,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
 
 namespace {
 
@@ -10,8 +11,7 @@ constexpr int kNoInterstitialStage = 999;
 constexpr int kStageOfTheTopBanner = 1;
 
 bool OwnsNoAds() {
-    // TODO(shop): GameRoot::ShopSystem().NoAds.
-    return false;
+    return GameRoot::ShopSystem().NoAds;
 }
 
 int MainStage() {
@@ -57,8 +57,7 @@ void PluginSystem::HideBanner(bool isDestroy) {
 
 void PluginSystem::ShowAppOpenAdIfAvailable() {
     const UserDataSystem& user = GameRoot::UserData();
-    // TODO(shop): also stop while a store purchase runs (ShopSystem::state is not None).
-    if (OwnsNoAds() || user.BuyInappIds.Count() > 0 ||
+    if (OwnsNoAds() || GameRoot::ShopSystem().state != ShopSystem::ShopState::None || user.BuyInappIds.Count() > 0 ||
         MvPlatformLoginProp::State() != MvPlatformLoginProp::LoginState::None || ADProp.showingAd ||
         AdmobProp.isShowing || IsOnReview()) {
         return;

@@ -13,13 +13,18 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
+#include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Links.h"
 #include "game/services/MvPlatformLoginProp.h"
 #include "game/services/PopupDataSave.h"
 #include "game/services/PopupFAQ.h"
 #include "game/services/PopupInputNickname.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/screens/Loading.h"
+#include "game/ui/screens/PopupMessage.h"
 #include "game/ui/screens/PopupMessageTwoButton.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
@@ -76,8 +81,7 @@ void PopupOption::OnCreate() {
     instagramBtn->onClick.Add(this, &PopupOption::OnClickInstargram);
     btn_FAQ->onClick.Add(this, &PopupOption::OnClick_FAQ);
     btn_Mail->onClick.Add(this, &PopupOption::OnClcik_Mail);
-    // TODO(shop): restoreBtn -> OnClickRestore (InAppPurchaseManager::RestorePurchase, then the toast and the boost).
-    restoreBtn->Object().SetActive(false);
+    restoreBtn->onClick.Add(this, &PopupOption::OnClickRestore);
     // TODO(services): inviteBtn -> ProjectUtility::FriendInvite, once friend invites exist.
     inviteBtn->Object().SetActive(false);
 
@@ -161,6 +165,28 @@ void PopupOption::OnClickNickname() {
     const std::string current = GameRoot::UserData().Nickname;
     GameRoot::UISystem().OpenUI<PopupInputNickname>(
         {this, [current](PopupInputNickname& popup) { popup.Show(current, {}); }});
+}
+
+void PopupOption::OnClickRestore() {
+    restoreBtn->SetInteractable(false);
+    if (const Ref<LoadingBasic> loading = GameRoot::Loading()) loading->Show(false, true);
+    using Result = Morvasta::InAppPurchaseManager::Result;
+    const auto onRestored = [self = Ref<PopupOption>(this)](Result result) {
+        if (const Ref<LoadingBasic> loading = GameRoot::Loading()) loading->Hide(true, {});
+        if (self) self->restoreBtn->SetInteractable(true);
+        // TODO(ui): PopupToastmessage in place of the message box, once the toasts exist.
+        GameRoot::UISystem().OpenUI<PopupMessage>(
+            {GameRoot::Lifetime(), [result](PopupMessage& message) {
+                 message.Show(LocalizeExtention::GetString("str_purchase_restore"),
+                              LocalizeExtention::GetString(result == Result::Success ? "str_restore_success"
+                                                                                     : "str_restore_fail"));
+             }});
+        GameRoot::BoostSystem().UpdateMultiRevenue();
+        GameRoot::BoostSystem().UpdateBoostValue();
+        GameRoot::GameNotification().UpdateNotification(NotificationCategory::ChapterPass);
+    };
+    // Bound to the app: the goods come back whatever became of this popup.
+    GameRoot::InAppPurchaseManager().RestorePurchase({GameRoot::Lifetime(), onRestored});
 }
 
 void PopupOption::OnClickDataSave() {

@@ -28,6 +28,7 @@ public:
     void OnClickSlowGraphic(bool isOn);
     void OnClickSelectLang(int index);
     void OnClickNickname();
+    void OnClickRestore();
     void OnClickDataSave();
     void OnClickTiktok();
     void OnClickInstargram();

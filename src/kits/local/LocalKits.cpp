@@ -20,5 +20,6 @@ void InstallLocalKits(Kits& kits) {
 
     kits.device = MakeDevice();
     kits.review = MakeReview();
+    kits.store = MakeStore();
     kits.ads = MakeAds();
 }

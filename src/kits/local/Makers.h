@@ -21,6 +21,7 @@ std::shared_ptr<SocialKit> MakeSocial();
 
 std::shared_ptr<DeviceKit> MakeDevice();
 std::shared_ptr<ReviewKit> MakeReview();
+std::shared_ptr<StoreKit> MakeStore();
 std::shared_ptr<AdsKit> MakeAds();
 
 }  // namespace LocalKits
