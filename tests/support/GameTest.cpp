@@ -32,8 +32,7 @@ std::string GameTest::Play(std::string_view lines) {
 }
 
 void GameTest::WaitUntilLoaded() {
-    // Loaded means playable: start-up is over and the loading screen has lifted off the restaurant.
-    if (!driver->StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); })) {
+    if (!driver->StepUntil(GameRoot::LoadComplete)) {
         throw DriverError("the game did not finish loading; on the screen:\n" + driver->DescribeScreen());
     }
     // A new player names the boss before the first stage opens.

@@ -1,4 +1,8 @@
 #include "game/ads/MvMaxProp.h"
+#include "game/data/Localization.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
+#include "game/ui/screens/Toasts.h"
 
 #include <cmath>
 
@@ -134,7 +138,7 @@ std::string MvMaxProp::BannerUnit() {
 // Rewarded ads
 
 void MvMaxProp::ShowRewardAD(AdRewardType type, Callback<bool> OnSuccess, bool noAdsIgnore) {
-    // TODO(ui): GameRoot::Loading()->Show(false, false), the spinner that hides by itself.
+    if (const Ref<LoadingBasic> spinner = GameRoot::Loading()) spinner->Show(false, false);
     OnRewardResult = std::move(OnSuccess);
     adType = type;
     closedEarly.Clear();
@@ -212,10 +216,12 @@ void MvMaxProp::Deliver(bool value, bool toast) {
         GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::WatchAd, 1, true);
         // TODO(collection): ProjectUtility::SetStaffSkinAdsCount().
     } else if (toast) {
-        // TODO(ui): open PopupToastmessage with an empty title and "str_toast_no_ads".
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(),
+             [](PopupToastmessage& notice) { notice.Show("", LocalizeExtention::GetString("str_toast_no_ads")); }});
     }
     const Callback<bool> callback = std::exchange(OnRewardResult, {});
-    // TODO(ui): GameRoot::Loading()->Hide(true).
+    if (const Ref<LoadingBasic> spinner = GameRoot::Loading()) spinner->Hide(true, {});
     adType = AdRewardType::None;
     callback(value);
 }

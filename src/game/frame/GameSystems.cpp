@@ -9,12 +9,14 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -26,7 +28,7 @@ struct GameSystems {
     Morvasta::UISystem uiSystem;
     std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
     InGameSystem inGame;
-    // TODO(ui): EffectSystem effects;
+    EffectSystem effects;
     TimerSystem timer;
     BuffSystem buffs;
     ::ShopSystem shop;
@@ -44,7 +46,7 @@ struct GameSystems {
     SceneSystem scenes;
     // TODO(guests): SellerSystem seller;
     // TODO(ads): OpenSlotAdSystem openSlotAds;
-    // TODO(progression): TreatSystem treats;
+    TreatSystem treats;
     // TODO(ads): EcpmAdsSystem ecpmAds;
     // TODO(events): OneTimeEventSystem oneTimeEvents;
     QuestSystem quests;
@@ -144,4 +146,12 @@ ShopSystem& GameRoot::ShopSystem() {
 
 Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {
     return Systems().purchases;
+}
+
+EffectSystem& GameRoot::EffectSystem() {
+    return Systems().effects;
+}
+
+TreatSystem& GameRoot::TreatSystem() {
+    return Systems().treats;
 }

@@ -12,6 +12,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -38,7 +39,7 @@ void TearDown(bool changeQuality) {
     } else {
         LoadingScreens::ShowBasic();
     }
-    // TODO(ui): GameRoot::EffectSystem().Clear();
+    GameRoot::EffectSystem().Clear();
     GameRoot::TutorialSystem().ClearActiveTutorial();
     GameRoot::UISystem().UnLoadUIAll();
 }

@@ -8,8 +8,12 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/effects/EffectSystem.h"
 
 namespace {
+
+/// The old scene's effects are gone with it; what is left over is dropped once the new one has settled.
+constexpr float kSecondsBeforeEffectsClear = 0.5f;
 
 std::string ScenePath(GameType type) {
     return type == GameType::None ? "EmptyScene" : "InGameRestaurant";
@@ -32,7 +36,8 @@ void SceneSystem::ChangeScene(GameType type, Callback<> callback) {
         .Then([this, callback](SceneObject& scene) {
             curLoadInstance = scene;
             callback();
-            // TODO(ui): GameRoot::WaitTimeAndCallback(0.5 s): GameRoot::EffectSystem().Clear();
+            GameRoot::WaitTimeAndCallback(kSecondsBeforeEffectsClear,
+                                          {GameRoot::Lifetime(), [] { GameRoot::EffectSystem().Clear(); }});
         })
         .Otherwise([type] { Engine::Get().Fail("The scene \"" + ScenePath(type) + "\" cannot be loaded"); });
 }

@@ -24,8 +24,8 @@ bool IsAdPaid(const Morvasta::StageUpgradeData& row);
 BigInt Price(const BigInt& cost);
 /// The gems that buy an upgrade of this price at once; 0 when the restaurant earns nothing.
 int QuickCost(const BigInt& price);
-/// The order offered for gems: the first not bought, when the player lacks its money and it is worth a quick buy;
-/// -1 for none.
+/// The order offered for gems, as the red dots work it out: the first not bought, when the player lacks its money and
+/// it is worth a quick buy; -1 for none.
 int QuickOrder();
 
 /// Pays for an upgrade with money and applies it. False, and nothing changes, when it is bought already, is paid by

@@ -1,4 +1,7 @@
 #include "game/services/PopupDataSave.h"
+#include "game/ui/effects/RewardEffects.h"
+#include "game/ui/screens/Loading.h"
+#include "game/ui/screens/Toasts.h"
 
 #include "core/DateTime.h"
 #include "core/Format.h"
@@ -130,9 +133,10 @@ void PopupDataSave::OnClickAppleLogin() {
 
 void PopupDataSave::LinkPlatform(int platform, Button& button) {
     button.SetInteractable(false);
-    // TODO(ui): GameRoot::Loading()->Show(false, true) while the sign-in runs, and Hide(true) on each way out below.
+    if (const Ref<LoadingBasic> spinner = GameRoot::Loading()) spinner->Show(false, true);
     const Ref<Button> pressed = button;
     const auto onLogin = [this, pressed](const AuthUser* user, bool canceled) {
+        if (const Ref<LoadingBasic> spinner = GameRoot::Loading()) spinner->Hide(true, {});
         if (user) {
             RefreshAccountUI();
             GameRoot::GameNotification().UpdateNotification(NotificationCategory::CheckLogin);
@@ -210,8 +214,9 @@ void PopupDataSave::TryGiveLoginBonus() {
     UserDataSystem& user = GameRoot::UserData();
     if (user.GetRecordValue(Config::RecordKeys::HasLogined) > 0) return;
     user.SetRecordValue(Config::RecordKeys::HasLogined, 1);
-    // TODO(ui): ProjectUtility::PlayGoodsEffect from GoogleLoginBtn's place, in place of the plain grant.
-    user.SetReward(Config::CurrencyID::Cash, Morvasta::Define::ValueOr("login_bonus_gem", 0));
+    ProjectUtility::PlayGoodsEffect(GoogleLoginBtn->Object().Position(), static_cast<int>(Config::RewardType::Currency),
+                                    static_cast<int>(Config::CurrencyID::Cash), -1,
+                                    BigInt(Morvasta::Define::ValueOr("login_bonus_gem", 0)));
     bonusGem->SetActive(false);
     if (auto* option = GameRoot::UISystem().GetShownUI<PopupOption>()) option->SetBonusGem();
 }
@@ -323,7 +328,8 @@ void PopupDataSave::OnClickMailSend() {
 void PopupDataSave::OnClickCopyUUID() {
     if (!Login::CurrentUser()) return;
     Clipboard::Set(Login::UserId());
-    // TODO(ui): open PopupToastSmall with "str_copy_uuid".
+    GameRoot::UISystem().OpenUI<PopupToastSmall>(
+        {this, [](PopupToastSmall& toast) { toast.SetText("str_copy_uuid"); }});
 }
 
 void PopupDataSave::ShowCloudError(std::string_view titleKey) {

@@ -1,4 +1,5 @@
 #include "game/story/StoryManager.h"
+#include "game/ui/screens/Loading.h"
 
 #include <algorithm>
 

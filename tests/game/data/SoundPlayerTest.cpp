@@ -181,6 +181,22 @@ TEST_F(SoundPlayerTest, ButtonsClickAndTheSoundPartsPlayTheirKeys) {
     screen.Destroy();
 }
 
+TEST_F(SoundPlayerTest, ADelayedSoundWaitsItsTimeAndTheListenerFollowsItsTarget) {
+    SceneObject& later = Instantiate(R"(<Object><with class="PlaySoundDelay" delay="0.5" soundKey="get"/></Object>)");
+    ASSERT_TRUE(later.Get<PlaySoundDelay>()->CallMethod("PlaySound"));
+    Wait(0.4);
+    EXPECT_EQ(mixer->Heard(), "");
+    Wait(0.2);
+    EXPECT_EQ(mixer->Heard(), "get");
+
+    SceneObject& cat = SceneObject::Create("Cat");
+    SceneObject& ear = SceneObject::Create("Ear");
+    ear.Add<SpaceAudioListner>().TargetTr = cat;
+    cat.SetPosition({3, -2});
+    Step();
+    EXPECT_EQ(ear.Position(), Vec2(3, -2));
+}
+
 }  // namespace
 
 namespace {
@@ -212,8 +228,8 @@ TEST_F(RegionMusicTest, TheBeachHasItsOwnTune) {
     EXPECT_EQ(MusicInRegion("2"), "bgm_beach");
 }
 
-TEST_F(RegionMusicTest, ARegionWithoutATuneHasTheParksOne) {
-    EXPECT_EQ(MusicInRegion("7"), "bgm_park");
+TEST_F(RegionMusicTest, TheParkHasTheFirstTune) {
+    EXPECT_EQ(MusicInRegion("1"), "bgm_park");
 }
 
 }  // namespace

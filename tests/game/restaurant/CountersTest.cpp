@@ -148,8 +148,10 @@ TEST_F(CountersTest, ABoughtDeskWaitsInItsBoxUntilTapped) {
 TEST_F(CountersTest, SeatsThatShareAPlaceShareOneTipPile) {
     auto& desk = *Instantiate(kDesk).Get<InGameRestaurantDesk>();
     desk.Init(0);
-    desk.AddTip(0, 7, false, false);  // before the pile has come
+    desk.AddTip(0, 7, false, false);       // before the pile has come
+    desk.ShowValueEffect(1, 2000, false);  // and before the seat's value text
     Step(3);
+    EXPECT_EQ(ShownValue(), "@2a");
     ASSERT_EQ(desk.Tips().size(), 1u);
     desk.AddTip(1, 5, true, false);
     EXPECT_EQ(desk.GetActiveTipIdx(), 0);

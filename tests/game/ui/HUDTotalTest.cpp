@@ -1,5 +1,7 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Slider.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -67,6 +69,61 @@ TEST_F(HUDTotalTest, FlyTargetsAreTheCurrencyIcons) {
     EXPECT_EQ(Hud().GetHUDWorldPos(Config::CurrencyID::EventQuestPoint), money);
     EXPECT_NE(money, Vec2(0, 0));
     EXPECT_EQ(Hud().GetHUDWorldPos(static_cast<Config::CurrencyID>(9)), Vec2(0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+/// A player on the third stage who has bought its boost upgrade and been shown the boost.
+class HUDTotalBoostTest : public HUDTotalTest {
+protected:
+    HUDTotalBoostTest() {
+        UserDataSystem& user = GameRoot::UserData();
+        user.CurMode->StageData.SetStageIdx(3);
+        user.CurMode->UpdatedData.Add(3);
+        user.Tutorial.push_back("5");
+        user.Save(true);
+        Restart();
+        Play("wait 1");
+    }
+};
+
+TEST_F(HUDTotalBoostTest, ALockedCollectionToastsItsConditionAndBackStillWorksAfterwards) {
+    Play("tap AbilityItemDisableBtn\nuntil PopupToastEventUnfulfilled\nwait 0.3");
+    EXPECT_NE(Play("screen").find("The collection opens when a special guest first visits."), std::string::npos);
+    Play("gone PopupToastEventUnfulfilled 5");
+    EXPECT_EQ(GameRoot::UISystem().GetOpenPopupCount(), 0);
+    Play("back\nuntil PopupMessage\nwait 0.3");
+    EXPECT_NE(Play("screen").find("Closing time?"), std::string::npos);
+}
+
+TEST_F(HUDTotalBoostTest, ABoostShowsItsTimeAndBarAndEndsWithoutIt) {
+    BoostSystem& boost = GameRoot::BoostSystem();
+    boost.AddEndTime(0);
+    driver->Wait(1.5);
+    const std::string screen = Play("screen");
+    EXPECT_TRUE(boost.IsBoost.Value());
+    EXPECT_TRUE(Edge("BoostRemainTimeBg").IsActiveInHierarchy()) << screen;
+    EXPECT_GT(Edge("boost_ProgressBar").Get<Slider>()->Value(), 0);
+}
+
+TEST_F(HUDTotalBoostTest, ATutorialBoostIsFreeOnce) {
+    Hud().ShowBoostBtn(true, true);
+    EXPECT_TRUE(Edge("FreeText").IsActiveInHierarchy());
+    EXPECT_FALSE(Edge("BoostIncreamentTime").IsActive());
+    Play("tap BoostBtn\nwait 1.5");
+    EXPECT_TRUE(GameRoot::BoostSystem().IsBoost.Value());
+    EXPECT_FALSE(Edge("FreeText").IsActiveInHierarchy());
+}
+
+TEST_F(HUDTotalTest, ShortDurationsNameTheirTwoLargestUnits) {
+    const std::pair<int, const char*> cases[] = {
+        {90000, "1d 1h"}, {86400, "1d"}, {7200, "2h"}, {3660, "1h 1m"}, {120, "2m"}, {45, "0m 45s"}, {0, "0m"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(HUDTotal::GetTimeStringFormattingShortLocalize(seconds), text) << seconds;
+    }
 }
 
 }  // namespace

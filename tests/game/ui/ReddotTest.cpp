@@ -1,4 +1,5 @@
 #include "engine/scene/SceneObject.h"
+#include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -24,12 +25,16 @@ protected:
         }
         throw std::runtime_error("the upgrade button has no red dot");
     }
-    void Earn(int money) { GameRoot::UserData().SetReward(Config::CurrencyID::Money, BigInt(money)); }
+    void Earn(const BigInt& money) { GameRoot::UserData().SetReward(Config::CurrencyID::Money, money); }
+    /// The price of the first stage's first upgrade.
+    static BigInt FirstPrice() { return Morvasta::StageUpgrade::GetData(1, 1)->cost; }
 };
 
 TEST_F(ReddotTest, TheUpgradeDotLightsWhenMoneyPassesAPriceAlsoAfterAColdStartAndGoesOutOnBuying) {
     EXPECT_FALSE(UpgradeDotShown());
-    Earn(30);
+    Earn(FirstPrice() - BigInt(1));
+    EXPECT_FALSE(UpgradeDotShown());
+    Earn(BigInt(1));
     EXPECT_TRUE(UpgradeDotShown());
 
     Restart();
@@ -60,7 +65,7 @@ TEST_F(ReddotTest, ADotBoundBeforeARebuildFollowsTheNewFlags) {
     const GameNotificationSystem::Entry before = Reddots().GetData(Category::EnableStageUpgrade);
     Reddots().Create();
     EXPECT_EQ(Reddots().GetData(Category::EnableStageUpgrade), before);
-    Earn(30);
+    Earn(FirstPrice());
     EXPECT_TRUE(UpgradeDotShown());
 }
 

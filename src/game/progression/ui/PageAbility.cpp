@@ -1,4 +1,5 @@
 #include "game/progression/ui/PageAbility.h"
+#include "game/ui/effects/RewardEffects.h"
 
 #include "core/Format.h"
 #include "engine/scene/Templates.h"
@@ -150,7 +151,7 @@ void ItemAbility::OnClickItem() {
     if (paid > 0) {
         user.SetReward(Config::CurrencyID::Cash, -paid, true);
         ProjectUtility::ConsumeCashLog(paid, LogCostCashType::AbilityGoods);
-        // TODO(ui): ProjectUtility::PlayGemMileageEffect at the button with the gems.
+        ProjectUtility::PlayGemMileageEffect(buyBtn->Object().Position(), paid);
     }
     if (record) {
         record->LevelProperty = record->Level() + 1;

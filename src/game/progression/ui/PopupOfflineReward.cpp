@@ -1,4 +1,5 @@
 #include "game/progression/ui/PopupOfflineReward.h"
+#include "game/ui/effects/RewardEffects.h"
 
 #include "core/Format.h"
 #include "engine/tween/Tweens.h"
@@ -94,8 +95,8 @@ void PopupOfflineReward::Set(int diffTime, int origin) {
 
 void PopupOfflineReward::Grant(const BigInt& money) {
     UserDataSystem& user = GameRoot::UserData();
-    // TODO(ui): ProjectUtility::PlayGoodsEffect of the money from rewardText, granting as it lands.
-    user.SetReward(Config::CurrencyID::Money, money, true);
+    ProjectUtility::PlayGoodsEffect(rewardText->Object().Position(), static_cast<int>(Config::RewardType::Currency),
+                                    static_cast<int>(Config::CurrencyID::Money), -1, money);
     SoundPlayer::PlaySound("get");
     Tweens::Scale(rewardText, 1.2f, 0.12f).SetLoops(2, LoopType::Yoyo);
     // Paid is paid: stamped with the payment, so that a crash before the popup closes cannot pay the span again.

@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
@@ -29,6 +30,7 @@ REGISTER_COMPONENT(CarCustomer);
 namespace {
 
 constexpr int kMaxEntries = 4;
+constexpr int kEverydayCars = 4;
 /// One bubble for each line that a car may order.
 constexpr int kOrderBubbles = kMaxEntries;
 constexpr char kWait[] = "Wait";
@@ -221,8 +223,7 @@ void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
     if (!IsOrderComplete()) return;
     StartPath(IngameFront ? IngameFront->ExitPath.Get() : nullptr);
     state = State::Out;
-    // TODO(events): a sewing-event car's cloth flies to the HUD and is granted (SetEventReward), and tutorial 15
-    // starts.
+    // TODO(events): a sewing-event car's cloth flies to the HUD, is granted (SetEventReward) and starts tutorial 15.
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
     ClothIdx = -1;
     // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
@@ -298,7 +299,10 @@ void CarCustomer::LoadCharacter() {
     isEventCustomer = false;
     ClothIdx = -1;
     if (CharacterObj) return RefreshHeadIcon();
-    LoadModel(ChooseLook(), {this, [this](SceneObject& model) { Dress(model); }});
+    std::string look = ChooseLook();
+    // A region that has no cars of its own yet gets the everyday ones.
+    if (!Catalogue::Exists(look)) look = Format("Car_Customer_{0}", Between(1, kEverydayCars));
+    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
 }
 
 void CarCustomer::Dress(SceneObject& model) {

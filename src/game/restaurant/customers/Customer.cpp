@@ -21,6 +21,7 @@
 #include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -219,7 +220,7 @@ void Customer::CreateOrder() {
     int count = Between(1, slots);
     if (isCritic) {
         count = 1;
-        // TODO(scene): the camera stops following the critic (PanAndZoom::EndFollow).
+        if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) camera->EndFollow();
     }
     // TODO(adventure): the adventure's counts: a draw up to half the slots, and the missions' own counts.
     OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = count});
@@ -291,8 +292,7 @@ void Customer::LeaveTip(int, const TipGiven& tip) {
 
 void Customer::LoadShowUI() {
     if (OrderUI) return;
-    // TODO(adventure): the bubbles of the missions CUSTOMER_COUNTDOWN (InGameOrderUI_AdventureType2, InitWarning) and
-    // CUSTOMER_ALONE (InGameOrderUI_AdventureType1).
+    // TODO(adventure): InGameOrderUI_AdventureType2 (InitWarning) or _AdventureType1 in their missions.
     GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
                                                             OrderUI = bubble;
                                                             bubble.Init(BubbleAnchor());
@@ -378,7 +378,10 @@ void Customer::LoadCharacter() {
         RefreshHeadIcon();
         return;
     }
-    LoadModel(ChooseLook(), {this, [this](SceneObject& model) { Dress(model); }});
+    std::string look = ChooseLook();
+    // A region that has no looks of its own yet gets the everyday guests.
+    if (!Catalogue::Exists(look)) look = Format("Character_Customer_{0}", Between(1, kFirstStageLooks));
+    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
 }
 
 void Customer::Dress(SceneObject& model) {

@@ -40,6 +40,7 @@ protected:
 
 private:
     void Walk();
+    void StepWithoutPath();
     void SitDown();
     void FinishExit();
     void LeaveSeat();

@@ -1,5 +1,6 @@
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/SoundPlayer.h"
@@ -12,11 +13,14 @@
 #include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/ui/effects/Effects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/widgets/GameNotificationRegister.h"
 
 REGISTER_COMPONENT(InGameRestaurantSlotGroup);
 
@@ -112,6 +116,7 @@ void InGameRestaurantSlotGroup::Init(int group, int x_pos) {
         if (Slots[i]) Slots[i]->Init(*this, i < OpenSlotCount, i);
     }
     if (data) data->LevelProperty.Subscribe(this, [this](int level) { OnChangeLevel(level); });
+    if (data) data->LevelProperty.OnChange(this, [this] { PlayLevelUpEffect(); });
 
     const bool loading = SetOpend();
     SetOpenGuideStatus();
@@ -120,8 +125,12 @@ void InGameRestaurantSlotGroup::Init(int group, int x_pos) {
     if (!loading) LoadUpgradeUI();
 }
 
+void InGameRestaurantSlotGroup::PlayLevelUpEffect() const {
+    if (!UpgradeEffecttrans || !Camera::Main()) return;
+    GameRoot::EffectSystem().Play<UpgradeEffect>(Camera::Main()->WorldToScreenPoint(UpgradeEffecttrans->Position()));
+}
+
 void InGameRestaurantSlotGroup::OnChangeLevel(int level) {
-    // TODO(ui): EffectSystem::Play of the machine level-up effect at UpgradeEffecttrans.
     if (level < 2) return;
     const int due = std::min(ProjectUtility::GetOpendSlotCount(level), MaxSlot);
     if (OpenSlotCount < due) AddSlot();
@@ -185,16 +194,25 @@ float InGameRestaurantSlotGroup::PanelScale() {
 
 void InGameRestaurantSlotGroup::CreateOpenReddot() {
     if (OpenSlotCount > 0) return;
-    if (StageRecords::IsDailyAdventure()) HideReddot();
-    // TODO(ui): a GameNotificationRegister on EnableOpenReddot (showing nothing in the daily adventure), bound to
-    // SlotGroupOpen with target SlotGroupIdx and sub-target -1, then UpdateNotification(SlotGroupOpen).
+    BindReddot(NotificationCategory::SlotGroupOpen, EnableOpenReddot);
 }
 
 void InGameRestaurantSlotGroup::CreateUpgradeReddot() {
     if (OpenSlotCount < 1) return;
-    if (StageRecords::IsDailyAdventure()) HideReddot();
-    // TODO(ui): a GameNotificationRegister on EnableUpgradeReddot (showing nothing in the daily adventure), bound to
-    // EnableSlotUpgrade with target SlotGroupIdx and sub-target -1, then UpdateNotification(EnableSlotUpgrade).
+    BindReddot(NotificationCategory::EnableSlotUpgrade, EnableUpgradeReddot);
+}
+
+void InGameRestaurantSlotGroup::BindReddot(NotificationCategory category, const Ref<SceneObject>& dot) {
+    GameNotificationRegister& reddot = Object().Add<GameNotificationRegister>();
+    reddot.awakeRegit = false;
+    // The adventure's machines show no dots.
+    if (StageRecords::IsDailyAdventure()) {
+        HideReddot();
+    } else {
+        reddot.SetReddot(dot.Get());
+    }
+    reddot.Init(category, SlotGroupIdx, -1);
+    GameRoot::GameNotification().UpdateNotification(category);
 }
 
 void InGameRestaurantSlotGroup::HideReddot() {
@@ -303,7 +321,8 @@ void InGameRestaurantSlotGroup::ToggleUpgradeUI() {
     }
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>(upgradeUI->Object().SiblingIndex());
-    // TODO(tutorial): on stage 1, SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>() too.
+    if (StageRecords::CurStageIdx() == 1)
+        GameRoot::UISystem().SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>();
     if (upgradeUI->Object().IsActive() && !upgradeUI->IsHiding()) {
         upgradeUI->Hide();
     } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 #include "core/BigInt.h"
 #include "engine/scene/SceneObject.h"
@@ -78,6 +79,9 @@ private:
     void RefreshStageGuides() const;
     void CreateOpenReddot();
     void CreateUpgradeReddot();
+    /// Only for a level that went up, not for the one that a machine has when it is set out.
+    void PlayLevelUpEffect() const;
+    void BindReddot(NotificationCategory category, const Ref<SceneObject>& dot);
     void HideReddot();
 
     void OfferInstall();

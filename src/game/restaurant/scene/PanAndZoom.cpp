@@ -1,4 +1,5 @@
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/ui/hud/HUDTotal.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "game/restaurant/scene/ClickCallback.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(PanAndZoom);
@@ -236,12 +238,13 @@ void PanAndZoom::OnClick(Vec2 position) {
         GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
         // TODO(tutorial): in the main mode on stage 1, SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>() too.
     }
-    // TODO(ui): HUDTotal::CheckAndFold() when the HUD exists.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->CheckAndFold();
 }
 
 bool PanAndZoom::CanManualZoom() const {
     if (inGameInputBlocked || focusing || follow) return false;
-    // TODO(tutorial): false while PagePlayGuide is open and active, and while TutorialSystem::IsActive("", false).
+    // TODO(tutorial): false while PagePlayGuide is open and active.
+    if (GameRoot::TutorialSystem().IsActive()) return false;
     return true;
 }
 

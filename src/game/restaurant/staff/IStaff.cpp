@@ -13,6 +13,7 @@
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/paths/InGameAstar.h"
@@ -81,7 +82,12 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     SetCurPos();
 
     SubscribeBuff();
-    // TODO(progression): follow the active flag of treat 104: treatActive = flag, then SetAni(state, curDir).
+    if (const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx)) {
+        treat->isActive.Subscribe(this, [this](bool active) {
+            treatActive = active;
+            SetAni(state, curDir);
+        });
+    }
 }
 
 void IStaff::FollowStaffSpeed() {
@@ -237,8 +243,8 @@ void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
     CustomerDirectMakeRatio = 0;
     if (!customer.IsUnique()) return;
     targetUniqueCustomer = customer;
-    // TODO(guests): for each level of a unique customer, ProductSpeed sets CustomerProductSpeed = value / 100 and
-    // CriticalRatio sets CustomerDirectMakeRatio = value.
+    // TODO(guests): per level, GetUniqueCustomerAbility's ProductSpeed sets CustomerProductSpeed, CriticalRatio the
+    // other.
 }
 
 bool IStaff::isCritical() const {

@@ -22,6 +22,7 @@ class InGameRestaurantPassSection;
 class InGameRestaurantSlot;
 class InGameRestaurantStage;
 class SpriteRenderer;
+class TreatControlComponent;
 
 /// The names begin the names of the animator's states.
 NAMED_ENUM(StaffState, Closed, Idle, Move, Process, Wait, Get);
@@ -196,6 +197,8 @@ private:
     Ref<Animator> BoxAni;
     Ref<SceneObject> BoxArrow;
     Ref<SpriteRenderer> FoodItemImg;
+    /// The treat's hat and the critic's sweat on its look.
+    Ref<TreatControlComponent> TreatControl;
     Ref<SceneObject> CriticalObj;
     Ref<InGameProgress> progressUI;
     Ref<InGameItemValue> itemvalueUI;

@@ -1,4 +1,6 @@
 #include "game/restaurant/staff/StaffChef.h"
+#include "game/frame/GameRoot.h"
+#include "game/ui/effects/Effects.h"
 
 #include "engine/Time.h"
 #include "game/data/SoundPlayer.h"
@@ -26,7 +28,7 @@ void StaffChef::WorkStart() {
     if (InGameRestaurantSlot* slot = targetSlot.Get()) {
         Face(slot->Trans->Position(), slot->Object().Position(), State::Process);
         if (isDirectMake()) {
-            // TODO(ui): EffectSystem::Play("DirectMakeEffect") at this cat, following it.
+            GameRoot::EffectSystem().Play<DirectMakeEffect>(Object().Position(), {}, &Object());
             process_time = 0.1f;
         } else {
             slot->StartWork();

@@ -15,6 +15,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/staff/TreatControlComponent.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/UserDataSystem.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr char kDefaultLook[] = "Character_Cashier_1";
+constexpr char kDefaultChefLook[] = "Character_Chef_1";
 constexpr char kOwnCatLook[] = "Character_Cat";
 constexpr char kRapidCatLook[] = "Character_Rapid_Cashier";
 constexpr char kBox[] = "Character_Box";
@@ -82,7 +84,11 @@ std::string IStaff::LookAddress() const {
     if (!row) return kDefaultLook;
     if (bSelf || isHelperStaff) return kOwnCatLook;
     if (isEventStaff) return kRapidCatLook;
-    return StaffType == Config::StaffType::Cashier ? row->crew1_prefab : row->crew2_prefab;
+    const bool cashier = StaffType == Config::StaffType::Cashier;
+    const std::string& look = cashier ? row->crew1_prefab : row->crew2_prefab;
+    // A region whose crew has no looks yet borrows the park's.
+    if (!look.empty() && !Catalogue::Exists(look)) return cashier ? kDefaultLook : kDefaultChefLook;
+    return look;
 }
 
 void IStaff::LoadCharacter() {
@@ -115,6 +121,9 @@ void IStaff::WearLook(SceneObject& look, bool staffSprites) {
     }
     // TODO(collection): the own cat wears the player's costumes (CostumeEquip::InitSelfUser), a helper its friend's.
     // TODO(collection): SetSkin(StaffSkinData::selectSkin) when the look has a StaffSkinEquip.
+    TreatControl = look.GetOrAdd<TreatControlComponent>();
+    TreatControl->Bind(look);
+    TreatControl->Init(true, *this);
     if (isPause && CharAni) {
         pauseSaveSpeed = CharAni->Speed();
         CharAni->SetSpeed(0);
@@ -155,7 +164,12 @@ void IStaff::SetAni(State shown, Direction facing) {
     std::string name = std::string(EnumName(shown)) + std::string(CheckTreat());
     if (shown != State::Wait) name += "_" + std::string(EnumName(facing));
     if (!CharAni->IsInState(name)) CharAni->Play(name, 0);
-    // TODO(staff): the treat visual sleeps in Wait and otherwise turns with the cat (TreatControlComponent).
+    if (!TreatControl) return;
+    if (shown == State::Wait) {
+        TreatControl->SetSleep();
+    } else {
+        TreatControl->SetDir(facing, shown == State::Process);
+    }
 }
 
 void IStaff::PlayAnimation(std::string_view aniKey) {

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -9,6 +10,7 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/guests/QuestSystem.h"
@@ -17,6 +19,8 @@
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/widgets/ButtonPressed.h"
@@ -28,7 +32,6 @@ namespace {
 constexpr std::string_view kMax = "MAX";
 constexpr std::string_view kDoubleNotiTween = "DoubleNoti";
 constexpr float kDoubleNotiSeconds = 1.5f;
-constexpr float kArrowX = 126;
 constexpr float kSidePivot = 0.13f;
 /// The stars come in groups of five, and their colour changes with each group, in a cycle of five colours.
 constexpr int kStarsPerGroup = 5;
@@ -124,12 +127,18 @@ void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
         GameRoot::BuffSystem().BuffList().removed.Add(bindings, onDiscount);
         const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx());
         stepLvUpReward = stage && stage->bonus_gem > 0;
-        if (BonusGem) BonusGem->SetActive(stepLvUpReward);
+        if (BonusGem) {
+            BonusGem->SetActive(stepLvUpReward);
+            if (Label* amount = BonusGem->GetInChildren<Label>(Search::IncludeInactive)) {
+                amount->SetText("+" + std::to_string(Morvasta::Define::ValueOr("machine_levelup_gem", 0)));
+            }
+        }
         SetStar();
     }
     if (StageRecords::CurStageIdx() <= kLastGuidedStage) {
-        // TODO(tutorial): register UpgradeBtn as Machine_UpgradeBtn, moneyLayout as Machine_Value and addBonusRect as
-        // UpgradeUIAddBonus with TutorialRegister.
+        UpgradeBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Machine_UpgradeBtn);
+        if (moneyLayout) moneyLayout->GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Machine_Value);
+        if (addBonusRect) addBonusRect->GetOrAdd<TutorialRegister>().AddData(TutorialIdent::UpgradeUIAddBonus);
     }
 }
 
@@ -198,9 +207,13 @@ void InGameUpgradeUI::OnClickBtn() {
 
     const bool atStep = MachineUpgrades::GetLimitLevel(CurLevel).first == CurLevel;
     if (atStep && stepLvUpReward) {
-        // TODO(ui): ProjectUtility::PlayGoodsEffect of Define "machine_levelup_gem" gems (Currency, Cash) from BonusGem
-        // on the world canvas, granted; then, while the one-time event wants items, "event_cat_day_machine_value" of
-        // its need_item_idx from 0.75 left of BonusGem.
+        const Vec2 from =
+            BonusGem && Camera::Main() ? Camera::Main()->WorldToScreenPoint(BonusGem->Position()) : Vec2{0, 0};
+        ProjectUtility::PlayGoodsEffect(from, static_cast<int>(Config::RewardType::Currency),
+                                        static_cast<int>(Config::CurrencyID::Cash), -1,
+                                        BigInt(Morvasta::Define::Value("machine_levelup_gem")));
+        // TODO(events): while the one-time event wants items, "event_cat_day_machine_value" of its need_item_idx from
+        // 0.75 left of BonusGem.
     } else if (atStep && GameRoot::CurGameType() == GameType::Event) {
         // TODO(events): while the one-time event wants items, "event_cat_day_event_machine_value" of its need_item_idx
         // from onetimeGoods.
@@ -258,7 +271,7 @@ void InGameUpgradeUI::SetStar() {
 }
 
 void InGameUpgradeUI::SetDir(int dir) {
-    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kArrowX, kSidePivot);
+    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kSidePivot);
 }
 
 void InGameUpgradeUI::UpdateCoolTime(float time) {

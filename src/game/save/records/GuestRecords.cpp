@@ -1,5 +1,7 @@
 #include "game/save/records/GuestRecords.h"
 #include "game/frame/GameRoot.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 #include <algorithm>
 
@@ -24,7 +26,8 @@ bool AdvanceDay(AttendanceTrack& track) {
 void UniqueCustomerData::SetUniqueCustomer(int customerIdx, bool isGet) {
     CustomerData[customerIdx] = isGet;
     RequestSave();
-    // TODO(ui): HUDTotal::ShowAbilityBtn() when isGet and the HUD is open
+    if (!isGet) return;
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowAbilityBtn();
 }
 
 bool UniqueCustomerData::IsUniqueCustomer(int customerIdx) const {

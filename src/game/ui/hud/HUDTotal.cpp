@@ -1,5 +1,6 @@
 #include "game/ui/hud/HUDTotal.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudTopComponent.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(HUDTotal);
 
@@ -39,6 +41,20 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("hudTopComponent", hudTopComponent);
     fields.Link("MoneyIcon", MoneyIcon);
     fields.Link("CashIcon", CashIcon);
+    fields.OptionalLink("DailyAdventureTicketIcon", DailyAdventureTicketIcon);
+    fields.OptionalLink("ItemBtn", ItemBtn);
+    fields.OptionalLink("ShopBtn", ShopBtn);
+    fields.OptionalLink("NoAdsAnchor", NoAdsAnchor);
+    fields.OptionalLink("Area_Package", Area_Package);
+    fields.OptionalLink("AttendanceBtn", AttendanceBtn);
+    fields.OptionalLink("OpenSlotADBtn", OpenSlotADBtn);
+    fields.OptionalLink("TreatBtn", TreatBtn);
+    fields.OptionalLink("SeasonalBtn", SeasonalBtn);
+    fields.OptionalLink("OneTimeEventBtn", OneTimeEventBtn);
+    fields.OptionalLink("MissionBtn", MissionBtn);
+    fields.OptionalLink("RecommendBtn", RecommendBtn);
+    fields.OptionalLink("FestivalBtn", FestivalBtn);
+    fields.OptionalLink("btn_DailyAdventure", btn_DailyAdventure);
     fields.Link("NextStageBtn", NextStageBtn);
     fields.Link("NextChapterBtn", NextChapterBtn);
     fields.Link("NextStageRoot", NextStageRoot);
@@ -49,6 +65,23 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("Progress", Progress);
     fields.Link("ProgressFillImg", ProgressFillImg);
     fields.Link("BoostBtn", BoostBtn);
+    fields.Link("objBoostNoadsInfinite", objBoostNoadsInfinite);
+    fields.Link("InfiniteIcon", InfiniteIcon);
+    fields.Link("BoostRemainTimeBg", BoostRemainTimeBg);
+    fields.Link("BoostRemainTime", BoostRemainTime);
+    fields.Link("boost_ProgressBar", boost_ProgressBar);
+    fields.Link("obj_fxBoostEff", obj_fxBoostEff);
+    fields.Link("BoostMultipleValue", BoostMultipleValue);
+    fields.Link("BoostMultipleValue_Noads", BoostMultipleValue_Noads);
+    fields.OptionalLink("BoostIncreamentTime", BoostIncreamentTime);
+    fields.Link("FreeText", FreeText);
+    fields.Link("obj_AdsCatAni", obj_AdsCatAni);
+    fields.Link("TreatFoldBtn", TreatFoldBtn);
+    fields.Link("FoldArrowObj", FoldArrowObj);
+    fields.Link("ItemHolder", ItemHolder);
+    fields.Link("TreatAnim", TreatAnim);
+    fields.Link("AbilityItemBtn", AbilityItemBtn);
+    fields.Link("AbilityItemDisableBtn", AbilityItemDisableBtn);
     fields.Method("OnScreenActionStep", [this] { appear = false; });
     fields.Method("OnScreenActionComplete", [this] { appear = true; });
 }
@@ -75,11 +108,17 @@ void HUDTotal::RecordEdges() {
 
 void HUDTotal::OnShowBefore() {
     UIBase::OnShowBefore();
-    // TODO(progression): SetBoost() (the boost button, its bar and the infinite mark).
+    SetBoost();
     hudTopComponent->Binding(true);
     SetProgress();
+    // TODO(ads): SetAdSupply().
+    // TODO(events): SetSeasonal(), which places the areas for the mode; SetRapidCat().
+    // TODO(guests): SetHelper(), SetAttendance().
+    // TODO(collection): the suitcase button, allowed and recounted.
     SetCurStageText();
     RefreshTopOptionButtons();
+    ShowAbilityBtn();
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::Anniversary_Att);
 }
 
 void HUDTotal::ScreenAction(bool value) {
@@ -123,17 +162,20 @@ void HUDTotal::ScreenTopOn(bool value) {
 void HUDTotal::RefreshText() {
     // TODO(events): on an event stage, the mission text of the current mission order and the rapid-cat count.
     // TODO(guests): HudReturnUser::Init and HudStageQuest::Init.
-    // TODO(progression): the boost increment text.
+    RefreshBoostIncreamentTimeText();
     SetCurStageText();
 }
 
 void HUDTotal::OnDeactivate() {
     UIBase::OnDeactivate();
-    // TODO(progression): clear the group-owned watches and token groups, and stop the boost-cat routine.
+    boostDisposables.Clear();
+    StopBoostCat();
 }
 
 void HUDTotal::OnDestroy() {
     hudTopComponent->Unbinding();
+    boostDisposables.Clear();
+    StopBoostCat();
     GameRoot::UISystem().RemoveLocalizeRefresh(this);
     progressDisposables.Clear();
 }

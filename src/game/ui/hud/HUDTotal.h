@@ -1,12 +1,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Geometry.h"
+#include "engine/scene/Routine.h"
 #include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIBase.h"
 
+class Animator;
 class Button;
 class HudTopComponent;
 class Image;
@@ -18,7 +21,7 @@ class Slider;
 /// slide away while a page covers the restaurant, and features aim their fly effects at its icons.
 ///
 /// One source file for each concern: HUDTotal.cpp (life cycle and edges), HUDTotalButtons.cpp (the buttons and their
-/// rules), HUDTotalTargets.cpp (where fly effects land).
+/// rules), HUDTotalBoost.cpp (the boost and the treat tokens), HUDTotalTargets.cpp (where fly effects land).
 class HUDTotal : public Morvasta::UIBase, public Morvasta::IScreenAction, public Morvasta::ILocalizeRefresh {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/HUDTotal", true};
@@ -47,8 +50,44 @@ public:
     void RefreshTopOptionButtons();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
 
-    // Where fly effects land (HUDTotalTargets.cpp)
+    // The boost and the treat tokens (HUDTotalBoost.cpp)
+    void SetBoost();
+    void ShowBoostBtn(bool value);
+    /// A tutorial's: with `isTutorial` and `isShow` the next tap is free.
+    void ShowBoostBtn(bool isShow, bool isTutorial);
+    void OnClickBoost();
+    void UpdateBoostTime(int remainTime);
+    void SetBoostProgress(int remainTime);
+    void RefreshBoostIncreamentTimeText();
+    void RefreshBoostIncreamentTimeText(int seconds);
+    static std::string GetTimeStringFormattingShortLocalize(int seconds);
+    void TokenAction(int count);
+    /// True opens the token holder.
+    void SetFold(bool isFold);
+    void OnClickTreatFold() { SetFold(isFolded); }
+    void CheckAndFold();
+    void ShowAbilityBtn();
+    void OnClickLockAbility();
+
+    // Where fly effects land (HUDTotalTargets.cpp); the origin for a button that this HUD does not have
     Vec2 GetHUDWorldPos(Config::CurrencyID id) const;
+    Vec2 GetCostumePos() const;
+    Vec2 GetShopPos() const;
+    Vec2 GetNoAdsPos() const;
+    Vec2 GetPackagePos() const;
+    Vec2 GetAttPos() const;
+    Vec2 GetOpenSlotAdPos() const;
+    Vec2 GetTreatPos() const;
+    Vec2 GetEventPos() const;
+    Vec2 GetOneTimeEventPos() const;
+    Vec2 GetEventMissionPos() const;
+    Vec2 GetInvitePos() const;
+    Vec2 GetFestivalPos() const;
+    Vec2 GetDailyAdventurePos() const;
+    Vec2 GetDailyAdventureTicketPos() const;
+    Vec2 GetBadgePos() const { return saveBadgePos; }
+    /// Where the badge button stood when the badge buttons were last drawn.
+    Vec2 saveBadgePos{0, 0};
 
     Ref<HudTopComponent> hudTopComponent;
 
@@ -75,6 +114,11 @@ private:
     void OnClickNextStage();
     void OnClickUpgrade();
     void OnClickSetting();
+    bool BoostOpens() const;
+    void ShowBoostButton(bool shown);
+    void OnBoostState(bool isBoost);
+    void StopBoostCat();
+    Routine CoBoostCatAni(int firstWaitSec);
 
     // Edges
     std::vector<Ref<SceneObject>> TopRoot;
@@ -91,6 +135,20 @@ private:
     // Fly targets
     Ref<SceneObject> MoneyIcon;
     Ref<SceneObject> CashIcon;
+    Ref<SceneObject> DailyAdventureTicketIcon;
+    Ref<SceneObject> ItemBtn;
+    Ref<SceneObject> ShopBtn;
+    Ref<SceneObject> NoAdsAnchor;
+    Ref<SceneObject> Area_Package;
+    Ref<SceneObject> AttendanceBtn;
+    Ref<SceneObject> OpenSlotADBtn;
+    Ref<SceneObject> TreatBtn;
+    Ref<SceneObject> SeasonalBtn;
+    Ref<SceneObject> OneTimeEventBtn;
+    Ref<SceneObject> MissionBtn;
+    Ref<SceneObject> RecommendBtn;
+    Ref<SceneObject> FestivalBtn;
+    Ref<SceneObject> btn_DailyAdventure;
 
     // Buttons and widgets
     Ref<Button> NextStageBtn;
@@ -103,6 +161,32 @@ private:
     Ref<Slider> Progress;
     Ref<Image> ProgressFillImg;
     Ref<Button> BoostBtn;
+
+    // The boost
+    Ref<SceneObject> objBoostNoadsInfinite;
+    Ref<SceneObject> InfiniteIcon;
+    Ref<SceneObject> BoostRemainTimeBg;
+    Ref<Label> BoostRemainTime;
+    Ref<Slider> boost_ProgressBar;
+    Ref<SceneObject> obj_fxBoostEff;
+    Ref<Label> BoostMultipleValue;
+    Ref<Label> BoostMultipleValue_Noads;
+    Ref<Label> BoostIncreamentTime;
+    Ref<SceneObject> FreeText;
+    Ref<SceneObject> obj_AdsCatAni;
+    Ref<Button> TreatFoldBtn;
+    Ref<SceneObject> FoldArrowObj;
+    Ref<SceneObject> ItemHolder;
+    Ref<Animator> TreatAnim;
+    Ref<Button> AbilityItemBtn;
+    Ref<Button> AbilityItemDisableBtn;
+    Scope boostDisposables;
+    /// The boost display's own watches, made again at each show.
+    Scope boostSubscriptions;
+    RoutineHandle coBoostCatAni;
+    bool freeBoost = false;
+    bool isFolded = true;
+    int beforeCount = 0;
 
     /// The watch of the machines' levels, which lasts while the HUD does and is made again at each show.
     Scope progressDisposables;

@@ -33,6 +33,9 @@ void HUDTotal::WireButtons() {
     NextChapterBtn->onClick.Add(this, &HUDTotal::OnClickNextStage);
     UpgradeBtn->onClick.Add(this, &HUDTotal::OnClickUpgrade);
     MenuBtn->onClick.Add(this, &HUDTotal::OnClickSetting);
+    BoostBtn->onClick.Add(this, &HUDTotal::OnClickBoost);
+    TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
+    AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
 
     const bool chapterEnds = CurrentStage().StageIdx % kStagesPerRegion == 0;
     NextChapterBtn->SetActive(chapterEnds);
@@ -40,8 +43,10 @@ void HUDTotal::WireButtons() {
     // TODO(events): on an event stage, only when more than one StageSet row has the event theme as its region.
     NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main);
     UpgradeBtn->SetActive(true);
-    // TODO(progression): the boost button's first state, once BoostSystem exists.
-    BoostBtn->SetActive(false);
+    ShowBoostBtn(BoostOpens());
+    // TODO(progression): the treat button and its animation, by the token content or the helper's.
+    TokenAction(0);
+    SetFold(false);
 }
 
 void HUDTotal::HideAll() {

@@ -1,6 +1,14 @@
 #include "engine/scene/SceneObject.h"
 #include "game/ui/hud/HUDTotal.h"
 
+namespace {
+
+Vec2 PositionOf(const Ref<SceneObject>& object) {
+    return object ? object->Position() : Vec2{0, 0};
+}
+
+}  // namespace
+
 Vec2 HUDTotal::GetHUDWorldPos(Config::CurrencyID id) const {
     switch (id) {
         case Config::CurrencyID::Money:
@@ -8,4 +16,60 @@ Vec2 HUDTotal::GetHUDWorldPos(Config::CurrencyID id) const {
         case Config::CurrencyID::Cash: return CashIcon->Position();
         default: return {0, 0};
     }
+}
+
+Vec2 HUDTotal::GetCostumePos() const {
+    return PositionOf(ItemBtn);
+}
+
+Vec2 HUDTotal::GetShopPos() const {
+    return PositionOf(ShopBtn);
+}
+
+Vec2 HUDTotal::GetNoAdsPos() const {
+    return PositionOf(NoAdsAnchor);
+}
+
+Vec2 HUDTotal::GetPackagePos() const {
+    return PositionOf(Area_Package);
+}
+
+Vec2 HUDTotal::GetAttPos() const {
+    return PositionOf(AttendanceBtn);
+}
+
+Vec2 HUDTotal::GetOpenSlotAdPos() const {
+    return PositionOf(OpenSlotADBtn);
+}
+
+Vec2 HUDTotal::GetTreatPos() const {
+    return PositionOf(TreatBtn);
+}
+
+Vec2 HUDTotal::GetEventPos() const {
+    return PositionOf(SeasonalBtn);
+}
+
+Vec2 HUDTotal::GetOneTimeEventPos() const {
+    return PositionOf(OneTimeEventBtn);
+}
+
+Vec2 HUDTotal::GetEventMissionPos() const {
+    return PositionOf(MissionBtn);
+}
+
+Vec2 HUDTotal::GetInvitePos() const {
+    return PositionOf(RecommendBtn);
+}
+
+Vec2 HUDTotal::GetFestivalPos() const {
+    return PositionOf(FestivalBtn);
+}
+
+Vec2 HUDTotal::GetDailyAdventurePos() const {
+    return PositionOf(btn_DailyAdventure);
+}
+
+Vec2 HUDTotal::GetDailyAdventureTicketPos() const {
+    return PositionOf(DailyAdventureTicketIcon);
 }

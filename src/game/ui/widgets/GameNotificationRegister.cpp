@@ -42,7 +42,6 @@ void GameNotificationRegister::Describe(Fields& fields) {
 }
 
 void GameNotificationRegister::OnCreate() {
-    if (!redDot) redDot = Object();
     if (awakeRegit) Bind(this);
     UpdateActive();
 }

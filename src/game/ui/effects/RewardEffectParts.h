@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/BigInt.h"
+#include "core/Geometry.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "game/save/GameRewardData.h"
+
+class Animator;
+class Image;
+class Label;
+class ParticleEmitter;
+
+/// One reward's icon flying to its place: to a middle point, a pause there, then on to the end.
+class GoodEffect : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Set(Vec2 worldStartPos, Vec2 worldMiddlePos, Vec2 worldEndPos, int goodsType, int goodsIdx, int goodsGrade,
+             const BigInt& goodsCnt, Callback<> OnEnd, float delay, const std::string& viewText, bool isreward,
+             const std::string& aniName);
+    void SetPlayIcon(Vec2 worldStartPos, Vec2 worldMiddlePos, Vec2 worldEndPos, const std::string& Icon,
+                     Callback<> OnEnd, float delay, const std::string& clipName);
+    void SetPlayIcon(Vec2 worldStartPos, Vec2 worldMiddlePos, Vec2 worldEndPos, const Sprite& Icon, Callback<> OnEnd,
+                     float delay, const std::string& clipName);
+    void SetPackage(Vec2 worldStartPos, Vec2 worldMiddlePos, Vec2 worldEndPos, int packageIdx, Callback<> OnEnd,
+                    float delay);
+    void SetCurveMove(Vec2 worldStartPos, Vec2 worldEndPos, int goodsType, int goodsIdx, int goodsGrade,
+                      Callback<> OnEnd, float delay);
+
+    float firstMoveTime = 0.7f;
+    float secondMoveTime = 1.5f;
+    float firstEffectTime = 0.7f;
+    Vec2 iconIdleScale{1, 1};
+
+private:
+    void Begin(Vec2 worldStartPos);
+    void Fly(Vec2 worldMiddlePos, Vec2 worldEndPos, float delay, bool waitsForTitle);
+    void Arrive();
+    void ReleaseSoon();
+
+    Ref<Image> icon;
+    Ref<Image> Bg;
+    Ref<Image> Frame;
+    Ref<Animator> animator;
+    Ref<Label> itemCnt;
+    Ref<SceneObject> hitEffect;
+    Ref<Label> titleText;
+    Ref<SceneObject> ClothEffect;
+
+    Callback<> onEnd;
+    /// The currency whose HUD copy catches up on arrival, or 0.
+    int syncCurrency = 0;
+};
+
+/// A shower of coins, gems or event points that gathers and flies to the HUD's counter.
+class CurrencyEffect : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Set(int currencyID, const BigInt& currencyCount, Vec2 worldStartPos, Vec2 worldEndPos, Callback<> OnEnd,
+             float delay, bool isMany);
+    /// Without a wait; the amount shows where it lands.
+    void Set(Vec2 worldStartPos, Vec2 worldEndPos, int goodIdx, const BigInt& currencyCount, Callback<> OnEnd);
+    void InitPos(SceneObject& targetObj);
+
+private:
+    SceneObject& GroupOf(int currencyID) const;
+    void Scatter(SceneObject& group);
+    void ShowGroup(SceneObject& group);
+
+    Ref<SceneObject> GemItem;
+    Ref<SceneObject> GoldItem;
+    Ref<SceneObject> ManyGold;
+    Ref<SceneObject> EventPointItem;
+    Ref<Label> RewardCount;
+};
+
+/// A burst of up to six reward icons at one point.
+class GetRewardEffect : public Component {
+public:
+    static constexpr std::string_view kPath = "UI/Component/GetRewardEffect";
+
+    void Describe(Fields& fields) override;
+
+    void Init(Vec2 position, int rewardType, int rewardIdx, int rewardGrade, const BigInt& rewardCount,
+              Callback<> onEnd);
+    void Init(Vec2 position, const std::vector<GameRewardData>& rewards, Callback<> onEnd);
+    /// The end of the show animation.
+    void OnHide();
+
+private:
+    Ref<Animator> anim;
+    std::vector<Ref<Image>> goodsImgArr;
+    Ref<Label> countText;
+    Callback<> onEndEvent;
+};
