@@ -35,11 +35,12 @@ TEST_F(StageStoryScenarioTest, ClearingTheThirdStageTellsItsStoryAndTheNextStage
     Restart();
     ASSERT_EQ(Stage().StageIdx, 3);
     for (const auto& [machine, slot] : Stage().SlotState) slot->LevelProperty = 25;
-    const Vec2 camera = Camera::Main()->Object().LocalPosition();
     Play(
         "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\ntap renovateFreeBtn\nuntil PopupStageClear\nwait 1\n"
         "tap PopupStageClear/okBtn\nuntil UIStoryScript 20\nwait 2");
     EXPECT_TRUE(StoryManager::Instance()->IsPlaying());
+    // Where the restaurant has put its camera for the show; the story's shake must leave it there.
+    const Vec2 camera = Camera::Main()->Object().LocalPosition();
     Play("tap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250");
     EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
     EXPECT_EQ(Camera::Main()->Object().LocalPosition(), camera) << "the shake in the story is over";
