@@ -265,6 +265,10 @@ bool UtilManager::IsPointerOverGameObject() {
     return Pointers::IsOverUI(Input::Get().PointerPosition());
 }
 
+std::vector<SceneObject*> UtilManager::GetTouchUIObjects() {
+    return Pointers::RayCast(Input::Get().PointerPosition());
+}
+
 SceneObject* UtilManager::GetTouchObject2D() {
     const Camera* camera = Camera::Main();
     if (!camera) return nullptr;

@@ -92,6 +92,8 @@ public:
     static float ScrollToVItem(ScrollView& scroll, const SceneObject& item);
     /// Whether the pointer is over something on the screen that takes touches.
     static bool IsPointerOverGameObject();
+    /// Everything on the screen under the pointer that takes touches, topmost first.
+    static std::vector<SceneObject*> GetTouchUIObjects();
     /// The object under the pointer in the world, or null.
     static SceneObject* GetTouchObject2D();
     static Bitmap CopyTexture(const Bitmap& texture);
