@@ -42,8 +42,6 @@ TEST_F(StageStoryScenarioTest, ClearingTheThirdStageTellsItsStoryAndTheNextStage
         "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\ntap renovateFreeBtn\nuntil PopupStageClear\nwait 1\n"
         "tap PopupStageClear/okBtn\nuntil UIStoryScript 20\nwait 2");
     EXPECT_TRUE(StoryManager::Instance()->IsPlaying());
-    // Where the restaurant has put its camera for the show; the story's shake must leave it there.
-    const Vec2 camera = Camera::Main()->Object().LocalPosition();
     Play("tap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250");
     EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
     // The shake is over: the camera goes where the cats' goodbye takes it, to the player's cat, and rests there.
