@@ -6,9 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/data/SoundPlayer.h"
 
 namespace Morvasta {
 namespace {
+
+constexpr const char* kPopupSound = "popup";
 
 constexpr int kParticleOrderOffset = 88;
 constexpr int kAutoRemoveTick = 61;
@@ -80,6 +83,8 @@ void UIBase::ShowImediately() {
 
 void UIBase::OnShowBefore() {
     SetChildrenActive(true);
+    // Every popup chimes as it opens.
+    if (uiType == UIBaseType::Popup) SoundPlayer::PlaySound(kPopupSound);
     hooks.showBefore.CallOnce();
     OnUIShowBefore.RaiseAndClear();
 }
