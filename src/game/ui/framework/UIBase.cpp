@@ -57,6 +57,8 @@ void UIBase::FollowAnimator() {
 
 void UIBase::OnActivate() {
     phase = Phase::Opening;
+    // Every popup chimes as it opens.
+    if (uiType == UIBaseType::Popup) SoundPlayer::PlaySound(kPopupSound);
     SetInteractable(true);
     if (!activeAnimator) {
         OnShowBefore();
@@ -83,8 +85,6 @@ void UIBase::ShowImediately() {
 
 void UIBase::OnShowBefore() {
     SetChildrenActive(true);
-    // Every popup chimes as it opens.
-    if (uiType == UIBaseType::Popup) SoundPlayer::PlaySound(kPopupSound);
     hooks.showBefore.CallOnce();
     OnUIShowBefore.RaiseAndClear();
 }
