@@ -1,4 +1,6 @@
+#include "game/data/ConfigSprites.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/Customer.h"
@@ -13,7 +15,9 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -275,6 +279,96 @@ TEST_F(ActorsScenarioTest, TheOwnCatGoesToAGuestBeforeANearerCashier) {
     Restaurant().ActionNextStaff();
     EXPECT_FALSE(own.isWait());
     EXPECT_TRUE(other->isWait());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, ACatsOwnBarsGoWithItButALentCostumesCountdownStays) {
+    Boot();
+    WaitForStage();
+    IStaff& own = *Restaurant().GetMainStaff();
+    const DateTime end = TimeSystem::GetCurTime().AddSeconds(60);
+    own.LoadRapidProgress(true, {GameRoot::Lifetime(), [&own, end] { own.SetProgressEndTime(60, end); }});
+    own.LoadHelperUI(true);
+    own.LoadExpireCostumeProgress(Config::GetCommonImg("icon_coin"), 60, end);
+    Play("wait 1\nshot /tmp/actors_bars.png");
+    const auto shown = [](auto* widget) { return widget && widget->Object().IsActiveInHierarchy(); };
+    InGameRapidProgress* bar = GameRoot::UISystem().GetFloatingUI<InGameRapidProgress>();
+    InGameHelperUI* badge = GameRoot::UISystem().GetFloatingUI<InGameHelperUI>();
+    InGameExpireCostumeProgress* lent = GameRoot::UISystem().GetFloatingUI<InGameExpireCostumeProgress>();
+    ASSERT_TRUE(shown(bar));
+    ASSERT_TRUE(shown(badge));
+    ASSERT_TRUE(shown(lent));
+    const Ref<InGameRapidProgress> barRef = bar;
+    const Ref<InGameHelperUI> badgeRef = badge;
+    const Ref<InGameExpireCostumeProgress> lentRef = lent;
+    Restaurant().RemoveStaff(own);
+    Play("wait 0.1");
+    EXPECT_FALSE(barRef);
+    EXPECT_FALSE(badgeRef);
+    EXPECT_TRUE(lentRef);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, AGuestWhoseSeatHasNoPathStillSitsEatsAndGoes) {
+    Boot();
+    WaitForStage();
+    for (const auto* desks :
+         {&Restaurant().CurInGameStage->GetDeskList(), &Restaurant().CurInGameStage->GetSubDeskList()}) {
+        for (const Ref<InGameRestaurantDesk>& desk : *desks) {
+            desk->EnterPath.clear();
+            desk->ExitPath.clear();
+        }
+    }
+    IStaff& cat = *Restaurant().GetMainStaff();
+    ASSERT_TRUE(driver->StepUntil([&cat] { return cat.ServeCount.Value() >= 3; }, 120));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, APausedRestaurantHoldsStillAndGoesOnWhereItStopped) {
+    Boot();
+    WaitForStage();
+    Customer& guest = *Active<Customer>().front();
+    ASSERT_TRUE(driver->StepUntil([&guest] { return guest.Object().Position() != ICustomer::kParkingSpot; }));
+    Play("wait 0.2");
+    ASSERT_TRUE(guest.IsState(ICustomer::State::Enter)) << "the guest is still on its way in";
+    Restaurant().SetAllPause(true);
+    const Vec2 stoppedAt = guest.Object().Position();
+    Play("wait 3");
+    EXPECT_EQ(guest.Object().Position(), stoppedAt);
+    Restaurant().SetAllPause(false);
+    ASSERT_TRUE(driver->StepUntil([&guest] { return !guest.IsState(ICustomer::State::Enter); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, TwoIdleCatsOnOneSpotPartAndTheFirstWalksToAFreeOne) {
+    Boot();
+    WaitForStage();
+    GoToStage(4);
+    // No machine is open, so the chefs stay idle.
+    IStaff* second = nullptr;
+    Restaurant().CreateStaff(2, 1, -1, false, false, false,
+                             {GameRoot::Lifetime(), [&second](IStaff& made) { second = &made; }});
+    ASSERT_TRUE(driver->StepUntil([&second] { return second != nullptr; }));
+    IStaff& first = *Staff(Config::StaffType::Chef).front();
+    second->Object().SetPosition(first.Object().Position());
+    second->SetCurPos();
+    Restaurant().ActionNextStaff();
+    ASSERT_TRUE(driver->StepUntil([&] { return first.isWait() && second->isWait(); }));
+    EXPECT_FALSE(IsSameSpot(first.CurPos, second->CurPos));
+    EXPECT_TRUE(IsSameSpot(second->CurPos, second->Object().Position())) << "the later one keeps its spot";
+    EXPECT_TRUE(IsSameSpot(first.CurPos, first.Object().Position()));
 }
 
 }  // namespace

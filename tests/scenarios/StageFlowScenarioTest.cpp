@@ -139,6 +139,23 @@ TEST_F(StageFlowScenarioTest, ATapOnALockedMachineOffersItAndATapOnTheFloorPutsT
     EXPECT_FALSE(layout.openSlotUI->Object().IsActive());
 }
 
+TEST_F(StageFlowScenarioTest, AFingerDragsTheRestaurantAndItGlidesOnWithinTheStage) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 2\nshot /tmp/drag_before.png");
+    const PanAndZoom& view = *InGameRestaurant::Current()->IngameCamera();
+    const float start = Camera::Main()->Object().Position().y;
+    // The finger goes up the screen and takes the restaurant with it: the view moves down the stage.
+    Play("drag 360 900 360 500\nshot /tmp/drag_after.png");
+    const float dragged = Camera::Main()->Object().Position().y;
+    EXPECT_LT(dragged, start);
+    Play("wait 2");
+    EXPECT_FALSE(view.IsMoving());
+    EXPECT_GE(Camera::Main()->Object().Position().y,
+              view.boundMinY + InGameRestaurantStage::GetPanAndZoomMarginY(*Camera::Main()) - 1e-3f);
+}
+
 TEST_F(StageFlowScenarioTest, AnUpgradeSendsTheNextGroupTableInItsBox) {
     Boot();
     WaitForStage();
@@ -268,6 +285,18 @@ TEST_F(StageFlowScenarioTest, TheViewScrolledAllTheWayUpEndsAtTheKingCatsHead) {
     layout.ApplyCatKingCameraPadding(head + 3);
     EXPECT_EQ(camera.boundMaxY, bound);
     stage.Destroy();
+}
+
+TEST_F(StageFlowScenarioTest, TheClearedStagesWaitForItsGuestsEndsWithThatStage) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen");
+    // The stage is left before its guests were due: the next one's own guests come, and no more.
+    Flow().ChangeInGameMode(GameType::Main, true, {});
+    WaitForStage();
+    Play("wait 5");
+    EXPECT_FALSE(InGameRestaurant::Current()->CurInGameStage->FirstGuestsCreated());
 }
 
 TEST_F(StageFlowScenarioTest, ASwitchToTheModeInPlayIsIgnoredUnlessForced) {

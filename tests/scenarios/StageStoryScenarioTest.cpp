@@ -1,6 +1,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/story/StoryManager.h"
 #include "support/GameTest.h"
@@ -35,14 +38,17 @@ TEST_F(StageStoryScenarioTest, ClearingTheThirdStageTellsItsStoryAndTheNextStage
     Restart();
     ASSERT_EQ(Stage().StageIdx, 3);
     for (const auto& [machine, slot] : Stage().SlotState) slot->LevelProperty = 25;
-    const Vec2 camera = Camera::Main()->Object().LocalPosition();
     Play(
         "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\ntap renovateFreeBtn\nuntil PopupStageClear\nwait 1\n"
         "tap PopupStageClear/okBtn\nuntil UIStoryScript 20\nwait 2");
     EXPECT_TRUE(StoryManager::Instance()->IsPlaying());
     Play("tap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250");
     EXPECT_FALSE(StoryManager::Instance()->IsPlaying());
-    EXPECT_EQ(Camera::Main()->Object().LocalPosition(), camera) << "the shake in the story is over";
+    // The shake is over: the camera goes where the cats' goodbye takes it, to the player's cat, and rests there.
+    const PanAndZoom& view = *InGameRestaurant::Current()->IngameCamera();
+    ASSERT_TRUE(driver->StepUntil([&view] { return !view.IsFocusing(); }));
+    const Vec2 cat = InGameRestaurant::Current()->GetMainStaff()->Object().Position();
+    EXPECT_NEAR(Distance(Camera::Main()->Object().Position(), cat), 0, 1e-3f) << "the shake in the story is over";
     Play("until PopupStageOpen 20\ntap PopupStageOpen/okBtn\ngone PopupStageOpen");
     EXPECT_EQ(Stage().StageIdx, 4);
 }

@@ -1,4 +1,5 @@
 #include "game/restaurant/customers/CarCustomer.h"
+#include "game/restaurant/customers/LookSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/paths/InGamePath.h"
@@ -37,12 +39,6 @@ constexpr char kWait[] = "Wait";
 
 int Between(int from, int to) {
     return Random::Range(from, to + 1);
-}
-
-std::string_view WithoutClone(std::string_view name) {
-    constexpr std::string_view kClone = "(Clone)";
-    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
-    return name;
 }
 
 }  // namespace
@@ -226,7 +222,7 @@ void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
     // TODO(events): a sewing-event car's cloth flies to the HUD, is granted (SetEventReward) and starts tutorial 15.
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
     ClothIdx = -1;
-    // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::ClearOrder, 1, true);
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) {
         restaurant->MoveCar();
         restaurant->CreateCar(0, {restaurant, [restaurant] { restaurant->MoveCar(); }});
@@ -306,10 +302,7 @@ void CarCustomer::LoadCharacter() {
 }
 
 void CarCustomer::Dress(SceneObject& model) {
-    for (SpriteRenderer* renderer : model.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        const std::string name = renderer->sprite.Name();
-        if (!name.empty()) renderer->sprite = Config::GetCarImg(WithoutClone(name));
-    }
+    RebindLookSprites(model, [](const std::string& name) { return Config::GetCarImg(name); });
     RefreshHeadIcon();
     for (int index = 0; index < static_cast<int>(OrderUIs.size()); ++index) {
         if (OrderUIs[index]) OrderUIs[index]->Init(BubbleAnchor(index));

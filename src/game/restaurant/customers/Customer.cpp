@@ -14,10 +14,13 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/CustomerGroup.h"
+#include "game/restaurant/customers/LookSprites.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/StageRecords.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -48,18 +51,12 @@ int Between(int from, int to) {
     return Random::Range(from, to + 1);
 }
 
-std::string_view WithoutClone(std::string_view name) {
-    constexpr std::string_view kClone = "(Clone)";
-    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
-    return name;
-}
-
 }  // namespace
 
 void Customer::Init(InGameRestaurantStage& stage, int createOrder, int group) {
     CustomerType = Type::Normal;
     ICustomer::Init(stage, createOrder, group);
-    // TODO(scene): the face (CharacterFaceComponent) shows Normal.
+    ShowFace(CharacterFaceComponent::FaceType::Normal);
     IngameDesk = nullptr;
     Group = nullptr;
     moveDelay = 0;
@@ -78,16 +75,22 @@ void Customer::Init(InGameRestaurantStage& stage, int createOrder, int group) {
         if (Group) Object().SetPosition(Group->GetCustomerTrans(DeskSeatNum).Position());
         state = State::WaitEnter;
     }
-    // Guests hurry with the unified treat's look while it runs.
-    if (const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx)) {
-        treat->isActive.Subscribe(this, [this](bool active) {
-            treatActive = active;
-            if (state == State::Wait)
-                SetWait();
-            else
-                SetAni(state, curDir);
-        });
-    }
+    FollowTreat();
+}
+
+void Customer::FollowTreat() {
+    // A guest back from the pool drops its old watch first.
+    treatWatch.Clear();
+    const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx);
+    if (!treat) return;
+    treat->isActive.Subscribe(treatWatch, [this](bool active) {
+        treatActive = active;
+        if (curAniName.find("Wait") != std::string::npos) {
+            PlayAni(std::string("Wait") + (treatActive ? "_Treat" : ""));
+        } else if (curAniName.find("Idle") != std::string::npos) {
+            PlayAni(std::string("Idle") + (treatActive ? "_Treat" : "") + "_" + std::string(EnumName(curDir)));
+        }
+    });
 }
 
 void Customer::Init_DailyAdventure(InGameRestaurantStage& stage, float walkDelay, int orderCount) {
@@ -122,7 +125,8 @@ void Customer::SetAni(State motion, Direction facing) {
 }
 
 void Customer::OnFrame() {
-    if ((!CurPath && !Group) || !isLoadCharactor || isPause) return;
+    if (!isLoadCharactor || isPause) return;
+    if (!CurPath && !Group) return StepWithoutPath();
     switch (state) {
         case State::WaitEnter:
             SetAni(State::WaitOrder, Direction::Front);
@@ -162,6 +166,25 @@ void Customer::OnFrame() {
             }
             break;
         default: break;
+    }
+}
+
+void Customer::ShowFace(CharacterFaceComponent::FaceType face) const {
+    if (!CharacterObj) return;
+    if (auto* faces = CharacterObj->GetInChildren<CharacterFaceComponent>(Search::IncludeInactive))
+        faces->SetFace(face);
+}
+
+void Customer::StepWithoutPath() {
+    // A seat that the grid could not reach: rather than block it for good, the guest appears on it and leaves at once.
+    if (state == State::Enter) {
+        if (moveDelay > 0) {
+            moveDelay -= Time::Delta();
+            return;
+        }
+        SitDown();
+    } else if (state == State::Out) {
+        FinishExit();
     }
 }
 
@@ -273,7 +296,8 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
         LeaveSeat();
         state = State::Out;
     }
-    // TODO(scene): on stage 1 the face turns Smile (CharacterFaceComponent).
+    // The first stage's guests leave smiling.
+    if (GameRoot::UserData().CurMode->StageData.StageIdx == 1) ShowFace(CharacterFaceComponent::FaceType::Smile);
     SoundPlayer::SpacePlaySound("effect_nyang", Object());
     if (isCritic) {
         // TODO(guests): the critic's farewell: a tap on it opens PopupCriticDirection, and it leaves when that closes.
@@ -283,7 +307,7 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
     if (!Group) Replace();
     RefreshHeadIcon();
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
-    // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::ClearOrder, 1, true);
     RefreshOrderUI();
 }
 
@@ -396,12 +420,10 @@ void Customer::LoadCharacter() {
 
 void Customer::Dress(SceneObject& model) {
     const bool onEvent = GameRoot::CurGameType() == GameType::Event;
-    for (SpriteRenderer* renderer : model.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        const std::string name = renderer->sprite.Name();
-        if (!name.empty()) renderer->sprite = Config::GetCharacterImg(WithoutClone(name), onEvent);
-    }
+    RebindLookSprites(model, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     if (OrderUI) OrderUI->Init(BubbleAnchor());
     model.SetLocalScale(kModelScale);
+    ShowFace(CharacterFaceComponent::FaceType::Normal);
     isLoadCharactor = true;
     RefreshHeadIcon();
     if (curAniName.empty()) SetAni(state, curDir);

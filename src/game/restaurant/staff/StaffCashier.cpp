@@ -13,6 +13,8 @@
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/effects/EffectSystem.h"
+#include "game/ui/effects/Effects.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(StaffCashier);
@@ -102,7 +104,7 @@ void StaffCashier::WorkStart() {
     }
     SetCurPos();
     ChangeState(State::Process);
-    // TODO(floating): progressUI->SetColor(targetSlot is set).
+    SetProgressColor(static_cast<bool>(targetSlot));
 }
 
 void StaffCashier::GetFood() {
