@@ -23,6 +23,11 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
     Play("until PopupTreat\nwait 1\nshot /tmp/treats_before.png");
     const ::TreatSystem& treats = GameRoot::TreatSystem();
+    // A flying token lands on the cell of its own treat, wherever that cell sits.
+    const ItemTreat* cell =
+        GameRoot::UISystem().GetUI<PopupTreat>()->GetItemTreat(static_cast<int>(Config::ItemIdx::BoostX2Treat));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->Row()->idx, TreatSystem::MoneyBoost_X2);
     const auto lollipop = treats.Find(TreatSystem::MoneyBoost_X2);
     const auto cake = treats.Find(TreatSystem::MoneyBoost_X5);
     ASSERT_TRUE(lollipop && cake);
@@ -38,6 +43,11 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     EXPECT_EQ(user.Cash.Value(), gems - cake->treatTable.price);
     EXPECT_GT(cake->remainTimeProperty.Value(), 0);
     EXPECT_FLOAT_EQ(GameRoot::BoostSystem().BoostIncreamentValueTopUI.Value(), 10);
+
+    // Both run on the HUD as tokens with their time.
+    Play("tap PopupTreat/closeBtn\ngone PopupTreat\ntap TreatFoldBtn\nwait 1\nshot /tmp/treat_tokens.png");
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find("29M"), std::string::npos) << screen;
 }
 
 TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
@@ -92,7 +102,9 @@ TEST_F(TreatScenarioTest, TheUnifiedTreatSlidesInAndItsFifthUseIsAFreeBonus) {
     treats.SetDirectAppearanceUnifiedTreat();
     Play(
         "wait 1\nshot /tmp/unified_hud.png\ntap unifiedTreatBtn\nuntil PopupTreatHelicopter\nwait 1\n"
-        "shot /tmp/unified_popup.png\ntap bonusBtn\ngone PopupTreatHelicopter\nuntil PopupToastMarcketing\n"
+        "shot /tmp/unified_popup.png\ntap bonusInfoBtn\nuntil PopupUnifiedTreatBonusInfo\nwait 0.5\n"
+        "shot /tmp/unified_info.png\ntap PopupUnifiedTreatBonusInfo/closeBtn\ngone PopupUnifiedTreatBonusInfo\n"
+        "tap bonusBtn\ngone PopupTreatHelicopter\nuntil PopupToastMarcketing\n"
         "wait 0.4\nshot /tmp/unified_toast.png");
     const auto unified = treats.Find(TreatSystem::UnitiedTreatIdx);
     EXPECT_EQ(user.GetRecordCount(Config::RecordCountKeys::UnifiedTreatCount), 5);

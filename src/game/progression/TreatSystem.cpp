@@ -8,7 +8,9 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 namespace {
 
@@ -118,7 +120,9 @@ void TreatSystem::TreatInfo::DoAutoTreat() {
         if (isActive.Value() || treatData->isCoolTime.Value()) return;
         const bool isBonus = ProjectUtility::GetUnifiedTreatCount() == treatTable.bonus_count;
         UseTreat(true, isBonus);
-        // TODO(progression): PopupTreat::UnifiedTreatActiveAnim(remaining seconds) when the treat popup is loaded.
+        if (PopupTreat* popup = GameRoot::UISystem().GetUI<PopupTreat>()) {
+            popup->UnifiedTreatActiveAnim(remainTimeProperty.Value());
+        }
         GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::UnifiedTreatCount, 1);
     });
 }

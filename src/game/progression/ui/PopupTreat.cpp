@@ -1,5 +1,7 @@
 #include "game/progression/ui/PopupTreat.h"
 
+#include <climits>
+
 #include "core/Format.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
@@ -214,7 +216,9 @@ void ItemTreat::RefreshText() {
         desc->SetText(LocalizeExtention::GetString("str_ability_revenue") +
                       Format(" <color=#FD6400>x{0}</color>", data->buff_value / 100));
     } else {
-        const int total = ProjectUtility::GetRealTotalValue() * data->buff_value / 100;
+        // A large revenue percent times the treat's own would wrap a 32-bit product.
+        const std::int64_t product = static_cast<std::int64_t>(ProjectUtility::GetRealTotalValue()) * data->buff_value;
+        const int total = static_cast<int>(std::clamp<std::int64_t>(product / 100, INT_MIN, INT_MAX));
         desc->SetText(
             LocalizeExtention::GetFormat("str_booster_popup_desc_use", ProjectUtility::GetThousandCommaText(total)));
     }
@@ -413,6 +417,14 @@ void PopupTreat::RefreshMarketing() {
     const int state = GameRoot::UserData().CurMode->MainFoodData.SelectFood();
     for (const Ref<ItemMarcketing>& row : marcketingItemList) {
         if (row && row->Object().IsActive()) row->Refresh(state);
+    }
+}
+
+void PopupTreat::UnifiedTreatActiveAnim(int) {
+    for (const Ref<ItemTreat>& cell : itemList) {
+        if (!cell || !cell->Row() || cell->Row()->idx != TreatSystem::UnitiedTreatIdx) continue;
+        cell->RefreshBtn();
+        Tweens::Scale(*cell, 1.04f, 0.12f).SetLoops(2, LoopType::Yoyo);
     }
 }
 

@@ -78,6 +78,8 @@ public:
     void RefreshTotalValue();
     /// Moves the featured dish on by a second and redraws the hit menu rows.
     void RefreshMarketing();
+    /// The unified treat was used elsewhere: its cell shows it.
+    void UnifiedTreatActiveAnim(int remainTime);
 
 private:
     void OnCreate() override;

@@ -23,6 +23,7 @@
 REGISTER_COMPONENT(UnifiedTreatComponent);
 REGISTER_COMPONENT(PopupTreatHelicopter);
 REGISTER_COMPONENT(SlotTreat);
+REGISTER_COMPONENT(PopupUnifiedTreatBonusInfo);
 
 namespace {
 
@@ -52,11 +53,16 @@ void UnifiedTreatComponent::Describe(Fields& fields) {
     fields.Link("infinityIcon", infinityIcon);
     fields.Link("useCount", useCount);
     fields.Link("bonusBtn", bonusBtn);
+    fields.Link("bonusInfoBtn", bonusInfoBtn);
 }
 
 void UnifiedTreatComponent::OnCreate() {
     ItemTreat::OnCreate();
     bonusBtn->onClick.Add(this, &ItemTreat::OnClickAd);
+    bonusInfoBtn->onClick.Add(this, [] {
+        GameRoot::UISystem().OpenUI<PopupUnifiedTreatBonusInfo>(
+            {GameRoot::Lifetime(), [](PopupUnifiedTreatBonusInfo& popup) { popup.Init(); }});
+    });
 }
 
 void UnifiedTreatComponent::Init(const Morvasta::TreatListData& row) {
@@ -222,4 +228,30 @@ void SlotTreat::SetUnifiedTreatTween(bool show) {
 void SlotTreat::OnClick_UnifiedTreatBtn() {
     GameRoot::UISystem().OpenUI<PopupTreatHelicopter>();
     GameRoot::TreatSystem().ResetAppearCoolTime();
+}
+
+void PopupUnifiedTreatBonusInfo::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("valueText", valueText);
+    fields.Link("timeText", timeText);
+    fields.Link("valueBeforeText", valueBeforeText);
+    fields.Link("valueAfterText", valueAfterText);
+}
+
+void PopupUnifiedTreatBonusInfo::Init() {
+    const auto row = Morvasta::TreatList::GetData(TreatSystem::UnitiedTreatIdx);
+    if (!row) return;
+    valueText->SetText(LocalizeExtention::GetFormat("str_treat_propeller_info", std::to_string(row->bonus_count),
+                                                    Format("{0}", static_cast<float>(row->bonus_value) * 0.01f)));
+    valueText->Object().SetActive(row->bonus_value > 0);
+    timeText->SetText(LocalizeExtention::GetFormat("str_treat_propeller_info_2", std::to_string(row->bonus_count),
+                                                   std::to_string(row->bonus_time / 60)));
+    timeText->Object().SetActive(row->active_time < row->bonus_time);
+    if (row->bonus_value < 1) {
+        valueBeforeText->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(row->active_time));
+        valueAfterText->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(row->bonus_time));
+    } else {
+        valueBeforeText->SetText("100%");
+        valueAfterText->SetText(Format("{0}%", row->bonus_value));
+    }
 }

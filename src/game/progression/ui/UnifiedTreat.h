@@ -30,6 +30,22 @@ private:
     Ref<SceneObject> infinityIcon;
     Ref<Slider> useCount;
     Ref<Button> bonusBtn;
+    Ref<Button> bonusInfoBtn;
+};
+
+/// Explains the unified treat's bonus use: after how many uses it comes, and what it adds.
+class PopupUnifiedTreatBonusInfo : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupUnifiedTreatBonusInfo"};
+
+    void Describe(Fields& fields) override;
+    void Init();
+
+private:
+    Ref<Label> valueText;
+    Ref<Label> timeText;
+    Ref<Label> valueBeforeText;
+    Ref<Label> valueAfterText;
 };
 
 /// The unified treat's own popup, opened from its HUD button.
