@@ -340,6 +340,11 @@ Vec2 PanAndZoom::RandomPointInBounds() const {
             Random::Range(boundMinY + insetY, boundMaxY - insetY)};
 }
 
+Sprite PanAndZoom::TakeScreenShot(bool /*_blur*/) const {
+    const Camera* camera = Cam();
+    return camera ? camera->Snapshot() : Sprite();
+}
+
 // Motion
 
 float PanAndZoom::EvaluateDamp(float time) const {
