@@ -127,4 +127,16 @@ TEST_F(FurnitureScenarioTest, ABoughtDeskWaitsInItsBoxAndATapLetsItsGuestIn) {
     EXPECT_TRUE(driver->StepUntil([&] { return guests() > before; }, 5)) << "the new seat's guest comes";
 }
 
+TEST_F(FurnitureScenarioTest, ATipLeftOnTheCounterPaysWhenTapped) {
+    Boot();
+    WaitForStage();
+    InGameRestaurantDesk& desk = *Stage().GetDeskList().front();
+    ASSERT_TRUE(driver->StepUntil([&desk] { return !desk.Tips().empty(); }));
+    desk.AddTip(0, BigInt(25), false, false);
+    const BigInt before = Mode().Money.Value();
+    Play("wait 0.5\nshot /tmp/furniture_tip.png\ntap Tip\nwait 0.3\nshot /tmp/furniture_tip_taken.png");
+    EXPECT_EQ(Mode().Money.Value() - before, BigInt(25));
+    EXPECT_EQ(desk.GetActiveTip(), nullptr);
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 #include "game/ui/hud/HUDTotal.h"
 
 void GameTest::Start() {
-    driver.emplace(options);
+    Driver::Options started = options;
+    if (!withPlayGuide) started.app.settings.push_back("tutorial.play-guide=false");
+    driver.emplace(started);
     driver->Start();
 }
 

@@ -177,6 +177,7 @@ TEST(ContentCheckTest, TheCodeIsReadWithoutItsCommentsAndUnfinishedKeys) {
                "// PlaySound(\"effect_nowhere\")\n"
                "auto key = \"str_stage_\" + std::to_string(stage);\n"
                "label->SetKey(\"str_language_\" + name);\n"
+               "Catalogue::LoadClip(owner, \"sound/\" + name);\n"
                "auto name = GetString(\"str_confirm\");\n");
     for (const std::string& problem : pack.Check()) EXPECT_THAT(problem, testing::Not(testing::HasSubstr("Zz.cpp")));
 }

@@ -9,6 +9,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/effects/EffectSystem.h"
+#include "game/ui/widgets/Localized.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ void SceneSystem::ChangeScene(GameType type, Callback<> callback) {
     Catalogue::LoadScene(this, ScenePath(type))
         .Then([this, callback](SceneObject& scene) {
             curLoadInstance = scene;
+            // The old scene's texts and images have gone with it.
+            LocalizeString::Localizelist().clear();
+            LocalizeImage::Localizelist().clear();
             callback();
             GameRoot::WaitTimeAndCallback(kSecondsBeforeEffectsClear,
                                           {GameRoot::Lifetime(), [] { GameRoot::EffectSystem().Clear(); }});

@@ -10,9 +10,11 @@
 
 #include "core/Crypto.h"
 #include "core/DateTime.h"
+#include "core/Files.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "engine/ContentFiles.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
@@ -142,6 +144,27 @@ Json UtilManager::ParseArray(std::string_view json) {
     return Json::Array();
 }
 
+std::string UtilManager::LoadResourceJson(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    const auto file = ContentFiles::Find(folder, path.substr(slash + 1), ".json");
+    return file ? Files::Read(*file).value_or("") : "";
+}
+
+float UtilManager::GetAnimationLength(const Animator& animation, std::string_view clipName) {
+    return animation.HasState(clipName) ? animation.StateLength(clipName) : 0;
+}
+
+void UtilManager::ClearAnimationClip(Animator& animation) {
+    animation.Rebind();
+}
+
+bool AnimationExtension::PlayState(Animator& animation, std::string_view name) {
+    if (!animation.HasState(name)) return false;
+    animation.PlayFromStart(name);
+    return true;
+}
+
 std::string UtilManager::LoadBundleJson(std::string_view, std::string_view) {
     return {};
 }
@@ -240,6 +263,10 @@ float UtilManager::ScrollToVItem(ScrollView& scroll, const SceneObject& item) {
 
 bool UtilManager::IsPointerOverGameObject() {
     return Pointers::IsOverUI(Input::Get().PointerPosition());
+}
+
+std::vector<SceneObject*> UtilManager::GetTouchUIObjects() {
+    return Pointers::RayCast(Input::Get().PointerPosition());
 }
 
 SceneObject* UtilManager::GetTouchObject2D() {

@@ -55,7 +55,16 @@ public:
         for (const Json& item : array.Items()) list.push_back(T::FromJson(item));
         return list;
     }
-    /// A file of the framework's own bundles, which this game does not ship: always empty.
+    /// A JSON file of the content, by its path, such as "story/STANDING_POSITION"; empty when there is none.
+    template <class T>
+    static std::vector<T> ParseToResourceJson(std::string_view path) {
+        return ParseToJsonData<T>(LoadResourceJson(path));
+    }
+    /// Files of the framework's own bundles, plain or enciphered, which this game does not ship: always empty.
+    template <class T>
+    static std::vector<T> ParseToEncryptBundleJson(std::string_view bundle, std::string_view path) {
+        return ParseToJsonData<T>(LoadBundleJson(bundle, path));
+    }
     template <class T>
     static std::vector<T> ParseToBundleJson(std::string_view bundle, std::string_view path) {
         return ParseToJsonData<T>(LoadBundleJson(bundle, path));
@@ -66,6 +75,10 @@ public:
     static void PlayAnimation(Animator& animation, int index);
     /// The n-th state counted from 1, or empty.
     static std::string GetAnimationState(const Animator& animation, int n);
+    /// Seconds of the first state of that name; 0 without one.
+    static float GetAnimationLength(const Animator& animation, std::string_view clipName);
+    /// Forgets what the animator plays: it goes back to its resting pose.
+    static void ClearAnimationClip(Animator& animation);
 
     // Days and times, in epoch milliseconds
     /// True when `other` is 0; else whether the two fall on different days of the month, moved by the hours.
@@ -79,6 +92,8 @@ public:
     static float ScrollToVItem(ScrollView& scroll, const SceneObject& item);
     /// Whether the pointer is over something on the screen that takes touches.
     static bool IsPointerOverGameObject();
+    /// Everything on the screen under the pointer that takes touches, topmost first.
+    static std::vector<SceneObject*> GetTouchUIObjects();
     /// The object under the pointer in the world, or null.
     static SceneObject* GetTouchObject2D();
     static Bitmap CopyTexture(const Bitmap& texture);
@@ -111,6 +126,7 @@ public:
 
 private:
     static Json ParseArray(std::string_view json);
+    static std::string LoadResourceJson(std::string_view path);
     Callback<> m_OpenURLCallback;
     static std::string LoadBundleJson(std::string_view bundle, std::string_view path);
 };
@@ -172,6 +188,15 @@ int ToIndex(Enum value) {
     return found == values.end() ? 0 : static_cast<int>(found - values.begin());
 }
 }  // namespace EnumExtension
+
+/// Plays the animator's state named like the value, and tells whether it has one.
+namespace AnimationExtension {
+bool PlayState(Animator& animation, std::string_view name);
+template <NamedEnum Enum>
+bool Play(Animator& animation, Enum value) {
+    return PlayState(animation, EnumName(value));
+}
+}  // namespace AnimationExtension
 
 /// The framework's log lines, and its checks of development builds.
 namespace VtDebug {

@@ -19,6 +19,7 @@ REGISTER_COMPONENT(UIStoryStanding);
 REGISTER_COMPONENT(UIStoryStandingSlot);
 REGISTER_COMPONENT(StandingBase);
 REGISTER_COMPONENT(SkeletalStanding);
+REGISTER_COMPONENT(UIStandingPositionBodyAutoFill);
 
 namespace Vantreole::VisualNovel {
 
@@ -431,4 +432,9 @@ void SkeletalStanding::Hide() {
 void SkeletalStanding::DisposeObject() {
     FaceIndex = kIDLE_FACE_INDEX;
     if (m_Skeleton) m_Skeleton->stateExited.Remove(Owner(this));
+}
+
+Image* UIStandingPositionBodyAutoFill::TargetImage() {
+    if (!m_TargetImage) m_TargetImage = Object().Get<Image>();
+    return m_TargetImage.Get();
 }

@@ -141,6 +141,16 @@ class Animator;
 class CanvasGroup;
 struct AnimatorStateInfo;
 
+/// Helps lay out a standing by hand: it knows the body picture it sits on. It does nothing while a story plays.
+class UIStandingPositionBodyAutoFill : public Component {
+public:
+    Image* TargetImage();
+    SceneObject& Rect() const { return Object(); }
+
+private:
+    Ref<Image> m_TargetImage;
+};
+
 /// A standing object beside the layer, with a sorting order of at least 10. Its animation hooks are empty.
 class StandingBase : public Vantreole::VtObject {
 public:

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include "game/data/SoundPlayer.h"
 
 #include "core/Files.h"
@@ -8,8 +9,11 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "game/data/SoundComponents.h"
+#include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/SceneSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupMessage.h"
 #include "support/EngineTest.h"
 #include "support/GameTest.h"
 
@@ -230,6 +234,23 @@ TEST_F(RegionMusicTest, TheBeachHasItsOwnTune) {
 
 TEST_F(RegionMusicTest, TheParkHasTheFirstTune) {
     EXPECT_EQ(MusicInRegion("1"), "bgm_park");
+}
+
+}  // namespace
+
+namespace {
+
+class PopupSoundTest : public GameTest {};
+
+TEST_F(PopupSoundTest, APopupChimesAsItOpens) {
+    Boot();
+    auto owned = std::make_unique<RecordingMixer>();
+    RecordingMixer& mixer = *owned;
+    Audio::Get().SetMixer(std::move(owned));
+    GameRoot::UISystem().OpenUI<PopupMessage>(
+        {GameRoot::Lifetime(), [](PopupMessage& popup) { popup.Show("Hello", "A message"); }});
+    driver->Until("PopupMessage");
+    EXPECT_THAT(mixer.played, testing::Contains("popup"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DateTime.h"
+#include "core/Json.h"
 #include "core/Lifetime.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Bitmap.h"
@@ -100,6 +101,19 @@ TEST_F(StudioFramework, Utilities) {
     EXPECT_TRUE(Strings::IsNumbers(""));
     EXPECT_FALSE(Strings::IsEnglishAndNumber(""));
     EXPECT_TRUE(Strings::IsEnglishAndNumber("Cat9"));
+}
+
+struct StandingRow {
+    static StandingRow FromJson(const Json& json) { return {json["CHARACTER"].AsInt()}; }
+    int character;
+};
+
+TEST_F(StudioFramework, JsonListsComeFromTheContentAndNeverFromOutsideIt) {
+    const auto rows = UtilManager::ParseToResourceJson<StandingRow>("story/STANDING_POSITION");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().character, 101);
+    EXPECT_TRUE(UtilManager::ParseToResourceJson<StandingRow>("story/../../etc/passwd").empty());
+    EXPECT_TRUE(UtilManager::ParseToBundleJson<StandingRow>("Illust", "any").empty());
 }
 
 TEST_F(StudioFramework, TheCipherGivesBackWhatItSealedAndNothingForTheWrongKey) {

@@ -167,7 +167,9 @@ TEST_F(CountersTest, EveryCarTipGoesToTheEventPileWhenTheEventSaysSo) {
 </InGameRestaurantFront>)")
                        .Get<InGameRestaurantFront>();
     front.Init();
+    front.ShowValueEffect(2000);  // before its value text has come
     Step(3);
+    EXPECT_EQ(ShownValue(), "@2a");
     front.AddTip(3, false, false);
     front.SetTipEvent(true);
     Step(3);

@@ -1,8 +1,10 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
@@ -124,6 +126,21 @@ TEST_F(HUDTotalTest, ShortDurationsNameTheirTwoLargestUnits) {
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(HUDTotal::GetTimeStringFormattingShortLocalize(seconds), text) << seconds;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HUDTotalBoostTest, WithNoAdsTheBoostIsEndlessAndItsButtonDoesNothing) {
+    GameRoot::ShopSystem().NoAds = true;
+    Hud().ShowBoostBtn(true, false);
+    EXPECT_FALSE(Edge("BoostBtn").IsActive());
+    EXPECT_TRUE(Edge("InfiniteIcon").IsActive());
+    Hud().UpdateBoostTime(90);
+    EXPECT_EQ(Edge("BoostRemainTime").Get<Label>()->Text(), "MAX");
+    Hud().OnClickBoost();
+    EXPECT_FALSE(GameRoot::BoostSystem().IsBoost.Value());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/PagePlayGuide.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -52,8 +53,10 @@ const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
     static const std::vector<EntryRow> kEntries{
         {[](const InGameSystem& flow, int) { return flow.firstInit; }, &InGameSystem::RunStageOpened},
         // TODO(ui): with firstInit, HUDTotal::CheckInviteOpen(true), advancing at once (2).
-        // TODO(tutorial): on stage 2 PagePlayGuide with StartGuide(StageSecond), advancing at close; on stage 1 with
-        // StartGuide(StageFirst) and no close callback (3).
+        {[](const InGameSystem&, int n) {
+             return GameRoot::CurGameType() == GameType::Main && (n == 1 || n == 2) && PagePlayGuide::IsOn();
+         },
+         &InGameSystem::OpenPlayGuide},
         // TODO(tutorial): the tutorials "2", "3", "10", "18", "13" and "6", each when its content opens (4 to 9).
         // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase.
         {[](const InGameSystem& flow, int) {
@@ -143,6 +146,18 @@ void InGameSystem::EmptyQueue() {
     if (!entries) return;
     entries->ActionQueue.clear();
     if (entries->holdsGuests) ReleaseFirstGuests();
+}
+
+void InGameSystem::OpenPlayGuide() {
+    const bool firstStage = GameRoot::UserData().CurMode->StageData.StageIdx == 1;
+    const auto start = [firstStage](PagePlayGuide& page) {
+        GameRoot::StartRoutine(
+            page.StartGuide(firstStage ? PagePlayGuide::GuideType::StageFirst : PagePlayGuide::GuideType::StageSecond));
+    };
+    // The first stage's guide is the whole of its greeting: the rest of the queue does not run after it.
+    Callback<> onClose;
+    if (!firstStage) onClose = {entries.get(), [this] { NextAction(); }};
+    GameRoot::UISystem().OpenUI<PagePlayGuide>({GameRoot::Lifetime(), start}, onClose);
 }
 
 void InGameSystem::RunStageOpened() {

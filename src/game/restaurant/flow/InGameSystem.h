@@ -84,6 +84,7 @@ private:
     void NextAction();
     /// Empties the queue; guests that it was to let in come at once.
     void EmptyQueue();
+    void OpenPlayGuide();
     void RunStageOpened();
     void ReleaseFirstGuests();
 

@@ -73,7 +73,7 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     FoodInfo.reset();
     bSelf = isSelf;
     // The first stage's guide points at the cat that is not the player's.
-    if (!bSelf && GameRoot::UserData().CurMode->StageData.StageIdx == 1) {
+    if (!bSelf && GameRoot::CurGameType() == GameType::Main && GameRoot::UserData().CurMode->StageData.StageIdx == 1) {
         Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Stage1_FirstStaff);
     }
 

@@ -4,15 +4,20 @@
 
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/ConfigSprites.h"
 
 REGISTER_COMPONENT(ClickEffect);
 REGISTER_COMPONENT(ClickEffect02);
 REGISTER_COMPONENT(DirectMakeEffect);
 REGISTER_COMPONENT(FacilityEarnGoldEffect);
+REGISTER_COMPONENT(FacilityEndChangeClawSecond);
+REGISTER_COMPONENT(FacilityEndChangeClawThird);
 REGISTER_COMPONENT(FacilityOpenEffect);
+REGISTER_COMPONENT(DynamicBindSprite);
 REGISTER_COMPONENT(FacilitySlotEffect);
 REGISTER_COMPONENT(FacilityUpgradeEffect);
 REGISTER_COMPONENT(FacilityInfluencerEffect);
@@ -89,4 +94,34 @@ void DustEffect::OnFrame() {
     const float share = duration > 0 ? std::clamp(timeDelta / duration, 0.0f, 1.0f) : 1.0f;
     Object().SetPosition(StartPos + (EndPos - StartPos) * share);
     timeDelta += Time::Delta();
+}
+
+void DynamicBindSprite::Describe(Fields& fields) {
+    fields.Links("targetSp", targetSp);
+    fields.Links("targetImg", targetImg);
+    fields.Value("atlas", atlasType);
+}
+
+::Sprite DynamicBindSprite::GetSprite(std::string_view key) const {
+    switch (atlasType) {
+        case Config::AtlasType::Stage: return Config::GetStageImg(key);
+        case Config::AtlasType::Common: return Config::GetCommonImg(key);
+        case Config::AtlasType::Character: break;
+    }
+    return {};
+}
+
+void DynamicBindSprite::OnCreate() {
+    const auto rebound = [this](const ::Sprite& sprite) {
+        std::string name = sprite.Name();
+        for (std::size_t at; (at = name.find("(Clone)")) != std::string::npos;) name.erase(at, 7);
+        return GetSprite(name);
+    };
+    for (const Ref<SpriteRenderer>& renderer : targetSp) {
+        if (renderer && renderer->sprite && !renderer->sprite.Name().empty())
+            renderer->sprite = rebound(renderer->sprite);
+    }
+    for (const Ref<Image>& image : targetImg) {
+        if (image && image->Sprite() && !image->Sprite().Name().empty()) image->SetSprite(rebound(image->Sprite()));
+    }
 }

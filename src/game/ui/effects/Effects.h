@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/data/ConfigEnums.h"
 
 #include "engine/render/Sprite.h"
 #include "game/ui/effects/EffectSystem.h"
 
 class Animator;
+class SpriteRenderer;
 class Image;
 class Label;
 
@@ -24,6 +29,12 @@ struct DirectMakeEffect : Effect {
 };
 struct FacilityEarnGoldEffect : Effect {
     static constexpr EffectPathAttribute kEffectPath{"Effect/FacilityEarnGold"};
+};
+struct FacilityEndChangeClawSecond : Effect {
+    static constexpr EffectPathAttribute kEffectPath{"Effect/FacilityEndChangeClawSecond"};
+};
+struct FacilityEndChangeClawThird : Effect {
+    static constexpr EffectPathAttribute kEffectPath{"Effect/FacilityEndChangeClawThird"};
 };
 struct FacilityOpenEffect : Effect {
     static constexpr EffectPathAttribute kEffectPath{"Effect/FacilityOpen"};
@@ -123,4 +134,19 @@ private:
     Vec2 StartPos{0, 0};
     Vec2 EndPos{0, 0};
     float timeDelta = 0;
+};
+
+/// Binds its renderers and images again, by their sprites' names, to an atlas that is loaded only at run time.
+class DynamicBindSprite : public Component {
+public:
+    void Describe(Fields& fields) override;
+    ::Sprite GetSprite(std::string_view key) const;
+
+    Config::AtlasType atlasType = Config::AtlasType::Stage;
+
+private:
+    void OnCreate() override;
+
+    std::vector<Ref<SpriteRenderer>> targetSp;
+    std::vector<Ref<Image>> targetImg;
 };

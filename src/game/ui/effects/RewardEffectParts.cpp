@@ -21,6 +21,7 @@
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(GoodEffect);
@@ -59,13 +60,6 @@ void PlayParticles(SceneObject& object) {
         emitter->Clear();
         emitter->Play();
     }
-}
-
-/// The centre of the restaurant's camera, in screen pixels.
-Vec2 CameraCentre() {
-    const InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get();
-    if (!mode) return {0, 0};
-    return {mode->CamPixelWidth / 2, mode->CamPixelHeight / 2};
 }
 
 Sprite FindIcon(std::string_view name) {
@@ -199,7 +193,7 @@ void GoodEffect::SetCurveMove(Vec2 worldStartPos, Vec2 worldEndPos, int goodsTyp
     if (itemCnt) itemCnt->SetText("");
 
     SceneObject& self = Object();
-    const bool fromRight = worldStartPos.x > CameraCentre().x;
+    const bool fromRight = worldStartPos.x > ProjectUtility::RestaurantCameraCentre().x;
     const Tween nudge = fromRight ? Tweens::LocalMoveX(self, self.LocalPosition().x - 50, 0.4f)
                                   : Tweens::LocalMoveY(self, self.LocalPosition().y - 40, 0.4f);
     const Tween along = fromRight ? Tweens::MoveX(self, worldEndPos.x, 0.6f) : Tweens::MoveY(self, worldEndPos.y, 0.6f);

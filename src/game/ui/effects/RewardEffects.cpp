@@ -61,12 +61,12 @@ std::vector<GameRewardData> Zip(const std::vector<int>& types, const std::vector
     return rewards;
 }
 
-Vec2 CameraCentre() {
+}  // namespace
+
+Vec2 ProjectUtility::RestaurantCameraCentre() {
     const InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get();
     return mode ? Vec2{mode->CamPixelWidth / 2, mode->CamPixelHeight / 2} : Vec2{0, 0};
 }
-
-}  // namespace
 
 bool ProjectUtility::HasRewardScene() {
     return GameRoot::InGameSystem().CurInGame.Get() != nullptr;
@@ -119,7 +119,7 @@ void ProjectUtility::PlayGoodsEffect(Vec2 startPos, int rewardType, int rewardId
         if (reward) GameRoot::UserData().SetReward(rewardType, rewardIdx, value, false);
         return;
     }
-    const Vec2 start = isCenterStart ? CameraCentre() : startPos;
+    const Vec2 start = isCenterStart ? RestaurantCameraCentre() : startPos;
     const Vec2 end = GameRoot::GetRewardEndPos(rewardType, rewardIdx, ispopup);
     if (reward) GameRoot::UserData().SetReward(rewardType, rewardIdx, value, false);
     GoodsGetEffect(start, start, end, rewardType, rewardIdx, rewardGrade, value, std::move(OnEnd), delay,
@@ -162,7 +162,7 @@ void ProjectUtility::PlayCurveEffect(Vec2 startPos, int rewardType, int rewardId
 
 void ProjectUtility::IconGetEffect(Vec2 worldStartPos, Vec2 worldEndPos, std::string_view Icon, Callback<> OnEnd,
                                    bool isCenter, std::string clipName, Callback<GoodEffect&> OnLoad) {
-    const Vec2 middle = isCenter ? CameraCentre() : worldStartPos;
+    const Vec2 middle = isCenter ? RestaurantCameraCentre() : worldStartPos;
     Launch<GoodEffect>(kGoodsEffect, [=, icon = std::string(Icon)](SceneObject&, GoodEffect& flight) {
         OnLoad(flight);
         flight.SetPlayIcon(worldStartPos, middle, worldEndPos, icon, OnEnd, 0, clipName);
@@ -171,7 +171,7 @@ void ProjectUtility::IconGetEffect(Vec2 worldStartPos, Vec2 worldEndPos, std::st
 
 void ProjectUtility::IconGetEffect(Vec2 worldStartPos, Vec2 worldEndPos, const Sprite& Icon, Callback<> OnEnd,
                                    bool isCenter, std::string clipName, Callback<GoodEffect&> OnLoad, int order) {
-    const Vec2 middle = isCenter ? CameraCentre() : worldStartPos;
+    const Vec2 middle = isCenter ? RestaurantCameraCentre() : worldStartPos;
     Launch<GoodEffect>(kGoodsEffect, [=](SceneObject& made, GoodEffect& flight) {
         OnLoad(flight);
         flight.SetPlayIcon(worldStartPos, middle, worldEndPos, Icon, OnEnd, 0, clipName);
@@ -180,7 +180,7 @@ void ProjectUtility::IconGetEffect(Vec2 worldStartPos, Vec2 worldEndPos, const S
 }
 
 void ProjectUtility::PackageGetEffect(Vec2 worldEndPos, int packageIdx, Callback<> OnEnd) {
-    const Vec2 centre = CameraCentre();
+    const Vec2 centre = RestaurantCameraCentre();
     Launch<GoodEffect>(kGoodsEffect, [=](SceneObject&, GoodEffect& flight) {
         flight.SetPackage(centre, centre, worldEndPos, packageIdx, OnEnd, 0);
     });

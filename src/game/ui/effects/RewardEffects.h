@@ -63,6 +63,8 @@ void PlayGemMileageEffect(Vec2 pos, int gem);
 
 /// Whether a restaurant is on screen for effects to fly over.
 bool HasRewardScene();
+/// The centre of the restaurant's camera, in screen pixels; the origin without a restaurant.
+Vec2 RestaurantCameraCentre();
 
 }  // namespace ProjectUtility
 

@@ -4,6 +4,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/ui/widgets/Localized.h"
 
 namespace Morvasta {
 namespace {
@@ -310,6 +311,12 @@ bool UISystem::IsScreenTopOn(HUDType type) const {
 
 void UISystem::RefreshTexts() const {
     Label::RefreshAll();
+    for (const Ref<LocalizeString>& text : std::vector(LocalizeString::Localizelist())) {
+        if (text) text->RefreshText();
+    }
+    for (const Ref<LocalizeImage>& image : std::vector(LocalizeImage::Localizelist())) {
+        if (image) image->RefreshImage();
+    }
     RefreshComponentList();
 }
 

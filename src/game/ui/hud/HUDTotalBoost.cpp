@@ -16,6 +16,7 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -34,8 +35,7 @@ constexpr int kAdCatShown = 30;
 constexpr float kFoldSeconds = 0.2f;
 
 bool OwnsNoAds() {
-    // TODO(shop): ShopSystem's NoAds.
-    return false;
+    return GameRoot::ShopSystem().NoAds;
 }
 
 bool BoostTutorialCleared() {

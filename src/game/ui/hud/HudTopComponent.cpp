@@ -51,6 +51,8 @@ void HudTopComponent::Describe(Fields& fields) {
 
 void HudTopComponent::OnCreate() {
     CashBtn->onClick.Add(this, &HudTopComponent::OnClickCashShop);
+    // TODO(shop): let the gem button take taps once PageShop exists; until then it is a plain counter.
+    CashBtn->acceptsTouches = false;
     if (MoneyBtn) MoneyBtn->onClick.Add(this, &HudTopComponent::OnClick_Money);
     if (MoneyBtn2) MoneyBtn2->onClick.Add(this, &HudTopComponent::OnClick_Money);
 }

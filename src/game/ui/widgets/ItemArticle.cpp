@@ -1,0 +1,276 @@
+#include "game/ui/widgets/ItemArticle.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/data/Config.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/GuestTables.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/progression/Economy.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupItemDetail.h"
+
+REGISTER_COMPONENT(ItemArticle);
+
+namespace {
+
+using Config::RewardType;
+
+constexpr int kItemGrade = 11;
+constexpr int kUniqueCustomerFollower = 7991001;
+
+void Switch(const Ref<SceneObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+std::string Text(std::string_view key) {
+    return LocalizeExtention::GetString(key);
+}
+
+}  // namespace
+
+void ItemArticle::Describe(Fields& fields) {
+    fields.Links("GradeBG", GradeBG);
+    fields.Links("CountOutline", CountOutline);
+    fields.Link("Root", Root);
+    fields.Link("Icon", Icon);
+    fields.Link("Count", Count);
+    fields.OptionalLink("ItemInfoBtn", ItemInfoBtn);
+    fields.Value("use-item-info", useItemInfoBtn);
+    fields.OptionalLink("CostumeRoot", CostumeRoot);
+    fields.OptionalLink("InfoBtn", InfoBtn);
+    fields.OptionalLink("InfoSeasonPassBtn", InfoSeasonPassBtn);
+    fields.OptionalLink("SewingCountRoot", SewingCountRoot);
+    fields.OptionalLink("SewingCountText", SewingCountText);
+    fields.OptionalLink("CustomerRoot", CustomerRoot);
+    fields.OptionalLink("CustomerIcon", CustomerIcon);
+    fields.OptionalLink("CustomerText", CustomerText);
+    fields.OptionalLink("CustomerBtn", CustomerBtn);
+    fields.OptionalLink("SkinRoot", SkinRoot);
+    fields.OptionalLink("SkinIcon", SkinIcon);
+    fields.OptionalLink("SkinText", SkinText);
+    fields.OptionalLink("SkinBtn", SkinBtn);
+    fields.OptionalLink("PetRoot", PetRoot);
+    fields.OptionalLink("PetIcon", PetIcon);
+    fields.OptionalLink("PetFrameIcon", PetFrameIcon);
+    fields.OptionalLink("PetText", PetText);
+    fields.OptionalLink("PetCountText", PetCountText);
+    fields.OptionalLink("PetBtn", PetBtn);
+    fields.OptionalLink("PetPieceIcon", PetPieceIcon);
+    fields.OptionalLink("BadgeRoot", BadgeRoot);
+    fields.OptionalLink("BadgeIcon", BadgeIcon);
+    fields.OptionalLink("BadgeFrameIcon", BadgeFrameIcon);
+    fields.OptionalLink("BadgeCountText", BadgeCountText);
+    fields.OptionalLink("BadgeBtn", BadgeBtn);
+}
+
+void ItemArticle::OnCreate() {
+    if (InfoBtn) InfoBtn->onClick.Add(this, &ItemArticle::OnClickCostumeInfo);
+    if (ItemInfoBtn) {
+        if (useItemInfoBtn) {
+            ItemInfoBtn->onClick.Add(this, &ItemArticle::OnClickItemInfo);
+        } else {
+            ItemInfoBtn->SetEnabled(false);
+        }
+    }
+    if (CustomerBtn) CustomerBtn->onClick.Add(this, &ItemArticle::OnClick_Customer);
+    if (InfoSeasonPassBtn) InfoSeasonPassBtn->onClick.Add(this, &ItemArticle::OnClickCostumePassInfo);
+    if (SkinBtn) SkinBtn->onClick.Add(this, &ItemArticle::OnClick_Skin);
+    if (PetBtn) PetBtn->onClick.Add(this, &ItemArticle::OnClickPet);
+    if (BadgeBtn) BadgeBtn->onClick.Add(this, &ItemArticle::OnClickBadge);
+}
+
+void ItemArticle::ShowLook(int type) {
+    const auto is = [type](RewardType kind) { return type == static_cast<int>(kind); };
+    Root->SetActive(!is(RewardType::Costume) && !is(RewardType::UniqueCoustomer) && !is(RewardType::Skin) &&
+                    !is(RewardType::Pet) && !is(RewardType::Badge));
+    Switch(CostumeRoot, is(RewardType::Costume));
+    Switch(SewingCountRoot, false);
+    Switch(CustomerRoot, is(RewardType::UniqueCoustomer));
+    Switch(SkinRoot, is(RewardType::Skin));
+    Switch(PetRoot, is(RewardType::Pet));
+    Switch(BadgeRoot, is(RewardType::Badge));
+}
+
+void ItemArticle::Set(int type, int idx, int grade, const BigInt& count, std::string_view iconPath) {
+    SetActive(type > 0);
+    if (type < 0) return;
+    Type = type;
+    Idx = idx;
+    Grade = grade;
+    ShowLook(type);
+    const auto icon = [idx](RewardType kind) { return ProjectUtility::GetRewardIconImg(kind, idx, -1); };
+    switch (static_cast<RewardType>(type)) {
+        case RewardType::UniqueCoustomer:
+            if (CustomerIcon) CustomerIcon->SetSprite(Config::GetUniqueCustomerIcon(idx));
+            if (const auto row = Morvasta::Customer_Info::GetData(idx); row && CustomerText) {
+                CustomerText->SetText(Text(row->name));
+            }
+            break;
+        case RewardType::Costume:
+            Level = 1;
+            // TODO(collection): ItemCostume::Set(idx, grade, 1, no comparison, no icon path) on the costume cell.
+            break;
+        case RewardType::Skin: {
+            if (SkinIcon) SkinIcon->SetSprite(icon(RewardType::Skin));
+            const auto row = Morvasta::StaffSkin::GetData(idx);
+            if (SkinText) SkinText->SetText(row ? Text(row->name) : "");
+            break;
+        }
+        case RewardType::Pet: {
+            if (PetIcon) PetIcon->SetSprite(iconPath.empty() ? icon(RewardType::Pet) : Config::GetPetIconImg(iconPath));
+            if (PetPieceIcon) PetPieceIcon->SetSprite(icon(RewardType::Pet));
+            const auto row = Morvasta::PetInfo::GetData(idx);
+            if (PetText) PetText->SetText(row ? Text(row->name) : "");
+            if (PetCountText) PetCountText->SetText(count > BigInt(0) ? count.ToString() : "");
+            if (row) {
+                const auto grade = static_cast<Config::PetShowGrade>(row->show_grade);
+                if (PetFrameIcon) PetFrameIcon->color = Config::GetImageColor("Item_Frame_PetGrade_" + EnumName(grade));
+                Grade = row->show_grade;
+            }
+            break;
+        }
+        case RewardType::Badge:
+            if (BadgeIcon) {
+                BadgeIcon->SetSprite(iconPath.empty() ? ProjectUtility::GetBadgeImg(idx, 0)
+                                                      : Config::GetDynamicImg(iconPath));
+            }
+            if (BadgeCountText) BadgeCountText->SetText(count > BigInt(0) ? count.ToString() : "");
+            // TODO(guests): BadgeFrameIcon takes BadgeSystem::GetBadgeColor of the BadgeList row's grade.
+            break;
+        default: {
+            if (iconPath.empty()) {
+                Icon->SetSprite(ProjectUtility::GetRewardIconImg(static_cast<RewardType>(type), idx, grade));
+            } else {
+                const Sprite shop = Config::GetDynamicShop(iconPath);
+                Icon->SetSprite(shop ? shop : Config::GetDynamicImg(iconPath));
+            }
+            if (type == static_cast<int>(RewardType::ChapterPass)) {
+                const auto pass = Morvasta::ChapterPass::Find([idx](const auto& row) { return row.pass == idx; });
+                const auto region = pass ? Morvasta::Region::GetData(pass->region) : nullptr;
+                if (region) Count->SetText(LocalizeExtention::GetFormat("str_chapterpass", Text(region->region_name)));
+            } else if (type == static_cast<int>(RewardType::NoAds)) {
+                Count->SetText(Text("str_noads"));
+            } else if (type == static_cast<int>(RewardType::Currency) &&
+                       idx == static_cast<int>(Config::CurrencyID::Money)) {
+                Count->SetText(Morvasta::MvUtility::CalculateMoneyToString(count));
+            } else {
+                Count->SetText(count.ToString());
+            }
+            if (Type == static_cast<int>(RewardType::Item)) Grade = kItemGrade;
+            break;
+        }
+    }
+    SetGradeColor();
+}
+
+void ItemArticle::SetCostume(int idx, int grade, int level) {
+    Root->SetActive(false);
+    Switch(CostumeRoot, true);
+    Switch(SewingCountRoot, false);
+    Idx = idx;
+    Grade = grade;
+    Level = level;
+    Type = static_cast<int>(RewardType::Costume);
+    // TODO(collection): ItemCostume::Set(idx, grade, level, no comparison, no icon path) on the costume cell.
+    SetGradeColor();
+}
+
+void ItemArticle::SetSewingCount(int count) {
+    SetActive(true);
+    Root->SetActive(true);
+    Switch(CostumeRoot, false);
+    Switch(SewingCountRoot, true);
+    Idx = -1;
+    Type = PopupItemDetail::SewingCountType;
+    Icon->SetSprite(Config::GetDynamicImg("Dynamic_Icon_SewingCount"));
+    Count->SetText(Text("str_sewing_makecount"));
+    if (SewingCountText) SewingCountText->SetText(std::to_string(count));
+    SetGradeColor();
+}
+
+void ItemArticle::SetCountText(std::string_view text) {
+    Count->SetText(text);
+    SetGradeColor();
+}
+
+void ItemArticle::SetCurrencyCountText(std::string_view text) {
+    Count->SetText(text);
+}
+
+void ItemArticle::SetCustomerText(std::string_view text) {
+    if (CustomerText) CustomerText->SetText(text);
+}
+
+void ItemArticle::SetPetText(std::string_view text) {
+    if (PetText) PetText->SetText(text);
+}
+
+void ItemArticle::SetOneTime(int type, int idx) {
+    Type = type;
+    Idx = idx;
+}
+
+int ItemArticle::FoldGrade(int grade) {
+    if (grade < 2) return static_cast<int>(Config::CostumeGrade::Common);
+    if (grade <= 4) return grade;
+    if (grade <= 6) return static_cast<int>(Config::CostumeGrade::Epic);
+    if (grade <= 10) return static_cast<int>(Config::CostumeGrade::Legendary);
+    return static_cast<int>(Config::CostumeGrade::Mystic);
+}
+
+void ItemArticle::SetGradeColor() {
+    const bool isPet = Type == static_cast<int>(RewardType::Pet);
+    const std::string petGrade = EnumName(static_cast<Config::PetShowGrade>(Grade));
+    const std::string costumeGrade = EnumName(static_cast<Config::CostumeGrade>(FoldGrade(Grade)));
+    const Color outline = Config::GetTextColor(isPet ? "Item_PetGrade_" + petGrade : "Costume_" + costumeGrade);
+    const Color frame = Config::GetImageColor(isPet ? "Item_PetGrade_" + petGrade : "Costume_Frame_BG_" + costumeGrade);
+    for (const Ref<Label>& label : CountOutline) {
+        if (label) label->SetOutlineColor(outline);
+    }
+    for (const Ref<Image>& image : GradeBG) {
+        if (image) image->color = frame;
+    }
+}
+
+void ItemArticle::OnClickItemInfo() {
+    if (clickCB) return clickCB();
+    if (Type == static_cast<int>(RewardType::NoAds)) return;
+    GameRoot::UISystem().OpenUI<PopupItemDetail>(
+        {this, [type = Type, idx = Idx, sprite = Icon->Sprite(), grade = Grade](PopupItemDetail& popup) {
+             popup.Init(type, idx, sprite, grade);
+         }});
+}
+
+void ItemArticle::OnClickCostumeInfo() {
+    // TODO(collection): OpenUI<PopupCostumeDetail> with (Idx, Grade, Level, mergeable when showLocation is Seller).
+}
+
+void ItemArticle::OnClickCostumePassInfo() {
+    if (clickCB) return clickCB();
+    OnClickCostumeInfo();
+}
+
+void ItemArticle::OnClick_Customer() {
+    [[maybe_unused]] const int eventIndex = Idx < kUniqueCustomerFollower ? Idx - 1 : 0;
+    // TODO(guests): OpenUI<PopupUniqueCustomerInfo> with (eventIndex, Idx).
+}
+
+void ItemArticle::OnClick_Skin() {
+    // TODO(collection): OpenUI<PopupCostumeSkinDetail> with the skin Idx.
+}
+
+void ItemArticle::OnClickPet() {
+    // TODO(collection): OpenUI<PopupPetDetail> with (Idx, not owned).
+}
+
+void ItemArticle::OnClickBadge() {
+    // TODO(guests): OpenUI<PopupBadgeDetail> with (Idx, no packages, buttons hidden).
+}

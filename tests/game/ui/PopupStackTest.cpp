@@ -1,0 +1,118 @@
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Label.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/restaurant/flow/InGameMode.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/ui/framework/PageBases.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupItemDetail.h"
+#include "game/ui/screens/PopupMessage.h"
+#include "game/ui/screens/PopupMessageTwoButton.h"
+#include "game/ui/screens/Toasts.h"
+#include "game/ui/widgets/ProgressText.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class PopupStackTest : public GameTest {
+protected:
+    PopupStackTest() {
+        Boot();
+        Play("wait 1");
+        GameRoot::UISystem().ClosePopupAll();
+        Play("wait 1");
+    }
+    Morvasta::UISystem& UI() { return GameRoot::UISystem(); }
+    Scope scope;
+};
+
+TEST_F(PopupStackTest, BackClosesStackedPopupsInTurnAndThenAsksToQuit) {
+    UI().OpenUI<PopupMessage>({scope, [](PopupMessage& popup) { popup.Show("First", "Under"); }});
+    Play("until PopupMessage\nwait 0.5");
+    UI().OpenUI<PopupMessageTwoButton>({scope, [](PopupMessageTwoButton& popup) {
+                                            popup.Show("Second", "Over", {}, {}, "str_confirm", "str_confirm");
+                                        }});
+    Play("until PopupMessageTwoButton\nwait 0.5");
+    EXPECT_EQ(UI().GetOpenPopupCount(), 2);
+    Play("back\nwait 0.5");
+    EXPECT_EQ(UI().GetOpenPopupCount(), 1);
+    EXPECT_EQ(UI().GetOpenPopupLastUI(), UI().GetUI<PopupMessage>());
+    Play("back\nwait 0.5");
+    EXPECT_EQ(UI().GetOpenPopupCount(), 0);
+    Play("back\nuntil PopupMessage\nwait 0.5");
+    EXPECT_NE(Play("screen").find("Closing time?"), std::string::npos);
+}
+
+TEST_F(PopupStackTest, AToastThatLeavesByItselfLetsTheWaitersForNoPopupsRun) {
+    int emptied = 0;
+    UI().OpenUI<PopupToastSmall>({scope, [](PopupToastSmall& toast) { toast.SetText("str_copy_uuid"); }});
+    Play("until PopupToastSmall\nwait 0.3");
+    UI().SetPopupHideNoneOpenCB({scope, [&emptied] { ++emptied; }});
+    Play("gone PopupToastSmall 5");
+    EXPECT_EQ(UI().GetOpenPopupCount(), 0);
+    EXPECT_EQ(emptied, 1);
+}
+
+TEST_F(PopupStackTest, OpeningTheToastAgainReplacesItsText) {
+    UI().OpenUI<PopupToastmessage>({scope, [](PopupToastmessage& toast) { toast.Show("", "One"); }});
+    Play("until PopupToastmessage\nwait 0.3");
+    UI().OpenUI<PopupToastmessage>({scope, [](PopupToastmessage& toast) { toast.Show("Title", "Two"); }});
+    Play("wait 0.3");
+    const std::string screen = Play("screen");
+    EXPECT_EQ(screen.find("\"One\""), std::string::npos);
+    EXPECT_NE(screen.find("\"Two\""), std::string::npos);
+    EXPECT_NE(screen.find("\"Title\""), std::string::npos);
+    EXPECT_EQ(UI().GetOpenPopupCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupStackTest, AnItemWithoutItsRowsShowsItsIconAndNameAndNothingOfTheItemBefore) {
+    PopupItemDetail* shown = nullptr;
+    UI().OpenUI<PopupItemDetail>({scope, [&shown](PopupItemDetail& popup) {
+                                      shown = &popup;
+                                      popup.Init(1, 2);
+                                  }});
+    Play("until PopupItemDetail\nwait 0.5");
+    ASSERT_NE(shown, nullptr);
+    const std::string screen = Play("screen\nshot /tmp/itemdetail.png");
+    const std::string gems = ProjectUtility::GetRewardString(1, 2);
+    ASSERT_FALSE(gems.empty());
+    EXPECT_NE(screen.find('"' + gems + '"'), std::string::npos) << screen;
+    EXPECT_EQ(shown->Object().FindDescendant("nameText")->Get<Label>()->Text(), gems);
+}
+
+TEST_F(PopupStackTest, ProgressShowsTheValueAndTheTotalInTheirColours) {
+    SceneObject& made = Templates::InstantiateText(R"(<Canvas><Label name="p">
+        <with class="ProgressText" full-color-possible="true"/></Label></Canvas>)",
+                                                   UI().UIRootT.Get());
+    driver->Step(2);
+    ProgressText& progress = *made.FindDescendant("p")->Get<ProgressText>();
+    progress.SetValue("3", "10");
+    EXPECT_EQ(made.FindDescendant("p")->Get<Label>()->Text(), "<color=#FFFFFF>3</color><color=#FFFFFF>/10</color>");
+    progress.ResetText("MAX");
+    EXPECT_EQ(made.FindDescendant("p")->Get<Label>()->Text(), "MAX");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupStackTest, AFullScreenPageStopsDrawingTheRestaurantUntilItHides) {
+    Camera* camera = GameRoot::InGameSystem().CurInGame->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    SceneObject& page =
+        Templates::InstantiateText(R"(<Canvas class="FullScreenUI" active="false"/>)", UI().UIRootT.Get());
+    page.SetActive(true);
+    driver->Step();
+    EXPECT_FALSE(camera->IsEnabled());
+    page.Get<Morvasta::FullScreenUI>()->Hide();
+    EXPECT_TRUE(camera->IsEnabled());
+}
+
+}  // namespace
