@@ -245,7 +245,9 @@ void Customer::CreateOrder() {
     if (candidates.empty()) {
         menu = FallBackOnFirstMachine();
     } else {
-        menu = candidates[ChooseMenu(candidates, featured)];
+        // The choice may add the featured dish to the candidates, so it is made first.
+        const int chosen = ChooseMenu(candidates, featured);
+        menu = candidates[chosen];
     }
     const auto slot = GameRoot::UserData().CurMode->StageData.FindSlot(menu);
     const int slots = slot ? std::max(slot->SlotCount(), 1) : 1;
