@@ -461,6 +461,7 @@ void PopupTreat::InitTreat() {
         else
             itemList[i]->Object().SetActive(false);
     }
+    GameRoot::TreatSystem().hasNotOpen = false;
     GameRoot::GameNotification().ChangeOnceNotification(GameNotificationSystem::NotificationCategory::TreatItem, false);
     const bool tokenOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::token, true);
     // TODO(tutorial): the cells also show while tutorial "19" runs.
