@@ -27,6 +27,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -271,7 +272,7 @@ void ItemTreat::OnClickGem() {
     }
     GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -data->price, true);
     ProjectUtility::ConsumeCashLog(data->price, GemLogType(data->idx));
-    // TODO(ui): ProjectUtility::PlayGemMileageEffect from the gem button with the price.
+    ProjectUtility::PlayGemMileageEffect(gemBtn->Object().Position(), data->price);
     ApplyTreat(false, false);
     RefreshBtn();
     SendLog(1);
