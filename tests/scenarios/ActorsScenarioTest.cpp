@@ -1,6 +1,11 @@
+#include "game/data/ConfigSprites.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/BuffSystem.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/Customer.h"
+#include "game/restaurant/customers/CustomerGroup.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
@@ -10,7 +15,9 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -117,6 +124,8 @@ TEST_F(ActorsScenarioTest, CarsQueueAtTheDriveThroughOrderAndDriveOff) {
     EXPECT_EQ(car.Object().Position(), Restaurant().CurInGameStage->GetFront()->OrderTrans->Position());
     ASSERT_TRUE(driver->StepUntil([&car] { return car.bGetOrder(); }, 30));
     EXPECT_LE(car.OrderFoodList.size(), 4u);
+    // The new stage's greeting goes with the back key.
+    Play("back\nwait 1\nshot /tmp/actors_car_order.png");
     ASSERT_TRUE(driver->StepUntil([&car] { return car.IsState(ICustomer::State::Out); }, 120));
     EXPECT_EQ(Active<CarCustomer>().size(), 2u) << "a new car comes as the served one leaves";
     ASSERT_TRUE(driver->StepUntil([] { return Active<CarCustomer>().size() == 1; }, 60));
@@ -166,6 +175,200 @@ TEST_F(ActorsScenarioTest, ACatThatComesInItsBoxStartsWorkOnceTapped) {
     EXPECT_EQ(boxed->CurState(), IStaff::State::Idle);
     // The new cat takes its share of the work.
     ASSERT_TRUE(driver->StepUntil([boxed] { return !boxed->isWait(); }, 60));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, AGuestForWhomNoSeatIsLeftGoesBackUnseen) {
+    Boot();
+    WaitForStage();
+    for (int i = 0; i < 5; ++i) Restaurant().CreateCustomer(0);
+    Play("wait 2");
+    const std::vector<Customer*> guests = Active<Customer>();
+    EXPECT_LE(static_cast<int>(guests.size()), Restaurant().CurInGameStage->TotalSeat());
+    for (const Customer* guest : guests) EXPECT_NE(guest->CurDesk(), nullptr) << "every guest in play has a seat";
+}
+
+TEST_F(ActorsScenarioTest, ACatThatWalkedToAFreeSpotLooksForWorkOnArrival) {
+    Boot();
+    WaitForStage();
+    Customer& guest = *Active<Customer>().front();
+    IStaff& cat = *Restaurant().GetMainStaff();
+    // The guest sits down while nobody may be sent, so its own call for a cashier goes unanswered.
+    Restaurant().isStopped = true;
+    ASSERT_TRUE(driver->StepUntil([&guest] { return guest.IsState(ICustomer::State::WaitOrder); }));
+    cat.MoveEmptyPos(cat.Object().Position() + Vec2{1, 0});
+    Restaurant().isStopped = false;
+    ASSERT_TRUE(driver->StepUntil([&guest] { return guest.IsState(ICustomer::State::WaitFood); }, 10));
+}
+
+TEST_F(ActorsScenarioTest, ACatThatGoesLeavesTheAdTimers) {
+    Boot();
+    WaitForStage();
+    IStaff& cat = *Restaurant().GetMainStaff();
+    auto& timed = GameRoot::AdsContentsList();
+    timed.push_back(&cat);
+    Restaurant().RemoveStaff(cat);
+    Play("wait 0.1");
+    EXPECT_EQ(std::count(timed.begin(), timed.end(), &cat), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, ATramBringsAPartyWaitsForTheLastRiderAndComesBackWithTheSame) {
+    Boot();
+    WaitForStage();
+    GoToStage(6);
+    for (int machine = 1; machine <= static_cast<int>(Restaurant().CurInGameStage->GetSlotList().size()); ++machine) {
+        OpenMachine(machine);
+    }
+    ASSERT_FALSE(Restaurant().CurInGameStage->GetGroupList().empty());
+    CustomerGroup& tram = *Restaurant().CurInGameStage->GetCustomerGroup(0);
+    tram.Desk()->SetOpend(true);
+    tram.EnterGroup();
+    ASSERT_TRUE(driver->StepUntil([&tram] { return static_cast<int>(tram.Riders().size()) == tram.CustomerCount(); }));
+    const std::vector<Ref<Customer>> riders = tram.Riders();
+    for (const Ref<Customer>& rider : riders) EXPECT_TRUE(rider->IsState(ICustomer::State::WaitEnter));
+    EXPECT_TRUE(Active<Customer>().size() < riders.size() + 4) << "riders are not served while they ride";
+
+    ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Wait; }, 30));
+    Play("back\nwait 3\nshot /tmp/actors_tram.png");
+    ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Exit; }, 600));
+    for (const Ref<Customer>& rider : riders) EXPECT_TRUE(rider->isWaitOut());
+    ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Enter; }, 60));
+    EXPECT_EQ(tram.Riders(), riders) << "the same party comes back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, AGuestBackFromThePoolWatchesTheBuffsOnlyOnce) {
+    Boot();
+    WaitForStage();
+    const auto& buffs = GameRoot::BuffSystem().BuffList();
+    IStaff& cat = *Restaurant().GetMainStaff();
+    ASSERT_TRUE(driver->StepUntil([&cat] { return cat.ServeCount.Value() >= 1; }, 60));
+    Play("wait 5");
+    const int watching = buffs.added.Count();
+    ASSERT_TRUE(driver->StepUntil([&cat] { return cat.ServeCount.Value() >= 6; }, 300));
+    EXPECT_EQ(buffs.added.Count(), watching);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, TheOwnCatGoesToAGuestBeforeANearerCashier) {
+    Boot();
+    WaitForStage();
+    Customer& guest = *Active<Customer>().front();
+    IStaff& own = *Restaurant().GetMainStaff();
+    Restaurant().isStopped = true;
+    IStaff* other = nullptr;
+    Restaurant().CreateStaff(1, 1, -1, false, false, false,
+                             {GameRoot::Lifetime(), [&other](IStaff& made) { other = &made; }});
+    ASSERT_TRUE(driver->StepUntil([&] { return other && guest.IsState(ICustomer::State::WaitOrder); }));
+    other->Object().SetPosition(guest.GetOrderTrans().Position());
+    other->SetCurPos();
+    Restaurant().isStopped = false;
+    Restaurant().ActionNextStaff();
+    EXPECT_FALSE(own.isWait());
+    EXPECT_TRUE(other->isWait());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, ACatsOwnBarsGoWithItButALentCostumesCountdownStays) {
+    Boot();
+    WaitForStage();
+    IStaff& own = *Restaurant().GetMainStaff();
+    const DateTime end = TimeSystem::GetCurTime().AddSeconds(60);
+    own.LoadRapidProgress(true, {GameRoot::Lifetime(), [&own, end] { own.SetProgressEndTime(60, end); }});
+    own.LoadHelperUI(true);
+    own.LoadExpireCostumeProgress(Config::GetCommonImg("icon_coin"), 60, end);
+    Play("wait 1\nshot /tmp/actors_bars.png");
+    const auto shown = [](auto* widget) { return widget && widget->Object().IsActiveInHierarchy(); };
+    InGameRapidProgress* bar = GameRoot::UISystem().GetFloatingUI<InGameRapidProgress>();
+    InGameHelperUI* badge = GameRoot::UISystem().GetFloatingUI<InGameHelperUI>();
+    InGameExpireCostumeProgress* lent = GameRoot::UISystem().GetFloatingUI<InGameExpireCostumeProgress>();
+    ASSERT_TRUE(shown(bar));
+    ASSERT_TRUE(shown(badge));
+    ASSERT_TRUE(shown(lent));
+    const Ref<InGameRapidProgress> barRef = bar;
+    const Ref<InGameHelperUI> badgeRef = badge;
+    const Ref<InGameExpireCostumeProgress> lentRef = lent;
+    Restaurant().RemoveStaff(own);
+    Play("wait 0.1");
+    EXPECT_FALSE(barRef);
+    EXPECT_FALSE(badgeRef);
+    EXPECT_TRUE(lentRef);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, AGuestWhoseSeatHasNoPathStillSitsEatsAndGoes) {
+    Boot();
+    WaitForStage();
+    for (const auto* desks :
+         {&Restaurant().CurInGameStage->GetDeskList(), &Restaurant().CurInGameStage->GetSubDeskList()}) {
+        for (const Ref<InGameRestaurantDesk>& desk : *desks) {
+            desk->EnterPath.clear();
+            desk->ExitPath.clear();
+        }
+    }
+    IStaff& cat = *Restaurant().GetMainStaff();
+    ASSERT_TRUE(driver->StepUntil([&cat] { return cat.ServeCount.Value() >= 3; }, 120));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, APausedRestaurantHoldsStillAndGoesOnWhereItStopped) {
+    Boot();
+    WaitForStage();
+    Customer& guest = *Active<Customer>().front();
+    ASSERT_TRUE(driver->StepUntil([&guest] { return guest.Object().Position() != ICustomer::kParkingSpot; }));
+    Play("wait 0.2");
+    ASSERT_TRUE(guest.IsState(ICustomer::State::Enter)) << "the guest is still on its way in";
+    Restaurant().SetAllPause(true);
+    const Vec2 stoppedAt = guest.Object().Position();
+    Play("wait 3");
+    EXPECT_EQ(guest.Object().Position(), stoppedAt);
+    Restaurant().SetAllPause(false);
+    ASSERT_TRUE(driver->StepUntil([&guest] { return !guest.IsState(ICustomer::State::Enter); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ActorsScenarioTest, TwoIdleCatsOnOneSpotPartAndTheFirstWalksToAFreeOne) {
+    Boot();
+    WaitForStage();
+    GoToStage(4);
+    // No machine is open, so the chefs stay idle.
+    IStaff* second = nullptr;
+    Restaurant().CreateStaff(2, 1, -1, false, false, false,
+                             {GameRoot::Lifetime(), [&second](IStaff& made) { second = &made; }});
+    ASSERT_TRUE(driver->StepUntil([&second] { return second != nullptr; }));
+    IStaff& first = *Staff(Config::StaffType::Chef).front();
+    second->Object().SetPosition(first.Object().Position());
+    second->SetCurPos();
+    Restaurant().ActionNextStaff();
+    ASSERT_TRUE(driver->StepUntil([&] { return first.isWait() && second->isWait(); }));
+    EXPECT_FALSE(IsSameSpot(first.CurPos, second->CurPos));
+    EXPECT_TRUE(IsSameSpot(second->CurPos, second->Object().Position())) << "the later one keeps its spot";
+    EXPECT_TRUE(IsSameSpot(first.CurPos, first.Object().Position()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/OfflineReward.h"
 #include "game/progression/ui/PopupOfflineReward.h"
+#include "game/progression/ui/PopupOfflineRewardsGuide.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -28,6 +29,16 @@ TEST_F(OfflineRewardScenarioTest, ThreeHoursAwayWithATwoHourCapPaysTwoOnce) {
     const BigInt closed = GameRoot::UserData().CurMode->Money.Value();
     EXPECT_LT(closed - before, threeHours);
     EXPECT_GT(GameRoot::UserData().CurMode->LastLoginTime, DateTime());
+}
+
+TEST_F(OfflineRewardScenarioTest, TheGuideTellsHowLongTheOtherRestaurantWaited) {
+    Boot();
+    // TODO(tutorial): OfflineGuideSystem::ShowOfflineGuide opens it.
+    GameRoot::UISystem().OpenUI<PopupOfflineRewardsGuide>(
+        {GameRoot::Lifetime(), [](PopupOfflineRewardsGuide& guide) { guide.SetOfflineTime(5400); }});
+    const std::string screen = Play("until PopupOfflineRewardsGuide\nwait 1\nshot /tmp/offline_guide.png\nscreen");
+    EXPECT_NE(screen.find("1H 30M"), std::string::npos) << screen;
+    Play("tap changeBtn\ngone PopupOfflineRewardsGuide");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "support/GameTest.h"
@@ -8,7 +9,8 @@ class RenovationScenarioTest : public GameTest {
 protected:
     static StageData& Stage() { return GameRoot::UserData().CurMode->StageData; }
     static void MaxAllMachines() {
-        for (const auto& [machine, slot] : Stage().SlotState) slot->LevelProperty = 25;
+        const int top = Morvasta::StageSet::GetData(Stage().StageIdx)->machine_max_lv;
+        for (const auto& [machine, slot] : Stage().SlotState) slot->LevelProperty = top;
     }
 };
 
@@ -40,6 +42,25 @@ TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
     EXPECT_EQ(GameRoot::UserData().StageQuest.idx, 2);
     Restart();
     EXPECT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 2);
+}
+
+TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
+    Boot();
+    Stage().StageIdx = 7;
+    GameRoot::UserData().Save(true);
+    Restart();
+    ASSERT_EQ(Stage().StageIdx, 7);
+    MaxAllMachines();
+    // Past the middle of a region the player is first told that the progress can be saved.
+    Play(
+        "tap HUDTotal/NextChapterBtn\nuntil PopupSaveInfo\ntap btn_Close\nuntil PageRenovate\nwait 1\n"
+        "shot /tmp/renovate_region_end.png");
+    Play(
+        "tap renovateFreeBtn\nuntil PopupStageClear\nwait 1\ntap PopupStageClear/okBtn\nuntil UIStoryScript 20\n"
+        "wait 2\ntap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\nuntil PopupStageOpen 20\n"
+        "tap PopupStageOpen/okBtn\ngone PopupStageOpen");
+    EXPECT_EQ(Stage().StageIdx, 8);
+    EXPECT_EQ(Morvasta::StageSet::GetData(8)->region, 2);
 }
 
 }  // namespace

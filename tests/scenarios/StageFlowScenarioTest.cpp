@@ -1,12 +1,24 @@
+#include <set>
+
+#include "core/Format.h"
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Templates.h"
+#include "game/data/tables/StageTables.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Renovation.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/restaurant/customers/CustomerGroup.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
 #include "support/GameTest.h"
 
@@ -73,15 +85,88 @@ TEST_F(StageFlowScenarioTest, AClearedStageBecomesTheNextWithFreshRecordsAndItsG
     Play("wait 4\nshot /tmp/stage_02.png");
 }
 
-TEST_F(StageFlowScenarioTest, EveryStageOfTheTablesLoadsItsOwnLayout) {
+TEST_F(StageFlowScenarioTest, TheFirstSevenStagesLoadEveryKindOfRestaurant) {
     Boot();
     WaitForStage();
-    for (const char* layout : {"Stage_02", "Stage_03_Test"}) {
+    std::set<Config::StageType> seen{InGameRestaurant::Current()->StageType};
+    for (const char* layout : {"Stage_02", "Stage_03_Test", "Stage_04", "Stage_05", "Stage_06", "Stage_07"}) {
         ClearStage();
-        EXPECT_EQ(InGameRestaurant::Current()->CurInGameStage->Object().Name(), layout);
+        const InGameRestaurant& restaurant = *InGameRestaurant::Current();
+        EXPECT_EQ(restaurant.CurInGameStage->Object().Name(), layout);
+        seen.insert(restaurant.StageType);
+        Play(Format("until PopupStageOpen\ntap okBtn\nwait 6\nshot /tmp/{0}.png", layout));
     }
-    EXPECT_EQ(InGameRestaurant::Current()->StageType, Config::StageType::DriveDiner);
-    Play("wait 4\nshot /tmp/stage_03.png");
+    EXPECT_EQ(seen.size(), 5u);
+    // The last stage of the park fetches the beach on the way, and its queue still runs to its end.
+    EXPECT_TRUE(driver->StepUntil([] { return !GameRoot::InGameSystem().inInitPopups; }));
+}
+
+TEST_F(StageFlowScenarioTest, EveryKindOfRestaurantEarnsOnceItsFirstMachineIsOpen) {
+    Boot();
+    WaitForStage();
+    int stage = 1;
+    // A diner, a drive-through diner, a restaurant, a drive-through and a drive-through restaurant.
+    for (const int target : {1, 3, 4, 5, 7}) {
+        for (; stage < target; ++stage) {
+            ClearStage();
+            Play("until PopupStageOpen\ntap okBtn");
+        }
+        InGameRestaurantSlotGroup& machine = *InGameRestaurant::Current()->CurInGameStage->GetSlotGroup(0);
+        if (machine.OpenSlotCount == 0) {
+            machine.Tutorial_OpenSlot();
+            machine.OpenAllBox();
+        }
+        const BigInt before = Mode().Money.Value();
+        Play(Format("wait 60\nshot /tmp/earning_{0}.png", target));
+        EXPECT_GT(Mode().Money.Value(), before) << "stage " << target;
+    }
+}
+
+TEST_F(StageFlowScenarioTest, ATapOnALockedMachineOffersItAndATapOnTheFloorPutsTheOfferAway) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 1");
+    InGameRestaurantStage& layout = *InGameRestaurant::Current()->CurInGameStage;
+    // Enough to buy the first machine, whose board then shows.
+    Mode().Money = 100000;
+    layout.UpdateSlotOpenStatus();
+    Play("wait 0.5\nscreen\ntap LockObj\nwait 1\nshot /tmp/offer_shown.png");
+    ASSERT_TRUE(layout.openSlotUI);
+    EXPECT_TRUE(layout.openSlotUI->Object().IsActive());
+    // The grass in the lower left has nothing on it.
+    Play("tap 60 1150\nwait 1");
+    EXPECT_FALSE(layout.openSlotUI->Object().IsActive());
+}
+
+TEST_F(StageFlowScenarioTest, AFingerDragsTheRestaurantAndItGlidesOnWithinTheStage) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 2\nshot /tmp/drag_before.png");
+    const PanAndZoom& view = *InGameRestaurant::Current()->IngameCamera();
+    const float start = Camera::Main()->Object().Position().y;
+    // The finger goes up the screen and takes the restaurant with it: the view moves down the stage.
+    Play("drag 360 900 360 500\nshot /tmp/drag_after.png");
+    const float dragged = Camera::Main()->Object().Position().y;
+    EXPECT_LT(dragged, start);
+    Play("wait 2");
+    EXPECT_FALSE(view.IsMoving());
+    EXPECT_GE(Camera::Main()->Object().Position().y,
+              view.boundMinY + InGameRestaurantStage::GetPanAndZoomMarginY(*Camera::Main()) - 1e-3f);
+}
+
+TEST_F(StageFlowScenarioTest, AnUpgradeSendsTheNextGroupTableInItsBox) {
+    Boot();
+    WaitForStage();
+    for (int stage = 2; stage <= 6; ++stage) ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 1");
+    const InGameRestaurantStage& layout = *InGameRestaurant::Current()->CurInGameStage;
+    ASSERT_FALSE(layout.GetGroupList().empty());
+    ProjectUtility::SetAbilityReward(304, 0, 1, nullptr);
+    EXPECT_EQ(Mode().StageData.GroupCount, 1);
+    EXPECT_TRUE(layout.GetGroupList()[0]->Desk()->isWaitOpend());
+    Play("wait 2\nshot /tmp/group_box.png");
 }
 
 TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenWhenItIsEmptied) {
@@ -140,6 +225,26 @@ TEST_F(StageFlowScenarioTest, TheCatsOfAnEarlyStageWaveGoodbyeAndTheOwnCatWalksO
     EXPECT_FALSE(restaurant.IngameCamera()->IsInputBlocked());
 }
 
+TEST_F(StageFlowScenarioTest, ARenovatedStagePlaysItsShowAndTheNextStarts) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen\ntap okBtn\nwait 3");
+    // Every machine of stage 2 at its top level.
+    const int top = Morvasta::StageSet::GetData(2)->machine_max_lv;
+    for (const auto& [machine, slot] : Mode().StageData.SlotState) slot->IncreaseLevel(top);
+    ASSERT_TRUE(Renovation::Renovate());
+    Play("until PopupStageClear\ntap okBtn\nwait 1");
+    // The show: the cats wave, the view is the show's.
+    ASSERT_NE(InGameRestaurant::Current(), nullptr);
+    EXPECT_TRUE(InGameRestaurant::Current()->IngameCamera()->IsInputBlocked());
+    Play("wait 3\nshot /tmp/renovate_show.png");
+    EXPECT_EQ(Mode().StageData.StageIdx, 2) << "the stage moves on only after the show";
+    ASSERT_TRUE(driver->StepUntil([] { return Mode().StageData.StageIdx == 3 && StageLoaded(); }, 20));
+    EXPECT_EQ(InGameRestaurant::Current()->CurInGameStage->Object().Name(), "Stage_03_Test");
+    Play("until PopupStageOpen\nshot /tmp/renovate_next.png");
+}
+
 TEST_F(StageFlowScenarioTest, ALaterStageMovesOnWithoutAShow) {
     Boot();
     WaitForStage();
@@ -149,6 +254,49 @@ TEST_F(StageFlowScenarioTest, ALaterStageMovesOnWithoutAShow) {
     Flow().SetStageClearCatAni({GameRoot::Lifetime(), [&ended] { ++ended; }});
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(InGameRestaurant::Current()->IngameCamera()->IsInputBlocked());
+}
+
+TEST_F(StageFlowScenarioTest, TheViewScrolledAllTheWayUpEndsAtTheKingCatsHead) {
+    Boot();
+    WaitForStage();
+    // A stage whose first king wears a star on its head; the first stage's row names king 1.
+    SceneObject& stage = Templates::InstantiateText(R"(
+<InGameRestaurantStage cameraMinXPadding="-5" cameraMaxXPadding="5" cameraMinYPadding="-10" cameraMaxYPadding="10">
+  <InGameAstar id="Astar" ObstacleMap="..."/>
+  <Object id="SpawnGroup"><Object/></Object>
+  <Object name="Cat_King_Pivot" class="CatKingPivotAlign" catKingRoots="King1 King2">
+    <Object id="King1" active="false"><SpriteRenderer sprite="Atlas_Shared/Sparkle" pos="0 12"/></Object>
+    <Object id="King2"/>
+  </Object>
+</InGameRestaurantStage>)");
+    InGameRestaurantStage& layout = *stage.Get<InGameRestaurantStage>();
+    ASSERT_NE(layout.GetCatKingPivotAlign(), nullptr);
+    layout.GetCatKingPivotAlign()->AlignToBgTop();
+    driver->Step(8);
+    EXPECT_TRUE(stage.FindDescendant("King1")->IsActive());
+    EXPECT_FALSE(stage.FindDescendant("King2")->IsActive());
+    const float head = 12 + 22.0f / 128;
+    const PanAndZoom& camera = *InGameRestaurant::Current()->IngameCamera();
+    EXPECT_NEAR(InGameRestaurantStage::GetViewportTopAtMaxScroll(&camera), head, 1e-3f);
+
+    // With the fit off, as during a clear's show, the bound stays where it is.
+    const float bound = camera.boundMaxY;
+    layout.SetCatKingCameraFitEnabled(false);
+    layout.ApplyCatKingCameraPadding(head + 3);
+    EXPECT_EQ(camera.boundMaxY, bound);
+    stage.Destroy();
+}
+
+TEST_F(StageFlowScenarioTest, TheClearedStagesWaitForItsGuestsEndsWithThatStage) {
+    Boot();
+    WaitForStage();
+    ClearStage();
+    Play("until PopupStageOpen");
+    // The stage is left before its guests were due: the next one's own guests come, and no more.
+    Flow().ChangeInGameMode(GameType::Main, true, {});
+    WaitForStage();
+    Play("wait 5");
+    EXPECT_FALSE(InGameRestaurant::Current()->CurInGameStage->FirstGuestsCreated());
 }
 
 TEST_F(StageFlowScenarioTest, ASwitchToTheModeInPlayIsIgnoredUnlessForced) {

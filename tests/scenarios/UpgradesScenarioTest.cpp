@@ -43,4 +43,21 @@ TEST_F(UpgradesScenarioTest, AnAdUpgradeLeftEarlyChangesNothingAndAWatchedOneBuy
     Play("shot /tmp/upgrades_after_ad.png");
 }
 
+TEST_F(UpgradesScenarioTest, TheHudOffersTheNextUpgradeOnceTheMoneyReachesIt) {
+    Boot();
+    // The first upgrade is left to the popup.
+    Mode().Money = StageUpgrades::Row(1)->cost;
+    Play("wait 0.5");
+    EXPECT_EQ(Play("screen").find("TooltipUpgrade"), std::string::npos);
+    ASSERT_TRUE(StageUpgrades::BuyWithMoney(1));
+    const BigInt price = StageUpgrades::Row(2)->cost;
+    Mode().Money = price - 1;
+    Play("wait 0.5");
+    EXPECT_EQ(Play("screen").find("TooltipUpgrade"), std::string::npos);
+    Mode().Money = price;
+    Play("wait 0.5\nshot /tmp/tooltip_upgrade.png\ntap TooltipUpgrade/UpgradeBtn\nwait 0.5");
+    EXPECT_TRUE(Mode().UpdatedData.Contains(2));
+    EXPECT_EQ(Mode().Money.Value(), 0);
+}
+
 }  // namespace

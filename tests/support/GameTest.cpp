@@ -10,7 +10,9 @@
 #include "game/ui/hud/HUDTotal.h"
 
 void GameTest::Start() {
-    driver.emplace(options);
+    Driver::Options started = options;
+    if (!withPlayGuide) started.app.settings.push_back("tutorial.play-guide=false");
+    driver.emplace(started);
     driver->Start();
 }
 
@@ -32,8 +34,7 @@ std::string GameTest::Play(std::string_view lines) {
 }
 
 void GameTest::WaitUntilLoaded() {
-    // Loaded means playable: start-up is over and the loading screen has lifted off the restaurant.
-    if (!driver->StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); })) {
+    if (!driver->StepUntil(GameRoot::LoadComplete)) {
         throw DriverError("the game did not finish loading; on the screen:\n" + driver->DescribeScreen());
     }
     // A new player names the boss before the first stage opens.

@@ -24,6 +24,8 @@ protected:
     /// Runs script lines, and gives what they print. A line that fails ends the test.
     std::string Play(std::string_view lines);
 
+    /// The first stages' guide covers the restaurant: only a test that is about it plays with it.
+    bool withPlayGuide = false;
     TempFolder data;
     Driver::Options options{.app = {.dataDir = data.Path(), .seed = 1}};
     /// There from the first start on.

@@ -137,6 +137,11 @@ const BreakCase kCases[] = {
          pack.Write("config/Sounds/zz.csv", "soundKey,audioData\nbgm_zz,\n");
          return pack.Place("config/Sounds/zz.csv", 2) + "the sound \"bgm_zz\" names no file";
      }},
+    {"a story that names a missing sound",
+     [](BrokenPack& pack) {
+         pack.Write("story/zz.json", "[\n  {\"SOUND\": {\"BGM\": \"1\", \"SFX\": \"Sfx_Nowhere\"}}\n]\n");
+         return pack.Place("story/zz.json", 2) + "there is no sound \"StorySound_Sfx_Nowhere\"";
+     }},
     {"code that names a missing sound",
      [](BrokenPack& pack) {
          pack.Write("src/Zz.cpp", "void Zz() {\n    SoundPlayer::PlaySound(\"effect_nowhere\");\n}\n");
@@ -172,6 +177,7 @@ TEST(ContentCheckTest, TheCodeIsReadWithoutItsCommentsAndUnfinishedKeys) {
                "// PlaySound(\"effect_nowhere\")\n"
                "auto key = \"str_stage_\" + std::to_string(stage);\n"
                "label->SetKey(\"str_language_\" + name);\n"
+               "Catalogue::LoadClip(owner, \"sound/\" + name);\n"
                "auto name = GetString(\"str_confirm\");\n");
     for (const std::string& problem : pack.Check()) EXPECT_THAT(problem, testing::Not(testing::HasSubstr("Zz.cpp")));
 }
@@ -185,20 +191,35 @@ TEST_F(BrokenPackGameTest, TheGameEndsWithTheCheckersMessageAndKeepsItsSave) {
     const std::optional<std::string> saved = Files::Read(save);
     ASSERT_TRUE(saved);
 
-    BrokenPack pack;
-    const std::string place = pack.AddRow("Region", {{"region", "five"}});
-    const std::string expected = Found(pack.Check(), place);
-    ASSERT_THAT(expected, testing::HasSubstr("region must be a whole number"));
-    options.app.contentDir = pack.Content();
-    std::string failure;
-    try {
-        Start();
-        driver->Wait(5);
-    } catch (const std::exception& error) {
-        failure = error.what();
+    // A table, and the list of sounds, which loads before it.
+    const BreakCase breaks[] = {
+        {"a table",
+         [](BrokenPack& pack) {
+             return pack.AddRow("Region", {{"region", "five"}});
+         }},
+        {"the sounds",
+         [](BrokenPack& pack) {
+             pack.Write("config/Sounds/zz.csv", "soundKey,audioData\nbgm_zz,no_such_recording\n");
+             return pack.Place("config/Sounds/zz.csv", 2);
+         }},
+    };
+    for (const BreakCase& broken : breaks) {
+        SCOPED_TRACE(broken.name);
+        BrokenPack pack;
+        const std::string place = broken.breakIt(pack);
+        const std::string expected = Found(pack.Check(), place);
+        ASSERT_THAT(expected, testing::StartsWith(place));
+        options.app.contentDir = pack.Content();
+        std::string failure;
+        try {
+            Start();
+            driver->Wait(5);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        EXPECT_THAT(failure, testing::HasSubstr(expected));
+        EXPECT_EQ(Files::Read(save), saved);
     }
-    EXPECT_THAT(failure, testing::HasSubstr(expected));
-    EXPECT_EQ(Files::Read(save), saved);
 }
 
 }  // namespace

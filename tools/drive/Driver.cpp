@@ -110,18 +110,18 @@ SceneObject& Driver::Show(std::string_view address) {
 void Driver::Step(int frames) {
     for (int frame = 0; frame < frames && IsRunning(); ++frame) {
         // A real server answers in real time, and must not be timed out by the virtual clock.
-        if (Http::IsBusy()) std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
-        app->Step(kFrameSeconds);
-        secondsPlayed += kFrameSeconds;
+        if (Http::IsBusy()) std::this_thread::sleep_for(std::chrono::duration<double>(options.frameSeconds));
+        app->Step(options.frameSeconds);
+        secondsPlayed += options.frameSeconds;
     }
 }
 
 void Driver::Wait(double seconds) {
-    Step(RoundToInt(seconds / kFrameSeconds));
+    Step(RoundToInt(seconds / options.frameSeconds));
 }
 
 bool Driver::StepUntil(const std::function<bool()>& condition, double seconds) {
-    for (int left = RoundToInt(seconds / kFrameSeconds); !condition(); --left) {
+    for (int left = RoundToInt(seconds / options.frameSeconds); !condition(); --left) {
         if (left <= 0 || !IsRunning()) return false;
         Step();
     }
@@ -158,7 +158,7 @@ void Driver::Hold(Vec2 point, double seconds) {
     Running();
     if (!Rect{.max = Screen::Size()}.Contains(point)) throw DriverError("that point is off the screen");
     Input::Get().FeedPointerDown(kFinger, Flipped(point));
-    Wait(std::max(seconds, kFrameSeconds));
+    Wait(std::max(seconds, options.frameSeconds));
     Input::Get().FeedPointerUp(kFinger, Flipped(point));
     Step();
 }
@@ -245,7 +245,7 @@ std::string Driver::DescribeScreen() const {
 
 void Driver::Shot(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    Running().Step(kFrameSeconds, [&file] { SceneDrawing::Screenshot().SavePng(file); });
+    Running().Step(options.frameSeconds, [&file] { SceneDrawing::Screenshot().SavePng(file); });
 }
 
 Json Driver::State() const {

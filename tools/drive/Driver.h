@@ -35,6 +35,8 @@ public:
         int height = 1280;
         /// False leaves the scene empty, for `Show`.
         bool boot = true;
+        /// The length of each frame, as on a slower or faster device.
+        double frameSeconds = kFrameSeconds;
     };
 
     /// Nothing runs until `Start`.

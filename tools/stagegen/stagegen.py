@@ -649,7 +649,9 @@ def Simulate(stage, scale, define, slot_steps, seats):
             staff = min(chefs * walk["chef"] / (cook + 2.0), cashiers * walk["cashier"] / round_trip)
         visitors = min(guests, seats_open) / (5.0 + cook) + cars / (8.0 + cook) + groups * 4 / (18.0 + cook)
         served = min(staff, slots, visitors)
-        return served * value * 1.15  # tips
+        # Tips add 15%. Where chefs cook, cats wait on each other at the pass counters: a plain player there earned
+        # about 78% of this estimate.
+        return served * value * 1.15 * (1.0 if kind == 1 else 0.78)
 
     def offers():
         for i, m in enumerate(ms):

@@ -73,14 +73,18 @@ VtLayer* GameManager::GetLayer(std::type_index type) const {
     return found == m_Layers.end() ? nullptr : found->layer.Get();
 }
 
+bool GameManager::LoadPrefab(std::string_view path) {
+    return !path.empty() && Templates::Exists(path);
+}
+
 SceneObject* GameManager::InstantiatePrefab(std::string_view path, SceneObject* parent) {
-    if (path.empty() || !Templates::Exists(path)) return nullptr;
+    if (!LoadPrefab(path)) return nullptr;
     return &Templates::Instantiate(path, parent);
 }
 
 VtLayer* GameManager::AddVtLayer(std::type_index type, Cast cast, std::string_view path, Callback<VtLayer&> onAdded,
                                  SceneObject* parent, Callback<> disposeCallback) {
-    if (GetLayer(type) || path.empty() || !Templates::Exists(path)) return nullptr;
+    if (GetLayer(type) || !LoadPrefab(path)) return nullptr;
     return InstantiateAndRegisterLayer(type, cast, path, std::move(onAdded), parent, std::move(disposeCallback));
 }
 

@@ -27,6 +27,8 @@ public:
     // Set-up
     void SetUIRoot(SceneObject* root) { m_UIRoot = root; }
     SceneObject* UIRoot() const { return m_UIRoot.Get(); }
+    SceneObject* Root() const { return UIRoot(); }
+    SceneObject* UIRootRectTranform() const { return UIRoot(); }
     /// Takes the UI root from the object named like `rootTag`, keeps the camera and works out the screen ratio.
     void Initialization(std::string_view rootTag, float width, float height, float maxWidth, float maxHeight,
                         Camera* mainCamera);
@@ -186,6 +188,8 @@ private:
     VtLayer* InstantiateAndRegisterLayer(std::type_index type, Cast cast, std::string_view address,
                                          Callback<VtLayer&> onAdded, SceneObject* parent, Callback<> disposeCallback);
     static SceneObject* InstantiatePrefab(std::string_view path, SceneObject* parent);
+    /// Whether the built-in resources have a template at that path.
+    static bool LoadPrefab(std::string_view path);
     void EscapeOnKeyDown();
 
     std::deque<Ref<VtLayer>> m_EscapePopupQueue;

@@ -9,6 +9,7 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
@@ -45,7 +46,7 @@ struct GameSystems {
     SceneSystem scenes;
     // TODO(guests): SellerSystem seller;
     // TODO(ads): OpenSlotAdSystem openSlotAds;
-    // TODO(progression): TreatSystem treats;
+    TreatSystem treats;
     // TODO(ads): EcpmAdsSystem ecpmAds;
     // TODO(events): OneTimeEventSystem oneTimeEvents;
     QuestSystem quests;
@@ -139,14 +140,18 @@ GameNotificationSystem& GameRoot::GameNotification() {
     return Systems().notifications;
 }
 
-EffectSystem& GameRoot::EffectSystem() {
-    return Systems().effects;
-}
-
 ShopSystem& GameRoot::ShopSystem() {
     return Systems().shop;
 }
 
 Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {
     return Systems().purchases;
+}
+
+EffectSystem& GameRoot::EffectSystem() {
+    return Systems().effects;
+}
+
+TreatSystem& GameRoot::TreatSystem() {
+    return Systems().treats;
 }

@@ -9,6 +9,7 @@
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
@@ -42,7 +43,7 @@ void InitFeatures() {
     // TODO(collection): GameRoot::CostumeSystem().Init();
     GameRoot::AbilitySystem().Init();
     GameRoot::BoostSystem().Init();
-    // TODO(progression): GameRoot::TreatSystem().Init();
+    GameRoot::TreatSystem().Init();
     // TODO(ads): AdSupplySystem::Init.
     GameRoot::MainFoodSystem().Init(false);
     // TODO(guests): HelperSystem::Init.
@@ -120,7 +121,7 @@ void SystemSteps::Tick() {
     GameRoot::GameNotification().UpdateOneSeconds();
     // TODO(guests): SellerSystem::UpdateOneSeconds.
     // TODO(ads): OpenSlotAdSystem::UpdateOneSeconds.
-    // TODO(progression): GameRoot::TreatSystem().UpdateOneSeconds();
+    GameRoot::TreatSystem().UpdateOneSeconds();
     // TODO(shop): ShopSystem::UpdateOneSecond, for the timed packages and the daily boxes.
     // TODO(events): OneTimeEventSystem::UpdateOneSecond.
     // TODO(guests): ReturnUserSystem::UpdateOneSecond.

@@ -9,11 +9,25 @@
 #include <limits>
 
 #include "core/Crypto.h"
+#include "core/DateTime.h"
+#include "core/Files.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "engine/ContentFiles.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Desktop.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Pointers.h"
+#include "engine/ui/ScrollView.h"
+#include "game/frame/GameManager.h"
 
 namespace Vantreole {
 namespace {
@@ -130,6 +144,27 @@ Json UtilManager::ParseArray(std::string_view json) {
     return Json::Array();
 }
 
+std::string UtilManager::LoadResourceJson(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    const auto file = ContentFiles::Find(folder, path.substr(slash + 1), ".json");
+    return file ? Files::Read(*file).value_or("") : "";
+}
+
+float UtilManager::GetAnimationLength(const Animator& animation, std::string_view clipName) {
+    return animation.HasState(clipName) ? animation.StateLength(clipName) : 0;
+}
+
+void UtilManager::ClearAnimationClip(Animator& animation) {
+    animation.Rebind();
+}
+
+bool AnimationExtension::PlayState(Animator& animation, std::string_view name) {
+    if (!animation.HasState(name)) return false;
+    animation.PlayFromStart(name);
+    return true;
+}
+
 std::string UtilManager::LoadBundleJson(std::string_view, std::string_view) {
     return {};
 }
@@ -147,6 +182,140 @@ void UtilManager::PlayAnimation(Animator& animation, int index) {
 std::string UtilManager::GetAnimationState(const Animator& animation, int n) {
     const std::vector<std::string> states = animation.StateNames();
     return n >= 1 && n <= static_cast<int>(states.size()) ? states[n - 1] : "";
+}
+
+namespace {
+
+constexpr std::int64_t kTicksPerMillisecond = 10'000;
+constexpr std::int64_t kKoreaOffsetMilliseconds = 9LL * 60 * 60 * 1000;
+
+DateTime FromEpochMilliseconds(std::int64_t milliseconds) {
+    return DateTime(DateTime::UnixEpoch().Ticks() + milliseconds * kTicksPerMillisecond);
+}
+
+std::int64_t ToEpochMilliseconds(const DateTime& time) {
+    const std::int64_t ticks = time.Ticks() - DateTime::UnixEpoch().Ticks();
+    // Half to even, on the ticks below a millisecond.
+    std::int64_t whole = ticks / kTicksPerMillisecond;
+    std::int64_t rest = ticks % kTicksPerMillisecond;
+    if (rest < 0) {
+        rest += kTicksPerMillisecond;
+        --whole;
+    }
+    if (rest * 2 > kTicksPerMillisecond || (rest * 2 == kTicksPerMillisecond && whole % 2 != 0)) ++whole;
+    return whole;
+}
+
+std::int64_t LocalOffsetMilliseconds() {
+    return Time::DeviceUtcOffset().Ticks() / kTicksPerMillisecond;
+}
+
+struct Straight {
+    float r, g, b, a;
+};
+
+Straight Unpack(std::uint32_t pixel) {
+    const float a = static_cast<float>(pixel >> 24) / 255;
+    const auto channel = [&](int shift) {
+        const float value = static_cast<float>(pixel >> shift & 0xFF) / 255;
+        return a > 0 ? value / a : 0.0f;
+    };
+    return {channel(16), channel(8), channel(0), a};
+}
+
+std::uint32_t Pack(Straight colour) {
+    const auto byte = [](float value) {
+        return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f);
+    };
+    return byte(colour.a) << 24 | byte(colour.r * colour.a) << 16 | byte(colour.g * colour.a) << 8 |
+           byte(colour.b * colour.a);
+}
+
+}  // namespace
+
+bool UtilManager::IsDifferentDay(std::int64_t time, std::int64_t other, int hoursOffset) {
+    if (other == 0) return true;
+    const std::int64_t shift = static_cast<std::int64_t>(hoursOffset) * 60 * 60 * 1000;
+    return TimeExtension::ParseToUtcTime(time + shift).Day() != TimeExtension::ParseToUtcTime(other + shift).Day();
+}
+
+double UtilManager::GetRemainTime(std::int64_t time, std::int64_t other) {
+    return static_cast<double>(other - time) / 1000;
+}
+
+Vec2 UtilManager::ConvertToUIPosition(Vec2 screenPoint) {
+    const GameManager& layers = *GameManager::Instance();
+    const Vec2 half{layers.GameScreenSize.x * layers.Ratio.x * 0.5f, layers.GameScreenSize.y * layers.Ratio.y * 0.5f};
+    const Vec2 device = layers.DeviceScreenSize;
+    if (device.x <= 0 || device.y <= 0) return -half;
+    const Vec2 share{std::clamp(screenPoint.x / device.x, 0.0f, 1.0f),
+                     std::clamp(screenPoint.y / device.y, 0.0f, 1.0f)};
+    return Vec2(2 * half.x * share.x, 2 * half.y * share.y) - half;
+}
+
+float UtilManager::ScrollToVItem(ScrollView& scroll, const SceneObject& item) {
+    LayoutElement::RebuildNow(scroll.Object());
+    const float range = scroll.Content().Size().y - scroll.Object().Size().y;
+    if (range <= 0) return 1;
+    const float p = (std::abs(item.LocalPosition().y) - item.Size().y) / range;
+    return p < 0 ? 1 : 1 - std::min(p, 1.0f);
+}
+
+bool UtilManager::IsPointerOverGameObject() {
+    return Pointers::IsOverUI(Input::Get().PointerPosition());
+}
+
+std::vector<SceneObject*> UtilManager::GetTouchUIObjects() {
+    return Pointers::RayCast(Input::Get().PointerPosition());
+}
+
+SceneObject* UtilManager::GetTouchObject2D() {
+    const Camera* camera = Camera::Main();
+    if (!camera) return nullptr;
+    BoxCollider* hit = BoxCollider::At(camera->ScreenToWorldPoint(Input::Get().PointerPosition()));
+    return hit ? &hit->Object() : nullptr;
+}
+
+Bitmap UtilManager::CopyTexture(const Bitmap& texture) {
+    return texture;
+}
+
+Bitmap UtilManager::CombineTextures(const Bitmap& base, const Bitmap& added, int x, int y) {
+    Bitmap combined = base;
+    for (int row = 0; row < added.height; ++row) {
+        for (int column = 0; column < added.width; ++column) {
+            const int bx = x + column;
+            // Rows run from the top in memory; the offset counts from the bottom, as screen points do.
+            const int by = base.height - 1 - (y + (added.height - 1 - row));
+            if (bx < 0 || by < 0 || bx >= base.width || by >= base.height) continue;
+            std::uint32_t& target = combined.pixels[static_cast<std::size_t>(by * base.width + bx)];
+            const Straight over = Unpack(added.pixels[static_cast<std::size_t>(row * added.width + column)]);
+            const Straight under = Unpack(target);
+            const float t = std::clamp(over.a, 0.0f, 1.0f);
+            target = Pack({under.r + (over.r - under.r) * t, under.g + (over.g - under.g) * t,
+                           under.b + (over.b - under.b) * t, under.a + (over.a - under.a) * t});
+        }
+    }
+    return combined;
+}
+
+void UtilManager::OpenURL(const std::string& address, Callback<> onResume) {
+    m_OpenURLCallback = std::move(onResume);
+    if (m_OpenURLCallback) {
+        GameManager::OnApplicationFocusEvent().Add(m_OpenURLCallback.BoundTo(),
+                                                   [this](bool hasFocus) { OnApplicationFocusEvent(hasFocus); });
+    }
+    Desktop::OpenUrl(address);
+}
+
+void UtilManager::OnApplicationFocusEvent(bool hasFocus) {
+    if (!hasFocus) return;
+    if (m_OpenURLCallback) GameManager::OnApplicationFocusEvent().Remove(m_OpenURLCallback.BoundTo());
+    m_OpenURLCallback.CallOnce();
+}
+
+void UtilManager::KillApp() {
+    Engine::Get().RequestQuit();
 }
 
 std::string UtilManager::Clipboard() const {
@@ -245,6 +414,54 @@ std::string AppendLastSlash(std::string_view text) {
 }
 
 }  // namespace StringExtension
+
+Color StringExtension::ToColor(std::string_view hex) {
+    return UtilManager::HexToColorConverter(hex);
+}
+
+std::int64_t TimeExtension::ParseToEpoch(const DateTime& utc) {
+    return ToEpochMilliseconds(utc);
+}
+
+std::int64_t TimeExtension::ParseToLocalEpoch(const DateTime& utc) {
+    return ToEpochMilliseconds(utc) + LocalOffsetMilliseconds();
+}
+
+DateTime TimeExtension::ParseToUtcTime(std::int64_t epochMilliseconds) {
+    return FromEpochMilliseconds(epochMilliseconds + LocalOffsetMilliseconds());
+}
+
+std::int64_t TimeExtension::ParseToLocalDT(std::int64_t epochMilliseconds) {
+    return epochMilliseconds + LocalOffsetMilliseconds();
+}
+
+std::int64_t TimeExtension::ParseToKoreanDT(std::int64_t epochMilliseconds) {
+    return epochMilliseconds + kKoreaOffsetMilliseconds;
+}
+
+bool VtDebug::isDebugBuild() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+void VtDebug::Log(const std::string& text) {
+    ::Log::Info(text);
+}
+
+void VtDebug::LogWarning(const std::string& text) {
+    ::Log::Warning(text);
+}
+
+void VtDebug::LogError(const std::string& text) {
+    ::Log::Error(text);
+}
+
+void VtDebug::Assert(bool condition) {
+    if (!condition) ::Log::Error("A framework check failed");
+}
 
 int ListExtension::NextIndex(int count) {
     return Random::Range(0, count);

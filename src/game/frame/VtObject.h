@@ -23,8 +23,20 @@ public:
     /// Run on each copy that a pool makes. Only layers have something to do here.
     virtual void Initialization() {}
 
+    SceneObject& CacheGameObject() const { return Object(); }
+    /// The object's place; in this engine the object and its transform and rectangle are one.
+    SceneObject& CacheTransform() const { return Object(); }
+    SceneObject& CacheRectTransform() const { return Object(); }
+
 private:
     Vec2 m_CacheRectSize{0, 0};
+};
+
+/// An object that covers others, told when what it covers comes and goes.
+class CoverObject : public VtObject {
+public:
+    virtual void UpdateActiveObject() = 0;
+    virtual void UpdateInactiveObject(int depth) = 0;
 };
 
 }  // namespace Vantreole

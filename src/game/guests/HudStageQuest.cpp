@@ -1,6 +1,7 @@
 #include "game/guests/HudStageQuest.h"
 
 #include "core/Format.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,10 @@
 #include "game/guests/StageQuestSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/ui/PopupUpgrades.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -142,12 +147,26 @@ void HudStageQuest::RedrawProgress() {
     if (done && !wasDone) Tweens::Scale(claimBtn, 1.15f, 0.2f).SetLoops(4, LoopType::Yoyo);
 }
 
+void HudStageQuest::FocusMachine(int position) {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
+    InGameRestaurantSlotGroup* machine = stage ? stage->GetSlotGroup(position) : nullptr;
+    if (!machine) return;
+    // The camera rises or falls to the machine, just under its panel, and keeps its zoom.
+    constexpr float kPanelAbove = 0.9f;
+    if (PanAndZoom* camera = restaurant->IngameCamera(); camera && camera->Cam()) {
+        const Vec2 at{camera->Cam()->Object().Position().x, machine->Object().Position().y + kPanelAbove};
+        camera->FocusPosition(at, camera->Cam()->orthographicSize, true);
+    }
+    if (!machine->isOnUpgradeUI()) machine->ClickSlot();
+}
+
 void HudStageQuest::OnClick_Focus() {
     if (!info) return;
     switch (static_cast<QuestType>(info->quest_type)) {
         case QuestType::Target_Upgrade: GameRoot::UISystem().OpenUI<PopupUpgrades>(); break;
-        // TODO(restaurant): Target_MachineOpen and Target_MachineLevelUp focus the camera on the machine's slot group
-        // (quest_target - 1) and click it unless its upgrade panel is open.
+        case QuestType::Target_MachineOpen:
+        case QuestType::Target_MachineLevelUp: FocusMachine(info->quest_target - 1); break;
         default: break;
     }
 }

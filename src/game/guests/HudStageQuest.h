@@ -21,6 +21,8 @@ public:
     void RedrawQuest();
     void RedrawProgress();
     void OnClick_Focus();
+    /// Brings the machine at that position into view and opens its panel.
+    static void FocusMachine(int position);
     void OnClick_Reward();
 
 private:

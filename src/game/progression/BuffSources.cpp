@@ -6,6 +6,7 @@
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 
 namespace {
@@ -36,7 +37,7 @@ void BuffSystem::Create() {
         });
     }
     boost.multiRevenue.Subscribe(disposables, [this] { UpdateBoostBuff(); });
-    // TODO(progression): GameRoot::TreatSystem().ApplyTreatBuff(), once the treats exist.
+    GameRoot::TreatSystem().ApplyTreatBuff();
 
     user.EquipCostumes.removed.Add(disposables, [this](int idx) { RemoveCostumeBuff(idx); });
     user.EquipCostumes.added.Add(disposables, [this](int idx) { AddCostumeBuff(idx); });

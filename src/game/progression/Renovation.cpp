@@ -12,6 +12,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace Renovation {
@@ -48,12 +49,16 @@ void RunClearSequence(const std::shared_ptr<ClearSequence>& sequence, bool viaDo
         restaurant->AllStop();
         restaurant->BeginStageClearPresentation();
     }
-    // TODO(story): StoryManager::PlayFile(story_file) first, and the cats' goodbye when it ends.
-    GameRoot::InGameSystem().SetStageClearCatAni({GameRoot::Lifetime(), [viaDownload] {
-                                                      // TODO(ui): with a key reward, the reward burst of the tickets
-                                                      // and keys from the centre before the advance.
-                                                      ReleaseAndAdvance(viaDownload);
-                                                  }});
+    const auto row = Morvasta::StageSet::GetData(GameRoot::UserData().mainData->StageData.StageIdx);
+    StoryManager::Instance()->PlayFile(
+        row ? std::string(row->story_file) : std::string(),
+        {GameRoot::Lifetime(), [viaDownload] {
+             GameRoot::InGameSystem().SetStageClearCatAni({GameRoot::Lifetime(), [viaDownload] {
+                                                               // TODO(ui): with a key reward, the reward burst of the
+                                                               // tickets and keys from the centre before the advance.
+                                                               ReleaseAndAdvance(viaDownload);
+                                                           }});
+         }});
 }
 
 }  // namespace

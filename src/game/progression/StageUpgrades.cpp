@@ -8,8 +8,13 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace StageUpgrades {
 
@@ -35,11 +40,6 @@ int QuickSecondsPerGem() {
     return Morvasta::Define::Value(GameRoot::CurGameType() == GameType::Event
                                        ? "event_stage_upgrade_quick_gem_per_value"
                                        : "stage_upgrade_quick_gem_per_value");
-}
-
-int QuickSecondsMax() {
-    return Morvasta::Define::Value(GameRoot::CurGameType() == GameType::Event ? "event_stage_upgrade_quick_value_max"
-                                                                              : "stage_upgrade_quick_value_max");
 }
 
 /// Income of some seconds, with the boost counted to one decimal.
@@ -110,19 +110,12 @@ int QuickCost(const BigInt& price) {
 }
 
 int QuickOrder() {
-    // TODO(ui): read GameNotificationSystem::quickUpgradeOrder and its QuickUpgrade red dot once they exist.
-    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::quickupgrade, false)) return -1;
-    const auto rows = RowsLeft(1);
-    if (rows.empty() || rows[0]->order < 1 || rows[0]->cost.IsZero() || IsAdPaid(*rows[0])) return -1;
-    const BigInt price = Price(rows[0]->cost);
-    if (price <= GameRoot::UserData().CurMode->Money.Value()) return -1;
-    const BigInt worth = BoostedIncome(QuickSecondsMax());
-    const BigInt perGem = BoostedIncome(QuickSecondsPerGem());
-    if (worth <= price || perGem.IsZero() || price / perGem >= 100) return -1;
-    return rows[0]->order;
+    const GameNotificationSystem& reddots = GameRoot::GameNotification();
+    const int order = reddots.quickUpgradeOrder.Value();
+    return order >= 1 && reddots.IsOn(NotificationCategory::QuickUpgrade) ? order : -1;
 }
 
-bool BuyWithMoney(int order) {
+bool BuyWithMoney(int order, bool fromPopup) {
     if (IsBought(order)) return false;
     const auto row = Row(order);
     if (!row || IsAdPaid(*row)) return false;
@@ -130,10 +123,17 @@ bool BuyWithMoney(int order) {
     UserDataSystem& user = GameRoot::UserData();
     if (user.CurMode->Money.Value() < price) return false;
     user.SetReward(Config::CurrencyID::Money, -price, true);
-    return Apply(order, false, 0);
+    return Apply(order, false, 0, fromPopup);
 }
 
-bool Apply(int order, bool isQuick, int gem) {
+void BuyWithAd(int order, bool fromPopup, Callback<> onApplied) {
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::StageUpgradeStaff,
+                                                 {GameRoot::Lifetime(), [order, fromPopup, onApplied](bool earned) {
+                                                      if (earned && Apply(order, false, 0, fromPopup)) onApplied();
+                                                  }});
+}
+
+bool Apply(int order, bool isQuick, int gem, bool fromPopup) {
     // An ad that ends after the order was bought another way, or a second tap, must not apply it again.
     if (IsBought(order)) return false;
     const auto row = Row(order);
@@ -144,7 +144,7 @@ bool Apply(int order, bool isQuick, int gem) {
     LogUpgrade(order, isQuick, gem);
     const auto worker = Morvasta::AdsWorker::GetData(row->stage, order);
     ProjectUtility::SetAbilityReward(row->ability_type, row->ability_target, row->ability_value, worker.Get());
-    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::VriskornUpgrade, 1);
+    if (fromPopup) GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::VriskornUpgrade, 1);
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_Upgrade, 1);
     return true;
 }
@@ -163,9 +163,11 @@ void ScaleSpeed(StageData& stage, Config::StaffType type, int value) {
 
 }  // namespace
 
-void SetAbilityReward(int type, int target, int value, [[maybe_unused]] const Morvasta::AdsWorkerData* awData) {
+void SetAbilityReward(int type, int target, int value, const Morvasta::AdsWorkerData* awData) {
     UserDataSystem& user = GameRoot::UserData();
     StageData& stage = user.CurMode->StageData;
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    InGameRestaurantStage* stageLayout = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
     switch (type) {
         case 101:
             if (const auto slot = stage.FindSlot(target)) slot->BuffProperty = slot->ValueBuff_Big() * value;
@@ -177,29 +179,37 @@ void SetAbilityReward(int type, int target, int value, [[maybe_unused]] const Mo
             if (const auto slot = stage.FindSlot(target)) {
                 slot->SetProductionTime(slot->ProductionTime * static_cast<float>(value) / 100.0f);
             }
-            // TODO(restaurant): InGameRestaurantStage::RefreshSlotProductTime(target) on the loaded stage.
+            if (stageLayout) stageLayout->RefreshSlotProductTime(target);
             break;
         case 301:
-            // TODO(restaurant): return without a save when GuestCount equals InGameRestaurantStage::TotalSeat().
+            // A full dining room takes no more guests, and nothing changes.
+            if (stageLayout && stage.GuestCount == stageLayout->TotalSeat()) return;
             stage.AddGuest(value);
-            // TODO(restaurant): InGameRestaurant::CreateCustomer(order) for orders 0 to value - 1.
+            for (int order = 0; restaurant && order < value; ++order) restaurant->CreateCustomer(order);
             break;
         case 302:
-            // TODO(restaurant): InGameRestaurantStage::OpenDesk(), which counts the desk and its seats in the save.
+            if (stageLayout) stageLayout->OpenDesk();
             break;
         case 303:
             stage.AddCar(value);
-            // TODO(restaurant): InGameRestaurant::CreateCars(value), which starts the queue once the last has come.
+            if (restaurant) restaurant->CreateCars(value);
             break;
         case 304:
-            // TODO(restaurant): InGameRestaurantStage::OpenGroup(), which counts the group in the save.
+            if (stageLayout) stageLayout->OpenGroup();
             break;
         case 401:
         case 402: {
             const int staffType = type == 401 ? 1 : 2;
             stage.AddStaff(staffType, value);
-            // TODO(restaurant): for index 0 to value - 1, InGameRestaurant::CreateAdsStaff(staffType, index, -1, false,
-            // true, false, ActionNextStaff, {awData->stage, awData->upgrade}) with awData, else CreateStaff likewise.
+            for (int index = 0; restaurant && index < value; ++index) {
+                const Callback<IStaff&> dispatch{restaurant, [restaurant] { restaurant->ActionNextStaff(); }};
+                if (awData) {
+                    restaurant->CreateAdsStaff(staffType, index, -1, false, true, false, dispatch,
+                                               {awData->stage, awData->upgrade});
+                } else {
+                    restaurant->CreateStaff(staffType, index, -1, false, true, false, dispatch);
+                }
+            }
             break;
         }
         case 501: ScaleSpeed(stage, Config::StaffType::Cashier, value); break;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/BigInt.h"
+#include "core/Lifetime.h"
 #include "game/data/tables/StageTables.h"
 
 /// The one-time upgrades of the stage being played: what they cost, which are left, and what buying one does. The
@@ -24,16 +25,19 @@ bool IsAdPaid(const Morvasta::StageUpgradeData& row);
 BigInt Price(const BigInt& cost);
 /// The gems that buy an upgrade of this price at once; 0 when the restaurant earns nothing.
 int QuickCost(const BigInt& price);
-/// The order offered for gems: the first not bought, when the player lacks its money and it is worth a quick buy;
-/// -1 for none.
+/// The order offered for gems, as the red dots work it out: the first not bought, when the player lacks its money and
+/// it is worth a quick buy; -1 for none.
 int QuickOrder();
 
 /// Pays for an upgrade with money and applies it. False, and nothing changes, when it is bought already, is paid by
 /// an ad, or the money is short.
-bool BuyWithMoney(int order);
+bool BuyWithMoney(int order, bool fromPopup = true);
 /// After the gems of a quick buy, or a watched ad: records the order and applies its reward. False when it was
-/// bought meanwhile.
-bool Apply(int order, bool isQuick, int gem);
+/// bought meanwhile. The HUD's tooltip reports only the upgrade owned, not a purchase in the popup.
+bool Apply(int order, bool isQuick, int gem, bool fromPopup = true);
+/// Plays the rewarded ad of an ad-paid upgrade; once it is watched the upgrade is applied, whatever became of the
+/// screen that asked, and then `onApplied` runs if its owner is still there.
+void BuyWithAd(int order, bool fromPopup, Callback<> onApplied);
 
 }  // namespace StageUpgrades
 

@@ -40,5 +40,6 @@ void PopupSaveInfo::OnClick_Save() {
 }
 
 void PopupSaveInfo::OnClick_Close() {
+    Hide();
     GameRoot::UISystem().OpenUI<PageRenovate>();
 }

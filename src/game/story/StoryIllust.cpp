@@ -119,7 +119,7 @@ void UIIllustPart::UpdateAlpha(float alpha) {
 void UIIllustPart::UpdateBaseIllust(const std::string& fileName, float scale, Vec2 position) {
     if (m_BaseName != fileName) {
         m_BaseName = fileName;
-        m_ImageOfBase->SetSprite(Config::LoadStoryIllustSprite(fileName));
+        m_ImageOfBase->SetSprite(Config::LoadStoryIllustTexture(fileName));
         m_ImageOfBase->SetNativeSize();
     }
     m_ImageOfBase->Object().SetActive(static_cast<bool>(m_ImageOfBase->Sprite()));
@@ -171,7 +171,7 @@ void UIStoryIllust::UpdateTexture() {
         m_ImageOfBG->Object().SetActive(false);
     } else if (m_BGName != m_Data.BG_NAME) {
         m_BGName = m_Data.BG_NAME;
-        const Sprite sprite = Config::LoadStoryIllustSprite(m_BGName);
+        const Sprite sprite = Config::LoadStoryIllustTexture(m_BGName);
         m_ImageOfBG->SetSprite(sprite);
         m_ImageOfBG->Object().SetActive(static_cast<bool>(sprite));
         m_ImageOfBG->color = m_ImageOfBG->color.WithAlpha(1);

@@ -19,6 +19,7 @@
 #include "game/story/StoryScript.h"
 #include "game/story/StoryStanding.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 REGISTER_COMPONENT(StoryManager);
 
@@ -76,11 +77,15 @@ void StoryManager::PlayFile(std::string fileName, Callback<> callback) {
     m_Test = false;
     ShowStoryLoading();
     Initialization({this, [this, fileName, callback] {
-                        StartRoutine(TableManager::LoadTableJsonAsync(
-                            fileName, {this, [this, callback](std::string text) {
-                                           StartStoryAfterInit(callback, ParseStory(text));
-                                       }}));
+                        LoadStoryDatasAsync(fileName, {this, [this, callback](std::vector<VNStoryData> list) {
+                                                           StartStoryAfterInit(callback, std::move(list));
+                                                       }});
                     }});
+}
+
+void StoryManager::LoadStoryDatasAsync(std::string fileName, Callback<std::vector<VNStoryData>> onLoaded) {
+    StartRoutine(TableManager::LoadTableJsonAsync(
+        std::move(fileName), {this, [onLoaded](std::string text) { onLoaded(ParseStory(text)); }}));
 }
 
 void StoryManager::Play(std::string storyJson, Callback<> callback) {
@@ -92,13 +97,14 @@ void StoryManager::Play(std::string storyJson, Callback<> callback) {
 void StoryManager::ShowStoryLoading() {
     SuppressStageSound();
     SetTouchLock(true);
-    if (const Ref<PageStoryLoading> cover = GameRoot::StoryLoading()) cover->Show(true, true, -1);
+    // Full screen and held until the story is ready; the page keeps its own least time.
+    if (const Ref<PageStoryLoading> page = GameRoot::StoryLoading()) page->Show(true, true, -1);
 }
 
 void StoryManager::InvokeAndClearOnStoryReady() {
-    const Ref<PageStoryLoading> cover = GameRoot::StoryLoading();
-    if (!cover) return SetTouchLock(false);
-    cover->Hide(true, {this, [this] { SetTouchLock(false); }});
+    const Ref<PageStoryLoading> page = GameRoot::StoryLoading();
+    if (!page) return SetTouchLock(false);
+    page->Hide(true, {GameRoot::Lifetime(), [] { SetTouchLock(false); }});
 }
 
 void StoryManager::SuppressStageSound() {

@@ -68,6 +68,8 @@ private:
     void InvokeAndClearOnStoryReady();
     void SuppressStageSound();
     void Initialization(Callback<> onComplete);
+    /// Reads the story file of that name; one that is missing or damaged gives an empty list.
+    void LoadStoryDatasAsync(std::string fileName, Callback<std::vector<Vantreole::VisualNovel::VNStoryData>> onLoaded);
     void OnLayerLoaded();
     void StartStoryAfterInit(Callback<> callback, std::vector<Vantreole::VisualNovel::VNStoryData> list);
     void StartPlay(std::vector<Vantreole::VisualNovel::VNStoryData> list);

@@ -28,6 +28,9 @@ void StoryLog::Describe(Fields& fields) {
     fields.Link("m_ImageOfOtherFace", m_ImageOfOtherFace);
     fields.Link("m_RootOfMonologue", m_RootOfMonologue);
     fields.Link("m_TextOfMonologueScript", m_TextOfMonologueScript);
+    fields.Link("m_LayoutGroupOfPlayer", m_LayoutGroupOfPlayer);
+    fields.Link("m_LayoutGroupOfOther", m_LayoutGroupOfOther);
+    fields.Link("m_LayoutGroupOfMonologue", m_LayoutGroupOfMonologue);
 }
 
 void StoryLog::UpdateUI(int nameCode, const std::string& name, const std::string& script) {
@@ -52,9 +55,9 @@ void StoryLog::UpdateUI(int nameCode, const std::string& name, const std::string
 }
 
 SceneObject& StoryLog::LayoutGroup() const {
-    if (m_RootOfPlayer->IsActive()) return *m_RootOfPlayer;
-    if (m_RootOfOther->IsActive()) return *m_RootOfOther;
-    return *m_RootOfMonologue;
+    if (m_RootOfPlayer->IsActive()) return *m_LayoutGroupOfPlayer;
+    if (m_RootOfOther->IsActive()) return *m_LayoutGroupOfOther;
+    return *m_LayoutGroupOfMonologue;
 }
 
 float StoryLog::GetHeight() const {
@@ -89,18 +92,46 @@ void PopupStoryLog::OnShowBefore() {
         if (text.empty()) continue;
         StoryLog* row = pools.Pop<StoryLog>(m_ParentOfSlot.Get());
         if (!row) continue;
-        // Oldest first, so the newest line sits at the bottom.
-        row->Object().SetAsLastSibling();
+        SceneObject& object = row->Object();
+        object.SetAnchors({0, 0}, {1, 0});
+        object.SetPivot({0.5f, 0});
+        object.SetSizeDelta({0, 0});
         row->UpdateUI(line.NAME_CODE, line.GetName(), text);
         m_ListOfSlot.emplace_back(row);
     }
-    LayoutElement::RebuildNow(m_ScrollRect->Object());
-    m_ScrollRect->SetVerticalPosition(0);
+    CalcPosition();
 }
 
 void PopupStoryLog::OnShowAfter() {
     UIBase::OnShowAfter();
+    CalcPosition();
+}
+
+void PopupStoryLog::CalcPosition() {
+    float y = kDEFAULT_POSITION.y;
+    for (auto row = m_ListOfSlot.rbegin(); row != m_ListOfSlot.rend(); ++row) {
+        if (!*row) continue;
+        (*row)->Object().SetAnchoredPosition({kDEFAULT_POSITION.x, y});
+        y += std::abs((*row)->GetHeight()) + static_cast<float>(kSPACING);
+    }
+    // The rows stand on the list's bottom edge, so their parent is as tall as they are.
+    SceneObject& parent = *m_ParentOfSlot;
+    parent.SetSizeDelta({0, y});
+    LayoutElement::RebuildNow(m_ScrollRect->Object());
     m_ScrollRect->SetVerticalPosition(0);
+    const float p = parent.LocalPosition().y;
+    m_MinValue = p - y;
+    m_MaxValue = p;
+    // Rows that all fit need no dragging.
+    m_ScrollRect->vertical = y > m_ScrollRect->Object().Size().y;
+}
+
+void PopupStoryLog::OnFrame() {
+    if (m_MaxValue < m_MinValue || m_ListOfSlot.empty()) return;
+    SceneObject& parent = *m_ParentOfSlot;
+    const Vec2 at = parent.LocalPosition();
+    if (at.y < m_MinValue) parent.SetLocalPosition({at.x, m_MinValue});
+    if (at.y > m_MaxValue) parent.SetLocalPosition({at.x, m_MaxValue});
 }
 
 void PopupStoryLog::OnHideAfter() {

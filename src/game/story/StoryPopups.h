@@ -24,6 +24,9 @@ public:
 
 private:
     Ref<SceneObject> m_RootOfPlayer;
+    Ref<SceneObject> m_LayoutGroupOfPlayer;
+    Ref<SceneObject> m_LayoutGroupOfOther;
+    Ref<SceneObject> m_LayoutGroupOfMonologue;
     Ref<Label> m_TextOfPlayerName;
     Ref<Label> m_TextOfPlayerScript;
     Ref<SceneObject> m_RootOfOther;
@@ -39,6 +42,8 @@ class PopupStoryLog : public Morvasta::UIBase {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupStoryLog"};
     static constexpr int kSPACING = 52;
+    /// Where the newest row sits in the list.
+    static constexpr Vec2 kDEFAULT_POSITION{0, 24};
 
     void Describe(Fields& fields) override;
     void OnTouchExit() { Hide(); }
@@ -46,16 +51,22 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFrame() override;
     void OnShowBefore() override;
     void OnShowAfter() override;
     void OnHideAfter() override;
 
 private:
+    /// Stacks the rows upwards from the newest, and works out how far the list may be dragged.
+    void CalcPosition();
+
     Ref<ScrollView> m_ScrollRect;
     Ref<SceneObject> m_ParentOfSlot;
     Ref<SceneObject> m_SlotTemplate;
     Ref<Button> m_BtnExit;
     std::vector<Ref<StoryLog>> m_ListOfSlot;
+    float m_MinValue = 0;
+    float m_MaxValue = 0;
 };
 
 /// Leave the story, or go on with it.

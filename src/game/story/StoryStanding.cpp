@@ -4,8 +4,11 @@
 
 #include "core/Random.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/data/story/StoryAssets.h"
 #include "game/data/story/TableManager.h"
@@ -15,6 +18,8 @@
 REGISTER_COMPONENT(UIStoryStanding);
 REGISTER_COMPONENT(UIStoryStandingSlot);
 REGISTER_COMPONENT(StandingBase);
+REGISTER_COMPONENT(SkeletalStanding);
+REGISTER_COMPONENT(UIStandingPositionBodyAutoFill);
 
 namespace Vantreole::VisualNovel {
 
@@ -353,4 +358,83 @@ void StandingBase::Initialization(int heroIndex, int sortingOrder) {
     HeroIndex = heroIndex;
     SortingOrder = std::max(sortingOrder, kSORT_ORDER);
     Show();
+}
+
+void SkeletalStanding::Describe(Fields& fields) {
+    StandingBase::Describe(fields);
+    fields.Link("m_Skeleton", m_Skeleton);
+    fields.OptionalLink("m_Tint", m_Tint);
+    fields.OptionalLink("m_TransOfRoot", m_TransOfRoot);
+    fields.Value("default-animation", m_DefaultAnimationName);
+}
+
+void SkeletalStanding::Initialization(int heroIndex, int sortingOrder) {
+    StandingBase::Initialization(heroIndex, sortingOrder);
+    FaceIndex = kIDLE_FACE_INDEX;
+    SetOrder(SortingOrder);
+    PlayBaseAnimation(m_DefaultAnimationName, 0);
+    m_Skeleton->stateExited.Remove(Owner(this));
+    m_Skeleton->stateExited.Add(this, [this](const AnimatorStateInfo& state) { OnAnimationComplete(state); });
+}
+
+void SkeletalStanding::PlayBaseAnimation(int value) {
+    if (value == 0) PlayBaseAnimation(m_DefaultAnimationName, 0);
+}
+
+void SkeletalStanding::PlayBaseAnimation(const std::string& name, int track) {
+    const int slot = std::clamp(track, 0, 1);
+    const AnimatorStateInfo now = m_Skeleton->CurrentState(track);
+    if (m_Playing[slot] == name && now.name == name && now.normalizedTime < 1) return;
+    std::string chosen = name;
+    if (!m_Skeleton->HasState(chosen, track)) {
+        const std::string plain = chosen.ends_with("_R") ? chosen.substr(0, chosen.size() - 2) : "";
+        chosen = !plain.empty() && m_Skeleton->HasState(plain, track) ? plain : "0";
+    }
+    m_Playing[slot] = chosen;
+    m_Skeleton->Play(chosen, track, 0);
+}
+
+void SkeletalStanding::PlayFaceAnimation(int face) {
+    if (FaceIndex == face) return;
+    FaceIndex = face;
+    PlayBaseAnimation(face == 0 ? std::string("0") : std::to_string(face) + "_R", kFACE_TRACK_INDEX);
+}
+
+void SkeletalStanding::OnAnimationComplete(const AnimatorStateInfo& state) {
+    const int slot = std::clamp(state.layer, 0, 1);
+    if (m_Playing[slot] != state.name) return;
+    std::string again = m_Playing[slot];
+    m_Playing[slot].clear();
+    if (state.layer == kFACE_TRACK_INDEX && again.ends_with("_R")) again.resize(again.size() - 2);
+    PlayBaseAnimation(again, state.layer);
+}
+
+void SkeletalStanding::SetOrder(int order) {
+    SortingOrder = order;
+    for (Drawable* drawable : Object().GetAllInChildren<Drawable>(Search::IncludeInactive)) {
+        drawable->SetSortingOrder(order);
+    }
+}
+
+Color SkeletalStanding::GetColor() const {
+    return m_Tint ? Color{1, 1, 1, m_Tint->alpha} : Color{1, 1, 1, 1};
+}
+
+void SkeletalStanding::SetColor(Color color) {
+    if (m_Tint) m_Tint->alpha = color.a;
+}
+
+void SkeletalStanding::Hide() {
+    PlayBaseAnimation(m_DefaultAnimationName, 0);
+    StandingBase::Hide();
+}
+
+void SkeletalStanding::DisposeObject() {
+    FaceIndex = kIDLE_FACE_INDEX;
+    if (m_Skeleton) m_Skeleton->stateExited.Remove(Owner(this));
+}
+
+Image* UIStandingPositionBodyAutoFill::TargetImage() {
+    if (!m_TargetImage) m_TargetImage = Object().Get<Image>();
+    return m_TargetImage.Get();
 }

@@ -31,6 +31,10 @@ public:
     virtual Vec2 GetStoryPos(kPOS) const { return {0, 0}; }
     virtual Vec2 GetBodyPos(int) const { return {0, 0}; }
     virtual Vec2 GetBodyScale(int, kEFFECT) const { return {1, 1}; }
+    virtual Vec2 GetFacePos(int, int) const { return {0, 0}; }
+    virtual Vec2 GetAccPos(int, kEFFECT) const { return {0, 0}; }
+    virtual Vec2 GetEffectPos(int, kEFFECT) const { return {0, 0}; }
+    virtual bool IsFrontAcc(int) const { return false; }
     virtual std::string BundleName() const { return "Character"; }
     virtual int GetBodyImageIndex(int characterID) const { return characterID; }
     virtual std::string GetBodyFileName(int characterIndex) const { return std::to_string(characterIndex); }
@@ -133,6 +137,20 @@ protected:
     Vantreole::VisualNovel::UIBasedCharacterSlot* PopSlot() override;
 };
 
+class Animator;
+class CanvasGroup;
+struct AnimatorStateInfo;
+
+/// Helps lay out a standing by hand: it knows the body picture it sits on. It does nothing while a story plays.
+class UIStandingPositionBodyAutoFill : public Component {
+public:
+    Image* TargetImage();
+    SceneObject& Rect() const { return Object(); }
+
+private:
+    Ref<Image> m_TargetImage;
+};
+
 /// A standing object beside the layer, with a sorting order of at least 10. Its animation hooks are empty.
 class StandingBase : public Vantreole::VtObject {
 public:
@@ -146,4 +164,37 @@ public:
 
     int HeroIndex = 0;
     int SortingOrder = 0;
+};
+
+/// A standing drawn by an animated rig: its body plays on track 0, its face on track 1, each played again when it
+/// ends. Animator layers stand for the tracks, and states for the animations.
+class SkeletalStanding : public StandingBase {
+public:
+    static constexpr int kIDLE_FACE_INDEX = -1;
+    static constexpr int kFACE_TRACK_INDEX = 1;
+
+    void Describe(Fields& fields) override;
+    void Initialization(int heroIndex, int sortingOrder) override;
+    using StandingBase::Initialization;
+    void PlayBaseAnimation(int value) override;
+    /// Nothing while that animation plays on the track; a name the rig lacks falls back to the name without "_R",
+    /// then to "0".
+    void PlayBaseAnimation(const std::string& name, int track) override;
+    void PlayFaceAnimation(int face);
+    void SetOrder(int order);
+    Color GetColor() const;
+    void SetColor(Color color);
+    void Hide() override;
+    void DisposeObject() override;
+
+    int FaceIndex = kIDLE_FACE_INDEX;
+    std::string m_DefaultAnimationName = "0";
+
+private:
+    void OnAnimationComplete(const AnimatorStateInfo& state);
+
+    Ref<Animator> m_Skeleton;
+    Ref<CanvasGroup> m_Tint;
+    Ref<SceneObject> m_TransOfRoot;
+    std::string m_Playing[2];
 };

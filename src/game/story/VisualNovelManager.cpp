@@ -366,6 +366,45 @@ void VisualNovelCore::AddLayerAsync(std::string address, Ref<Layer>& field, bool
                                                    }});
 }
 
+template <class Layer>
+Layer* VisualNovelCore::AddLayerNow(std::string_view path, Ref<Layer>& field) {
+    GameManager& layers = *GameManager::Instance();
+    Layer* layer = layers.GetLayer<Layer>();
+    if (!layer) layer = layers.AddLayer<Layer>(path);
+    field = layer;
+    if (layer) layer->Hide();
+    return layer;
+}
+
+UIBasedBackground* VisualNovelCore::AddBackgroundUI(std::string_view path) {
+    return AddLayerNow(path, m_Background);
+}
+
+UIBasedCharacter* VisualNovelCore::AddCharacterUI(std::string_view path) {
+    return AddLayerNow(path, m_Character);
+}
+
+UIBasedIllust* VisualNovelCore::AddIllustUI(std::string_view path) {
+    return AddLayerNow(path, m_Illust);
+}
+
+UIBasedScreen* VisualNovelCore::AddScreenUI(std::string_view path) {
+    return AddLayerNow(path, m_Screen);
+}
+
+UIBasedScript* VisualNovelCore::AddScriptUI(std::string_view path) {
+    return AddLayerNow(path, m_Script);
+}
+
+UIBasedSelect* VisualNovelCore::AddSelectUI(std::string_view path) {
+    GameManager::Instance()->DestroyLayer<UIBasedSelect>();
+    return AddLayerNow(path, m_Select);
+}
+
+UIBasedSymbol* VisualNovelCore::AddSymbolUI(std::string_view path) {
+    return AddLayerNow(path, m_Symbol);
+}
+
 void VisualNovelCore::AddBackgroundUIAsync(std::string address, std::function<void(UIBasedBackground*)> onDone) {
     AddLayerAsync(std::move(address), m_Background, true, std::move(onDone));
 }

@@ -76,6 +76,15 @@ public:
     void AddSelectUIAsync(std::string address, std::function<void(UIBasedSelect*)> onDone);
     void AddSymbolUIAsync(std::string address, std::function<void(UIBasedSymbol*)> onDone);
 
+    /// The same from the framework's built-in resources, at once; null when the path holds no such layer.
+    UIBasedBackground* AddBackgroundUI(std::string_view path);
+    UIBasedCharacter* AddCharacterUI(std::string_view path);
+    UIBasedIllust* AddIllustUI(std::string_view path);
+    UIBasedScreen* AddScreenUI(std::string_view path);
+    UIBasedScript* AddScriptUI(std::string_view path);
+    UIBasedSelect* AddSelectUI(std::string_view path);
+    UIBasedSymbol* AddSymbolUI(std::string_view path);
+
     /// Busy layers, in the order background, characters, screen, illustration, symbol, script, choices.
     virtual bool IsProgress() const;
     /// Finishes the first busy layer.
@@ -135,6 +144,8 @@ private:
     std::vector<VNSelectData> SelectsOf(int group) const;
     /// The layers present, in the order in which taps finish them.
     std::vector<UIBasedVNLayer*> LayersInOrder(bool withScript) const;
+    template <class Layer>
+    Layer* AddLayerNow(std::string_view path, Ref<Layer>& field);
     template <class Layer>
     void AddLayerAsync(std::string address, Ref<Layer>& field, bool hide, std::function<void(Layer*)> onDone);
     /// Bound to this player: the chain stops with it.

@@ -69,6 +69,8 @@ public:
     /// Runs when the running chain ends, and at once for a key that is done; running does not clear it.
     Signal<> OnActiveTutoEnd;
     const std::string& ActiveKey() const { return ActiveTutorialKey; }
+    /// What the play guide still watches after its page has gone.
+    Scope guideWatches;
 
     // Targets (TutorialTargets.cpp)
     void AddRegister(TutorialIdent index, TutorialRegister& reg);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include "game/data/SoundPlayer.h"
 
 #include "core/Files.h"
@@ -8,8 +9,11 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "game/data/SoundComponents.h"
+#include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/SceneSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupMessage.h"
 #include "support/EngineTest.h"
 #include "support/GameTest.h"
 
@@ -181,6 +185,22 @@ TEST_F(SoundPlayerTest, ButtonsClickAndTheSoundPartsPlayTheirKeys) {
     screen.Destroy();
 }
 
+TEST_F(SoundPlayerTest, ADelayedSoundWaitsItsTimeAndTheListenerFollowsItsTarget) {
+    SceneObject& later = Instantiate(R"(<Object><with class="PlaySoundDelay" delay="0.5" soundKey="get"/></Object>)");
+    ASSERT_TRUE(later.Get<PlaySoundDelay>()->CallMethod("PlaySound"));
+    Wait(0.4);
+    EXPECT_EQ(mixer->Heard(), "");
+    Wait(0.2);
+    EXPECT_EQ(mixer->Heard(), "get");
+
+    SceneObject& cat = SceneObject::Create("Cat");
+    SceneObject& ear = SceneObject::Create("Ear");
+    ear.Add<SpaceAudioListner>().TargetTr = cat;
+    cat.SetPosition({3, -2});
+    Step();
+    EXPECT_EQ(ear.Position(), Vec2(3, -2));
+}
+
 }  // namespace
 
 namespace {
@@ -212,8 +232,25 @@ TEST_F(RegionMusicTest, TheBeachHasItsOwnTune) {
     EXPECT_EQ(MusicInRegion("2"), "bgm_beach");
 }
 
-TEST_F(RegionMusicTest, ARegionWithoutATuneHasTheParksOne) {
-    EXPECT_EQ(MusicInRegion("7"), "bgm_park");
+TEST_F(RegionMusicTest, TheParkHasTheFirstTune) {
+    EXPECT_EQ(MusicInRegion("1"), "bgm_park");
+}
+
+}  // namespace
+
+namespace {
+
+class PopupSoundTest : public GameTest {};
+
+TEST_F(PopupSoundTest, APopupChimesAsItOpens) {
+    Boot();
+    auto owned = std::make_unique<RecordingMixer>();
+    RecordingMixer& mixer = *owned;
+    Audio::Get().SetMixer(std::move(owned));
+    GameRoot::UISystem().OpenUI<PopupMessage>(
+        {GameRoot::Lifetime(), [](PopupMessage& popup) { popup.Show("Hello", "A message"); }});
+    driver->Until("PopupMessage");
+    EXPECT_THAT(mixer.played, testing::Contains("popup"));
 }
 
 }  // namespace

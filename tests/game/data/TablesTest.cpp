@@ -4,8 +4,10 @@
 
 #include "core/BigInt.h"
 #include "core/Text.h"
+#include "engine/ui/Label.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/story/TextManager.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/MvUtility.h"
@@ -145,6 +147,20 @@ TEST_F(TablesTest, EventAndMiniGameSpritesOfOneNameComeFromTheirOwnAtlas) {
     EXPECT_EQ(Config::GetMiniGameImage(1, "pic").Size().x, 30);
     EXPECT_EQ(Config::GetMiniGameImage(2, "pic").Size().x, 50);
     EXPECT_EQ(Config::GetOneTimeEventImage(1, "pic").Size().x, 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TablesTest, ALabelTakesItsNumberedTextOfTheServerOrTheLocalTexts) {
+    Vantreole::TextManager& texts = *Vantreole::TextManager::Instance();
+    texts.LoadBundleTextFile(R"([{"INDEX": 3, "SCRIPT": {"ENGLISH": "Chef Miso", "KOREAN": "미소 셰프"}}])");
+    SceneObject& server = Instantiate(R"(<Label><with class="TextInitializer" m_Text="." m_TextCode="3"/></Label>)");
+    SceneObject& local =
+        Instantiate(R"(<Label><with class="TextInitializer" m_Text="." m_TextCode="3" m_Type="Local"/></Label>)");
+    EXPECT_EQ(server.Get<Label>()->Text(), "미소 셰프") << "in the player's language";
+    EXPECT_EQ(local.Get<Label>()->Text(), "") << "the local texts have no 3";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
 
 void ProgressionTest::Tick(int seconds) {
     for (int i = 0; i < seconds; ++i) {
@@ -11,5 +12,6 @@ void ProgressionTest::Tick(int seconds) {
         GameRoot::BoostSystem().UpdateOneSeconds();
         GameRoot::BuffSystem().UpdateOneSeconds();
         GameRoot::MainFoodSystem().UpdateOneSeconds();
+        GameRoot::TreatSystem().UpdateOneSeconds();
     }
 }

@@ -148,8 +148,10 @@ TEST_F(CountersTest, ABoughtDeskWaitsInItsBoxUntilTapped) {
 TEST_F(CountersTest, SeatsThatShareAPlaceShareOneTipPile) {
     auto& desk = *Instantiate(kDesk).Get<InGameRestaurantDesk>();
     desk.Init(0);
-    desk.AddTip(0, 7, false, false);  // before the pile has come
+    desk.AddTip(0, 7, false, false);       // before the pile has come
+    desk.ShowValueEffect(1, 2000, false);  // and before the seat's value text
     Step(3);
+    EXPECT_EQ(ShownValue(), "@2a");
     ASSERT_EQ(desk.Tips().size(), 1u);
     desk.AddTip(1, 5, true, false);
     EXPECT_EQ(desk.GetActiveTipIdx(), 0);
@@ -165,7 +167,9 @@ TEST_F(CountersTest, EveryCarTipGoesToTheEventPileWhenTheEventSaysSo) {
 </InGameRestaurantFront>)")
                        .Get<InGameRestaurantFront>();
     front.Init();
+    front.ShowValueEffect(2000);  // before its value text has come
     Step(3);
+    EXPECT_EQ(ShownValue(), "@2a");
     front.AddTip(3, false, false);
     front.SetTipEvent(true);
     Step(3);

@@ -22,7 +22,7 @@ protected:
         "stage,machine_num,machine_type,menu_idx,name,install_cost,manufacture_time,value,value_increment,"
         "upgrade_cost,cost_increment,work_type\n"
         "1,1,1,101,,50,3,10,1080,10,1140,1\n"
-        "1,2,1,102,,500,3,10,1080,10,1140,2\n";
+        "1,2,1,102,,500,3,10,1080,1000,1140,2\n";
     static constexpr std::string_view kFoods = "idx,name,icon,renovate_icon\n101,,Food_Pancakes,\n102,,Food_Coffee,\n";
 
     FurnitureTest() {

@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/BuffSystem.h"
 #include "game/progression/StageMachineExtention.h"
 #include "game/restaurant/FurnitureTest.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
@@ -231,6 +232,27 @@ TEST_F(UpgradePanelTest, TheTopLevelShowsMaxWhateverTheMoney) {
     EXPECT_EQ(TextOf(panel, "price"), "MAX");
     EXPECT_EQ(TextOf(panel, "level"), "MAX");
     EXPECT_FALSE(panel.Object().GetInChildren<ButtonPressed>()->Interactable());
+}
+
+TEST_F(UpgradePanelTest, ASlotUpgradeDiscountTakesWholePercentsOff) {
+    Stage().FindSlot(2)->OpenSlot(1);
+    InGameRestaurantSlotGroup& machine = Machine(2);
+    ASSERT_TRUE(machine.upgradeUI);
+    InGameUpgradeUI& panel = *machine.upgradeUI;
+    ASSERT_EQ(Morvasta::StageMachineExtention::GetUpgradeData(2, 1)->UpgradePrice, BigInt(1000));
+    struct Case {
+        float percent;
+        long long price;
+    };
+    for (const Case& c : {Case{10, 900}, Case{15.5f, 850}, Case{0, 1000}}) {
+        GameRoot::BuffSystem().RemoveBuffFind(BuffSystem::Treat, -1);
+        if (c.percent > 0) {
+            GameRoot::BuffSystem().AddBuff(BuffSystem::BuffType::DecreaseSlotUpgradePrice, BuffSystem::Treat, c.percent,
+                                           BuffSystem::BuffTarget::SlotGroupAll, -1, 0, false);
+        }
+        EXPECT_EQ(panel.UpgradePrice, BigInt(c.price)) << c.percent;
+        EXPECT_EQ(TextOf(panel, "price"), Morvasta::MvUtility::CalculateMoneyToString(BigInt(c.price)));
+    }
 }
 
 }  // namespace

@@ -163,6 +163,16 @@ TEST_F(PanAndZoomTest, AFocusEasesThereAndEndsOnce) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(PanAndZoomTest, ARandomPointLiesInsideTheBoundsAndAShotKeepsTheView) {
+    for (int draw = 0; draw < 50; ++draw) {
+        const Vec2 point = zoom->RandomPointInBounds();
+        EXPECT_TRUE(std::abs(point.x) <= 4 && std::abs(point.y) <= 6) << point.x << ", " << point.y;
+    }
+    const Sprite shot = zoom->TakeScreenShot(true);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot.Size(), camera->PixelSize());
+}
+
 TEST_F(PanAndZoomTest, BlockedInputStopsTheGlideAndIgnoresTheFinger) {
     Drag({540, 960}, {0, -300});
     zoom->SetInGameInputBlocked(true);

@@ -1,6 +1,9 @@
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/ClickCallback.h"
+#include "game/restaurant/scene/FacilityEffects.h"
 #include "game/restaurant/scene/ScaleModifier.h"
 #include "game/restaurant/scene/SpriteAnimation.h"
 #include "support/EngineTest.h"
@@ -123,6 +126,47 @@ TEST_F(SceneVisualsTest, TheScaleModifierHalvesSpritesOnceAndKeepsSlicedOnesThei
     EXPECT_EQ(Find("Cooker").LocalScale(), Vec2(1, 1));
     EXPECT_EQ(Find("Food").LocalScale(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(Find("Empty").LocalScale(), Vec2(1, 1));
+}
+
+TEST_F(SceneVisualsTest, FacilityEffectsLaunchGreyAndPassTheirEventsOn) {
+    SceneObject& facility = Instantiate(R"(
+<Object>
+  <Object id="Pad" class="LaunchingPad" targetSRs="Base Top" delayTime="0.15">
+    <SpriteRenderer id="Base" sprite="Atlas_Shared/Shadow"/>
+    <SpriteRenderer id="Top" sprite="Atlas_Shared/Sparkle"/>
+  </Object>
+  <Object id="Burst" class="PlayParticles" particles="Spark">
+    <ParticleEmitter id="Spark" sprites="Atlas_Shared/Sparkle" burst="4" play-on-activate="false"/>
+  </Object>
+  <Object class="ReceiveAniEvent_Facility"/>
+  <Object class="TextEffect_StoreMoney">
+    <Label id="originMoney"/><Label id="addMoney"/>
+  </Object>
+</Object>)");
+    LaunchingPad& pad = *facility.GetInChildren<LaunchingPad>(Search::IncludeInactive);
+    EXPECT_FALSE(pad.Object().IsActive()) << "a pad waits out of sight until it is called";
+    int moved = 0;
+    pad.Shot({&pad, [&moved] { ++moved; }});
+    Wait(0.1);
+    EXPECT_EQ(moved, 0);
+    Wait(0.1);
+    EXPECT_EQ(moved, 1);
+    pad.SetEnable(false);
+    EXPECT_TRUE(Find("Top").Get<SpriteRenderer>()->grey);
+    pad.SetEnable(true);
+    EXPECT_FALSE(Find("Base").Get<SpriteRenderer>()->grey);
+
+    facility.GetInChildren<PlayParticles>()->Play();
+    EXPECT_TRUE(Find("Spark").Get<ParticleEmitter>()->IsPlaying());
+
+    ReceiveAniEvent_Facility& events = *facility.GetInChildren<ReceiveAniEvent_Facility>();
+    int changes = 0;
+    events.OnEvent.Add(&events, [&changes] { ++changes; });
+    EXPECT_TRUE(events.CallMethod("OnChange"));
+    EXPECT_EQ(changes, 1);
+
+    facility.GetInChildren<TextEffect_StoreMoney>()->Set("120", "+30");
+    EXPECT_EQ(Find("addMoney").Get<Label>()->Text(), "+30");
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/screens/DownloadProgress.h"
+#include "game/ui/screens/PopupDownload.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -31,6 +34,7 @@ protected:
             "204,9,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,201,\n"  // that of stage 201
             "205,9,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,77,\n"   // a layout that is not in the table
             "206,10001,,,1,1,,,,10,2,0,-1,0,-1,1 0 0,0,206,\n");
+        Append("Region.csv", "9,str_region_2,Region_2\n");
         for (const int stage : {201, 206}) {
             const std::string atlas = "Atlas_Stage_" + std::to_string(stage);
             Files::Write(remote / atlas / "sprites" / "stage.xml",
@@ -43,8 +47,10 @@ protected:
         Boot();
     }
 
-    void AddStages(const std::string& rows) {
-        const std::filesystem::path file = content / "tables" / "StageSet.csv";
+    void AddStages(const std::string& rows) { Append("StageSet.csv", rows); }
+
+    void Append(const std::string& table, const std::string& rows) {
+        const std::filesystem::path file = content / "tables" / table;
         std::string text = Files::Read(file).value();
         if (!text.ends_with('\n')) text += '\n';
         Files::Write(file, text + rows);
@@ -90,6 +96,7 @@ TEST_F(DownloadTest, ThePlayerMayDeclineUnlessForced) {
     const std::string screen = driver->DescribeScreen();
     EXPECT_THAT(screen, testing::HasSubstr("The next region needs a quick download."));
     EXPECT_THAT(screen, testing::HasSubstr("KB"));
+    EXPECT_EQ(driver->Until("mainImg").Get<Image>()->Sprite().Name(), "Region_2") << "the region's own picture";
     driver->Tap("cancelBtn");
     driver->UntilGone("PopupDownload");
     EXPECT_EQ(answers, std::vector<std::string>{"no"});
@@ -103,8 +110,10 @@ TEST_F(DownloadTest, ThePlayerMayDeclineUnlessForced) {
 
 TEST_F(DownloadTest, AConfirmedDownloadRisesToItsEndOnTheBar) {
     Download(9, true);
-    driver->Until("PopupDownload");
-    driver->Tap("continueBnt");
+    auto& popup = *driver->Until("PopupDownload").Get<PopupDownload>();
+    EXPECT_EQ(popup.GetCanvas()->SortingOrder(), 30001) << "above every other popup";
+    popup.OnClickContinue();
+    popup.OnClickContinue();
     driver->UntilGone("PopupDownload");
     ASSERT_EQ(answers, std::vector<std::string>{"yes"});
     ASSERT_TRUE(download.IsValid());

@@ -3,12 +3,15 @@
 #include "StoryTest.h"
 #include "core/Text.h"
 #include "drive/Driver.h"
+#include "drive/Names.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryPopups.h"
 #include "game/story/StoryScript.h"
@@ -147,12 +150,48 @@ TEST_F(StoryPlayer, AnEmptyOrDamagedStoryCallsBackAndGivesTheScreenBack) {
         } else {
             Story().PlayFile(name, {GameRoot::Lifetime(), [this] { ++finished; }});
         }
-        driver->Wait(0.5);
+        EXPECT_TRUE(driver->StepUntil([] { return !GameRoot::UISystem().LockScreen->IsActive(); }, 5)) << name;
         EXPECT_FALSE(Story().IsPlaying()) << name;
-        EXPECT_FALSE(GameRoot::UISystem().LockScreen->IsActive()) << name;
         EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Main) << name;
     }
     EXPECT_EQ(finished, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoryPlayer, AReloadDuringAStoryGivesTheRestaurantItsSoundBack) {
+    PlayJson(LinesStory({"The lights flicker..."}));
+    EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Story);
+    ProjectUtility::ReLoadGame(false);
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); }, 30));
+    EXPECT_FALSE(Story().IsPlaying());
+    EXPECT_EQ(SoundPlayer::PeekLayer(), SoundLayer::Main);
+    EXPECT_EQ(finished, 0) << "a reload drops the caller's callback with its scene";
+}
+
+}  // namespace
+
+namespace {
+
+bool InView(const SceneObject& row) {
+    const Rect view = Canvas::ScreenRect(*Names::Find("m_ScrollRect").front());
+    const Rect shown = Canvas::ScreenRect(row);
+    return shown.min.y >= view.min.y - 1 && shown.max.y <= view.max.y + 1;
+}
+
+TEST_F(StoryPlayer, ALongLogOpensOnItsNewestLinesAndDragsDownToTheOldest) {
+    PlayJson(LinesStory({"One long line about flour, butter, eggs and a great deal of patience in the morning.", "2",
+                         "3", "4", "5", "6", "7", "8", "9", "10", "11", "Twelve, the newest"}));
+    Play("tap m_BtnMenu\ntap m_BtnSkip\ntap m_BtnBook\nuntil PopupStoryLog\nwait 0.6");
+    const PopupStoryLog& log = *GameRoot::UISystem().GetShownUI<PopupStoryLog>();
+    ASSERT_EQ(log.Rows().size(), 12u);
+    EXPECT_TRUE(InView(log.Rows().back()->Object()));
+    EXPECT_FALSE(InView(log.Rows().front()->Object()));
+    Play("drag 360 400 360 1100\ndrag 360 400 360 1100\ndrag 360 400 360 1100\nwait 0.5");
+    EXPECT_TRUE(InView(log.Rows().front()->Object()));
+    EXPECT_FALSE(InView(log.Rows().back()->Object()));
 }
 
 }  // namespace

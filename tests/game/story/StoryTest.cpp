@@ -26,7 +26,7 @@ void StoryTest::PlayFile(std::string_view name) {
 }
 
 void StoryTest::TapStory() {
-    driver->Tap(Vec2{360, 420});
+    driver->Tap(Vec2{360, 250});
     driver->Step();
 }
 

@@ -31,7 +31,7 @@ const std::vector<Pattern>& Patterns() {
         {Kind::Address, "kPath", std::regex(R"re(\bkPath\{\s*"([^"]+)\")re")},
         {Kind::Address, "Catalogue::",
          std::regex(
-             R"re(\bCatalogue::(?:Instantiate|LoadTemplate|LoadText|LoadScene|LoadClip|LoadAtlas)\([^"]*"([^"]+)\")re")},
+             R"re(\bCatalogue::(?:Instantiate|LoadTemplate|LoadText|LoadScene|LoadClip|LoadAtlas)\([^"]*"([^"]+)"(?!\s*\+))re")},
     };
     return patterns;
 }

@@ -8,6 +8,13 @@
 namespace Config {
 namespace {
 
+constexpr std::string_view kSoundFolder = "sound";
+
+/// The catalogue's address of a sound that the audio library knows by name.
+std::string SoundAddress(const std::string& name) {
+    return std::string(kSoundFolder) + '/' + name;
+}
+
 Sprite FindPicture(std::string_view group, std::string_view address) {
     const Sprite sprite = SpriteLibrary::Get().Find(group, address);
     return sprite ? sprite : SpriteLibrary::Get().Find(address);
@@ -29,6 +36,10 @@ Sprite LoadStoryBGSprite(std::string_view fileName) {
 
 Sprite LoadStoryIllustSprite(std::string_view fileName) {
     return FindPicture(kADDRESSABLE_GROUP_STORY_ILLUST, fileName);
+}
+
+Sprite LoadStoryIllustTexture(std::string_view fileName) {
+    return LoadStoryIllustSprite(fileName);
 }
 
 Sprite LoadStoryScreenSprite(std::string_view fileName) {
@@ -57,7 +68,7 @@ Routine PreloadStoryAssetsAsync(std::vector<std::string> spriteAddresses, std::v
         if (SpriteLibrary::Get().Find(address)) pending.push_back(Catalogue::LoadSprite(loads, address));
     }
     for (const std::string& address : audioAddresses) {
-        if (AudioClip::Find(address)) pending.push_back(Catalogue::LoadClip(loads, address));
+        if (AudioClip::Find(address)) pending.push_back(Catalogue::LoadClip(loads, SoundAddress(address)));
     }
     for (const Operation& load : pending) {
         while (!load.IsDone()) co_await NextFrame();

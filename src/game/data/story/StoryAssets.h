@@ -22,6 +22,8 @@ Sprite LoadStoryFaceSprite(int faceIndex);
 Sprite LoadStoryStandingSprite(std::string_view fileName);
 Sprite LoadStoryBGSprite(std::string_view fileName);
 Sprite LoadStoryIllustSprite(std::string_view fileName);
+/// A whole picture of an illustration; pictures and textures are both sprites here.
+Sprite LoadStoryIllustTexture(std::string_view fileName);
 Sprite LoadStoryScreenSprite(std::string_view fileName);
 
 AudioClip LoadStorySoundClip(std::string_view fileName);

@@ -15,6 +15,8 @@
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/LogCostCashType.h"
 
@@ -76,10 +78,13 @@ void ItemUpgrades::UpdatePriceState() {
         GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None));
 }
 
-std::string ItemUpgrades::GetFormatingDesc(const std::string& desc, [[maybe_unused]] int type, int target,
-                                           int value) const {
-    // TODO(restaurant): for type 302 (an extra desk) show InGameRestaurantStage::GetSubDeskSeat(target) in place of
-    // value.
+std::string ItemUpgrades::GetFormatingDesc(const std::string& desc, int type, int target, int value) const {
+    // An extra desk brings as many guests as it has seats.
+    constexpr int kExtraDesk = 302;
+    if (type == kExtraDesk) {
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        if (restaurant && restaurant->CurInGameStage) value = restaurant->CurInGameStage->GetSubDeskSeat(target);
+    }
     std::string text = desc;
     BackUpgradeIcon->Object().SetActive(false);
     if (const auto at = text.find(kMachineMarker); at != std::string::npos) {

@@ -117,13 +117,9 @@ void PopupUpgrades::OnClickUpgrade(int order, bool isQuick, int gem) {
     const auto row = StageUpgrades::Row(order);
     if (!row) return;
     if (StageUpgrades::IsAdPaid(*row)) {
-        // The grant must happen whatever became of the popup by the time the ad ends.
-        GameRoot::PluginSystem().ADProp.ShowRewardAD(
-            MvMaxProp::AdRewardType::StageUpgradeStaff,
-            {GameRoot::Lifetime(), [order, popup = Ref<PopupUpgrades>(this)](bool earned) {
-                 if (!earned || !StageUpgrades::Apply(order, false, 0)) return;
-                 if (popup && popup->IsShown()) popup->ApplyAblity(false, order, 0);
-             }});
+        StageUpgrades::BuyWithAd(order, true, {this, [this, order] {
+                                                   if (IsShown()) ApplyAblity(false, order, 0);
+                                               }});
         return;
     }
     if (isQuick) {

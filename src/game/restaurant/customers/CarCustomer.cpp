@@ -1,4 +1,5 @@
 #include "game/restaurant/customers/CarCustomer.h"
+#include "game/restaurant/customers/LookSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "core/Random.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
@@ -14,6 +16,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/paths/InGamePath.h"
@@ -29,18 +32,13 @@ REGISTER_COMPONENT(CarCustomer);
 namespace {
 
 constexpr int kMaxEntries = 4;
+constexpr int kEverydayCars = 4;
 /// One bubble for each line that a car may order.
 constexpr int kOrderBubbles = kMaxEntries;
 constexpr char kWait[] = "Wait";
 
 int Between(int from, int to) {
     return Random::Range(from, to + 1);
-}
-
-std::string_view WithoutClone(std::string_view name) {
-    constexpr std::string_view kClone = "(Clone)";
-    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
-    return name;
 }
 
 }  // namespace
@@ -221,11 +219,10 @@ void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
     if (!IsOrderComplete()) return;
     StartPath(IngameFront ? IngameFront->ExitPath.Get() : nullptr);
     state = State::Out;
-    // TODO(events): a sewing-event car's cloth flies to the HUD and is granted (SetEventReward), and tutorial 15
-    // starts.
+    // TODO(events): a sewing-event car's cloth flies to the HUD, is granted (SetEventReward) and starts tutorial 15.
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
     ClothIdx = -1;
-    // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::ClearOrder, 1, true);
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) {
         restaurant->MoveCar();
         restaurant->CreateCar(0, {restaurant, [restaurant] { restaurant->MoveCar(); }});
@@ -298,14 +295,14 @@ void CarCustomer::LoadCharacter() {
     isEventCustomer = false;
     ClothIdx = -1;
     if (CharacterObj) return RefreshHeadIcon();
-    LoadModel(ChooseLook(), {this, [this](SceneObject& model) { Dress(model); }});
+    std::string look = ChooseLook();
+    // A region that has no cars of its own yet gets the everyday ones.
+    if (!Catalogue::Exists(look)) look = Format("Car_Customer_{0}", Between(1, kEverydayCars));
+    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
 }
 
 void CarCustomer::Dress(SceneObject& model) {
-    for (SpriteRenderer* renderer : model.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        const std::string name = renderer->sprite.Name();
-        if (!name.empty()) renderer->sprite = Config::GetCarImg(WithoutClone(name));
-    }
+    RebindLookSprites(model, [](const std::string& name) { return Config::GetCarImg(name); });
     RefreshHeadIcon();
     for (int index = 0; index < static_cast<int>(OrderUIs.size()); ++index) {
         if (OrderUIs[index]) OrderUIs[index]->Init(BubbleAnchor(index));

@@ -14,13 +14,18 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/CustomerGroup.h"
+#include "game/restaurant/customers/LookSprites.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/StageRecords.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -46,18 +51,12 @@ int Between(int from, int to) {
     return Random::Range(from, to + 1);
 }
 
-std::string_view WithoutClone(std::string_view name) {
-    constexpr std::string_view kClone = "(Clone)";
-    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
-    return name;
-}
-
 }  // namespace
 
 void Customer::Init(InGameRestaurantStage& stage, int createOrder, int group) {
     CustomerType = Type::Normal;
     ICustomer::Init(stage, createOrder, group);
-    // TODO(scene): the face (CharacterFaceComponent) shows Normal.
+    ShowFace(CharacterFaceComponent::FaceType::Normal);
     IngameDesk = nullptr;
     Group = nullptr;
     moveDelay = 0;
@@ -76,7 +75,22 @@ void Customer::Init(InGameRestaurantStage& stage, int createOrder, int group) {
         if (Group) Object().SetPosition(Group->GetCustomerTrans(DeskSeatNum).Position());
         state = State::WaitEnter;
     }
-    // TODO(progression): follow treat 104's active flag: treatActive = it, then replay "Wait" or "Idle" in curDir.
+    FollowTreat();
+}
+
+void Customer::FollowTreat() {
+    // A guest back from the pool drops its old watch first.
+    treatWatch.Clear();
+    const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx);
+    if (!treat) return;
+    treat->isActive.Subscribe(treatWatch, [this](bool active) {
+        treatActive = active;
+        if (curAniName.find("Wait") != std::string::npos) {
+            PlayAni(std::string("Wait") + (treatActive ? "_Treat" : ""));
+        } else if (curAniName.find("Idle") != std::string::npos) {
+            PlayAni(std::string("Idle") + (treatActive ? "_Treat" : "") + "_" + std::string(EnumName(curDir)));
+        }
+    });
 }
 
 void Customer::Init_DailyAdventure(InGameRestaurantStage& stage, float walkDelay, int orderCount) {
@@ -111,7 +125,8 @@ void Customer::SetAni(State motion, Direction facing) {
 }
 
 void Customer::OnFrame() {
-    if ((!CurPath && !Group) || !isLoadCharactor || isPause) return;
+    if (!isLoadCharactor || isPause) return;
+    if (!CurPath && !Group) return StepWithoutPath();
     switch (state) {
         case State::WaitEnter:
             SetAni(State::WaitOrder, Direction::Front);
@@ -151,6 +166,25 @@ void Customer::OnFrame() {
             }
             break;
         default: break;
+    }
+}
+
+void Customer::ShowFace(CharacterFaceComponent::FaceType face) const {
+    if (!CharacterObj) return;
+    if (auto* faces = CharacterObj->GetInChildren<CharacterFaceComponent>(Search::IncludeInactive))
+        faces->SetFace(face);
+}
+
+void Customer::StepWithoutPath() {
+    // A seat that the grid could not reach: rather than block it for good, the guest appears on it and leaves at once.
+    if (state == State::Enter) {
+        if (moveDelay > 0) {
+            moveDelay -= Time::Delta();
+            return;
+        }
+        SitDown();
+    } else if (state == State::Out) {
+        FinishExit();
     }
 }
 
@@ -219,7 +253,7 @@ void Customer::CreateOrder() {
     int count = Between(1, slots);
     if (isCritic) {
         count = 1;
-        // TODO(scene): the camera stops following the critic (PanAndZoom::EndFollow).
+        if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) camera->EndFollow();
     }
     // TODO(adventure): the adventure's counts: a draw up to half the slots, and the missions' own counts.
     OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = count});
@@ -262,7 +296,8 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
         LeaveSeat();
         state = State::Out;
     }
-    // TODO(scene): on stage 1 the face turns Smile (CharacterFaceComponent).
+    // The first stage's guests leave smiling.
+    if (GameRoot::UserData().CurMode->StageData.StageIdx == 1) ShowFace(CharacterFaceComponent::FaceType::Smile);
     SoundPlayer::SpacePlaySound("effect_nyang", Object());
     if (isCritic) {
         // TODO(guests): the critic's farewell: a tap on it opens PopupCriticDirection, and it leaves when that closes.
@@ -272,7 +307,7 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
     if (!Group) Replace();
     RefreshHeadIcon();
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
-    // TODO(guests): QuestSystem::ReportQuest(ClearOrder, 1) with a notice.
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::ClearOrder, 1, true);
     RefreshOrderUI();
 }
 
@@ -291,8 +326,7 @@ void Customer::LeaveTip(int, const TipGiven& tip) {
 
 void Customer::LoadShowUI() {
     if (OrderUI) return;
-    // TODO(adventure): the bubbles of the missions CUSTOMER_COUNTDOWN (InGameOrderUI_AdventureType2, InitWarning) and
-    // CUSTOMER_ALONE (InGameOrderUI_AdventureType1).
+    // TODO(adventure): InGameOrderUI_AdventureType2 (InitWarning) or _AdventureType1 in their missions.
     GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
                                                             OrderUI = bubble;
                                                             bubble.Init(BubbleAnchor());
@@ -378,17 +412,18 @@ void Customer::LoadCharacter() {
         RefreshHeadIcon();
         return;
     }
-    LoadModel(ChooseLook(), {this, [this](SceneObject& model) { Dress(model); }});
+    std::string look = ChooseLook();
+    // A region that has no looks of its own yet gets the everyday guests.
+    if (!Catalogue::Exists(look)) look = Format("Character_Customer_{0}", Between(1, kFirstStageLooks));
+    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
 }
 
 void Customer::Dress(SceneObject& model) {
     const bool onEvent = GameRoot::CurGameType() == GameType::Event;
-    for (SpriteRenderer* renderer : model.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        const std::string name = renderer->sprite.Name();
-        if (!name.empty()) renderer->sprite = Config::GetCharacterImg(WithoutClone(name), onEvent);
-    }
+    RebindLookSprites(model, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     if (OrderUI) OrderUI->Init(BubbleAnchor());
     model.SetLocalScale(kModelScale);
+    ShowFace(CharacterFaceComponent::FaceType::Normal);
     isLoadCharactor = true;
     RefreshHeadIcon();
     if (curAniName.empty()) SetAni(state, curDir);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/scene/CharacterParts.h"
 
 class CustomerGroup;
 class InGameOrderUI;
@@ -40,6 +41,9 @@ protected:
 
 private:
     void Walk();
+    void StepWithoutPath();
+    void FollowTreat();
+    void ShowFace(CharacterFaceComponent::FaceType face) const;
     void SitDown();
     void FinishExit();
     void LeaveSeat();
@@ -60,5 +64,6 @@ private:
     bool isLoadCharactor = false;
     bool treatActive = false;
     bool wearsCriticLook = false;
+    Scope treatWatch;
     int dailyAdventrue_OrderCnt = 0;
 };

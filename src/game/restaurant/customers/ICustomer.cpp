@@ -175,8 +175,7 @@ bool ICustomer::IsUniqueAbilityType(Config::CustomerAbilityType type) const {
 std::vector<int> ICustomer::AbilityValues(Config::CustomerAbilityType type) const {
     std::vector<int> values;
     if (!IsUnique()) return values;
-    // TODO(guests): for each level from 1 to UniqueCustomerData::GetUniqueCustomerLevel(UniqueIdx), the value of
-    // ProjectUtility::GetUniqueCustomerAbility(UniqueIdx, level) when its type is `type`.
+    // TODO(guests): each reached level's ProjectUtility::GetUniqueCustomerAbility(UniqueIdx, level) value of `type`.
     static_cast<void>(type);
     return values;
 }

@@ -20,8 +20,7 @@ void InGameRestaurant::CreateCustomer(int order, int group, Callback<Customer&> 
     customerPool.Get({this, [this, order, group, loadComp](Customer& customer) {
                           InGameRestaurantStage* stage = CurInGameStage.Get();
                           if (!stage) return customerPool.Return(customer);
-                          // TODO(guests): a pending critic visit (BadgeSystem::waitSwpawn) makes this customer the
-                          // critic, first in the list.
+                          // TODO(guests): with BadgeSystem::waitSwpawn, the critic, at the front of the list.
                           Admit(customer, {this, [this, guest = Ref<Customer>(customer)] {
                                                if (guest) customerPool.Return(*guest);
                                            }});

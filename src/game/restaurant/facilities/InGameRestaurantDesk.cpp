@@ -71,6 +71,7 @@ void InGameRestaurantDesk::Init(int slotIndex) {
     Customers.assign(MaxSeat, nullptr);
     initialised = true;
 
+    pendingValues.assign(MaxCustomerCount, std::nullopt);
     LoadValueTexts();
     tipSpots.clear();
     for (const Ref<SceneObject>& spot : ValueEffectTrans) {
@@ -91,9 +92,11 @@ void InGameRestaurantDesk::LoadValueTexts() {
             return n < CustomerTrans.size() ? CustomerTrans[n].Get() : &Object();
         };
         GameRoot::UISystem().LoadFloatingUI<InGameItemValue>({this, [this, anchor](InGameItemValue& text) {
-                                                                  text.Init(anchor(itemValueUI.size()));
+                                                                  const int seat = static_cast<int>(itemValueUI.size());
+                                                                  text.Init(anchor(seat));
                                                                   itemValueUI.emplace_back(&text);
                                                                   text.Object().SetActive(false);
+                                                                  ShowPendingValue(seat);
                                                               }});
         GameRoot::UISystem().LoadFloatingUI<InGamePriceUp>({this, [this, anchor](InGamePriceUp& mark) {
                                                                 mark.Init(anchor(priceUpUI.size()));
@@ -252,8 +255,19 @@ ICustomer* InGameRestaurantDesk::SeatedAt(int seat) const {
 
 // Payments
 
+void InGameRestaurantDesk::ShowPendingValue(int seat) {
+    if (seat >= static_cast<int>(pendingValues.size()) || !pendingValues[seat]) return;
+    const PendingValue value = *std::exchange(pendingValues[seat], std::nullopt);
+    ShowValueEffect(seat, value.price, value.unique);
+}
+
 void InGameRestaurantDesk::ShowValueEffect(int seatnum, const BigInt& price, bool isUnique) {
-    if (seatnum < 0 || seatnum >= static_cast<int>(itemValueUI.size()) || !itemValueUI[seatnum]) return;
+    if (seatnum < 0) return;
+    if (seatnum >= static_cast<int>(itemValueUI.size()) || !itemValueUI[seatnum]) {
+        // Its text is still on the way: it shows the payment when it comes.
+        if (seatnum < static_cast<int>(pendingValues.size())) pendingValues[seatnum] = PendingValue{price, isUnique};
+        return;
+    }
     InGameItemValue& text = *itemValueUI[seatnum];
     text.UpdateValue(Morvasta::MvUtility::CalculateMoneyToString(price), false);
     text.Object().SetActive(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     /// The tap on the box.
     void onClick();
     bool IsOpend() const { return status == Status::Opened; }
+    /// Whether it has parts that fade in when its box opens; one without opens at once.
+    bool HasOpenObjs() const { return !OpenObjs.empty(); }
     bool isWaitOpend() const { return status == Status::WaitOpen; }
     Status CurStatus() const { return status; }
 
@@ -83,6 +86,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct PendingValue {
+        BigInt price;
+        bool unique = false;
+    };
     struct PendingTip {
         Vec2 spot;
         BigInt price;
@@ -95,6 +102,7 @@ private:
     void LoadTipPiles(std::vector<Ref<Tip>>& piles, const std::string& address, bool event);
     void OnPileArrived(Tip& pile);
     Tip* PileAt(const std::vector<Ref<Tip>>& piles, Vec2 spot) const;
+    void ShowPendingValue(int seat);
     void LetGuestsIn();
     void SetTappable(bool value);
     InGameRestaurantStage* Stage() const;
@@ -110,6 +118,8 @@ private:
     /// The distinct places of the piles, in seat order.
     std::vector<Vec2> tipSpots;
     std::vector<PendingTip> pendingTips;
+    /// What was paid at a seat before its value text came.
+    std::vector<std::optional<PendingValue>> pendingValues;
     Status status = Status::Opened;
     bool initialised = false;
     bool boxRequested = false;

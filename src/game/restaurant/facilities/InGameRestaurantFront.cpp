@@ -43,6 +43,11 @@ void InGameRestaurantFront::Init() {
                                                               text.Init(ValueEffectTrans.Get());
                                                               itemValueUI = text;
                                                               text.Object().SetActive(false);
+                                                              // A car may have paid before the text came.
+                                                              if (pendingValue) {
+                                                                  ShowValueEffect(
+                                                                      *std::exchange(pendingValue, std::nullopt));
+                                                              }
                                                           }});
     GameRoot::UISystem().LoadFloatingUI<InGamePriceUp>({this, [this](InGamePriceUp& mark) {
                                                             mark.Init(ValueEffectTrans.Get());
@@ -93,6 +98,7 @@ void InGameRestaurantFront::SetTipEvent(bool on) {
 }
 
 void InGameRestaurantFront::ShowValueEffect(const BigInt& price) {
+    if (!itemValueUI) pendingValue = price;
     if (itemValueUI) {
         itemValueUI->UpdateValue(Morvasta::MvUtility::CalculateMoneyToString(price), false);
         itemValueUI->Object().SetActive(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/BigInt.h"
 #include "engine/scene/SceneObject.h"
 
@@ -49,6 +51,8 @@ private:
     Ref<InGameItemValue> itemValueUI;
     Ref<InGamePriceUp> priceUpUI;
     BigInt pendingTip{0};
+    /// A payment that came before the value text.
+    std::optional<BigInt> pendingValue;
     bool pendingCritical = false;
     bool pendingUnique = false;
     bool eventPileRequested = false;

@@ -13,6 +13,7 @@
 #include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
@@ -320,7 +321,8 @@ void InGameRestaurantSlotGroup::ToggleUpgradeUI() {
     }
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>(upgradeUI->Object().SiblingIndex());
-    // TODO(tutorial): on stage 1, SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>() too.
+    if (StageRecords::CurStageIdx() == 1)
+        GameRoot::UISystem().SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>();
     if (upgradeUI->Object().IsActive() && !upgradeUI->IsHiding()) {
         upgradeUI->Hide();
     } else {

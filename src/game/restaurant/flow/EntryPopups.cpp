@@ -1,13 +1,15 @@
-#include <array>
-
+#include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/OfflineReward.h"
+#include "game/progression/Renovation.h"
 #include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/tutorial/PagePlayGuide.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -45,55 +47,85 @@ void InGameSystem::InitPopups() {
     if (!firstInit) firstInit = true;
 }
 
+/// The queue's entries, in the order in which they greet the player. Those whose features come later stand as TODO
+/// lines in their places.
+const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
+    static const std::vector<EntryRow> kEntries{
+        {[](const InGameSystem& flow, int) { return flow.firstInit; }, &InGameSystem::RunStageOpened},
+        // TODO(ui): with firstInit, HUDTotal::CheckInviteOpen(true), advancing at once (2).
+        {[](const InGameSystem&, int n) {
+             return GameRoot::CurGameType() == GameType::Main && (n == 1 || n == 2) && PagePlayGuide::IsOn();
+         },
+         &InGameSystem::OpenPlayGuide},
+        // TODO(tutorial): the tutorials "2", "3", "10", "18", "13" and "6", each when its content opens (4 to 9).
+        // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase.
+        {[](const InGameSystem& flow, int) {
+             return !flow.firstInit && !flow.isOpenAdventureLobby && !flow.isAdventureShortCut;
+         },
+         &InGameSystem::OfferOfflineReward},
+        // TODO(ads): without firstInit, MvTapjoyProp::UpdateReward(), advancing at once (11).
+        // TODO(tutorial): tutorial "23" once the staff skins open (12).
+        // TODO(events): PopupEventQuestEnd, PopupEventRemaining and the quest-event notice (13 to 15).
+        // TODO(shop): the package offer, once per build, unless isNextStage or isEventChange (16).
+        // TODO(services): PopupReservation for the first active InhouseReservation row of content 33 (17).
+        // TODO(minigames): the festival's Popup1stAnniversaryOpen and merge notices (18 to 20); with tutorial "33"
+        // cleared, 19 advances after queueing its notice.
+        // TODO(tutorial): tutorial "32" once a unique customer of category 2 has come (21).
+        // TODO(events): PageSeasonPass, PopupEventStageOpen or the event stage introduction, tutorial "16", the
+        // event-open toast, PopupContinueEventEnter and the continue-booster watch (22 to 26).
+        // TODO(services): PopupUpdateReward for a new build; store the build number when it is given (27).
+        {[](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); }, &InGameSystem::FetchNextRegion},
+        // TODO(guests): PopupReturnReward first for a returning player, through EmptyQueue (29), and the returning
+        // player's PageAttendance (30).
+        // TODO(guests): PopupBadgeOpen with the badge's flight and tutorial "31", advancing once (31).
+        // TODO(guests): HudSellerCat::StartWaitAlarm() once the seller is open (32).
+        // TODO(adventure): the adventure button and its unlock flight (33).
+        {[](const InGameSystem&, int) { return true; }, &InGameSystem::WatchTryOutCostumes},
+    };
+    return kEntries;
+}
+
 void InGameSystem::AddEntries(EntryQueue& queue, int n) {
-    const auto add = [&queue](auto step) { queue.ActionQueue.emplace_back(&queue, step); };
-    if (firstInit) add([this] { RunStageOpened(); });
-    // TODO(ui): with firstInit, HUDTotal::CheckInviteOpen(true), advancing at once.
-    // TODO(tutorial): on stage 2 PagePlayGuide with StartGuide(StageSecond), advancing at close; on stage 1 with
-    // StartGuide(StageFirst) and no close callback.
-    static_cast<void>(n);
-    // TODO(tutorial): the tutorials "2", "3", "10", "18", "13" and "6" of entries 4 to 9, each when its content opens.
-    // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase button.
-    if (!firstInit) {
-        // TODO(adventure): not while the adventure lobby or an adventure shortcut is being opened.
-        add([this] {
-            const DateTime last = GameRoot::UserData().CurMode->LastLoginTime;
-            OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), {this, [this] { NextAction(); }});
-        });
+    for (const EntryRow& row : Entries()) {
+        if (row.joins(*this, n)) queue.ActionQueue.emplace_back(&queue, [this, run = row.run] { (this->*run)(); });
     }
-    // TODO(ads): without firstInit, MvTapjoyProp::UpdateReward(), advancing at once.
-    // TODO(tutorial): tutorial "23" once the staff skins open.
-    // TODO(events): PopupEventQuestEnd, PopupEventRemaining and the quest-event notice (entries 13 to 15).
-    // TODO(shop): the package offer (entry 16), once per build, unless isNextStage or isEventChange.
+    // The package offer is the last to look at these.
     isNextStage = false;
     isEventChange = false;
-    // TODO(services): PopupReservation for the first active InhouseReservation row of content 33 (entry 17).
-    // TODO(minigames): the festival's Popup1stAnniversaryOpen and merge notices (entries 18 to 20); with tutorial "33"
-    // cleared, entry 19 advances after queueing its notice.
-    // TODO(tutorial): tutorial "32" once a unique customer of category 2 has come (entry 21).
-    // TODO(events): PageSeasonPass, PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open
-    // toast, PopupContinueEventEnter and the continue-booster watch (entries 22 to 26).
-    // TODO(services): PopupUpdateReward for a new build (entry 27); store the build number when it is given.
-    // TODO(ui): on the last stage of a region, DownloadResource(region + 1) with the HUD's spinner (entry 28).
-    // TODO(guests): PopupReturnReward first for a returning player (entry 29, through EmptyQueue), and the returning
-    // player's PageAttendance (entry 30).
-    // TODO(guests): PopupBadgeOpen with the badge's flight and tutorial "31" (entry 31), advancing once.
-    // TODO(guests): HudSellerCat::StartWaitAlarm() once the seller is open (entry 32).
-    // TODO(adventure): the adventure button and its unlock flight (entry 33).
-    add([this] {
-        // TODO(collection): ProjectUtility::InitExpireCostume().
-        NextAction();
-    });
+}
+
+void InGameSystem::OfferOfflineReward() {
+    const DateTime last = GameRoot::UserData().CurMode->LastLoginTime;
+    OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), {entries.get(), [this] { NextAction(); }});
+}
+
+void InGameSystem::FetchNextRegion() {
+    // The next region's content comes down while this one is played; the queue goes on once the fetch answers.
+    const int region = Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx)->region;
+    const PluginSystem::DownloadResult answered{entries.get(), [this] {
+                                                    // TODO(ui): HUDTotal::OpenResourceDownLoad with the answer's
+                                                    // operation, when it is a valid one.
+                                                    NextAction();
+                                                }};
+    GameRoot::PluginSystem().DownloadResource(region + 1, false, answered);
+}
+
+void InGameSystem::WatchTryOutCostumes() {
+    // TODO(collection): ProjectUtility::InitExpireCostume().
+    NextAction();
 }
 
 void InGameSystem::StartQueue() {
-    const std::array<Ref<Loading>, 4> screens{GameRoot::Loading(), GameRoot::SeasonalLoading(),
-                                              GameRoot::RenovateLoading(), GameRoot::ChapterLoading()};
-    for (const Ref<Loading>& screen : screens) {
-        if (!screen || !screen->Object().IsActive()) continue;
-        // TODO(ads): once the basic or the event screen has hidden, GameRoot::PluginSystem().HideBanner(false) first.
-        screen->Hide(false, {entries.get(), [this] { NextAction(); }});
-        return;
+    const Ref<Loading> screens[] = {GameRoot::Loading(), GameRoot::SeasonalLoading(), GameRoot::RenovateLoading(),
+                                    GameRoot::ChapterLoading()};
+    for (std::size_t i = 0; i < std::size(screens); ++i) {
+        if (!screens[i] || !screens[i]->Object().IsActive()) continue;
+        // The basic and the event screens leave the bottom banner behind them.
+        const bool bannerBehind = i < 2;
+        return screens[i]->Hide(false, {entries.get(), [this, bannerBehind] {
+                                            if (bannerBehind) GameRoot::PluginSystem().HideBanner(false);
+                                            NextAction();
+                                        }});
     }
     NextAction();
 }
@@ -114,6 +146,18 @@ void InGameSystem::EmptyQueue() {
     if (!entries) return;
     entries->ActionQueue.clear();
     if (entries->holdsGuests) ReleaseFirstGuests();
+}
+
+void InGameSystem::OpenPlayGuide() {
+    const bool firstStage = GameRoot::UserData().CurMode->StageData.StageIdx == 1;
+    const auto start = [firstStage](PagePlayGuide& page) {
+        GameRoot::StartRoutine(
+            page.StartGuide(firstStage ? PagePlayGuide::GuideType::StageFirst : PagePlayGuide::GuideType::StageSecond));
+    };
+    // The first stage's guide is the whole of its greeting: the rest of the queue does not run after it.
+    Callback<> onClose;
+    if (!firstStage) onClose = {entries.get(), [this] { NextAction(); }};
+    GameRoot::UISystem().OpenUI<PagePlayGuide>({GameRoot::Lifetime(), start}, onClose);
 }
 
 void InGameSystem::RunStageOpened() {

@@ -11,9 +11,11 @@
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -44,9 +46,9 @@ void RebuildUpgradeTable() {
     Morvasta::StageMachineExtention::CalculateUpgradeTable(CurrentStageIdx(), false);
 }
 
-}  // namespace
-
-void InGameSystem::ShowLoadingScreen(GameType type, int stageIdx) const {
+/// The cover of a stage being entered: the event's, the plain one for a change of mode, or the move from the stage
+/// before, into another region or within one.
+void ShowLoadingFor(GameType type, int stageIdx, bool firstInit) {
     Ref<Loading> screen;
     if (type == GameType::Event) {
         screen = GameRoot::SeasonalLoading();
@@ -56,17 +58,19 @@ void InGameSystem::ShowLoadingScreen(GameType type, int stageIdx) const {
         const auto before = Morvasta::StageSet::GetData(stageIdx - 1);
         const auto current = Morvasta::StageSet::GetData(stageIdx);
         if (before && current && before->region != current->region) {
+            if (const Ref<LoadingNextChapter> chapter = GameRoot::ChapterLoading()) chapter->SetRegionImage();
             screen = GameRoot::ChapterLoading();
-            if (screen) screen->SetRegionImage();
         } else {
+            if (const Ref<LoadingRenovate> renovate = GameRoot::RenovateLoading()) renovate->SetStageImage();
             screen = GameRoot::RenovateLoading();
-            if (screen) screen->SetStageImage();
         }
     }
     if (!screen) return;
     screen->Show(true, true);
     screen->SetProgress(false, {});
 }
+
+}  // namespace
 
 int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
     const auto row = Morvasta::StageSet::GetData(stageIdx);
@@ -77,7 +81,7 @@ int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
 
 void InGameSystem::StartGame(GameType type, Callback<> loadCallback) {
     const int stageIdx = CurrentStageIdx();
-    if (!GameRoot::IsLoading()) ShowLoadingScreen(type, stageIdx);
+    if (!GameRoot::IsLoading()) ShowLoadingFor(type, stageIdx, firstInit);
     // TODO(shop): ProjectUtility::CheckLimitPackage for the packages 27, 28 and 39, epic -1, place 0.
     const std::string atlas = Config::StageAtlasAddress(StageAtlasNumber(stageIdx, GameRoot::CurGameType()));
     Config::LoadStageAtlas(atlas,
@@ -116,13 +120,16 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     UserDataSystem& user = GameRoot::UserData();
     user.LastMode = type;
     user.ChangeDataMode(DataStateOf(type));
+    // Whether a new event stage was prepared: that waits for the events to tell which theme is open.
     const bool newEventStage = false;
     if (type == GameType::Event) {
         // TODO(events): with EventSystem::CurOpenedEventTheme equal to the saved EventTheme, SetEventStage(true, ...)
         // when the theme's first stage differs from the event data's; with another theme, SetEventStage(true, ...).
-        // TODO(tutorial): GameRoot::TutorialSystem().TutoClear("6").
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_EventEnter);
     }
     GameRoot::ChangeGameType(type, false, std::move(callBack), isForce);
+    // No scene comes for the empty mode, and so nothing else ends the switch.
+    if (type == GameType::None) modeSwitching = false;
     RebuildUpgradeTable();
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
@@ -130,9 +137,9 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     // TODO(ads): AdSupplySystem::Create().
     GameRoot::MainFoodSystem().Init(true);
     GameRoot::GameNotification().Create();
-    // TODO(tutorial): GameRoot::TutorialSystem().ClearRegisiter().
+    GameRoot::TutorialSystem().ClearRegisiter();
     user.SyncHUDCurrency(-1);
-    // TODO(progression): GameRoot::TreatSystem().Init().
+    GameRoot::TreatSystem().Init();
     // TODO(tutorial): OfflineGuideSystem::Init().
     // TODO(guests): BadgeSystem::Init().
     user.Save(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "core/Lifetime.h"
 #include "game/frame/GameType.h"
@@ -60,7 +61,6 @@ public:
     Scope continueBoostDisposable;
 
 private:
-    void ShowLoadingScreen(GameType type, int stageIdx) const;
     void FinishModeChange(GameType type, GameType previous, Callback<> callBack, bool isForce, int loadingTip);
     void SetUpStage(bool Init, Callback<> onComplete);
 
@@ -70,11 +70,21 @@ private:
         /// The build held back the stage's first guests, and no entry has let them in yet.
         bool holdsGuests = false;
     };
+    /// One entry of the queue: whether it joins a build on stage `n`, and what it does when its turn comes.
+    struct EntryRow {
+        bool (*joins)(const InGameSystem& flow, int n);
+        void (InGameSystem::*run)();
+    };
+    static const std::vector<EntryRow>& Entries();
     void AddEntries(EntryQueue& queue, int n);
+    void OfferOfflineReward();
+    void FetchNextRegion();
+    void WatchTryOutCostumes();
     void StartQueue();
     void NextAction();
     /// Empties the queue; guests that it was to let in come at once.
     void EmptyQueue();
+    void OpenPlayGuide();
     void RunStageOpened();
     void ReleaseFirstGuests();
 

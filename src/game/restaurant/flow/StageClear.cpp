@@ -20,6 +20,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -167,7 +168,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::MainFoodSystem().Create();
     // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().
     // TODO(events): OneTimeEventSystem::Init().
-    // TODO(tutorial): GameRoot::TutorialSystem().ClearRegisiter().
+    GameRoot::TutorialSystem().ClearRegisiter();
     mode.Money = BigInt(0);
     user.SyncHUDCurrency(-1);
     // TODO(shop): GameRoot::ShopSystem().AssignPackage(); PiggyBankSystem::Init().

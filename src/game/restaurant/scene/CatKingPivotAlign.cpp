@@ -109,7 +109,7 @@ void CatKingPivotAlign::OnLateFrame() {
     if (!view) return;
     const std::optional<float> headTop = TryGetHeadTopWorld();
     if (!headTop) return;
-    const float margin = InGameRestaurantStage::MarginY(*view);
+    const float margin = InGameRestaurantStage::GetPanAndZoomMarginY(*view);
     const bool atTop = view->Object().Position().y >= camera->boundMaxY - margin - kAtTopSlack;
     if (atTop && InGameRestaurantStage::GetViewportTopAtMaxScroll(camera) > *headTop + kOverHeadSlack) {
         cachedStage->ApplyCatKingCameraPadding(*headTop);

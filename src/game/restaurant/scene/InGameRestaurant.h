@@ -35,6 +35,7 @@ public:
     bool ShouldPlayStoryStart() const;
     /// Releases the stage and its actors, and leaves the UI alone.
     void ClearCompletedStageElements();
+    /// Holds every guest, car and cat still, or lets them go on (staff/RestaurantStaff.cpp).
     void SetAllPause(bool isPause);
 
     // The stage clear (StageClearShow.cpp)
@@ -47,7 +48,7 @@ public:
     /// stage has no show.
     void StartMainStaff_ClearPos(Callback<> end);
 
-    // Staff (RestaurantStaff.cpp). `type` is a `Config::StaffType`; any other creates nothing.
+    // Staff (staff/RestaurantStaff.cpp). `type` is a `Config::StaffType`; any other creates nothing.
     void CreateStaff(int type, int index, int eventstaffidx, bool self, bool isclosed, bool ishelper,
                      Callback<IStaff&> loadComp = {}, bool isInstantiateSync = false);
     /// `adsKey` is the stage and the order of the upgrade that the ad paid for.
@@ -64,7 +65,8 @@ public:
     IStaff* FindHelperStaff() const;
     int GetClosedStaff(Config::StaffType staff) const;
 
-    // Customers and cars (RestaurantCustomers.cpp). `order` staggers the arrivals of a batch.
+    // Customers and cars (customers/RestaurantCustomers.cpp and RestaurantCars.cpp). `order` staggers the arrivals of a
+    // batch.
     void CreateCustomer(int order, int group = -1, Callback<Customer&> loadComp = {});
     void CreateCustomer_DailyAdventure(float moveDelay, int orderCount);
     void CreateCar(int order, Callback<int> loadComp = {});

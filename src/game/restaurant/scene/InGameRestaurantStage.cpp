@@ -188,6 +188,22 @@ void InGameRestaurantStage::OpenDesk() {
     GameRoot::UserData().Save(false);
 }
 
+void InGameRestaurantStage::OpenGroup() {
+    for (const Ref<CustomerGroup>& group : CustomerGroupList) {
+        InGameRestaurantDesk* table = group ? group->Desk() : nullptr;
+        if (!table || table->IsOpend() || table->isWaitOpend()) continue;
+        if (table->HasOpenObjs()) {
+            table->SetWaitOpend();
+        } else {
+            table->SetOpend(true);
+            group->EnterGroup();
+        }
+        break;
+    }
+    GameRoot::UserData().CurMode->StageData.AddGroup();
+    GameRoot::UserData().Save(false);
+}
+
 // Counters and tips
 
 InGameRestaurantPassSection* InGameRestaurantStage::FindFewSectionAndAddFood(const Config::FoodInfo& foodInfo,

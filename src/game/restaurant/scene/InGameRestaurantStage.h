@@ -91,8 +91,8 @@ public:
     /// Where the top of the view lies with the camera as high as it may go; 0 without a camera.
     static float GetViewportTopAtMaxScroll(const PanAndZoom* panAndZoom);
     /// Half the visible width and height of the view.
-    static float MarginX(const Camera& camera);
-    static float MarginY(const Camera& camera);
+    static float GetPanAndZoomMarginX(const Camera& camera);
+    static float GetPanAndZoomMarginY(const Camera& camera);
     void ClampCameraToBounds() const;
     /// Moves the top bound so that the view scrolled all the way up ends at the king cat's head.
     void ApplyCatKingCameraPadding(float headTopWorldY);

@@ -13,6 +13,7 @@
 #include "game/restaurant/scene/ClickCallback.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(PanAndZoom);
@@ -242,7 +243,8 @@ void PanAndZoom::OnClick(Vec2 position) {
 
 bool PanAndZoom::CanManualZoom() const {
     if (inGameInputBlocked || focusing || follow) return false;
-    // TODO(tutorial): false while PagePlayGuide is open and active, and while TutorialSystem::IsActive("", false).
+    // TODO(tutorial): false while PagePlayGuide is open and active.
+    if (GameRoot::TutorialSystem().IsActive()) return false;
     return true;
 }
 
@@ -336,6 +338,11 @@ Vec2 PanAndZoom::RandomPointInBounds() const {
     const float insetY = (std::abs(boundMinY) + std::abs(boundMaxY)) * 0.2f;
     return {Random::Range(boundMinX + insetX, boundMaxX - insetX),
             Random::Range(boundMinY + insetY, boundMaxY - insetY)};
+}
+
+Sprite PanAndZoom::TakeScreenShot(bool /*_blur*/) const {
+    const Camera* camera = Cam();
+    return camera ? camera->Snapshot() : Sprite();
 }
 
 // Motion

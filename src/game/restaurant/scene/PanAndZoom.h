@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Signal.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 
 class Camera;
@@ -41,6 +42,8 @@ public:
     void CancelCamera() { cameraControlEnabled = false; }
     bool IsZoomOutOver() const;
     Vec2 RandomPointInBounds() const;
+    /// What the camera sees now, kept as a picture. The scene has no blur to lay over it, so `_blur` changes nothing.
+    Sprite TakeScreenShot(bool _blur) const;
 
     // State
     bool isTouching() const { return touching; }

@@ -25,17 +25,17 @@ PanAndZoom* ModeCamera() {
 
 /// The margin, or the size itself on a view too flat to have one.
 float MarginOrSize(const Camera& camera) {
-    const float margin = InGameRestaurantStage::MarginY(camera);
+    const float margin = InGameRestaurantStage::GetPanAndZoomMarginY(camera);
     return margin < kFlatSize ? camera.orthographicSize : margin;
 }
 
 }  // namespace
 
-float InGameRestaurantStage::MarginX(const Camera& camera) {
+float InGameRestaurantStage::GetPanAndZoomMarginX(const Camera& camera) {
     return camera.ScreenToWorldPoint(camera.PixelSize() * 0.5f).x - camera.ScreenToWorldPoint({0, 0}).x;
 }
 
-float InGameRestaurantStage::MarginY(const Camera& camera) {
+float InGameRestaurantStage::GetPanAndZoomMarginY(const Camera& camera) {
     return camera.ScreenToWorldPoint(camera.PixelSize() * 0.5f).y - camera.ScreenToWorldPoint({0, 0}).y;
 }
 
@@ -56,8 +56,8 @@ void InGameRestaurantStage::ClampCameraToBounds() const {
     PanAndZoom* panAndZoom = ModeCamera();
     Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
     if (!camera) return;
-    const float mx = MarginX(*camera);
-    const float my = MarginY(*camera);
+    const float mx = GetPanAndZoomMarginX(*camera);
+    const float my = GetPanAndZoomMarginY(*camera);
     const auto limit = [](float value, float low, float high) {
         if (value < low) return low;
         return value > high ? high : value;

@@ -24,6 +24,7 @@
 #include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace {
@@ -74,7 +75,7 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     // TODO(guests): outside the adventure, InGameRestaurant::CreateSeller() when the content seller is open.
     FrameEarlyStage();
     LoadComplete();
-    // TODO(tutorial): GameRoot::TutorialSystem().RefreshSceneRegisters().
+    GameRoot::TutorialSystem().RefreshSceneRegisters();
     GameRoot::InGameSystem().InitPopups();
     GameRoot::UISystem().LoadFloatingUI<InGameMarcketingUI>(
         {this, [this](InGameMarcketingUI& marker) { marker.Init(*this); }});

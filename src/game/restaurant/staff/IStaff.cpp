@@ -13,14 +13,17 @@
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/paths/InGameAstar.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameItemValue.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
 
 namespace {
 
@@ -69,7 +72,10 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     IngameStage = stage;
     FoodInfo.reset();
     bSelf = isSelf;
-    // TODO(tutorial): TutorialRegister::AddData(Object(), TutorialIdent::Stage1_FirstStaff) when !bSelf on stage 1.
+    // The first stage's guide points at the cat that is not the player's.
+    if (!bSelf && GameRoot::CurGameType() == GameType::Main && GameRoot::UserData().CurMode->StageData.StageIdx == 1) {
+        Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Stage1_FirstStaff);
+    }
 
     costume_ability403_value = static_cast<float>(Morvasta::Define::ValueOr("costume_ability403_value", 200));
     crew_default_speed = static_cast<float>(Morvasta::Define::ValueOr("crew_move_speed", 100)) / 100;
@@ -81,7 +87,12 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     SetCurPos();
 
     SubscribeBuff();
-    // TODO(progression): follow the active flag of treat 104: treatActive = flag, then SetAni(state, curDir).
+    if (const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx)) {
+        treat->isActive.Subscribe(this, [this](bool active) {
+            treatActive = active;
+            SetAni(state, curDir);
+        });
+    }
 }
 
 void IStaff::FollowStaffSpeed() {
@@ -237,8 +248,7 @@ void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
     CustomerDirectMakeRatio = 0;
     if (!customer.IsUnique()) return;
     targetUniqueCustomer = customer;
-    // TODO(guests): for each level of a unique customer, ProductSpeed sets CustomerProductSpeed = value / 100 and
-    // CriticalRatio sets CustomerDirectMakeRatio = value.
+    // TODO(guests): each level's GetUniqueCustomerAbility sets CustomerProductSpeed or CustomerDirectMakeRatio.
 }
 
 bool IStaff::isCritical() const {
@@ -398,6 +408,10 @@ void IStaff::AddAdTimes() {
     // TODO(staff): a hired rapid cat's saved record moves its end time on too, and the time bars follow.
 }
 
+void IStaff::SetProgressColor(bool isSlot) {
+    if (progressUI) progressUI->SetColor(isSlot);
+}
+
 void IStaff::ShowProgress(float done) {
     if (!progressUI) return;
     if (!progressUI->Object().IsActive()) {
@@ -413,6 +427,8 @@ void IStaff::OnDestroy() {
     timed.erase(std::remove(timed.begin(), timed.end(), this), timed.end());
     if (progressUI) progressUI->Object().Destroy();
     if (itemvalueUI) itemvalueUI->Object().Destroy();
-    // TODO(staff): the rapid cat's UI and time bar, and the helper UI, go too.
+    if (RapidUI) RapidUI->Object().Destroy();
+    if (RapidProgress) RapidProgress->Object().Destroy();
+    if (HelperUI) HelperUI->Object().Destroy();
     if (CharacterObj) CharacterObj->Destroy();
 }

@@ -16,12 +16,18 @@
 
 class Animator;
 class ICustomer;
+class InGameExpireCostumeProgress;
+class InGameHelperUI;
 class InGameItemValue;
 class InGameProgress;
+class InGameRapidCatUI;
+class InGameRapidProgress;
+class Sprite;
 class InGameRestaurantPassSection;
 class InGameRestaurantSlot;
 class InGameRestaurantStage;
 class SpriteRenderer;
+class TreatControlComponent;
 
 /// The names begin the names of the animator's states.
 NAMED_ENUM(StaffState, Closed, Idle, Move, Process, Wait, Get);
@@ -77,6 +83,19 @@ public:
     void SetSkin(int skinIdx);
     /// A tap: opens its box.
     void OnClick();
+
+    // Floating UIs of temporary cats (StaffLook.cpp). Each does nothing until its widget has come.
+    /// The badge of the cat that waits to be hired.
+    void LoadRapidUI();
+    void ShowRapidUI(bool value);
+    /// The time bar of a rapid or helper cat; `loadComp` runs once it is there.
+    void LoadRapidProgress(bool active, Callback<> loadComp = {});
+    void SetProgressEndTime(float ActiveTime, DateTime endTime);
+    /// The helper's badge, shown while the player decides whether it stays.
+    void LoadHelperUI(bool shown);
+    void ShowHelperUI(bool show);
+    /// A lent costume's countdown over the cat; it goes by itself, and this cat keeps no hold on it.
+    void LoadExpireCostumeProgress(const Sprite& _sprite, int _dutation, DateTime _endTime);
     bool HasLook() const { return static_cast<bool>(CharAni); }
 
     Config::StaffType StaffType = Config::StaffType::Cashier;
@@ -125,6 +144,8 @@ protected:
     void ShowDish(bool shown);
     /// The seconds of the task in hand, and the bar that shows them.
     void ShowProgress(float done);
+    /// A cook's bar takes the treat's colour; an order's does not.
+    void SetProgressColor(bool isSlot);
 
     bool isCritical() const;
     bool isDirectMake() const;
@@ -196,9 +217,14 @@ private:
     Ref<Animator> BoxAni;
     Ref<SceneObject> BoxArrow;
     Ref<SpriteRenderer> FoodItemImg;
+    /// The treat's hat and the critic's sweat on its look.
+    Ref<TreatControlComponent> TreatControl;
     Ref<SceneObject> CriticalObj;
     Ref<InGameProgress> progressUI;
     Ref<InGameItemValue> itemvalueUI;
+    Ref<InGameRapidCatUI> RapidUI;
+    Ref<InGameRapidProgress> RapidProgress;
+    Ref<InGameHelperUI> HelperUI;
     bool uiRequested = false;
     bool treatActive = false;
     Scope lookLoads;

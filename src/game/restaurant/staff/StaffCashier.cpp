@@ -10,11 +10,26 @@
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/effects/EffectSystem.h"
+#include "game/ui/effects/Effects.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(StaffCashier);
 
 namespace {
+
+constexpr float kCriticFocusSize = 10;
+
+/// A served critic draws the camera to its seat.
+void FocusOnCritic(const ICustomer& critic) {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) {
+        camera->FocusPosition(critic.Object().Position(), kCriticFocusSize, true);
+    }
+}
 
 void Dispatch() {
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
@@ -27,7 +42,14 @@ void StaffCashier::Init(InGameRestaurantStage& stage, int index, int eventstaffI
     StaffType = Config::StaffType::Cashier;
     crew_order_time = static_cast<float>(Morvasta::Define::ValueOr("crew_order_time", 1));
     IStaff::Init(stage, index, eventstaffIdx, isSelf, isClosed, isHelper, isAds);
-    // TODO(floating): load InGameArrow, hidden, tracking this cat (InGameArrow::Init).
+    if (arrow || arrowRequested) return;
+    arrowRequested = true;
+    GameRoot::UISystem().LoadFloatingUI<InGameArrow>({this, [this](InGameArrow& made) {
+                                                          arrow = made;
+                                                          made.Object().SetActive(false);
+                                                          made.Init(&Object(), true);
+                                                          InitArrow();
+                                                      }});
 }
 
 void StaffCashier::GotoCustomer(ICustomer& customer) {
@@ -52,7 +74,7 @@ void StaffCashier::GotoSlot(InGameRestaurantSlot& slot) {
     targetSection = nullptr;
     process_time = slot.ProductionTime * 1 / (ProductionTimeBuffValue + CustomerProductSpeed);
     WalkTo(slot.Trans->Position(), {this, &StaffCashier::WorkStart});
-    // TODO(floating): arrow->Hide().
+    HideArrow();
 }
 
 void StaffCashier::GotoPassSection(InGameRestaurantPassSection& section, int foodSlotIdx) {
@@ -63,11 +85,11 @@ void StaffCashier::GotoPassSection(InGameRestaurantPassSection& section, int foo
     targetSection = section;
     targetSlot = nullptr;
     WalkTo(section.CashierTrans->Position(), {this, &StaffCashier::GetFood});
-    // TODO(floating): arrow->Hide().
+    HideArrow();
 }
 
 void StaffCashier::WorkStart() {
-    // TODO(floating): arrow->Hide().
+    HideArrow();
     if (ICustomer* customer = targetCustomer.Get()) {
         Face(customer->GetOrderTrans().Position(), customer->GetOrderLineTrans().Position(), State::Idle);
         InitArrow();
@@ -82,7 +104,7 @@ void StaffCashier::WorkStart() {
     }
     SetCurPos();
     ChangeState(State::Process);
-    // TODO(floating): progressUI->SetColor(targetSlot is set).
+    SetProgressColor(static_cast<bool>(targetSlot));
 }
 
 void StaffCashier::GetFood() {
@@ -143,7 +165,7 @@ void StaffCashier::FinishTask() {
     targetSlot = nullptr;
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     ICustomer* waiting = restaurant ? restaurant->FindCustomerWaitingFood(FoodInfo->itemIdx) : nullptr;
-    // TODO(pets): the own cat hands the dish to an available Delivery pet (IPet::Delivery) and is free at once.
+    // TODO(pets): the own cat hands the dish to a free Delivery pet (IPet::Delivery); a car's counters stay the pet's.
     if (!waiting) {
         FoodInfo.reset();
         ChangeState(State::Wait);
@@ -174,15 +196,26 @@ void StaffCashier::ServeFood() {
         customer->SetTip(FoodInfo->itemIdx, FoodInfo->itemValue);
         customer->ReceiveFood(FoodInfo->itemIdx, paid);
         customer->RegisterServingEventCatFood(FoodInfo->itemIdx);
-        // TODO(scene): a served critic brings the camera to it (PanAndZoom::FocusPosition, size 10).
+        if (customer->isCritic) FocusOnCritic(*customer);
     }
     FoodInfo.reset();
     targetCustomer = nullptr;
     ShowDish(false);
-    // TODO(floating): arrow->Hide().
+    HideArrow();
     EndTask();
 }
 
 void StaffCashier::InitArrow() {
-    // TODO(floating): when targetCustomer is a critic, show the arrow over this cat.
+    if (!arrow || !targetCustomer || !targetCustomer->isCritic) return;
+    arrow->UpdatePos();
+    if (!arrow->Object().IsActive()) arrow->Show();
+}
+
+void StaffCashier::OnDestroy() {
+    if (arrow) arrow->Object().Destroy();
+    IStaff::OnDestroy();
+}
+
+void StaffCashier::HideArrow() {
+    if (arrow && arrow->Object().IsActive()) arrow->Object().SetActive(false);
 }

@@ -2,6 +2,8 @@
 
 #include "game/restaurant/staff/IStaff.h"
 
+class InGameArrow;
+
 /// A cashier: it takes orders, cooks at the machines that cashiers work, fetches dishes from the pass counters and
 /// serves them, and the guest pays it.
 class StaffCashier : public IStaff {
@@ -21,6 +23,7 @@ public:
 
 protected:
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
     void WorkStart();
@@ -28,8 +31,12 @@ private:
     void ServeFood();
     void FinishTask();
     void CarryTo(ICustomer& customer);
+    /// Points at the cat while it goes to, or serves, a critic.
     void InitArrow();
+    void HideArrow();
 
     Ref<ICustomer> targetCustomer;
     float crew_order_time = 1;
+    Ref<InGameArrow> arrow;
+    bool arrowRequested = false;
 };

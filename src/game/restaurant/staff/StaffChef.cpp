@@ -4,10 +4,13 @@
 
 #include "engine/Time.h"
 #include "game/data/SoundPlayer.h"
+#include "game/frame/GameRoot.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/ui/effects/EffectSystem.h"
+#include "game/ui/effects/Effects.h"
 
 REGISTER_COMPONENT(StaffChef);
 
@@ -36,7 +39,7 @@ void StaffChef::WorkStart() {
     }
     SetCurPos();
     ChangeState(State::Process);
-    // TODO(floating): progressUI->SetColor(true).
+    SetProgressColor(true);
 }
 
 void StaffChef::OnFrame() {

@@ -11,11 +11,14 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/MvUtility.h"
+#include "game/restaurant/customers/LookSprites.h"
 #include "game/restaurant/scene/ClickCallback.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/staff/TreatControlComponent.h"
 #include "game/restaurant/ui/InGameItemValue.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr char kDefaultLook[] = "Character_Cashier_1";
+constexpr char kDefaultChefLook[] = "Character_Chef_1";
 constexpr char kOwnCatLook[] = "Character_Cat";
 constexpr char kRapidCatLook[] = "Character_Rapid_Cashier";
 constexpr char kBox[] = "Character_Box";
@@ -32,21 +36,6 @@ constexpr int kBoxArrowStage = 2;
 
 const Morvasta::StageSetData* CurrentStageRow() {
     return Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx).Get();
-}
-
-std::string_view WithoutClone(std::string_view name) {
-    constexpr std::string_view kClone = "(Clone)";
-    if (name.ends_with(kClone)) name.remove_suffix(kClone.size());
-    return name;
-}
-
-/// Looks every sprite up again by name, so that a look follows its atlas.
-template <class Lookup>
-void Reskin(SceneObject& root, Lookup lookup) {
-    for (SpriteRenderer* renderer : root.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
-        const std::string name = renderer->sprite.Name();
-        if (!name.empty()) renderer->sprite = lookup(WithoutClone(name));
-    }
 }
 
 void SetActiveCheck(SceneObject& object, bool active) {
@@ -73,6 +62,65 @@ void IStaff::ShowUI() {
                                                           }});
 }
 
+void IStaff::LoadRapidUI() {
+    GameRoot::UISystem().LoadFloatingUI<InGameRapidCatUI>({this, [this](InGameRapidCatUI& badge) {
+                                                               badge.Init(ProgressTrans.Get());
+                                                               RapidUI = badge;
+                                                               badge.Show();
+                                                           }});
+}
+
+void IStaff::ShowRapidUI(bool value) {
+    if (!RapidUI) return;
+    if (value) {
+        RapidUI->Show();
+    } else {
+        RapidUI->Hide();
+    }
+}
+
+void IStaff::LoadRapidProgress(bool active, Callback<> loadComp) {
+    GameRoot::UISystem().LoadFloatingUI<InGameRapidProgress>({this, [this, active, loadComp](InGameRapidProgress& bar) {
+                                                                  bar.Init(RapidProgressTrans.Get());
+                                                                  RapidProgress = bar;
+                                                                  bar.ShowLevel(isEventStaff);
+                                                                  bar.Object().SetActive(active);
+                                                                  loadComp();
+                                                              }});
+}
+
+void IStaff::SetProgressEndTime(float ActiveTime, DateTime endTime) {
+    if (!RapidProgress) return;
+    RapidProgress->SetEndTime(ActiveTime, endTime);
+    RapidProgress->Show();
+}
+
+void IStaff::LoadHelperUI(bool shown) {
+    GameRoot::UISystem().LoadFloatingUI<InGameHelperUI>({this, [this, shown](InGameHelperUI& badge) {
+                                                             badge.Init(RapidProgressTrans.Get());
+                                                             HelperUI = badge;
+                                                             badge.Object().SetActive(shown);
+                                                         }});
+}
+
+void IStaff::ShowHelperUI(bool show) {
+    if (!HelperUI) return;
+    if (show) {
+        HelperUI->Show();
+    } else {
+        HelperUI->Object().SetActive(false);
+    }
+}
+
+void IStaff::LoadExpireCostumeProgress(const Sprite& _sprite, int _dutation, DateTime _endTime) {
+    GameRoot::UISystem().LoadFloatingUI<InGameExpireCostumeProgress>(
+        {this, [this, _sprite, _dutation, _endTime](InGameExpireCostumeProgress& bar) {
+             bar.Init(RapidProgressTrans.Get());
+             bar.SetTime(_sprite, _dutation, _endTime);
+             bar.Show();
+         }});
+}
+
 void IStaff::OnCreate() {
     if (auto* click = Object().Get<ClickCallback>()) click->OnCallback.Add(this, [this] { OnClick(); });
 }
@@ -82,7 +130,11 @@ std::string IStaff::LookAddress() const {
     if (!row) return kDefaultLook;
     if (bSelf || isHelperStaff) return kOwnCatLook;
     if (isEventStaff) return kRapidCatLook;
-    return StaffType == Config::StaffType::Cashier ? row->crew1_prefab : row->crew2_prefab;
+    const bool cashier = StaffType == Config::StaffType::Cashier;
+    const std::string& look = cashier ? row->crew1_prefab : row->crew2_prefab;
+    // A region whose crew has no looks yet borrows the park's.
+    if (!look.empty() && !Catalogue::Exists(look)) return cashier ? kDefaultLook : kDefaultChefLook;
+    return look;
 }
 
 void IStaff::LoadCharacter() {
@@ -109,12 +161,16 @@ void IStaff::WearLook(SceneObject& look, bool staffSprites) {
     CharAni = look.Get<Animator>();
     const bool onEvent = GameRoot::CurGameType() == GameType::Event;
     if (staffSprites) {
-        Reskin(look, [onEvent](std::string_view name) { return Config::GetCharacterStaffImg(name, onEvent); });
+        RebindLookSprites(look,
+                          [onEvent](const std::string& name) { return Config::GetCharacterStaffImg(name, onEvent); });
     } else {
-        Reskin(look, [onEvent](std::string_view name) { return Config::GetCharacterImg(name, onEvent); });
+        RebindLookSprites(look, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     }
     // TODO(collection): the own cat wears the player's costumes (CostumeEquip::InitSelfUser), a helper its friend's.
     // TODO(collection): SetSkin(StaffSkinData::selectSkin) when the look has a StaffSkinEquip.
+    TreatControl = look.GetOrAdd<TreatControlComponent>();
+    TreatControl->Bind(look);
+    TreatControl->Init(true, *this);
     if (isPause && CharAni) {
         pauseSaveSpeed = CharAni->Speed();
         CharAni->SetSpeed(0);
@@ -155,7 +211,12 @@ void IStaff::SetAni(State shown, Direction facing) {
     std::string name = std::string(EnumName(shown)) + std::string(CheckTreat());
     if (shown != State::Wait) name += "_" + std::string(EnumName(facing));
     if (!CharAni->IsInState(name)) CharAni->Play(name, 0);
-    // TODO(staff): the treat visual sleeps in Wait and otherwise turns with the cat (TreatControlComponent).
+    if (!TreatControl) return;
+    if (shown == State::Wait) {
+        TreatControl->SetSleep();
+    } else {
+        TreatControl->SetDir(facing, shown == State::Process);
+    }
 }
 
 void IStaff::PlayAnimation(std::string_view aniKey) {
@@ -199,7 +260,7 @@ void IStaff::LoadBox() {
             BoxArrow = arrow;
             arrow->SetActive(GameRoot::UserData().CurMode->StageData.StageIdx == kBoxArrowStage);
         }
-        Reskin(box, [](std::string_view name) { return Config::GetCharacterImg(name, false); });
+        RebindLookSprites(box, [](const std::string& name) { return Config::GetCharacterImg(name, false); });
         SetLockObj();
     });
 }

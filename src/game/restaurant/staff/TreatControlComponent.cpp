@@ -5,6 +5,7 @@
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
@@ -41,24 +42,51 @@ void TreatControlComponent::Init(bool staffLook, ICustomer& owner) {
 void TreatControlComponent::Init(bool staffLook) {
     isStaff = staffLook;
     watches.Clear();
-    if (Treat101) Treat101->Object().SetActive(true);
-    SetSleep();
-    // TODO(progression): for TreatSystem's treat 104, follow isActive with OnTreatActive (staff only) and
-    // isBonusProperty with OnTreatBonus, both from their present values.
-    OnTreatBonus(false);
+    if (const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx)) {
+        if (Treat101) Treat101->Object().SetActive(true);
+        SetSleep();
+        if (isStaff) treat->isActive.Subscribe(watches, [this](bool active) { OnTreatActive(active); });
+        treat->isBonusProperty.Subscribe(watches, [this](bool bonus) { OnTreatBonus(bonus); });
+    }
     // TODO(guests): follow BadgeSystem::isActive with OnCriticVisit, from its next change on.
 }
 
+void TreatControlComponent::Bind(SceneObject& look) {
+    const auto find = [&look]<class T>(Ref<T>& part, std::string_view name) {
+        if (part) return;
+        if (SceneObject* found = look.FindDescendant(name)) {
+            if constexpr (std::is_same_v<T, SceneObject>) {
+                part = found;
+            } else {
+                part = found->Get<T>();
+            }
+        }
+    };
+    find(Treat101, "Treat101");
+    find(propellerHat, "propellerHat");
+    find(propellerWing1, "propellerWing1");
+    find(propellerWing2, "propellerWing2");
+    find(propellerLv2Fx, "propellerLv2Fx");
+    find(CriticFx, "CriticFx");
+}
+
 void TreatControlComponent::SetSleep() {
-    if (Treat101 && Treat101->Object().IsActive()) Treat101->Play(kStill, 0);
+    if (Treat101 && Treat101->Object().IsActive()) Spin(false);
 }
 
 bool TreatControlComponent::SpinsForSkin() const {
     return GameRoot::UserData().StaffSkinData.selectSkin != CandleSkin;
 }
 
-void TreatControlComponent::Spin(bool spinning) {
-    if (Treat101) Treat101->Play(spinning && SpinsForSkin() ? kSpinning : kStill, 0);
+void TreatControlComponent::Spin(bool spins) {
+    spinning = spins && SpinsForSkin();
+    if (Treat101) Treat101->Play(spinning ? kSpinning : kStill, 0);
+}
+
+void TreatControlComponent::OnLateFrame() {
+    if (!Treat101 || !Treat101->Object().IsActiveInHierarchy()) return;
+    const std::string_view wanted = spinning ? kSpinning : kStill;
+    if (!Treat101->IsInState(wanted)) Treat101->Play(wanted, 0);
 }
 
 void TreatControlComponent::OnTreatActive(bool active) {
@@ -67,10 +95,10 @@ void TreatControlComponent::OnTreatActive(bool active) {
     if (Treat101 && active) Treat101->Object().SetActive(true);
     const bool working = staff && staff->CurState() == IStaff::State::Process && !staff->isCustomerProcess();
     if (active && working) {
-        if (SpinsForSkin() && Treat101) Treat101->Play(kSpinning, 0);
+        Spin(true);
         return;
     }
-    if (Treat101) Treat101->Play(kStill, 0);
+    Spin(false);
     if (!active && propellerLv2Fx) propellerLv2Fx->SetActive(false);
 }
 

@@ -20,6 +20,8 @@ public:
     void Init(bool isStaff, IStaff& staff);
     void Init(bool isStaff, ICustomer& customer);
     void Init(bool isStaff);
+    /// Finds the parts by their names on a look that did not link them.
+    void Bind(SceneObject& look);
     /// Stills the hat.
     void SetSleep();
     /// Turns the look with the cat: the sweat faces its way, and the hat spins while it works.
@@ -29,6 +31,10 @@ public:
     void OnTreatActive(bool active);
     void OnTreatBonus(bool bonus);
     void OnCriticVisit(bool visiting);
+
+protected:
+    /// The look's animator starts its parts over whenever it shows them again; the hat keeps what it was told.
+    void OnLateFrame() override;
 
 private:
     bool SpinsForSkin() const;
@@ -46,5 +52,6 @@ private:
     Ref<ICustomer> customer;
     bool isProcess = false;
     bool criticVisiting = false;
+    bool spinning = false;
     Scope watches;
 };

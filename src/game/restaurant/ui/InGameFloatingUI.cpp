@@ -58,11 +58,12 @@ void FloatingUIStateMachine::OnCreate() {
     });
 }
 
-void PointPanelAt(SceneObject* panel, SceneObject* arrow, int dir, float arrowX, float sidePivot) {
+void PointPanelAt(SceneObject* panel, SceneObject* arrow, int dir, float sidePivot) {
     const int side = dir < 0 ? -1 : dir > 0 ? 1 : 0;
-    if (arrow) arrow->SetAnchoredPosition({arrowX * static_cast<float>(side), arrow->AnchoredPosition().y});
     if (panel) {
         const float pivots[] = {sidePivot, 0.5f, 1 - sidePivot};
         panel->SetPivot({pivots[side + 1], panel->Pivot().y});
     }
+    // The panel swings to the inner side, and its arrow stays over the machine.
+    if (arrow) arrow->SetAnchoredPosition({0, arrow->AnchoredPosition().y});
 }

@@ -46,6 +46,6 @@ protected:
     void OnCreate() override;
 };
 
-/// Places a panel's arrow and pivot for a machine on the left (below 0), in the middle or on the right, so that the
-/// panel stays on the screen and still points at it.
-void PointPanelAt(SceneObject* panel, SceneObject* arrow, int dir, float arrowX, float sidePivot);
+/// Swings a panel for a machine on the left (below 0), in the middle or on the right, so that it stays on the screen
+/// while its arrow still points at the machine.
+void PointPanelAt(SceneObject* panel, SceneObject* arrow, int dir, float sidePivot);

@@ -21,7 +21,6 @@ REGISTER_COMPONENT(InGameMarcketingUI);
 
 namespace {
 
-constexpr float kFeedbackArrowX = 84;
 constexpr float kFeedbackSidePivot = 0.15f;
 
 Sprite DishIcon(int machine) {
@@ -101,7 +100,7 @@ void InGameNextSlotGuideFeedback::Init(SceneObject* trans, int machine) {
 }
 
 void InGameNextSlotGuideFeedback::SetDir(int dir) {
-    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kFeedbackArrowX, kFeedbackSidePivot);
+    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kFeedbackSidePivot);
 }
 
 void InGameMarcketingUI::Init(InGameRestaurantStage& owner) {

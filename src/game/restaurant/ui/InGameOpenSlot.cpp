@@ -8,12 +8,12 @@
 #include "game/frame/MvUtility.h"
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
 
 REGISTER_COMPONENT(InGameOpenSlot);
 
 namespace {
 
-constexpr float kArrowX = 84;
 constexpr float kSidePivot = 0.15f;
 
 }  // namespace
@@ -30,8 +30,16 @@ void InGameOpenSlot::Describe(Fields& fields) {
 
 void InGameOpenSlot::OnCreate() {
     OpenBtn->onClick.Add(this, [this] { OnClickBtn(); });
-    // TODO(tutorial): on stages 1, 2 and 10001 register OpenBtn as Stage1_OpenSlotBtn, Stage2_OpenSlotBtn or
-    // Stage10001_OpenSlotBtn with TutorialRegister.
+    struct Guided {
+        int stage;
+        TutorialIdent ident;
+    };
+    for (const Guided& guided :
+         {Guided{1, TutorialIdent::Stage1_OpenSlotBtn}, Guided{2, TutorialIdent::Stage2_OpenSlotBtn},
+          Guided{10001, TutorialIdent::Stage10001_OpenSlotBtn}}) {
+        if (StageRecords::CurStageIdx() == guided.stage)
+            OpenBtn->Object().GetOrAdd<TutorialRegister>().AddData(guided.ident);
+    }
 }
 
 void InGameOpenSlot::SetImage(const ::Sprite& spr) {
@@ -56,7 +64,7 @@ void InGameOpenSlot::SubscribeMoney() {
 }
 
 void InGameOpenSlot::SetDir(int dir) {
-    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kArrowX, kSidePivot);
+    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kSidePivot);
 }
 
 void InGameOpenSlot::OnClickBtn() {

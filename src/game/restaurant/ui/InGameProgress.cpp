@@ -4,6 +4,8 @@
 
 #include "engine/ui/Image.h"
 #include "game/data/Config.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/ui/FloatingSprites.h"
 
 REGISTER_COMPONENT(InGameProgress);
@@ -20,8 +22,13 @@ void InGameProgress::OnCreate() {
 void InGameProgress::Init(SceneObject* parent, bool isStaff) {
     InGameFloatingUI::Init(parent);
     if (!isStaff) return;
-    // TODO(progression): for the TreatSystem treat whose row has buff type 88888, follow its isActive for this bar's
-    // life: treatOn = active, then SetColor(curIsSlot).
+    for (const TreatSystem::TreatPtr& treat : GameRoot::TreatSystem().treatInfoList) {
+        if (treat->treatTable.buff_type != TreatSystem::UnifiedTreatType) continue;
+        treat->isActive.Subscribe(this, [this](bool active) {
+            treatOn = active;
+            SetColor(curIsSlot);
+        });
+    }
 }
 
 void InGameProgress::UpdateValue(float value) {

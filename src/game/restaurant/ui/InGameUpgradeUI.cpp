@@ -19,6 +19,7 @@
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr std::string_view kMax = "MAX";
 constexpr std::string_view kDoubleNotiTween = "DoubleNoti";
 constexpr float kDoubleNotiSeconds = 1.5f;
-constexpr float kArrowX = 126;
 constexpr float kSidePivot = 0.13f;
 /// The stars come in groups of five, and their colour changes with each group, in a cycle of five colours.
 constexpr int kStarsPerGroup = 5;
@@ -127,12 +127,18 @@ void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
         GameRoot::BuffSystem().BuffList().removed.Add(bindings, onDiscount);
         const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx());
         stepLvUpReward = stage && stage->bonus_gem > 0;
-        if (BonusGem) BonusGem->SetActive(stepLvUpReward);
+        if (BonusGem) {
+            BonusGem->SetActive(stepLvUpReward);
+            if (Label* amount = BonusGem->GetInChildren<Label>(Search::IncludeInactive)) {
+                amount->SetText("+" + std::to_string(Morvasta::Define::ValueOr("machine_levelup_gem", 0)));
+            }
+        }
         SetStar();
     }
     if (StageRecords::CurStageIdx() <= kLastGuidedStage) {
-        // TODO(tutorial): register UpgradeBtn as Machine_UpgradeBtn, moneyLayout as Machine_Value and addBonusRect as
-        // UpgradeUIAddBonus with TutorialRegister.
+        UpgradeBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Machine_UpgradeBtn);
+        if (moneyLayout) moneyLayout->GetOrAdd<TutorialRegister>().AddData(TutorialIdent::Machine_Value);
+        if (addBonusRect) addBonusRect->GetOrAdd<TutorialRegister>().AddData(TutorialIdent::UpgradeUIAddBonus);
     }
 }
 
@@ -265,7 +271,7 @@ void InGameUpgradeUI::SetStar() {
 }
 
 void InGameUpgradeUI::SetDir(int dir) {
-    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kArrowX, kSidePivot);
+    PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kSidePivot);
 }
 
 void InGameUpgradeUI::UpdateCoolTime(float time) {

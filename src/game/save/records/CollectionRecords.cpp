@@ -4,6 +4,7 @@
 
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/CostumeOffers.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -53,7 +54,7 @@ void StaffSkinData::AddSkin(int skinIdx, bool isUse) {
     newReddot.push_back(skinIdx);
     if (isUse) {
         selectSkin = skinIdx;
-        // TODO(restaurant): InGameRestaurant::ChangeStaffSkin(skinIdx) when the restaurant is loaded
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ChangeStaffSkin(skinIdx);
     }
     RefreshTotalValue();
     RequestSave();

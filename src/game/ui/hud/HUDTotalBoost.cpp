@@ -78,8 +78,7 @@ void HUDTotal::SetBoost() {
         if (BoostIncreamentTime) BoostIncreamentTime->Object().SetActive(!noAds);
         RefreshBoostIncreamentTimeText(seconds);
     });
-    // TODO(progression): bind a HudTokenObject to each TreatList row with a treat state in TreatSystem, and the last
-    // one to the featured dish, once TreatSystem and HudTokenObject exist.
+    // The tokens of the running treats and of the featured dish keep themselves (HudTokenList on ItemHolder).
     const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(ContentsOpenType::boost));
     const int mainStage = GameRoot::UserData().mainData->StageData.StageIdx;
     if (row && mainStage < row->open_stage) ShowBoostBtn(false, false);

@@ -10,6 +10,7 @@
 #include "game/progression/Economy.h"
 #include "game/progression/ui/PageRenovate.h"
 #include "game/progression/ui/PopupUpgrades.h"
+#include "game/progression/ui/TooltipUpgrade.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
@@ -105,7 +106,7 @@ void HUDTotal::UpdateProgress() {
     const float value = total > 0 ? static_cast<float>(levels) / static_cast<float>(total) : 0.0f;
     Progress->SetValueSilently(value);
     if (value < 1) return;
-    // TODO(progression): TooltipUpgrade::FinishSlotLevel().
+    if (auto* tooltip = Object().GetInChildren<TooltipUpgrade>(Search::IncludeInactive)) tooltip->FinishSlotLevel();
     ProgressFillImg->SetSprite(Config::GetDynamicImg("Dynamic_Progress_Gauge_Max"));
     // TODO(ads): PluginSystem::CheckMaxInterstitialAds().
 }

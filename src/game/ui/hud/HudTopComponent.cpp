@@ -12,7 +12,10 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
+#include "game/progression/TreatSystem.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(HudTopComponent);
 REGISTER_COMPONENT(CurrencyIconConvert);
@@ -100,8 +103,11 @@ void HudTopComponent::Unbinding() {
 
 void HudTopComponent::RefreshTotalBuffValue() {
     buffValueText->SetText(ProjectUtility::GetThousandCommaText(ProjectUtility::GetRealTotalValue()) + "%");
-    // TODO(progression): ActivateBoostEffect(a treat of TreatSystem::treatInfoList with buff_type 3 has >= 1 s left).
-    ActivateBoostEffect(false);
+    const auto& treats = GameRoot::TreatSystem().treatInfoList;
+    ActivateBoostEffect(std::ranges::any_of(treats, [](const TreatSystem::TreatPtr& treat) {
+        return treat->treatTable.buff_type == static_cast<int>(BuffSystem::BuffType::Boost) &&
+               treat->remainTimeProperty.Value() >= 1;
+    }));
 }
 
 void HudTopComponent::ActivateBoostEffect(bool active) {
@@ -115,7 +121,7 @@ void HudTopComponent::OnClickCashShop() {
 
 void HudTopComponent::OnClick_Money() {
     if (!PastFirstStage() || !activeTotalBuffValueObj) return;
-    // TODO(progression): OpenUI<PopupTreat> (cached), on load PopupTreat::Init().
+    GameRoot::UISystem().OpenUI<PopupTreat>({this, [](PopupTreat& popup) { popup.Init(); }});
 }
 
 SceneObject& HudTopComponent::GetMoneyRect() const {

@@ -6,6 +6,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/reddot/Reddots.h"
 
@@ -101,7 +102,10 @@ void GameNotificationSystem::Create() {
     }
     // TODO(guests): a watch of the seller's item list, a frame late, that re-evaluates HasSellerAd and HasSellerOpen.
     // TODO(progression): TreatItem from the held treats of TreatList, the treat content and the treat popup's first
-    // opening; and a watch of each TreatDataList record's isCoolTime that re-evaluates TreatAd.
+    // opening.
+    for (const TreatSystem::TreatPtr& treat : GameRoot::TreatSystem().treatInfoList) {
+        treat->treatData->isCoolTime.OnChange(disposables, [this] { UpdateNotification(Category::TreatAd); });
+    }
     // TODO(events): the ad flags of OneTimeEventSystem and EventSystem into CatDayAd and EventQuestShopAd, the goods
     // shop, the mini games, the one-time event's need item and the special events' watches.
     // TODO(shop): a watch of SpecialSaleSystem::IsSpecialSale that re-evaluates IsBlackFridaySkin.

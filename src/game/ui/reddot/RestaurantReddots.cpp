@@ -9,6 +9,7 @@
 #include "game/progression/Economy.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
@@ -166,9 +167,19 @@ void QuickUpgrade(GameNotificationSystem& system) {
 }
 
 void TreatAd(GameNotificationSystem& system) {
-    // TODO(progression): lit when a TreatDataList record's ad cool-down has passed, its row allows an ad and no treat
-    // of the row is held (ProjectUtility::ContentsOpenCheck(treat, true) first).
-    system.ChangeOnceNotification(Category::TreatAd, false);
+    constexpr int kPaidByAd = 1;  // bit 0 of purchase_type
+    bool lit = false;
+    if (ProjectUtility::ContentsOpenCheck(ContentsOpenType::treat, true)) {
+        UserDataSystem& user = GameRoot::UserData();
+        for (const TreatSystem::TreatPtr& treat : GameRoot::TreatSystem().treatInfoList) {
+            const auto& row = treat->treatTable;
+            if (!(row.purchase_type & kPaidByAd) || treat->treatData->isCoolTime.Value()) continue;
+            if (row.item_idx > 0 && user.GetItemData(row.item_idx)->ItemCount() > 0) continue;
+            lit = true;
+            break;
+        }
+    }
+    system.ChangeOnceNotification(Category::TreatAd, lit);
 }
 
 void Marcketing(GameNotificationSystem& system) {

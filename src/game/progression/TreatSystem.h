@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/Lifetime.h"
+#include "core/Reactive.h"
+#include "game/data/tables/StageTables.h"
+
+struct TreatData;
+
+/// The timed boosters: one per `TreatList` row, each placing its buffs while it runs, counted down in play time. Also
+/// the appearance cycle of the unified treat's HUD button and its automatic use.
+class TreatSystem : public Tracked {
+public:
+    static constexpr int UnitiedTreatIdx = 104;
+    static constexpr int MoneyBoost_X2 = 202;
+    static constexpr int MoneyBoost_X5 = 203;
+    static constexpr int CriticTreatIdx = 901;
+    static constexpr int CriticTreatType = 77777;
+    static constexpr int UnifiedTreatType = 88888;
+    static constexpr int MoneyTimeTravelType = 99999;
+
+    enum class Status { Hide = 0, Show = 1 };
+
+    /// One treat and its time.
+    class TreatInfo : public Tracked {
+    public:
+        TreatInfo(const Morvasta::TreatListData& row, std::shared_ptr<TreatData> data);
+
+        void Init(bool firstInit);
+        void UseTreat(bool isAd, bool isBonus);
+        void ForceEndTreat();
+        /// Takes the treat's buffs off, and puts them back while it runs.
+        void ApplyTreat();
+        void DoAutoTreat();
+
+        int idx;
+        float value = 0;
+        const Morvasta::TreatListData& treatTable;
+        std::shared_ptr<TreatData> treatData;
+        Reactive<int> remainTimeProperty{0};
+        Reactive<bool> isActive{false};
+        Reactive<bool> isBonusProperty{false};
+        Scope disposables;  // the automatic use
+    };
+    using TreatPtr = std::shared_ptr<TreatInfo>;
+
+    /// Rebuilds the treats from the table and the save; on start-up, every mode change and a reload.
+    void Init();
+    void UpdateOneSeconds();
+    void UseTreat(int treatIdx, bool isAd, bool isBonus);
+    void ForceEndTreat(int treatIdx);
+    void ApplyTreatBuff();
+    void CheckAutoTreat();
+    void ResetAppearCoolTime();
+    void SetDirectAppearanceUnifiedTreat();
+    void Clear();
+
+    /// The treat of that id, or null.
+    TreatPtr Find(int treatIdx) const;
+
+    bool AutoTreat = false;
+    std::vector<TreatPtr> treatInfoList;
+    int speedUp_appear_cooltime = 0;
+    int speedUp_appear_holdtime = 0;
+    int speedUp_appear_init_cooltime = 0;
+    Reactive<int> UnifiedTreatRemainTimeProperty{-1};
+    Reactive<Status> UnifiedTreatProperty{Status::Hide};
+    bool isOpenPopup = false;
+    bool isContentsOpen = false;
+    bool isInit = false;
+
+private:
+    void AdvanceAppearance();
+};
+
+namespace ProjectUtility {
+
+/// Where the next use of the unified treat stands in its bonus cycle, from 0 to the row's `bonus_count`.
+int GetUnifiedTreatCount();
+
+}  // namespace ProjectUtility

@@ -1,0 +1,499 @@
+#include "game/progression/ui/PopupTreat.h"
+
+#include <climits>
+
+#include "core/Format.h"
+#include "engine/scene/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/CoreTables.h"
+#include "game/frame/FrameUtility.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/Economy.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/progression/StageMachineExtention.h"
+#include "game/progression/TreatSystem.h"
+#include "game/progression/ui/HitMenu.h"
+#include "game/progression/ui/UnifiedTreat.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+
+REGISTER_COMPONENT(ItemTreat);
+REGISTER_COMPONENT(PopupTreat);
+
+namespace {
+
+constexpr int kPayByAd = 1;
+constexpr int kPayByGems = 2;
+constexpr int kPayByToken = 4;
+
+TreatSystem::TreatPtr TreatOf(const Morvasta::TreatListData* row) {
+    return row ? GameRoot::TreatSystem().Find(row->idx) : nullptr;
+}
+
+MvMaxProp::AdRewardType AdPlacement(int idx) {
+    switch (idx) {
+        case 101: return MvMaxProp::AdRewardType::Treat101;
+        case 102: return MvMaxProp::AdRewardType::Treat102;
+        case 103: return MvMaxProp::AdRewardType::Treat103;
+        case 104: return MvMaxProp::AdRewardType::Treat104;
+        case 201: return MvMaxProp::AdRewardType::Treat201;
+        default: return MvMaxProp::AdRewardType::None;
+    }
+}
+
+LogCostCashType GemLogType(int idx) {
+    switch (idx) {
+        case 201: return LogCostCashType::Shop_BuyMoney;
+        case TreatSystem::MoneyBoost_X2: return LogCostCashType::Shop_BoostTokenX2;
+        case TreatSystem::MoneyBoost_X5: return LogCostCashType::Shop_BoostTokenX5;
+        default: return LogCostCashType::Treat;
+    }
+}
+
+int OpenMachines() {
+    int open = 0;
+    for (const auto& [machine, slot] : GameRoot::UserData().CurMode->StageData.SlotState) open += slot->SlotCount() > 0;
+    return open;
+}
+
+}  // namespace
+
+void ItemTreat::Describe(Fields& fields) {
+    fields.Link("icon", icon);
+    fields.Link("title", title);
+    fields.Link("desc", desc);
+    fields.Link("remainTime", remainTime);
+    fields.Link("adBtn", adBtn);
+    fields.Link("itemBtn", itemBtn);
+    fields.Link("itemIcon", itemIcon);
+    fields.Link("itemText", itemText);
+    fields.Link("gemBtn", gemBtn);
+    fields.Link("gemText", gemText);
+    fields.Link("adCoolTimeBtn", adCoolTimeBtn);
+    fields.Link("adCoolTimeText", adCoolTimeText);
+    fields.Link("disableDim", disableDim);
+    fields.Method("AnimSetRemainTime", [this] { AnimSetRemainTime(); });
+}
+
+void ItemTreat::OnCreate() {
+    adBtn->onClick.Add(this, &ItemTreat::OnClickAd);
+    itemBtn->onClick.Add(this, &ItemTreat::OnClickItem);
+    gemBtn->onClick.Add(this, &ItemTreat::OnClickGem);
+}
+
+void ItemTreat::OnDestroy() {
+    Clear();
+}
+
+void ItemTreat::Clear() {
+    disposables.Clear();
+    remainTimeDisposables.Clear();
+    // TODO(tutorial): TutorialSystem::RemoveRegister of TreatItem, TokenItem and TokenListObj.
+}
+
+void ItemTreat::Init(const Morvasta::TreatListData& row) {
+    data = &row;
+    const TreatSystem::TreatPtr treat = TreatOf(data);
+    if (!treat) return;
+    isItemType = row.purchase_type & kPayByToken;
+    isGemType = row.purchase_type & kPayByGems;
+    isAdType = row.purchase_type & kPayByAd;
+    icon->SetSprite(Config::GetDynamicImg(row.icon));
+    title->SetKey(row.name);
+    const bool instantMoney = row.buff_type >= TreatSystem::MoneyTimeTravelType;
+    if (!instantMoney) {
+        desc->SetText(LocalizeExtention::GetFormat(row.desc, static_cast<int>(treat->value)));
+    } else {
+        const BigInt money = ProjectUtility::GetOfflineValue(static_cast<int>(treat->value), false);
+        desc->SetText(LocalizeExtention::GetFormat(row.desc, Morvasta::MvUtility::CalculateMoneyToString(money)));
+    }
+    // TODO(tutorial): register itemBtn as TokenItem and the cell as TokenListObj when item_idx is "token_give_item".
+    // TODO(shop): the cell of a treat paid in gems shows only while ContentsOpenCheck(shop, false); no shop yet.
+    Object().SetActive(true);
+    disposables.Clear();
+    UserDataSystem& user = GameRoot::UserData();
+    user.ItemData.added.Add(disposables, [this](const std::shared_ptr<ItemData>& item) {
+        if (data && item->ItemIdx == data->item_idx)
+            item->CountProperty.OnChange(disposables, [this] { RefreshBtn(); });
+    });
+    for (const auto& item : user.ItemData) {
+        if (item->ItemIdx == row.item_idx) item->CountProperty.OnChange(disposables, [this] { RefreshBtn(); });
+    }
+    RefreshBtn();
+    if (const auto info = Morvasta::ItemInfo::GetData(row.item_idx))
+        itemIcon->SetSprite(Config::GetDynamicImg(info->icon));
+    const bool dim = instantMoney && OpenMachines() == 0;
+    disableDim->SetActive(dim);
+    title->Object().SetActive(!dim);
+    desc->Object().SetActive(!dim);
+    SetRemainTime(true);
+    RefreshText();
+}
+
+int ItemTreat::TokenCount() const {
+    for (const auto& item : GameRoot::UserData().ItemData) {
+        if (item->ItemIdx == data->item_idx) return item->ItemCount();
+    }
+    return 0;
+}
+
+bool ItemTreat::IsCooling() const {
+    const auto treat = TreatOf(data);
+    if (!treat || treat->treatData->adUseTime == DateTime()) return false;
+    return !(TimeSystem::GetCurTime() > AvailableTime);
+}
+
+void ItemTreat::RefreshBtn() {
+    const auto treat = TreatOf(data);
+    if (!treat) return;
+    for (Button* button : {adBtn.Get(), itemBtn.Get(), gemBtn.Get(), adCoolTimeBtn.Get()})
+        button->Object().SetActive(false);
+    AvailableTime = treat->treatData->adUseTime + TimeSpan::FromSeconds(data->ad_cooltime);
+    const int tokens = TokenCount();
+    const bool cooling = IsCooling();
+    const auto showGem = [this] {
+        gemBtn->Object().SetActive(true);
+        gemText->SetText(std::to_string(data->price));
+    };
+    const auto showToken = [this, tokens] {
+        itemBtn->Object().SetActive(true);
+        itemText->SetText(std::to_string(tokens) + " / 1");
+    };
+    if (data->stackable == 1) {
+        if (isItemType && tokens > 0) {
+            showToken();
+        } else if (isGemType) {
+            showGem();
+        } else if (isAdType) {
+            (cooling ? adCoolTimeBtn : adBtn)->Object().SetActive(true);
+        }
+    } else if (cooling) {
+        adCoolTimeBtn->Object().SetActive(true);
+    } else if (isItemType && tokens > 0) {
+        showToken();
+    } else if (!isGemType) {
+        adBtn->Object().SetActive(true);
+    } else {
+        showGem();
+    }
+}
+
+void ItemTreat::OnFrame() {
+    if (!data || !isAdType || !adCoolTimeBtn->Object().IsActive()) return;
+    const DateTime now = TimeSystem::GetCurTime();
+    if (now > AvailableTime) return RefreshBtn();
+    adCoolTimeText->SetText(
+        Morvasta::MvUtility::GetTimeStringFormattingLong(static_cast<int>((AvailableTime - now).TotalSeconds())));
+}
+
+void ItemTreat::SetRemainTime([[maybe_unused]] bool isInit) {
+    remainTimeDisposables.Clear();
+    const auto treat = TreatOf(data);
+    if (!treat) return;
+    treat->remainTimeProperty.Subscribe(remainTimeDisposables, [this](int seconds) {
+        remainTime->Object().SetActive(seconds >= 1);
+        remainTime->SetText(Morvasta::MvUtility::GetTimeStringFormattingLong(seconds));
+    });
+}
+
+void ItemTreat::RefreshText() {
+    if (!data || (data->idx != TreatSystem::MoneyBoost_X2 && data->idx != TreatSystem::MoneyBoost_X5)) return;
+    const auto treat = TreatOf(data);
+    if (treat && treat->remainTimeProperty.Value() >= 1) {
+        desc->SetText(LocalizeExtention::GetString("str_ability_revenue") +
+                      Format(" <color=#FD6400>x{0}</color>", data->buff_value / 100));
+    } else {
+        // A large revenue percent times the treat's own would wrap a 32-bit product.
+        const std::int64_t product = static_cast<std::int64_t>(ProjectUtility::GetRealTotalValue()) * data->buff_value;
+        const int total = static_cast<int>(std::clamp<std::int64_t>(product / 100, INT_MIN, INT_MAX));
+        desc->SetText(
+            LocalizeExtention::GetFormat("str_booster_popup_desc_use", ProjectUtility::GetThousandCommaText(total)));
+    }
+}
+
+void ItemTreat::ApplyTreat(bool isAd, bool isBonus) {
+    if (!data) return;
+    const auto treat = TreatOf(data);
+    if (data->buff_type == TreatSystem::MoneyTimeTravelType) {
+        // TODO(ui): ProjectUtility::PlayGoodsEffect of the money from this cell to the HUD, granting as it lands.
+        GameRoot::UserData().SetReward(Config::CurrencyID::Money,
+                                       ProjectUtility::GetOfflineValue(data->buff_value, false));
+        SoundPlayer::PlaySound("get");
+    } else {
+        SoundPlayer::PlaySound("effect_getitem");
+        Tweens::Scale(icon, 1.3f, 0.15f).SetLoops(2, LoopType::Yoyo);
+    }
+    GameRoot::TreatSystem().UseTreat(data->idx, isAd, isBonus);
+    GameRoot::UserData().Save();
+    // TODO(ui): HUDTotal::SetFold(true) when the HUD exists.
+    RefreshText();
+}
+
+void ItemTreat::SendLog(int purchaseType) const {
+    UserDataSystem& user = GameRoot::UserData();
+    const bool isMain = GameRoot::CurGameType() == GameType::Main;
+    LogEvent("m_treat", {{"stage", user.CurMode->StageData.StageIdx},
+                         {"main_stage", user.mainData->StageData.StageIdx},
+                         {"mission", isMain ? -1 : user.userEventData->MissionOrderProperty.Value()},
+                         {"idx", data->idx},
+                         {"type", purchaseType}});
+}
+
+void ItemTreat::OnClickItem() {
+    if (!data || !isItemType || TokenCount() <= 0) return;
+    GameRoot::UserData().SetReward(Config::RewardType::Item, data->item_idx, -1);
+    ApplyTreat(false, false);
+    RefreshBtn();
+    SendLog(3);
+    if (data->idx == TreatSystem::UnitiedTreatIdx) GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
+}
+
+void ItemTreat::OnClickGem() {
+    if (!data || !isGemType) return;
+    if (!ProjectUtility::CheckCost(1, 2, data->price)) {
+        // TODO(shop): ProjectUtility::InsufficientGem(price, treat, none).
+        SoundPlayer::PlaySound("btn_back");
+        Tweens::Shake(gemBtn, 0.4f, 12);
+        return;
+    }
+    GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -data->price, true);
+    ProjectUtility::ConsumeCashLog(data->price, GemLogType(data->idx));
+    // TODO(ui): ProjectUtility::PlayGemMileageEffect from the gem button with the price.
+    ApplyTreat(false, false);
+    RefreshBtn();
+    SendLog(1);
+    if (data->idx == TreatSystem::UnitiedTreatIdx) GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
+}
+
+void ItemTreat::OnClickAd() {
+    if (!data || !isAdType) return;
+    const auto row = data;
+    if (row->idx == TreatSystem::UnitiedTreatIdx && ProjectUtility::GetUnifiedTreatCount() == row->bonus_count) {
+        // The bonus use of the unified treat is free: no ad.
+        ApplyTreat(true, false);
+        RefreshBtn();
+        UserDataSystem& user = GameRoot::UserData();
+        const bool isMain = GameRoot::CurGameType() == GameType::Main;
+        LogEvent("m_treat_bonus", {{"stage", user.CurMode->StageData.StageIdx},
+                                   {"main_stage", user.mainData->StageData.StageIdx},
+                                   {"mission", isMain ? -1 : user.userEventData->MissionOrderProperty.Value()}});
+        GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
+        return;
+    }
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(AdPlacement(row->idx),
+                                                 {this, [this](bool earned) {
+                                                      if (!earned) return;
+                                                      ApplyTreat(true, false);
+                                                      RefreshBtn();
+                                                      SendLog(2);
+                                                      if (data->idx == TreatSystem::UnitiedTreatIdx) {
+                                                          GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
+                                                      }
+                                                  }});
+}
+
+SceneObject* ItemTreat::GetBtnPos() const {
+    return &itemBtn->Object();
+}
+
+void PopupTreat::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("list", list);
+    fields.Link("text_TotalValue", text_TotalValue);
+    fields.Link("emptyText", emptyText);
+    fields.Link("descText", descText);
+    fields.Link("treatTab", treatTab);
+    fields.Link("hitmenuTab", hitmenuTab);
+    fields.Link("treatContent", treatContent);
+    fields.Link("hitmenuContent", hitmenuContent);
+    fields.Link("hitmenuList", hitmenuList);
+    fields.Link("hitmenuEmpty", hitmenuEmpty);
+    fields.Link("coolimeResetBtn", coolimeResetBtn);
+}
+
+void PopupTreat::OnCreate() {
+    UIBase::OnCreate();
+    const int stage = GameRoot::UserData().CurMode->StageData.StageIdx;
+    for (const auto& machine : Morvasta::StageMachine::DataList()) {
+        if (machine.stage != stage) continue;
+        Ref<ItemMarcketing> row =
+            Templates::Instantiate(ItemMarcketing::kTemplate, hitmenuList.Get()).Get<ItemMarcketing>();
+        row->Object().SetActive(false);
+        marcketingItemList.push_back(row);
+    }
+    treatTab->onValueChanged.Add(this, [this](bool on) {
+        if (on) ChangeTab(true);
+    });
+    hitmenuTab->onValueChanged.Add(this, [this](bool on) {
+        if (on) ChangeTab(false);
+    });
+    coolimeResetBtn->onClick.Add(this, &PopupTreat::OnClickCooltimeReset);
+    // While the featured dish cools, its cool time can be cut short by an ad.
+    GameRoot::UserData().CurMode->MainFoodData.SelectFoodProperty.Subscribe(this, [this](int state) {
+        resetTimeWatch.Clear();
+        coolimeResetBtn->Object().SetActive(false);
+        if (state != -1) return;
+        GameRoot::MainFoodSystem().ResetTimeProperty.Subscribe(
+            resetTimeWatch, [this](int left) { coolimeResetBtn->Object().SetActive(left > 0); });
+    });
+}
+
+void PopupTreat::Init() {
+    InitTreat();
+    InitMarcketing();
+    treatTab->SetOn(true);
+    ChangeTab(true);
+    // TODO(shop): the permanent revenue package offer while ContentsOpenCheck(package, true) and it is not bought.
+    const bool hitmenuOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::hitmenu, true);
+    hitmenuTab->Object().SetActive(hitmenuOpen);
+}
+
+void PopupTreat::ChangeTab(bool isTreat) {
+    treatContent->SetActive(isTreat);
+    hitmenuContent->SetActive(!isTreat);
+    descText->SetKey(isTreat ? "str_popup_treat_desc" : "str_popup_hitmenu_desc_2");
+    if (!isTreat) {
+        GameRoot::GameNotification().ChangeOnceNotification(GameNotificationSystem::NotificationCategory::Marcketing,
+                                                            false);
+    }
+}
+
+void PopupTreat::InitMarcketing() {
+    for (const Ref<ItemMarcketing>& row : marcketingItemList) {
+        row->Clear();
+        row->Object().SetActive(false);
+    }
+    GameRoot::MainFoodSystem().SelectFoodDispose.Clear();
+    const IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    struct Dish {
+        int machine;
+        int menu;
+        BigInt worth;
+    };
+    std::vector<Dish> dishes;
+    for (const auto& machine : Morvasta::StageMachine::DataList()) {
+        if (machine.stage != mode.StageData.StageIdx) continue;
+        BigInt worth = 0;
+        const auto slot = mode.StageData.FindSlot(machine.machine_num);
+        if (slot && slot->SlotCount() != 0) {
+            const auto row = Morvasta::StageMachineExtention::GetUpgradeData(machine.machine_num, slot->Level());
+            const auto perDish = static_cast<std::int64_t>(slot->ProductionTime * 100.0f);
+            if (row && slot->ProductionTime > 0 && perDish > 0) {
+                worth = row->ObjectValue * slot->ValueBuff_Big() * GameRoot::MainFoodSystem().hit_menu_activetime *
+                        100 / perDish;
+            }
+        }
+        dishes.push_back({machine.machine_num, machine.menu_idx, worth});
+    }
+    const int featured = mode.MainFoodData.SelectFood();
+    std::ranges::stable_sort(dishes, [featured](const Dish& a, const Dish& b) {
+        if ((a.machine == featured) != (b.machine == featured)) return a.machine == featured;
+        return a.worth > b.worth;
+    });
+    bool any = false;
+    for (std::size_t i = 0; i < dishes.size() && i < marcketingItemList.size(); ++i) {
+        marcketingItemList[i]->Init(dishes[i].machine, dishes[i].menu);
+        any = any || marcketingItemList[i]->Object().IsActive();
+    }
+    // TODO(tutorial): while tutorial "1" runs, the first row's AddRegister.
+    hitmenuEmpty->SetActive(!any);
+}
+
+void PopupTreat::RefreshMarketing() {
+    GameRoot::MainFoodSystem().UpdateOneSeconds();
+    const int state = GameRoot::UserData().CurMode->MainFoodData.SelectFood();
+    for (const Ref<ItemMarcketing>& row : marcketingItemList) {
+        if (row && row->Object().IsActive()) row->Refresh(state);
+    }
+}
+
+void PopupTreat::UnifiedTreatActiveAnim(int) {
+    for (const Ref<ItemTreat>& cell : itemList) {
+        if (!cell || !cell->Row() || cell->Row()->idx != TreatSystem::UnitiedTreatIdx) continue;
+        cell->RefreshBtn();
+        Tweens::Scale(*cell, 1.04f, 0.12f).SetLoops(2, LoopType::Yoyo);
+    }
+}
+
+void PopupTreat::OnClickCooltimeReset() {
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
+                                                 {this, [this](bool earned) {
+                                                      if (!earned) return;
+                                                      GameRoot::MainFoodSystem().ResetTimeProperty = 0;
+                                                      GameRoot::MainFoodSystem().ResetMainFood(false);
+                                                      InitMarcketing();
+                                                  }});
+}
+
+void PopupTreat::InitTreat() {
+    const Morvasta::TreatListData* money = nullptr;
+    std::vector<const Morvasta::TreatListData*> rows;
+    for (const auto& row : Morvasta::TreatList::DataList()) {
+        if (row.buff_type == TreatSystem::MoneyTimeTravelType) {
+            money = &row;
+        } else if (row.enable != 0 && row.idx != TreatSystem::CriticTreatIdx) {
+            rows.push_back(&row);
+        }
+    }
+    if (money) rows.push_back(money);
+    while (itemList.size() < rows.size()) {
+        const bool unified = rows[itemList.size()]->idx == TreatSystem::UnitiedTreatIdx;
+        SceneObject& cell =
+            Templates::Instantiate(unified ? UnifiedTreatComponent::kTemplate : ItemTreat::kTemplate, list.Get());
+        itemList.emplace_back(cell.Get<ItemTreat>());
+    }
+    for (std::size_t i = 0; i < itemList.size(); ++i) {
+        if (i < rows.size())
+            itemList[i]->Init(*rows[i]);
+        else
+            itemList[i]->Object().SetActive(false);
+    }
+    GameRoot::GameNotification().ChangeOnceNotification(GameNotificationSystem::NotificationCategory::TreatItem, false);
+    const bool tokenOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::token, true);
+    // TODO(tutorial): the cells also show while tutorial "19" runs.
+    for (const Ref<ItemTreat>& cell : itemList) {
+        if (!tokenOpen) cell->Object().SetActive(false);
+    }
+    emptyText->SetActive(!tokenOpen);
+}
+
+ItemTreat* PopupTreat::GetItemTreat(int itemIdx) const {
+    // The cell that shows the row, wherever it sits in the list.
+    for (const Ref<ItemTreat>& cell : itemList) {
+        if (cell && cell->Row() && cell->Row()->item_idx == itemIdx) return cell.Get();
+    }
+    return nullptr;
+}
+
+void PopupTreat::OnShowBefore() {
+    UIBase::OnShowBefore();
+    disposables.Clear();
+    GameRoot::BoostSystem().BoostIncreamentValueTopUI.OnChange(disposables, [this] {
+        for (const Ref<ItemTreat>& cell : itemList) cell->RefreshText();
+        RefreshTotalValue();
+    });
+    RefreshTotalValue();
+}
+
+void PopupTreat::OnHideBefore() {
+    UIBase::OnHideBefore();
+    disposables.Clear();
+}
+
+void PopupTreat::RefreshTotalValue() {
+    text_TotalValue->SetText(LocalizeExtention::GetFormat(
+        "str_revenue_final_booster", ProjectUtility::GetThousandCommaText(ProjectUtility::GetRealTotalValue()) + "%"));
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <vector>
+
+#include "core/DateTime.h"
+#include "game/data/tables/StageTables.h"
+#include "game/ui/framework/UIBase.h"
+
+class Button;
+class Image;
+class ItemMarcketing;
+class Label;
+class Toggle;
+
+/// One treat in the booster popup: what it does, how long it still runs, and the ways to pay the row allows.
+class ItemTreat : public Component {
+public:
+    static constexpr std::string_view kTemplate = "UI/Item/ItemTreat";
+
+    void Describe(Fields& fields) override;
+
+    virtual void Init(const Morvasta::TreatListData& row);
+    virtual void RefreshBtn();
+    void RefreshText();
+    void SetRemainTime(bool isInit);
+    void AnimSetRemainTime() { SetRemainTime(false); }
+    virtual void ApplyTreat(bool isAd, bool isBonus);
+    void Clear();
+
+    void OnClickItem();
+    void OnClickGem();
+    void OnClickAd();
+
+    const Morvasta::TreatListData* Row() const { return data; }
+    SceneObject* GetBtnPos() const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+    void SendLog(int purchaseType) const;
+    int TokenCount() const;
+    bool IsCooling() const;
+
+    Ref<Image> icon;
+    Ref<Label> title;
+    Ref<Label> desc;
+    Ref<Label> remainTime;
+    Ref<Button> adBtn;
+    Ref<Button> itemBtn;
+    Ref<Image> itemIcon;
+    Ref<Label> itemText;
+    Ref<Button> gemBtn;
+    Ref<Label> gemText;
+    Ref<Button> adCoolTimeBtn;
+    Ref<Label> adCoolTimeText;
+    Ref<SceneObject> disableDim;
+
+    const Morvasta::TreatListData* data = nullptr;
+    DateTime AvailableTime;
+    bool isItemType = false;
+    bool isGemType = false;
+    bool isAdType = false;
+    Scope disposables;
+    Scope remainTimeDisposables;
+};
+
+/// The booster popup: a cell for each treat that can be bought, and the restaurant's total revenue.
+class PopupTreat : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupTreat"};
+
+    void Describe(Fields& fields) override;
+
+    void Init();
+    /// The cell of the treat paid by a token item, or null.
+    ItemTreat* GetItemTreat(int itemIdx) const;
+    void RefreshTotalValue();
+    /// Moves the featured dish on by a second and redraws the hit menu rows.
+    void RefreshMarketing();
+    /// The unified treat was used elsewhere: its cell shows it.
+    void UnifiedTreatActiveAnim(int remainTime);
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void OnHideBefore() override;
+    void InitTreat();
+    void InitMarcketing();
+    void ChangeTab(bool isTreat);
+    void OnClickCooltimeReset();
+
+    Ref<SceneObject> list;
+    Ref<Label> text_TotalValue;
+    Ref<SceneObject> emptyText;
+    Ref<Label> descText;
+    Ref<Toggle> treatTab;
+    Ref<Toggle> hitmenuTab;
+    Ref<SceneObject> treatContent;
+    Ref<SceneObject> hitmenuContent;
+    Ref<SceneObject> hitmenuList;
+    Ref<SceneObject> hitmenuEmpty;
+    Ref<Button> coolimeResetBtn;
+    std::vector<Ref<ItemTreat>> itemList;
+    std::vector<Ref<ItemMarcketing>> marcketingItemList;
+    Scope disposables;
+    Scope resetTimeWatch;
+};

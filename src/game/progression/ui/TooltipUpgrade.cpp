@@ -1,0 +1,100 @@
+#include "game/progression/ui/TooltipUpgrade.h"
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/progression/ui/ItemUpgrades.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+
+REGISTER_COMPONENT(TooltipUpgrade);
+
+void TooltipUpgrade::Describe(Fields& fields) {
+    fields.Link("panel", panel);
+    fields.Link("itemSlot", itemSlot);
+    fields.Link("Reddot", Reddot);
+    fields.Value("close-stage", close_stage);
+}
+
+void TooltipUpgrade::OnCreate() {
+    UpgradeItem = Templates::Instantiate(ItemUpgrades::kTemplate, itemSlot.Get()).Get<ItemUpgrades>();
+}
+
+void TooltipUpgrade::OnActivate() {
+    Init();
+}
+
+void TooltipUpgrade::Init() {
+    const bool early =
+        GameRoot::CurGameType() == GameType::Main && GameRoot::UserData().CurMode->StageData.StageIdx < close_stage;
+    if (!early) return Hide();
+    Fill();
+}
+
+void TooltipUpgrade::Hide() {
+    disposables.Clear();
+    panel->SetActive(false);
+}
+
+void TooltipUpgrade::Fill() {
+    disposables.Clear();
+    const auto rows = StageUpgrades::RowsLeft(1);
+    if (rows.empty()) {
+        targetOrder = -1;
+        return Hide();
+    }
+    const Morvasta::StageUpgradeData& row = *rows[0];
+    targetOrder = row.order;
+    // The very first upgrade is left to the popup, where the first stage's guide points.
+    heldHidden = row.stage == 1 && row.order == 1;
+    UpgradeItem->Set(targetOrder);
+    UpgradeItem->Clickupgrade = {this, &TooltipUpgrade::OnClickUpgrade};
+    Price = StageUpgrades::Price(row.cost);
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.UpdatedData.added.Add(disposables, [this](int order) {
+        if (order == targetOrder) Fill();
+    });
+    mode.Money.Subscribe(disposables, [this](const BigInt& money) {
+        if (isTutoHide) return panel->SetActive(false);
+        const bool affordable = money >= Price && !StageUpgrades::IsAdPaid(*StageUpgrades::Row(targetOrder));
+        Reddot->SetActive(affordable);
+        const bool show = affordable && !heldHidden;
+        if (show && !panel->IsActive()) Tweens::Scale(panel, 1.08f, 0.15f).SetLoops(2, LoopType::Yoyo);
+        panel->SetActive(show);
+        UpgradeItem->UpdatePriceState();
+    });
+    // TODO(restaurant): the watch of the skin_mannequin row's opening order, which places the mannequin.
+}
+
+void TooltipUpgrade::FinishSlotLevel() {
+    Hide();
+}
+
+void TooltipUpgrade::SetHideTuto(bool isHide) {
+    isTutoHide = isHide;
+    if (isHide) return Hide();
+    Fill();
+}
+
+void TooltipUpgrade::OnClickUpgrade(int order, bool, int) {
+    // TODO(ui): HUDTotal::CheckPackageOpen() after the purchase, the ad or a refusal for lack of money.
+    if (StageUpgrades::IsBought(order)) return;
+    const auto row = StageUpgrades::Row(order);
+    if (!row) return;
+    if (StageUpgrades::IsAdPaid(*row)) {
+        StageUpgrades::BuyWithAd(order, false, {this, [this, order] { ApplyAblity(order); }});
+        return;
+    }
+    if (!StageUpgrades::BuyWithMoney(order, false)) return;
+    ApplyAblity(order);
+}
+
+void TooltipUpgrade::ApplyAblity(int) {
+    // TODO(shop): AddPiggyCash without a fly effect while the shop is open.
+    // TODO(ui): HUDTotal::RedrawOptionOpen().
+    UpgradeItem->PlayBought();
+    Fill();
+}

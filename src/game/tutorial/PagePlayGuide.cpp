@@ -1,0 +1,562 @@
+#include "game/tutorial/PagePlayGuide.h"
+
+#include <algorithm>
+
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Timers.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/StageMachineExtention.h"
+#include "game/progression/ui/PopupUpgrades.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/scene/ClickCallback.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameGuides.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "game/ui/widgets/ButtonPressed.h"
+
+REGISTER_COMPONENT(PagePlayGuide);
+
+namespace {
+
+const Setting<bool> kPlayGuide{"tutorial.play-guide", true, "Guides a new player through the first two stages"};
+
+constexpr float kPadding = 1.6f;
+constexpr float kCloseInSeconds = 0.6f;
+/// The camera looks a little above the first machine, so that its guests show too.
+constexpr float kFirstMachineLookUp = 0.9f;
+constexpr int kServesBeforeTheUpgrades = 2;
+
+StageData& Stage() {
+    return GameRoot::UserData().CurMode->StageData;
+}
+
+std::shared_ptr<SlotData> Machine(int number) {
+    const auto found = Stage().SlotState.find(number);
+    return found == Stage().SlotState.end() ? nullptr : found->second;
+}
+
+InGameRestaurantStage* CurrentStage() {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    return restaurant ? restaurant->CurInGameStage.Get() : nullptr;
+}
+
+InGameRestaurantSlotGroup* FirstMachineGroup() {
+    InGameRestaurantStage* stage = CurrentStage();
+    return stage && !stage->GetSlotList().empty() ? stage->GetSlotList().front().Get() : nullptr;
+}
+
+HUDTotal* Hud() {
+    return GameRoot::UISystem().GetUI<HUDTotal>();
+}
+
+SceneObject* Registered(TutorialIdent ident) {
+    return GameRoot::TutorialSystem().ResolveTarget(ident);
+}
+
+bool AllMachinesAtMaximum() {
+    const auto row = Morvasta::StageSet::GetData(Stage().StageIdx);
+    if (!row) return true;
+    return std::ranges::none_of(Stage().SlotState,
+                                [&row](const auto& machine) { return machine.second->Level() < row->machine_max_lv; });
+}
+
+void LogOpening(int idx) {
+    LogEvent("m_stage_opening", {{"idx", idx}});
+}
+
+/// The screen rectangle, in pixels from the bottom-left, of something the guide may point at.
+std::optional<Rect> ScreenFrame(SceneObject& target, float zoom) {
+    Rect box;
+    if (const auto* collider = target.Get<BoxCollider>()) {
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const Camera* camera = restaurant ? restaurant->MainCamera() : nullptr;
+        if (!camera) return std::nullopt;
+        const Rect world = collider->WorldBox();
+        box = {camera->WorldToScreenPoint(world.min), camera->WorldToScreenPoint(world.max)};
+    } else if (target.GetInParents<Canvas>()) {
+        box = Canvas::ScreenRect(target);
+    } else {
+        return std::nullopt;
+    }
+    const Vec2 centre = (box.min + box.max) * 0.5f;
+    const Vec2 half = box.Size() * (zoom * 0.5f);
+    return Rect{centre - half, centre + half};
+}
+
+}  // namespace
+
+bool PagePlayGuide::IsOn() {
+    return kPlayGuide.Get();
+}
+
+void PagePlayGuide::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("textSpeech", textSpeech);
+    fields.Link("speechRoot", speechRoot);
+    fields.Link("maskTrans", maskTrans);
+    fields.Link("dimImage", dimImage);
+    fields.Link("maskBtn", maskBtn);
+    fields.Link("clickObj", clickObj);
+    fields.Link("touchLock", touchLock);
+    fields.Link("toast", toast);
+    fields.Link("toastTitle", toastTitle);
+    fields.Link("toastDesc", toastDesc);
+    fields.Link("upTail", upTail);
+    fields.Link("downTail", downTail);
+}
+
+void PagePlayGuide::OnCreate() {
+    UIBase::OnCreate();
+    toast->SetActive(false);
+}
+
+void PagePlayGuide::OnHideBefore() {
+    UIBase::OnHideBefore();
+    disposables.Clear();
+    // The HUD and the camera come back as the stage has them, whichever step the guide ended on.
+    if (HUDTotal* hud = Hud()) {
+        hud->ShowTopRoot();
+        hud->ShowBottomRoot();
+        hud->ShowNextStageRoot();
+    }
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current(); restaurant && restaurant->IngameCamera()) {
+        restaurant->IngameCamera()->SetAllowMove(Stage().StageIdx != 1);
+    }
+    if (nextMachineUpText) nextMachineUpText->Destroy();
+}
+
+Routine PagePlayGuide::StartGuide(GuideType type) {
+    co_await Until([] { return CurrentStage() != nullptr; });
+    co_await EndOfFrame();
+    // A guide closed before its stage was ready does nothing.
+    if (!IsShown() || IsClosing()) co_return;
+    touchLock->SetActive(false);
+    guideActions.clear();
+    Clear(false);
+    maskBtn->onClick.Remove(this);
+    maskBtn->onClick.Add(this, &PagePlayGuide::OnClickNext);
+
+    if (type == GuideType::StageSecond) {
+        AddSecondStageSteps();
+        curActionIdx = 0;
+        co_return RunStep();
+    }
+    if (InGameRestaurantSlotGroup* group = FirstMachineGroup(); group && InGameRestaurant::Current()->IngameCamera()) {
+        PanAndZoom& camera = *InGameRestaurant::Current()->IngameCamera();
+        const Vec2 at{camera.Object().Position().x, group->Object().Position().y + kFirstMachineLookUp};
+        camera.FocusPosition(at, camera.ZoomOutSize(), false);
+    }
+    AddFirstStageSteps();
+    int start = 0;
+    int idx = 0;
+    const auto first = Stage().SlotState.empty() ? nullptr : Stage().SlotState.begin()->second;
+    if (first && first->Level() >= 2) {
+        if (AllMachinesAtMaximum()) {
+            LogOpening(2);
+            co_return Hide();
+        }
+        start = Stage1ClearGuide;
+        idx = 1;
+    }
+    curActionIdx = start;
+    LogOpening(idx);
+    RunStep();
+}
+
+void PagePlayGuide::OnClickNext() {
+    if (bWait || target) return;
+    if (++curActionIdx >= static_cast<int>(guideActions.size())) return Hide();
+    RunStep();
+}
+
+void PagePlayGuide::OnClickPrevious() {
+    if (--curActionIdx < 0) return Hide();
+    RunStep();
+}
+
+void PagePlayGuide::RunStep() {
+    if (curActionIdx >= 0 && curActionIdx < static_cast<int>(guideActions.size())) guideActions[curActionIdx]();
+}
+
+void PagePlayGuide::Clear(bool maskTransClear) {
+    if (maskTransClear) maskTrans->SetActive(false);
+    maskBtn->Object().SetActive(false);
+    speechRoot->SetActive(false);
+    clickObj->SetActive(false);
+    toast->SetActive(false);
+    target = {};
+    disposables.Clear();
+    bWait = false;
+    paddingValue = kPadding;
+    ChangeCanvasDepth(false);
+}
+
+void PagePlayGuide::ChangeCanvasDepth(bool top) {
+    Canvas* canvas = GetCanvas();
+    if (!canvas) return;
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingLayerName(top ? "Top" : "Page");
+    canvas->SetSortingOrder(top ? 20000 : 101);
+}
+
+void PagePlayGuide::SetFrame(SceneObject& rect, Rect viewport) const {
+    rect.SetAnchors(viewport.min, viewport.max);
+    rect.SetOffsets({0, 0}, {0, 0});
+}
+
+bool PagePlayGuide::FitHole(SceneObject& hole, float zoom) {
+    const std::optional<Rect> frame = ScreenFrame(hole, zoom);
+    if (!frame) return false;
+    const Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const Rect viewport{frame->min / screen, frame->max / screen};
+    SetFrame(*maskTrans, viewport);
+    SetFrame(*clickObj, viewport);
+    if (const std::optional<Rect> area = ScreenFrame(hole, paddingValue)) ClickAble = *area;
+    return true;
+}
+
+Routine PagePlayGuide::MaskOn(Ref<SceneObject> hole, float finishWait, bool arrowOn, float time) {
+    touchLock->SetActive(true);
+    bWait = true;
+    ChangeCanvasDepth(true);
+    if (hole) {
+        maskTrans->SetActive(true);
+        maskBtn->Object().SetActive(true);
+        if (target) target->SetActive(true);
+        if (FitHole(*hole, zoomoutValue)) {
+            for (float elapsed = 0; elapsed < time && hole; elapsed += Time::UnscaledDelta()) {
+                const float t = Evaluate(Ease::OutQuart, elapsed / time);
+                FitHole(*hole, zoomoutValue + (paddingValue - zoomoutValue) * t);
+                co_await NextFrame();
+            }
+            if (hole && FitHole(*hole, paddingValue) && maskTrans->IsActive()) clickObj->SetActive(arrowOn);
+        }
+    }
+    if (finishWait > 0) {
+        co_await UnscaledSeconds(finishWait);
+    } else {
+        co_await NextFrame();
+    }
+    bWait = false;
+    touchLock->SetActive(false);
+}
+
+void PagePlayGuide::Mask(SceneObject* hole) {
+    target = hole;
+    StartRoutine(MaskOn(hole, 0, true, kCloseInSeconds));
+}
+
+void PagePlayGuide::OnFrame() {
+    UIBase::OnFrame();
+    TapThrough();
+}
+
+void PagePlayGuide::TapThrough() {
+    if (bWait || !target) return;
+    const Input& input = Input::Get();
+    if (input.PointerPressed()) isClicked = true;
+    if (!isClicked || !input.PointerReleased()) return;
+    const Vec2 point = input.PointerPosition();
+    if (point.x < ClickAble.min.x || point.x >= ClickAble.max.x || point.y < ClickAble.min.y ||
+        point.y >= ClickAble.max.y) {
+        return;
+    }
+    isClicked = false;
+    SceneObject* tapped = target.Get();
+    const PointerEvent tap{.position = point, .pressPosition = point};
+    if (auto* button = tapped->Get<Button>()) {
+        button->OnPointerClick(tap);
+    } else if (auto* relay = tapped->Get<ClickCallback>()) {
+        relay->TutorialClick();
+    } else if (auto* held = tapped->Get<ButtonPressed>()) {
+        held->OnPointerUp(tap);
+    }
+    target = {};
+    OnClickNext();
+}
+
+void PagePlayGuide::ShowToast(const std::string& titleKey, const std::string& descKey, Vec2 position) {
+    toastTitle->SetKey(titleKey);
+    toastDesc->SetKey(descKey);
+    toast->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    toast->SetPivot({0.5f, 0.5f});
+    toast->SetAnchoredPosition(position);
+    upTail->SetActive(false);
+    downTail->SetActive(false);
+    toast->SetActive(true);
+}
+
+Routine PagePlayGuide::WaitIngameUpgradeUI() {
+    bWait = true;
+    maskBtn->Object().SetActive(true);
+    co_await Until([] { return GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>() != nullptr; });
+    co_await UnscaledSeconds(0.5);
+    bWait = false;
+}
+
+Routine PagePlayGuide::MaskPopupUpgradeBtn() {
+    co_await Until([] {
+        const auto* popup = GameRoot::UISystem().GetShownUI<PopupUpgrades>();
+        return popup && popup->GetItemCount() >= 1;
+    });
+    paddingValue = 1.2f;
+    Mask(GameRoot::TutorialSystem().GetTarget(TutorialIdent::PopupUpgrade_FirstBtn, 1, -1));
+}
+
+void PagePlayGuide::HookUpgradesPopup(bool show) {
+    const auto hook = [this, show](PopupUpgrades& popup) {
+        (show ? popup.OnUIShowBefore : popup.OnUIHideAfter).Add(disposables, [this] { OnClickNext(); });
+    };
+    if (PopupUpgrades* popup = GameRoot::UISystem().GetUI<PopupUpgrades>({disposables, hook})) hook(*popup);
+}
+
+void PagePlayGuide::AddFirstStageSteps() {
+    // F1: the marker over the first machine's second slot, made now and shown later.
+    guideActions.push_back([this] {
+        Clear(false);
+        GameRoot::UISystem().LoadFloatingUI<InGameNextSlotGuide>(
+            {disposables, [this](InGameNextSlotGuide& guide) {
+                 guide.Object().SetActive(false);
+                 InGameRestaurantSlotGroup* group = FirstMachineGroup();
+                 if (group && group->GetSlots().size() > 1 && group->GetSlots()[1]) {
+                     guide.Init(&group->GetSlots()[1]->Object(), 1,
+                                Morvasta::Define::ValueOr("machine_value_doubleup_lv1", 10));
+                 }
+                 nextMachineUi = &guide;
+                 OnClickNext();
+             }});
+    });
+    // F2: the first guests pay until the first level-up is affordable.
+    guideActions.push_back([this] {
+        Clear(false);
+        if (HUDTotal* hud = Hud()) {
+            hud->HideAll();
+            hud->ShowTopRoot();
+        }
+        const auto upgrade = Morvasta::StageMachineExtention::GetUpgradeData(1, 1, true);
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
+        const BigInt price = upgrade ? upgrade->UpgradePrice : BigInt(0);
+        GameRoot::UserData().CurMode->Money.Subscribe(disposables, [this, price](const BigInt& money) {
+            if (money >= price) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
+        });
+    });
+    // F3: tap the machine.
+    guideActions.push_back([this] {
+        Clear(false);
+        if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
+        InGameRestaurantSlotGroup* group = FirstMachineGroup();
+        if (GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>()) return OnClickNext();
+        SceneObject* slot = Registered(TutorialIdent::Stage1_FirstSlot);
+        if (!slot && group && !group->GetSlots().empty() && group->GetSlots().front()) {
+            slot = &group->GetSlots().front()->Object();
+        }
+        if (!slot) return OnClickNext();
+        slot->SetLocalScale(1);
+        Mask(slot);
+    });
+    // F4: wait for the machine's panel.
+    guideActions.push_back([this] {
+        Clear(true);
+        maskBtn->Object().SetActive(true);
+        StartRoutine([](PagePlayGuide* self) -> Routine {
+            co_await self->WaitIngameUpgradeUI();
+            self->OnClickNext();
+        }(this));
+    });
+    // F5: level the machine up.
+    guideActions.push_back([this] {
+        Clear(true);
+        bWait = true;
+        touchLock->SetActive(true);
+        Mask(Registered(TutorialIdent::Machine_UpgradeBtn));
+        LogOpening(3);
+        ShowToast("str_tutorial_lvup_title1", "str_tutorial_lvup_desc1", {-155, -180});
+    });
+    // F6
+    guideActions.push_back([this] {
+        Clear(true);
+        OnClickNext();
+    });
+    // F7: three dishes served.
+    guideActions.push_back([this] {
+        Clear(true);
+        maskBtn->Object().SetActive(true);
+        IStaff* own = InGameRestaurant::Current() ? InGameRestaurant::Current()->GetMainStaff() : nullptr;
+        if (!own) return OnClickNext();
+        own->ServeCount.Set(0);
+        own->ServeCount.Subscribe(disposables, [this](int served) {
+            if (served > kServesBeforeTheUpgrades) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
+        });
+    });
+    // F8: the upgrades button.
+    guideActions.push_back([this] {
+        Clear(true);
+        maskBtn->Object().SetActive(true);
+        if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
+        if (HUDTotal* hud = Hud()) {
+            hud->HideAll();
+            hud->ShowTopRoot();
+            hud->ShowBottomRoot();
+        }
+        LogOpening(1);
+        paddingValue = 1.2f;
+        Mask(Registered(TutorialIdent::HUD_UpgradeBtn));
+    });
+    // F9: the first upgrade is affordable, whatever the guests have paid.
+    guideActions.push_back([this] {
+        Clear(true);
+        if (const auto row = Morvasta::StageUpgrade::GetData(1, 1)) {
+            Reactive<BigInt>& money = GameRoot::UserData().CurMode->Money;
+            if (money.Value() < row->cost) money.Set(row->cost);
+        }
+        HookUpgradesPopup(true);
+    });
+    // F10: buy it.
+    guideActions.push_back([this] {
+        Clear(true);
+        bWait = true;
+        dimImage->SetActive(false);
+        StartRoutine(MaskPopupUpgradeBtn());
+    });
+    // F11: close the popup.
+    guideActions.push_back([this] {
+        Clear(true);
+        dimImage->SetActive(false);
+        HookUpgradesPopup(false);
+    });
+    // F12: the new cat.
+    guideActions.push_back([this] {
+        Clear(true);
+        dimImage->SetActive(true);
+        bWait = true;
+        Mask(Registered(TutorialIdent::Stage1_FirstStaff));
+    });
+    // F13: show the next slot's goal.
+    guideActions.push_back([this] {
+        Clear(true);
+        if (nextMachineUi) nextMachineUi->Object().SetActive(true);
+        const auto first = Machine(1);
+        if (first && first->Level() <= 9 && GameRoot::UISystem().WorldCanvas) {
+            SceneObject& hint =
+                Templates::Instantiate("UI/InGame/TextTutorial_LevelUp", GameRoot::UISystem().WorldCanvas.Get());
+            hint.SetSiblingIndex(0);
+            hint.SetLocalPosition({-100, -250});
+            nextMachineUpText = &hint;
+        }
+        // TODO(collection): InGameRestaurant::CreateMannequin().
+        OnClickNext();
+    });
+    // F14
+    guideActions.push_back([this] {
+        Clear(true);
+        if (HUDTotal* hud = Hud()) {
+            hud->HideAll();
+            hud->ShowTopRoot();
+            hud->ShowBottomRoot();
+        }
+        const auto first = Machine(1);
+        if (first && first->SlotCount() > 1) {
+            if (nextMachineUi) nextMachineUi->Object().SetActive(false);
+            if (nextMachineUpText) nextMachineUpText->SetActive(false);
+        }
+        OnClickNext();
+    });
+    Stage1ClearGuide = static_cast<int>(guideActions.size());
+    // F15: every machine to its top level.
+    guideActions.push_back([this] {
+        Clear(true);
+        if (HUDTotal* hud = Hud()) {
+            hud->HideAll();
+            hud->ShowTopRoot();
+            hud->ShowBottomRoot();
+            hud->ShowNextStageRoot();
+        }
+        for (const auto& [number, machine] : Stage().SlotState) {
+            machine->LevelProperty.Subscribe(disposables, [this](int) {
+                if (AllMachinesAtMaximum()) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
+            });
+        }
+        const auto first = Machine(1);
+        if (nextMachineUi && first && first->SlotCount() <= 1) {
+            first->SlotCountProperty.Subscribe(disposables, [this](int open) {
+                if (open <= 1) return;
+                if (nextMachineUi) nextMachineUi->Object().SetActive(false);
+                if (nextMachineUpText) nextMachineUpText->SetActive(false);
+            });
+        }
+    });
+    // F16: on to the next stage.
+    guideActions.push_back([this] {
+        Clear(true);
+        if (HUDTotal* hud = Hud()) {
+            hud->HideAll();
+            hud->ShowTopRoot();
+            hud->ShowBottomRoot();
+            hud->ShowNextStageRoot();
+        }
+        LogOpening(2);
+        Mask(Registered(TutorialIdent::HUD_NextStageBtn));
+    });
+}
+
+void PagePlayGuide::AddSecondStageSteps() {
+    guideActions.push_back([this] {
+        Clear(true);
+        const auto first = Machine(1);
+        InGameRestaurantSlotGroup* group = FirstMachineGroup();
+        if (first && first->SlotCount() == 0 && group) {
+            group->Tutorial_OpenSlot();
+            if (!group->GetSlots().empty() && group->GetSlots().front()) group->GetSlots().front()->OpenBox();
+        }
+        OnClickNext();
+    });
+    guideActions.push_back([this] {
+        Clear(true);
+        OnClickNext();
+    });
+    guideActions.push_back([this] {
+        Clear(true);
+        const auto showArrow = [] {
+            if (HUDTotal* hud = Hud()) hud->ShowClearBtnArrow(true);
+        };
+        if (AllMachinesAtMaximum()) {
+            showArrow();
+        } else {
+            // These outlive the page: the arrow waits for the last machine's top level.
+            Scope& watches = GameRoot::TutorialSystem().guideWatches;
+            watches.Clear();
+            for (const auto& [number, machine] : Stage().SlotState) {
+                machine->LevelProperty.OnChange(watches, [showArrow](int) {
+                    if (!AllMachinesAtMaximum()) return;
+                    showArrow();
+                    GameRoot::TutorialSystem().guideWatches.Clear();
+                });
+            }
+        }
+        OnClickNext();
+    });
+}

@@ -1,0 +1,116 @@
+#include "game/frame/GameRoot.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/MainFoodSystem.h"
+#include "game/progression/TreatSystem.h"
+#include "game/progression/ui/BoostPopups.h"
+#include "game/progression/ui/PopupTreat.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class TreatScenarioTest : public GameTest {};
+
+TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    // A player past the stage where the tokens open, with a lollipop token and gems.
+    user.mainData->StageData.StageIdx = 6;
+    user.SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::BoostX2Treat), 1);
+    user.Cash = 200;
+    // TODO(ui): tap the HUD's treat button once the HUD has it.
+    GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+    Play("until PopupTreat\nwait 1\nshot /tmp/treats_before.png");
+    const ::TreatSystem& treats = GameRoot::TreatSystem();
+    // A flying token lands on the cell of its own treat, wherever that cell sits.
+    const ItemTreat* cell =
+        GameRoot::UISystem().GetUI<PopupTreat>()->GetItemTreat(static_cast<int>(Config::ItemIdx::BoostX2Treat));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->Row()->idx, TreatSystem::MoneyBoost_X2);
+    const auto lollipop = treats.Find(TreatSystem::MoneyBoost_X2);
+    const auto cake = treats.Find(TreatSystem::MoneyBoost_X5);
+    ASSERT_TRUE(lollipop && cake);
+
+    Play("tap itemBtn\nwait 0.5");
+    EXPECT_EQ(user.GetItemData(Config::ItemIdx::BoostX2Treat)->ItemCount(), 0);
+    EXPECT_NEAR(lollipop->remainTimeProperty.Value(), lollipop->treatTable.active_time, 1);
+    EXPECT_FLOAT_EQ(GameRoot::BoostSystem().BoostIncreamentValueTopUI.Value(), 2);
+
+    // With the token spent, the lollipop's cell offers gems; the cake's asks for its own price.
+    const int gems = user.Cash.Value();
+    Play("drag 360 1000 360 400\nwait 1\ntap gemBtn#2\nwait 1\nshot /tmp/treats_after.png");
+    EXPECT_EQ(user.Cash.Value(), gems - cake->treatTable.price);
+    EXPECT_GT(cake->remainTimeProperty.Value(), 0);
+    EXPECT_FLOAT_EQ(GameRoot::BoostSystem().BoostIncreamentValueTopUI.Value(), 10);
+
+    // Both run on the HUD as tokens with their time.
+    Play("tap PopupTreat/closeBtn\ngone PopupTreat\ntap TreatFoldBtn\nwait 1\nshot /tmp/treat_tokens.png");
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find("29M"), std::string::npos) << screen;
+}
+
+TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    // A player past the stage where the hit menu opens.
+    user.mainData->StageData.StageIdx = 8;
+    ::MainFoodSystem& food = GameRoot::MainFoodSystem();
+    food.Create();
+    food.Init(false);
+    ASSERT_TRUE(food.EnableSelectMainFood());
+    const auto open = [] {
+        GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+    };
+    open();
+    Play(
+        "until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\nshot /tmp/hitmenu.png\ntap marcketingBtn\n"
+        "until PopupToastMarcketing\nwait 0.3\nshot /tmp/hitmenu_toast.png\ngone PopupToastMarcketing 5");
+    EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), 1);
+    Play("wait 5");
+    EXPECT_GT(food.ResetTimeProperty.Value(), 0);
+
+    open();
+    Play(
+        "until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\ntap stopBtn\nuntil PopupHitMenuStop\n"
+        "shot /tmp/hitmenu_stop.png\ntap CancelBtn\ngone PopupHitMenuStop\nwait 1\nshot /tmp/hitmenu_cooling.png");
+    EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), -1);
+    EXPECT_FALSE(food.EnableSelectMainFood());
+    EXPECT_NEAR(food.ResetTimeProperty.Value(), food.hit_menu_cooltime, 2);
+}
+
+TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn) {
+    Boot();
+    // TODO(tutorial): the booster-gift step of the event tutorial opens it.
+    GameRoot::UISystem().OpenUI<PopupTutorialBoostGive>(
+        {GameRoot::Lifetime(), [](PopupTutorialBoostGive& popup) { popup.Init(); }});
+    Play(
+        "until PopupTutorialBoostGive\nwait 1\nshot /tmp/boost_gift.png\ntap confirmBtn\nuntil PopupBoostToast\n"
+        "wait 0.3\nshot /tmp/boost_toast.png\ngone PopupBoostToast 6");
+    const auto gift = GameRoot::TreatSystem().Find(TreatSystem::MoneyBoost_X2);
+    EXPECT_GT(gift->remainTimeProperty.Value(), 0);
+}
+
+TEST_F(TreatScenarioTest, TheUnifiedTreatSlidesInAndItsFifthUseIsAFreeBonus) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    // A player past the stage where the treats open, four uses into the bonus cycle.
+    user.mainData->StageData.StageIdx = 7;
+    user.AddRecordCount(Config::RecordCountKeys::UnifiedTreatCount, 4);
+    ::TreatSystem& treats = GameRoot::TreatSystem();
+    treats.Init();
+    treats.SetDirectAppearanceUnifiedTreat();
+    Play(
+        "wait 1\nshot /tmp/unified_hud.png\ntap unifiedTreatBtn\nuntil PopupTreatHelicopter\nwait 1\n"
+        "shot /tmp/unified_popup.png\ntap bonusInfoBtn\nuntil PopupUnifiedTreatBonusInfo\nwait 0.5\n"
+        "shot /tmp/unified_info.png\ntap PopupUnifiedTreatBonusInfo/closeBtn\ngone PopupUnifiedTreatBonusInfo\n"
+        "tap bonusBtn\ngone PopupTreatHelicopter\nuntil PopupToastMarcketing\n"
+        "wait 0.4\nshot /tmp/unified_toast.png");
+    const auto unified = treats.Find(TreatSystem::UnitiedTreatIdx);
+    EXPECT_EQ(user.GetRecordCount(Config::RecordCountKeys::UnifiedTreatCount), 5);
+    EXPECT_TRUE(unified->isBonusProperty.Value());
+    EXPECT_NEAR(unified->remainTimeProperty.Value(), unified->treatTable.bonus_time, 1);
+    EXPECT_EQ(treats.UnifiedTreatProperty.Value(), TreatSystem::Status::Hide);
+}
+
+}  // namespace
