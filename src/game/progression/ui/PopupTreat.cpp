@@ -1,4 +1,6 @@
 #include "game/progression/ui/PopupTreat.h"
+#include "game/ui/effects/RewardEffects.h"
+#include "game/ui/hud/HUDTotal.h"
 
 #include <climits>
 
@@ -229,9 +231,9 @@ void ItemTreat::ApplyTreat(bool isAd, bool isBonus) {
     if (!data) return;
     const auto treat = TreatOf(data);
     if (data->buff_type == TreatSystem::MoneyTimeTravelType) {
-        // TODO(ui): ProjectUtility::PlayGoodsEffect of the money from this cell to the HUD, granting as it lands.
-        GameRoot::UserData().SetReward(Config::CurrencyID::Money,
-                                       ProjectUtility::GetOfflineValue(data->buff_value, false));
+        ProjectUtility::PlayGoodsEffect(Object().Position(), static_cast<int>(Config::RewardType::Currency),
+                                        static_cast<int>(Config::CurrencyID::Money), -1,
+                                        ProjectUtility::GetOfflineValue(data->buff_value, false));
         SoundPlayer::PlaySound("get");
     } else {
         SoundPlayer::PlaySound("effect_getitem");
@@ -239,7 +241,7 @@ void ItemTreat::ApplyTreat(bool isAd, bool isBonus) {
     }
     GameRoot::TreatSystem().UseTreat(data->idx, isAd, isBonus);
     GameRoot::UserData().Save();
-    // TODO(ui): HUDTotal::SetFold(true) when the HUD exists.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->SetFold(true);
     RefreshText();
 }
 
