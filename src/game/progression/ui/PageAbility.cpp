@@ -22,6 +22,7 @@
 
 REGISTER_COMPONENT(ItemAbility);
 REGISTER_COMPONENT(PageAbility);
+REGISTER_COMPONENT(PopupAbility);
 
 namespace {
 
@@ -234,6 +235,40 @@ void PageAbility::OnShowBefore() {
 }
 
 void PageAbility::UpdateList(int except, bool isUnlock) {
+    for (const Ref<ItemAbility>& cell : items) {
+        if (cell && cell->AbilityIdx() != except) cell->Set(cell->AbilityIdx(), isUnlock);
+    }
+}
+
+void PopupAbility::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("scroll", scroll);
+    fields.Link("list", list);
+}
+
+void PopupAbility::OnCreate() {
+    UIBase::OnCreate();
+    for (const auto& row : Morvasta::AbilityInfo::DataList()) {
+        Ref<ItemAbility> cell = Templates::Instantiate(ItemAbility::kTemplate, list.Get()).Get<ItemAbility>();
+        cell->Set(row.idx, false);
+        cell->UpdateCallback = {this, &PopupAbility::UpdateList};
+        items.push_back(cell);
+    }
+}
+
+void PopupAbility::OnShowBefore() {
+    UIBase::OnShowBefore();
+    scroll->ScrollToStart();
+    for (const Ref<ItemAbility>& cell : items) cell->Set(cell->AbilityIdx(), false);
+    // TODO(guests): the unique customer tab's toggle, shown once an event theme is cleared or a unique customer owned.
+}
+
+void PopupAbility::OnHideBefore() {
+    UIBase::OnHideBefore();
+    // TODO(guests): refresh the UniqueCustomer red dots.
+}
+
+void PopupAbility::UpdateList(int except, bool isUnlock) {
     for (const Ref<ItemAbility>& cell : items) {
         if (cell && cell->AbilityIdx() != except) cell->Set(cell->AbilityIdx(), isUnlock);
     }
