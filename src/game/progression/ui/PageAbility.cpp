@@ -53,6 +53,25 @@ float Shown(int ability, float value) {
     return value;
 }
 
+/// One cell per AbilityInfo row, in table order, each telling the list when it was bought.
+std::vector<Ref<ItemAbility>> BuildCells(SceneObject& list, const Callback<int, bool>& onUpdate) {
+    std::vector<Ref<ItemAbility>> cells;
+    for (const auto& row : Morvasta::AbilityInfo::DataList()) {
+        Ref<ItemAbility> cell = Templates::Instantiate(ItemAbility::kTemplate, &list).Get<ItemAbility>();
+        cell->Set(row.idx, false);
+        cell->UpdateCallback = onUpdate;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+/// Redraws every cell but `except`; after an unlock the next ability's button invites.
+void RedrawCells(const std::vector<Ref<ItemAbility>>& cells, int except, bool isUnlock) {
+    for (const Ref<ItemAbility>& cell : cells) {
+        if (cell && cell->AbilityIdx() != except) cell->Set(cell->AbilityIdx(), isUnlock);
+    }
+}
+
 std::string FormatValue(int ability, float value) {
     if (ability == 1 || ability == 2) return Format("{0}%", value);
     return LocalizeExtention::GetFormat("str_multiple2", value);
@@ -213,12 +232,7 @@ void PageAbility::Describe(Fields& fields) {
 
 void PageAbility::OnCreate() {
     UIBase::OnCreate();
-    for (const auto& row : Morvasta::AbilityInfo::DataList()) {
-        Ref<ItemAbility> cell = Templates::Instantiate(ItemAbility::kTemplate, list.Get()).Get<ItemAbility>();
-        cell->Set(row.idx, false);
-        cell->UpdateCallback = {this, &PageAbility::UpdateList};
-        items.push_back(cell);
-    }
+    items = BuildCells(*list, {this, &PageAbility::UpdateList});
 }
 
 void PageAbility::OnShowBefore() {
@@ -235,9 +249,7 @@ void PageAbility::OnShowBefore() {
 }
 
 void PageAbility::UpdateList(int except, bool isUnlock) {
-    for (const Ref<ItemAbility>& cell : items) {
-        if (cell && cell->AbilityIdx() != except) cell->Set(cell->AbilityIdx(), isUnlock);
-    }
+    RedrawCells(items, except, isUnlock);
 }
 
 void PopupAbility::Describe(Fields& fields) {
@@ -248,12 +260,7 @@ void PopupAbility::Describe(Fields& fields) {
 
 void PopupAbility::OnCreate() {
     UIBase::OnCreate();
-    for (const auto& row : Morvasta::AbilityInfo::DataList()) {
-        Ref<ItemAbility> cell = Templates::Instantiate(ItemAbility::kTemplate, list.Get()).Get<ItemAbility>();
-        cell->Set(row.idx, false);
-        cell->UpdateCallback = {this, &PopupAbility::UpdateList};
-        items.push_back(cell);
-    }
+    items = BuildCells(*list, {this, &PopupAbility::UpdateList});
 }
 
 void PopupAbility::OnShowBefore() {
@@ -269,7 +276,5 @@ void PopupAbility::OnHideBefore() {
 }
 
 void PopupAbility::UpdateList(int except, bool isUnlock) {
-    for (const Ref<ItemAbility>& cell : items) {
-        if (cell && cell->AbilityIdx() != except) cell->Set(cell->AbilityIdx(), isUnlock);
-    }
+    RedrawCells(items, except, isUnlock);
 }
