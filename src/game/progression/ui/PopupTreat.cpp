@@ -29,6 +29,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -463,6 +464,7 @@ void PopupTreat::InitTreat() {
         else
             itemList[i]->Object().SetActive(false);
     }
+    GameRoot::TreatSystem().hasNotOpen = false;
     GameRoot::GameNotification().ChangeOnceNotification(GameNotificationSystem::NotificationCategory::TreatItem, false);
     const bool tokenOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::token, true);
     // TODO(tutorial): the cells also show while tutorial "19" runs.
