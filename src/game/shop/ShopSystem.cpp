@@ -5,6 +5,7 @@
 #include "engine/scene/Timers.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
@@ -31,7 +32,8 @@ void ShopSystem::Init() {
         NoAds = true;
         NoAdsLite = false;
     }
-    // TODO(progression): TreatSystem::AutoTreat and CheckAutoTreat when "vriskorn_auto_candy" is owned.
+    GameRoot::TreatSystem().AutoTreat = Holds("vriskorn_auto_candy");
+    GameRoot::TreatSystem().CheckAutoTreat();
     // TODO(shop): AssignPackage, and again at each bought package and each change of the open event.
     state = ShopState::None;
     // TODO(shop): the world shop's daily pet pieces and the event box's dates.

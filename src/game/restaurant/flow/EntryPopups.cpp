@@ -50,8 +50,8 @@ void InGameSystem::InitPopups() {
     if (!firstInit) firstInit = true;
 }
 
-/// The queue's entries, in the order in which they greet the player. Those whose features come later stand as TODO
-/// lines in their places.
+/// The queue's entries, in the order in which they greet the player. Those whose features come later are marked in
+/// their places.
 const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
     static const std::vector<EntryRow> kEntries{
         {[](const InGameSystem& flow, int) { return flow.firstInit; }, &InGameSystem::RunStageOpened},

@@ -8,6 +8,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
+#include "game/progression/ui/PageAbility.h"
 #include "game/progression/ui/PageRenovate.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/progression/ui/TooltipUpgrade.h"
@@ -37,6 +38,7 @@ void HUDTotal::WireButtons() {
     BoostBtn->onClick.Add(this, &HUDTotal::OnClickBoost);
     TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
     AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
+    AbilityItemBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PageAbility>(); });
 
     const bool chapterEnds = CurrentStage().StageIdx % kStagesPerRegion == 0;
     NextChapterBtn->SetActive(chapterEnds);
