@@ -1,4 +1,5 @@
 #include "game/progression/ui/PopupTreat.h"
+#include "game/ads/NoAds.h"
 
 #include <climits>
 
@@ -296,6 +297,7 @@ void ItemTreat::OnClickAd() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(AdPlacement(row->idx),
                                                  {this, [this](bool earned) {
                                                       if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       ApplyTreat(true, false);
                                                       RefreshBtn();
                                                       SendLog(2);
@@ -432,6 +434,7 @@ void PopupTreat::OnClickCooltimeReset() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
                                                  {this, [this](bool earned) {
                                                       if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       GameRoot::MainFoodSystem().ResetTimeProperty = 0;
                                                       GameRoot::MainFoodSystem().ResetMainFood(false);
                                                       InitMarcketing();
