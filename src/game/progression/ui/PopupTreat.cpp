@@ -1,4 +1,5 @@
 #include "game/progression/ui/PopupTreat.h"
+#include "game/ads/NoAds.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/hud/HUDTotal.h"
 
@@ -299,6 +300,7 @@ void ItemTreat::OnClickAd() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(AdPlacement(row->idx),
                                                  {this, [this](bool earned) {
                                                       if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       ApplyTreat(true, false);
                                                       RefreshBtn();
                                                       SendLog(2);
@@ -435,6 +437,7 @@ void PopupTreat::OnClickCooltimeReset() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
                                                  {this, [this](bool earned) {
                                                       if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       GameRoot::MainFoodSystem().ResetTimeProperty = 0;
                                                       GameRoot::MainFoodSystem().ResetMainFood(false);
                                                       InitMarcketing();
