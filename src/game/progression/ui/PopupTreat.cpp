@@ -1,7 +1,4 @@
 #include "game/progression/ui/PopupTreat.h"
-#include "game/ads/NoAds.h"
-#include "game/ui/effects/RewardEffects.h"
-#include "game/ui/hud/HUDTotal.h"
 
 #include <climits>
 
@@ -12,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/NoAds.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -32,6 +30,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(ItemTreat);
