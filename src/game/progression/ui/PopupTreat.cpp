@@ -1,6 +1,4 @@
 #include "game/progression/ui/PopupTreat.h"
-#include "game/ui/effects/RewardEffects.h"
-#include "game/ui/hud/HUDTotal.h"
 
 #include <climits>
 
@@ -11,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/NoAds.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -31,6 +30,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(ItemTreat);
@@ -299,6 +299,7 @@ void ItemTreat::OnClickAd() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(AdPlacement(row->idx),
                                                  {this, [this](bool earned) {
                                                       if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       ApplyTreat(true, false);
                                                       RefreshBtn();
                                                       SendLog(2);
@@ -435,6 +436,7 @@ void PopupTreat::OnClickCooltimeReset() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
                                                  {this, [this](bool earned) {
                                                       if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       GameRoot::MainFoodSystem().ResetTimeProperty = 0;
                                                       GameRoot::MainFoodSystem().ResetMainFood(false);
                                                       InitMarcketing();

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/NoAds.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
@@ -155,7 +156,7 @@ void HUDTotal::OnClickBoost() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Booster,
                                                  {this, [](bool success) {
                                                       if (!success) return;
-                                                      // TODO(ads): with no-ads lite, ProjectUtility::UseNoAdSkipItem().
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       GameRoot::BoostSystem().AddEndTime(0);
                                                   }});
 }
