@@ -53,6 +53,8 @@ public:
     // The boost and the treat tokens (HUDTotalBoost.cpp)
     void SetBoost();
     void ShowBoostBtn(bool value);
+    /// Whether the boost button belongs on the HUD now.
+    bool BoostOpens() const;
     /// A tutorial's: with `isTutorial` and `isShow` the next tap is free.
     void ShowBoostBtn(bool isShow, bool isTutorial);
     void OnClickBoost();
@@ -114,7 +116,6 @@ private:
     void OnClickNextStage();
     void OnClickUpgrade();
     void OnClickSetting();
-    bool BoostOpens() const;
     void ShowBoostButton(bool shown);
     void OnBoostState(bool isBoost);
     void StopBoostCat();
