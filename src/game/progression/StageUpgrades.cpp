@@ -1,4 +1,5 @@
 #include "game/progression/StageUpgrades.h"
+#include "game/ads/NoAds.h"
 
 #include <climits>
 
@@ -129,7 +130,9 @@ bool BuyWithMoney(int order, bool fromPopup) {
 void BuyWithAd(int order, bool fromPopup, Callback<> onApplied) {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::StageUpgradeStaff,
                                                  {GameRoot::Lifetime(), [order, fromPopup, onApplied](bool earned) {
-                                                      if (earned && Apply(order, false, 0, fromPopup)) onApplied();
+                                                      if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
+                                                      if (Apply(order, false, 0, fromPopup)) onApplied();
                                                   }});
 }
 

@@ -48,6 +48,9 @@ public:
     void SetCurStageText();
     void SetProgress();
     void RefreshTopOptionButtons();
+    void ShowTreatBtn(bool value);
+    /// The treats show once the tokens open on the main restaurant, or the helpers do.
+    static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
 
     // The boost and the treat tokens (HUDTotalBoost.cpp)
@@ -116,6 +119,7 @@ private:
     void OnClickNextStage();
     void OnClickUpgrade();
     void OnClickSetting();
+    void OnClickTreat();
     void ShowBoostButton(bool shown);
     void OnBoostState(bool isBoost);
     void StopBoostCat();
