@@ -144,3 +144,12 @@ TEST_F(HUDTotalBoostTest, WithNoAdsTheBoostIsEndlessAndItsButtonDoesNothing) {
 }
 
 }  // namespace
+
+TEST_F(HUDTotalTest, AMachineLevelQuestNamesTheMachineAndTheLevel) {
+    // The second stage's fourth quest: its first machine to level 10.
+    GameRoot::UserData().CurMode->StageData.StageIdx = 2;
+    GameRoot::UserData().StageQuest.idx = 4;
+    GameRoot::UserData().Save(true);
+    Restart();
+    Play("gone LoadingBasic 8\nuntil \"Bring the Hot Dog to level 10\" 5");
+}
