@@ -2,11 +2,13 @@
 
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "game/ads/AdButtons.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
@@ -109,13 +111,38 @@ TEST_F(ShopStateTest, NoAdsLiteSpendsATicketForEachUseAndRefillsAtNine) {
                      ->GetInChildren<ButtonAdsDim>(Search::IncludeInactive)
                      ->Object()
                      .IsActive());
+    Play("shot /tmp/shop-lite-tickets.png");
+    EXPECT_EQ(hud.Object().FindDescendant("text_BoostNoAdsLite")->Get<Label>()->Text(), "8/10");
 
-    // Tickets are not topped up before nine, however often lite is granted.
+    // Spent out: the button plays ads again, and the time to the next tickets shows.
+    for (int left = 8; left > 0; --left) Play("tap BoostBtn\nwait 1.5");
+    EXPECT_EQ(Tickets(), 0);
+    Play("wait 0.5\nshot /tmp/shop-lite-timer.png");
+    EXPECT_TRUE(hud.Object().FindDescendant("hudNoAdsLiteTimeComponent")->IsActiveInHierarchy());
+    EXPECT_FALSE(hud.Object().FindDescendant("obj_BoostNoAdsLite")->IsActive());
+
+    // Tickets are not topped up before nine, however often the game starts.
+    Play("wait 5");
     Restart(60);
-    EXPECT_EQ(Tickets(), 8);
+    EXPECT_EQ(Tickets(), 0);
     SetNow(Shop().AdBoxResetTime.AddSeconds(1));
     Play("wait 1.5");
     EXPECT_EQ(Tickets(), 10);
+}
+
+TEST_F(ShopStateTest, TheTopEdgeMakesRoomForTheBannerAndNoAdsTakesBothAway) {
+    HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
+    SceneObject& top = *hud.Object().FindDescendant("Area_Top");
+    hud.ActiveBanner(true);
+    Play("wait 1\nshot /tmp/shop-banner.png");
+    EXPECT_TRUE(GameRoot::PluginSystem().ADProp.IsShowBanner());
+    EXPECT_LT(top.AnchoredPosition().y, -99);
+
+    Buy(Manager::NoAds_productID, ShopSystem::Premium);
+    EXPECT_FALSE(GameRoot::PluginSystem().ADProp.IsShowBanner());
+    EXPECT_FLOAT_EQ(top.AnchoredPosition().y, 0);
+    hud.ActiveBanner(true);
+    EXPECT_FLOAT_EQ(top.AnchoredPosition().y, 0) << "no room for a banner that does not come";
 }
 
 TEST_F(ShopStateTest, EachCategoryOffersItsFirstPackageUntilItIsBoughtOrBoughtToday) {
