@@ -7,6 +7,7 @@
 #include "game/services/MorvastaNative.h"
 #include "game/services/PluginSystem.h"
 #include "game/story/StoryManager.h"
+#include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
@@ -45,7 +46,7 @@ void HandleBackKey() {
     }
     Morvasta::UISystem& ui = GameRoot::UISystem();
     if (ui.GetOpenPopupLastUI()) return ui.ClosePopupBackBtn();
-    // TODO(tutorial): return while PagePlayGuide is shown.
+    if (ui.GetShownUI<PagePlayGuide>()) return;
     // TODO(adventure): in that mode, open DailyAdventure_PopupGiveupMessage instead.
     ui.OpenUI<PopupMessage>({GameRoot::Lifetime(), ShowExitQuestion});
 }

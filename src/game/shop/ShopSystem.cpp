@@ -12,6 +12,7 @@
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
+#include "game/progression/TreatSystem.h"
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
@@ -97,7 +98,8 @@ void ShopSystem::Init() {
     for (const auto& stack : user.ItemData.Items()) watchStack(stack);
     user.ItemData.added.Add(disposables, watchStack);
 
-    // TODO(progression): TreatSystem::AutoTreat and CheckAutoTreat when "vriskorn_auto_candy" is owned.
+    GameRoot::TreatSystem().AutoTreat = Holds("vriskorn_auto_candy");
+    GameRoot::TreatSystem().CheckAutoTreat();
     AssignPackage();
     shop.PurchasePackages.added.Add(disposables, [this](int) { AssignPackage(); });
     // TODO(events): AssignPackage() at each change of LiveEventSystem::CurOpenedEventIdx.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/input/BoxCollider.h"
@@ -19,10 +20,10 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
-#include "game/progression/StageMachineExtention.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/scene/ClickCallback.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -49,6 +50,9 @@ constexpr float kCloseInSeconds = 0.6f;
 /// The camera looks a little above the first machine, so that its guests show too.
 constexpr float kFirstMachineLookUp = 0.9f;
 constexpr int kServesBeforeTheUpgrades = 2;
+/// Where on the screen, in parts of its width and height, the paw no longer fits to the right of or below a target.
+constexpr float kPawRoomRight = 0.7f;
+constexpr float kPawRoomBelow = 0.2f;
 
 StageData& Stage() {
     return GameRoot::UserData().CurMode->StageData;
@@ -228,6 +232,19 @@ void PagePlayGuide::SetFrame(SceneObject& rect, Rect viewport) const {
     rect.SetOffsets({0, 0}, {0, 0});
 }
 
+void PagePlayGuide::PlacePaw(Rect viewport) {
+    if (clickObj->ChildCount() == 0) return;
+    // The paw comes from the side of the screen that has room for it: from the left near the right edge, and from
+    // above near the bottom.
+    const Vec2 centre = (viewport.min + viewport.max) * 0.5f;
+    const bool fromLeft = centre.x > kPawRoomRight;
+    const bool fromAbove = centre.y < kPawRoomBelow;
+    const Vec2 corner{fromLeft ? 0.0f : 1.0f, fromAbove ? 1.0f : 0.0f};
+    SceneObject& paw = clickObj->Child(0);
+    paw.SetAnchors(corner, corner);
+    paw.SetLocalScale({fromLeft ? -1.0f : 1.0f, fromAbove ? -1.0f : 1.0f});
+}
+
 bool PagePlayGuide::FitHole(SceneObject& hole, float zoom) {
     const std::optional<Rect> frame = ScreenFrame(hole, zoom);
     if (!frame) return false;
@@ -235,6 +252,7 @@ bool PagePlayGuide::FitHole(SceneObject& hole, float zoom) {
     const Rect viewport{frame->min / screen, frame->max / screen};
     SetFrame(*maskTrans, viewport);
     SetFrame(*clickObj, viewport);
+    PlacePaw(viewport);
     if (const std::optional<Rect> area = ScreenFrame(hole, paddingValue)) ClickAble = *area;
     return true;
 }
@@ -266,6 +284,17 @@ Routine PagePlayGuide::MaskOn(Ref<SceneObject> hole, float finishWait, bool arro
 }
 
 void PagePlayGuide::Mask(SceneObject* hole) {
+    if (!hole || !ScreenFrame(*hole, paddingValue)) {
+        // Nothing on the screen to point at: the guide goes on rather than hold the player for ever.
+        Log::Warning("The play guide's step " + std::to_string(curActionIdx) + " has no target on the screen");
+        target = {};
+        Timers::NextFrame({disposables, [this] {
+                               bWait = false;
+                               touchLock->SetActive(false);
+                               OnClickNext();
+                           }});
+        return;
+    }
     target = hole;
     StartRoutine(MaskOn(hole, 0, true, kCloseInSeconds));
 }
@@ -293,7 +322,8 @@ void PagePlayGuide::TapThrough() {
     } else if (auto* relay = tapped->Get<ClickCallback>()) {
         relay->TutorialClick();
     } else if (auto* held = tapped->Get<ButtonPressed>()) {
-        held->OnPointerUp(tap);
+        // A held button buys on the tap's release, once.
+        held->OnPointerClick(tap);
     }
     target = {};
     OnClickNext();
@@ -357,7 +387,8 @@ void PagePlayGuide::AddFirstStageSteps() {
             hud->HideAll();
             hud->ShowTopRoot();
         }
-        const auto upgrade = Morvasta::StageMachineExtention::GetUpgradeData(1, 1, true);
+        // The first level-up as the machine's panel prices it.
+        const auto upgrade = MachineUpgrades::GetUpgradeData(1, 1);
         if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
         const BigInt price = upgrade ? upgrade->UpgradePrice : BigInt(0);
         GameRoot::UserData().CurMode->Money.Subscribe(disposables, [this, price](const BigInt& money) {

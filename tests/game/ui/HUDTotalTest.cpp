@@ -144,3 +144,15 @@ TEST_F(HUDTotalBoostTest, WithNoAdsTheBoostIsEndlessAndItsButtonDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HUDTotalTest, PastTheTokensTheTreatButtonOpensTheTreats) {
+    EXPECT_FALSE(Edge("TreatBtn").IsActive());
+    GameRoot::UserData().mainData->StageData.StageIdx = 6;
+    EXPECT_TRUE(HUDTotal::TreatsOpen());
+    Hud().ShowTreatBtn(HUDTotal::TreatsOpen());
+    Play("tap TreatBtn\nuntil PopupTreat");
+}
+
+}  // namespace

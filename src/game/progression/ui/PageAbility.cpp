@@ -1,4 +1,5 @@
 #include "game/progression/ui/PageAbility.h"
+#include "game/shop/ShopSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 
 #include "core/Format.h"
@@ -39,8 +40,7 @@ std::shared_ptr<AbilityData> Owned(int ability) {
 }
 
 bool OwnsNoAds() {
-    // TODO(shop): return GameRoot::ShopSystem().NoAds; until then nobody owns no-ads.
-    return false;
+    return GameRoot::ShopSystem().NoAds;
 }
 
 /// An ability's value as the player reads it: the revenue factors as multipliers, the chances in percent.

@@ -11,8 +11,11 @@
 #include "engine/ui/Pointers.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/scene/ClickCallback.h"
+#include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -236,14 +239,18 @@ void PanAndZoom::OnClick(Vec2 position) {
     if (ignoreUI || !(focusing || IsPointerOverUIObject(position) || IsClickInGameObject(position))) {
         GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
         GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
-        // TODO(tutorial): in the main mode on stage 1, SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>() too.
+        if (GameRoot::CurGameType() == GameType::Main && GameRoot::UserData().CurMode->StageData.StageIdx == 1) {
+            GameRoot::UISystem().SetFloatingUITargetAniHide<InGameNextSlotGuideFeedback>();
+        }
     }
     if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->CheckAndFold();
 }
 
 bool PanAndZoom::CanManualZoom() const {
     if (inGameInputBlocked || focusing || follow) return false;
-    // TODO(tutorial): false while PagePlayGuide is open and active.
+    if (const auto* guide = GameRoot::UISystem().GetShownUI<PagePlayGuide>(); guide && guide->Object().IsActive()) {
+        return false;
+    }
     if (GameRoot::TutorialSystem().IsActive()) return false;
     return true;
 }

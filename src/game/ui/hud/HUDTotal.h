@@ -49,6 +49,9 @@ public:
     void SetCurStageText();
     void SetProgress();
     void RefreshTopOptionButtons();
+    void ShowTreatBtn(bool value);
+    /// The treats show once the tokens open on the main restaurant, or the helpers do.
+    static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
 
     // The boost and the treat tokens (HUDTotalBoost.cpp)
@@ -125,6 +128,7 @@ private:
     void OnClickNextStage();
     void OnClickUpgrade();
     void OnClickSetting();
+    void OnClickTreat();
     bool BoostOpens() const;
     void ShowBoostButton(bool shown);
     void OnBoostState(bool isBoost);

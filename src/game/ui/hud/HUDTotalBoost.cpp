@@ -219,9 +219,14 @@ void HUDTotal::CheckAndFold() {
 }
 
 void HUDTotal::ShowAbilityBtn() {
-    // TODO(progression): AbilityItemBtn opens PageAbility; it shows in place of its locked twin once that page exists
-    // and the player owns a unique customer or an ability, or the collection content is open.
-    AbilityItemBtn->SetActive(false);
+    const UserDataSystem& user = GameRoot::UserData();
+    // TODO(guests): also for a player who owns a unique customer or whose UniqueCustomer red dots of targets 1 to 3
+    // are on.
+    const bool shown = !user.AbilityData.IsEmpty() ||
+                       ProjectUtility::ContentsOpenCheck(ContentsOpenType::collection, true) ||
+                       ProjectUtility::ContentsOpenCheck(ContentsOpenType::ability, true);
+    AbilityItemBtn->SetActive(shown);
+    if (shown) AbilityItemDisableBtn->SetActive(false);
 }
 
 void HUDTotal::OnClickLockAbility() {
