@@ -1,4 +1,5 @@
 #include "game/progression/ui/ItemUpgrades.h"
+#include "game/shop/ShopPrices.h"
 #include "game/ui/effects/RewardEffects.h"
 
 #include "core/Format.h"
@@ -143,7 +144,7 @@ void ItemUpgrades::OnClickQuick() {
     if (order < 1 || StageUpgrades::IsBought(order)) return;
     const int gems = CalcQuickCost();
     if (!ProjectUtility::CheckCost(1, 2, gems)) {
-        // TODO(shop): ProjectUtility::InsufficientGem(gems, popup 1, none).
+        ProjectUtility::InsufficientGem(gems, ShopSystem::InAppPurchaseLocation::popup);
         Tweens::Shake(quickBtn, 0.4f, 12);
         return;
     }

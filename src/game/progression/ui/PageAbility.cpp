@@ -1,4 +1,5 @@
 #include "game/progression/ui/PageAbility.h"
+#include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 
@@ -142,7 +143,7 @@ void ItemAbility::OnClickItem() {
     const auto record = Owned(abilityIdx);
     const bool maxed = record && record->Level() >= MaxLevel;
     if (maxed || user.Cash.Value() < cost) {
-        // TODO(shop): ProjectUtility::InsufficientGem(cost - gems, goods).
+        if (!maxed) ProjectUtility::InsufficientGem(cost - user.Cash.Value(), ShopSystem::InAppPurchaseLocation::goods);
         SoundPlayer::PlaySound("btn_back");
         Tweens::Shake(buyBtn, 0.4f, 12);
         return;
