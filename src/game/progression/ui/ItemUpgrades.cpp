@@ -1,5 +1,4 @@
 #include "game/progression/ui/ItemUpgrades.h"
-#include "game/shop/ShopPrices.h"
 #include "game/ui/effects/RewardEffects.h"
 
 #include "core/Format.h"
@@ -21,6 +20,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/LogCostCashType.h"
+#include "game/shop/ShopPrices.h"
 
 REGISTER_COMPONENT(ItemUpgrades);
 

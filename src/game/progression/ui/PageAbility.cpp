@@ -1,5 +1,4 @@
 #include "game/progression/ui/PageAbility.h"
-#include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 
@@ -20,6 +19,7 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ShopPrices.h"
 
 REGISTER_COMPONENT(ItemAbility);
 REGISTER_COMPONENT(PageAbility);
