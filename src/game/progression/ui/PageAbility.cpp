@@ -19,6 +19,7 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ShopPrices.h"
 
 REGISTER_COMPONENT(ItemAbility);
 REGISTER_COMPONENT(PageAbility);
@@ -162,7 +163,7 @@ void ItemAbility::OnClickItem() {
     const auto record = Owned(abilityIdx);
     const bool maxed = record && record->Level() >= MaxLevel;
     if (maxed || user.Cash.Value() < cost) {
-        // TODO(shop): ProjectUtility::InsufficientGem(cost - gems, goods).
+        if (!maxed) ProjectUtility::InsufficientGem(cost - user.Cash.Value(), ShopSystem::InAppPurchaseLocation::goods);
         SoundPlayer::PlaySound("btn_back");
         Tweens::Shake(buyBtn, 0.4f, 12);
         return;
