@@ -261,7 +261,9 @@ void Autoplay::Tap(const Control& control) {
 }
 
 void Autoplay::Tap(Vec2 point) {
-    if (getenv("AP_TRACE")) fmt::print(stderr, "{:.1f} tap {} {} [{}]\n", driver.SecondsPlayed(), point.x, point.y, Text::Join(Names::OpenUIs(), ","));
+    if (getenv("AP_TRACE"))
+        fmt::print(stderr, "{:.1f} tap {} {} [{}]\n", driver.SecondsPlayed(), point.x, point.y,
+                   Text::Join(Names::OpenUIs(), ","));
     driver.Tap(point);
     driver.Wait(kPause);
 }
