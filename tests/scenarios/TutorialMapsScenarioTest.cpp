@@ -127,6 +127,20 @@ const MapCase kMaps[] = {
      },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn",
      [] { return GameRoot::BoostSystem().IsBoost.Value(); }},
+    {TutorialSystem::Tuto_HitMenu,
+     [](TutorialMapsScenarioTest& test) {
+         // The hit menu opens with the seventh stage's third upgrade, once the popup closes; the boost came before.
+         GameRoot::UserData().CurMode->StageData.StageIdx = 7;
+         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Boost);
+         GameRoot::UserData().Save(true);
+         test.Again();
+         IUserDataMode& mode = *GameRoot::UserData().CurMode;
+         for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
+         mode.Money = StageUpgrades::Row(3)->cost;
+     },
+     "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
+     "tap PopupUpgrades/closeBtn",
+     [] { return GameRoot::UserData().CurMode->MainFoodData.SelectFood() != -1; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Maps, TutorialMapsScenarioTest, testing::ValuesIn(kMaps),

@@ -84,7 +84,10 @@ void TutorialEntityClickWait::StartEntity() {
 }
 
 void TutorialEntityClickWait::ShowMask(Rect viewport) {
-    if (clickobj) TutorialFrame::Fit(*clickobj, viewport);
+    if (clickobj) {
+        TutorialFrame::Fit(*clickobj, viewport);
+        TutorialFrame::PlacePaw(*clickobj, viewport);
+    }
     if (maskTrans && mask) TutorialFrame::Fit(*maskTrans, viewport);
 }
 

@@ -28,6 +28,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -412,7 +413,9 @@ void PopupTreat::InitMarcketing() {
         marcketingItemList[i]->Init(dishes[i].machine, dishes[i].menu);
         any = any || marcketingItemList[i]->Object().IsActive();
     }
-    // TODO(tutorial): while tutorial "1" runs, the first row's AddRegister.
+    if (GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_HitMenu) && !marcketingItemList.empty()) {
+        marcketingItemList.front()->AddRegister();
+    }
     hitmenuEmpty->SetActive(!any);
 }
 

@@ -165,7 +165,16 @@ void PopupUpgrades::CheckContentByUpgrade() {
     // TODO(guests): attendance (c): after hiding, tutorial "10", with PageAttendance's returning tab after it.
     // TODO(tutorial): staffskin (c): after hiding, tutorial "23".
     // TODO(ui): token and treat (m, main mode only): after hiding, HUDTotal::ShowTreatBtn(true), tutorials "19", "13".
-    // TODO(tutorial): hitmenu (m, main mode only): after hiding, tutorial "1".
+    tutorialHooks.Clear();
+    if (GameRoot::CurGameType() == GameType::Main &&
+        ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::hitmenu, true) &&
+        !tutorials.IsClearTuto(TutorialSystem::Tuto_HitMenu)) {
+        OnUIHideAfter.Add(tutorialHooks, [this] {
+            tutorialHooks.Clear();
+            TutorialSystem& later = GameRoot::TutorialSystem();
+            if (!later.IsClearTuto(TutorialSystem::Tuto_HitMenu)) later.StartTutorial(TutorialSystem::Tuto_HitMenu);
+        });
+    }
     // TODO(tutorial): ability_gem_ratio (m): TutoClear("11") when ability 2 is owned, else StartTutorial("11", false).
     // TODO(shop): eventpackage, eventpackage_boost and its fish-market row (c, event mode): after hiding, the package.
     // TODO(restaurant): skin_mannequin (c): InGameRestaurant::CreateMannequin() at once.
