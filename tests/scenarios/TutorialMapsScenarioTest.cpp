@@ -11,6 +11,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/StageUpgrades.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSteps.h"
@@ -141,6 +142,17 @@ const MapCase kMaps[] = {
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
      "tap PopupUpgrades/closeBtn",
      [] { return GameRoot::UserData().CurMode->MainFoodData.SelectFood() != -1; }},
+    {TutorialSystem::Tuto_Treat,
+     [](TutorialMapsScenarioTest& test) {
+         // The treats open with the sixth stage's third upgrade; the tutorial greets the next visit.
+         UserDataSystem& user = GameRoot::UserData();
+         user.CurMode->StageData.StageIdx = 6;
+         for (int order = 1; order <= 3; ++order) user.CurMode->UpdatedData.Add(order);
+         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Boost);
+         user.Save(true);
+         test.Again();
+     },
+     "", [] { return GameRoot::UISystem().GetShownUI<PopupTreat>() != nullptr; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Maps, TutorialMapsScenarioTest, testing::ValuesIn(kMaps),
