@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/Time.h"
@@ -11,6 +12,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/StageUpgrades.h"
+#include "game/progression/TreatSystem.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
@@ -130,9 +132,13 @@ const MapCase kMaps[] = {
      [] { return GameRoot::BoostSystem().IsBoost.Value(); }},
     {TutorialSystem::Tuto_HitMenu,
      [](TutorialMapsScenarioTest& test) {
-         // The hit menu opens with the seventh stage's third upgrade, once the popup closes; the boost came before.
+         // The hit menu opens with the seventh stage's third upgrade, once the popup closes; the boost, the tokens
+         // and the treats came before.
          GameRoot::UserData().CurMode->StageData.StageIdx = 7;
-         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Boost);
+         for (const char* earlier :
+              {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat}) {
+             GameRoot::TutorialSystem().TutoClear(earlier);
+         }
          GameRoot::UserData().Save(true);
          test.Again();
          IUserDataMode& mode = *GameRoot::UserData().CurMode;
@@ -142,6 +148,24 @@ const MapCase kMaps[] = {
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
      "tap PopupUpgrades/closeBtn",
      [] { return GameRoot::UserData().CurMode->MainFoodData.SelectFood() != -1; }},
+    {TutorialSystem::Tuto_Token,
+     [](TutorialMapsScenarioTest& test) {
+         // The tokens open with the fifth stage's third upgrade, once the popup closes.
+         GameRoot::UserData().CurMode->StageData.StageIdx = 5;
+         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Boost);
+         GameRoot::UserData().Save(true);
+         test.Again();
+         IUserDataMode& mode = *GameRoot::UserData().CurMode;
+         for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
+         mode.Money = StageUpgrades::Row(3)->cost;
+     },
+     "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
+     "tap PopupUpgrades/closeBtn",
+     [] {
+         // The token that it handed over has bought a treat.
+         const auto& treats = GameRoot::TreatSystem().treatInfoList;
+         return std::ranges::any_of(treats, [](const auto& treat) { return treat->isActive.Value(); });
+     }},
     {TutorialSystem::Tuto_Treat,
      [](TutorialMapsScenarioTest& test) {
          // The treats open with the sixth stage's third upgrade; the tutorial greets the next visit.
