@@ -61,6 +61,17 @@ struct MapCase {
 class TutorialMapsScenarioTest : public GameTest, public testing::WithParamInterface<MapCase> {
 public:
     void Again() { Restart(); }
+    /// Plays on `stage` after the tutorials `earlier`, with its first two upgrades bought and the money for the third,
+    /// which opens the content.
+    void BeforeTheThirdUpgrade(int stage, std::initializer_list<const char*> earlier) {
+        GameRoot::UserData().CurMode->StageData.StageIdx = stage;
+        for (const char* key : earlier) GameRoot::TutorialSystem().TutoClear(key);
+        GameRoot::UserData().Save(true);
+        Restart();
+        IUserDataMode& mode = *GameRoot::UserData().CurMode;
+        for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
+        mode.Money = StageUpgrades::Row(3)->cost;
+    }
 
 protected:
     static IUserDataMode& Mode() { return *GameRoot::UserData().CurMode; }
@@ -117,48 +128,22 @@ TEST_P(TutorialMapsScenarioTest, AMapIsTappedToItsEndAndLeavesTheRestaurantAsItW
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(GetParam().key));
 }
 
+// Each content opens with its stage's third upgrade: the boost on stage 3, the tokens on 5, the treats on 6 and the
+// hit menu on 7.
 const MapCase kMaps[] = {
-    {TutorialSystem::Tuto_Boost,
-     [](TutorialMapsScenarioTest& test) {
-         // The boost opens with the third stage's third upgrade.
-         GameRoot::UserData().CurMode->StageData.StageIdx = 3;
-         GameRoot::UserData().Save(true);
-         test.Again();
-         IUserDataMode& mode = *GameRoot::UserData().CurMode;
-         for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
-         mode.Money = StageUpgrades::Row(3)->cost;
-     },
+    {TutorialSystem::Tuto_Boost, [](TutorialMapsScenarioTest& test) { test.BeforeTheThirdUpgrade(3, {}); },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn",
      [] { return GameRoot::BoostSystem().IsBoost.Value(); }},
     {TutorialSystem::Tuto_HitMenu,
      [](TutorialMapsScenarioTest& test) {
-         // The hit menu opens with the seventh stage's third upgrade, once the popup closes; the boost, the tokens
-         // and the treats came before.
-         GameRoot::UserData().CurMode->StageData.StageIdx = 7;
-         for (const char* earlier :
-              {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat}) {
-             GameRoot::TutorialSystem().TutoClear(earlier);
-         }
-         GameRoot::UserData().Save(true);
-         test.Again();
-         IUserDataMode& mode = *GameRoot::UserData().CurMode;
-         for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
-         mode.Money = StageUpgrades::Row(3)->cost;
+         test.BeforeTheThirdUpgrade(
+             7, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat});
      },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
      "tap PopupUpgrades/closeBtn",
      [] { return GameRoot::UserData().CurMode->MainFoodData.SelectFood() != -1; }},
     {TutorialSystem::Tuto_Token,
-     [](TutorialMapsScenarioTest& test) {
-         // The tokens open with the fifth stage's third upgrade, once the popup closes.
-         GameRoot::UserData().CurMode->StageData.StageIdx = 5;
-         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Boost);
-         GameRoot::UserData().Save(true);
-         test.Again();
-         IUserDataMode& mode = *GameRoot::UserData().CurMode;
-         for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
-         mode.Money = StageUpgrades::Row(3)->cost;
-     },
+     [](TutorialMapsScenarioTest& test) { test.BeforeTheThirdUpgrade(5, {TutorialSystem::Tuto_Boost}); },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
      "tap PopupUpgrades/closeBtn",
      [] {
