@@ -11,13 +11,13 @@ class AbilityScenarioTest : public GameTest {};
 
 TEST_F(AbilityScenarioTest, BuyingTheFirstAbilityRevealsTheSecondAndStartsTips) {
     Boot();
-    UserDataSystem& user = GameRoot::UserData();
     // The abilities open on stage 4: a player past it, with a few gems.
-    user.mainData->StageData.StageIdx = 5;
-    user.Cash = 120;
-    // TODO(ui): tap the HUD's collection button once the HUD has it.
-    GameRoot::UISystem().OpenUI<PageAbility>();
-    Play("until PageAbility\nwait 1\nshot /tmp/abilities_before.png");
+    GameRoot::UserData().mainData->StageData.StageIdx = 5;
+    GameRoot::UserData().Cash = 120;
+    GameRoot::UserData().Save(true);
+    Restart();
+    UserDataSystem& user = GameRoot::UserData();
+    Play("tap AbilityItemBtn\nuntil PageAbility\nwait 1\nshot /tmp/abilities_before.png");
     const PageAbility& page = *GameRoot::UISystem().GetUI<PageAbility>();
     EXPECT_FALSE(page.Items()[1]->Object().FindDescendant("buyBtn")->IsActive());
     Play("tap buyBtn\nwait 2\nshot /tmp/abilities_after.png");
@@ -29,6 +29,15 @@ TEST_F(AbilityScenarioTest, BuyingTheFirstAbilityRevealsTheSecondAndStartsTips) 
     const int left = user.Cash.Value();
     Play("tap buyBtn\nwait 1");
     EXPECT_EQ(user.AbilityData[0]->Level(), left >= AbilitySystem::CostAt(1, 1) ? 2 : 1);
+}
+
+TEST_F(AbilityScenarioTest, ThePopupFormListsTheSameAbilities) {
+    Boot();
+    GameRoot::UserData().Cash = 100;
+    // Nothing in the game opens the popup form; it shares the page's cells.
+    GameRoot::UISystem().OpenUI<PopupAbility>();
+    Play("until PopupAbility\nwait 1\nshot /tmp/popup_ability.png\ntap buyBtn\nwait 2");
+    EXPECT_EQ(GameRoot::UserData().AbilityData.Count(), 1);
 }
 
 }  // namespace

@@ -31,6 +31,23 @@ TEST_F(OfflineRewardScenarioTest, ThreeHoursAwayWithATwoHourCapPaysTwoOnce) {
     EXPECT_GT(GameRoot::UserData().CurMode->LastLoginTime, DateTime());
 }
 
+TEST_F(OfflineRewardScenarioTest, TheAdAddsItsBonusOnce) {
+    options.app.settings = {"ads.seconds=2"};
+    Boot();
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.StageData.StageIdx = 2;
+    mode.StageData.SlotState.begin().value()->SlotCountProperty = 2;
+    const BigInt reward = OfflineReward::RewardOf(OfflineReward::BaseValue(3600));
+    const BigInt bonus = OfflineReward::BonusOf(reward);
+    ASSERT_GT(bonus, 0);
+    Play("away 3600\nuntil PopupOfflineReward\nwait 1");
+    const BigInt before = mode.Money.Value();
+    Play("tap doubleBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone PopupOfflineReward 10\nwait 2");
+    const BigInt paid = GameRoot::UserData().CurMode->Money.Value() - before;
+    EXPECT_GE(paid, bonus);
+    EXPECT_LT(paid, bonus + reward);
+}
+
 TEST_F(OfflineRewardScenarioTest, TheGuideTellsHowLongTheOtherRestaurantWaited) {
     Boot();
     // TODO(tutorial): OfflineGuideSystem::ShowOfflineGuide opens it.

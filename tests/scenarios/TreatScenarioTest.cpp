@@ -44,8 +44,8 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     EXPECT_GT(cake->remainTimeProperty.Value(), 0);
     EXPECT_FLOAT_EQ(GameRoot::BoostSystem().BoostIncreamentValueTopUI.Value(), 10);
 
-    // Both run on the HUD as tokens with their time.
-    Play("tap PopupTreat/closeBtn\ngone PopupTreat\ntap TreatFoldBtn\nwait 1\nshot /tmp/treat_tokens.png");
+    // Both run on the HUD as tokens with their time: an applied treat opens the holder.
+    Play("tap PopupTreat/closeBtn\ngone PopupTreat\nwait 1\nshot /tmp/treat_tokens.png");
     const std::string screen = Play("screen");
     EXPECT_NE(screen.find("29M"), std::string::npos) << screen;
 }

@@ -31,6 +31,6 @@ protected:
     /// There from the first start on.
     std::optional<Driver> driver;
 
-private:
+    /// Plays a game that has been started until it is loaded, as `Boot` does.
     void WaitUntilLoaded();
 };

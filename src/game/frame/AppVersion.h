@@ -14,6 +14,11 @@ std::optional<int> NumberOf(std::string_view version);
 bool InduceUpdateByAppVersion();
 bool ForceUpdateByAppVersion();
 
+/// A build that the player has updated to, at or past the one that was asked for, earns its gift once.
+bool IsUpdateRewardDue();
+/// Notes this build as seen, so that its gift is not offered again.
+void StoreNumber();
+
 /// Offers an update when one is due, and ends once the player may go on. A first start is never checked.
 Routine InitLastVersionCheck();
 

@@ -15,6 +15,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/SpecialSaleSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -52,7 +53,7 @@ struct GameSystems {
     QuestSystem quests;
     // TODO(adventure): DailyAdventureQuestSystem adventureQuests;
     // TODO(guests): ReturnUserSystem returnUser;
-    // TODO(shop): SpecialSaleSystem specialSale;
+    ::SpecialSaleSystem specialSale;
     // TODO(minigames): MiniGameSystem miniGames;
     // TODO(shop): PiggyBankSystem piggyBank;
     // TODO(events): SpecialEventSystem specialEvents;
@@ -142,6 +143,10 @@ GameNotificationSystem& GameRoot::GameNotification() {
 
 ShopSystem& GameRoot::ShopSystem() {
     return Systems().shop;
+}
+
+SpecialSaleSystem& GameRoot::SpecialSaleSystem() {
+    return Systems().specialSale;
 }
 
 Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {

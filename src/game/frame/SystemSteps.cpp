@@ -15,6 +15,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/SpecialSaleSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -53,7 +54,7 @@ void InitFeatures() {
     // TODO(ads): EcpmAdsSystem::Init.
     // TODO(events): OneTimeEventSystem::Init.
     // TODO(guests): ReturnUserSystem::Init.
-    // TODO(shop): GameRoot::SpecialSaleSystem().Init();
+    GameRoot::SpecialSaleSystem().Init();
     // TODO(shop): PiggyBankSystem::Init.
     // TODO(events): SpecialEventSystem::Init.
     // TODO(events): FestivalSystem::Init.
@@ -103,7 +104,7 @@ void SystemSteps::SetUpFirstStage(Callback<> onDone) {
 
 void SystemSteps::Frame() {
     GameRoot::UserData().Update();
-    // TODO(shop): ShopSystem::Update, for the boxes and the packages of the shop pages.
+    GameRoot::ShopSystem().Update();
     GameRoot::PluginSystem().Update();
     // TODO(ads): EcpmAdsSystem::Update.
 }
@@ -122,10 +123,10 @@ void SystemSteps::Tick() {
     // TODO(guests): SellerSystem::UpdateOneSeconds.
     // TODO(ads): OpenSlotAdSystem::UpdateOneSeconds.
     GameRoot::TreatSystem().UpdateOneSeconds();
-    // TODO(shop): ShopSystem::UpdateOneSecond, for the timed packages and the daily boxes.
+    GameRoot::ShopSystem().UpdateOneSecond();
     // TODO(events): OneTimeEventSystem::UpdateOneSecond.
     // TODO(guests): ReturnUserSystem::UpdateOneSecond.
-    // TODO(shop): GameRoot::SpecialSaleSystem().UpdateOneSeconds();
+    GameRoot::SpecialSaleSystem().UpdateOneSeconds();
     // TODO(minigames): MiniGameSystem::UpdateOneSecond.
     // TODO(shop): PiggyBankSystem::UpdateOneSecond.
     // TODO(events): SpecialEventSystem::UpdateOneSeconds.

@@ -11,18 +11,17 @@
 #include "game/progression/BuffSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
 
 namespace {
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
-/// The ShopEtc row of the permanent x2 revenue.
-constexpr int kMultiRevenueProduct = 99999;
 /// How long a no-ads owner's boost lasts.
 constexpr int kEndlessYears = 1000;
 
 bool OwnsNoAds() {
-    // TODO(shop): return GameRoot::ShopSystem().NoAds; until then nobody owns no-ads.
-    return false;
+    return GameRoot::ShopSystem().NoAds;
 }
 
 int SaturatedSeconds(double seconds) {
@@ -77,9 +76,9 @@ void BoostSystem::FollowRemainTime(bool hasEnded) {
 }
 
 void BoostSystem::UpdateMultiRevenue() {
-    // TODO(shop): compare with Morvasta::InAppPurchaseManager::MultiRevenue_productID in place of the ShopEtc row.
-    const auto row = Morvasta::ShopEtc::GetData(kMultiRevenueProduct);
-    multiRevenue = row && GameRoot::UserData().BuyInappIds.Contains(row->product_id) ? 2 : 1;
+    const bool bought =
+        GameRoot::UserData().BuyInappIds.Contains(Morvasta::InAppPurchaseManager::MultiRevenue_productID);
+    multiRevenue = bought ? 2 : 1;
 }
 
 bool BoostSystem::IsBoostingNow() const {

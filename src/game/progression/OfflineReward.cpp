@@ -11,6 +11,7 @@
 #include "game/progression/Economy.h"
 #include "game/progression/ui/PopupOfflineReward.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 namespace OfflineReward {
@@ -58,7 +59,7 @@ bool IsEarned(double awaySeconds) {
     const UserDataSystem& user = GameRoot::UserData();
     if (user.CurMode->LastLoginTime == DateTime()) return false;
     if (user.mainData->StageData.StageIdx == 1) return false;
-    // TODO(tutorial): false while TutorialSystem::IsActive("", false).
+    if (GameRoot::TutorialSystem().IsActive()) return false;
     const bool hasOpenMachine = std::ranges::any_of(
         user.CurMode->StageData.SlotState, [](const auto& machine) { return machine.second->SlotCount() > 0; });
     return hasOpenMachine && awaySeconds > Morvasta::Define::Value("offline_reward_min_time");

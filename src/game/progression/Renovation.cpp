@@ -1,5 +1,7 @@
 #include "game/progression/Renovation.h"
 
+#include "engine/assets/Operation.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
@@ -14,6 +16,8 @@
 #include "game/services/PluginSystem.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
+#include "game/ui/screens/PopupMessage.h"
 
 namespace Renovation {
 
@@ -31,13 +35,51 @@ struct ClearSequence : Tracked {
     bool started = false;
 };
 
+void DownloadNextRegion();
+
+void FinishDownload(const Ref<Loading>& screen) {
+    // TODO(data): reload the side tables before the advance.
+    if (!screen) return Advance();
+    screen->Hide(false, {GameRoot::Lifetime(), [] { Advance(); }});
+}
+
+/// A failed download must not leave the player on the loading screen: it is offered again.
+void OfferRetry(const Ref<Loading>& screen) {
+    if (screen) screen->Hide(true, {});
+    GameRoot::UISystem().OpenUI<PopupMessage>(
+        {GameRoot::Lifetime(), [](PopupMessage& popup) {
+             popup.Show(LocalizeExtention::GetString("str_popup_notice"),
+                        LocalizeExtention::GetString("str_desc_renovate_download_failed"),
+                        {GameRoot::Lifetime(), [] { DownloadNextRegion(); }}, "str_btn_cdn_again");
+         }});
+}
+
+/// The next region's content, behind the region loading screen (the renovation's when the region stays the same).
+void DownloadNextRegion() {
+    const int stage = MainStage();
+    const auto row = Morvasta::StageSet::GetData(stage);
+    const auto next = Morvasta::StageSet::GetData(stage + 1);
+    if (!row || !next) return;
+    const bool crossRegion = next->region != row->region;
+    const Ref<Loading> screen =
+        crossRegion ? Ref<Loading>(GameRoot::ChapterLoading()) : Ref<Loading>(GameRoot::RenovateLoading());
+    if (screen) screen->Show(false, true);
+    GameRoot::PluginSystem().DownloadResource(row->region + 1, true,
+                                              {GameRoot::Lifetime(), [screen](bool ok, Operation operation) {
+                                                   if (!ok) return OfferRetry(screen);
+                                                   if (!operation.IsValid()) return FinishDownload(screen);
+                                                   if (screen) screen->SetProgress(true, operation);
+                                                   operation.OnDone({GameRoot::Lifetime(), [screen, operation] {
+                                                                         if (operation.Succeeded())
+                                                                             return FinishDownload(screen);
+                                                                         OfferRetry(screen);
+                                                                     }});
+                                               }});
+}
+
 void ReleaseAndAdvance(bool viaDownload) {
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ClearCompletedStageElements();
-    if (viaDownload) {
-        // TODO(ui): DownloadResource(region + 1) behind the region loading screen (the renovate one when the regions
-        // are the same), with a retry on failure that runs Advance again; until downloads exist there is nothing to
-        // fetch and the advance runs at once.
-    }
+    if (viaDownload) return DownloadNextRegion();
     Advance();
 }
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "game/ads/NoAds.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/QuestSystem.h"
@@ -129,7 +130,9 @@ bool BuyWithMoney(int order, bool fromPopup) {
 void BuyWithAd(int order, bool fromPopup, Callback<> onApplied) {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::StageUpgradeStaff,
                                                  {GameRoot::Lifetime(), [order, fromPopup, onApplied](bool earned) {
-                                                      if (earned && Apply(order, false, 0, fromPopup)) onApplied();
+                                                      if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
+                                                      if (Apply(order, false, 0, fromPopup)) onApplied();
                                                   }});
 }
 

@@ -68,6 +68,8 @@ public:
     Reactive<int> UnifiedTreatRemainTimeProperty{-1};
     Reactive<Status> UnifiedTreatProperty{Status::Hide};
     bool isOpenPopup = false;
+    /// The treat popup has not built its list in this run yet: held treats wait behind a red dot.
+    bool hasNotOpen = true;
     bool isContentsOpen = false;
     bool isInit = false;
 

@@ -7,7 +7,8 @@ RecordArgument::RecordArgument(Config::E_INHOUSE_RESERVATION entry)
 
 std::string ProjectUtility::GetRecordValueText(Config::RecordKeys key, const RecordArgument& argument) {
     using enum Config::RecordKeys;
-    const bool always = key == SeasonalMissionClear || key == SpecialSaleAllBuyGift || key == FollowerReward;
+    const bool always = key == SeasonalMissionClear || key == SpecialSaleAllBuyGift || key == FollowerReward ||
+                        key == PurchaseTransaction;
     // The first cross-promotion was saved before there were others, under the bare name.
     const bool unlessFirst = key == InHouseLinkCount || key == InHouseShareCount;
     return always || (unlessFirst && !argument.isZero) ? EnumName(key) + "_" + argument.text : EnumName(key);

@@ -1,4 +1,5 @@
 #include "game/services/PopupOption.h"
+#include "game/ui/screens/Toasts.h"
 
 #include "core/BuildInfo.h"
 #include "core/EnumNames.h"
@@ -174,12 +175,11 @@ void PopupOption::OnClickRestore() {
     const auto onRestored = [self = Ref<PopupOption>(this)](Result result) {
         if (const Ref<LoadingBasic> loading = GameRoot::Loading()) loading->Hide(true, {});
         if (self) self->restoreBtn->SetInteractable(true);
-        // TODO(ui): PopupToastmessage in place of the message box, once the toasts exist.
-        GameRoot::UISystem().OpenUI<PopupMessage>(
-            {GameRoot::Lifetime(), [result](PopupMessage& message) {
-                 message.Show(LocalizeExtention::GetString("str_purchase_restore"),
-                              LocalizeExtention::GetString(result == Result::Success ? "str_restore_success"
-                                                                                     : "str_restore_fail"));
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(), [result](PopupToastmessage& toast) {
+                 toast.Show(LocalizeExtention::GetString("str_purchase_restore"),
+                            LocalizeExtention::GetString(result == Result::Success ? "str_restore_success"
+                                                                                   : "str_restore_fail"));
              }});
         GameRoot::BoostSystem().UpdateMultiRevenue();
         GameRoot::BoostSystem().UpdateBoostValue();

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopSystem.h"
@@ -207,7 +208,11 @@ void InAppPurchaseManager::RestorePurchase(Callback<Result> onComplete) {
                              if (!product.transactionID.empty()) MarkGranted(product.transactionID);
                              GameRoot::UserData().Save(true);
                          }
-                         // TODO(progression): the auto treat, when the store holds "vriskorn_auto_candy".
+                         // The auto treat is a store product like the others: restored, it is used again.
+                         if (GameRoot::UserData().BuyInappIds.Contains("vriskorn_auto_candy")) {
+                             GameRoot::TreatSystem().AutoTreat = true;
+                             GameRoot::TreatSystem().CheckAutoTreat();
+                         }
                          ClearRecoveryState();
                          if (onComplete) onComplete(Result::Success);
                      }});

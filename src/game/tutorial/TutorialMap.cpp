@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/services/Analytics.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -46,6 +47,9 @@ void TutorialMap::StartMap() {
 }
 
 void TutorialMap::Begin(TutorialEntity& entity) {
+    // A step lays its dim and its talk over the whole screen.
+    entity.Object().SetAnchors({0, 0}, {1, 1});
+    entity.Object().SetOffsets({0, 0}, {0, 0});
     entity.Object().SetActive(true);
     entity.StartEntity();
 }
@@ -131,8 +135,8 @@ void TutorialEntityJumpStep::StartEntity() {
         // TODO(collection): also jump while the costume page exists and is active.
         const bool explainsAbilities = tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomer) ||
                                        tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomerUpgrade);
-        // TODO(progression): only while ProjectUtility::ContentsOpenCheck(ability) is false in the main data.
-        if (explainsAbilities) GameRoot::TutorialSystem().JumpStep();
+        const bool abilitiesOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::ability, true);
+        if (explainsAbilities && !abilitiesOpen) GameRoot::TutorialSystem().JumpStep();
     }
     Done();
 }

@@ -3,6 +3,7 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/ProgressionTest.h"
+#include "game/shop/InAppPurchaseManager.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ protected:
                    "idx,desc,icon,unlock_cost,max_level,value,value_add,upgrade_cost,upgrade_cost_add\n"
                    "1,d,i,10,20,10,2,30,5\n3,d,i,10,20,20,5,30,5\n5,d,i,10,20,150,10,30,5\n"
                    "7,d,i,10,20,150,10,30,5\n8,d,i,10,20,25,5,30,5\n");
-        WriteTable("ShopEtc", "idx,product_id\n99999,double\n");
         Enter(GameType::Main);
         SetNow(kStart);
     }
@@ -75,7 +75,7 @@ TEST_F(AbilityBoostTest, TheBoostDoublesWhileItRunsAndTheBoughtDoubleStacks) {
     Boost().AddEndTime(0);
     EXPECT_TRUE(Boost().IsBoost.Value());
     EXPECT_FLOAT_EQ(Boost().BoostIncreamentValue.Value(), 2);
-    User().BuyInappIds.Add("double");
+    User().BuyInappIds.Add(Morvasta::InAppPurchaseManager::MultiRevenue_productID);
     Boost().UpdateMultiRevenue();
     Boost().UpdateBoostValue();
     EXPECT_FLOAT_EQ(Boost().BoostIncreamentValue.Value(), 4);

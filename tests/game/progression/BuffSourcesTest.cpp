@@ -2,6 +2,7 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/ProgressionTest.h"
+#include "game/shop/InAppPurchaseManager.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ protected:
                    "10,1,402,20,403,5,305,3,101,0\n20,2,401,10,403,4,305,2,204,9\n");
         WriteTable("PetInfo", "idx,skill_idx\n7,70\n8,80\n");
         WriteTable("PetSkill", "idx,skill_type,buff_type,buff_value,buff_tatget\n70,1,401,15,4\n80,2,401,15,4\n");
-        WriteTable("ShopEtc", "idx,product_id\n99999,double\n");
         Enter(GameType::Main);
         SetNow(kStart);
     }
@@ -38,7 +38,7 @@ protected:
 TEST_F(BuffSourcesTest, TheBoostEntryStandsForARunningBoostOrTheBoughtDouble) {
     Start();
     EXPECT_EQ(CountOf(BuffSystem::Boost), 0);
-    User().BuyInappIds.Add("double");
+    User().BuyInappIds.Add(Morvasta::InAppPurchaseManager::MultiRevenue_productID);
     GameRoot::BoostSystem().UpdateMultiRevenue();
     GameRoot::BoostSystem().UpdateBoostValue();
     ASSERT_EQ(CountOf(BuffSystem::Boost), 1);

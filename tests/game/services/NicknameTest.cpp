@@ -75,4 +75,15 @@ TEST_F(NicknamePopup, ALongNameIsCutAndAShortOneWarns) {
     EXPECT_EQ(GameRoot::UserData().Nickname, "Kabcdefghi");
 }
 
+TEST_F(NicknamePopup, HangulAndHanziAreTypedAsWellAsLatin) {
+    for (const std::string name : {"김치냥", "小猫咪", "ねこ猫", "Mo모猫"}) {
+        SCOPED_TRACE(name);
+        Open("MoMo");
+        Play("tap inputField\ntype " + name + "\nwait 0.5");
+        if (name == "김치냥") Play("shot /tmp/nickname_hangul.png");
+        Play("tap changeConfirmBtn\nwait 0.5\ntap checkConfirmBtn\nwait 1");
+        EXPECT_EQ(GameRoot::UserData().Nickname, name);
+    }
+}
+
 }  // namespace

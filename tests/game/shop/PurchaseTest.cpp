@@ -47,6 +47,16 @@ TEST_F(PurchaseTest, ACancelledPurchaseChangesNothingAndABoughtOneGrantsOnce) {
     EXPECT_EQ(grants, 1) << "a second delivery of the same transaction grants nothing";
 }
 
+TEST_F(PurchaseTest, EachPurchaseOfAPouchIsItsOwnTransaction) {
+    const int before = Gems();
+    for (int i = 0; i < 2; ++i) {
+        BuyGems();
+        Play("until StoreConfirm\nwait 0.5\ntap storeBuyBtn\nwait 1");
+    }
+    EXPECT_EQ(grants, 2) << "the second is not taken for a redelivery of the first";
+    EXPECT_EQ(Gems(), before + 2 * kGemsInPouch);
+}
+
 TEST_F(PurchaseTest, AGameClosedBeforeTheDeliveryNeitherLosesNorDoublesIt) {
     const int before = Gems();
     // The payment is made, and the game closes before the delivery arrives.

@@ -145,6 +145,16 @@ TEST_F(HUDTotalBoostTest, WithNoAdsTheBoostIsEndlessAndItsButtonDoesNothing) {
 
 }  // namespace
 
+namespace {
+
+TEST_F(HUDTotalTest, PastTheTokensTheTreatButtonOpensTheTreats) {
+    EXPECT_FALSE(Edge("TreatBtn").IsActive());
+    GameRoot::UserData().mainData->StageData.StageIdx = 6;
+    EXPECT_TRUE(HUDTotal::TreatsOpen());
+    Hud().ShowTreatBtn(HUDTotal::TreatsOpen());
+    Play("tap TreatBtn\nuntil PopupTreat");
+}
+
 TEST_F(HUDTotalTest, AMachineLevelQuestNamesTheMachineAndTheLevel) {
     // The second stage's fourth quest: its first machine to level 10.
     GameRoot::UserData().CurMode->StageData.StageIdx = 2;
@@ -153,3 +163,5 @@ TEST_F(HUDTotalTest, AMachineLevelQuestNamesTheMachineAndTheLevel) {
     Restart();
     Play("gone LoadingBasic 8\nuntil \"Bring the Hot Dog to level 10\" 5");
 }
+
+}  // namespace

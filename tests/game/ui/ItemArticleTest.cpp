@@ -59,3 +59,23 @@ TEST_F(ItemArticleTest, GradesFoldIntoTheCostumeColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemArticleTest, TheSmallCellShowsItsMarksAndEmpties) {
+    SceneObject& made = Templates::InstantiateText(
+        R"(<Canvas layer="Top" order="700"><ItemReward name="small" icon="Atlas_UI_Common/icon_gem"/></Canvas>)",
+        GameRoot::UISystem().UIRootT.Get());
+    driver->Step(2);
+    ItemReward& small = *made.FindDescendant("small")->Get<ItemReward>();
+    small.Set(1, 2, BigInt(5), true, false);
+    small.SetText("x5");
+    EXPECT_TRUE(made.FindDescendant("Check")->IsActive());
+    EXPECT_FALSE(made.FindDescendant("Lock")->IsActive());
+    small.SetLock(true);
+    EXPECT_TRUE(made.FindDescendant("Lock")->IsActive());
+    small.SetEmpty();
+    EXPECT_EQ(made.FindDescendant("Text")->Get<Label>()->Text(), "");
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "game/progression/ui/HitMenu.h"
+#include "game/ui/hud/HUDTotal.h"
 
 #include <cmath>
 
@@ -134,7 +135,7 @@ void ItemMarcketing::OnMarcketing() {
                                     {"idx", slotIdx},
                                     {"mission", isMain ? -1 : user.userEventData->MissionOrderProperty.Value()}});
     GameRoot::MainFoodSystem().SelectMainFood(slotIdx);
-    // TODO(ui): HUDTotal::SetFold(true).
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->SetFold(true);
     GameRoot::UISystem().CloseUI<PopupTreat>();
     GameRoot::UISystem().OpenUI<PopupToastMarcketing>(
         {GameRoot::Lifetime(), [menu = menuIdx](PopupToastMarcketing& toast) { toast.Show(menu); }});

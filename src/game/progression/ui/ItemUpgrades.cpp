@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/ads/NoAds.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -19,6 +20,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/LogCostCashType.h"
+#include "game/shop/ShopPrices.h"
 
 REGISTER_COMPONENT(ItemUpgrades);
 
@@ -31,6 +33,8 @@ constexpr std::string_view kMachineMarker = "[upgrade_object]";
 void ItemUpgrades::Describe(Fields& fields) {
     fields.Link("UpgradeBtn", UpgradeBtn);
     fields.Link("UpgradeAdsBtn", UpgradeAdsBtn);
+    fields.Link("UpgradeAdsIcon", UpgradeAdsIcon);
+    fields.Link("UpgradeAdsText", UpgradeAdsText);
     fields.Link("UpgradePrice", UpgradePrice);
     fields.Link("UpgradeIcon", UpgradeIcon);
     fields.Link("BackUpgradeIcon", BackUpgradeIcon);
@@ -67,6 +71,11 @@ void ItemUpgrades::UpdatePriceState() {
     UpgradeBtn->Object().SetActive(!byAd && !useQuick);
     UpgradeAdsBtn->Object().SetActive(byAd && !useQuick);
     UpgradeAdsBtn->SetInteractable(true);
+    if (byAd) {
+        UpgradeAdsIcon->SetSprite(Config::GetCommonImg("icon_ad"));
+        UpgradeAdsText->SetKey("str_upgrade_ad_btn");
+        ProjectUtility::CheckNoAdsLite(UpgradeAdsIcon.Get(), UpgradeAdsText.Get());
+    }
     originPrice = row->cost;
     UpgradeIcon->SetSprite(Config::GetDynamicImg(row->icon));
     UpgradeTitle->SetKey(row->title);
@@ -135,7 +144,7 @@ void ItemUpgrades::OnClickQuick() {
     if (order < 1 || StageUpgrades::IsBought(order)) return;
     const int gems = CalcQuickCost();
     if (!ProjectUtility::CheckCost(1, 2, gems)) {
-        // TODO(shop): ProjectUtility::InsufficientGem(gems, popup 1, none).
+        ProjectUtility::InsufficientGem(gems, ShopSystem::InAppPurchaseLocation::popup);
         Tweens::Shake(quickBtn, 0.4f, 12);
         return;
     }

@@ -42,6 +42,8 @@ private:
 
     Ref<Button> UpgradeBtn;
     Ref<Button> UpgradeAdsBtn;
+    Ref<Image> UpgradeAdsIcon;
+    Ref<Label> UpgradeAdsText;
     Ref<Label> UpgradePrice;
     Ref<Image> UpgradeIcon;
     Ref<Image> BackUpgradeIcon;

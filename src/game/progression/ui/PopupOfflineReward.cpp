@@ -4,8 +4,11 @@
 #include "core/Format.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/NoAds.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
@@ -40,6 +43,7 @@ void PopupOfflineReward::Describe(Fields& fields) {
     fields.Link("bonusRow", bonusRow);
     fields.Link("doubleBtn", doubleBtn);
     fields.Link("doubleBtnText", doubleBtnText);
+    fields.Link("doubleBtnIcon", doubleBtnIcon);
     fields.Link("okBtn", okBtn);
     fields.Link("rewardAbility", rewardAbility);
     fields.Link("rewardAbilityText", rewardAbilityText);
@@ -60,7 +64,8 @@ void PopupOfflineReward::OnShowBefore() {
     // TODO(services): hide PopupFAQ when it is open.
     doubleBtnText->SetText(
         LocalizeExtention::GetFormat("str_popup_offline_button", Morvasta::Define::Value("offline_ad_multiple") / 100));
-    // TODO(ads): ProjectUtility::CheckNoAdsLite(doubleBtn's icon, doubleBtnText) for an owner of no-ads lite.
+    doubleBtnIcon->SetSprite(Config::GetCommonImg("icon_ad"));
+    ProjectUtility::CheckNoAdsLite(doubleBtnIcon.Get(), doubleBtnText.Get());
 }
 
 void PopupOfflineReward::Set(int diffTime, int origin) {
@@ -105,11 +110,13 @@ void PopupOfflineReward::Grant(const BigInt& money) {
 }
 
 void PopupOfflineReward::OnClickDoubleReward() {
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Offline, {this, [this](bool earned) {
-                                                                                        if (!earned) return;
-                                                                                        isDoubleReward = true;
-                                                                                        Hide();
-                                                                                    }});
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Offline,
+                                                 {this, [this](bool earned) {
+                                                      if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
+                                                      isDoubleReward = true;
+                                                      Hide();
+                                                  }});
 }
 
 void PopupOfflineReward::Hide() {

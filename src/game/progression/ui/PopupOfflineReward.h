@@ -35,6 +35,7 @@ private:
     Ref<SceneObject> bonusRow;
     Ref<Button> doubleBtn;
     Ref<Label> doubleBtnText;
+    Ref<Image> doubleBtnIcon;
     Ref<Button> okBtn;
     Ref<SceneObject> rewardAbility;
     Ref<Label> rewardAbilityText;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/NoAds.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -27,7 +28,10 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopPrices.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(ItemTreat);
@@ -228,9 +232,9 @@ void ItemTreat::ApplyTreat(bool isAd, bool isBonus) {
     if (!data) return;
     const auto treat = TreatOf(data);
     if (data->buff_type == TreatSystem::MoneyTimeTravelType) {
-        // TODO(ui): ProjectUtility::PlayGoodsEffect of the money from this cell to the HUD, granting as it lands.
-        GameRoot::UserData().SetReward(Config::CurrencyID::Money,
-                                       ProjectUtility::GetOfflineValue(data->buff_value, false));
+        ProjectUtility::PlayGoodsEffect(Object().Position(), static_cast<int>(Config::RewardType::Currency),
+                                        static_cast<int>(Config::CurrencyID::Money), -1,
+                                        ProjectUtility::GetOfflineValue(data->buff_value, false));
         SoundPlayer::PlaySound("get");
     } else {
         SoundPlayer::PlaySound("effect_getitem");
@@ -238,7 +242,7 @@ void ItemTreat::ApplyTreat(bool isAd, bool isBonus) {
     }
     GameRoot::TreatSystem().UseTreat(data->idx, isAd, isBonus);
     GameRoot::UserData().Save();
-    // TODO(ui): HUDTotal::SetFold(true) when the HUD exists.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->SetFold(true);
     RefreshText();
 }
 
@@ -264,14 +268,14 @@ void ItemTreat::OnClickItem() {
 void ItemTreat::OnClickGem() {
     if (!data || !isGemType) return;
     if (!ProjectUtility::CheckCost(1, 2, data->price)) {
-        // TODO(shop): ProjectUtility::InsufficientGem(price, treat, none).
+        ProjectUtility::InsufficientGem(data->price, ShopSystem::InAppPurchaseLocation::treat);
         SoundPlayer::PlaySound("btn_back");
         Tweens::Shake(gemBtn, 0.4f, 12);
         return;
     }
     GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -data->price, true);
     ProjectUtility::ConsumeCashLog(data->price, GemLogType(data->idx));
-    // TODO(ui): ProjectUtility::PlayGemMileageEffect from the gem button with the price.
+    ProjectUtility::PlayGemMileageEffect(gemBtn->Object().Position(), data->price);
     ApplyTreat(false, false);
     RefreshBtn();
     SendLog(1);
@@ -296,6 +300,7 @@ void ItemTreat::OnClickAd() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(AdPlacement(row->idx),
                                                  {this, [this](bool earned) {
                                                       if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       ApplyTreat(true, false);
                                                       RefreshBtn();
                                                       SendLog(2);
@@ -432,6 +437,7 @@ void PopupTreat::OnClickCooltimeReset() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
                                                  {this, [this](bool earned) {
                                                       if (!earned) return;
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       GameRoot::MainFoodSystem().ResetTimeProperty = 0;
                                                       GameRoot::MainFoodSystem().ResetMainFood(false);
                                                       InitMarcketing();
@@ -461,6 +467,7 @@ void PopupTreat::InitTreat() {
         else
             itemList[i]->Object().SetActive(false);
     }
+    GameRoot::TreatSystem().hasNotOpen = false;
     GameRoot::GameNotification().ChangeOnceNotification(GameNotificationSystem::NotificationCategory::TreatItem, false);
     const bool tokenOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::token, true);
     // TODO(tutorial): the cells also show while tutorial "19" runs.

@@ -1,4 +1,6 @@
 #include "game/progression/ui/TooltipUpgrade.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -94,7 +96,7 @@ void TooltipUpgrade::OnClickUpgrade(int order, bool, int) {
 
 void TooltipUpgrade::ApplyAblity(int) {
     // TODO(shop): AddPiggyCash without a fly effect while the shop is open.
-    // TODO(ui): HUDTotal::RedrawOptionOpen().
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RedrawOptionOpen();
     UpgradeItem->PlayBought();
     Fill();
 }

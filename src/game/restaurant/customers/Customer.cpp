@@ -20,7 +20,6 @@
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/customers/LookSprites.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
-#include "game/restaurant/facilities/StageRecords.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/CharacterParts.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -246,7 +245,9 @@ void Customer::CreateOrder() {
     if (candidates.empty()) {
         menu = FallBackOnFirstMachine();
     } else {
-        menu = candidates[ChooseMenu(candidates, featured)];
+        // The choice may add the featured dish to the candidates, so it is made first.
+        const int chosen = ChooseMenu(candidates, featured);
+        menu = candidates[chosen];
     }
     const auto slot = GameRoot::UserData().CurMode->StageData.FindSlot(menu);
     const int slots = slot ? std::max(slot->SlotCount(), 1) : 1;

@@ -1,4 +1,6 @@
+#include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/frame/AppVersion.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/OfflineReward.h"
@@ -9,6 +11,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/services/PopupUpdateReward.h"
 #include "game/tutorial/PagePlayGuide.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
@@ -47,8 +50,8 @@ void InGameSystem::InitPopups() {
     if (!firstInit) firstInit = true;
 }
 
-/// The queue's entries, in the order in which they greet the player. Those whose features come later stand as TODO
-/// lines in their places.
+/// The queue's entries, in the order in which they greet the player. Those whose features come later are marked in
+/// their places.
 const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
     static const std::vector<EntryRow> kEntries{
         {[](const InGameSystem& flow, int) { return flow.firstInit; }, &InGameSystem::RunStageOpened},
@@ -73,7 +76,7 @@ const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
         // TODO(tutorial): tutorial "32" once a unique customer of category 2 has come (21).
         // TODO(events): PageSeasonPass, PopupEventStageOpen or the event stage introduction, tutorial "16", the
         // event-open toast, PopupContinueEventEnter and the continue-booster watch (22 to 26).
-        // TODO(services): PopupUpdateReward for a new build; store the build number when it is given (27).
+        {[](const InGameSystem&, int) { return AppVersion::IsUpdateRewardDue(); }, &InGameSystem::OfferUpdateReward},
         {[](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); }, &InGameSystem::FetchNextRegion},
         // TODO(guests): PopupReturnReward first for a returning player, through EmptyQueue (29), and the returning
         // player's PageAttendance (30).
@@ -97,6 +100,14 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 void InGameSystem::OfferOfflineReward() {
     const DateTime last = GameRoot::UserData().CurMode->LastLoginTime;
     OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), {entries.get(), [this] { NextAction(); }});
+}
+
+void InGameSystem::OfferUpdateReward() {
+    AppVersion::StoreNumber();
+    const int gem = Morvasta::Define::ValueOr("update_reward_gem", 0);
+    GameRoot::UISystem().OpenUI<PopupUpdateReward>(
+        {entries.get(), [gem](PopupUpdateReward& popup) { popup.SetGem(gem); }},
+        {entries.get(), [this] { NextAction(); }});
 }
 
 void InGameSystem::FetchNextRegion() {

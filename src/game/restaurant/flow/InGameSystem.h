@@ -78,6 +78,7 @@ private:
     static const std::vector<EntryRow>& Entries();
     void AddEntries(EntryQueue& queue, int n);
     void OfferOfflineReward();
+    void OfferUpdateReward();
     void FetchNextRegion();
     void WatchTryOutCostumes();
     void StartQueue();

@@ -5,6 +5,8 @@
 
 #include "core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "game/ui/widgets/DoTweenScriptComponent.h"
 
 REGISTER_COMPONENT(ScaleModifier);
 
@@ -25,11 +27,24 @@ void ScaleModifier::Describe(Fields& fields) {
 void ScaleModifier::OnCreate() {
     if (m_ListOfData.empty()) Gather();
     Reposition();
-    // TODO(ui): multiply the Scale steps of the data-driven tweens on each renderer's object, restarting built ones.
+    ScaleTweens();
     try {
         Rescale();
     } catch (const std::exception& error) {
         Log::Error(Object().Name() + " - " + error.what());
+    }
+}
+
+void ScaleModifier::ScaleTweens() const {
+    for (const ModifierData& data : m_ListOfData) {
+        if (!data.spriteRenderer) continue;
+        DoTweenScriptComponent* tween = data.spriteRenderer->Object().Get<DoTweenScriptComponent>();
+        if (!tween) continue;
+        for (int i = 0; i < tween->TweensLength(); ++i) {
+            DoTweenScriptComponent::DoTweenInfo* step = tween->GetInfo(i);
+            if (step->TweenType == DoTweenScriptComponent::Type::Scale) step->To = step->To * multiplier;
+        }
+        tween->InitSequence();
     }
 }
 

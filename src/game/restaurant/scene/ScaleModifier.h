@@ -23,6 +23,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// The scale steps of the step animations on each sprite's object grow or shrink with it.
+    void ScaleTweens() const;
 
 private:
     void Gather();

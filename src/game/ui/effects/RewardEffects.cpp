@@ -6,6 +6,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -217,8 +218,12 @@ Vec2 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx, [[maybe_unused]] b
             if (!hud || !row) return kOrigin;
             switch (static_cast<ItemType>(row->type)) {
                 case ItemType::SuitcaseKey: return hud->GetShopPos();
-                // TODO(progression): the cell of the item in PopupTreat when it is open and has one.
-                case ItemType::Treat: return hud->GetTreatPos();
+                case ItemType::Treat: {
+                    // While the treat popup is up, a token lands on its own treat's cell.
+                    const auto* popup = GameRoot::UISystem().GetUI<PopupTreat>();
+                    const ItemTreat* cell = popup && popup->IsShown() ? popup->GetItemTreat(rewardIdx) : nullptr;
+                    return cell ? cell->GetBtnPos()->Position() : hud->GetTreatPos();
+                }
                 case ItemType::ClothEvent: return hud->GetEventPos();
                 // TODO(events): PopupCatDayEventShop::GetMatEndPos when that shop is open.
                 case ItemType::OneTime: return hud->GetOneTimeEventPos();

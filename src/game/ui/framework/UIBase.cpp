@@ -6,9 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/data/SoundPlayer.h"
 
 namespace Morvasta {
 namespace {
+
+constexpr const char* kPopupSound = "popup";
 
 constexpr int kParticleOrderOffset = 88;
 constexpr int kAutoRemoveTick = 61;
@@ -54,6 +57,8 @@ void UIBase::FollowAnimator() {
 
 void UIBase::OnActivate() {
     phase = Phase::Opening;
+    // Every popup chimes as it opens.
+    if (uiType == UIBaseType::Popup) SoundPlayer::PlaySound(kPopupSound);
     SetInteractable(true);
     if (!activeAnimator) {
         OnShowBefore();

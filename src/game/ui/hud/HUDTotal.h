@@ -11,6 +11,7 @@
 
 class Animator;
 class Button;
+class HudNoAdsLiteTimeComponent;
 class HudTopComponent;
 class Image;
 class Label;
@@ -48,11 +49,16 @@ public:
     void SetCurStageText();
     void SetProgress();
     void RefreshTopOptionButtons();
+    void ShowTreatBtn(bool value);
+    /// The treats show once the tokens open on the main restaurant, or the helpers do.
+    static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
 
     // The boost and the treat tokens (HUDTotalBoost.cpp)
     void SetBoost();
     void ShowBoostBtn(bool value);
+    /// Whether the boost button belongs on the HUD now.
+    bool BoostOpens() const;
     /// A tutorial's: with `isTutorial` and `isShow` the next tap is free.
     void ShowBoostBtn(bool isShow, bool isTutorial);
     void OnClickBoost();
@@ -68,6 +74,12 @@ public:
     void CheckAndFold();
     void ShowAbilityBtn();
     void OnClickLockAbility();
+
+    // The ads' widgets
+    /// The ad-skip tickets on the boost button, and the time to the next ones once they are spent.
+    void SubscribeNoAdsLiteTicket();
+    /// Shows the banner and makes room for it under the top edge, or takes both away.
+    void ActiveBanner(bool isShow);
 
     // Where fly effects land (HUDTotalTargets.cpp); the origin for a button that this HUD does not have
     Vec2 GetHUDWorldPos(Config::CurrencyID id) const;
@@ -90,6 +102,9 @@ public:
     Vec2 saveBadgePos{0, 0};
 
     Ref<HudTopComponent> hudTopComponent;
+    Ref<SceneObject> obj_BoostNoAdsLite;
+    Ref<Label> text_BoostNoAdsLite;
+    Ref<HudNoAdsLiteTimeComponent> hudNoAdsLiteTimeComponent;
 
 protected:
     void OnCreate() override;
@@ -107,6 +122,7 @@ private:
     };
 
     void RecordEdges();
+    void PlaceTopEdge(float y);
     void WireButtons();
     void OnEdgeArrived(bool value);
     void UpdateProgress();
@@ -114,7 +130,7 @@ private:
     void OnClickNextStage();
     void OnClickUpgrade();
     void OnClickSetting();
-    bool BoostOpens() const;
+    void OnClickTreat();
     void ShowBoostButton(bool shown);
     void OnBoostState(bool isBoost);
     void StopBoostCat();
@@ -181,6 +197,7 @@ private:
     Ref<Button> AbilityItemBtn;
     Ref<Button> AbilityItemDisableBtn;
     Scope boostDisposables;
+    Scope noAdsLite_Disposables;
     /// The boost display's own watches, made again at each show.
     Scope boostSubscriptions;
     RoutineHandle coBoostCatAni;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/NoAds.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
@@ -155,7 +156,7 @@ void HUDTotal::OnClickBoost() {
     GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Booster,
                                                  {this, [](bool success) {
                                                       if (!success) return;
-                                                      // TODO(ads): with no-ads lite, ProjectUtility::UseNoAdSkipItem().
+                                                      ProjectUtility::UseNoAdSkipItem();
                                                       GameRoot::BoostSystem().AddEndTime(0);
                                                   }});
 }
@@ -218,9 +219,14 @@ void HUDTotal::CheckAndFold() {
 }
 
 void HUDTotal::ShowAbilityBtn() {
-    // TODO(progression): AbilityItemBtn opens PageAbility; it shows in place of its locked twin once that page exists
-    // and the player owns a unique customer or an ability, or the collection content is open.
-    AbilityItemBtn->SetActive(false);
+    const UserDataSystem& user = GameRoot::UserData();
+    // TODO(guests): also for a player who owns a unique customer or whose UniqueCustomer red dots of targets 1 to 3
+    // are on.
+    const bool shown = !user.AbilityData.IsEmpty() ||
+                       ProjectUtility::ContentsOpenCheck(ContentsOpenType::collection, true) ||
+                       ProjectUtility::ContentsOpenCheck(ContentsOpenType::ability, true);
+    AbilityItemBtn->SetActive(shown);
+    if (shown) AbilityItemDisableBtn->SetActive(false);
 }
 
 void HUDTotal::OnClickLockAbility() {

@@ -4,11 +4,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/data/ConfigSprites.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
+#include "game/progression/ui/PageAbility.h"
 #include "game/progression/ui/PageRenovate.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/progression/ui/TooltipUpgrade.h"
 #include "game/restaurant/flow/InGameSystem.h"
@@ -37,6 +40,7 @@ void HUDTotal::WireButtons() {
     BoostBtn->onClick.Add(this, &HUDTotal::OnClickBoost);
     TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
     AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
+    AbilityItemBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PageAbility>(); });
 
     const bool chapterEnds = CurrentStage().StageIdx % kStagesPerRegion == 0;
     NextChapterBtn->SetActive(chapterEnds);
@@ -46,6 +50,10 @@ void HUDTotal::WireButtons() {
     UpgradeBtn->SetActive(true);
     ShowBoostBtn(BoostOpens());
     // TODO(progression): the treat button and its animation, by the token content or the helper's.
+    if (TreatBtn) {
+        if (Button* treat = TreatBtn->Get<Button>()) treat->onClick.Add(this, &HUDTotal::OnClickTreat);
+        ShowTreatBtn(TreatsOpen());
+    }
     TokenAction(0);
     SetFold(false);
 }
@@ -115,6 +123,26 @@ void HUDTotal::RefreshTopOptionButtons() {
     MenuBtn->SetActive(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::optionopen, false));
     // TODO(services): the mail box button, with the options open, tutorial "3" cleared and not running, once
     // PopupMailBox exists.
+}
+
+bool HUDTotal::TreatsOpen() {
+    const UserDataSystem& user = GameRoot::UserData();
+    const StageData& main = user.mainData->StageData;
+    if (const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::token))) {
+        if (main.StageIdx > row->open_stage) return true;
+        if (main.StageIdx == row->open_stage && user.mainData->UpdatedData.Contains(row->open_upgrade_order)) {
+            return true;
+        }
+    }
+    return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::helper, true);
+}
+
+void HUDTotal::ShowTreatBtn(bool value) {
+    if (TreatBtn) TreatBtn->SetActive(value);
+}
+
+void HUDTotal::OnClickTreat() {
+    GameRoot::UISystem().OpenUI<PopupTreat>({this, [](PopupTreat& popup) { popup.Init(); }});
 }
 
 void HUDTotal::OnClickNextStage() {

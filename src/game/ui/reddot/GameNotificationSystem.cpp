@@ -6,6 +6,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
 #include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/reddot/Reddots.h"
@@ -101,8 +102,15 @@ void GameNotificationSystem::Create() {
         slot->LevelProperty.Subscribe(disposables, [this] { UpdateNotification(Category::QuickUpgrade); });
     }
     // TODO(guests): a watch of the seller's item list, a frame late, that re-evaluates HasSellerAd and HasSellerOpen.
-    // TODO(progression): TreatItem from the held treats of TreatList, the treat content and the treat popup's first
-    // opening.
+    UserDataSystem& user = GameRoot::UserData();
+    // Looked up in the list, so that asking adds no empty stack for an item never held.
+    const bool held = std::ranges::any_of(Morvasta::TreatList::DataList(), [&user](const auto& row) {
+        return std::ranges::any_of(
+            user.ItemData, [&row](const auto& item) { return item->ItemIdx == row.item_idx && item->ItemCount() > 0; });
+    });
+    ChangeOnceNotification(Category::TreatItem,
+                           held && ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::treat, true) &&
+                               GameRoot::TreatSystem().hasNotOpen);
     for (const TreatSystem::TreatPtr& treat : GameRoot::TreatSystem().treatInfoList) {
         treat->treatData->isCoolTime.OnChange(disposables, [this] { UpdateNotification(Category::TreatAd); });
     }

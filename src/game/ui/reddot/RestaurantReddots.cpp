@@ -174,7 +174,10 @@ void TreatAd(GameNotificationSystem& system) {
         for (const TreatSystem::TreatPtr& treat : GameRoot::TreatSystem().treatInfoList) {
             const auto& row = treat->treatTable;
             if (!(row.purchase_type & kPaidByAd) || treat->treatData->isCoolTime.Value()) continue;
-            if (row.item_idx > 0 && user.GetItemData(row.item_idx)->ItemCount() > 0) continue;
+            const bool heldToken = std::ranges::any_of(user.ItemData, [&row](const auto& item) {
+                return item->ItemIdx == row.item_idx && item->ItemCount() > 0;
+            });
+            if (heldToken) continue;
             lit = true;
             break;
         }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/AnimatedField.h"
 #include "engine/tween/Tweens.h"
 
 REGISTER_COMPONENT(DoTweenScriptComponent);
@@ -21,9 +22,8 @@ bool ParseField(std::string_view text, DoTweenScriptComponent::DoTweenInfo& info
     std::string type;
     if (!(words >> type) || !ParseField(type, info.TweenType)) return false;
     if (info.TweenType == DoTweenScriptComponent::Type::DelayCallback) {
-        return static_cast<bool>(words >> info.Duration);
-    }
-    if (TakesPair(info.TweenType)) {
+        // Only its wait after the call.
+    } else if (TakesPair(info.TweenType)) {
         if (!(words >> info.To.x >> info.To.y)) return false;
     } else if (!(words >> info.Value)) {
         return false;
@@ -47,8 +47,12 @@ void DoTweenScriptComponent::Describe(Fields& fields) {
     fields.Method("Restart", [this] { Restart(); });
 }
 
-void DoTweenScriptComponent::OnCreate() {
-    if (LoopType == Loop::Once && AutoPlay) Restart();
+void DoTweenScriptComponent::OnActivate() {
+    if (isInit && LoopType == Loop::Once && AutoPlay) Restart();
+}
+
+DoTweenScriptComponent::DoTweenInfo* DoTweenScriptComponent::GetInfo(int index) {
+    return index >= 0 && index < TweensLength() ? &Tweens[static_cast<std::size_t>(index)] : nullptr;
 }
 
 Tween DoTweenScriptComponent::StepOf(const DoTweenInfo& info) {
@@ -70,9 +74,15 @@ Tween DoTweenScriptComponent::StepOf(const DoTweenInfo& info) {
     return {};
 }
 
+void DoTweenScriptComponent::Init() {
+    if (!isInit) InitSequence();
+}
+
 void DoTweenScriptComponent::InitSequence() {
+    seq.Kill();
     seq = Tweens::Sequence(this).SetAutoKill(false).Pause();
     for (const DoTweenInfo& info : Tweens) {
+        if (info.TweenType == Type::Alpha && !AnimatedField::Find(Object(), "alpha")) continue;
         if (info.Delay > 0) seq.AppendInterval(info.Delay);
         if (info.TweenType == Type::DelayCallback) {
             seq.AppendCallback({this, [this] { Callback(); }});
@@ -81,20 +91,22 @@ void DoTweenScriptComponent::InitSequence() {
         }
         seq.Append(StepOf(info).SetEase(info.EaseType));
     }
-    if (LoopType != Loop::Once) {
-        seq.SetLoops(Tween::kForever, LoopType == Loop::Yoyo ? LoopType::Yoyo : LoopType::Restart);
-    }
     isInit = true;
+    killed = false;
+    if (Tweens.empty()) return;
+    if (LoopType != Loop::Once) {
+        seq.SetLoops(Tween::kForever, LoopType == Loop::Yoyo ? LoopType::Yoyo : LoopType::Restart).Play();
+    } else if (AutoPlay) {
+        seq.Play();
+    }
 }
 
 void DoTweenScriptComponent::Restart() {
-    if (!isInit || !seq.IsActive()) InitSequence();
-    seq.Restart();
+    if (isInit && !killed) seq.Restart();
 }
 
 void DoTweenScriptComponent::Play() {
-    if (!isInit || !seq.IsActive()) InitSequence();
-    seq.Play();
+    if (isInit && !killed) seq.Play();
 }
 
 void DoTweenScriptComponent::Pause() {
@@ -103,5 +115,5 @@ void DoTweenScriptComponent::Pause() {
 
 void DoTweenScriptComponent::Kill() {
     seq.Kill();
-    isInit = false;
+    killed = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,12 +34,20 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Builds the sequence when it has not been, and plays it from the start.
+    /// Builds the sequence unless it is built.
+    void Init();
+    /// Builds it again, so that changed steps take effect.
+    void InitSequence();
+    /// Plays it from its start; like the others, nothing once it is killed and before it is built again.
     void Restart();
     void Play();
     void Pause();
     void Kill();
+    void SetId(std::string id) { seq.SetId(std::move(id)); }
     Tween GetSequence() const { return seq; }
+    int TweensLength() const { return static_cast<int>(Tweens.size()); }
+    /// The step itself, or null.
+    DoTweenInfo* GetInfo(int index);
 
     std::vector<DoTweenInfo> Tweens;
     Loop LoopType = Loop::Once;
@@ -47,13 +56,14 @@ public:
     Signal<> Callback;
 
 private:
-    void OnCreate() override;
+    void OnCreate() override { Init(); }
+    void OnActivate() override;
     void OnDestroy() override { Kill(); }
-    void InitSequence();
     Tween StepOf(const DoTweenInfo& info);
 
     Tween seq;
     bool isInit = false;
+    bool killed = false;
 };
 
 bool ParseField(std::string_view text, DoTweenScriptComponent::DoTweenInfo& info);

@@ -18,6 +18,7 @@
 #include "game/ui/screens/PopupItemDetail.h"
 
 REGISTER_COMPONENT(ItemArticle);
+REGISTER_COMPONENT(ItemReward);
 
 namespace {
 
@@ -273,4 +274,38 @@ void ItemArticle::OnClickPet() {
 
 void ItemArticle::OnClickBadge() {
     // TODO(guests): OpenUI<PopupBadgeDetail> with (Idx, no packages, buttons hidden).
+}
+
+void ItemReward::Describe(Fields& fields) {
+    fields.Link("rewardIcon", rewardIcon);
+    fields.OptionalLink("rewardText", rewardText);
+    fields.Link("frameBG", frameBG);
+    fields.OptionalLink("checkObj", checkObj);
+    fields.OptionalLink("lockObj", lockObj);
+    fields.OptionalLink("subIcon", subIcon);
+}
+
+void ItemReward::Set([[maybe_unused]] int rewardType, [[maybe_unused]] int rewardIdx,
+                     [[maybe_unused]] const BigInt& rewardValue, bool isCheck, bool isLock) {
+    rewardIcon->SetEnabled(true);
+    SetLock(isLock);
+    Checked(isCheck);
+}
+
+void ItemReward::SetText(std::string_view text) {
+    if (rewardText) rewardText->SetText(text);
+}
+
+void ItemReward::SetLock(bool value) {
+    Switch(lockObj, value);
+}
+
+void ItemReward::Checked(bool value) {
+    Switch(checkObj, value);
+}
+
+void ItemReward::SetEmpty() {
+    rewardIcon->SetEnabled(false);
+    SetText("");
+    Switch(subIcon, false);
 }

@@ -90,3 +90,24 @@ private:
     Ref<Button> BadgeBtn;
     Callback<> clickCB;
 };
+
+/// A smaller reward cell with a lock and a check mark; its icon is the one its layout or its caller gave.
+class ItemReward : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Set(int rewardType, int rewardIdx, const BigInt& rewardValue, bool isCheck, bool isLock);
+    void SetText(std::string_view text);
+    void SetLock(bool value);
+    void UnLock() { SetLock(false); }
+    void Checked(bool value);
+    void SetEmpty();
+
+private:
+    Ref<Image> rewardIcon;
+    Ref<Label> rewardText;
+    Ref<Image> frameBG;
+    Ref<SceneObject> checkObj;
+    Ref<SceneObject> lockObj;
+    Ref<SceneObject> subIcon;
+};
