@@ -33,6 +33,7 @@
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialFrame.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -92,24 +93,7 @@ void LogOpening(int idx) {
     LogEvent("m_stage_opening", {{"idx", idx}});
 }
 
-/// The screen rectangle, in pixels from the bottom-left, of something the guide may point at.
-std::optional<Rect> ScreenFrame(SceneObject& target, float zoom) {
-    Rect box;
-    if (const auto* collider = target.Get<BoxCollider>()) {
-        const InGameRestaurant* restaurant = InGameRestaurant::Current();
-        const Camera* camera = restaurant ? restaurant->MainCamera() : nullptr;
-        if (!camera) return std::nullopt;
-        const Rect world = collider->WorldBox();
-        box = {camera->WorldToScreenPoint(world.min), camera->WorldToScreenPoint(world.max)};
-    } else if (target.GetInParents<Canvas>()) {
-        box = Canvas::ScreenRect(target);
-    } else {
-        return std::nullopt;
-    }
-    const Vec2 centre = (box.min + box.max) * 0.5f;
-    const Vec2 half = box.Size() * (zoom * 0.5f);
-    return Rect{centre - half, centre + half};
-}
+using TutorialFrame::ScreenFrame;
 
 }  // namespace
 
@@ -228,8 +212,7 @@ void PagePlayGuide::ChangeCanvasDepth(bool top) {
 }
 
 void PagePlayGuide::SetFrame(SceneObject& rect, Rect viewport) const {
-    rect.SetAnchors(viewport.min, viewport.max);
-    rect.SetOffsets({0, 0}, {0, 0});
+    TutorialFrame::Fit(rect, viewport);
 }
 
 void PagePlayGuide::PlacePaw(Rect viewport) {
@@ -310,21 +293,9 @@ void PagePlayGuide::TapThrough() {
     if (input.PointerPressed()) isClicked = true;
     if (!isClicked || !input.PointerReleased()) return;
     const Vec2 point = input.PointerPosition();
-    if (point.x < ClickAble.min.x || point.x >= ClickAble.max.x || point.y < ClickAble.min.y ||
-        point.y >= ClickAble.max.y) {
-        return;
-    }
+    if (!TutorialFrame::Contains(ClickAble, point)) return;
     isClicked = false;
-    SceneObject* tapped = target.Get();
-    const PointerEvent tap{.position = point, .pressPosition = point};
-    if (auto* button = tapped->Get<Button>()) {
-        button->OnPointerClick(tap);
-    } else if (auto* relay = tapped->Get<ClickCallback>()) {
-        relay->TutorialClick();
-    } else if (auto* held = tapped->Get<ButtonPressed>()) {
-        // A held button buys on the tap's release, once.
-        held->OnPointerClick(tap);
-    }
+    TutorialFrame::PassTap(*target, point);
     target = {};
     OnClickNext();
 }

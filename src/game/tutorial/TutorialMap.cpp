@@ -47,6 +47,9 @@ void TutorialMap::StartMap() {
 }
 
 void TutorialMap::Begin(TutorialEntity& entity) {
+    // A step lays its dim and its talk over the whole screen.
+    entity.Object().SetAnchors({0, 0}, {1, 1});
+    entity.Object().SetOffsets({0, 0}, {0, 0});
     entity.Object().SetActive(true);
     entity.StartEntity();
 }

@@ -15,6 +15,8 @@
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(PopupUpgrades);
@@ -142,12 +144,21 @@ void PopupUpgrades::ApplyAblity(bool isQuick, int order, int gem) {
     if (isQuick) SoundPlayer::PlaySound("effect_rankup");
     RebuildList();
     UpdateItems();
+    CheckContentByUpgrade();
 }
 
 void PopupUpgrades::CheckContentByUpgrade() {
     // A content is introduced when its opening upgrade is bought here: each watches its row's open_stage and
     // open_upgrade_order in the main (m) or the current (c) mode's bought list, and acts as below.
-    // TODO(tutorial): boost (m): TutoClear("5") with no-ads, else StartTutorial("5", false).
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::boost, true) &&
+        !tutorials.IsClearTuto(TutorialSystem::Tuto_Boost)) {
+        if (GameRoot::ShopSystem().NoAds) {
+            tutorials.TutoClear(TutorialSystem::Tuto_Boost);
+        } else {
+            tutorials.StartTutorial(TutorialSystem::Tuto_Boost, false);
+        }
+    }
     // TODO(tutorial): ability (m): TutoClear("2") when ability 1 is owned, else after hiding StartTutorial("2", true).
     // TODO(services): review (c): after hiding, open PopupReview.
     // TODO(events): eventopen (c), while EventSystem::isEnableEnter: after hiding, tutorial "6" or PopupEventTeaser.

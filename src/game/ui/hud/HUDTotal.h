@@ -57,6 +57,8 @@ public:
     // The boost and the treat tokens (HUDTotalBoost.cpp)
     void SetBoost();
     void ShowBoostBtn(bool value);
+    /// Whether the boost button belongs on the HUD now.
+    bool BoostOpens() const;
     /// A tutorial's: with `isTutorial` and `isShow` the next tap is free.
     void ShowBoostBtn(bool isShow, bool isTutorial);
     void OnClickBoost();
@@ -129,7 +131,6 @@ private:
     void OnClickUpgrade();
     void OnClickSetting();
     void OnClickTreat();
-    bool BoostOpens() const;
     void ShowBoostButton(bool shown);
     void OnBoostState(bool isBoost);
     void StopBoostCat();

@@ -1,0 +1,61 @@
+#include "game/tutorial/TutorialFrame.h"
+
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/restaurant/scene/ClickCallback.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/ui/widgets/ButtonPressed.h"
+
+namespace TutorialFrame {
+
+std::optional<Rect> ScreenFrame(SceneObject& target, float scale) {
+    Rect box;
+    if (const auto* collider = target.Get<BoxCollider>()) {
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const Camera* camera = restaurant ? restaurant->MainCamera() : nullptr;
+        if (!camera) return std::nullopt;
+        const Rect world = collider->WorldBox();
+        box = {camera->WorldToScreenPoint(world.min), camera->WorldToScreenPoint(world.max)};
+    } else if (target.GetInParents<Canvas>()) {
+        box = Canvas::ScreenRect(target);
+    } else {
+        return std::nullopt;
+    }
+    const Vec2 centre = (box.min + box.max) * 0.5f;
+    const Vec2 half = box.Size() * (scale * 0.5f);
+    return Rect{centre - half, centre + half};
+}
+
+std::optional<Rect> Viewport(SceneObject& target, float scale) {
+    const std::optional<Rect> frame = ScreenFrame(target, scale);
+    if (!frame) return std::nullopt;
+    const Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    return Rect{frame->min / screen, frame->max / screen};
+}
+
+void Fit(SceneObject& rect, Rect viewport) {
+    rect.SetAnchors(viewport.min, viewport.max);
+    rect.SetOffsets({0, 0}, {0, 0});
+}
+
+bool Contains(Rect area, Vec2 point) {
+    return point.x >= area.min.x && point.x < area.max.x && point.y >= area.min.y && point.y < area.max.y;
+}
+
+void PassTap(SceneObject& target, Vec2 point) {
+    const PointerEvent tap{.position = point, .pressPosition = point};
+    if (auto* button = target.Get<Button>()) {
+        button->OnPointerClick(tap);
+    } else if (auto* relay = target.Get<ClickCallback>()) {
+        relay->TutorialClick();
+    } else if (auto* held = target.Get<ButtonPressed>()) {
+        // A held button buys on the tap's release, once.
+        held->OnPointerClick(tap);
+    }
+}
+
+}  // namespace TutorialFrame

@@ -1,0 +1,336 @@
+#include "game/tutorial/TutorialSteps.h"
+
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/data/Localization.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/ui/PageAbility.h"
+#include "game/progression/ui/PageRenovate.h"
+#include "game/progression/ui/PopupTreat.h"
+#include "game/tutorial/TutorialFrame.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+
+REGISTER_COMPONENT(TutorialEntityClickWait);
+REGISTER_COMPONENT(TutorialEntityClickAny);
+REGISTER_COMPONENT(TutorialEntityFocus);
+REGISTER_COMPONENT(TutorialEntityConversation);
+REGISTER_COMPONENT(TutorialEntityWaitTime);
+REGISTER_COMPONENT(TutorialEntityWaitUIBase);
+REGISTER_COMPONENT(TutorialEntityHUDAniController);
+REGISTER_COMPONENT(TutorialEntityShowBoostBtn);
+REGISTER_COMPONENT(TutorialEntityCloseAllPopup);
+REGISTER_COMPONENT(TutorialEntityGameSpeed);
+
+namespace {
+
+/// The time that typing gives each character.
+constexpr double kSecondsPerCharacter = 0.05;
+
+SceneObject* Resolve(TutorialIdent id, int targetIdx, const Ref<SceneObject>& fallback) {
+    if (id == TutorialIdent::None) return fallback.Get();
+    return GameRoot::TutorialSystem().ResolveTarget(id, targetIdx);
+}
+
+int CodePoints(std::string_view text) {
+    int count = 0;
+    for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+}
+
+Rect WholeScreen() {
+    return {{0, 0}, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}};
+}
+
+}  // namespace
+
+// Pointing and taps
+
+void TutorialEntityClickWait::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("mask", mask);
+    fields.OptionalLink("maskTrans", maskTrans);
+    fields.OptionalLink("clickobj", clickobj);
+    fields.Value("ident", id);
+    fields.Value("targetIdx", targetIdx);
+    fields.Value("targetSubIdx", targetSubIdx);
+    fields.Value("paddingValue", paddingValue);
+    fields.OptionalLink("target", target);
+}
+
+void TutorialEntityClickWait::StartEntity() {
+    TutorialEntity::StartEntity();
+    if (maskTrans) maskTrans->SetActive(false);
+    if (clickobj) clickobj->SetActive(false);
+    isClicked = false;
+    if (id != TutorialIdent::None) target = GameRoot::TutorialSystem().ResolveTarget(id, targetIdx);
+    if (!target) {
+        // Nothing to point at: any tap goes on.
+        ClickAble = WholeScreen();
+        if (maskTrans && mask) maskTrans->SetActive(true);
+        waiting = true;
+        return;
+    }
+    target->SetActive(true);
+    if (!TutorialFrame::ScreenFrame(*target, paddingValue)) return GiveUp("its target has no place on the screen");
+    waiting = true;
+    if (clickobj) clickobj->SetActive(true);
+    if (maskTrans && mask) maskTrans->SetActive(true);
+}
+
+void TutorialEntityClickWait::ShowMask(Rect viewport) {
+    if (clickobj) TutorialFrame::Fit(*clickobj, viewport);
+    if (maskTrans && mask) TutorialFrame::Fit(*maskTrans, viewport);
+}
+
+void TutorialEntityClickWait::OnFrame() {
+    if (!waiting || Complete) return;
+    if (target) {
+        // The target may still be sliding in, or the camera moving: the hole follows it.
+        const std::optional<Rect> frame = TutorialFrame::ScreenFrame(*target, paddingValue);
+        const std::optional<Rect> viewport = TutorialFrame::Viewport(*target, paddingValue);
+        if (!frame || !viewport) return;
+        ClickAble = *frame;
+        ShowMask(*viewport);
+    }
+    const Input& input = Input::Get();
+    if (input.PointerPressed()) isClicked = true;
+    if (!isClicked || !input.PointerReleased()) return;
+    isClicked = false;
+    const Vec2 point = input.PointerPosition();
+    if (TutorialFrame::Contains(ClickAble, point)) Click(point);
+}
+
+void TutorialEntityClickWait::Click(Vec2 point) {
+    waiting = false;
+    if (maskTrans) maskTrans->SetActive(false);
+    Done();
+    if (target) TutorialFrame::PassTap(*target, point);
+}
+
+void TutorialEntityClickAny::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.OptionalLink("ClickAble", ClickAble);
+}
+
+void TutorialEntityClickAny::StartEntity() {
+    TutorialEntity::StartEntity();
+    waiting = true;
+}
+
+void TutorialEntityClickAny::Click() {
+    waiting = false;
+    Done();
+}
+
+void TutorialEntityClickAny::OnFrame() {
+    if (!waiting || Complete || !Input::Get().PointerReleased()) return;
+    if (!ClickAble || TutorialFrame::Contains(Canvas::ScreenRect(*ClickAble), Input::Get().PointerPosition())) Click();
+}
+
+void TutorialEntityFocus::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.OptionalLink("maskTrans", maskTrans);
+    fields.Value("ident", id);
+    fields.Value("targetIdx", targetIdx);
+    fields.Value("targetSubIdx", targetSubIdx);
+    fields.Value("paddingValue", paddingValue);
+}
+
+void TutorialEntityFocus::StartEntity() {
+    TutorialEntity::StartEntity();
+    SceneObject* target = Resolve(id, targetIdx, {});
+    if (!target) {
+        if (maskTrans) maskTrans->SetActive(false);
+        return Done();
+    }
+    target->SetActive(true);
+    const std::optional<Rect> viewport = TutorialFrame::Viewport(*target, paddingValue);
+    if (viewport && maskTrans) {
+        maskTrans->SetActive(true);
+        TutorialFrame::Fit(*maskTrans, *viewport);
+    }
+    Done();
+}
+
+// Talk
+
+void TutorialEntityConversation::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.OptionalLink("title", title);
+    fields.Link("context", context);
+    fields.Value("titleKey", titleKey);
+    fields.Value("descKey", descKey);
+    fields.Value("ani", ani);
+    fields.Value("isAutoNext", isAutoNext);
+    fields.Value("duration", duration);
+}
+
+void TutorialEntityConversation::StartEntity() {
+    TutorialEntity::StartEntity();
+    isNext = false;
+    waiting = false;
+    const std::string text = Morvasta::LocalizeExtention::GetString(descKey);
+    context->SetText(text);
+    characters = CodePoints(text);
+    if (title) {
+        title->Object().SetActive(!titleKey.empty());
+        if (!titleKey.empty()) title->SetText(Morvasta::LocalizeExtention::GetString(titleKey));
+    }
+    StartRoutine(ani ? Type() : Arm());
+}
+
+Routine TutorialEntityConversation::Type() {
+    const double length = characters * kSecondsPerCharacter;
+    for (double elapsed = 0; elapsed < length && !isNext; elapsed += Time::Delta()) {
+        context->SetVisibleCharacters(static_cast<int>(elapsed / kSecondsPerCharacter));
+        waiting = true;
+        co_await NextFrame();
+    }
+    ShowAll();
+}
+
+Routine TutorialEntityConversation::Arm() {
+    context->SetVisibleCharacters(characters);
+    // The tap that ended the step before must not pass this one.
+    co_await NextFrame();
+    waiting = true;
+    co_await Seconds(duration);
+    isNext = true;
+    if (isAutoNext) Done();
+}
+
+void TutorialEntityConversation::ShowAll() {
+    context->SetVisibleCharacters(characters);
+    isNext = true;
+}
+
+void TutorialEntityConversation::OnFrame() {
+    if (!waiting || Complete || isAutoNext || !Input::Get().PointerReleased()) return;
+    if (isNext) {
+        isNext = false;
+        Done();
+    } else if (ani) {
+        ShowAll();
+    }
+}
+
+// Waits
+
+void TutorialEntityWaitTime::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("waitTime", waitTime);
+}
+
+void TutorialEntityWaitTime::StartEntity() {
+    TutorialEntity::StartEntity();
+    StartRoutine(Wait());
+}
+
+Routine TutorialEntityWaitTime::Wait() {
+    co_await UnscaledSeconds(waitTime);
+    Done();
+}
+
+void TutorialEntityWaitUIBase::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("uiBaseType", uiBaseType);
+    fields.Value("showWait", showWait);
+    fields.OptionalLink("uiBase", uiBase);
+}
+
+void TutorialEntityWaitUIBase::StartEntity() {
+    TutorialEntity::StartEntity();
+    hooks.Clear();
+    watching = false;
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    const auto watch = [this](Morvasta::UIBase& loaded) { Watch(loaded); };
+    Morvasta::UIBase* found = nullptr;
+    switch (uiBaseType) {
+        case UIBaseType::PopupAbility: found = ui.GetUI<PageAbility>({hooks, watch}); break;
+        case UIBaseType::PopupTreat: found = ui.GetUI<PopupTreat>({hooks, watch}); break;
+        case UIBaseType::PopupRenovate: found = ui.GetUI<PageRenovate>({hooks, watch}); break;
+        case UIBaseType::PopupHitMenu:
+        case UIBaseType::PopupSuitcaseDetail:
+        case UIBaseType::PopupMissionClear:
+        case UIBaseType::PopupRewardSewing:
+            if (!uiBase) return GiveUp("it names no screen to wait for");
+            found = uiBase.Get();
+            break;
+        default:
+            // TODO(tutorial): the screens of the shop, costumes, events, guests and mini-games, as each is built.
+            return GiveUp("the screen " + EnumName(uiBaseType) + " is not in this game");
+    }
+    if (found) Watch(*found);
+}
+
+void TutorialEntityWaitUIBase::Watch(Morvasta::UIBase& ui) {
+    if (watching) return;
+    watching = true;
+    uiBase = &ui;
+    // Added beside the screen's own hooks, which the UI system relies on, and gone with the step.
+    Signal<>& hook = showWait ? ui.OnUIShowAfter : ui.OnUIHideAfter;
+    hook.Add(hooks, [this] {
+        if (!Complete) Done();
+    });
+}
+
+// Game actions
+
+void TutorialEntityHUDAniController::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("hudstatus", hudstatus);
+}
+
+void TutorialEntityHUDAniController::StartEntity() {
+    TutorialEntity::StartEntity();
+    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    if (!hud) return GiveUp("the restaurant's HUD is not there");
+    switch (hudstatus) {
+        case Status::HideAll: hud->HideAll(); break;
+        case Status::ShowMission:
+            // TODO(guests): show the HUD's mission area once it exists.
+            break;
+        case Status::ShowAll:
+            // Each part comes back by its own rule, not merely switched on.
+            hud->ShowTopRoot();
+            hud->ShowBottomRoot();
+            if (GameRoot::CurGameType() == GameType::Main) hud->ShowNextStageRoot();
+            hud->ShowBoostBtn(hud->BoostOpens());
+            // TODO(shop): the shop, package, no-ads and piggy bank buttons, each while its content is open.
+            break;
+    }
+    Done();
+}
+
+void TutorialEntityShowBoostBtn::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("isShow", isShow);
+}
+
+void TutorialEntityShowBoostBtn::StartEntity() {
+    TutorialEntity::StartEntity();
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowBoostBtn(isShow, true);
+    Done();
+}
+
+void TutorialEntityCloseAllPopup::StartEntity() {
+    TutorialEntity::StartEntity();
+    GameRoot::UISystem().ClosePopupAll();
+    Done();
+}
+
+void TutorialEntityGameSpeed::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("gameSpeedValue", gameSpeedValue);
+}
+
+void TutorialEntityGameSpeed::StartEntity() {
+    Time::SetScale(gameSpeedValue);
+    Done();
+}

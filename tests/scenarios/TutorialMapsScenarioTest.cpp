@@ -1,0 +1,137 @@
+#include <fmt/format.h>
+
+#include <functional>
+
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSteps.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// What a player sees of the restaurant around a tutorial: the HUD's parts, the camera and the time scale.
+struct Surroundings {
+    std::vector<bool> hud;
+    Vec2 camera;
+    float size = 0;
+    float timeScale = 1;
+
+    static Surroundings Now() {
+        Surroundings seen;
+        HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+        // The boost button is left out: a tutorial may be what brings it.
+        for (const char* part : {"Area_HudBottom", "NextStageRoot", "UpgradeBtn", "Area_Top", "Area_Right"}) {
+            const SceneObject* found = hud->Object().FindDescendant(part);
+            seen.hud.push_back(found && found->IsActive());
+        }
+        const Camera* camera = InGameRestaurant::Current()->MainCamera();
+        seen.camera = camera->Object().Position();
+        seen.size = camera->orthographicSize;
+        seen.timeScale = Time::Scale();
+        return seen;
+    }
+    bool operator==(const Surroundings&) const = default;
+};
+
+struct MapCase {
+    const char* key;
+    /// Brings the game to just before the tutorial.
+    std::function<void(class TutorialMapsScenarioTest&)> reach;
+    /// The player's taps that start it.
+    const char* start;
+    /// What the tutorial has left behind for the player.
+    std::function<bool()> outcome;
+};
+
+class TutorialMapsScenarioTest : public GameTest, public testing::WithParamInterface<MapCase> {
+public:
+    void Again() { Restart(); }
+
+protected:
+    static IUserDataMode& Mode() { return *GameRoot::UserData().CurMode; }
+
+    static SceneObject* ActiveStep() {
+        for (SceneObject* root : Scene::Get().Roots()) {
+            for (TutorialEntity* step : root->GetAllInChildren<TutorialEntity>()) {
+                if (!step->Complete) return &step->Object();
+            }
+        }
+        return nullptr;
+    }
+    /// Taps where the running step asks: inside its hole, or anywhere to read on.
+    void TapThrough() {
+        for (int round = 0; round < 200 && GameRoot::TutorialSystem().IsActive(); ++round) {
+            SceneObject* step = ActiveStep();
+            SceneObject* paw = step ? step->FindDescendant("clickobj", Search::ActiveOnly) : nullptr;
+            if (paw && paw->IsActive()) {
+                const Rect frame = Canvas::ScreenRect(*paw);
+                const Vec2 centre = (frame.min + frame.max) * 0.5f;
+                Play(fmt::format("wait 0.6\nshot /tmp/tutorial_{}_hole{}.png\ntap {} {}", GetParam().key, holes,
+                                 centre.x, static_cast<float>(Screen::Height()) - centre.y));
+                ++holes;
+            } else if (step && step->Get<TutorialEntityConversation>()) {
+                Play(fmt::format("wait 1.5\nshot /tmp/tutorial_{}_{}.png\ntap 360 300", GetParam().key, talks++));
+            }
+            Play("wait 0.3");
+        }
+    }
+
+    int holes = 0;
+    int talks = 0;
+};
+
+TEST_P(TutorialMapsScenarioTest, AMapIsTappedToItsEndAndLeavesTheRestaurantAsItWas) {
+    Boot();
+    GetParam().reach(*this);
+    // The camera settles on the stage first.
+    Play("wait 3");
+    const Surroundings before = Surroundings::Now();
+    Play(GetParam().start);
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(GetParam().key); }));
+    TapThrough();
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+    EXPECT_GT(holes, 0);
+    EXPECT_GT(talks, 0);
+    Play("wait 1");
+    Surroundings after = Surroundings::Now();
+    EXPECT_TRUE(GetParam().outcome());
+    EXPECT_EQ(after.hud, before.hud);
+    EXPECT_EQ(after.camera, before.camera);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.timeScale, before.timeScale);
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(GetParam().key));
+}
+
+const MapCase kMaps[] = {
+    {TutorialSystem::Tuto_Boost,
+     [](TutorialMapsScenarioTest& test) {
+         // The boost opens with the third stage's third upgrade.
+         GameRoot::UserData().CurMode->StageData.StageIdx = 3;
+         GameRoot::UserData().Save(true);
+         test.Again();
+         IUserDataMode& mode = *GameRoot::UserData().CurMode;
+         for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
+         mode.Money = StageUpgrades::Row(3)->cost;
+     },
+     "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn",
+     [] { return GameRoot::BoostSystem().IsBoost.Value(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Maps, TutorialMapsScenarioTest, testing::ValuesIn(kMaps),
+                         [](const testing::TestParamInfo<MapCase>& info) {
+                             return std::string("Map") + info.param.key;
+                         });
+
+}  // namespace
