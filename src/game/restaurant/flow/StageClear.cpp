@@ -20,6 +20,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -171,7 +172,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::TutorialSystem().ClearRegisiter();
     mode.Money = BigInt(0);
     user.SyncHUDCurrency(-1);
-    // TODO(shop): GameRoot::ShopSystem().AssignPackage(); PiggyBankSystem::Init().
+    GameRoot::ShopSystem().AssignPackage();
+    // TODO(shop): PiggyBankSystem::Init().
     // TODO(events): SpecialEventSystem::Init(); FestivalSystem::Init().
     // TODO(minigames): MiniGameSystem::Init().
     GameRoot::StageQuestSystem().Init();
