@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "engine/Preferences.h"
+#include "game/collection/CostumeRules.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
@@ -63,7 +64,7 @@ void LogStageClear(int cleared) {
     MvParameters parameters{{"lv", cleared}, {"ability_lv", AbilityLevel(kBoosterAbility)}};
     AddCostumeParameters(parameters);
     parameters.emplace_back("time2", user.CurMode->StageData.StagePlayTime());
-    // TODO(collection): {"tot_rev_inc", ProjectUtility::GetCostumeBuffValue(false)}.
+    parameters.emplace_back("tot_rev_inc", ProjectUtility::GetCostumeBuffValue(false));
     parameters.emplace_back("skin_rev_inc", user.StaffSkinData.GetSkinTotalValue());
     parameters.emplace_back("pet_rev_inc", user.petTotalValue());
     const int pet = user.EquipPets.Count() > 0 ? *user.EquipPets.begin() : -1;
