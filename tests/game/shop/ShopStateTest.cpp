@@ -101,7 +101,7 @@ TEST_F(ShopStateTest, NoAdsLiteSpendsATicketForEachUseAndRefillsAtNine) {
 
     HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
     hud.ShowBoostBtn(true, false);
-    Play("tap BoostBtn\nwait 1.5");
+    Play("wait 0.2\ntap BoostBtn\nwait 1.5");
     EXPECT_EQ(Tickets(), 9);
     EXPECT_TRUE(GameRoot::BoostSystem().IsBoost.Value()) << "rewarded without an ad";
     Play("tap BoostBtn\nwait 1.5");
