@@ -31,4 +31,13 @@ TEST_F(AbilityScenarioTest, BuyingTheFirstAbilityRevealsTheSecondAndStartsTips) 
     EXPECT_EQ(user.AbilityData[0]->Level(), left >= AbilitySystem::CostAt(1, 1) ? 2 : 1);
 }
 
+TEST_F(AbilityScenarioTest, ThePopupFormListsTheSameAbilities) {
+    Boot();
+    GameRoot::UserData().Cash = 100;
+    // Nothing in the game opens the popup form; it shares the page's cells.
+    GameRoot::UISystem().OpenUI<PopupAbility>();
+    Play("until PopupAbility\nwait 1\nshot /tmp/popup_ability.png\ntap buyBtn\nwait 2");
+    EXPECT_EQ(GameRoot::UserData().AbilityData.Count(), 1);
+}
+
 }  // namespace

@@ -163,6 +163,16 @@ void Driver::Hold(Vec2 point, double seconds) {
     Step();
 }
 
+void Driver::HoldWhile(Vec2 point, const std::function<bool()>& keepOn, double seconds) {
+    Running();
+    if (!Rect{.max = Screen::Size()}.Contains(point)) throw DriverError("that point is off the screen");
+    Input::Get().FeedPointerDown(kFinger, Flipped(point));
+    Step();
+    (void)StepUntil([&] { return !keepOn(); }, seconds);
+    Input::Get().FeedPointerUp(kFinger, Flipped(point));
+    Step();
+}
+
 void Driver::Drag(Vec2 from, Vec2 to) {
     Running();
     Input::Get().FeedPointerDown(kFinger, Flipped(from));

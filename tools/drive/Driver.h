@@ -72,6 +72,8 @@ public:
     void Tap(Vec2 point) { Hold(point, 0); }
     void Hold(std::string_view name, double seconds);
     void Hold(Vec2 point, double seconds);
+    /// Presses and keeps the finger down while `keepOn` holds, for at most `seconds`.
+    void HoldWhile(Vec2 point, const std::function<bool()>& keepOn, double seconds);
     /// The finger comes to rest before it lifts, so a list stays where it was dragged to.
     void Drag(Vec2 from, Vec2 to);
     void Type(std::string text);
@@ -87,6 +89,8 @@ public:
     void Shot(const std::filesystem::path& file);
     /// The player's state, by the field names of the save schema.
     Json State() const;
+    /// The game time since the driver was made, across restarts.
+    double SecondsPlayed() const { return secondsPlayed; }
 
 private:
     App& Running() const;

@@ -9,6 +9,7 @@
 #include "core/ErrorWatch.h"
 #include "core/Json.h"
 #include "core/Text.h"
+#include "drive/Autoplay.h"
 #include "drive/Driver.h"
 
 namespace {
@@ -69,6 +70,11 @@ constexpr Command kCommands[] = {
      [](Script& s, const Arguments&) { s.output << s.driver.State() << std::endl; }},
     {"monkey SECONDS", "Tap, drag and press back at random",
      [](Script& s, const Arguments& a) { s.driver.Monkey(a.Number(0)); }},
+    {"autoplay STAGE [SECONDS]", "Play as a plain player until that stage is shown, at most that long",
+     [](Script& s, const Arguments& a) {
+         Autoplay player(s.driver, s.output);
+         player.PlayTo(static_cast<int>(a.Number(0)), a.NumberOr(1, Autoplay::kLongestGame));
+     }},
     {"expect-error TEXT", "Declare that an error with this text will be logged",
      [](Script& s, const Arguments& a) { s.errors.Expect(a[0]); }},
     {"quit", "End the game normally, as the end of the script does",

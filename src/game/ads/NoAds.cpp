@@ -15,6 +15,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/PopupMessage.h"
 
 namespace {
@@ -34,6 +35,7 @@ void ProjectUtility::SetNoAds() {
     shop.NoAdsLite = false;
     GameRoot::BoostSystem().SetInfiniteBoost();
     PurchaseNoAdsRefundAbility7();
+    if (const Ref<HUDTotal> hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ActiveBanner(false);
     GameRoot::PluginSystem().HideBanner(false);
 }
 
@@ -42,7 +44,7 @@ void ProjectUtility::SetNoAdsLite(bool timeCheck) {
     shop.NoAdsLite = !shop.NoAds;
     if (!shop.NoAdsLite) return;
     shop.RefreshAdSkipCount(true, timeCheck);
-    // TODO(ui): HUDTotal::SubscribeNoAdsLiteTicket() when the HUD exists.
+    if (const Ref<HUDTotal> hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->SubscribeNoAdsLiteTicket();
 }
 
 void ProjectUtility::PurchaseNoAdsRefundAbility7() {

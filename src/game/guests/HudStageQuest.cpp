@@ -101,15 +101,17 @@ void HudStageQuest::RedrawQuest() {
     panel->SetActive(true);
     frontIcon->Object().SetActive(false);
     const auto type = static_cast<QuestType>(info->quest_type);
-    infoGroup->SetActive(type == QuestType::Target_Upgrade || type == QuestType::Target_MachineOpen ||
-                         type == QuestType::Target_MachineLevelUp);
+    const bool aboutATarget = type == QuestType::Target_Upgrade || type == QuestType::Target_MachineOpen ||
+                              type == QuestType::Target_MachineLevelUp;
+    infoGroup->SetActive(aboutATarget);
     rewardIcon->SetSprite(
         ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(info->reward_type), info->reward_idx, -1));
     rewardCount->SetText(Morvasta::MvUtility::CalculateMoneyToString(info->reward_count));
     const auto typeRow = Morvasta::EventQuestType::GetData(info->quest_type);
     const std::string title = typeRow ? LocalizeExtention::GetString(typeRow->title) : std::string();
     if (typeRow) questIcon->SetSprite(Config::GetDynamicImg(typeRow->icon));
-    questText->SetText(Format(title, info->quest_count));
+    // A target's title names the target, and is filled below.
+    questText->SetText(aboutATarget ? std::string() : Format(title, info->quest_count));
     if (type == QuestType::Target_MachineLevelUp || type == QuestType::Target_MachineOpen) {
         if (const auto machine = Morvasta::StageMachine::GetData(MainStage(), info->quest_target)) {
             questIcon->SetSprite(MachineDish(info->quest_target));

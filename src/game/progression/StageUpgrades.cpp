@@ -1,8 +1,8 @@
 #include "game/progression/StageUpgrades.h"
-#include "game/ads/NoAds.h"
 
 #include <climits>
 
+#include "game/ads/NoAds.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/QuestSystem.h"

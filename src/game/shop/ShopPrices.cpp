@@ -3,13 +3,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "core/Log.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/SpecialSaleSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Toasts.h"
 
 namespace {
 
@@ -58,7 +64,81 @@ std::string PlainDecimal(double value) {
     return text;
 }
 
+void ShowShortOfGems(Callback<> onClose) {
+    GameRoot::UISystem().OpenUI<PopupToastmessage>(
+        {GameRoot::Lifetime(),
+         [](PopupToastmessage& toast) { toast.Show("", LocalizeExtention::GetString("str_toast_notenough_gem")); }},
+        std::move(onClose));
+}
+
+bool ShopOpen() {
+    return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, true);
+}
+
 }  // namespace
+
+void ProjectUtility::InsufficientGem(int, ShopSystem::InAppPurchaseLocation, Callback<> hideAction) {
+    if (ShopOpen()) {
+        // TODO(shop): open PopupBuyGem (cached, hideAction on close) once the gem shop exists.
+        return;
+    }
+    ShowShortOfGems(std::move(hideAction));
+}
+
+void ProjectUtility::InsufficientTargetGem(int, ShopSystem::InAppPurchaseLocation) {
+    if (ShopOpen()) {
+        // TODO(shop): open PopupTargetInsufficient and Init(idx, location) once it exists.
+        return;
+    }
+    ShowShortOfGems({});
+}
+
+void ProjectUtility::GotoShop(Config::CurrencyID) {}
+
+bool ProjectUtility::CheckCashPromotion() {
+    return Morvasta::Define::ValueOr("Shop_currency_gem_promotion_switch", 0) >= 1 &&
+           GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::PromotionPurchased) == 0;
+}
+
+int ProjectUtility::GetShopCashPromotionCount(const std::string& pid, int maxCount) {
+    UserDataSystem& user = GameRoot::UserData();
+    const int bought = user.GetRecordCount(Config::RecordCountKeys::BuyInAppCash, pid);
+    if (bought != 0) return maxCount - bought;
+    if (!user.BuyInappIds.Contains(pid)) return maxCount;
+    // Bought before purchases were counted: that was one.
+    user.AddRecordCount(Config::RecordCountKeys::BuyInAppCash, 1, pid);
+    return maxCount - 1;
+}
+
+bool ProjectUtility::CheckOneDayPackage(int idx) {
+    using Config::RecordKeys;
+    UserDataSystem& user = GameRoot::UserData();
+    const auto isSet = [&user](RecordKeys key) { return user.GetRecordValue(key) >= 1; };
+    const RecordKeys flags[] = {RecordKeys::ShowNoAdsPackage, RecordKeys::ShowStarterPackage,
+                                RecordKeys::ShowDailyPackgae, RecordKeys::ShowSoftPackage,
+                                RecordKeys::ShowNoAdsDiscount};
+    const bool anyBefore = std::ranges::any_of(flags, isSet);
+    const bool bought = user.ShopData.PurchasePackages.Contains(idx);
+    const auto flagOf = [](int package) -> std::optional<RecordKeys> {
+        switch (package) {
+            case Morvasta::InAppPurchaseManager::Starter_PackageIdx: return RecordKeys::ShowStarterPackage;
+            case Morvasta::InAppPurchaseManager::Daily_PackageIdx: return RecordKeys::ShowDailyPackgae;
+            case Morvasta::InAppPurchaseManager::NoAds_PackageIdx: return RecordKeys::ShowNoAdsPackage;
+            case Morvasta::InAppPurchaseManager::Soft_PackageIdx: return RecordKeys::ShowSoftPackage;
+            default: return std::nullopt;
+        }
+    };
+    if (idx == Morvasta::InAppPurchaseManager::NoAds_Discount_PackageIdx) {
+        // The first showing of the discount is always allowed.
+        if (!bought && !isSet(RecordKeys::ShowNoAdsDiscount)) {
+            user.SetRecordValue(RecordKeys::ShowNoAdsDiscount, 1);
+            return false;
+        }
+    } else if (const auto flag = flagOf(idx); flag && !bought && !isSet(*flag)) {
+        user.SetRecordValue(*flag, 1);
+    }
+    return anyBefore;
+}
 
 bool ProjectUtility::IsBuyInappCheck(const std::string& productID) {
     return GameRoot::UserData().BuyInappIds.Contains(productID);

@@ -2,11 +2,13 @@
 
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "game/ads/AdButtons.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
@@ -109,41 +111,66 @@ TEST_F(ShopStateTest, NoAdsLiteSpendsATicketForEachUseAndRefillsAtNine) {
                      ->GetInChildren<ButtonAdsDim>(Search::IncludeInactive)
                      ->Object()
                      .IsActive());
+    Play("shot /tmp/shop-lite-tickets.png");
+    EXPECT_EQ(hud.Object().FindDescendant("text_BoostNoAdsLite")->Get<Label>()->Text(), "8/10");
 
-    // Tickets are not topped up before nine, however often lite is granted.
+    // Spent out: the button plays ads again, and the time to the next tickets shows.
+    for (int left = 8; left > 0; --left) Play("tap BoostBtn\nwait 1.5");
+    EXPECT_EQ(Tickets(), 0);
+    Play("wait 0.5\nshot /tmp/shop-lite-timer.png");
+    EXPECT_TRUE(hud.Object().FindDescendant("hudNoAdsLiteTimeComponent")->IsActiveInHierarchy());
+    EXPECT_FALSE(hud.Object().FindDescendant("obj_BoostNoAdsLite")->IsActive());
+
+    // Tickets are not topped up before nine, however often the game starts.
+    Play("wait 5");
     Restart(60);
-    EXPECT_EQ(Tickets(), 8);
+    EXPECT_EQ(Tickets(), 0);
     SetNow(Shop().AdBoxResetTime.AddSeconds(1));
     Play("wait 1.5");
     EXPECT_EQ(Tickets(), 10);
 }
 
+TEST_F(ShopStateTest, TheTopEdgeMakesRoomForTheBannerAndNoAdsTakesBothAway) {
+    HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
+    SceneObject& top = *hud.Object().FindDescendant("Area_Top");
+    hud.ActiveBanner(true);
+    Play("wait 1\nshot /tmp/shop-banner.png");
+    EXPECT_TRUE(GameRoot::PluginSystem().ADProp.IsShowBanner());
+    EXPECT_LT(top.AnchoredPosition().y, -99);
+
+    Buy(Manager::NoAds_productID, ShopSystem::Premium);
+    EXPECT_FALSE(GameRoot::PluginSystem().ADProp.IsShowBanner());
+    EXPECT_FLOAT_EQ(top.AnchoredPosition().y, 0);
+    hud.ActiveBanner(true);
+    EXPECT_FLOAT_EQ(top.AnchoredPosition().y, 0) << "no room for a banner that does not come";
+}
+
 TEST_F(ShopStateTest, EachCategoryOffersItsFirstPackageUntilItIsBoughtOrBoughtToday) {
     // The discounted no-ads comes before no-ads in its category, but only from its stage on.
-    EXPECT_EQ(Offered(), (std::vector<int>{1, 12, 60}));
+    EXPECT_EQ(Offered(), (std::vector<int>{1, 12, 3}));
 
     const auto addPackage = [](int idx) {
         return Callback<>{GameRoot::Lifetime(), [idx] {
-                              if (idx == 60) Saved().DailyBuyTime = TimeSystem::GetCurTime();
+                              if (idx == 3) Saved().DailyBuyTime = TimeSystem::GetCurTime();
                               Saved().PurchasePackages.Add(idx);
                           }};
     };
-    Buy("vriskorn_package_daily_1", 60, addPackage(60), false);
-    EXPECT_EQ(Offered(), (std::vector<int>{1, 12, 60})) << "a cancelled purchase changes nothing";
+    Buy("vriskorn_package_daily_1", 3, addPackage(3), false);
+    EXPECT_EQ(Offered(), (std::vector<int>{1, 12, 3})) << "a cancelled purchase changes nothing";
     EXPECT_TRUE(Saved().PurchasePackages.IsEmpty());
 
     Buy("vriskorn_package_starter", 1, addPackage(1));
-    Buy("vriskorn_package_daily_1", 60, addPackage(60));
+    Buy("vriskorn_package_daily_1", 3, addPackage(3));
     EXPECT_EQ(Offered(), std::vector<int>{12});
     // The daily package comes back on the next calendar day.
     SetNow(TimeSystem::GetCurTime().Date().AddDays(1).AddSeconds(60));
     Shop().AssignPackage();
-    EXPECT_EQ(Offered(), (std::vector<int>{12, 60}));
+    EXPECT_EQ(Offered(), (std::vector<int>{12, 3}));
 
     // With no-ads lite the upgrade takes no-ads' place, until it is bought.
     Buy(Manager::NoAdsLite_productID, ShopSystem::NoAdsLitePackage);
     Shop().AssignPackage();
-    EXPECT_EQ(Offered(), (std::vector<int>{56, 60}));
+    EXPECT_EQ(Offered(), (std::vector<int>{56, 3}));
     Buy(Manager::NoAds_Lite_Upgrade_productID, ShopSystem::NoAdsLiteUpgradePackage);
     EXPECT_TRUE(Shop().NoAds);
     EXPECT_EQ(std::ranges::count(Offered(), ShopSystem::NoAdsLiteUpgradePackage), 0);
@@ -211,6 +238,30 @@ TEST_F(ShopStateTest, ASalesFlagsComeAndGoWithItsDatesAndItsNoAdsSellsInIt) {
     Play("until StoreConfirm\nwait 0.5\ntap storeBuyBtn\nwait 1");
     EXPECT_TRUE(Shop().NoAds);
     EXPECT_TRUE(GameRoot::UserData().BuyInappIds.Contains(Manager::NoAds_productID));
+}
+
+TEST_F(ShopStateTest, OneLaunchPackageADayAndTheFirstDiscountShowingAlwaysAllowed) {
+    using Manager = Morvasta::InAppPurchaseManager;
+    EXPECT_FALSE(ProjectUtility::CheckOneDayPackage(Manager::NoAds_PackageIdx));
+    EXPECT_TRUE(ProjectUtility::CheckOneDayPackage(Manager::Starter_PackageIdx));
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::ShowStarterPackage), 1);
+    EXPECT_FALSE(ProjectUtility::CheckOneDayPackage(Manager::NoAds_Discount_PackageIdx));
+    EXPECT_TRUE(ProjectUtility::CheckOneDayPackage(Manager::NoAds_Discount_PackageIdx));
+}
+
+TEST_F(ShopStateTest, AGemPackBoughtBeforeItWasCountedCountsOnce) {
+    GameRoot::UserData().BuyInappIds.Add("vriskorn_gem_1");
+    EXPECT_EQ(ProjectUtility::GetShopCashPromotionCount("vriskorn_gem_1", 2), 1);
+    EXPECT_EQ(ProjectUtility::GetShopCashPromotionCount("vriskorn_gem_1", 2), 1);
+    EXPECT_EQ(ProjectUtility::GetShopCashPromotionCount("vriskorn_gem_2", 2), 2);
+}
+
+TEST_F(ShopStateTest, BeingShortOfGemsBeforeTheShopOpensSaysSo) {
+    bool closed = false;
+    ProjectUtility::InsufficientGem(50, Location::treat, {GameRoot::Lifetime(), [&closed] { closed = true; }});
+    const std::string screen = Play("until PopupToastmessage\nwait 0.3\nscreen\nshot /tmp/shop-toast.png\nwait 5");
+    EXPECT_NE(screen.find("Not enough gems yet."), std::string::npos) << screen;
+    EXPECT_TRUE(closed);
 }
 
 TEST(ShopPrices, APriceIsRewrittenInTheStoresOwnStyle) {

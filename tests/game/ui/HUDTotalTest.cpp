@@ -155,4 +155,13 @@ TEST_F(HUDTotalTest, PastTheTokensTheTreatButtonOpensTheTreats) {
     Play("tap TreatBtn\nuntil PopupTreat");
 }
 
+TEST_F(HUDTotalTest, AMachineLevelQuestNamesTheMachineAndTheLevel) {
+    // The second stage's fourth quest: its first machine to level 10.
+    GameRoot::UserData().CurMode->StageData.StageIdx = 2;
+    GameRoot::UserData().StageQuest.idx = 4;
+    GameRoot::UserData().Save(true);
+    Restart();
+    Play("gone LoadingBasic 8\nuntil \"Bring the Hot Dog to level 10\" 5");
+}
+
 }  // namespace

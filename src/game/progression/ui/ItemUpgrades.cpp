@@ -20,6 +20,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/LogCostCashType.h"
+#include "game/shop/ShopPrices.h"
 
 REGISTER_COMPONENT(ItemUpgrades);
 
@@ -143,7 +144,7 @@ void ItemUpgrades::OnClickQuick() {
     if (order < 1 || StageUpgrades::IsBought(order)) return;
     const int gems = CalcQuickCost();
     if (!ProjectUtility::CheckCost(1, 2, gems)) {
-        // TODO(shop): ProjectUtility::InsufficientGem(gems, popup 1, none).
+        ProjectUtility::InsufficientGem(gems, ShopSystem::InAppPurchaseLocation::popup);
         Tweens::Shake(quickBtn, 0.4f, 12);
         return;
     }

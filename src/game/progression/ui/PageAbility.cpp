@@ -19,9 +19,11 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ShopPrices.h"
 
 REGISTER_COMPONENT(ItemAbility);
 REGISTER_COMPONENT(PageAbility);
+REGISTER_COMPONENT(PopupAbility);
 
 namespace {
 
@@ -50,6 +52,25 @@ float Shown(int ability, float value) {
     }
     if (ability >= 4 && ability <= 9) return value / 100.0f;
     return value;
+}
+
+/// One cell per AbilityInfo row, in table order, each telling the list when it was bought.
+std::vector<Ref<ItemAbility>> BuildCells(SceneObject& list, const Callback<int, bool>& onUpdate) {
+    std::vector<Ref<ItemAbility>> cells;
+    for (const auto& row : Morvasta::AbilityInfo::DataList()) {
+        Ref<ItemAbility> cell = Templates::Instantiate(ItemAbility::kTemplate, &list).Get<ItemAbility>();
+        cell->Set(row.idx, false);
+        cell->UpdateCallback = onUpdate;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+/// Redraws every cell but `except`; after an unlock the next ability's button invites.
+void RedrawCells(const std::vector<Ref<ItemAbility>>& cells, int except, bool isUnlock) {
+    for (const Ref<ItemAbility>& cell : cells) {
+        if (cell && cell->AbilityIdx() != except) cell->Set(cell->AbilityIdx(), isUnlock);
+    }
 }
 
 std::string FormatValue(int ability, float value) {
@@ -142,7 +163,7 @@ void ItemAbility::OnClickItem() {
     const auto record = Owned(abilityIdx);
     const bool maxed = record && record->Level() >= MaxLevel;
     if (maxed || user.Cash.Value() < cost) {
-        // TODO(shop): ProjectUtility::InsufficientGem(cost - gems, goods).
+        if (!maxed) ProjectUtility::InsufficientGem(cost - user.Cash.Value(), ShopSystem::InAppPurchaseLocation::goods);
         SoundPlayer::PlaySound("btn_back");
         Tweens::Shake(buyBtn, 0.4f, 12);
         return;
@@ -212,12 +233,7 @@ void PageAbility::Describe(Fields& fields) {
 
 void PageAbility::OnCreate() {
     UIBase::OnCreate();
-    for (const auto& row : Morvasta::AbilityInfo::DataList()) {
-        Ref<ItemAbility> cell = Templates::Instantiate(ItemAbility::kTemplate, list.Get()).Get<ItemAbility>();
-        cell->Set(row.idx, false);
-        cell->UpdateCallback = {this, &PageAbility::UpdateList};
-        items.push_back(cell);
-    }
+    items = BuildCells(*list, {this, &PageAbility::UpdateList});
 }
 
 void PageAbility::OnShowBefore() {
@@ -234,7 +250,32 @@ void PageAbility::OnShowBefore() {
 }
 
 void PageAbility::UpdateList(int except, bool isUnlock) {
-    for (const Ref<ItemAbility>& cell : items) {
-        if (cell && cell->AbilityIdx() != except) cell->Set(cell->AbilityIdx(), isUnlock);
-    }
+    RedrawCells(items, except, isUnlock);
+}
+
+void PopupAbility::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("scroll", scroll);
+    fields.Link("list", list);
+}
+
+void PopupAbility::OnCreate() {
+    UIBase::OnCreate();
+    items = BuildCells(*list, {this, &PopupAbility::UpdateList});
+}
+
+void PopupAbility::OnShowBefore() {
+    UIBase::OnShowBefore();
+    scroll->ScrollToStart();
+    for (const Ref<ItemAbility>& cell : items) cell->Set(cell->AbilityIdx(), false);
+    // TODO(guests): the unique customer tab's toggle, shown once an event theme is cleared or a unique customer owned.
+}
+
+void PopupAbility::OnHideBefore() {
+    UIBase::OnHideBefore();
+    // TODO(guests): refresh the UniqueCustomer red dots.
+}
+
+void PopupAbility::UpdateList(int except, bool isUnlock) {
+    RedrawCells(items, except, isUnlock);
 }

@@ -76,3 +76,21 @@ private:
     std::vector<Ref<ItemAbility>> items;
     Scope disposables;
 };
+
+/// The same list of abilities as a popup.
+class PopupAbility : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupAbility"};
+
+    void Describe(Fields& fields) override;
+    void UpdateList(int except, bool isUnlock);
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void OnHideBefore() override;
+
+    Ref<ScrollView> scroll;
+    Ref<SceneObject> list;
+    std::vector<Ref<ItemAbility>> items;
+};

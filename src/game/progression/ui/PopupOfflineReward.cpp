@@ -1,6 +1,4 @@
 #include "game/progression/ui/PopupOfflineReward.h"
-#include "game/ads/NoAds.h"
-#include "game/data/ConfigSprites.h"
 #include "game/ui/effects/RewardEffects.h"
 
 #include "core/Format.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/NoAds.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"

@@ -29,6 +29,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopPrices.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
@@ -278,7 +279,7 @@ void ItemTreat::OnClickItem() {
 void ItemTreat::OnClickGem() {
     if (!data || !isGemType) return;
     if (!ProjectUtility::CheckCost(1, 2, data->price)) {
-        // TODO(shop): ProjectUtility::InsufficientGem(price, treat, none).
+        ProjectUtility::InsufficientGem(data->price, ShopSystem::InAppPurchaseLocation::treat);
         SoundPlayer::PlaySound("btn_back");
         Tweens::Shake(gemBtn, 0.4f, 12);
         return;

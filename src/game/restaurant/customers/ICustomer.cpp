@@ -224,7 +224,7 @@ int ICustomer::FallBackOnFirstMachine() const {
 
 void ICustomer::PlayServingEventCatOnExit() {
     if (servingEventCatFoodItemIdxList.empty()) return;
-    // TODO(customers): InGameRestaurantStage::PlayServingEventCats(list, CharacterObj, the unique row's prefab).
+    // TODO(restaurant): InGameRestaurantStage::PlayServingEventCats(list, CharacterObj, the unique row's prefab).
     servingEventCatFoodItemIdxList.clear();
 }
 

@@ -149,7 +149,7 @@ void InGameRestaurant::ClearCompletedStageElements() {
 }
 
 void InGameRestaurant::ReleaseStage() {
-    // TODO(pets): destroy every pet's object in activePet.
+    // TODO(restaurant): pets: destroy every pet's object in activePet.
     for (const Ref<ICustomer>& customer : activecustomer) {
         if (customer) customer->Object().Destroy();
     }
@@ -159,7 +159,7 @@ void InGameRestaurant::ReleaseStage() {
     if (stageInstance) stageInstance->Destroy();
     stageInstance = nullptr;
     CurInGameStage = nullptr;
-    // TODO(pets): empty activePet.
+    // TODO(restaurant): pets: empty activePet.
     activeWaiter.clear();
     activecustomer.clear();
     customerPool.Clear();

@@ -68,9 +68,9 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     CreateCrew();
     if (!GameRoot::InGameSystem().nextStage) CreateGuests();
     // TODO(collection): InGameRestaurant::CreateMannequin().
-    // TODO(pets): InGameRestaurant::CreatePet(idx) for every entry above 0 of UserData().EquipPets.
+    // TODO(restaurant): pets: InGameRestaurant::CreatePet(idx) for every entry above 0 of UserData().EquipPets.
     // TODO(guests): outside the adventure, the invited helper cat (HelperData::InviteHelperProperty) with CreateStaff.
-    // TODO(staff): in the event mode, the rapid cats' hire spot.
+    // TODO(restaurant): in the event mode, the rapid cats' hire spot.
     LoadOpenSlotUI();
     // TODO(guests): outside the adventure, InGameRestaurant::CreateSeller() when the content seller is open.
     FrameEarlyStage();
@@ -240,5 +240,5 @@ void InGameRestaurantStage::LoadBackgroundEffect() {
 void InGameRestaurantStage::OnDestroy() {
     if (obj_BgEffect) obj_BgEffect->Destroy();
     obj_BgEffect = nullptr;
-    // TODO(customers): destroy the serving-event cats still alive, last first, and empty servingEventCatObjs.
+    // TODO(restaurant): destroy the serving-event cats still alive, last first, and empty servingEventCatObjs.
 }

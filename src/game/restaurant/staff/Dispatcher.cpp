@@ -38,7 +38,7 @@ void InGameRestaurant::ActionNextStaff() {
     // A cleared stage is frozen: nobody starts anything new.
     if (isStopped || !CurInGameStage) return;
     SendCashiersForOrders();
-    // TODO(pets): take the first MakeAndDelivery pet (GetActivePet) for the production step.
+    // TODO(restaurant): pets: take the first MakeAndDelivery pet (GetActivePet) for the production step.
     for (ICustomer* customer : Alive(activecustomer)) {
         if (customer->isWaitFood() || customer->isWaitLine()) StartCooking(*customer);
         if (customer->isWaitServe() && StageType != Config::StageType::Diner) FetchCookedFood(*customer);
@@ -59,7 +59,8 @@ void InGameRestaurant::StartCooking(ICustomer& customer) {
     for (ICustomer::OrderInfo* entry : EntriesWith(customer, &ICustomer::OrderInfo::OrderCount)) {
         const int menu = entry->MenuIdx;
         for (int unit = entry->OrderCount; unit > 0; --unit) {
-            // TODO(pets): outside the adventure an available MakeAndDelivery pet takes the unit when a slot is free.
+            // TODO(restaurant): pets: outside the adventure an available MakeAndDelivery pet takes the unit when a slot
+            // is free.
             IStaff* cook = FindEnableSlotTypeWorkStaff(menu);
             if (!cook) break;
             InGameRestaurantSlot* slot = CurInGameStage->FindEnableWorkSlotAndEnter(menu);

@@ -105,7 +105,7 @@ void IStaff::TakePlace(int index, int eventstaffIdx) {
     if (index < 0 && eventstaffIdx < 0) {
         if (SceneObject* spot = IngameStage->GetEventStaffSpawnTrans()) Object().SetPosition(spot->Position());
         state = State::Closed;
-        // TODO(staff): the hire spot's UIs and its entry in AdsContentsList (rapid cats).
+        // TODO(restaurant): the hire spot's UIs and its entry in AdsContentsList (rapid cats).
         return;
     }
     InGameRestaurant* restaurant = InGameRestaurant::Current();
@@ -239,7 +239,7 @@ void IStaff::EndTask() {
     const bool stays = EndTime == DateTime() || TimeSystem::GetCurTime() < EndTime;
     ChangeState(stays ? State::Wait : State::Closed);
     if (restaurant) restaurant->ActionNextStaff();
-    // TODO(staff): a temporary cat whose time is up leaves: its rapid-cat record goes and EndStaff runs.
+    // TODO(restaurant): a temporary cat whose time is up leaves: its rapid-cat record goes and EndStaff runs.
 }
 
 void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
@@ -405,7 +405,7 @@ void IStaff::SetPlay() {
 void IStaff::AddAdTimes() {
     if (EndTime == DateTime()) return;
     if (isHelperStaff) EndTime = EndTime.AddSeconds(kAdExtraSeconds);
-    // TODO(staff): a hired rapid cat's saved record moves its end time on too, and the time bars follow.
+    // TODO(restaurant): a hired rapid cat's saved record moves its end time on too, and the time bars follow.
 }
 
 void IStaff::SetProgressColor(bool isSlot) {

@@ -139,5 +139,5 @@ void InGameRestaurant::SetAllPause(bool isPause) {
             staff->SetPlay();
         }
     }
-    // TODO(pets): pause or resume every pet of activePet the same way.
+    // TODO(restaurant): pets: pause or resume every pet of activePet the same way.
 }

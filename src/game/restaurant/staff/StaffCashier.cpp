@@ -165,7 +165,8 @@ void StaffCashier::FinishTask() {
     targetSlot = nullptr;
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     ICustomer* waiting = restaurant ? restaurant->FindCustomerWaitingFood(FoodInfo->itemIdx) : nullptr;
-    // TODO(pets): the own cat hands the dish to a free Delivery pet (IPet::Delivery); a car's counters stay the pet's.
+    // TODO(restaurant): pets: the own cat hands the dish to a free Delivery pet (IPet::Delivery); a car's counters stay
+    // the pet's.
     if (!waiting) {
         FoodInfo.reset();
         ChangeState(State::Wait);

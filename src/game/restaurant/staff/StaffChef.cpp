@@ -59,7 +59,8 @@ void StaffChef::FinishCooking() {
     slot.EndWork();
     targetSlot = nullptr;
     SoundPlayer::SpacePlaySound("effect_cook", Object());
-    // TODO(pets): the own cat hands the dish to an available Delivery pet, moving a walking guest's counters on.
+    // TODO(restaurant): pets: the own cat hands the dish to an available Delivery pet, moving a walking guest's
+    // counters on.
     InGameRestaurantPassSection* section =
         IngameStage ? IngameStage->FindFewSectionAndAddFood(*FoodInfo, Object()) : nullptr;
     if (section) {

@@ -8,7 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/AdButtons.h"
 #include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudTopComponent.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -18,6 +21,8 @@ REGISTER_COMPONENT(HUDTotal);
 namespace {
 
 constexpr float kSlideSeconds = 1;
+/// The stages below this show the top banner, when it is switched on.
+constexpr int kBannerStages = 2;
 /// Where each edge waits while the HUD is out of the way, from its anchor.
 constexpr float kLeftAway = -500;
 constexpr float kRightAway = 500;
@@ -38,6 +43,9 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Links("LeftRoot", LeftRoot);
     fields.Links("RightRoot", RightRoot);
     fields.Link("BottomRoot", BottomRoot);
+    fields.Link("obj_BoostNoAdsLite", obj_BoostNoAdsLite);
+    fields.Link("text_BoostNoAdsLite", text_BoostNoAdsLite);
+    fields.Link("hudNoAdsLiteTimeComponent", hudNoAdsLiteTimeComponent);
     fields.Link("hudTopComponent", hudTopComponent);
     fields.Link("MoneyIcon", MoneyIcon);
     fields.Link("CashIcon", CashIcon);
@@ -118,6 +126,9 @@ void HUDTotal::OnShowBefore() {
     SetCurStageText();
     RefreshTopOptionButtons();
     ShowAbilityBtn();
+    SubscribeNoAdsLiteTicket();
+    if (GameRoot::PluginSystem().IsStage1Banner())
+        ActiveBanner(GameRoot::UserData().mainData->StageData.StageIdx < kBannerStages);
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::Anniversary_Att);
 }
 

@@ -11,6 +11,7 @@
 
 class Animator;
 class Button;
+class HudNoAdsLiteTimeComponent;
 class HudTopComponent;
 class Image;
 class Label;
@@ -74,6 +75,12 @@ public:
     void ShowAbilityBtn();
     void OnClickLockAbility();
 
+    // The ads' widgets
+    /// The ad-skip tickets on the boost button, and the time to the next ones once they are spent.
+    void SubscribeNoAdsLiteTicket();
+    /// Shows the banner and makes room for it under the top edge, or takes both away.
+    void ActiveBanner(bool isShow);
+
     // Where fly effects land (HUDTotalTargets.cpp); the origin for a button that this HUD does not have
     Vec2 GetHUDWorldPos(Config::CurrencyID id) const;
     Vec2 GetCostumePos() const;
@@ -95,6 +102,9 @@ public:
     Vec2 saveBadgePos{0, 0};
 
     Ref<HudTopComponent> hudTopComponent;
+    Ref<SceneObject> obj_BoostNoAdsLite;
+    Ref<Label> text_BoostNoAdsLite;
+    Ref<HudNoAdsLiteTimeComponent> hudNoAdsLiteTimeComponent;
 
 protected:
     void OnCreate() override;
@@ -112,6 +122,7 @@ private:
     };
 
     void RecordEdges();
+    void PlaceTopEdge(float y);
     void WireButtons();
     void OnEdgeArrived(bool value);
     void UpdateProgress();
@@ -186,6 +197,7 @@ private:
     Ref<Button> AbilityItemBtn;
     Ref<Button> AbilityItemDisableBtn;
     Scope boostDisposables;
+    Scope noAdsLite_Disposables;
     /// The boost display's own watches, made again at each show.
     Scope boostSubscriptions;
     RoutineHandle coBoostCatAni;

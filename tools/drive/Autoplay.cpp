@@ -1,0 +1,314 @@
+#include "drive/Autoplay.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "core/Lifetime.h"
+#include "core/Text.h"
+#include "drive/Driver.h"
+#include "drive/Names.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UIProbe.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Renovation.h"
+#include "game/progression/ui/TooltipUpgrade.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/facilities/Tip.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UIBase.h"
+
+namespace {
+
+/// A person's pause between two taps.
+constexpr double kPause = 0.25;
+/// The longest a buy button is held in one go.
+constexpr double kLongestHold = 10;
+/// How often the upgrades are looked at, when the money has grown since the last look.
+constexpr double kUpgradesEvery = 20;
+constexpr const char* kName = "Mitten";
+
+/// The buttons that take a popup away without spending anything, in the order a player would choose them.
+constexpr const char* kDismissals[] = {"okBtn",     "confirmBtn", "YesBtn",    "checkConfirmBtn",
+                                       "m_BtnExit", "closeBtn",   "btn_Close", "CancelBtn"};
+
+std::string UIClassOf(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        for (const auto& component : at->Components()) {
+            if (dynamic_cast<const Morvasta::UIBase*>(component.get())) return component->ClassName();
+        }
+    }
+    return "";
+}
+
+bool IsPopup(const std::string& ui) {
+    return (ui.starts_with("Popup") || ui.starts_with("Page")) && ui != "PagePlayGuide";
+}
+
+std::string Minutes(double seconds) {
+    const int whole = static_cast<int>(seconds + 0.5);
+    return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
+
+bool StageShown() {
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    return restaurant && restaurant->isLoad && restaurant->CurInGameStage;
+}
+
+int StageNumber() {
+    return StageShown() ? GameRoot::UserData().CurMode->StageData.StageIdx : 0;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Driver& driver, std::ostream& log) : driver(driver), log(log) {}
+
+void Autoplay::PlayTo(int target, double seconds) {
+    const double end = driver.SecondsPlayed() + seconds;
+    lastPurchase = driver.SecondsPlayed();
+    while (StageNumber() != target) {
+        if (driver.SecondsPlayed() > end) Fail(fmt::format("not on stage {} after {}", target, Minutes(seconds)));
+        if (driver.SecondsPlayed() - lastPurchase > patience) {
+            Fail(fmt::format("nothing bought for {} on stage {}", Minutes(patience), StageNumber()));
+        }
+        CheckStage();
+        if (!Move()) driver.Wait(kPause);
+    }
+    CheckStage();
+}
+
+void Autoplay::CheckStage() {
+    const int stage = StageNumber();
+    if (stage == 0 || stage == current.stage) return;
+    const double now = driver.SecondsPlayed();
+    if (current.stage != 0) {
+        current.seconds = now - stageStart;
+        current.longestWait = std::max(current.longestWait, now - lastPurchase);
+        finished.push_back(current);
+        log << fmt::format("stage {:2}  {:>6}  longest wait {:>5}  purchases {}\n", current.stage,
+                           Minutes(current.seconds), Minutes(current.longestWait), current.purchases)
+            << std::flush;
+    }
+    current = {.stage = stage};
+    stageStart = now;
+    lastPurchase = now;
+    nextMachine = 0;
+    lastUpgradesLook = -1e9;
+}
+
+bool Autoplay::Move() {
+    if (TypeName() || LeaveStory() || FollowGuide()) return true;
+    for (const std::string& ui : Names::OpenUIs()) {
+        if (IsPopup(ui)) return AnswerPopup(ui);
+    }
+    if (!StageShown()) return false;
+    return BuyInPanel() || OpenBox() || VisitHud() || VisitMachine();
+}
+
+bool Autoplay::TypeName() {
+    if (!driver.IsShown("PopupInputNickname")) return false;
+    const std::vector<Control> controls = Controls();
+    if (const auto yes = Find(controls, "PopupInputNickname", "checkConfirmBtn"); yes && yes->answers) {
+        Tap(*yes);
+        return true;
+    }
+    const auto field = Find(controls, "PopupInputNickname", "inputField");
+    const auto done = Find(controls, "PopupInputNickname", "newConfirmBtn");
+    if (!field || !done) return false;
+    const TextInput* input = field->object->Get<TextInput>();
+    if (input && input->Text().empty()) {
+        Tap(*field);
+        if (Input::Get().wantsText) driver.Type(kName);
+    }
+    Tap(*done);
+    return true;
+}
+
+bool Autoplay::LeaveStory() {
+    if (!driver.IsShown("UIStoryScript/m_BtnMenu") || driver.IsShown("PopupStoryExit")) return false;
+    // The story's own menu has no way out: the back key asks whether to leave it.
+    driver.Back();
+    return true;
+}
+
+bool Autoplay::FollowGuide() {
+    if (!driver.IsShown("PagePlayGuide")) return false;
+    // The paw comes once the hole has closed in on what to tap, and stands over it.
+    if (driver.IsShown("PagePlayGuide/clickObj")) {
+        const SceneObject& hole = *Names::Find("PagePlayGuide/maskTrans").front();
+        const Vec2 centre = Canvas::ScreenRect(hole).Center();
+        Tap(Vec2{centre.x, Screen::Size().y - centre.y});
+        return true;
+    }
+    // Its mask takes every tap until the guide goes on by itself.
+    if (!driver.IsShown("PagePlayGuide/maskBtn")) return false;
+    driver.Wait(kPause);
+    return true;
+}
+
+bool Autoplay::AnswerPopup(const std::string& popup) {
+    const std::vector<Control> controls = Controls();
+    const auto answering = [&](const char* name) {
+        const auto found = Find(controls, popup, name);
+        return found && found->answers ? found : std::nullopt;
+    };
+    std::optional<Control> buy;
+    if (popup == "PopupUpgrades") {
+        // Those that cost an ad have a button of their own.
+        buy = answering("UpgradeBtn");
+    } else if (popup == "PageRenovate") {
+        buy = answering("renovateFreeBtn");
+    }
+    if (buy) {
+        const BigInt before = Money();
+        Tap(*buy);
+        Count(before);
+        return true;
+    }
+    for (const char* name : kDismissals) {
+        if (const auto dismissal = answering(name)) {
+            Tap(*dismissal);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::BuyInPanel() {
+    const std::vector<Control> controls = Controls();
+    for (const Control& control : controls) {
+        if (!control.answers) continue;
+        const bool levelUp = control.object->GetInParents<InGameUpgradeUI>() && control.object->Name() == "buy";
+        const bool install = control.object->GetInParents<InGameOpenSlot>() && control.object->Name() == "OpenBtn";
+        // The HUD offers the next upgrade itself on the first stages.
+        const bool offer = control.object->GetInParents<TooltipUpgrade>() && control.object->Name() == "UpgradeBtn";
+        if (levelUp) {
+            HoldToBuy(control);
+            return true;
+        }
+        if (install || offer) {
+            const BigInt before = Money();
+            Tap(control);
+            Count(before);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::OpenBox() {
+    for (const Control& control : Controls()) {
+        const SceneObject& object = *control.object;
+        const InGameRestaurantSlot* slot = object.Get<InGameRestaurantSlot>();
+        const InGameRestaurantDesk* desk = object.GetInParents<InGameRestaurantDesk>();
+        const bool box = (slot && slot->isWaitOpen()) || (desk && desk->isWaitOpend());
+        const Tip* tip = object.Get<Tip>();
+        if (box || (tip && tip->isActive())) {
+            Tap(control);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::VisitHud() {
+    const std::vector<Control> controls = Controls();
+    if (Renovation::IsProgressMax()) {
+        if (const auto renovate = Find(controls, "HUDTotal", "NextStageBtn"); renovate && renovate->answers) {
+            Tap(*renovate);
+            return true;
+        }
+    }
+    const double now = driver.SecondsPlayed();
+    if (now - lastUpgradesLook < kUpgradesEvery || Money() <= moneyAtUpgradesLook) return false;
+    const auto upgrades = Find(controls, "HUDTotal", "UpgradeBtn");
+    if (!upgrades || !upgrades->answers) return false;
+    lastUpgradesLook = now;
+    moneyAtUpgradesLook = Money();
+    Tap(*upgrades);
+    return true;
+}
+
+bool Autoplay::VisitMachine() {
+    // A machine is tapped by one of its slots, or by its lock while it is not installed.
+    std::vector<Control> machines;
+    std::vector<const InGameRestaurantSlotGroup*> seen;
+    for (const Control& control : Controls()) {
+        const auto* group = control.object->GetInParents<InGameRestaurantSlotGroup>();
+        if (!group || std::ranges::count(seen, group) != 0) continue;
+        seen.push_back(group);
+        machines.push_back(control);
+    }
+    if (machines.empty()) return false;
+    nextMachine %= static_cast<int>(machines.size());
+    Tap(machines[nextMachine++]);
+    return true;
+}
+
+void Autoplay::Tap(const Control& control) {
+    Tap(control.point);
+}
+
+void Autoplay::Tap(Vec2 point) {
+    if (getenv("AP_TRACE"))
+        fmt::print(stderr, "{:.1f} tap {} {} [{}]\n", driver.SecondsPlayed(), point.x, point.y,
+                   Text::Join(Names::OpenUIs(), ","));
+    driver.Tap(point);
+    driver.Wait(kPause);
+}
+
+void Autoplay::HoldToBuy(const Control& control) {
+    const BigInt before = Money();
+    const Ref<Pressable> button = control.object->Get<Pressable>();
+    driver.HoldWhile(
+        control.point, [&] { return button && button->Object().IsActiveInHierarchy() && button->AnswersTaps(); },
+        kLongestHold);
+    driver.Wait(kPause);
+    Count(before);
+}
+
+void Autoplay::Count(const BigInt& before) {
+    if (Money() >= before) return;
+    const double now = driver.SecondsPlayed();
+    current.longestWait = std::max(current.longestWait, now - lastPurchase);
+    lastPurchase = now;
+    ++current.purchases;
+}
+
+void Autoplay::Fail(const std::string& why) {
+    driver.Shot(stuckShot);
+    throw DriverError(fmt::format("autoplay is stuck: {}; the screen is in {} (open: {})", why, stuckShot.string(),
+                                  Text::Join(Names::OpenUIs(), ", ")));
+}
+
+std::vector<Autoplay::Control> Autoplay::Controls() {
+    std::vector<Control> controls;
+    const float height = Screen::Size().y;
+    for (const UIProbe::Tappable& tappable : UIProbe::Tappables()) {
+        controls.push_back({tappable.object, {tappable.point.x, height - tappable.point.y}, tappable.answers});
+    }
+    return controls;
+}
+
+std::optional<Autoplay::Control> Autoplay::Find(const std::vector<Control>& controls, const std::string& ui,
+                                                const std::string& name) {
+    for (const Control& control : controls) {
+        if (control.object->Name() == name && (ui.empty() || UIClassOf(*control.object) == ui)) return control;
+    }
+    return std::nullopt;
+}
+
+BigInt Autoplay::Money() {
+    return GameRoot::UserData().CurMode->Money.Value();
+}

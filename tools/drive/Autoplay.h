@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/BigInt.h"
+#include "core/Geometry.h"
+
+class Driver;
+class SceneObject;
+
+/// A plain player. It plays by taps at screen points alone, as a person would, with no ads and no money given: it
+/// names itself, leaves the stories, follows the guide, closes what pops up, buys whatever it can afford and
+/// renovates when the stage is done. It reads the screen to choose, never the game's numbers, but for the money on
+/// the HUD and the renovation bar.
+class Autoplay {
+public:
+    /// How one stage went, in game seconds.
+    struct StageRecord {
+        int stage = 0;
+        double seconds = 0;
+        /// The longest stretch with nothing bought.
+        double longestWait = 0;
+        int purchases = 0;
+    };
+
+    /// Four hours of game time: every stage at its longest.
+    static constexpr double kLongestGame = 4 * 3600;
+
+    Autoplay(Driver& driver, std::ostream& log);
+
+    /// Plays until stage `target` is on the screen, printing a line for each stage done. Throws a `DriverError`, after
+    /// a screenshot to `stuckShot`, when nothing has been bought for `patience` seconds or `seconds` have passed.
+    void PlayTo(int target, double seconds);
+
+    const std::vector<StageRecord>& Stages() const { return finished; }
+
+    double patience = 600;
+    std::filesystem::path stuckShot = "autoplay-stuck.png";
+
+private:
+    struct Control {
+        SceneObject* object;
+        Vec2 point;
+        bool answers;
+    };
+
+    /// One thing a player does; false when there was nothing to do.
+    bool Move();
+    bool TypeName();
+    bool LeaveStory();
+    /// True while the guide holds the screen, whether or not it had a hole to tap.
+    bool FollowGuide();
+    bool AnswerPopup(const std::string& popup);
+    bool BuyInPanel();
+    bool OpenBox();
+    bool VisitMachine();
+    bool VisitHud();
+
+    void Tap(const Control& control);
+    void Tap(Vec2 point);
+    /// Holds a buy button for as long as it buys.
+    void HoldToBuy(const Control& control);
+    /// Notes a purchase when the money has gone down since `before`.
+    void Count(const BigInt& before);
+    void CheckStage();
+    [[noreturn]] void Fail(const std::string& why);
+
+    /// What a tap reaches now, back to front, with points as in a screenshot.
+    static std::vector<Control> Controls();
+    /// The first control named `name` inside the UI `ui` ("" for any), answering or not.
+    static std::optional<Control> Find(const std::vector<Control>& controls, const std::string& ui,
+                                       const std::string& name);
+    static BigInt Money();
+
+    Driver& driver;
+    std::ostream& log;
+    std::vector<StageRecord> finished;
+    StageRecord current;
+    double stageStart = 0;
+    double lastPurchase = 0;
+    /// The machine that the next visit taps, counted among those on the screen.
+    int nextMachine = 0;
+    double lastUpgradesLook = -1e9;
+    BigInt moneyAtUpgradesLook;
+};
