@@ -1,6 +1,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/AppVersion.h"
@@ -66,8 +67,10 @@ const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
          },
          &InGameSystem::OpenPlayGuide},
         // TODO(tutorial): the tutorials "2", "3", "10", "18" and "6", each when its content opens (4 to 8).
-        {[](const InGameSystem&, int) {
-             return GameRoot::CurGameType() == GameType::Main &&
+        // The treats, on a visit to the stage where they opened, when the upgrades popup did not introduce them.
+        {[](const InGameSystem&, int n) {
+             const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::treat));
+             return GameRoot::CurGameType() == GameType::Main && row && n == row->open_stage &&
                     ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::treat, true) &&
                     !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Treat);
          },
