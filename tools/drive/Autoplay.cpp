@@ -28,6 +28,7 @@
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UIBase.h"
+#include "game/ui/widgets/GameNotificationRegister.h"
 
 namespace {
 
@@ -35,9 +36,13 @@ namespace {
 constexpr double kPause = 0.25;
 /// The longest a buy button is held in one go.
 constexpr double kLongestHold = 10;
-/// How often the upgrades are looked at, when the money has grown since the last look.
-constexpr double kUpgradesEvery = 20;
+/// How often the upgrades are looked at, while the HUD's button shows its red dot and while it does not.
+constexpr double kUpgradesDotEvery = 3;
+constexpr double kUpgradesEvery = 60;
 constexpr const char* kName = "Mitten";
+/// Where on the screen a look around drags, in parts of its height, and how far, in parts of its width.
+constexpr float kDragHeight = 0.78f;
+constexpr float kDragReach = 0.6f;
 
 /// The buttons that take a popup away without spending anything, in the order a player would choose them.
 constexpr const char* kDismissals[] = {"okBtn",     "confirmBtn", "YesBtn",    "checkConfirmBtn",
@@ -113,7 +118,7 @@ bool Autoplay::Move() {
         if (IsPopup(ui)) return AnswerPopup(ui);
     }
     if (!StageShown()) return false;
-    return BuyInPanel() || OpenBox() || VisitHud() || VisitMachine();
+    return VisitHud() || BuyInPanel() || OpenBox() || VisitMachine();
 }
 
 bool Autoplay::TypeName() {
@@ -186,18 +191,15 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
 }
 
 bool Autoplay::BuyInPanel() {
-    const std::vector<Control> controls = Controls();
-    for (const Control& control : controls) {
+    for (const Control& control : Controls()) {
         if (!control.answers) continue;
-        const bool levelUp = control.object->GetInParents<InGameUpgradeUI>() && control.object->Name() == "buy";
-        const bool install = control.object->GetInParents<InGameOpenSlot>() && control.object->Name() == "OpenBtn";
-        // The HUD offers the next upgrade itself on the first stages.
-        const bool offer = control.object->GetInParents<TooltipUpgrade>() && control.object->Name() == "UpgradeBtn";
-        if (levelUp) {
+        const SceneObject& object = *control.object;
+        if (object.GetInParents<InGameUpgradeUI>()) {
             HoldToBuy(control);
             return true;
         }
-        if (install || offer) {
+        // The offer to install a machine, and the HUD's own offer of the next upgrade on the first stages.
+        if (object.GetInParents<InGameOpenSlot>() || object.GetInParents<TooltipUpgrade>()) {
             const BigInt before = Money();
             Tap(control);
             Count(before);
@@ -225,17 +227,29 @@ bool Autoplay::OpenBox() {
 bool Autoplay::VisitHud() {
     const std::vector<Control> controls = Controls();
     if (Renovation::IsProgressMax()) {
-        if (const auto renovate = Find(controls, "HUDTotal", "NextStageBtn"); renovate && renovate->answers) {
-            Tap(*renovate);
-            return true;
+        // A region's last stage renovates into the next region.
+        for (const char* name : {"NextStageBtn", "NextChapterBtn"}) {
+            if (const auto renovate = Find(controls, "HUDTotal", name); renovate && renovate->answers) {
+                Tap(*renovate);
+                return true;
+            }
         }
     }
-    const double now = driver.SecondsPlayed();
-    if (now - lastUpgradesLook < kUpgradesEvery || Money() <= moneyAtUpgradesLook) return false;
+    // The stage's goal pays out when it is met.
+    if (const auto claim = Find(controls, "HUDTotal", "claimBtn"); claim && claim->answers) {
+        Tap(*claim);
+        return true;
+    }
     const auto upgrades = Find(controls, "HUDTotal", "UpgradeBtn");
     if (!upgrades || !upgrades->answers) return false;
-    lastUpgradesLook = now;
-    moneyAtUpgradesLook = Money();
+    // The button's red dot tells that an upgrade is affordable; now and then a look is taken all the same.
+    const auto& parts = upgrades->object->Children();
+    const bool dot = std::ranges::any_of(parts, [](const SceneObject* part) {
+        return part->Get<GameNotificationRegister>() && part->IsActiveInHierarchy();
+    });
+    const double since = driver.SecondsPlayed() - lastUpgradesLook;
+    if (since < (dot ? kUpgradesDotEvery : kUpgradesEvery)) return false;
+    lastUpgradesLook = driver.SecondsPlayed();
     Tap(*upgrades);
     return true;
 }
@@ -250,10 +264,25 @@ bool Autoplay::VisitMachine() {
         seen.push_back(group);
         machines.push_back(control);
     }
-    if (machines.empty()) return false;
-    nextMachine %= static_cast<int>(machines.size());
+    if (nextMachine >= static_cast<int>(machines.size())) {
+        // After a round of the machines in sight, a look to the other side for those that lie beyond the edge.
+        nextMachine = 0;
+        LookAround();
+        return true;
+    }
     Tap(machines[nextMachine++]);
     return true;
+}
+
+void Autoplay::LookAround() {
+    const Vec2 size = Screen::Size();
+    const float y = size.y * kDragHeight;
+    const float reach = size.x * kDragReach;
+    const float centre = size.x / 2;
+    const float towards = lookLeft ? 1.0f : -1.0f;
+    driver.Drag({centre - towards * reach / 2, y}, {centre + towards * reach / 2, y});
+    lookLeft = !lookLeft;
+    driver.Wait(kPause);
 }
 
 void Autoplay::Tap(const Control& control) {
@@ -261,9 +290,6 @@ void Autoplay::Tap(const Control& control) {
 }
 
 void Autoplay::Tap(Vec2 point) {
-    if (getenv("AP_TRACE"))
-        fmt::print(stderr, "{:.1f} tap {} {} [{}]\n", driver.SecondsPlayed(), point.x, point.y,
-                   Text::Join(Names::OpenUIs(), ","));
     driver.Tap(point);
     driver.Wait(kPause);
 }

@@ -59,6 +59,7 @@ private:
     bool OpenBox();
     bool VisitMachine();
     bool VisitHud();
+    void LookAround();
 
     void Tap(const Control& control);
     void Tap(Vec2 point);
@@ -84,6 +85,6 @@ private:
     double lastPurchase = 0;
     /// The machine that the next visit taps, counted among those on the screen.
     int nextMachine = 0;
+    bool lookLeft = true;
     double lastUpgradesLook = -1e9;
-    BigInt moneyAtUpgradesLook;
 };
