@@ -1,5 +1,6 @@
 #include "drive/Autoplay.h"
 
+#include <optional>
 #include <sstream>
 
 #include "core/TempFolder.h"
@@ -13,30 +14,33 @@ protected:
     AutoplayTest() {
         withPlayGuide = true;
         Start();
+        autoplay.emplace(*driver, log);
     }
 
     std::ostringstream log;
-    Autoplay player{*driver, log};
+    /// Made once the game has started, since it plays that game.
+    std::optional<Autoplay> autoplay;
+    Autoplay& Player() { return *autoplay; }
     TempFolder shots;
 };
 
 TEST_F(AutoplayTest, AStuckPlayerStopsWithAScreenshotOfWhereItStood) {
-    player.patience = 2;
-    player.stuckShot = shots.Path() / "stuck.png";
+    Player().patience = 2;
+    Player().stuckShot = shots.Path() / "stuck.png";
     try {
-        player.PlayTo(2, 60);
+        Player().PlayTo(2, 60);
         FAIL() << "the first stage cannot be done in two seconds";
     } catch (const DriverError& error) {
         EXPECT_TRUE(Text::Contains(error.what(), "nothing bought for 0:02")) << error.what();
     }
-    EXPECT_TRUE(std::filesystem::is_regular_file(player.stuckShot));
-    EXPECT_TRUE(player.Stages().empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(Player().stuckShot));
+    EXPECT_TRUE(Player().Stages().empty());
 }
 
 TEST_F(AutoplayTest, APlayerOutOfTimeStopsToo) {
-    player.stuckShot = shots.Path() / "late.png";
-    EXPECT_THROW(player.PlayTo(2, 20), DriverError);
-    EXPECT_TRUE(std::filesystem::is_regular_file(player.stuckShot));
+    Player().stuckShot = shots.Path() / "late.png";
+    EXPECT_THROW(Player().PlayTo(2, 20), DriverError);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Player().stuckShot));
 }
 
 }  // namespace
