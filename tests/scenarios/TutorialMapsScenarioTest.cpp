@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/Time.h"
@@ -11,6 +12,8 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/StageUpgrades.h"
+#include "game/progression/TreatSystem.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSteps.h"
@@ -58,6 +61,17 @@ struct MapCase {
 class TutorialMapsScenarioTest : public GameTest, public testing::WithParamInterface<MapCase> {
 public:
     void Again() { Restart(); }
+    /// Plays on `stage` after the tutorials `earlier`, with its first two upgrades bought and the money for the third,
+    /// which opens the content.
+    void BeforeTheThirdUpgrade(int stage, std::initializer_list<const char*> earlier) {
+        GameRoot::UserData().CurMode->StageData.StageIdx = stage;
+        for (const char* key : earlier) GameRoot::TutorialSystem().TutoClear(key);
+        GameRoot::UserData().Save(true);
+        Restart();
+        IUserDataMode& mode = *GameRoot::UserData().CurMode;
+        for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
+        mode.Money = StageUpgrades::Row(3)->cost;
+    }
 
 protected:
     static IUserDataMode& Mode() { return *GameRoot::UserData().CurMode; }
@@ -114,19 +128,40 @@ TEST_P(TutorialMapsScenarioTest, AMapIsTappedToItsEndAndLeavesTheRestaurantAsItW
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(GetParam().key));
 }
 
+// Each content opens with its stage's third upgrade: the boost on stage 3, the tokens on 5, the treats on 6 and the
+// hit menu on 7.
 const MapCase kMaps[] = {
-    {TutorialSystem::Tuto_Boost,
-     [](TutorialMapsScenarioTest& test) {
-         // The boost opens with the third stage's third upgrade.
-         GameRoot::UserData().CurMode->StageData.StageIdx = 3;
-         GameRoot::UserData().Save(true);
-         test.Again();
-         IUserDataMode& mode = *GameRoot::UserData().CurMode;
-         for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
-         mode.Money = StageUpgrades::Row(3)->cost;
-     },
+    {TutorialSystem::Tuto_Boost, [](TutorialMapsScenarioTest& test) { test.BeforeTheThirdUpgrade(3, {}); },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn",
      [] { return GameRoot::BoostSystem().IsBoost.Value(); }},
+    {TutorialSystem::Tuto_HitMenu,
+     [](TutorialMapsScenarioTest& test) {
+         test.BeforeTheThirdUpgrade(
+             7, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat});
+     },
+     "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
+     "tap PopupUpgrades/closeBtn",
+     [] { return GameRoot::UserData().CurMode->MainFoodData.SelectFood() != -1; }},
+    {TutorialSystem::Tuto_Token,
+     [](TutorialMapsScenarioTest& test) { test.BeforeTheThirdUpgrade(5, {TutorialSystem::Tuto_Boost}); },
+     "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
+     "tap PopupUpgrades/closeBtn",
+     [] {
+         // The token that it handed over has bought a treat.
+         const auto& treats = GameRoot::TreatSystem().treatInfoList;
+         return std::ranges::any_of(treats, [](const auto& treat) { return treat->isActive.Value(); });
+     }},
+    {TutorialSystem::Tuto_Treat,
+     [](TutorialMapsScenarioTest& test) {
+         // The treats open with the sixth stage's third upgrade; the tutorial greets the next visit.
+         UserDataSystem& user = GameRoot::UserData();
+         user.CurMode->StageData.StageIdx = 6;
+         for (int order = 1; order <= 3; ++order) user.CurMode->UpdatedData.Add(order);
+         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Boost);
+         user.Save(true);
+         test.Again();
+     },
+     "", [] { return GameRoot::UISystem().GetShownUI<PopupTreat>() != nullptr; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Maps, TutorialMapsScenarioTest, testing::ValuesIn(kMaps),

@@ -5,6 +5,7 @@
 #include "engine/scene/Timers.h"
 #include "game/frame/IAdTimeContents.h"
 #include "game/frame/RootState.h"
+#include "game/shop/ShopSystem.h"
 
 namespace {
 
@@ -76,6 +77,6 @@ std::vector<Morvasta::IAdTimeContents*>& GameRoot::AdsContentsList() {
 }
 
 void GameRoot::RemoveDelayAdTimeContents() {
-    // TODO(shop): return when ShopSystem's no-ads state is on.
+    if (ShopSystem().NoAds) return;
     for (Morvasta::IAdTimeContents* contents : AdsContentsList()) contents->AddAdTimes();
 }

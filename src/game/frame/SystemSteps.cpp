@@ -1,5 +1,6 @@
 #include "game/frame/SystemSteps.h"
 
+#include "game/collection/CostumeRules.h"
 #include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimerSystem.h"
@@ -24,7 +25,7 @@ namespace {
 /// What a saved stage needs worked out before anything reads it.
 void RebuildDerivedValues() {
     Morvasta::StageMachineExtention::CalculateUpgradeTable(GameRoot::UserData().CurMode->StageData.StageIdx);
-    // TODO(collection): Morvasta::CostumeUpgradeExtention::CalculateUpgradeTable();
+    Morvasta::CostumeUpgradeExtention::CalculateUpgradeTable();
     GameRoot::BuffSystem().Create();
 }
 
@@ -72,7 +73,7 @@ void SystemSteps::InitSystem() {
     const bool isNewUser = GameRoot::IsNewUser();
     if (isNewUser) {
         GameRoot::PluginSystem().WaitUserData = true;
-        // TODO(collection): Morvasta::CostumeUpgradeExtention::CalculateUpgradeTable();
+        Morvasta::CostumeUpgradeExtention::CalculateUpgradeTable();
         SetUpFirstStage({});
     } else {
         GameRoot::UserData().holdSaves = false;

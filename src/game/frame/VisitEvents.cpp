@@ -5,6 +5,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ShopSystem.h"
 
 namespace VisitEvents {
 namespace {
@@ -58,8 +59,9 @@ void LogFirstDayPlayTime(int seconds) {
 }
 
 int NoAdsCode() {
-    // TODO(shop): 2 when ShopSystem owns no-ads lite, else 1 when it owns no-ads.
-    return 0;
+    const ShopSystem& shop = GameRoot::ShopSystem();
+    if (shop.NoAdsLite) return 2;
+    return shop.NoAds ? 1 : 0;
 }
 
 }  // namespace VisitEvents

@@ -51,9 +51,6 @@ constexpr float kCloseInSeconds = 0.6f;
 /// The camera looks a little above the first machine, so that its guests show too.
 constexpr float kFirstMachineLookUp = 0.9f;
 constexpr int kServesBeforeTheUpgrades = 2;
-/// Where on the screen, in parts of its width and height, the paw no longer fits to the right of or below a target.
-constexpr float kPawRoomRight = 0.7f;
-constexpr float kPawRoomBelow = 0.2f;
 
 StageData& Stage() {
     return GameRoot::UserData().CurMode->StageData;
@@ -215,19 +212,6 @@ void PagePlayGuide::SetFrame(SceneObject& rect, Rect viewport) const {
     TutorialFrame::Fit(rect, viewport);
 }
 
-void PagePlayGuide::PlacePaw(Rect viewport) {
-    if (clickObj->ChildCount() == 0) return;
-    // The paw comes from the side of the screen that has room for it: from the left near the right edge, and from
-    // above near the bottom.
-    const Vec2 centre = (viewport.min + viewport.max) * 0.5f;
-    const bool fromLeft = centre.x > kPawRoomRight;
-    const bool fromAbove = centre.y < kPawRoomBelow;
-    const Vec2 corner{fromLeft ? 0.0f : 1.0f, fromAbove ? 1.0f : 0.0f};
-    SceneObject& paw = clickObj->Child(0);
-    paw.SetAnchors(corner, corner);
-    paw.SetLocalScale({fromLeft ? -1.0f : 1.0f, fromAbove ? -1.0f : 1.0f});
-}
-
 bool PagePlayGuide::FitHole(SceneObject& hole, float zoom) {
     const std::optional<Rect> frame = ScreenFrame(hole, zoom);
     if (!frame) return false;
@@ -235,7 +219,7 @@ bool PagePlayGuide::FitHole(SceneObject& hole, float zoom) {
     const Rect viewport{frame->min / screen, frame->max / screen};
     SetFrame(*maskTrans, viewport);
     SetFrame(*clickObj, viewport);
-    PlacePaw(viewport);
+    TutorialFrame::PlacePaw(*clickObj, viewport);
     if (const std::optional<Rect> area = ScreenFrame(hole, paddingValue)) ClickAble = *area;
     return true;
 }

@@ -45,7 +45,6 @@ private:
     /// Sets the hole and the marker to the target's frame, zoomed, and the tap area to it at the padding.
     bool FitHole(SceneObject& target, float zoom);
     void SetFrame(SceneObject& rect, Rect viewport) const;
-    void PlacePaw(Rect viewport);
     void Mask(SceneObject* target);
     void ShowToast(const std::string& titleKey, const std::string& descKey, Vec2 position);
     void TapThrough();

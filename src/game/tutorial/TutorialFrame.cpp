@@ -12,6 +12,14 @@
 
 namespace TutorialFrame {
 
+namespace {
+
+/// Where on the screen, in parts of its width and height, the paw no longer fits to the right of or below a target.
+constexpr float kPawRoomRight = 0.7f;
+constexpr float kPawRoomBelow = 0.2f;
+
+}  // namespace
+
 std::optional<Rect> ScreenFrame(SceneObject& target, float scale) {
     Rect box;
     if (const auto* collider = target.Get<BoxCollider>()) {
@@ -40,6 +48,18 @@ std::optional<Rect> Viewport(SceneObject& target, float scale) {
 void Fit(SceneObject& rect, Rect viewport) {
     rect.SetAnchors(viewport.min, viewport.max);
     rect.SetOffsets({0, 0}, {0, 0});
+}
+
+void PlacePaw(SceneObject& pointer, Rect viewport) {
+    if (pointer.ChildCount() == 0) return;
+    // The paw comes from the left near the right edge, and from above near the bottom.
+    const Vec2 centre = (viewport.min + viewport.max) * 0.5f;
+    const bool fromLeft = centre.x > kPawRoomRight;
+    const bool fromAbove = centre.y < kPawRoomBelow;
+    const Vec2 corner{fromLeft ? 0.0f : 1.0f, fromAbove ? 1.0f : 0.0f};
+    SceneObject& paw = pointer.Child(0);
+    paw.SetAnchors(corner, corner);
+    paw.SetLocalScale({fromLeft ? -1.0f : 1.0f, fromAbove ? -1.0f : 1.0f});
 }
 
 bool Contains(Rect area, Vec2 point) {

@@ -16,6 +16,8 @@ std::optional<Rect> ScreenFrame(SceneObject& target, float scale);
 std::optional<Rect> Viewport(SceneObject& target, float scale);
 /// Lays `rect` over the viewport.
 void Fit(SceneObject& rect, Rect viewport);
+/// Turns the paw under `pointer` (its first child) to the side of the target that has room for it.
+void PlacePaw(SceneObject& pointer, Rect viewport);
 /// Whether the point lies in the rectangle, its left and bottom edges included.
 bool Contains(Rect area, Vec2 point);
 /// Gives a tap at `point` to the first thing on `target` that answers taps: a button, a toggle, the restaurant's

@@ -7,12 +7,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/ui/PageAbility.h"
 #include "game/progression/ui/PageRenovate.h"
 #include "game/progression/ui/PopupTreat.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/tutorial/TutorialFrame.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
@@ -23,6 +26,7 @@ REGISTER_COMPONENT(TutorialEntityConversation);
 REGISTER_COMPONENT(TutorialEntityWaitTime);
 REGISTER_COMPONENT(TutorialEntityWaitUIBase);
 REGISTER_COMPONENT(TutorialEntityHUDAniController);
+REGISTER_COMPONENT(TutorialEntityGiveItem);
 REGISTER_COMPONENT(TutorialEntityShowBoostBtn);
 REGISTER_COMPONENT(TutorialEntityCloseAllPopup);
 REGISTER_COMPONENT(TutorialEntityGameSpeed);
@@ -84,7 +88,10 @@ void TutorialEntityClickWait::StartEntity() {
 }
 
 void TutorialEntityClickWait::ShowMask(Rect viewport) {
-    if (clickobj) TutorialFrame::Fit(*clickobj, viewport);
+    if (clickobj) {
+        TutorialFrame::Fit(*clickobj, viewport);
+        TutorialFrame::PlacePaw(*clickobj, viewport);
+    }
     if (maskTrans && mask) TutorialFrame::Fit(*maskTrans, viewport);
 }
 
@@ -306,6 +313,35 @@ void TutorialEntityHUDAniController::StartEntity() {
             break;
     }
     Done();
+}
+
+void TutorialEntityGiveItem::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("itemType", itemType);
+    fields.Value("itemIdx", itemIdx);
+    fields.Value("itemCnt", itemCnt);
+    fields.Value("define_key", define_key);
+}
+
+void TutorialEntityGiveItem::StartEntity() {
+    TutorialEntity::StartEntity();
+    const Vec2 centre = WholeScreen().max * 0.5f;
+    if (define_key.empty()) {
+        ProjectUtility::PlayRewardEffect(centre, itemType, itemIdx, -1, BigInt(itemCnt));
+        return Done();
+    }
+    const auto row = Morvasta::Define::GetData(define_key);
+    if (!row) return GiveUp("the setting row " + define_key + " is missing");
+    const int gems = row->value;
+    // Without a restaurant on the screen the effect grants and never ends, so the step does not wait for it.
+    if (!InGameRestaurant::Current()) {
+        ProjectUtility::PlayRewardEffect(centre, static_cast<int>(Config::RewardType::Currency),
+                                         static_cast<int>(Config::CurrencyID::Cash), -1, BigInt(gems));
+        return Done();
+    }
+    ProjectUtility::PlayRewardEffect(centre, static_cast<int>(Config::RewardType::Currency),
+                                     static_cast<int>(Config::CurrencyID::Cash), -1, BigInt(gems),
+                                     {this, [this] { Done(); }});
 }
 
 void TutorialEntityShowBoostBtn::Describe(Fields& fields) {

@@ -155,6 +155,18 @@ public:
     Status hudstatus = Status::HideAll;
 };
 
+/// Hands the player an item with the usual reward effect, or gems as much as a setting row says.
+class TutorialEntityGiveItem : public TutorialEntity {
+public:
+    void Describe(Fields& fields) override;
+    void StartEntity() override;
+
+    int itemType = 0;
+    int itemIdx = 0;
+    int itemCnt = 0;
+    std::string define_key;
+};
+
 /// Shows or hides the HUD's boost button; shown by a tutorial, its next tap is free.
 class TutorialEntityShowBoostBtn : public TutorialEntity {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Label.h"
 #include "game/ads/AdButtons.h"
 #include "game/frame/GameRoot.h"
@@ -101,7 +102,7 @@ TEST_F(ShopStateTest, NoAdsLiteSpendsATicketForEachUseAndRefillsAtNine) {
 
     HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
     hud.ShowBoostBtn(true, false);
-    Play("tap BoostBtn\nwait 1.5");
+    Play("wait 0.2\ntap BoostBtn\nwait 1.5");
     EXPECT_EQ(Tickets(), 9);
     EXPECT_TRUE(GameRoot::BoostSystem().IsBoost.Value()) << "rewarded without an ad";
     Play("tap BoostBtn\nwait 1.5");
@@ -212,6 +213,9 @@ TEST_F(ShopStateTest, ASalesFlagsComeAndGoWithItsDatesAndItsNoAdsSellsInIt) {
     };
     SetNow(*DateTime::Parse(moments[0].at));
     sale.CheckDate();
+    // A card that shows its sale look while the sale's no-ads runs.
+    SceneObject& card = Templates::InstantiateText(R"(<Object class="BlackFridayChanger" isNoAds="true"
+        defaultObject="plain" changeObject="onSale"><Object id="plain"/><Object id="onSale"/></Object>)");
     for (const Moment& moment : moments) {
         SetNow(*DateTime::Parse(moment.at));
         Play("wait 1.2");
@@ -219,6 +223,8 @@ TEST_F(ShopStateTest, ASalesFlagsComeAndGoWithItsDatesAndItsNoAdsSellsInIt) {
         EXPECT_EQ(sale.IsNoAds.Value(), moment.noAds) << moment.at;
         EXPECT_EQ(sale.IsPiggy.Value(), moment.piggy) << moment.at;
         EXPECT_EQ(sale.IsSeller.Value(), moment.seller) << moment.at;
+        EXPECT_EQ(card.FindDescendant("onSale")->IsActive(), moment.noAds) << moment.at;
+        EXPECT_NE(card.FindDescendant("plain")->IsActive(), moment.noAds) << moment.at;
         if (moment.sale) {
             EXPECT_EQ(sale.GetDay(), moment.day) << moment.at;
         }

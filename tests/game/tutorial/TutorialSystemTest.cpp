@@ -2,6 +2,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialMap.h"
 #include "game/tutorial/TutorialRegister.h"
@@ -19,12 +20,20 @@ constexpr const char* kBoostMap = R"(
   <TutorialEntityJumpStep name="Last" type="JUMP_END" active="false"/>
 </Canvas>)";
 
+/// The attendance tutorial's map: a tap on a target that is nowhere on the screen, then a wait for the treats to close.
+constexpr const char* kGiveUpMap = R"(
+<Canvas class="TutorialMap" tutoNum="10" anchor="fill">
+  <TutorialEntityClickWait ident="SellerObj" active="false"/>
+  <TutorialEntityWaitUIBase name="Wait" uiBaseType="PopupTreat" showWait="false" active="false"/>
+</Canvas>)";
+
 class TutorialSystemTest : public GameTest {
 protected:
     TutorialSystemTest() {
         std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
         Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_Boost.xml", kBoostMap);
-        Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_Attendance.xml", kBoostMap);
+        Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_Seller.xml", kBoostMap);
+        Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_Attendance.xml", kGiveUpMap);
         options.app.contentDir = content.Path();
         Boot();
         Tutorials().OnActiveTutoEnd.Add(GameRoot::Lifetime(), [this] { ++ends; });
@@ -63,8 +72,8 @@ TEST_F(TutorialSystemTest, AKeyIsRecordedAtItsStartAndItsMapRunsToTheEnd) {
 
 TEST_F(TutorialSystemTest, ASecondMapWaitsForTheFirstAndTheCallbackForBoth) {
     Tutorials().StartTutorial(TutorialSystem::Tuto_Boost);
-    Tutorials().StartTutorial(TutorialSystem::Tuto_Att);
-    EXPECT_EQ(Tutorials().ActiveKey(), "10");
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Seller);
+    EXPECT_EQ(Tutorials().ActiveKey(), "12");
     ASSERT_TRUE(driver->StepUntil([] { return Waiting() != nullptr; }));
     TutorialEntity* first = Waiting();
     first->Done();
@@ -83,6 +92,25 @@ TEST_F(TutorialSystemTest, AJumpPassesOverTheStepsUpToItsEnd) {
     Waiting()->Done();
     driver->Step(3);
     EXPECT_FALSE(Tutorials().IsActive());
+}
+
+TEST_F(TutorialSystemTest, AStepWhoseTargetIsOffTheScreenGivesUpAndAScreenWaitKeepsTheScreensOwnHooks) {
+    SceneObject& offScreen =
+        Templates::InstantiateText(R"(<Object><with class="TutorialRegister" ident="SellerObj"/></Object>)");
+    int ownHooks = 0;
+    GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [&ownHooks](PopupTreat& popup) {
+                                                 popup.Init();
+                                                 popup.OnUIHideAfter.Add(GameRoot::Lifetime(),
+                                                                         [&ownHooks] { ++ownHooks; });
+                                             }});
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::UISystem().GetShownUI<PopupTreat>() != nullptr; }));
+    ExpectError("has no place on the screen");
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Att);
+    ASSERT_TRUE(driver->StepUntil([] { return Waiting() != nullptr; }));
+    GameRoot::UISystem().CloseUI<PopupTreat>();
+    ASSERT_TRUE(driver->StepUntil([] { return !Tutorials().IsActive(); }));
+    EXPECT_EQ(ownHooks, 1);
+    offScreen.Destroy();
 }
 
 TEST_F(TutorialSystemTest, AMissingMapOpensTheGateAgain) {

@@ -23,6 +23,8 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(ItemMarcketing);
@@ -125,7 +127,13 @@ void ItemMarcketing::OnDeactivate() {
 }
 
 void ItemMarcketing::Clear() {
-    // TODO(tutorial): TutorialSystem::RemoveRegister(HitMenuTargetBtn).
+    if (auto* reg = marcketingBtn->Object().Get<TutorialRegister>()) {
+        GameRoot::TutorialSystem().RemoveRegister(TutorialIdent::HitMenuTargetBtn, *reg);
+    }
+}
+
+void ItemMarcketing::AddRegister() {
+    marcketingBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::HitMenuTargetBtn);
 }
 
 void ItemMarcketing::OnMarcketing() {

@@ -20,6 +20,8 @@ public:
     void OnMarcketing();
     void OnStop();
     void Clear();
+    /// Names the select button as the hit-menu tutorial's target.
+    void AddRegister();
     int SlotIdx() const { return slotIdx; }
 
 private:

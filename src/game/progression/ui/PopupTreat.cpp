@@ -14,6 +14,7 @@
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -29,6 +30,8 @@
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopPrices.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -105,7 +108,12 @@ void ItemTreat::OnDestroy() {
 void ItemTreat::Clear() {
     disposables.Clear();
     remainTimeDisposables.Clear();
-    // TODO(tutorial): TutorialSystem::RemoveRegister of TreatItem, TokenItem and TokenListObj.
+    if (const auto* reg = itemBtn->Object().Get<TutorialRegister>()) {
+        GameRoot::TutorialSystem().RemoveRegister(TutorialIdent::TokenItem, *reg);
+    }
+    if (const auto* reg = Object().Get<TutorialRegister>()) {
+        GameRoot::TutorialSystem().RemoveRegister(TutorialIdent::TokenListObj, *reg);
+    }
 }
 
 void ItemTreat::Init(const Morvasta::TreatListData& row) {
@@ -124,7 +132,10 @@ void ItemTreat::Init(const Morvasta::TreatListData& row) {
         const BigInt money = ProjectUtility::GetOfflineValue(static_cast<int>(treat->value), false);
         desc->SetText(LocalizeExtention::GetFormat(row.desc, Morvasta::MvUtility::CalculateMoneyToString(money)));
     }
-    // TODO(tutorial): register itemBtn as TokenItem and the cell as TokenListObj when item_idx is "token_give_item".
+    if (row.item_idx == Morvasta::Define::ValueOr("token_give_item", -1)) {
+        itemBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::TokenItem);
+        Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::TokenListObj);
+    }
     // TODO(shop): the cell of a treat paid in gems shows only while ContentsOpenCheck(shop, false); no shop yet.
     Object().SetActive(true);
     disposables.Clear();
@@ -413,7 +424,9 @@ void PopupTreat::InitMarcketing() {
         marcketingItemList[i]->Init(dishes[i].machine, dishes[i].menu);
         any = any || marcketingItemList[i]->Object().IsActive();
     }
-    // TODO(tutorial): while tutorial "1" runs, the first row's AddRegister.
+    if (GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_HitMenu) && !marcketingItemList.empty()) {
+        marcketingItemList.front()->AddRegister();
+    }
     hitmenuEmpty->SetActive(!any);
 }
 
@@ -470,11 +483,11 @@ void PopupTreat::InitTreat() {
     GameRoot::TreatSystem().hasNotOpen = false;
     GameRoot::GameNotification().ChangeOnceNotification(GameNotificationSystem::NotificationCategory::TreatItem, false);
     const bool tokenOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::token, true);
-    // TODO(tutorial): the cells also show while tutorial "19" runs.
+    const bool shown = tokenOpen || GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Token);
     for (const Ref<ItemTreat>& cell : itemList) {
-        if (!tokenOpen) cell->Object().SetActive(false);
+        if (!shown) cell->Object().SetActive(false);
     }
-    emptyText->SetActive(!tokenOpen);
+    emptyText->SetActive(!shown);
 }
 
 ItemTreat* PopupTreat::GetItemTreat(int itemIdx) const {

@@ -17,6 +17,8 @@
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(PopupUpgrades);
@@ -164,8 +166,30 @@ void PopupUpgrades::CheckContentByUpgrade() {
     // TODO(events): eventopen (c), while EventSystem::isEnableEnter: after hiding, tutorial "6" or PopupEventTeaser.
     // TODO(guests): attendance (c): after hiding, tutorial "10", with PageAttendance's returning tab after it.
     // TODO(tutorial): staffskin (c): after hiding, tutorial "23".
-    // TODO(ui): token and treat (m, main mode only): after hiding, HUDTotal::ShowTreatBtn(true), tutorials "19", "13".
-    // TODO(tutorial): hitmenu (m, main mode only): after hiding, tutorial "1".
+    tutorialHooks.Clear();
+    // The tokens and the treats: once this popup has closed, the treat button comes and each is introduced.
+    const bool main = GameRoot::CurGameType() == GameType::Main;
+    const bool tokens = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::token, true) &&
+                        !tutorials.IsClearTuto(TutorialSystem::Tuto_Token);
+    const bool treats = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::treat, true) &&
+                        !tutorials.IsClearTuto(TutorialSystem::Tuto_Treat);
+    if (main && (tokens || treats)) {
+        OnUIHideAfter.Add(tutorialHooks, [tokens, treats] {
+            if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowTreatBtn(true);
+            TutorialSystem& later = GameRoot::TutorialSystem();
+            if (tokens && !later.IsClearTuto(TutorialSystem::Tuto_Token))
+                later.StartTutorial(TutorialSystem::Tuto_Token);
+            if (treats && !later.IsClearTuto(TutorialSystem::Tuto_Treat))
+                later.StartTutorial(TutorialSystem::Tuto_Treat);
+        });
+    }
+    if (main && ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::hitmenu, true) &&
+        !tutorials.IsClearTuto(TutorialSystem::Tuto_HitMenu)) {
+        OnUIHideAfter.Add(tutorialHooks, [] {
+            TutorialSystem& later = GameRoot::TutorialSystem();
+            if (!later.IsClearTuto(TutorialSystem::Tuto_HitMenu)) later.StartTutorial(TutorialSystem::Tuto_HitMenu);
+        });
+    }
     // TODO(tutorial): ability_gem_ratio (m): TutoClear("11") when ability 2 is owned, else StartTutorial("11", false).
     // TODO(shop): eventpackage, eventpackage_boost and its fish-market row (c, event mode): after hiding, the package.
     // TODO(restaurant): skin_mannequin (c): InGameRestaurant::CreateMannequin() at once.

@@ -46,4 +46,6 @@ private:
     std::vector<Ref<ItemUpgrades>> cells;
     Ref<ItemUpgrades> quickUpgrades;
     Scope disposables;  // one showing's subscriptions
+    /// The tutorials that wait for the popup to close.
+    Scope tutorialHooks;
 };

@@ -1,8 +1,13 @@
+#include <memory>
+#include <utility>
+
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/AppVersion.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/Economy.h"
 #include "game/progression/OfflineReward.h"
 #include "game/progression/Renovation.h"
 #include "game/progression/ui/StagePopups.h"
@@ -13,6 +18,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/services/PopupUpdateReward.h"
 #include "game/tutorial/PagePlayGuide.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 
@@ -60,7 +66,15 @@ const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
              return GameRoot::CurGameType() == GameType::Main && (n == 1 || n == 2) && PagePlayGuide::IsOn();
          },
          &InGameSystem::OpenPlayGuide},
-        // TODO(tutorial): the tutorials "2", "3", "10", "18", "13" and "6", each when its content opens (4 to 9).
+        // TODO(tutorial): the tutorials "2", "3", "10", "18" and "6", each when its content opens (4 to 8).
+        // The treats, on a visit to the stage where they opened, when the upgrades popup did not introduce them.
+        {[](const InGameSystem&, int n) {
+             const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::treat));
+             return GameRoot::CurGameType() == GameType::Main && row && n == row->open_stage &&
+                    ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::treat, true) &&
+                    !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Treat);
+         },
+         &InGameSystem::StartTreatTutorial},
         // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase.
         {[](const InGameSystem& flow, int) {
              return !flow.firstInit && !flow.isOpenAdventureLobby && !flow.isAdventureShortCut;
@@ -169,6 +183,16 @@ void InGameSystem::OpenPlayGuide() {
     Callback<> onClose;
     if (!firstStage) onClose = {entries.get(), [this] { NextAction(); }};
     GameRoot::UISystem().OpenUI<PagePlayGuide>({GameRoot::Lifetime(), start}, onClose);
+}
+
+void InGameSystem::StartTreatTutorial() {
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    tutorials.OnActiveTutoEnd.Clear();
+    tutorials.OnActiveTutoEnd.Add(entries.get(), [this, once = std::make_shared<bool>(false)] {
+        if (std::exchange(*once, true)) return;
+        NextAction();
+    });
+    tutorials.StartTutorial(TutorialSystem::Tuto_Treat, false);
 }
 
 void InGameSystem::RunStageOpened() {

@@ -86,6 +86,8 @@ private:
     /// Empties the queue; guests that it was to let in come at once.
     void EmptyQueue();
     void OpenPlayGuide();
+    /// The treats' tutorial, once they have opened; the queue goes on when it ends.
+    void StartTreatTutorial();
     void RunStageOpened();
     void ReleaseFirstGuests();
 

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "engine/Preferences.h"
+#include "game/collection/CostumeRules.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
@@ -20,6 +21,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -62,7 +64,7 @@ void LogStageClear(int cleared) {
     MvParameters parameters{{"lv", cleared}, {"ability_lv", AbilityLevel(kBoosterAbility)}};
     AddCostumeParameters(parameters);
     parameters.emplace_back("time2", user.CurMode->StageData.StagePlayTime());
-    // TODO(collection): {"tot_rev_inc", ProjectUtility::GetCostumeBuffValue(false)}.
+    parameters.emplace_back("tot_rev_inc", ProjectUtility::GetCostumeBuffValue(false));
     parameters.emplace_back("skin_rev_inc", user.StaffSkinData.GetSkinTotalValue());
     parameters.emplace_back("pet_rev_inc", user.petTotalValue());
     const int pet = user.EquipPets.Count() > 0 ? *user.EquipPets.begin() : -1;
@@ -171,7 +173,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::TutorialSystem().ClearRegisiter();
     mode.Money = BigInt(0);
     user.SyncHUDCurrency(-1);
-    // TODO(shop): GameRoot::ShopSystem().AssignPackage(); PiggyBankSystem::Init().
+    GameRoot::ShopSystem().AssignPackage();
+    // TODO(shop): PiggyBankSystem::Init().
     // TODO(events): SpecialEventSystem::Init(); FestivalSystem::Init().
     // TODO(minigames): MiniGameSystem::Init().
     GameRoot::StageQuestSystem().Init();

@@ -5,8 +5,10 @@
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
 #include "game/save/FindRecord.h"
 #include "game/save/records/SavedInt.h"
+#include "game/shop/ShopSystem.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ void OfferSpecialPackage(BadgeData& badges) {
     const auto row = Morvasta::ShopPackage::Find([](const auto& each) { return each.package_type == kSpecialPackage; });
     if (!row) return;
     badges.activeSpecialPackage.insert(row->idx);
-    // TODO(shop): ShopSystem::AssignPackage()
+    GameRoot::ShopSystem().AssignPackage();
 }
 
 // A package is withdrawn once its pieces would take the badge to the package's goal or past it.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Morvasta {
+
+/// A costume's base buff and level-up price at one grade and level.
+struct CostumeUpgradeAlreadyData {
+    std::shared_ptr<CostumeUpgradeAlreadyData> Clone() const {
+        return std::make_shared<CostumeUpgradeAlreadyData>(*this);
+    }
+
+    int level = 1;
+    int BuffValue = 0;     // percent
+    int UpgradePrice = 0;  // gems to the next level
+};
+
+/// The costume upgrade curve, worked out once from the grades' rows.
+class CostumeUpgradeExtention {
+public:
+    using Entry = std::shared_ptr<const CostumeUpgradeAlreadyData>;
+
+    static void CalculateUpgradeTable();
+    /// The entry of a grade and level; a level past the grade's last gives the last, and none below 1.
+    static Entry GetUpgradeData(int grade, int level);
+
+    static std::map<int, std::map<int, Entry>>& cachedCostumeUpgradeDatas();
+};
+
+}  // namespace Morvasta
+
+namespace ProjectUtility {
+
+/// The buff of the worn costumes in percent, with the staff skins' and the pets' unless `costumeOnly`.
+int GetCostumeBuffValue(bool costumeOnly);
+/// The colour key of a grade's card: "CostumeBg_" and the name of its named grade.
+std::string GetCostumeGradeColor(int grade);
+
+}  // namespace ProjectUtility
