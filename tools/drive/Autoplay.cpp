@@ -148,18 +148,27 @@ bool Autoplay::LeaveStory() {
 }
 
 bool Autoplay::FollowGuide() {
-    if (!driver.IsShown("PagePlayGuide")) return false;
-    // The paw comes once the hole has closed in on what to tap, and stands over it.
-    if (driver.IsShown("PagePlayGuide/clickObj")) {
-        const SceneObject& hole = *Names::Find("PagePlayGuide/maskTrans").front();
-        const Vec2 centre = Canvas::ScreenRect(hole).Center();
-        Tap(Vec2{centre.x, Screen::Size().y - centre.y});
-        return true;
+    // The first stages' guide, and the short tutorials that open with a feature.
+    for (const auto& [page, paw] : {std::pair{"PagePlayGuide", "clickObj"}, std::pair{"TutorialMap", "clickobj"}}) {
+        if (!driver.IsShown(page)) continue;
+        // The paw comes once the hole has closed in on what to tap, and stands over it.
+        if (driver.IsShown(fmt::format("{}/{}", page, paw))) {
+            const Vec2 centre = Canvas::ScreenRect(*Names::Find(fmt::format("{}/maskTrans", page)).front()).Center();
+            Tap(Vec2{centre.x, Screen::Size().y - centre.y});
+            return true;
+        }
+        // A tutorial's talk takes every tap, and reads on at one.
+        if (driver.IsShown(fmt::format("{}/TutorialEntityConversation", page))) {
+            Tap(Screen::Size() * 0.5f);
+            return true;
+        }
+        // The guide's mask takes every tap until it goes on by itself.
+        if (driver.IsShown(fmt::format("{}/maskBtn", page))) {
+            driver.Wait(kPause);
+            return true;
+        }
     }
-    // Its mask takes every tap until the guide goes on by itself.
-    if (!driver.IsShown("PagePlayGuide/maskBtn")) return false;
-    driver.Wait(kPause);
-    return true;
+    return false;
 }
 
 bool Autoplay::AnswerPopup(const std::string& popup) {
