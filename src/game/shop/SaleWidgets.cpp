@@ -14,23 +14,27 @@ namespace {
 
 constexpr int kHudAtlas = 0;
 
-/// The sale flag that the first set switch names, or none.
-const Reactive<bool>* FlagOf(bool sale, bool noAds, bool piggy, bool seller) {
-    SpecialSaleSystem& system = GameRoot::SpecialSaleSystem();
-    if (sale) return &system.IsSpecialSale;
-    if (noAds) return &system.IsNoAds;
-    if (piggy) return &system.IsPiggy;
-    if (seller) return &system.IsSeller;
-    return nullptr;
-}
-
 }  // namespace
 
-void BlackFridayChanger::Describe(Fields& fields) {
+void SaleSwitches::Describe(Fields& fields) {
     fields.Value("isSpecialSale", isSpecialSale);
     fields.Value("isNoAds", isNoAds);
     fields.Value("isPiggyBank", isPiggyBank);
     fields.Value("IsSeller", IsSeller);
+}
+
+void SaleSwitches::Follow(Scope& scope, Callback<bool> apply) const {
+    SpecialSaleSystem& sale = GameRoot::SpecialSaleSystem();
+    const Reactive<bool>* flag = isSpecialSale ? &sale.IsSpecialSale
+                                 : isNoAds     ? &sale.IsNoAds
+                                 : isPiggyBank ? &sale.IsPiggy
+                                 : IsSeller    ? &sale.IsSeller
+                                               : nullptr;
+    if (flag) flag->Subscribe(scope, [apply](bool on) { apply(on); });
+}
+
+void BlackFridayChanger::Describe(Fields& fields) {
+    switches.Describe(fields);
     fields.OptionalLink("defaultObject", defaultObject);
     fields.OptionalLink("changeObject", changeObject);
     fields.OptionalLink("TargetSprite", TargetSprite);
@@ -39,8 +43,7 @@ void BlackFridayChanger::Describe(Fields& fields) {
 }
 
 void BlackFridayChanger::OnCreate() {
-    if (const auto* flag = FlagOf(isSpecialSale, isNoAds, isPiggyBank, IsSeller))
-        flag->Subscribe(disposables, [this](bool on) { Apply(on); });
+    switches.Follow(disposables, {this, &BlackFridayChanger::Apply});
 }
 
 void BlackFridayChanger::Apply(bool on) {
@@ -50,10 +53,7 @@ void BlackFridayChanger::Apply(bool on) {
 }
 
 void BlackFridaySpriteChanger::Describe(Fields& fields) {
-    fields.Value("isSpecialSale", isSpecialSale);
-    fields.Value("isNoAds", isNoAds);
-    fields.Value("isPiggyBank", isPiggyBank);
-    fields.Value("IsSeller", IsSeller);
+    switches.Describe(fields);
     fields.OptionalLink("targetImg", targetImg);
     fields.Value("atlasType", atlasType);
     fields.Value("defaultKey", defaultKey);
@@ -61,8 +61,7 @@ void BlackFridaySpriteChanger::Describe(Fields& fields) {
 }
 
 void BlackFridaySpriteChanger::OnCreate() {
-    if (const auto* flag = FlagOf(isSpecialSale, isNoAds, isPiggyBank, IsSeller))
-        flag->Subscribe(disposables, [this](bool on) { Apply(on); });
+    switches.Follow(disposables, {this, &BlackFridaySpriteChanger::Apply});
 }
 
 void BlackFridaySpriteChanger::Apply(bool on) {
