@@ -203,7 +203,7 @@ void HUDTotal::TokenAction(int count) {
     const int total = count;
     TreatFoldBtn->SetActive(total > 0);
     TreatAnim->SetActive(total > 0);
-    if (total >= 1 && beforeCount == 0) TreatAnim->Play("Show", 0, 0);
+    if (total >= 1 && beforeCount == 0) TreatAnim->Play("Pulse", 0, 0);
     beforeCount = total;
     if (total == 0) SetFold(false);
 }
