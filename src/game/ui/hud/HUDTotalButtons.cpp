@@ -17,6 +17,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/services/PopupSaveInfo.h"
 #include "game/ui/framework/UISystem.h"
@@ -116,7 +117,8 @@ void HUDTotal::UpdateProgress() {
     if (value < 1) return;
     if (auto* tooltip = Object().GetInChildren<TooltipUpgrade>(Search::IncludeInactive)) tooltip->FinishSlotLevel();
     ProgressFillImg->SetSprite(Config::GetDynamicImg("Dynamic_Progress_Gauge_Max"));
-    // TODO(ads): PluginSystem::CheckMaxInterstitialAds().
+    // A full stage is where the commercial between stages gets ready.
+    GameRoot::PluginSystem().CheckMaxInterstitialAds();
 }
 
 void HUDTotal::RefreshTopOptionButtons() {
