@@ -75,6 +75,15 @@ HUDTotal* Hud() {
     return GameRoot::UISystem().GetUI<HUDTotal>();
 }
 
+/// Hides the HUD but for its top bar, and its bottom bar when asked, so that only the guide's target stands out.
+void ShowOnlyHudBars(bool withBottom) {
+    HUDTotal* hud = Hud();
+    if (!hud) return;
+    hud->HideAll();
+    hud->ShowTopRoot();
+    if (withBottom) hud->ShowBottomRoot();
+}
+
 SceneObject* Registered(TutorialIdent ident) {
     return GameRoot::TutorialSystem().ResolveTarget(ident);
 }
@@ -338,10 +347,7 @@ void PagePlayGuide::AddFirstStageSteps() {
     // F2: the first guests pay until the first level-up is affordable.
     guideActions.push_back([this] {
         Clear(false);
-        if (HUDTotal* hud = Hud()) {
-            hud->HideAll();
-            hud->ShowTopRoot();
-        }
+        ShowOnlyHudBars(false);
         // The first level-up as the machine's panel prices it.
         const auto upgrade = MachineUpgrades::GetUpgradeData(1, 1);
         if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
@@ -403,11 +409,7 @@ void PagePlayGuide::AddFirstStageSteps() {
         Clear(true);
         maskBtn->Object().SetActive(true);
         if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
-        if (HUDTotal* hud = Hud()) {
-            hud->HideAll();
-            hud->ShowTopRoot();
-            hud->ShowBottomRoot();
-        }
+        ShowOnlyHudBars(true);
         LogOpening(1);
         paddingValue = 1.2f;
         Mask(Registered(TutorialIdent::HUD_UpgradeBtn));
@@ -459,11 +461,7 @@ void PagePlayGuide::AddFirstStageSteps() {
     // F14
     guideActions.push_back([this] {
         Clear(true);
-        if (HUDTotal* hud = Hud()) {
-            hud->HideAll();
-            hud->ShowTopRoot();
-            hud->ShowBottomRoot();
-        }
+        ShowOnlyHudBars(true);
         const auto first = Machine(1);
         if (first && first->SlotCount() > 1) {
             if (nextMachineUi) nextMachineUi->Object().SetActive(false);
@@ -475,12 +473,8 @@ void PagePlayGuide::AddFirstStageSteps() {
     // F15: every machine to its top level.
     guideActions.push_back([this] {
         Clear(true);
-        if (HUDTotal* hud = Hud()) {
-            hud->HideAll();
-            hud->ShowTopRoot();
-            hud->ShowBottomRoot();
-            hud->ShowNextStageRoot();
-        }
+        ShowOnlyHudBars(true);
+        if (HUDTotal* hud = Hud()) hud->ShowNextStageRoot();
         for (const auto& [number, machine] : Stage().SlotState) {
             machine->LevelProperty.Subscribe(disposables, [this](int) {
                 if (AllMachinesAtMaximum()) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
@@ -498,12 +492,8 @@ void PagePlayGuide::AddFirstStageSteps() {
     // F16: on to the next stage.
     guideActions.push_back([this] {
         Clear(true);
-        if (HUDTotal* hud = Hud()) {
-            hud->HideAll();
-            hud->ShowTopRoot();
-            hud->ShowBottomRoot();
-            hud->ShowNextStageRoot();
-        }
+        ShowOnlyHudBars(true);
+        if (HUDTotal* hud = Hud()) hud->ShowNextStageRoot();
         LogOpening(2);
         Mask(Registered(TutorialIdent::HUD_NextStageBtn));
     });
