@@ -6,6 +6,9 @@
 #include "core/Random.h"
 #include "engine/Settings.h"
 #include "game/frame/Boot.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
 
 namespace {
 
@@ -45,6 +48,17 @@ App::App(const AppOptions& options) : folders(FoldersOf(options)), lock(folders.
 
 void App::Boot() {
     BootGame();
+}
+
+GameProbe App::Probe() {
+    return {.isPlaying =
+                [] {
+                    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+                    return GameRoot::LoadComplete() && restaurant && restaurant->isLoad && restaurant->CurInGameStage &&
+                           !GameRoot::IsLoading();
+                },
+            .isLoading = GameRoot::IsLoading,
+            .saveCount = [] { return GameRoot::UserData().WrittenCount(); }};
 }
 
 void App::Step(double seconds, const std::function<void()>& draw) {

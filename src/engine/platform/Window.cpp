@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -106,8 +107,32 @@ void Window::PollEvents(double patience) {
 
 void Window::Draw() {
     if (minimized) return;
-    renderer.Paint(SceneDrawing::Frame());
+    using Steady = std::chrono::steady_clock;
+    const auto seconds = [](Steady::time_point from, Steady::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    const Steady::time_point start = Steady::now();
+    const DrawList list = SceneDrawing::Frame();
+    const Steady::time_point gathered = Steady::now();
+    renderer.Paint(list);
+    const Steady::time_point painted = Steady::now();
     renderer.Present();
+    lastDraw = {.gathering = seconds(start, gathered),
+                .painting = seconds(gathered, painted),
+                .pictures = renderer.Textures().SecondsSpentThisFrame(),
+                .presenting = seconds(painted, Steady::now()),
+                .shapes = static_cast<int>(list.Commands().size())};
+    ++drawnCount;
+    if (keepShapeSizes) KeepShapeSizesOf(list);
+}
+
+void Window::KeepShapeSizesOf(const DrawList& list) {
+    shapeSizes.clear();
+    for (const DrawCommand& command : list.Commands()) {
+        const Vec2 across = command.points[1] - command.points[0];
+        const Vec2 up = command.points[3] - command.points[0];
+        shapeSizes.emplace_back(Length(across), Length(up));
+    }
 }
 
 void Window::Handle(const SDL_Event& event) {

@@ -2,15 +2,29 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
+class DrawList;
 union SDL_Event;
 struct SDL_WindowEvent;
 
 /// The game's window: it keeps `Screen` at its size, feeds `Input`, and shows the scene. It needs a running engine.
 class Window {
 public:
+    /// What the last `Draw` spent its time on, in seconds.
+    struct DrawTimes {
+        /// Gathering the scene's shapes.
+        double gathering = 0;
+        /// Painting them, which includes `pictures`.
+        double painting = 0;
+        /// Making textures from art.
+        double pictures = 0;
+        double presenting = 0;
+        int shapes = 0;
+    };
+
     /// In points. With no size it is portrait, and as large as suits the display. Throws when there is no display.
     explicit Window(const std::string& title, int width = 0, int height = 0);
 
@@ -24,11 +38,19 @@ public:
     bool IsCloseRequested() const { return closeRequested; }
     /// Whether `Draw` claims to wait for the display's next refresh.
     bool WaitsForDisplay() const { return renderer.WaitsForDisplay(); }
+    /// Counts the frames shown.
+    int DrawnCount() const { return drawnCount; }
+    const DrawTimes& LastDraw() const { return lastDraw; }
+    /// Makes `Draw` keep the size in pixels of every shape that it paints.
+    void KeepShapeSizes() { keepShapeSizes = true; }
+    /// Those of the last frame shown.
+    const std::vector<Vec2>& ShapeSizes() const { return shapeSizes; }
 
 private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandlePointerEvent(const SDL_Event& event) const;
+    void KeepShapeSizesOf(const DrawList& list);
     void SyncScreenSize();
     void SyncTextInput();
     Vec2 ToScreen(int x, int y) const;
@@ -40,4 +62,8 @@ private:
     bool halfResolution = false;
     bool minimized = false;
     bool closeRequested = false;
+    int drawnCount = 0;
+    DrawTimes lastDraw;
+    bool keepShapeSizes = false;
+    std::vector<Vec2> shapeSizes;
 };
