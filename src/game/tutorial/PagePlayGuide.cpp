@@ -145,6 +145,9 @@ void PagePlayGuide::OnHideBefore() {
 
 Routine PagePlayGuide::StartGuide(GuideType type) {
     co_await Until([] { return CurrentStage() != nullptr; });
+    // The page's show switches every part of it on as it begins, which would undo the first step's layout and lock
+    // the screen: a returning player's guide finds its stage ready at once.
+    co_await Until([this] { return !IsOpening(); });
     co_await EndOfFrame();
     // A guide closed before its stage was ready does nothing.
     if (!IsShown() || IsClosing()) co_return;
