@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIBase.h"
 
 class ItemUpgrades;
@@ -32,6 +33,8 @@ private:
     void ApplyAblity(bool isQuick, int order, int gem);
     void RefreshQuick();
     void CheckContentByUpgrade();
+    /// Whether a content of the popup's stage still waits for its opening order, in the main or the current mode.
+    static bool IsOpeningOrderDue(Config::ContentsOpenType content, bool main);
 
     Ref<ScrollView> Scroll;
     Ref<SceneObject> list;
@@ -48,4 +51,7 @@ private:
     Scope disposables;  // one showing's subscriptions
     /// The tutorials that wait for the popup to close.
     Scope tutorialHooks;
+    /// The review prompt's opening order was not bought when the popup opened; then, that it was bought since.
+    bool reviewWatched = false;
+    bool reviewDue = false;
 };
