@@ -14,6 +14,7 @@
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/CrossPromotion.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/PopupReview.h"
 #include "game/shop/ShopSystem.h"
@@ -58,7 +59,8 @@ void PopupUpgrades::OnShowBefore() {
     user.Cash.Subscribe(disposables, [this](int gems) { gemText->SetText(std::to_string(gems)); });
     GameRoot::BuffSystem().helperEndCB.Add(disposables, [this] { UpdateItems(); });
     GameRoot::BuffSystem().BuffList().countChanged.Add(disposables, [this] { UpdateItems(); });
-    reviewWatched = IsOpeningOrderDue(Config::ContentsOpenType::review, false);
+    reviewWatched = IsOpeningOrderDue(Config::ContentsOpenType::review, false, false);
+    reservationWatched = IsOpeningOrderDue(Config::ContentsOpenType::inhouse_reservation_popup2, true, true);
     reviewDue = false;
     CheckContentByUpgrade();
     quickUpgrades->Quickupgrade = {this,
@@ -152,12 +154,27 @@ void PopupUpgrades::ApplyAblity(bool isQuick, int order, int gem) {
     CheckContentByUpgrade();
 }
 
-bool PopupUpgrades::IsOpeningOrderDue(Config::ContentsOpenType content, bool main) {
-    const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(content));
+namespace {
+
+const IUserDataMode& ModeOf(bool main) {
     const UserDataSystem& user = GameRoot::UserData();
-    const IUserDataMode& mode = main ? static_cast<const IUserDataMode&>(*user.mainData) : *user.CurMode;
-    return row && !row->coming_soon && mode.StageData.StageIdx == row->open_stage &&
-           !mode.UpdatedData.Contains(row->open_upgrade_order);
+    return main ? static_cast<const IUserDataMode&>(*user.mainData) : *user.CurMode;
+}
+
+}  // namespace
+
+bool PopupUpgrades::IsOpeningOrderDue(Config::ContentsOpenType content, bool main, bool orLater) {
+    const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(content));
+    if (!row || row->coming_soon || row->open_stage < 0) return false;
+    const IUserDataMode& mode = ModeOf(main);
+    const int stage = mode.StageData.StageIdx;
+    const bool onStage = orLater ? stage >= row->open_stage : stage == row->open_stage;
+    return onStage && !mode.UpdatedData.Contains(row->open_upgrade_order);
+}
+
+bool PopupUpgrades::IsOpeningOrderBought(Config::ContentsOpenType content, bool main) {
+    const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(content));
+    return row && ModeOf(main).UpdatedData.Contains(row->open_upgrade_order);
 }
 
 void PopupUpgrades::CheckContentByUpgrade() {
@@ -178,7 +195,7 @@ void PopupUpgrades::CheckContentByUpgrade() {
     // TODO(tutorial): staffskin (c): after hiding, tutorial "23".
     tutorialHooks.Clear();
     // The review prompt waits for this popup to close after its opening order was bought here.
-    if (reviewWatched && ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::review, false)) {
+    if (reviewWatched && IsOpeningOrderBought(Config::ContentsOpenType::review, false)) {
         reviewWatched = false;
         reviewDue = true;
     }
@@ -219,5 +236,11 @@ void PopupUpgrades::CheckContentByUpgrade() {
     // TODO(guests): seller (m): InGameRestaurant::CreateSeller(), then hide and start tutorial "12".
     // TODO(shop): starter_package_additional_appear (m): package 31 unless bought.
     // TODO(guests): badge (m): hide, then PopupBadgeOpen and the badge's flight to the HUD.
-    // TODO(services): inhouse_reservation_popup2 (m): PopupReservation once.
+    if (reservationWatched && IsOpeningOrderBought(Config::ContentsOpenType::inhouse_reservation_popup2, true)) {
+        reservationWatched = false;
+        if (const auto* row =
+                ProjectUtility::FirstActiveInhouseReservation(Config::ContentsOpenType::inhouse_reservation_popup2)) {
+            ProjectUtility::OpenInhouseReservationOnce(*row);
+        }
+    }
 }

@@ -33,8 +33,10 @@ private:
     void ApplyAblity(bool isQuick, int order, int gem);
     void RefreshQuick();
     void CheckContentByUpgrade();
-    /// Whether a content of the popup's stage still waits for its opening order, in the main or the current mode.
-    static bool IsOpeningOrderDue(Config::ContentsOpenType content, bool main);
+    /// Whether a content still waits for its opening order on the main or the current mode's stage: on its own stage,
+    /// or from there on.
+    static bool IsOpeningOrderDue(Config::ContentsOpenType content, bool main, bool orLater);
+    static bool IsOpeningOrderBought(Config::ContentsOpenType content, bool main);
 
     Ref<ScrollView> Scroll;
     Ref<SceneObject> list;
@@ -54,4 +56,6 @@ private:
     /// The review prompt's opening order was not bought when the popup opened; then, that it was bought since.
     bool reviewWatched = false;
     bool reviewDue = false;
+    /// The second cross-promotion waits for its opening order.
+    bool reservationWatched = false;
 };
