@@ -1,11 +1,11 @@
 #include "core/Files.h"
-#include "core/Text.h"
 #include "core/TempFolder.h"
+#include "core/Text.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
-#include "game/save/UserDataSystem.h"
 #include "game/progression/ui/PopupUpgrades.h"
+#include "game/save/UserDataSystem.h"
 #include "game/services/CrossPromotion.h"
 #include "game/services/PopupOption.h"
 #include "game/services/PopupReservation.h"
@@ -79,15 +79,23 @@ TEST_F(CrossPromotionTest, TheSettingsLeadToTheGamesOfThePlayersLanguage) {
     Boot();
     GameRoot::UISystem().OpenUI<PopupOption>();
     Play("until PopupOption\nwait 1\nshot /tmp/settings_games.png");
-    const std::string english = Play("screen");
-    EXPECT_NE(english.find("\"Quastavern\""), std::string::npos) << english;
+    const auto count = [](const std::string& screen, std::string_view text) {
+        std::size_t n = 0;
+        for (std::size_t at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(Play("screen"), "\"Quastavern\""), 1u);
     Play("tap lang#2\nwait 0.5");
-    const std::string korean = Play("screen");
-    EXPECT_NE(korean.find("\"콰스타번\""), std::string::npos) << korean;
+    EXPECT_EQ(count(Play("screen"), "\"콰스타번\""), 1u);
 
     Play("tap 펠루나리\nuntil PopupReservation\nwait 1\nshot /tmp/reservation_pelunari.png");
     const std::string popup = Play("screen");
     EXPECT_NE(popup.find("\"사전 예약\""), std::string::npos) << "not out yet: " << popup;
+    Play("tap PopupReservation/closeBtn\ngone PopupReservation");
+
+    // A Korean-language player gets the Korean store's entry of the same game.
+    Play("tap 콰스타번\nuntil PopupReservation\nwait 1\ntap linkBtn\nwait 1");
+    EXPECT_EQ(Journaled("device", "open").back(), R"({"url":"https://games.vriskorn.example/quastavern-kr"})");
 }
 
 TEST_F(CrossPromotionTest, EachBonusIsPaidOnceAndEveryPressCounts) {

@@ -4,6 +4,8 @@
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Notices.h"
+#include "game/services/PopupFAQ.h"
+#include "game/services/PopupOption.h"
 #include "game/services/PopupReview.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -15,9 +17,11 @@ namespace {
 class NoticesTest : public GameTest {
 protected:
     NoticesTest() {
-        options.app.settings = {"links.store=https://store.example/vriskorn",
-                                "links.social-page=https://social.example/vriskorn",
-                                "links.vote-page=https://store.example/vote"};
+        options.app.settings = {
+            "links.store=https://store.example/vriskorn", "links.social-page=https://social.example/vriskorn",
+            "links.vote-page=https://store.example/vote", "faq.url.en=https://help.example/en",
+            "faq.url.ko=https://help.example/ko",         "faq.url.ja=https://help.example/ja",
+            "faq.url.es=https://help.example/es"};
     }
 
     static std::vector<std::string> Opened() {
@@ -107,6 +111,20 @@ TEST_F(NoticesTest, TheNoticesLeadOutOfTheGameAndClose) {
         Play(fmt::format("tap {}\ngone PageAttAgreement", button));
     }
     EXPECT_EQ(Opened().size(), opened);
+}
+
+TEST_F(NoticesTest, TheHelpPagesFollowTheLanguageAndChineseReadsEnglish) {
+    Boot();
+    using enum Config::Language;
+    const std::pair<Config::Language, const char*> cases[] = {{en, "en"}, {ko, "ko"}, {ja, "ja"},
+                                                              {es, "es"}, {cn, "en"}, {tw, "en"}};
+    for (const auto& [language, page] : cases) {
+        EXPECT_EQ(PopupFAQ::PageFor(language), std::string("https://help.example/") + page) << EnumName(language);
+    }
+    GameRoot::UserData().Language = tw;
+    GameRoot::UISystem().OpenUI<PopupOption>();
+    Play("until PopupOption\ntap btn_FAQ\nuntil PopupFAQ\nwait 1\nshot /tmp/faq.png\ntap btn_Page\nwait 0.5");
+    EXPECT_EQ(Opened().back(), "https://help.example/en");
 }
 
 }  // namespace
