@@ -1,4 +1,6 @@
 #include "core/BigInt.h"
+#include "core/Files.h"
+#include "core/TempFolder.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/ui/PopupUpgrades.h"
@@ -88,6 +90,42 @@ TEST_F(NoticesTest, TheFollowerGiftIsGivenOnce) {
     open();
     Play("tap rewardBtn\ngone PopupFollowerReward\nwait 3");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + rewards[0].value);
+}
+
+/// A content pack whose follower gift is given by `rows`.
+class FollowerRewardTableTest : public NoticesTest {
+protected:
+    void BootWith(std::string_view rows) {
+        std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(
+            Files::Write(content.Path() / "tables/FollowerReward.csv",
+                         "idx,reward_type,reward_idx,reward_grade,reward_count,on_off,end_date\n" + std::string(rows)));
+        options.app.contentDir = content.Path();
+        Boot();
+    }
+    void TakeGift() {
+        GameRoot::UISystem().OpenUI<PopupFollowerReward>(
+            {GameRoot::Lifetime(), [](PopupFollowerReward& popup) { popup.Init(); }});
+        Play("until PopupFollowerReward\nwait 1\ntap rewardBtn\ngone PopupFollowerReward\nwait 3");
+    }
+    TempFolder content;
+};
+
+TEST_F(FollowerRewardTableTest, AShortListGivesOnlyTheSlotsThatEveryListFills) {
+    // The grades stop after the first slot.
+    BootWith("1,1 2,2 20,0,100 3,1,\n");
+    const int gems = GameRoot::UserData().Cash.Value();
+    TakeGift();
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + 100);
+    const auto tickets = GameRoot::UserData().GetItemData(Config::ItemIdx::AdSkip);
+    EXPECT_TRUE(!tickets || tickets->ItemCount() == 0);
+    EXPECT_TRUE(PopupFollowerReward::IsTaken());
+}
+
+TEST_F(FollowerRewardTableTest, WithoutItsRowTheGiftIsNotTakenUp) {
+    BootWith("");
+    TakeGift();
+    EXPECT_FALSE(PopupFollowerReward::IsTaken()) << "a later table may still give it";
 }
 
 TEST_F(NoticesTest, TheNoticesLeadOutOfTheGameAndClose) {
