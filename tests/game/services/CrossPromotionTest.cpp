@@ -10,6 +10,7 @@
 #include "game/services/PopupOption.h"
 #include "game/services/PopupReservation.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
@@ -105,6 +106,11 @@ TEST_F(CrossPromotionTest, EachBonusIsPaidOnceAndEveryPressCounts) {
     const int gems = user.Cash.Value();
     const int linkGems = Morvasta::Define::Value("torvenmol_bonus_gem");
     const int shareGems = Morvasta::Define::Value("torvenmol_invite_bonus_gem");
+    const auto dot = [](E_INHOUSE_RESERVATION entry) {
+        return GameRoot::GameNotification().IsOn(NotificationCategory::ReservationReward, static_cast<int>(entry));
+    };
+    EXPECT_TRUE(dot(E_INHOUSE_RESERVATION::ZORM));
+    EXPECT_FALSE(dot(E_INHOUSE_RESERVATION::ZORM_12)) << "switched off";
     OpenEntry(E_INHOUSE_RESERVATION::ZORM);
     Play("shot /tmp/reservation_zorm.png");
 
@@ -113,6 +119,7 @@ TEST_F(CrossPromotionTest, EachBonusIsPaidOnceAndEveryPressCounts) {
     EXPECT_EQ(Record(RecordKeys::InHouseLinkCount, E_INHOUSE_RESERVATION::ZORM), 2);
     EXPECT_EQ(Journaled("device", "open").size(), 2u);
     EXPECT_FALSE(driver->IsShown("linkReward"));
+    EXPECT_FALSE(dot(E_INHOUSE_RESERVATION::ZORM)) << "a game that is out asks only for its link";
 
     // A share that was called off pays nothing; the next one that is made does.
     Play("tap shareBtn\nwait 1");
@@ -128,6 +135,7 @@ TEST_F(CrossPromotionTest, EachBonusIsPaidOnceAndEveryPressCounts) {
     EXPECT_LT(Record(RecordKeys::InHouseLinkCount, E_INHOUSE_RESERVATION::ZORM_12), 1);
     Play("tap PopupReservation/closeBtn\ngone PopupReservation");
     OpenEntry(E_INHOUSE_RESERVATION::QUASTAVERN);
+    Play("shot /tmp/reservation_quastavern.png");
     EXPECT_TRUE(driver->IsShown("linkReward"));
 }
 
