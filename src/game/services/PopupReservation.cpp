@@ -85,9 +85,9 @@ Config::E_INHOUSE_RESERVATION PopupReservation::Entry() const {
 }
 
 void PopupReservation::Init(Config::E_INHOUSE_RESERVATION ir) {
-    const auto row = Morvasta::InhouseReservation::GetData(static_cast<int>(ir));
-    if (!row) return;
-    irData = row.Get();
+    // Without a row the popup is bound to nothing, whatever it showed before.
+    irData = Morvasta::InhouseReservation::GetData(static_cast<int>(ir)).Get();
+    if (!irData) return;
     RefreshGemReward();
     const char* linkKey =
         ProjectUtility::IsInhouseAfterPreservation(irData) ? "str_btn_install" : "str_btn_pre_registration";

@@ -135,7 +135,16 @@ TEST_F(CrossPromotionTest, EachBonusIsPaidOnceAndEveryPressCounts) {
     EXPECT_LT(Record(RecordKeys::InHouseLinkCount, E_INHOUSE_RESERVATION::ZORM_12), 1);
     Play("tap PopupReservation/closeBtn\ngone PopupReservation");
     OpenEntry(E_INHOUSE_RESERVATION::QUASTAVERN);
-    Play("shot /tmp/reservation_quastavern.png");
+    Play("shot /tmp/reservation_quastavern.png\ntap PopupReservation/closeBtn\ngone PopupReservation");
+
+    // The same popup, asked for an entry that has no row, no longer pays for the last one.
+    OpenEntry(E_INHOUSE_RESERVATION::MAX);
+    const int before = user.Cash.Value();
+    const std::size_t opened = Journaled("device", "open").size();
+    Play("tap linkBtn\ntap shareBtn\nwait 3");
+    EXPECT_EQ(user.Cash.Value(), before);
+    EXPECT_EQ(Journaled("device", "open").size(), opened);
+    EXPECT_EQ(Record(RecordKeys::InHouseLinkCount, E_INHOUSE_RESERVATION::QUASTAVERN), -1);
     EXPECT_TRUE(driver->IsShown("linkReward"));
 }
 
