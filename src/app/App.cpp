@@ -9,6 +9,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/widgets/ProgressBarUI.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ GameProbe App::Probe() {
                     return GameRoot::LoadComplete() && restaurant && restaurant->isLoad && restaurant->CurInGameStage &&
                            !GameRoot::IsLoading();
                 },
-            .isLoading = GameRoot::IsLoading,
+            .showsProgress =
+                [] {
+                    const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
+                    return bar && bar->Object().IsActiveInHierarchy();
+                },
             .saveCount = [] { return GameRoot::UserData().WrittenCount(); }};
 }
 

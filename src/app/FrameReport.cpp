@@ -85,13 +85,14 @@ void FrameReport::Frame(const Window& window, double seconds, double stepSeconds
     if (drawn && firstPicture < 0) firstPicture = now;
     const bool isPlaying = probe.isPlaying && probe.isPlaying();
     if (playing < 0) {
-        if (drawn && probe.isLoading && probe.isLoading()) ++loadingFramesDrawn;
+        if (drawn && probe.showsProgress && probe.showsProgress()) ++progressFramesDrawn;
         if (!isPlaying) return;
         playing = now;
     }
     const int saves = probe.saveCount ? probe.saveCount() : 0;
     if (std::exchange(lastSaves, saves) != saves) {
         ++savingFrames;
+        longestSavingFrame = std::max(longestSavingFrame, seconds);
         return;
     }
     if (!drawn) return;
@@ -134,7 +135,7 @@ void FrameReport::Finish(const Window& window) const {
     const Json report = Json::Object({
         {"first_picture_s", firstPicture},
         {"playing_s", playing},
-        {"loading_frames_drawn", loadingFramesDrawn},
+        {"progress_frames_drawn", progressFramesDrawn},
         {"frames", game.count},
         {"game_mean_ms", Milliseconds(mean(game))},
         {"game_max_ms", Milliseconds(game.longest)},
@@ -146,6 +147,7 @@ void FrameReport::Finish(const Window& window) const {
         {"paint_mean_ms", Milliseconds(mean(painting))},
         {"present_mean_ms", Milliseconds(mean(presenting))},
         {"saving_frames", savingFrames},
+        {"saving_max_ms", Milliseconds(longestSavingFrame)},
         {"rss_mb", ProcessMegabytes("VmRSS")},
         {"peak_rss_mb", ProcessMegabytes("VmHWM")},
         {"hidden_s", hiddenSeconds},

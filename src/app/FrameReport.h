@@ -11,8 +11,8 @@
 struct GameProbe {
     /// Whether the player is in the restaurant, with no loading screen over it.
     bool (*isPlaying)() = nullptr;
-    /// Whether a loading screen is up.
-    bool (*isLoading)() = nullptr;
+    /// Whether a progress bar is on the screen.
+    bool (*showsProgress)() = nullptr;
     /// How often the save has been written.
     int (*saveCount)() = nullptr;
 };
@@ -52,7 +52,7 @@ private:
     double launch;
     double firstPicture = -1;
     double playing = -1;
-    int loadingFramesDrawn = 0;
+    int progressFramesDrawn = 0;
     int lastDrawn = 0;
     int lastSaves = 0;
     Spread game;
@@ -63,6 +63,7 @@ private:
     int overBudget = 0;
     std::string worstFrame;
     std::string slowestFrame;
+    double longestSavingFrame = 0;
     double hiddenSince = 0;
     double cpuSince = 0;
     int drawnSince = 0;

@@ -33,9 +33,9 @@ row("Whole frame at 540 x 960, mean", f"{window['frame_mean_ms']:.2f} ms (bare l
     "<= 2 x bare loop", ratio <= 2)
 row("First picture after launch", f"{window['first_picture_s']:.2f} s", "<= 0.5 s",
     0 <= window["first_picture_s"] <= 0.5)
-row("Returning player in the restaurant", f"{window['playing_s']:.2f} s ({window['loading_frames_drawn']} "
-    "frames of loading screen)", "<= 2 s, a progress bar between",
-    0 <= window["playing_s"] <= 2 and window["loading_frames_drawn"] > 0)
+row("Returning player in the restaurant", f"{window['playing_s']:.2f} s ({window['progress_frames_drawn']} "
+    "frames with a progress bar)", "<= 2 s, a progress bar between",
+    0 <= window["playing_s"] <= 2 and window["progress_frames_drawn"] > 0)
 extra = window["peak_rss_mb"] - bare["peak_rss_mb"]
 row("Memory beside the bare loop", f"{window['peak_rss_mb']:.0f} MB (bare loop {bare['peak_rss_mb']:.0f} MB)",
     "<= 100 MB more", extra <= 100)
@@ -52,5 +52,6 @@ for cells in [("Measure", "Figure", "Bound", "Holds"), tuple("-" * width for wid
     print("  ".join(str(cell).ljust(width) for cell, width in zip(cells, widths)).rstrip())
 print(f"\nThe longest frame of the game's own work: {window['worst_frame']}")
 print(f"The longest frame in all: {window['slowest_frame']}")
-print(f"Left aside: {window['saving_frames']} frames that wrote the save. Screenshots: {folder}/window-*.png")
+print(f"Left aside: {window['saving_frames']} frames that wrote the save, the longest {window['saving_max_ms']:.2f} ms. "
+      f"Screenshots: {folder}/window-*.png")
 sys.exit(0 if all(cells[3] == "yes" for cells in rows) else 1)
