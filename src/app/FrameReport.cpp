@@ -131,7 +131,8 @@ void FrameReport::EndHidden(const Window& window) {
 void FrameReport::Finish(const Window& window) const {
     const auto mean = [](const Spread& spread) { return spread.count ? spread.total / spread.count : 0.0; };
     Json shapes = Json::Array();
-    for (const Vec2 size : window.ShapeSizes()) shapes.Push(Json::Array({size.x, size.y}));
+    for (const Window::Shape& shape : window.Shapes())
+        shapes.Push(Json::Array({shape.size.x, shape.size.y, shape.picture}));
     const Json report = Json::Object({
         {"first_picture_s", firstPicture},
         {"playing_s", playing},

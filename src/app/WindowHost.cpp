@@ -84,7 +84,7 @@ void PlayInWindow(const AppOptions& options, void (*start)(), const GameProbe& p
     App app(options);
     Window window("Vriskorn", kWidth.Get(), kHeight.Get());
     const std::unique_ptr<FrameReport> report = FrameReport::FromSettings(probe);
-    if (report) window.KeepShapeSizes();
+    if (report) window.KeepShapes();
     Audio::Get().SetMixer(OpenDeviceMixer());
     Clock::Get().readUtc = SystemUtc;
     Clock::Get().utcOffset = SystemUtcOffset();

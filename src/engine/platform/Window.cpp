@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/input/Input.h"
@@ -123,15 +124,19 @@ void Window::Draw() {
                 .presenting = seconds(painted, Steady::now()),
                 .shapes = static_cast<int>(list.Commands().size())};
     ++drawnCount;
-    if (keepShapeSizes) KeepShapeSizesOf(list);
+    if (keepShapes) KeepShapesOf(list);
 }
 
-void Window::KeepShapeSizesOf(const DrawList& list) {
-    shapeSizes.clear();
+void Window::KeepShapesOf(const DrawList& list) {
+    shapes.clear();
+    std::unordered_map<const Picture*, int> numbers;
     for (const DrawCommand& command : list.Commands()) {
         const Vec2 across = command.points[1] - command.points[0];
         const Vec2 up = command.points[3] - command.points[0];
-        shapeSizes.emplace_back(Length(across), Length(up));
+        const int picture =
+            command.picture ? numbers.try_emplace(command.picture.get(), static_cast<int>(numbers.size())).first->second
+                            : -1;
+        shapes.push_back({{Length(across), Length(up)}, picture});
     }
 }
 

@@ -24,6 +24,12 @@ public:
         double presenting = 0;
         int shapes = 0;
     };
+    /// One shape painted: its size in pixels, and which picture it shows, numbered in the order of first use; -1 for
+    /// plain colour.
+    struct Shape {
+        Vec2 size;
+        int picture;
+    };
 
     /// In points. With no size it is portrait, and as large as suits the display. Throws when there is no display.
     explicit Window(const std::string& title, int width = 0, int height = 0);
@@ -41,16 +47,16 @@ public:
     /// Counts the frames shown.
     int DrawnCount() const { return drawnCount; }
     const DrawTimes& LastDraw() const { return lastDraw; }
-    /// Makes `Draw` keep the size in pixels of every shape that it paints.
-    void KeepShapeSizes() { keepShapeSizes = true; }
-    /// Those of the last frame shown.
-    const std::vector<Vec2>& ShapeSizes() const { return shapeSizes; }
+    /// Makes `Draw` keep every shape that it paints.
+    void KeepShapes() { keepShapes = true; }
+    /// Those of the last frame shown, in the order painted.
+    const std::vector<Shape>& Shapes() const { return shapes; }
 
 private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandlePointerEvent(const SDL_Event& event) const;
-    void KeepShapeSizesOf(const DrawList& list);
+    void KeepShapesOf(const DrawList& list);
     void SyncScreenSize();
     void SyncTextInput();
     Vec2 ToScreen(int x, int y) const;
@@ -64,6 +70,6 @@ private:
     bool closeRequested = false;
     int drawnCount = 0;
     DrawTimes lastDraw;
-    bool keepShapeSizes = false;
-    std::vector<Vec2> shapeSizes;
+    bool keepShapes = false;
+    std::vector<Shape> shapes;
 };

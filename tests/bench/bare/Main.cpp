@@ -1,9 +1,10 @@
-// The least a game could do to show a frame: the same number of shapes, of the same sizes, copied from textures into
-// a window of the same size through the same renderer, at the same pace. The benchmark script holds the game's frames
-// and memory up against this loop's, run on the same display.
+// The least a game could do to show a frame: the same shapes, of the same sizes, in the same order and from as many
+// textures, copied into a window of the same size through the same renderer, at the same pace. The benchmark script
+// holds the game's frames and memory up against this loop's, run on the same display.
 //
 // Usage: vriskorn-bare-loop SHAPES-FILE SECONDS WIDTH HEIGHT
-// SHAPES-FILE has the width and the height in pixels of one shape to a line. Prints JSON.
+// SHAPES-FILE has one shape to a line: its width and height in pixels, and the number of its texture, or -1 for a plain
+// colour. Prints JSON.
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -32,6 +33,8 @@ constexpr int kLargestSide = 4096;
 struct Shape {
     int width;
     int height;
+    int picture;
+    /// Null for a plain colour.
     SDL_Texture* texture = nullptr;
     SDL_FPoint place{};
     SDL_FPoint pace{};
@@ -52,12 +55,10 @@ double StatusMegabytes(const std::string& key) {
 std::vector<Shape> ReadShapes(const char* file) {
     std::vector<Shape> shapes;
     std::ifstream in(file);
-    for (double width = 0, height = 0; in >> width >> height;) {
-        const auto side = [](double pixels) {
-            return std::clamp(static_cast<int>(std::ceil(pixels)), 1, kLargestSide);
-        };
-        shapes.push_back({side(width), side(height)});
-    }
+    const auto side = [](double pixels) { return std::clamp(static_cast<int>(std::ceil(pixels)), 1, kLargestSide); };
+    double width = 0;
+    double height = 0;
+    for (int picture = 0; in >> width >> height >> picture;) shapes.push_back({side(width), side(height), picture});
     return shapes;
 }
 
@@ -123,13 +124,15 @@ int main(int argc, char** argv) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
 
-    // One texture for each size, as the game shares one among the shapes of one picture.
-    std::map<std::pair<int, int>, SDL_Texture*> textures;
+    // One texture for each of the game's, at the size of its first shape.
+    std::map<int, SDL_Texture*> textures;
     std::srand(1);
     for (Shape& shape : shapes) {
-        SDL_Texture*& texture = textures[{shape.width, shape.height}];
-        if (!texture) texture = MakeTexture(renderer, shape.width, shape.height);
-        shape.texture = texture;
+        if (shape.picture >= 0) {
+            SDL_Texture*& texture = textures[shape.picture];
+            if (!texture) texture = MakeTexture(renderer, shape.width, shape.height);
+            shape.texture = texture;
+        }
         shape.place = {static_cast<float>(std::rand() % std::max(1, width - shape.width)),
                        static_cast<float>(std::rand() % std::max(1, height - shape.height))};
         shape.pace = {static_cast<float>(std::rand() % 5 - 2) * 0.5f, static_cast<float>(std::rand() % 5 - 2) * 0.5f};
@@ -148,7 +151,12 @@ int main(int argc, char** argv) {
         for (const Shape& shape : shapes) {
             const SDL_Rect area{static_cast<int>(shape.place.x), static_cast<int>(shape.place.y), shape.width,
                                 shape.height};
-            SDL_RenderCopy(renderer, shape.texture, nullptr, &area);
+            if (shape.texture) {
+                SDL_RenderCopy(renderer, shape.texture, nullptr, &area);
+            } else {
+                SDL_SetRenderDrawColor(renderer, 0xF6, 0xE3, 0xBF, SDL_ALPHA_OPAQUE);
+                SDL_RenderFillRect(renderer, &area);
+            }
         }
         SDL_RenderPresent(renderer);
         const double frame = Seconds(Clock::now() - frameStart);
