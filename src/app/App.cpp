@@ -35,6 +35,11 @@ void LoadSettings(const AppOptions& options) {
     for (const std::string& assignment : options.settings) Settings::Assign(assignment);
 }
 
+bool HasStage() {
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    return GameRoot::LoadComplete() && restaurant && restaurant->isLoad && restaurant->CurInGameStage;
+}
+
 void PrintPlainLine(LogLevel level, std::string_view text) {
     if (level == LogLevel::Info && kVerbose.Get()) fmt::print(stderr, "{}\n", text);
 }
@@ -52,12 +57,8 @@ void App::Boot() {
 }
 
 GameProbe App::Probe() {
-    return {.isPlaying =
-                [] {
-                    const InGameRestaurant* restaurant = InGameRestaurant::Current();
-                    return GameRoot::LoadComplete() && restaurant && restaurant->isLoad && restaurant->CurInGameStage &&
-                           !GameRoot::IsLoading();
-                },
+    return {.hasStage = HasStage,
+            .isPlaying = [] { return HasStage() && !GameRoot::IsLoading(); },
             .showsProgress =
                 [] {
                     const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();

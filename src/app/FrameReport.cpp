@@ -83,12 +83,13 @@ void FrameReport::Frame(const Window& window, double seconds, double stepSeconds
     const bool drawn = std::exchange(lastDrawn, window.DrawnCount()) != window.DrawnCount();
     const double now = Now() - launch;
     if (drawn && firstPicture < 0) firstPicture = now;
-    const bool isPlaying = probe.isPlaying && probe.isPlaying();
     if (playing < 0) {
         if (drawn && probe.showsProgress && probe.showsProgress()) ++progressFramesDrawn;
-        if (!isPlaying) return;
-        playing = now;
+        if (probe.isPlaying && probe.isPlaying()) playing = now;
     }
+    // The stage's frames count from the first, under the loading screen's fading cover too.
+    if (!hasStage) hasStage = probe.hasStage && probe.hasStage();
+    if (!hasStage) return;
     const int saves = probe.saveCount ? probe.saveCount() : 0;
     if (std::exchange(lastSaves, saves) != saves) {
         ++savingFrames;

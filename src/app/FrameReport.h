@@ -9,6 +9,8 @@
 
 /// What a host asks of the game that it runs, to tell the frames of play from those of loading and saving.
 struct GameProbe {
+    /// Whether a stage has been set up, though a loading screen may still cover it.
+    bool (*hasStage)() = nullptr;
     /// Whether the player is in the restaurant, with no loading screen over it.
     bool (*isPlaying)() = nullptr;
     /// Whether a progress bar is on the screen.
@@ -21,7 +23,7 @@ struct GameProbe {
 double ProcessMegabytes(std::string_view key);
 
 /// Times the frames of a run in a window and, when the run ends, writes what they came to as JSON: how soon the first
-/// picture and the restaurant came, the game's own work and the whole frame once playing, the memory, and whether
+/// picture and the restaurant came, the game's own work and the whole frame from the stage on, the memory, and whether
 /// anything was drawn while the window was hidden. Made only when the setting `bench.report` names a file.
 class FrameReport {
 public:
@@ -52,6 +54,7 @@ private:
     double launch;
     double firstPicture = -1;
     double playing = -1;
+    bool hasStage = false;
     int progressFramesDrawn = 0;
     int lastDrawn = 0;
     int lastSaves = 0;
