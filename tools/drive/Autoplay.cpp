@@ -83,33 +83,63 @@ void Autoplay::PlayTo(int target, double seconds) {
     const double end = driver.SecondsPlayed() + seconds;
     lastPurchase = driver.SecondsPlayed();
     while (StageNumber() != target) {
-        if (driver.SecondsPlayed() > end) Fail(fmt::format("not on stage {} after {}", target, Minutes(seconds)));
-        if (driver.SecondsPlayed() - lastPurchase > patience) {
-            Fail(fmt::format("nothing bought for {} on stage {}", Minutes(patience), StageNumber()));
-        }
+        CheckTime(end, fmt::format("not on stage {} after {}", target, Minutes(seconds)));
         CheckStage();
         if (!Move()) driver.Wait(kPause);
     }
     CheckStage();
 }
 
+void Autoplay::PlayOut(double seconds) {
+    const double end = driver.SecondsPlayed() + seconds;
+    lastPurchase = driver.SecondsPlayed();
+    CheckStage();
+    while (!StageShown() || !Renovation::IsProgressMax()) {
+        CheckTime(end, fmt::format("stage {} is not done after {}", StageNumber(), Minutes(seconds)));
+        CheckStage();
+        if (!Move()) driver.Wait(kPause);
+    }
+    ShootStage();
+    EndStage();
+    current = {};
+}
+
+void Autoplay::CheckTime(double end, const std::string& goal) {
+    if (driver.SecondsPlayed() > end) Fail(goal);
+    if (driver.SecondsPlayed() - lastPurchase > patience) {
+        Fail(fmt::format("nothing bought for {} on stage {}", Minutes(patience), StageNumber()));
+    }
+}
+
 void Autoplay::CheckStage() {
     const int stage = StageNumber();
     if (stage == 0 || stage == current.stage) return;
-    const double now = driver.SecondsPlayed();
-    if (current.stage != 0) {
-        current.seconds = now - stageStart;
-        current.longestWait = std::max(current.longestWait, now - lastPurchase);
-        finished.push_back(current);
-        log << fmt::format("stage {:2}  {:>6}  longest wait {:>5}  purchases {}\n", current.stage,
-                           Minutes(current.seconds), Minutes(current.longestWait), current.purchases)
-            << std::flush;
-    }
+    if (current.stage != 0) EndStage();
     current = {.stage = stage};
-    stageStart = now;
-    lastPurchase = now;
+    stageStart = driver.SecondsPlayed();
+    lastPurchase = stageStart;
     nextMachine = 0;
     lastUpgradesLook = -1e9;
+}
+
+void Autoplay::EndStage() {
+    const double now = driver.SecondsPlayed();
+    current.seconds = now - stageStart;
+    current.longestWait = std::max(current.longestWait, now - lastPurchase);
+    finished.push_back(current);
+    log << fmt::format("stage {:2}  {:>6}  longest wait {:>5}  purchases {}\n", current.stage, Minutes(current.seconds),
+                       Minutes(current.longestWait), current.purchases)
+        << std::flush;
+}
+
+std::filesystem::path Autoplay::StageShot(int stage) const {
+    return stageShots.empty() ? stageShots : stageShots / fmt::format("stage-{:02}.png", stage);
+}
+
+void Autoplay::ShootStage() {
+    if (stageShots.empty() || current.stage == 0) return;
+    std::filesystem::create_directories(stageShots);
+    driver.Shot(StageShot(current.stage));
 }
 
 bool Autoplay::Move() {
@@ -239,6 +269,7 @@ bool Autoplay::VisitHud() {
         // A region's last stage renovates into the next region.
         for (const char* name : {"NextStageBtn", "NextChapterBtn"}) {
             if (const auto renovate = Find(controls, "HUDTotal", name); renovate && renovate->answers) {
+                ShootStage();
                 Tap(*renovate);
                 return true;
             }
