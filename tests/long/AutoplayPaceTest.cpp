@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "drive/Autoplay.h"
@@ -40,6 +41,8 @@ TEST_F(AutoplayPaceTest, ANewGameIsPlayedToTheLastStagesTopLevelsByTapsAlone) {
         FAIL() << error.what() << "\n" << log.str();
     }
     EXPECT_TRUE(Renovation::IsProgressMax());
+    // The pace table, for the record.
+    std::cout << log.str();
 
     ASSERT_EQ(player.Stages().size(), static_cast<size_t>(kLastStage)) << log.str();
     for (const Autoplay::StageRecord& stage : player.Stages()) {

@@ -85,6 +85,7 @@ void Autoplay::PlayTo(int target, double seconds) {
     while (StageNumber() != target) {
         CheckTime(end, fmt::format("not on stage {} after {}", target, Minutes(seconds)));
         CheckStage();
+        ShootStage();
         if (!Move()) driver.Wait(kPause);
     }
     CheckStage();
@@ -118,6 +119,7 @@ void Autoplay::CheckStage() {
     current = {.stage = stage};
     stageStart = driver.SecondsPlayed();
     lastPurchase = stageStart;
+    shot = false;
     nextMachine = 0;
     lastUpgradesLook = -1e9;
 }
@@ -137,7 +139,9 @@ std::filesystem::path Autoplay::StageShot(int stage) const {
 }
 
 void Autoplay::ShootStage() {
-    if (stageShots.empty() || current.stage == 0) return;
+    // Once, as the stage is done and before it renovates.
+    if (stageShots.empty() || current.stage == 0 || shot || !StageShown() || !Renovation::IsProgressMax()) return;
+    shot = true;
     std::filesystem::create_directories(stageShots);
     driver.Shot(StageShot(current.stage));
 }
@@ -269,7 +273,6 @@ bool Autoplay::VisitHud() {
         // A region's last stage renovates into the next region.
         for (const char* name : {"NextStageBtn", "NextChapterBtn"}) {
             if (const auto renovate = Find(controls, "HUDTotal", name); renovate && renovate->answers) {
-                ShootStage();
                 Tap(*renovate);
                 return true;
             }

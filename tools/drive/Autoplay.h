@@ -98,4 +98,5 @@ private:
     int nextMachine = 0;
     bool lookLeft = true;
     double lastUpgradesLook = -1e9;
+    bool shot = false;
 };
