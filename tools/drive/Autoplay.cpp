@@ -24,6 +24,7 @@
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
@@ -257,7 +258,10 @@ bool Autoplay::OpenBox() {
         const SceneObject& object = *control.object;
         const InGameRestaurantSlot* slot = object.Get<InGameRestaurantSlot>();
         const InGameRestaurantDesk* desk = object.GetInParents<InGameRestaurantDesk>();
-        const bool box = (slot && slot->isWaitOpen()) || (desk && desk->isWaitOpend());
+        // A cat just hired waits in its box too.
+        const IStaff* staff = object.GetInParents<IStaff>();
+        const bool box = (slot && slot->isWaitOpen()) || (desk && desk->isWaitOpend()) ||
+                         (staff && staff->isClosed() && staff->BoxObj && control.answers);
         const Tip* tip = object.Get<Tip>();
         if (box || (tip && tip->isActive())) {
             Tap(control);
