@@ -7,9 +7,12 @@
 #include "engine/ui/Canvas.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/facilities/MachineUpgrades.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
@@ -112,6 +115,15 @@ TEST_F(PlayGuideScenarioTest, TheHoleSitsOnItsTargetOnTallAndWideScreens) {
     }
 }
 
+TEST_F(PlayGuideScenarioTest, WhileTheFirstGuestsPayTheGuideLeavesTheStageInView) {
+    Boot();
+    Play("wait 3");
+    ASSERT_NE(Guide(), nullptr);
+    ASSERT_LT(GameRoot::UserData().CurMode->Money.Value(), MachineUpgrades::GetUpgradeData(1, 1)->UpgradePrice);
+    // No dim, and no bubble that has nothing to say yet.
+    for (const char* part : {"maskTrans", "toast", "speechRoot"}) EXPECT_EQ(Part(part), nullptr) << part;
+}
+
 TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage) {
     Boot();
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
@@ -162,10 +174,35 @@ TEST_F(PlayGuideScenarioTest, QuittingAtAnyStepStillLeadsToTheEndOfTheFirstStage
         ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
         ASSERT_EQ(FollowTheGuide(quitAfter), quitAfter);
         Restart();
-        ASSERT_TRUE(driver->StepUntil([] { return Guide() != nullptr; }));
+        // The guide picks its step up once its page is shown; machines already at the top by then end it at once.
+        ASSERT_TRUE(driver->StepUntil([] { return Guide() != nullptr && !Guide()->IsOpening(); }));
+        Play("wait 0.1");
         FollowTheGuide(10, true);
         EXPECT_TRUE(driver->StepUntil([] { return Guide() == nullptr; }));
         EXPECT_TRUE(driver->IsShown("PageRenovate"));
+        driver.reset();
+    }
+}
+
+TEST_F(PlayGuideScenarioTest, AGuideThatResumesLeavesTheRestaurantToThePlayer) {
+    // Back after the first level-up, by a new start or by a reload of the game: the guide waits for the machines'
+    // top levels and must not cover the screen meanwhile.
+    for (const bool byReload : {false, true}) {
+        SCOPED_TRACE(byReload ? "reloaded" : "restarted");
+        TempFolder fresh;
+        options.app.dataDir = fresh.Path();
+        Boot();
+        ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+        ASSERT_EQ(FollowTheGuide(2), 2);
+        ASSERT_GE(Stage().FindSlot(1)->Level(), 2);
+        if (byReload) {
+            ProjectUtility::ReLoadGame(true, false);
+        } else {
+            Restart();
+        }
+        ASSERT_TRUE(driver->StepUntil([] { return Guide() != nullptr && GameRoot::InGameSystem().CurInGame; }));
+        Play("wait 2\nshot /tmp/guide_resumed.png\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades");
+        EXPECT_NE(Guide(), nullptr);
         driver.reset();
     }
 }
