@@ -19,11 +19,6 @@ constexpr int kLastStage = 21;
 /// top levels: each stage takes the time it is meant to, and there is always something to buy before long.
 class AutoplayPaceTest : public GameTest {};
 
-std::string Minutes(double seconds) {
-    const int whole = static_cast<int>(seconds + 0.5);
-    return fmt::format("{}:{:02}", whole / 60, whole % 60);
-}
-
 TEST_F(AutoplayPaceTest, ANewGameIsPlayedToTheLastStagesTopLevelsByTapsAlone) {
     withPlayGuide = true;
     Start();
@@ -50,7 +45,7 @@ TEST_F(AutoplayPaceTest, ANewGameIsPlayedToTheLastStagesTopLevelsByTapsAlone) {
         const double least = stage.stage == 1 ? 2 * kMinute : 0;
         const double most = stage.stage == 1 ? 5 * kMinute : stage.stage == 2 ? 10 * kMinute : 45 * kMinute;
         const auto why = [&](const std::string& what, double seconds) {
-            return fmt::format("stage {} {} {} (its end is in {})\n{}", stage.stage, what, Minutes(seconds),
+            return fmt::format("stage {} {} {} (its end is in {})\n{}", stage.stage, what, Autoplay::Minutes(seconds),
                                player.StageShot(stage.stage).string(), log.str());
         };
         EXPECT_GE(stage.seconds, least) << why("took only", stage.seconds);

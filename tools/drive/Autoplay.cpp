@@ -62,11 +62,6 @@ bool IsPopup(const std::string& ui) {
     return (ui.starts_with("Popup") || ui.starts_with("Page")) && ui != "PagePlayGuide";
 }
 
-std::string Minutes(double seconds) {
-    const int whole = static_cast<int>(seconds + 0.5);
-    return fmt::format("{}:{:02}", whole / 60, whole % 60);
-}
-
 bool StageShown() {
     const InGameRestaurant* restaurant = InGameRestaurant::Current();
     return restaurant && restaurant->isLoad && restaurant->CurInGameStage;
@@ -79,6 +74,11 @@ int StageNumber() {
 }  // namespace
 
 Autoplay::Autoplay(Driver& driver, std::ostream& log) : driver(driver), log(log) {}
+
+std::string Autoplay::Minutes(double seconds) {
+    const int whole = static_cast<int>(seconds + 0.5);
+    return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
 
 void Autoplay::PlayTo(int target, double seconds) {
     const double end = driver.SecondsPlayed() + seconds;

@@ -40,6 +40,8 @@ public:
     void PlayOut(double seconds);
 
     const std::vector<StageRecord>& Stages() const { return finished; }
+    /// Game seconds as the log prints them, "12:05".
+    static std::string Minutes(double seconds);
 
     double patience = 600;
     std::filesystem::path stuckShot = "autoplay-stuck.png";
