@@ -145,6 +145,9 @@ void PagePlayGuide::OnHideBefore() {
 
 Routine PagePlayGuide::StartGuide(GuideType type) {
     co_await Until([] { return CurrentStage() != nullptr; });
+    // Its opening switches every part of the page on, which would cover the restaurant under the first step; on a
+    // restart the stage is ready before the loading screen has let the page open.
+    co_await Until([this] { return !IsShown() || !IsOpening(); });
     co_await EndOfFrame();
     // A guide closed before its stage was ready does nothing.
     if (!IsShown() || IsClosing()) co_return;
@@ -441,6 +444,8 @@ void PagePlayGuide::AddFirstStageSteps() {
         Clear(true);
         dimImage->SetActive(true);
         bWait = true;
+        // The machine's panel, still open from the level-up, would cover the new cat's box.
+        GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
         Mask(Registered(TutorialIdent::Stage1_FirstStaff));
     });
     // F13: show the next slot's goal.
