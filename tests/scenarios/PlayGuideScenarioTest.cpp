@@ -13,9 +13,12 @@
 #include "engine/ui/Canvas.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/facilities/MachineUpgrades.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
@@ -151,6 +154,15 @@ TEST_F(PlayGuideScenarioTest, TheHoleSitsOnItsTargetOnTallAndWideScreens) {
     }
 }
 
+TEST_F(PlayGuideScenarioTest, WhileTheFirstGuestsPayTheGuideLeavesTheStageInView) {
+    Boot();
+    Play("wait 3");
+    ASSERT_NE(Guide(), nullptr);
+    ASSERT_LT(GameRoot::UserData().CurMode->Money.Value(), MachineUpgrades::GetUpgradeData(1, 1)->UpgradePrice);
+    // No dim, and no bubble that has nothing to say yet.
+    for (const char* part : {"maskTrans", "toast", "speechRoot"}) EXPECT_EQ(Part(part), nullptr) << part;
+}
+
 TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage) {
     Boot();
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
@@ -233,6 +245,32 @@ TEST_F(PlayGuideScenarioTest, QuittingAtAnyStepStillLeadsToTheEndOfTheFirstStage
         if (!driver->IsShown("PageRenovate") && AllMachinesAtTheTop()) Play("tap HUDTotal/NextStageBtn\nwait 1");
         EXPECT_TRUE(driver->IsShown("PageRenovate"));
         Play(fmt::format("shot /tmp/guide_quit_{}.png", step));
+        driver.reset();
+    }
+}
+
+TEST_F(PlayGuideScenarioTest, AGuideThatResumesLeavesTheRestaurantToThePlayer) {
+    // Back after the first level-up, by a new start or by a reload of the game: the guide waits for the machines'
+    // top levels and must not cover the screen meanwhile.
+    for (const bool byReload : {false, true}) {
+        SCOPED_TRACE(byReload ? "reloaded" : "restarted");
+        TempFolder fresh;
+        options.app.dataDir = fresh.Path();
+        Boot();
+        // The machine, then its level-up.
+        for (int tap = 0; tap < 2; ++tap) {
+            ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+            TapAt(Centre(*Hole()));
+        }
+        ASSERT_GE(Stage().FindSlot(1)->Level(), 2);
+        if (byReload) {
+            ProjectUtility::ReLoadGame(true, false);
+        } else {
+            Restart();
+        }
+        ASSERT_TRUE(driver->StepUntil([] { return Guide() != nullptr && GameRoot::InGameSystem().CurInGame; }));
+        Play("wait 2\nshot /tmp/guide_resumed.png\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades");
+        EXPECT_NE(Guide(), nullptr);
         driver.reset();
     }
 }

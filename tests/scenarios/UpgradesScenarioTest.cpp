@@ -1,5 +1,8 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/StageUpgrades.h"
+#include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "support/GameTest.h"
 
@@ -59,6 +62,18 @@ TEST_F(UpgradesScenarioTest, TheHudOffersTheNextUpgradeOnceTheMoneyReachesIt) {
     Play("wait 0.5\nshot /tmp/tooltip_upgrade.png\ntap TooltipUpgrade/UpgradeBtn\nwait 0.5");
     EXPECT_TRUE(Mode().UpdatedData.Contains(2));
     EXPECT_EQ(Mode().Money.Value(), 0);
+}
+
+TEST_F(UpgradesScenarioTest, TheQuickRowKeepsItsGemButtonWhenItsPopupFirstOpens) {
+    Boot();
+    // The popup makes its quick row while it is still off, and the row comes to life only when it opens.
+    SceneObject& popup = Templates::InstantiateText(R"(<Object active="false"/>)");
+    SceneObject& row = Templates::Instantiate(ItemUpgrades::kTemplate, &popup);
+    row.Get<ItemUpgrades>()->InitQuick();
+    popup.SetActive(true);
+    EXPECT_TRUE(row.FindDescendant("quickBtn")->IsActiveInHierarchy());
+    EXPECT_FALSE(row.FindDescendant("UpgradeBtn")->IsActiveInHierarchy());
+    popup.Destroy();
 }
 
 }  // namespace

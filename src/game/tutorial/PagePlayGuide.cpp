@@ -145,8 +145,8 @@ void PagePlayGuide::OnHideBefore() {
 
 Routine PagePlayGuide::StartGuide(GuideType type) {
     co_await Until([] { return CurrentStage() != nullptr; });
-    // Its opening switches every part of the page on, which would cover the restaurant under the first step; on a
-    // restart the stage is ready before the loading screen has let the page open.
+    // The page's show switches every part of it on as it begins, which would undo the first step's layout and lock
+    // the screen: a returning player's guide finds its stage ready at once.
     co_await Until([this] { return !IsShown() || !IsOpening(); });
     co_await EndOfFrame();
     // A guide closed before its stage was ready does nothing.
@@ -347,9 +347,9 @@ void PagePlayGuide::AddFirstStageSteps() {
                  OnClickNext();
              }});
     });
-    // F2: the first guests pay until the first level-up is affordable.
+    // F2: the first guests pay until the first level-up is affordable, with the stage in full view.
     guideActions.push_back([this] {
-        Clear(false);
+        Clear(true);
         ShowOnlyHudBars(false);
         // The first level-up as the machine's panel prices it.
         const auto upgrade = MachineUpgrades::GetUpgradeData(1, 1);

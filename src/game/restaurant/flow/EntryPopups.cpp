@@ -201,7 +201,8 @@ void InGameSystem::EmptyQueue() {
 void InGameSystem::OpenPlayGuide() {
     const bool firstStage = GameRoot::UserData().CurMode->StageData.StageIdx == 1;
     const auto start = [firstStage](PagePlayGuide& page) {
-        GameRoot::StartRoutine(
+        // The page's own routine, so that a reload that takes the page away ends it too.
+        page.StartRoutine(
             page.StartGuide(firstStage ? PagePlayGuide::GuideType::StageFirst : PagePlayGuide::GuideType::StageSecond));
     };
     // The first stage's guide is the whole of its greeting: the rest of the queue does not run after it.
