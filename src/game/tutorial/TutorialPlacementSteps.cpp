@@ -372,7 +372,8 @@ void TutorialEntityObjActive::Describe(Fields& fields) {
     TutorialEntity::Describe(fields);
     fields.Value("ident", id);
     fields.Value("targetIdx", targetIdx);
-    fields.Value("active", active);
+    // "active" is every object's own switch in a template.
+    fields.Value("targetActive", active);
     fields.OptionalLink("target", target);
 }
 

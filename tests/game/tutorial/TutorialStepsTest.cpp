@@ -6,8 +6,10 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/AbilitySystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/progression/ui/BoostPopups.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -186,6 +188,53 @@ TEST_F(TutorialStepsTest, ActionStepsChangeTheGameAndGoOnAtOnce) {
     EXPECT_TRUE(Reached("Last"));
     EXPECT_TRUE(abilities.IsActive());
     EXPECT_TRUE(driver->StepUntil([] { return GameRoot::UISystem().GetShownUI<PopupTutorialBoostGive>() != nullptr; }));
+}
+
+TEST_F(TutorialStepsTest, PlacementStepsShowSizeAndLockWhatTheyNameAndGoOnAtOnce) {
+    const SceneObject& nextStage = Registered(TutorialIdent::HUD_NextStageBtn);
+    SceneObject& map = Run(R"(<Object id="Lock" name="TheLock" active="false"/>
+           <Object id="target" name="Copied"/>
+           <TutorialEntityObjActive ident="HUD_UpgradeBtn" targetActive="false" active="false"/>
+           <TutorialEntityLockFree on="true" active="false"/>
+           <TutorialEntityPositionSetTarget tutorialIdent="HUD_NextStageBtn" active="false"/>
+           <TutorialEntity name="Hold" active="false"/>)");
+    EXPECT_TRUE(Reached("Hold"));
+    EXPECT_FALSE(Registered(TutorialIdent::HUD_UpgradeBtn).IsActive());
+    EXPECT_TRUE(map.FindDescendant("TheLock")->IsActive());
+    const SceneObject& copied = *map.FindDescendant("Copied");
+    EXPECT_EQ(copied.SizeDelta(), nextStage.SizeDelta());
+    EXPECT_EQ(copied.AnchoredPosition(), nextStage.AnchoredPosition());
+}
+
+TEST_F(TutorialStepsTest, TheCameraFollowsTheFirstGuestUntilItWaitsForItsFood) {
+    Run(R"(<TutorialEntityFollowCustomer name="Follow" waitState="5" active="false"/>)");
+    ASSERT_TRUE(Reached("Follow"));
+    EXPECT_TRUE(Restaurant().IngameCamera()->IsFollowing());
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return Restaurant().GetActiveCustomer(0)->IsState(ICustomer::State::WaitFood) || !Reached("Follow"); },
+        60));
+    // A moment longer on the guest, and then the camera is the player's again.
+    EXPECT_TRUE(Reached("Follow"));
+    ASSERT_TRUE(driver->StepUntil([] { return Reached("Last"); }, 1));
+    EXPECT_FALSE(Restaurant().IngameCamera()->IsFollowing());
+}
+
+TEST_F(TutorialStepsTest, GameStepsHandOverATreatAndBringTheUnifiedOne) {
+    const int treat = Morvasta::Define::Value("treat_give_item");
+    const auto count = [treat] {
+        for (const auto& item : GameRoot::UserData().ItemData) {
+            if (item->ItemIdx == treat) return item->ItemCount();
+        }
+        return 0;
+    };
+    const int before = count();
+    Run(R"(<TutorialEntityTreatGive name="Give" defineValue="treat_give_item" active="false"/>
+           <TutorialEntityFunc Func="ShowUnifiedTreat" active="false"/>)");
+    // The treat is the player's at once, and the step waits for it to land.
+    EXPECT_EQ(count(), before + 1);
+    EXPECT_TRUE(Reached("Give"));
+    ASSERT_TRUE(driver->StepUntil([] { return Reached("Last"); }, 10));
+    EXPECT_EQ(GameRoot::TreatSystem().UnifiedTreatProperty.Value(), TreatSystem::Status::Show);
 }
 
 }  // namespace
