@@ -11,6 +11,7 @@
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/BoostPopups.h"
+#include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -235,6 +236,27 @@ TEST_F(TutorialStepsTest, GameStepsHandOverATreatAndBringTheUnifiedOne) {
     EXPECT_TRUE(Reached("Give"));
     ASSERT_TRUE(driver->StepUntil([] { return Reached("Last"); }, 10));
     EXPECT_EQ(GameRoot::TreatSystem().UnifiedTreatProperty.Value(), TreatSystem::Status::Show);
+}
+
+TEST_F(TutorialStepsTest, AnEventClickSaysWhatTheTapDoesAboveItsTarget) {
+    SceneObject& upgrades = Registered(TutorialIdent::HUD_UpgradeBtn);
+    Run(R"(<TutorialEntityEventClickWait name="Click" ident="HUD_UpgradeBtn" active="false">
+             <TutorialHole hole-id="maskTrans" paw-id="clickobj"/>
+             <Object id="toast" size="400 120" active="false"><Object id="upTail"/><Object id="downTail"/></Object>
+           </TutorialEntityEventClickWait>)");
+    Play("wait 0.2");
+    SceneObject* click = Running("Click");
+    ASSERT_NE(click, nullptr);
+    const Rect button = Canvas::ScreenRect(upgrades);
+    const Rect toast = Canvas::ScreenRect(*click->FindDescendant("toast"));
+    EXPECT_GT(toast.min.y, button.max.y);
+    EXPECT_LT(toast.min.x, button.Center().x);
+    EXPECT_TRUE(click->FindDescendant("downTail")->IsActive());
+    EXPECT_FALSE(click->FindDescendant("upTail")->IsActive());
+    TapAt(button.Center());
+    Play("wait 0.2");
+    EXPECT_TRUE(Reached("Last"));
+    EXPECT_TRUE(driver->StepUntil([] { return GameRoot::UISystem().GetShownUI<PopupUpgrades>() != nullptr; }));
 }
 
 }  // namespace
