@@ -49,6 +49,15 @@ std::string Text(std::string_view key) {
     return LocalizeExtention::GetString(key);
 }
 
+/// Tells the player that the progress in memory has been replaced, and starts the game again on it when the message
+/// closes, by its button or not: the restaurant on the screen belongs to the progress that has gone.
+void RestartAfterMessage(std::string_view titleKey, std::string_view messageKey, Callback<> restart) {
+    GameRoot::UISystem().OpenUI<PopupMessage>(
+        {GameRoot::Lifetime(),
+         [title = Text(titleKey), message = Text(messageKey)](PopupMessage& popup) { popup.Show(title, message); }},
+        std::move(restart));
+}
+
 }  // namespace
 
 void PopupDataSave::Describe(Fields& fields) {
@@ -196,7 +205,8 @@ void PopupDataSave::Download() {
                               }
                               GameRoot::UserData().Load();
                               // TODO(shop): on Android and iPhone, InAppPurchaseManager::RestorePurchase first.
-                              if (self) self->ReloadData();
+                              // The restart follows even when this popup has been closed meanwhile.
+                              ReloadData();
                           }});
 }
 
@@ -206,7 +216,7 @@ void PopupDataSave::ReloadData() {
         if (stage <= 2) LogEvent("m_setting_load", {{"stage", stage}});
         ProjectUtility::ReLoadGame(false, false);
     };
-    ShowMessage("str_data_title", Text("str_data_load_complete"), {GameRoot::Lifetime(), restart});
+    RestartAfterMessage("str_data_title", "str_data_load_complete", {GameRoot::Lifetime(), restart});
 }
 
 void PopupDataSave::TryGiveLoginBonus() {
@@ -311,12 +321,8 @@ void PopupDataSave::FinishAccountDeletion() {
         }
         UserDataSystem::DeleteAllLocalSaveFiles();
         GameRoot::ResetUserDataForNewAccount();
-        const auto restart = [] { ProjectUtility::ReLoadGame(false, true); };
-        GameRoot::UISystem().OpenUI<PopupMessage>({GameRoot::Lifetime(), [restart](PopupMessage& popup) {
-                                                       popup.Show(Text("str_account_delete_end_title"),
-                                                                  Text("str_account_delete_end_desc"),
-                                                                  {GameRoot::Lifetime(), restart});
-                                                   }});
+        RestartAfterMessage("str_account_delete_end_title", "str_account_delete_end_desc",
+                            {GameRoot::Lifetime(), [] { ProjectUtility::ReLoadGame(false, true); }});
     };
     GameRoot::PluginSystem().LoginProp.DeleteAccountAndRecreateGuest({GameRoot::Lifetime(), onDeleted});
 }

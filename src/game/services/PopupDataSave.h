@@ -41,7 +41,8 @@ private:
     void LoadCloudAfterSignIn();
     void Upload();
     void Download();
-    void ReloadData();
+    /// Starts the game again on the progress that has just been loaded, once the player has been told.
+    static void ReloadData();
     void TryGiveLoginBonus();
     void ExecuteLogout();
     void ResetToNewGuestAndReload();

@@ -96,6 +96,16 @@ TEST_F(SettingsTest, ProgressSavedToTheCloudLoadsOnAnotherDevice) {
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + 321);
 }
 
+TEST_F(SettingsTest, ADeletedAccountStartsANewGameHoweverItsLastMessageIsClosed) {
+    OpenSettings();
+    Play(
+        "tap saveBtn\nuntil PopupDataSave\ntap DeleteBtn\nuntil PopupMessageTwoButton\ntap YesBtn\nuntil PopupMessage");
+    EXPECT_TRUE(GameRoot::UserData().mainData->StageData.SlotState.empty()) << "the progress is a new player's";
+    // Closed by the back key, the message still leads to the new player's game, and not back to the old restaurant.
+    Play("wait 1\nback\nuntil PopupInputNickname 20");
+    EXPECT_FALSE(GameRoot::UserData().mainData->StageData.SlotState.empty());
+}
+
 TEST_F(SettingsTest, AFailingCloudShowsAnErrorAndKeepsTheCopy) {
     SignInFromCloud();
     Play("tap SaveBtn\nuntil PopupMessage\ntap YesBtn\nwait 1");

@@ -120,6 +120,30 @@ TEST_F(EffectsTest, ABurstCatchesTheCountersUpAsItStartsAndEndsItself) {
     EXPECT_EQ(ended, 1);
 }
 
+TEST_F(EffectsTest, WhatIsInTheAirLandsAtOnceWhenTheRestaurantGoes) {
+    UserDataSystem& user = GameRoot::UserData();
+    int ended = 0;
+    const auto count = [&] { return Callback<>{scope, [&ended] { ++ended; }}; };
+    const int cash = static_cast<int>(CurrencyID::Cash);
+    const int currency = static_cast<int>(RewardType::Currency);
+    // A shower of gems, one flying icon and a burst.
+    ProjectUtility::PlayGoodsEffect({540, 900}, currency, cash, -1, BigInt(2), false, count());
+    ProjectUtility::PlayGoodsEffect({540, 900}, currency, cash, -1, BigInt(3), false, count(), 0, {}, false, true,
+                                    false, true);
+    ProjectUtility::PlayRewardEffect({540, 900}, static_cast<int>(RewardType::Currency),
+                                     static_cast<int>(CurrencyID::Money), 0, BigInt(10), count());
+    driver->Wait(0.5);
+    for (const char* flight : {"CurrencyEffect", "GoodEffect", "GetRewardEffect"}) ASSERT_TRUE(driver->IsShown(flight));
+    GameRoot::InGameSystem().Unload();
+    driver->Step(2);
+    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(user.HUDCash.Value(), 5);
+    for (const char* flight : {"CurrencyEffect", "GoodEffect", "GetRewardEffect"})
+        EXPECT_FALSE(driver->IsShown(flight));
+    driver->Wait(6);
+    EXPECT_EQ(ended, 3) << "each ends once";
+}
+
 TEST_F(EffectsTest, WithoutARestaurantRewardsAreGrantedAndNothingIsShown) {
     GameRoot::InGameSystem().Unload();
     int ended = 0;

@@ -4,6 +4,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(InGameMode);
@@ -24,6 +25,8 @@ void InGameMode::OnCreate() {
 }
 
 void InGameMode::UnLoadUI() {
+    // The rewards flying over this restaurant land with it, rather than stay over the loading screen.
+    ProjectUtility::LandRewardEffects();
     GameRoot::UISystem().UnLoadUIAll();
 }
 

@@ -229,6 +229,14 @@ void GoodEffect::Arrive() {
     ReleaseSoon();
 }
 
+void GoodEffect::Land() {
+    Tweens::KillOwnedBy(this);
+    Tweens::Kill(&Object());
+    if (syncCurrency > 0) GameRoot::UserData().SyncHUDCurrency(syncCurrency);
+    onEnd.CallOnce();
+    Release(Object());
+}
+
 void GoodEffect::ReleaseSoon() {
     Timers::After(kReleaseAfter, {this, [this] { Release(Object()); }});
 }
@@ -276,6 +284,7 @@ void CurrencyEffect::Set(int currencyID, const BigInt& currencyCount, Vec2 world
     GoldItem->SetActive(false);
     EventPointItem->SetActive(false);
     ManyGold->SetActive(isMany);
+    onEnd = std::move(OnEnd);
     SceneObject& group = GroupOf(currencyID);
     group.SetPosition(worldStartPos);
     RewardCount->Object().SetPosition(worldStartPos + kCountAbove);
@@ -294,9 +303,9 @@ void CurrencyEffect::Set(int currencyID, const BigInt& currencyCount, Vec2 world
                              SoundPlayer::PlaySound("get", SoundLayer::Main);
                          }})
         .AppendInterval(kShowerLingers)
-        .AppendCallback({this, [this, &group, OnEnd] {
+        .AppendCallback({this, [this, &group] {
                              group.SetActive(false);
-                             OnEnd();
+                             onEnd.CallOnce();
                              Timers::After(kReleaseAfter, {this, [this] { Release(Object()); }});
                          }});
 }
@@ -312,6 +321,7 @@ void CurrencyEffect::Set(Vec2 worldStartPos, Vec2 worldEndPos, int goodIdx, cons
     GoldItem->SetActive(false);
     EventPointItem->SetActive(false);
     ManyGold->SetActive(false);
+    onEnd = std::move(OnEnd);
     SceneObject& group = GroupOf(goodIdx);
     group.SetPosition(worldStartPos);
     InitPos(group);
@@ -321,16 +331,28 @@ void CurrencyEffect::Set(Vec2 worldStartPos, Vec2 worldEndPos, int goodIdx, cons
     Tweens::Sequence(this)
         .AppendCallback({this, [this, &group] { ShowGroup(group); }})
         .Append(fly)
-        .AppendCallback({this, [this, &group, OnEnd] {
+        .AppendCallback({this, [this, &group] {
                              GameRoot::UserData().SyncHUDCurrency(-1);
                              SoundPlayer::PlaySound("get", SoundLayer::Main);
                              RewardCount->SetActive(true);
-                             OnEnd();
+                             onEnd.CallOnce();
                              Timers::After(2, {this, [this, &group] {
                                                    group.SetActive(false);
                                                    Release(Object());
                                                }});
                          }});
+}
+
+void CurrencyEffect::Land() {
+    Tweens::KillOwnedBy(this);
+    for (SceneObject* group : {GemItem.Get(), GoldItem.Get(), EventPointItem.Get()}) {
+        if (!group) continue;
+        Tweens::Kill(group);
+        for (SceneObject* coin : group->Children()) Tweens::Kill(coin);
+    }
+    GameRoot::UserData().SyncHUDCurrency(-1);
+    onEnd.CallOnce();
+    Release(Object());
 }
 
 void GetRewardEffect::Describe(Fields& fields) {
@@ -372,4 +394,9 @@ void GetRewardEffect::Init(Vec2 position, const std::vector<GameRewardData>& rew
 void GetRewardEffect::OnHide() {
     onEndEvent.CallOnce();
     Release(Object());
+}
+
+void GetRewardEffect::Land() {
+    anim->SetEnabled(false);
+    OnHide();
 }

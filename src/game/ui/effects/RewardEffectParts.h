@@ -30,6 +30,8 @@ public:
                     float delay);
     void SetCurveMove(Vec2 worldStartPos, Vec2 worldEndPos, int goodsType, int goodsIdx, int goodsGrade,
                       Callback<> OnEnd, float delay);
+    /// Ends the flight at once, as if it had arrived, and takes it off the screen.
+    void Land();
 
     float firstMoveTime = 0.7f;
     float secondMoveTime = 1.5f;
@@ -66,6 +68,8 @@ public:
     /// Without a wait; the amount shows where it lands.
     void Set(Vec2 worldStartPos, Vec2 worldEndPos, int goodIdx, const BigInt& currencyCount, Callback<> OnEnd);
     void InitPos(SceneObject& targetObj);
+    /// Ends the shower at once, as if it had arrived, and takes it off the screen.
+    void Land();
 
 private:
     SceneObject& GroupOf(int currencyID) const;
@@ -77,6 +81,7 @@ private:
     Ref<SceneObject> ManyGold;
     Ref<SceneObject> EventPointItem;
     Ref<Label> RewardCount;
+    Callback<> onEnd;
 };
 
 /// A burst of up to six reward icons at one point.
@@ -91,6 +96,8 @@ public:
     void Init(Vec2 position, const std::vector<GameRewardData>& rewards, Callback<> onEnd);
     /// The end of the show animation.
     void OnHide();
+    /// Ends the burst at once and takes it off the screen.
+    void Land();
 
 private:
     Ref<Animator> anim;

@@ -1,5 +1,7 @@
 #include "game/ui/effects/RewardEffects.h"
 
+#include "core/AppScope.h"
+#include "core/Signal.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -38,13 +40,20 @@ void ApplyOrder(SceneObject& made, bool underOrder, int order) {
     }
 }
 
+/// The flights in the air, each of which lands when asked.
+struct Flights {
+    Signal<> land;
+};
+
 /// Builds one flight over the screen and hands it its component; a flight that cannot be built shows nothing.
 template <class T, class Setup>
 void Launch(std::string_view address, Setup setup) {
     Catalogue::Instantiate(GameRoot::Lifetime(), std::string(address), GameRoot::UISystem().UIRootT.Get())
         .Then([setup](SceneObject& made) {
-            if (T* part = made.GetInChildren<T>()) return setup(made, *part);
-            made.Destroy();
+            T* part = made.GetInChildren<T>();
+            if (!part) return made.Destroy();
+            setup(made, *part);
+            PerApp<Flights>().land.Add(*part, [part] { part->Land(); });
         });
 }
 
@@ -67,6 +76,10 @@ std::vector<GameRewardData> Zip(const std::vector<int>& types, const std::vector
 Vec2 ProjectUtility::RestaurantCameraCentre() {
     const InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get();
     return mode ? Vec2{mode->CamPixelWidth / 2, mode->CamPixelHeight / 2} : Vec2{0, 0};
+}
+
+void ProjectUtility::LandRewardEffects() {
+    PerApp<Flights>().land.RaiseAndClear();
 }
 
 bool ProjectUtility::HasRewardScene() {

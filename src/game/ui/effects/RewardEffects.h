@@ -61,6 +61,10 @@ void PiggyGetEffect(Vec2 worldStartPos, Vec2 worldMiddlePos, Vec2 worldEndPos, i
 /// The gems that the mileage put aside, while the badges are open.
 void PlayGemMileageEffect(Vec2 pos, int gem);
 
+/// Ends every flight and burst in the air at once, as if it had arrived: for a restaurant that goes, so that nothing
+/// it showed stays over what comes next.
+void LandRewardEffects();
+
 /// Whether a restaurant is on screen for effects to fly over.
 bool HasRewardScene();
 /// The centre of the restaurant's camera, in screen pixels; the origin without a restaurant.
