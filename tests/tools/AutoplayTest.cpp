@@ -5,6 +5,9 @@
 
 #include "core/TempFolder.h"
 #include "core/Text.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Renovation.h"
+#include "game/save/UserDataSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -41,6 +44,18 @@ TEST_F(AutoplayTest, APlayerOutOfTimeStopsToo) {
     Player().stuckShot = shots.Path() / "late.png";
     EXPECT_THROW(Player().PlayTo(2, 20), DriverError);
     EXPECT_TRUE(std::filesystem::is_regular_file(Player().stuckShot));
+}
+
+TEST_F(AutoplayTest, PlayingAStageOutStopsAtItsTopLevelsWithAShotOfIt) {
+    Player().stageShots = shots.Path();
+    Player().PlayOut(Autoplay::kLongestGame);
+    EXPECT_TRUE(Renovation::IsProgressMax());
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 1);
+    ASSERT_EQ(Player().Stages().size(), 1u) << log.str();
+    EXPECT_EQ(Player().Stages()[0].stage, 1);
+    EXPECT_GT(Player().Stages()[0].purchases, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Player().StageShot(1)));
+    EXPECT_TRUE(Text::Contains(log.str(), "stage  1")) << log.str();
 }
 
 }  // namespace
