@@ -144,9 +144,11 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     ASSERT_EQ(FollowTheGuide(1), 1);
     EXPECT_GE(Stage().FindSlot(1)->Level(), 2);
 
-    // The upgrades button and the first upgrade; the popup is the player's to close.
+    // The upgrades button, with the machine's panel put away, and the first upgrade; the popup is the player's to
+    // close.
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
     EXPECT_TRUE(OnTarget(TutorialIdent::HUD_UpgradeBtn));
+    EXPECT_EQ(GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>(), nullptr);
     ASSERT_EQ(FollowTheGuide(1), 1);
     EXPECT_TRUE(driver->StepUntil([] { return GameRoot::UISystem().GetShownUI<PopupUpgrades>() != nullptr; }));
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
