@@ -183,9 +183,10 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     TapAt(Centre(*Hole()));
     EXPECT_EQ(Stage().FindSlot(1)->Level(), 2);
 
-    // The upgrades button and the first upgrade, which brings a new cat in a box.
+    // The upgrades button, with the machine's panel put away, and the first upgrade, which brings a new cat in a box.
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
     EXPECT_TRUE(OnTarget(TutorialIdent::HUD_UpgradeBtn));
+    EXPECT_EQ(GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>(), nullptr);
     TapAt(Centre(*Hole()));
     EXPECT_TRUE(driver->StepUntil([] { return GameRoot::UISystem().GetShownUI<PopupUpgrades>() != nullptr; }));
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));

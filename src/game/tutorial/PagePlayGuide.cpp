@@ -407,9 +407,10 @@ void PagePlayGuide::AddFirstStageSteps() {
             if (served > kServesBeforeTheUpgrades) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
         });
     });
-    // F8: the upgrades button.
+    // F8: the upgrades button, with the machine's panel put away.
     guideActions.push_back([this] {
         Clear(true);
+        GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
         maskBtn->Object().SetActive(true);
         if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
         ShowOnlyHudBars(true);
@@ -444,8 +445,6 @@ void PagePlayGuide::AddFirstStageSteps() {
         Clear(true);
         dimImage->SetActive(true);
         bWait = true;
-        // The machine's panel, still open from the level-up, would cover the new cat's box.
-        GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
         Mask(Registered(TutorialIdent::Stage1_FirstStaff));
     });
     // F13: show the next slot's goal.
