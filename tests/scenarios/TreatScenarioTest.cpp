@@ -81,7 +81,7 @@ TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
 
 TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn) {
     Boot();
-    // TODO(tutorial): the booster-gift step of the event tutorial opens it.
+    // TODO(events): the event tutorial opens it by its TutorialEntityShowPopup step.
     GameRoot::UISystem().OpenUI<PopupTutorialBoostGive>(
         {GameRoot::Lifetime(), [](PopupTutorialBoostGive& popup) { popup.Init(); }});
     Play(
