@@ -79,9 +79,10 @@ std::unique_ptr<FrameReport> FrameReport::FromSettings(const GameProbe& probe) {
 FrameReport::FrameReport(std::filesystem::path file, const GameProbe& probe)
     : file(std::move(file)), probe(probe), launch(ProcessStart()) {}
 
-void FrameReport::Frame(const Window& window, double seconds, double stepSeconds) {
+void FrameReport::Frame(const Window& window, double frameSeconds, double stepSeconds) {
     const bool drawn = std::exchange(lastDrawn, window.DrawnCount()) != window.DrawnCount();
     const double now = Now() - launch;
+    const double seconds = frameSeconds - (drawn ? window.LastDraw().keeping : 0);
     if (drawn && firstPicture < 0) firstPicture = now;
     if (playing < 0) {
         if (drawn && probe.showsProgress && probe.showsProgress()) ++progressFramesDrawn;
@@ -100,7 +101,7 @@ void FrameReport::Frame(const Window& window, double seconds, double stepSeconds
 
     const Window::DrawTimes& draw = window.LastDraw();
     // The game's own work is everything but what the graphics library does with the shapes once they are gathered.
-    const double own = stepSeconds - draw.painting - draw.presenting + draw.pictures;
+    const double own = stepSeconds - draw.painting - draw.presenting - draw.keeping + draw.pictures;
     const auto describe = [&] {
         return fmt::format(
             "at {:.1f} s: {:.2f} ms in all, {:.2f} ms of the game's own, {:.2f} ms gathering {} shapes, "

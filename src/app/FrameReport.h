@@ -32,9 +32,9 @@ public:
 
     FrameReport(std::filesystem::path file, const GameProbe& probe);
 
-    /// After each frame: `seconds` is the whole frame without the wait for the next one, `stepSeconds` the part of
+    /// After each frame: `frameSeconds` is the whole frame without the wait for the next one, `stepSeconds` the part of
     /// it in the engine's step, which draws.
-    void Frame(const Window& window, double seconds, double stepSeconds);
+    void Frame(const Window& window, double frameSeconds, double stepSeconds);
     /// Around a stretch in which the window was hidden.
     void BeginHidden(const Window& window);
     void EndHidden(const Window& window);

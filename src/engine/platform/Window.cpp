@@ -124,7 +124,10 @@ void Window::Draw() {
                 .presenting = seconds(painted, Steady::now()),
                 .shapes = static_cast<int>(list.Commands().size())};
     ++drawnCount;
-    if (keepShapes) KeepShapesOf(list);
+    if (!keepShapes) return;
+    const Steady::time_point presented = Steady::now();
+    KeepShapesOf(list);
+    lastDraw.keeping = seconds(presented, Steady::now());
 }
 
 void Window::KeepShapesOf(const DrawList& list) {

@@ -22,6 +22,8 @@ public:
         /// Making textures from art.
         double pictures = 0;
         double presenting = 0;
+        /// Keeping the shapes, when asked to: the measuring's own cost.
+        double keeping = 0;
         int shapes = 0;
     };
     /// One shape painted: its size in pixels, and which picture it shows, numbered in the order of first use; -1 for
