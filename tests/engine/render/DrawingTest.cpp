@@ -245,7 +245,10 @@ TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrame
     Renderer renderer(8, 8);
     TextureCache& textures = renderer.Textures();
     std::vector<std::shared_ptr<const Picture>> popup;
-    for (int piece = 0; piece < 6; ++piece) popup.push_back(std::make_shared<SlowPicture>());
+    // The first piece alone takes the frame past its time for new art; the others cost next to nothing, so that a
+    // busy machine's late wake-ups cannot carry the frame on past the time for drafts.
+    popup.push_back(std::make_shared<SlowPicture>());
+    for (int piece = 1; piece < 6; ++piece) popup.push_back(std::make_shared<SlowPicture>(0));
     const auto widthsInAFrame = [&](bool exact) {
         textures.BeginFrame(exact);
         std::vector<int> widths;
@@ -256,7 +259,8 @@ TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrame
 
     const std::vector<int> first = widthsInAFrame(false);
     EXPECT_EQ(first.front(), 64);
-    EXPECT_EQ(first.back(), 16) << "the sixth piece comes after some 16 ms of rasterising";
+    EXPECT_EQ(first, (std::vector<int>{64, 16, 16, 16, 16, 16}))
+        << "after some 4 ms of rasterising, new art is a draft";
     int frames = 1;
     while (std::ranges::count(widthsInAFrame(false), 64) < 6 && frames < 10) ++frames;
     EXPECT_LE(frames, 6) << "at least one piece is made sharp on each frame";
