@@ -44,8 +44,9 @@ constexpr const char* kName = "Mitten";
 constexpr float kDragHeight = 0.78f;
 constexpr float kDragReach = 0.6f;
 
-/// The buttons that take a popup away without spending anything, in the order a player would choose them.
-constexpr const char* kDismissals[] = {"okBtn",     "confirmBtn", "YesBtn",    "checkConfirmBtn",
+/// The buttons that take a popup away without spending anything, in the order a player would choose them. A question
+/// that the player did not ask, such as whether to quit or to delete the account, is declined.
+constexpr const char* kDismissals[] = {"okBtn",     "confirmBtn", "NoBtn",     "YesBtn",   "checkConfirmBtn",
                                        "m_BtnExit", "closeBtn",   "btn_Close", "CancelBtn"};
 
 std::string UIClassOf(const SceneObject& object) {
@@ -83,6 +84,8 @@ void Autoplay::PlayTo(int target, double seconds) {
     const double end = driver.SecondsPlayed() + seconds;
     lastPurchase = driver.SecondsPlayed();
     while (StageNumber() != target) {
+        // A player whose game has closed starts it again.
+        if (!driver.IsRunning()) driver.Restart();
         if (driver.SecondsPlayed() > end) Fail(fmt::format("not on stage {} after {}", target, Minutes(seconds)));
         if (driver.SecondsPlayed() - lastPurchase > patience) {
             Fail(fmt::format("nothing bought for {} on stage {}", Minutes(patience), StageNumber()));
@@ -114,10 +117,14 @@ void Autoplay::CheckStage() {
 
 bool Autoplay::Move() {
     if (TypeName() || LeaveStory() || FollowGuide()) return true;
+    // Popups stack: only the one on top answers, and the restaurant waits until they have all gone.
+    bool popupOpen = false;
     for (const std::string& ui : Names::OpenUIs()) {
-        if (IsPopup(ui)) return AnswerPopup(ui);
+        if (!IsPopup(ui)) continue;
+        popupOpen = true;
+        if (AnswerPopup(ui)) return true;
     }
-    if (!StageShown()) return false;
+    if (popupOpen || !StageShown()) return false;
     return VisitHud() || BuyInPanel() || OpenBox() || VisitMachine();
 }
 

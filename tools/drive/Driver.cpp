@@ -46,6 +46,18 @@ std::optional<Vec2> ReachablePoint(std::string_view name) {
     return std::nullopt;
 }
 
+/// The account's delete and sign-out buttons start a new player. The monkey leaves them to their own tests, so that a
+/// run goes on with the progress that it began with.
+bool WipesTheProgress(const SceneObject& control) {
+    if (control.Name() != "DeleteBtn" && control.Name() != "LogOutBtn") return false;
+    for (const SceneObject* at = control.Parent(); at; at = at->Parent()) {
+        for (const auto& component : at->Components()) {
+            if (component->ClassName() == "PopupDataSave") return true;
+        }
+    }
+    return false;
+}
+
 std::string OpenUIsNote() {
     return fmt::format("(open: {})", Text::Join(Names::OpenUIs(), ", "));
 }
@@ -219,7 +231,8 @@ void Driver::MonkeyAround() {
     const auto anywhere = [this] { return Screen::Size() * Vec2{monkey.Value(), monkey.Value()}; };
 
     const float roll = monkey.Value();
-    const std::vector<UIProbe::Tappable> controls = UIProbe::Tappables();
+    std::vector<UIProbe::Tappable> controls = UIProbe::Tappables();
+    std::erase_if(controls, [](const UIProbe::Tappable& control) { return WipesTheProgress(*control.object); });
     if (Input::Get().wantsText && monkey.Range(0, 2) == 0) {
         Type("Mew <b>냥</b> {0}");
     } else if (roll < kControlsUpTo && !controls.empty()) {
