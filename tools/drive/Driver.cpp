@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "app/App.h"
@@ -46,10 +47,11 @@ std::optional<Vec2> ReachablePoint(std::string_view name) {
     return std::nullopt;
 }
 
-/// The account's delete and sign-out buttons start a new player. The monkey leaves them to their own tests, so that a
-/// run goes on with the progress that it began with.
+/// The account's load, delete and sign-out buttons replace the progress. The monkey leaves them to their own tests,
+/// so that a run goes on with the progress that it began with.
 bool WipesTheProgress(const SceneObject& control) {
-    if (control.Name() != "DeleteBtn" && control.Name() != "LogOutBtn") return false;
+    static constexpr std::string_view kWipers[] = {"LoadBtn", "DeleteBtn", "LogOutBtn"};
+    if (std::ranges::find(kWipers, control.Name()) == std::end(kWipers)) return false;
     for (const SceneObject* at = control.Parent(); at; at = at->Parent()) {
         for (const auto& component : at->Components()) {
             if (component->ClassName() == "PopupDataSave") return true;
