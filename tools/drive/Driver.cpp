@@ -18,6 +18,7 @@
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIProbe.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/SaveBytes.h"
@@ -234,13 +235,21 @@ void Driver::MonkeyAround() {
 
     const float roll = monkey.Value();
     std::vector<UIProbe::Tappable> controls = UIProbe::Tappables();
-    std::erase_if(controls, [](const UIProbe::Tappable& control) { return WipesTheProgress(*control.object); });
+    std::vector<Rect> spared;
+    std::erase_if(controls, [&spared](const UIProbe::Tappable& control) {
+        if (!WipesTheProgress(*control.object)) return false;
+        spared.push_back(Canvas::ScreenRect(*control.object));
+        return true;
+    });
+    const Vec2 blind = anywhere();
+    const bool blindIsSpared =
+        std::ranges::any_of(spared, [&blind](const Rect& area) { return area.Contains(Flipped(blind)); });
     if (Input::Get().wantsText && monkey.Range(0, 2) == 0) {
         Type("Mew <b>냥</b> {0}");
     } else if (roll < kControlsUpTo && !controls.empty()) {
         Tap(Flipped(controls[monkey.Range(0, static_cast<int>(controls.size()))].point));
     } else if (roll < kBlindTapsUpTo) {
-        Tap(anywhere());
+        if (!blindIsSpared) Tap(blind);
     } else if (roll < kDragsUpTo) {
         const Vec2 from = anywhere();
         Drag(from, anywhere());
