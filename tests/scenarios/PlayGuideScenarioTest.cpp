@@ -11,6 +11,7 @@
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -112,6 +113,15 @@ TEST_F(PlayGuideScenarioTest, TheHoleSitsOnItsTargetOnTallAndWideScreens) {
         Play(fmt::format("shot /tmp/guide_upgrades_{}.png", height));
         driver.reset();
     }
+}
+
+TEST_F(PlayGuideScenarioTest, WhileTheFirstGuestsPayTheGuideLeavesTheStageInView) {
+    Boot();
+    Play("wait 3");
+    ASSERT_NE(Guide(), nullptr);
+    ASSERT_LT(GameRoot::UserData().CurMode->Money.Value(), MachineUpgrades::GetUpgradeData(1, 1)->UpgradePrice);
+    // No dim, and no bubble that has nothing to say yet.
+    for (const char* part : {"maskTrans", "toast", "speechRoot"}) EXPECT_EQ(Part(part), nullptr) << part;
 }
 
 TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage) {

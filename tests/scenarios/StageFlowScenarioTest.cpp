@@ -202,9 +202,16 @@ TEST_F(StageFlowScenarioTest, TheCatsOfAnEarlyStageWaveGoodbyeAndTheOwnCatWalksO
     const IStaff* own = restaurant.GetMainStaff();
     ASSERT_NE(own, nullptr);
     const int crew = static_cast<int>(restaurant.activeWaiter.size());
+    // A machine's panel left open does not cover the show.
+    InGameRestaurantSlotGroup& machine = *restaurant.CurInGameStage->GetSlotList().front();
+    machine.Tutorial_OpenSlot();
+    ASSERT_TRUE(driver->StepUntil([&machine] { return bool(machine.upgradeUI); }, 1));
+    machine.ClickSlot();
+    ASSERT_TRUE(machine.isOnUpgradeUI());
 
     restaurant.AllStop();
     restaurant.BeginStageClearPresentation();
+    EXPECT_TRUE(driver->StepUntil([&machine] { return !machine.isOnUpgradeUI(); }, 1));
     int ended = 0;
     Flow().SetStageClearCatAni({GameRoot::Lifetime(), [&ended] { ++ended; }});
     EXPECT_TRUE(restaurant.IngameCamera()->IsInputBlocked());

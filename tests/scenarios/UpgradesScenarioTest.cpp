@@ -1,6 +1,9 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/progression/StageUpgrades.h"
+#include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "support/GameTest.h"
 
@@ -69,6 +72,18 @@ TEST_F(UpgradesScenarioTest, TheHudsOfferStopsWatchingTheMoneyAsTheGameReloads) 
                                    BigInt(1000));
     Play("until HUDTotal 20\nwait 1");
     EXPECT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 1);
+}
+
+TEST_F(UpgradesScenarioTest, TheQuickRowKeepsItsGemButtonWhenItsPopupFirstOpens) {
+    Boot();
+    // The popup makes its quick row while it is still off, and the row comes to life only when it opens.
+    SceneObject& popup = Templates::InstantiateText(R"(<Object active="false"/>)");
+    SceneObject& row = Templates::Instantiate(ItemUpgrades::kTemplate, &popup);
+    row.Get<ItemUpgrades>()->InitQuick();
+    popup.SetActive(true);
+    EXPECT_TRUE(row.FindDescendant("quickBtn")->IsActiveInHierarchy());
+    EXPECT_FALSE(row.FindDescendant("UpgradeBtn")->IsActiveInHierarchy());
+    popup.Destroy();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 namespace Links {
 
 const Address googleStoreURL{"links.store", "", "The game's page in the store"};
+const Address socialPage{"links.social-page", "", "The game's page on its social network, for news and gifts"};
 
 void Open(const Address& address) {
     if (IsSet(address)) Kits::Get().device->OpenUrl(address.Get());

@@ -10,6 +10,7 @@ namespace Links {
 using Address = Setting<std::string>;
 
 extern const Address googleStoreURL;
+extern const Address socialPage;
 
 inline bool IsSet(const Address& address) {
     return !address.Get().empty();

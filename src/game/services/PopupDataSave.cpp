@@ -113,7 +113,7 @@ void PopupDataSave::RefreshAccountUI() {
     LogOutBtn->Object().SetActive(SignedInWithAccount());
     GoogleLoginBtn->SetInteractable(true);
     AppleLoginBtn->SetInteractable(true);
-    if (hasUser) UserInfoText->SetText("User ID : " + Login::UserId());
+    if (hasUser) UserInfoText->SetText(LocalizeExtention::GetFormat("str_data_user_id", Login::UserId()));
     MailSendBtn->Object().SetActive(!PopupOption::SupportMailAddress().starts_with("mailto:?"));
     RefreshSaveLoadButtons();
 }

@@ -1,4 +1,6 @@
 #include "game/services/PopupOption.h"
+
+#include <algorithm>
 #include "game/ui/screens/Toasts.h"
 
 #include "core/BuildInfo.h"
@@ -10,17 +12,20 @@
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/CrossPromotion.h"
 #include "game/services/Links.h"
 #include "game/services/MvPlatformLoginProp.h"
 #include "game/services/PopupDataSave.h"
 #include "game/services/PopupFAQ.h"
 #include "game/services/PopupInputNickname.h"
+#include "game/services/PopupReservation.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -58,6 +63,8 @@ void PopupOption::Describe(Fields& fields) {
     fields.Link("tiktokBtn", tiktokBtn);
     fields.Link("instagramBtn", instagramBtn);
     fields.Link("inviteBtn", inviteBtn);
+    fields.Links("inhouseList", inhouseList);
+    fields.OptionalLink("inhouseGroup", inhouseGroup);
     fields.Link("btn_Mail", btn_Mail);
     fields.Link("btn_FAQ", btn_FAQ);
 }
@@ -85,6 +92,9 @@ void PopupOption::OnCreate() {
     restoreBtn->onClick.Add(this, &PopupOption::OnClickRestore);
     // TODO(services): inviteBtn -> ProjectUtility::FriendInvite, once friend invites exist.
     inviteBtn->Object().SetActive(false);
+    for (const Ref<Inhouse>& entry : inhouseList) {
+        entry->btn->onClick.Add(this, [this, ir = entry->ir] { OnClickReservation(ir); });
+    }
 
     const std::vector<EnumTable::Entry>& languages = EnumTableOf<Config::Language>().Entries();
     for (std::size_t i = 0; i < langText.size() && i < languages.size(); ++i) {
@@ -108,8 +118,24 @@ void PopupOption::ShowLinkButtons() {
 }
 
 void PopupOption::RefreshText() {
-    // TODO(services): RefreshInhouseButtons, once the cross-promotion entries exist.
-    // TODO(ui): the red dots of ReservationReward.
+    RefreshInhouseButtons();
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::ReservationReward);
+}
+
+void PopupOption::RefreshInhouseButtons() {
+    for (int ir = 0; ir < static_cast<int>(Config::E_INHOUSE_RESERVATION::MAX); ++ir) {
+        const auto row = Morvasta::InhouseReservation::GetData(ir);
+        if (!row) continue;
+        for (const Ref<Inhouse>& entry : inhouseList) {
+            if (static_cast<int>(entry->ir) == ir) {
+                entry->btn->Object().SetActive(ProjectUtility::IsInhouseReservationActive(row.Get()));
+            }
+        }
+    }
+    // The heading goes with the last of its buttons.
+    const bool any =
+        std::ranges::any_of(inhouseList, [](const Ref<Inhouse>& entry) { return entry->btn->Object().IsActive(); });
+    if (inhouseGroup) inhouseGroup->SetActive(any);
 }
 
 void PopupOption::SetBonusGem() {
@@ -207,6 +233,10 @@ void PopupOption::OnClick_FAQ() {
         {this, [this, hasMail](PopupFAQ& popup) {
              popup.ShowFAQ(hasMail ? Callback<>{this, &PopupOption::OnClcik_Mail} : Callback<>{});
          }});
+}
+
+void PopupOption::OnClickReservation(Config::E_INHOUSE_RESERVATION ir) {
+    GameRoot::UISystem().OpenUI<PopupReservation>({this, [ir](PopupReservation& popup) { popup.Init(ir); }});
 }
 
 void PopupOption::OnClcik_Mail() {

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIAttributes.h"
 #include "game/ui/framework/UIBase.h"
 
 class Button;
+class Inhouse;
 class Label;
 class Toggle;
 class ToggleGroup;
@@ -34,6 +36,7 @@ public:
     void OnClickInstargram();
     void OnClick_FAQ();
     void OnClcik_Mail();
+    void OnClickReservation(Config::E_INHOUSE_RESERVATION ir);
 
     /// Percent-encodes a form value, with spaces as "%20".
     static std::string EscapeURL(std::string_view text);
@@ -46,6 +49,8 @@ protected:
 
 private:
     void ShowLinkButtons();
+    /// Each cross-promotion entry's button shows while its entry is on for the player's language.
+    void RefreshInhouseButtons();
 
     Ref<Toggle> VibToggle;
     Ref<Toggle> SoundToggle;
@@ -62,6 +67,8 @@ private:
     Ref<Button> tiktokBtn;
     Ref<Button> instagramBtn;
     Ref<Button> inviteBtn;
+    std::vector<Ref<Inhouse>> inhouseList;
+    Ref<SceneObject> inhouseGroup;
     Ref<Button> btn_Mail;
     Ref<Button> btn_FAQ;
 

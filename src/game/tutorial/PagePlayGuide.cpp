@@ -347,9 +347,9 @@ void PagePlayGuide::AddFirstStageSteps() {
                  OnClickNext();
              }});
     });
-    // F2: the first guests pay until the first level-up is affordable.
+    // F2: the first guests pay until the first level-up is affordable, with the stage in full view.
     guideActions.push_back([this] {
-        Clear(false);
+        Clear(true);
         ShowOnlyHudBars(false);
         // The first level-up as the machine's panel prices it.
         const auto upgrade = MachineUpgrades::GetUpgradeData(1, 1);

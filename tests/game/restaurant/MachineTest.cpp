@@ -1,5 +1,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/MvUtility.h"
@@ -232,6 +235,23 @@ TEST_F(UpgradePanelTest, TheTopLevelShowsMaxWhateverTheMoney) {
     EXPECT_EQ(TextOf(panel, "price"), "MAX");
     EXPECT_EQ(TextOf(panel, "level"), "MAX");
     EXPECT_FALSE(panel.Object().GetInChildren<ButtonPressed>()->Interactable());
+}
+
+TEST_F(UpgradePanelTest, ThePanelKeepsToTheScreenWhereverTheCameraLeavesItsMachine) {
+    Screen::Resize(1080, 1920);
+    // Half the view is 4.5 cells wide: the machine at 0 stands by the left edge, in the middle, by the right.
+    SceneObject& camera = Instantiate(R"(<Camera orthographic-size="8"/>)");
+    InGameUpgradeUI& panel = Panel();
+    const SceneObject& box = *panel.Object().FindDescendant("panel");
+    const SceneObject& arrow = *panel.Object().FindDescendant("arrow");
+    for (const float x : {3.5f, 0.0f, -3.5f}) {
+        camera.SetPosition({x, 0});
+        Step();
+        const Rect shown = Canvas::ScreenRect(box);
+        EXPECT_GE(shown.min.x, 0) << x;
+        EXPECT_LE(shown.max.x, 1080) << x;
+        EXPECT_NEAR(Canvas::ScreenRect(arrow).Center().x, Camera::Main()->WorldToScreenPoint({0, 0}).x, 2) << x;
+    }
 }
 
 TEST_F(UpgradePanelTest, ASlotUpgradeDiscountTakesWholePercentsOff) {

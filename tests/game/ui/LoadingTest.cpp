@@ -1,7 +1,11 @@
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/widgets/ProgressBarUI.h"
 #include "support/GameTest.h"
@@ -112,6 +116,25 @@ TEST_F(LoadingTest, ANewShowOfTheStoryCoverCancelsItsPendingHide) {
     EXPECT_TRUE(story.IsShown());
     EXPECT_EQ(hidden, 0);
     EXPECT_FLOAT_EQ(story.minVisibleSeconds, 1.5f);
+}
+
+TEST_F(LoadingTest, TheCoverOfANewRegionShowsTheRegionLeftAndTheOneReached) {
+    int first = 2;
+    while (Morvasta::StageSet::GetData(first)->region == Morvasta::StageSet::GetData(first - 1)->region) ++first;
+    const auto nameOf = [](int stage) {
+        const int region = Morvasta::StageSet::GetData(stage)->region;
+        return Morvasta::LocalizeExtention::GetString(Morvasta::Region::GetData(region)->region_name);
+    };
+    ASSERT_NE(nameOf(first - 1), nameOf(first));
+    // The stage has moved on when the cover shows.
+    GameRoot::UserData().CurMode->StageData.StageIdx = first;
+    LoadingNextChapter& chapter = *GameRoot::ChapterLoading();
+    chapter.SetRegionImage();
+    const auto text = [&chapter](std::string_view id) {
+        return chapter.Object().FindDescendant(id)->Get<Label>()->Text();
+    };
+    EXPECT_EQ(text("BeforeShopName"), nameOf(first - 1));
+    EXPECT_EQ(text("AfterShopName"), nameOf(first));
 }
 
 TEST_F(LoadingTest, TipsComeFromTheGroupOfTheEventsDay) {

@@ -49,7 +49,8 @@ void ItemUpgrades::OnCreate() {
     UpgradeBtn->onClick.Add(this, &ItemUpgrades::OnClickBuy);
     UpgradeAdsBtn->onClick.Add(this, &ItemUpgrades::OnClickBuy);
     quickBtn->onClick.Add(this, &ItemUpgrades::OnClickQuick);
-    quickBtn->Object().SetActive(false);
+    // The quick row is made inside a popup that is still off, so it may have been set up before this runs.
+    quickBtn->Object().SetActive(useQuick);
 }
 
 void ItemUpgrades::Set(int upgradeOrder) {

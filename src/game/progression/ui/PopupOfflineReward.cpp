@@ -20,6 +20,8 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/services/PopupFAQ.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(PopupOfflineReward);
 
@@ -61,7 +63,7 @@ void PopupOfflineReward::OnCreate() {
 
 void PopupOfflineReward::OnShowBefore() {
     UIBase::OnShowBefore();
-    // TODO(services): hide PopupFAQ when it is open.
+    if (PopupFAQ* faq = GameRoot::UISystem().GetShownUI<PopupFAQ>()) faq->Hide();
     doubleBtnText->SetText(
         LocalizeExtention::GetFormat("str_popup_offline_button", Morvasta::Define::Value("offline_ad_multiple") / 100));
     doubleBtnIcon->SetSprite(Config::GetCommonImg("icon_ad"));

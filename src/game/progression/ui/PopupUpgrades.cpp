@@ -14,7 +14,9 @@
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/CrossPromotion.h"
 #include "game/services/PluginSystem.h"
+#include "game/services/PopupReview.h"
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -57,6 +59,9 @@ void PopupUpgrades::OnShowBefore() {
     user.Cash.Subscribe(disposables, [this](int gems) { gemText->SetText(std::to_string(gems)); });
     GameRoot::BuffSystem().helperEndCB.Add(disposables, [this] { UpdateItems(); });
     GameRoot::BuffSystem().BuffList().countChanged.Add(disposables, [this] { UpdateItems(); });
+    reviewWatched = IsOpeningOrderDue(Config::ContentsOpenType::review, false, false);
+    reservationWatched = IsOpeningOrderDue(Config::ContentsOpenType::inhouse_reservation_popup2, true, true);
+    reviewDue = false;
     CheckContentByUpgrade();
     quickUpgrades->Quickupgrade = {this,
                                    [this](int order, bool isQuick, int gem) { OnClickUpgrade(order, isQuick, gem); }};
@@ -149,6 +154,29 @@ void PopupUpgrades::ApplyAblity(bool isQuick, int order, int gem) {
     CheckContentByUpgrade();
 }
 
+namespace {
+
+const IUserDataMode& ModeOf(bool main) {
+    const UserDataSystem& user = GameRoot::UserData();
+    return main ? static_cast<const IUserDataMode&>(*user.mainData) : *user.CurMode;
+}
+
+}  // namespace
+
+bool PopupUpgrades::IsOpeningOrderDue(Config::ContentsOpenType content, bool main, bool orLater) {
+    const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(content));
+    if (!row || row->coming_soon || row->open_stage < 0) return false;
+    const IUserDataMode& mode = ModeOf(main);
+    const int stage = mode.StageData.StageIdx;
+    const bool onStage = orLater ? stage >= row->open_stage : stage == row->open_stage;
+    return onStage && !mode.UpdatedData.Contains(row->open_upgrade_order);
+}
+
+bool PopupUpgrades::IsOpeningOrderBought(Config::ContentsOpenType content, bool main) {
+    const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(content));
+    return row && ModeOf(main).UpdatedData.Contains(row->open_upgrade_order);
+}
+
 void PopupUpgrades::CheckContentByUpgrade() {
     // A content is introduced when its opening upgrade is bought here: each watches its row's open_stage and
     // open_upgrade_order in the main (m) or the current (c) mode's bought list, and acts as below.
@@ -162,11 +190,21 @@ void PopupUpgrades::CheckContentByUpgrade() {
         }
     }
     // TODO(tutorial): ability (m): TutoClear("2") when ability 1 is owned, else after hiding StartTutorial("2", true).
-    // TODO(services): review (c): after hiding, open PopupReview.
     // TODO(events): eventopen (c), while EventSystem::isEnableEnter: after hiding, tutorial "6" or PopupEventTeaser.
     // TODO(guests): attendance (c): after hiding, tutorial "10", with PageAttendance's returning tab after it.
     // TODO(tutorial): staffskin (c): after hiding, tutorial "23".
     tutorialHooks.Clear();
+    // The review prompt waits for this popup to close after its opening order was bought here.
+    if (reviewWatched && IsOpeningOrderBought(Config::ContentsOpenType::review, false)) {
+        reviewWatched = false;
+        reviewDue = true;
+    }
+    if (reviewDue) {
+        OnUIHideAfter.Add(tutorialHooks, [this] {
+            reviewDue = false;
+            GameRoot::UISystem().OpenUI<PopupReview>();
+        });
+    }
     // The tokens and the treats: once this popup has closed, the treat button comes and each is introduced.
     const bool main = GameRoot::CurGameType() == GameType::Main;
     const bool tokens = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::token, true) &&
@@ -198,5 +236,11 @@ void PopupUpgrades::CheckContentByUpgrade() {
     // TODO(guests): seller (m): InGameRestaurant::CreateSeller(), then hide and start tutorial "12".
     // TODO(shop): starter_package_additional_appear (m): package 31 unless bought.
     // TODO(guests): badge (m): hide, then PopupBadgeOpen and the badge's flight to the HUD.
-    // TODO(services): inhouse_reservation_popup2 (m): PopupReservation once.
+    if (reservationWatched && IsOpeningOrderBought(Config::ContentsOpenType::inhouse_reservation_popup2, true)) {
+        reservationWatched = false;
+        if (const auto* row =
+                ProjectUtility::FirstActiveInhouseReservation(Config::ContentsOpenType::inhouse_reservation_popup2)) {
+            ProjectUtility::OpenInhouseReservationOnce(*row);
+        }
+    }
 }

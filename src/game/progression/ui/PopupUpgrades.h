@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIBase.h"
 
 class ItemUpgrades;
@@ -32,6 +33,10 @@ private:
     void ApplyAblity(bool isQuick, int order, int gem);
     void RefreshQuick();
     void CheckContentByUpgrade();
+    /// Whether a content still waits for its opening order on the main or the current mode's stage: on its own stage,
+    /// or from there on.
+    static bool IsOpeningOrderDue(Config::ContentsOpenType content, bool main, bool orLater);
+    static bool IsOpeningOrderBought(Config::ContentsOpenType content, bool main);
 
     Ref<ScrollView> Scroll;
     Ref<SceneObject> list;
@@ -48,4 +53,9 @@ private:
     Scope disposables;  // one showing's subscriptions
     /// The tutorials that wait for the popup to close.
     Scope tutorialHooks;
+    /// The review prompt's opening order was not bought when the popup opened; then, that it was bought since.
+    bool reviewWatched = false;
+    bool reviewDue = false;
+    /// The second cross-promotion waits for its opening order.
+    bool reservationWatched = false;
 };

@@ -1,5 +1,7 @@
 #include "game/progression/ui/StagePopups.h"
 
+#include <algorithm>
+
 #include "core/Format.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Templates.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
@@ -105,12 +108,23 @@ void StagePopup::DrawDishes() {
         dishes[i]->SetSprite(sprites[i]);
         dishes[i]->Object().SetActive(true);
     }
+    FitDishWindow();
     dishScroll->SetHorizontalPosition(0);
     if (static_cast<int>(sprites.size()) > kDishesInView) {
         Tweens::Value(0, 1, 1.0f / kScrollSpeed, {this, [this](float at) { dishScroll->SetHorizontalPosition(at); }})
             .SetDelay(kScrollDelay)
             .SetEase(Ease::Linear);
     }
+}
+
+void StagePopup::FitDishWindow() {
+    // A short menu sits in the middle of the popup; a longer one scrolls past a window of whole dishes.
+    const Row* row = dishRow->Get<Row>();
+    if (!row || dishes.empty()) return;
+    const float step = dishes.front()->Object().Size().x + row->Gap().x;
+    const float window = step * kDishesInView - row->Gap().x;
+    SceneObject& view = dishScroll->Object();
+    view.SetSize({std::min(row->PreferredWidth(), window), view.Size().y});
 }
 
 void PopupStageClear::Describe(Fields& fields) {

@@ -26,6 +26,8 @@ protected:
 
 private:
     void DrawDishes();
+    /// Narrows the dishes' view to a short menu, and keeps a long one to whole dishes.
+    void FitDishWindow();
 
     Ref<Image> stageIcon;
     Ref<Image> glow;

@@ -15,6 +15,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/CrossPromotion.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/PopupUpdateReward.h"
 #include "game/tutorial/PagePlayGuide.h"
@@ -84,7 +85,15 @@ const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
         // TODO(tutorial): tutorial "23" once the staff skins open (12).
         // TODO(events): PopupEventQuestEnd, PopupEventRemaining and the quest-event notice (13 to 15).
         // TODO(shop): the package offer, once per build, unless isNextStage or isEventChange (16).
-        // TODO(services): PopupReservation for the first active InhouseReservation row of content 33 (17).
+        {[](const InGameSystem&, int) {
+             using Config::ContentsOpenType;
+             const auto* row =
+                 ProjectUtility::FirstActiveInhouseReservation(ContentsOpenType::inhouse_reservation_popup1);
+             return ProjectUtility::ContentsOpenCheck(ContentsOpenType::inhouse_reservation_popup1, true) && row &&
+                    GameRoot::UserData().GetRecordValue(Config::RecordKeys::InHouseLinkCount,
+                                                        static_cast<Config::E_INHOUSE_RESERVATION>(row->idx)) < 0;
+         },
+         &InGameSystem::OfferCrossPromotion},
         // TODO(minigames): the festival's Popup1stAnniversaryOpen and merge notices (18 to 20); with tutorial "33"
         // cleared, 19 advances after queueing its notice.
         // TODO(tutorial): tutorial "32" once a unique customer of category 2 has come (21).
@@ -122,6 +131,13 @@ void InGameSystem::OfferUpdateReward() {
     GameRoot::UISystem().OpenUI<PopupUpdateReward>(
         {entries.get(), [gem](PopupUpdateReward& popup) { popup.SetGem(gem); }},
         {entries.get(), [this] { NextAction(); }});
+}
+
+void InGameSystem::OfferCrossPromotion() {
+    const auto* row =
+        ProjectUtility::FirstActiveInhouseReservation(Config::ContentsOpenType::inhouse_reservation_popup1);
+    if (!row) return NextAction();
+    ProjectUtility::OpenInhouseReservationOnce(*row, {entries.get(), [this] { NextAction(); }});
 }
 
 void InGameSystem::FetchNextRegion() {

@@ -79,6 +79,7 @@ private:
     void AddEntries(EntryQueue& queue, int n);
     void OfferOfflineReward();
     void OfferUpdateReward();
+    void OfferCrossPromotion();
     void FetchNextRegion();
     void WatchTryOutCostumes();
     void StartQueue();

@@ -1,10 +1,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameOpenSlot.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/ui/framework/UISystem.h"
 
 namespace {
 
@@ -44,6 +48,9 @@ void InGameRestaurant::BeginStageClearPresentation() {
         ingameCamera->StopAutoScroll();
     }
     if (CurInGameStage) CurInGameStage->SetCatKingCameraFitEnabled(false);
+    // A machine's panel or offer left open would stand over the cats of the show.
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
 }
 
 void InGameRestaurant::EndStageClearPresentation() {

@@ -1,6 +1,9 @@
 #include "game/restaurant/ui/InGameFloatingUI.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 
 REGISTER_COMPONENT(InGameFloatingUI);
 REGISTER_COMPONENT(FloatingUIStateMachine);
@@ -29,6 +32,16 @@ void InGameFloatingUI::UpdatePos() {
 
 void InGameFloatingUI::OnFrame() {
     if (TrackingPos) UpdatePos();
+    const Camera* camera = Camera::Main();
+    if (!sidePanel || !camera) return;
+    // With its pivot where the object stands across the screen, a panel narrower than the screen never leaves it.
+    const float across = camera->WorldToViewportPoint(Object().Position()).x;
+    sidePanel->SetPivot({std::clamp(across, sidePanelPivot, 1 - sidePanelPivot), sidePanel->Pivot().y});
+}
+
+void InGameFloatingUI::KeepPanelOnScreen(SceneObject* panel, float sidePivot) {
+    sidePanel = panel;
+    sidePanelPivot = sidePivot;
 }
 
 void InGameFloatingUI::Show() {

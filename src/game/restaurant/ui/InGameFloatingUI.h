@@ -31,6 +31,9 @@ public:
 
 protected:
     void OnFrame() override;
+    /// Keeps `panel`, a child that opens above the followed object, inside the screen from now on: it slides along its
+    /// width as the camera moves, from `sidePivot` to `1 - sidePivot`, while the arrow stays over the object.
+    void KeepPanelOnScreen(SceneObject* panel, float sidePivot);
 
     Ref<Animator> Ani;
     Ref<SceneObject> FollowTrans;
@@ -38,6 +41,9 @@ protected:
 
 private:
     friend class FloatingUIStateMachine;
+
+    Ref<SceneObject> sidePanel;
+    float sidePanelPivot = 0.5f;
 };
 
 /// Sits beside the animator of a floating widget, and switches the widget off once its "Hide" state is left.

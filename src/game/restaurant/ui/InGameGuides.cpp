@@ -101,6 +101,7 @@ void InGameNextSlotGuideFeedback::Init(SceneObject* trans, int machine) {
 
 void InGameNextSlotGuideFeedback::SetDir(int dir) {
     PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kFeedbackSidePivot);
+    KeepPanelOnScreen(UIRectTrans.Get(), kFeedbackSidePivot);
 }
 
 void InGameMarcketingUI::Init(InGameRestaurantStage& owner) {

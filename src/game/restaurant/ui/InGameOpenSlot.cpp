@@ -65,6 +65,7 @@ void InGameOpenSlot::SubscribeMoney() {
 
 void InGameOpenSlot::SetDir(int dir) {
     PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kSidePivot);
+    KeepPanelOnScreen(UIRectTrans.Get(), kSidePivot);
 }
 
 void InGameOpenSlot::OnClickBtn() {

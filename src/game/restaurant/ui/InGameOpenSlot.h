@@ -22,7 +22,7 @@ public:
     /// Free at 0 or less; the button is on while the money covers the price.
     void SetPrice(const BigInt& value);
     void SetCallback(Callback<> callback) { btnAction = std::move(callback); }
-    /// The side of the screen of its machine: the arrow still points at it.
+    /// The side of the screen of its machine: the arrow still points at it, and the panel then keeps to the screen.
     void SetDir(int dir);
     /// Runs the action once, and closes.
     void OnClickBtn();

@@ -272,6 +272,7 @@ void InGameUpgradeUI::SetStar() {
 
 void InGameUpgradeUI::SetDir(int dir) {
     PointPanelAt(UIRectTrans.Get(), ArrowRectTrans.Get(), dir, kSidePivot);
+    KeepPanelOnScreen(UIRectTrans.Get(), kSidePivot);
 }
 
 void InGameUpgradeUI::UpdateCoolTime(float time) {

@@ -230,12 +230,13 @@ void Loading::SetStageImage() {
 }
 
 void Loading::SetRegionImage() {
+    // As with the renovation, the stage has moved on by the time its cover shows.
     const int stage = GameRoot::UserData().CurMode->StageData.StageIdx;
     const auto current = Morvasta::StageSet::GetData(stage);
     if (!current) return;
-    const auto next = Morvasta::StageSet::GetData(stage + 1);
-    const auto before = Morvasta::Region::GetData(current->region);
-    const auto after = Morvasta::Region::GetData(next ? next->region : current->region);
+    const auto earlier = Morvasta::StageSet::GetData(stage - 1);
+    const auto before = Morvasta::Region::GetData(earlier ? earlier->region : current->region);
+    const auto after = Morvasta::Region::GetData(current->region);
     if (!before || !after) return;
     ShowPair(before->region_icon, after->region_icon, before->region_name, after->region_name);
 }

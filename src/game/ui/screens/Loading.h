@@ -31,7 +31,7 @@ public:
     void ShowTip(bool firstEnter);
     /// The stage before and the current one, for a renovation.
     void SetStageImage();
-    /// The current region and the next stage's, for a new chapter.
+    /// The region before and the current one, for a new chapter.
     void SetRegionImage();
     void RefreshText() override;
 
