@@ -207,6 +207,26 @@ TEST_F(PlayGuideScenarioTest, AGuideThatResumesLeavesTheRestaurantToThePlayer) {
     }
 }
 
+TEST_F(PlayGuideScenarioTest, TheSlotHintGoesWithItsGuideWhenTheGameReloads) {
+    const auto hints = [this] {
+        const std::string screen = Play("screen");
+        int count = 0;
+        for (auto at = screen.find("A few more levels"); at != std::string::npos;
+             at = screen.find("A few more", at + 1))
+            ++count;
+        return count;
+    };
+    Boot();
+    ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+    // The machine, its level-up, the upgrades and the first upgrade; then the popup is the player's to close.
+    ASSERT_EQ(FollowTheGuide(4), 4);
+    Play("tap PopupUpgrades/closeBtn\nwait 2");
+    ASSERT_EQ(hints(), 1);
+    ProjectUtility::ReLoadGame(true, false);
+    Play("until PagePlayGuide 20\nwait 2");
+    EXPECT_EQ(hints(), 0);
+}
+
 TEST_F(PlayGuideScenarioTest, TheSecondStageNudgesTowardsTheNextStageOnceItsMachinesAreAtTheTop) {
     Boot();
     MaxAllMachines();
