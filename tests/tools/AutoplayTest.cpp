@@ -5,8 +5,10 @@
 
 #include "core/TempFolder.h"
 #include "core/Text.h"
+#include "game/ads/MvMaxProp.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -56,6 +58,15 @@ TEST_F(AutoplayTest, QuestionsLeftStackedUpAreDeclinedFromTheTopAndPlayGoesOn) {
         EXPECT_FALSE(driver->IsShown(popup)) << popup;
     }
     EXPECT_FALSE(GameRoot::UserData().mainData->StageData.SlotState.empty()) << "the account was deleted";
+    EXPECT_GT(GameRoot::UserData().mainData->StageData.SlotState.at(1)->Level(), 1);
+}
+
+TEST_F(AutoplayTest, AnAdThatTheMonkeyStartedIsClosedAndPlayGoesOn) {
+    WaitUntilLoaded();
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Booster, {});
+    Play("until AdStandIn");
+    EXPECT_THROW(Player().PlayTo(2, 60), DriverError);
+    EXPECT_FALSE(driver->IsShown("AdStandIn"));
     EXPECT_GT(GameRoot::UserData().mainData->StageData.SlotState.at(1)->Level(), 1);
 }
 

@@ -116,7 +116,7 @@ void Autoplay::CheckStage() {
 }
 
 bool Autoplay::Move() {
-    if (TypeName() || LeaveStory() || FollowGuide()) return true;
+    if (TypeName() || LeaveStory() || CloseAd() || FollowGuide()) return true;
     // Popups stack: only the one on top answers, and the restaurant waits until they have all gone.
     bool popupOpen = false;
     for (const std::string& ui : Names::OpenUIs()) {
@@ -151,6 +151,18 @@ bool Autoplay::LeaveStory() {
     if (!driver.IsShown("UIStoryScript/m_BtnMenu") || driver.IsShown("PopupStoryExit")) return false;
     // The story's own menu has no way out: the back key asks whether to leave it.
     driver.Back();
+    return true;
+}
+
+bool Autoplay::CloseAd() {
+    if (!driver.IsShown("AdStandIn")) return false;
+    for (const SceneObject* close : Names::Find("AdStandIn/closeBtn")) {
+        if (const std::optional<Vec2> point = UIProbe::TapPoint(*close)) {
+            Tap(Vec2{point->x, Screen::Size().y - point->y});
+            return true;
+        }
+    }
+    driver.Wait(kPause);
     return true;
 }
 
