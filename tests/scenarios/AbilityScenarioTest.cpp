@@ -2,6 +2,7 @@
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/ui/PageAbility.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
@@ -14,6 +15,7 @@ TEST_F(AbilityScenarioTest, BuyingTheFirstAbilityRevealsTheSecondAndStartsTips) 
     // The abilities open on stage 4: a player past it, with a few gems.
     GameRoot::UserData().mainData->StageData.StageIdx = 5;
     GameRoot::UserData().Cash = 120;
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::UserData().Save(true);
     Restart();
     UserDataSystem& user = GameRoot::UserData();

@@ -17,6 +17,7 @@
 #include "game/restaurant/staff/IStaff.h"
 #include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
@@ -32,6 +33,8 @@ protected:
     }
     void WaitForStage() { ASSERT_TRUE(driver->StepUntil(StageLoaded)) << driver->DescribeScreen(); }
     void GoToStage(int stage) {
+        // A player this far has had the abilities' tutorial.
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
         while (Restaurant().StageIdx < stage) {
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();

@@ -1,4 +1,10 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/Button.h"
 
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -15,9 +21,11 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/PagePlayGuide.h"
+#include "game/tutorial/TutorialFrame.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -25,10 +33,21 @@
 
 namespace {
 
+/// More than a plain player needs for the first stage.
+constexpr double kLongestFirstStage = 15 * 60;
+
 /// Plays the first stages as a new player who taps only where the guide points.
 class PlayGuideScenarioTest : public GameTest {
 protected:
     PlayGuideScenarioTest() { withPlayGuide = true; }
+
+    /// How a play of the first stage went.
+    struct Played {
+        bool ended = false;
+        bool quit = false;
+        /// The steps that the player stood on, in the order they came.
+        std::vector<int> steps;
+    };
 
     static StageData& Stage() { return GameRoot::UserData().CurMode->StageData; }
     static PagePlayGuide* Guide() { return GameRoot::UISystem().GetShownUI<PagePlayGuide>(); }
@@ -39,9 +58,9 @@ protected:
     }
     /// The hole that waits for a tap, once it has closed in on its target.
     static SceneObject* Hole() { return Part("touchLock") ? nullptr : Part("clickObj"); }
-    /// The hole's centre, in the driver's pixels from the top-left.
-    static Vec2 Centre(const SceneObject& hole) {
-        const Rect frame = Canvas::ScreenRect(hole);
+    /// The centre of a UI element or of a scene object with a box collider, in the driver's pixels from the top-left.
+    static Vec2 Centre(SceneObject& target) {
+        const Rect frame = TutorialFrame::ScreenFrame(target, 1).value_or(Rect{});
         const Vec2 centre = (frame.min + frame.max) * 0.5f;
         return {centre.x, static_cast<float>(Screen::Height()) - centre.y};
     }
@@ -55,45 +74,62 @@ protected:
     static bool OnTarget(SceneObject* target) {
         SceneObject* hole = Hole();
         if (!target || !hole) return false;
-        Rect frame;
-        if (const auto* collider = target->Get<BoxCollider>()) {
-            const Camera* camera = InGameRestaurant::Current()->MainCamera();
-            const Rect world = collider->WorldBox();
-            frame = {camera->WorldToScreenPoint(world.min), camera->WorldToScreenPoint(world.max)};
-        } else {
-            frame = Canvas::ScreenRect(*target);
-        }
+        const std::optional<Rect> frame = TutorialFrame::ScreenFrame(*target, 1);
         const Rect shown = Canvas::ScreenRect(*hole);
-        const Vec2 centre = (shown.min + shown.max) * 0.5f;
-        return frame.min.x <= centre.x && centre.x <= frame.max.x && frame.min.y <= centre.y && centre.y <= frame.max.y;
+        return frame && TutorialFrame::Contains(*frame, (shown.min + shown.max) * 0.5f);
     }
-    void TapAt(Vec2 point) { Play(fmt::format("tap {} {}\nwait 0.6", point.x, point.y)); }
+    void TapAt(Vec2 point) { Play(fmt::format("tap {} {}\nwait 0.1", point.x, point.y)); }
     static void MaxAllMachines() {
         const int top = Morvasta::StageSet::GetData(Stage().StageIdx)->machine_max_lv;
         for (const auto& [machine, slot] : Stage().SlotState) slot->LevelProperty = top;
     }
+    static bool AllMachinesAtTheTop() {
+        const int top = Morvasta::StageSet::GetData(Stage().StageIdx)->machine_max_lv;
+        return std::ranges::all_of(Stage().SlotState, [top](const auto& slot) { return slot.second->Level() >= top; });
+    }
 
-    /// Taps every hole the guide shows, closes the upgrades popup when the guide leaves it to the player, and tops
-    /// the machines up once the first upgrade is bought. Stops after `holes` taps, or when the guide has gone.
-    int FollowTheGuide(int holes, bool resumed = false) {
-        int tapped = 0;
-        for (int idle = 0; Guide() && tapped < holes && idle < 120; ++idle) {
-            if (SceneObject* hole = Hole()) {
+    /// Where the guide leaves the machine to the player: he opens its panel and holds its level-up button while the
+    /// money lasts.
+    void LevelUpTheMachine() {
+        if (!GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>()) return TapAt(Centre(*FirstSlot()));
+        SceneObject* levelUp = GameRoot::TutorialSystem().ResolveTarget(TutorialIdent::Machine_UpgradeBtn);
+        const Ref<Pressable> button = levelUp ? levelUp->Get<Pressable>() : nullptr;
+        if (!button || !button->AnswersTaps()) return (void)Play("wait 2");
+        driver->HoldWhile(
+            Centre(*levelUp), [&] { return button && button->Object().IsActiveInHierarchy() && button->AnswersTaps(); },
+            10);
+        Play("wait 0.3");
+    }
+
+    /// Plays the first stage by taps alone: in the guide's hole, on the upgrades popup's close once its upgrade is
+    /// bought, and on the machine and its level-up while the guide leaves them to the player. Quits and starts again
+    /// once, when the guide reaches the step `quitAt`.
+    Played PlayTheFirstStage(int quitAt = -1) {
+        Played played;
+        for (const double end = driver->SecondsPlayed() + kLongestFirstStage; driver->SecondsPlayed() < end;) {
+            PagePlayGuide* guide = Guide();
+            if (!guide) {
+                played.ended = true;
+                break;
+            }
+            const int step = guide->CurrentStep();
+            if (played.steps.empty() || played.steps.back() != step) played.steps.push_back(step);
+            if (step == quitAt && !played.quit) {
+                played.quit = true;
+                Restart();
+                if (!driver->StepUntil([] { return Guide() != nullptr; })) break;
+            } else if (SceneObject* hole = Hole()) {
                 TapAt(Centre(*hole));
-                ++tapped;
-                idle = 0;
-                continue;
+            } else if (GameRoot::UISystem().GetShownUI<PopupUpgrades>() &&
+                       GameRoot::UserData().CurMode->UpdatedData.Contains(1)) {
+                Play("tap PopupUpgrades/closeBtn\nwait 0.5");
+            } else if (step == guide->ClearGuideStep() && !AllMachinesAtTheTop()) {
+                LevelUpTheMachine();
+            } else {
+                Play("wait 0.1");
             }
-            if (GameRoot::UISystem().GetShownUI<PopupUpgrades>() && Stage().FindSlot(1)) {
-                if (GameRoot::UserData().CurMode->UpdatedData.Contains(1)) Play("tap PopupUpgrades/closeBtn");
-            }
-            // The player's own play, where the guide only watches: after the first upgrade, or at once when a guide
-            // that resumes finds the first level-up done.
-            const bool resumedLate = resumed && Stage().FindSlot(1)->Level() >= 2;
-            if (GameRoot::UserData().CurMode->UpdatedData.Contains(1) || resumedLate) MaxAllMachines();
-            Play("wait 0.5");
         }
-        return tapped;
+        return played;
     }
 };
 
@@ -107,7 +143,10 @@ TEST_F(PlayGuideScenarioTest, TheHoleSitsOnItsTargetOnTallAndWideScreens) {
         ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
         EXPECT_TRUE(OnTarget(FirstSlot()));
         Play(fmt::format("shot /tmp/guide_machine_{}.png", height));
-        ASSERT_EQ(FollowTheGuide(2), 2);
+        TapAt(Centre(*Hole()));
+        ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+        EXPECT_TRUE(OnTarget(TutorialIdent::Machine_UpgradeBtn));
+        TapAt(Centre(*Hole()));
         ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
         EXPECT_TRUE(OnTarget(TutorialIdent::HUD_UpgradeBtn));
         Play(fmt::format("shot /tmp/guide_upgrades_{}.png", height));
@@ -136,50 +175,77 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     ASSERT_NE(Hole(), nullptr);
 
     // The machine, then its level-up.
-    ASSERT_EQ(FollowTheGuide(1), 1);
+    TapAt(Centre(*Hole()));
     EXPECT_NE(GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>(), nullptr);
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
     EXPECT_TRUE(OnTarget(TutorialIdent::Machine_UpgradeBtn));
     Play("shot /tmp/guide_levelup.png");
-    ASSERT_EQ(FollowTheGuide(1), 1);
-    EXPECT_GE(Stage().FindSlot(1)->Level(), 2);
+    TapAt(Centre(*Hole()));
+    EXPECT_EQ(Stage().FindSlot(1)->Level(), 2);
 
-    // The upgrades button and the first upgrade; the popup is the player's to close.
+    // The upgrades button, with the machine's panel put away, and the first upgrade, which brings a new cat in a box.
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
     EXPECT_TRUE(OnTarget(TutorialIdent::HUD_UpgradeBtn));
-    ASSERT_EQ(FollowTheGuide(1), 1);
+    EXPECT_EQ(GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>(), nullptr);
+    TapAt(Centre(*Hole()));
     EXPECT_TRUE(driver->StepUntil([] { return GameRoot::UISystem().GetShownUI<PopupUpgrades>() != nullptr; }));
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
     Play("shot /tmp/guide_upgrade.png");
-    ASSERT_EQ(FollowTheGuide(1), 1);
+    const int cashiers = Stage().FindStaff(1)->StaffCount;
+    TapAt(Centre(*Hole()));
     EXPECT_TRUE(GameRoot::UserData().CurMode->UpdatedData.Contains(1));
-    Play("tap PopupUpgrades/closeBtn\nwait 1\nshot /tmp/guide_after_upgrade.png");
+    EXPECT_EQ(Stage().FindStaff(1)->StaffCount, cashiers + 1);
 
-    // Every machine at its top level, and on to the next stage.
-    MaxAllMachines();
+    // The popup is the player's to close; then the guide points at the new cat, and a tap opens its box.
+    Play("tap PopupUpgrades/closeBtn");
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
-    EXPECT_TRUE(OnTarget(TutorialIdent::HUD_NextStageBtn));
-    EXPECT_EQ(FollowTheGuide(1), 1);
-    Play("shot /tmp/guide_next.png");
-    EXPECT_TRUE(driver->StepUntil([] { return Guide() == nullptr; }));
+    EXPECT_TRUE(OnTarget(TutorialIdent::Stage1_FirstStaff));
+    Play("shot /tmp/guide_new_cat.png");
+    auto* cat = GameRoot::TutorialSystem().ResolveTarget(TutorialIdent::Stage1_FirstStaff)->Get<IStaff>();
+    ASSERT_NE(cat, nullptr);
+    EXPECT_TRUE(cat->isClosed());
+    TapAt(Centre(*Hole()));
+    EXPECT_TRUE(driver->StepUntil([cat = Ref<IStaff>(cat)] { return cat && !cat->isClosed(); }));
+
+    // The machine to its top level by the player's own taps, and on to the next stage.
+    const Played played = PlayTheFirstStage();
+    EXPECT_TRUE(played.ended);
+    EXPECT_TRUE(AllMachinesAtTheTop());
     EXPECT_TRUE(driver->IsShown("PageRenovate"));
+    Play("shot /tmp/guide_next.png");
 }
 
 TEST_F(PlayGuideScenarioTest, QuittingAtAnyStepStillLeadsToTheEndOfTheFirstStage) {
-    for (int quitAfter = 0; quitAfter <= 4; ++quitAfter) {
-        SCOPED_TRACE(fmt::format("quit after {} taps", quitAfter));
+    // The steps that a player stands on, as a play by taps alone goes through them.
+    std::vector<int> standing;
+    {
         TempFolder fresh;
         options.app.dataDir = fresh.Path();
         Boot();
-        ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
-        ASSERT_EQ(FollowTheGuide(quitAfter), quitAfter);
-        Restart();
-        // The guide picks its step up once its page is shown; machines already at the top by then end it at once.
-        ASSERT_TRUE(driver->StepUntil([] { return Guide() != nullptr && !Guide()->IsOpening(); }));
-        Play("wait 0.1");
-        FollowTheGuide(10, true);
-        EXPECT_TRUE(driver->StepUntil([] { return Guide() == nullptr; }));
+        const Played played = PlayTheFirstStage();
+        ASSERT_TRUE(played.ended);
+        standing = played.steps;
+        SCOPED_TRACE(fmt::format("stood on {}", fmt::join(standing, " ")));
+        // Every step is stood on but those that pass at once: the toast's end, the popup's opening, the level-up
+        // hint and the HUD's change.
+        for (int step = 0; step <= 15; ++step) {
+            const bool atOnce = step == 5 || step == 8 || step == 12 || step == 13;
+            EXPECT_EQ(std::ranges::count(standing, step), atOnce ? 0 : 1) << "step " << step;
+        }
+        driver.reset();
+    }
+    for (const int step : standing) {
+        SCOPED_TRACE(fmt::format("quit at step {}", step));
+        TempFolder fresh;
+        options.app.dataDir = fresh.Path();
+        Boot();
+        const Played played = PlayTheFirstStage(step);
+        EXPECT_TRUE(played.quit);
+        EXPECT_TRUE(played.ended) << fmt::format("stood on {}", fmt::join(played.steps, " "));
+        // A guide that starts again on a finished stage ends at once, and the player renovates where it pointed.
+        if (!driver->IsShown("PageRenovate") && AllMachinesAtTheTop()) Play("tap HUDTotal/NextStageBtn\nwait 1");
         EXPECT_TRUE(driver->IsShown("PageRenovate"));
+        Play(fmt::format("shot /tmp/guide_quit_{}.png", step));
         driver.reset();
     }
 }
@@ -192,8 +258,11 @@ TEST_F(PlayGuideScenarioTest, AGuideThatResumesLeavesTheRestaurantToThePlayer) {
         TempFolder fresh;
         options.app.dataDir = fresh.Path();
         Boot();
-        ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
-        ASSERT_EQ(FollowTheGuide(2), 2);
+        // The machine, then its level-up.
+        for (int tap = 0; tap < 2; ++tap) {
+            ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+            TapAt(Centre(*Hole()));
+        }
         ASSERT_GE(Stage().FindSlot(1)->Level(), 2);
         if (byReload) {
             ProjectUtility::ReLoadGame(true, false);

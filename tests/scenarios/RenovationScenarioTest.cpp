@@ -1,6 +1,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
 TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
     Boot();
     Stage().StageIdx = 7;
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::UserData().Save(true);
     Restart();
     ASSERT_EQ(Stage().StageIdx, 7);

@@ -20,6 +20,7 @@
 #include "game/restaurant/staff/IStaff.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -35,6 +36,8 @@ protected:
     void WaitForStage() { ASSERT_TRUE(driver->StepUntil(StageLoaded)) << driver->DescribeScreen(); }
     /// Clears the stage that is playing, and waits for the next one.
     void ClearStage() {
+        // A player this far has had the abilities' tutorial.
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
         Flow().NextGameStage(false);
         EXPECT_EQ(Flow().CurInGame.Get(), nullptr) << "the cleared stage is taken down at once";
         driver->Step();

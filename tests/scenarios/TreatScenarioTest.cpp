@@ -98,7 +98,7 @@ TEST_F(TreatScenarioTest, TheHitMenuRowsStopWatchingTheFeaturedDishWithThePopupT
 
 TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn) {
     Boot();
-    // TODO(tutorial): the booster-gift step of the event tutorial opens it.
+    // TODO(events): the event tutorial opens it by its TutorialEntityShowPopup step.
     GameRoot::UISystem().OpenUI<PopupTutorialBoostGive>(
         {GameRoot::Lifetime(), [](PopupTutorialBoostGive& popup) { popup.Init(); }});
     Play(

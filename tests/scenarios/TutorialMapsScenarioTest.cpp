@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/TreatSystem.h"
@@ -136,14 +137,16 @@ const MapCase kMaps[] = {
      [] { return GameRoot::BoostSystem().IsBoost.Value(); }},
     {TutorialSystem::Tuto_HitMenu,
      [](TutorialMapsScenarioTest& test) {
-         test.BeforeTheThirdUpgrade(
-             7, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat});
+         test.BeforeTheThirdUpgrade(7, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Ability,
+                                        TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat});
      },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
      "tap PopupUpgrades/closeBtn",
      [] { return GameRoot::UserData().CurMode->MainFoodData.SelectFood() != -1; }},
     {TutorialSystem::Tuto_Token,
-     [](TutorialMapsScenarioTest& test) { test.BeforeTheThirdUpgrade(5, {TutorialSystem::Tuto_Boost}); },
+     [](TutorialMapsScenarioTest& test) {
+         test.BeforeTheThirdUpgrade(5, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Ability});
+     },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
      "tap PopupUpgrades/closeBtn",
      [] {
@@ -158,15 +161,70 @@ const MapCase kMaps[] = {
          user.CurMode->StageData.StageIdx = 6;
          for (int order = 1; order <= 3; ++order) user.CurMode->UpdatedData.Add(order);
          GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Boost);
+         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
          user.Save(true);
          test.Again();
      },
      "", [] { return GameRoot::UISystem().GetShownUI<PopupTreat>() != nullptr; }},
+    // The abilities open with the fourth stage's third upgrade, and the gem ratio with the eighth's, as a gift.
+    {TutorialSystem::Tuto_Ability,
+     [](TutorialMapsScenarioTest& test) { test.BeforeTheThirdUpgrade(4, {TutorialSystem::Tuto_Boost}); },
+     "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
+     "tap PopupUpgrades/closeBtn",
+     [] { return AbilitySystem::IsOwned(AbilitySystem::AbilityType::TipRatio); }},
+    {TutorialSystem::Tuto_GemRatio,
+     [](TutorialMapsScenarioTest& test) {
+         UserDataSystem& user = GameRoot::UserData();
+         user.AbilityData.Add(std::make_shared<AbilityData>(1, 1));
+         user.Cash = 0;
+         test.BeforeTheThirdUpgrade(8,
+                                    {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
+                                     TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability});
+     },
+     "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn",
+     [] {
+         // Without a gem to pay with.
+         return AbilitySystem::IsOwned(AbilitySystem::AbilityType::AdSupplyGemRatio) &&
+                GameRoot::UserData().Cash.Value() == 0;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Maps, TutorialMapsScenarioTest, testing::ValuesIn(kMaps),
                          [](const testing::TestParamInfo<MapCase>& info) {
                              return std::string("Map") + info.param.key;
                          });
+
+class AbilityTutorialsScenarioTest : public GameTest {};
+
+TEST_F(AbilityTutorialsScenarioTest, TheAbilitiesGreetAPlayerWhoseUpgradeOpenedThemWithoutTheTutorial) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.CurMode->StageData.StageIdx = 4;
+    for (int order = 1; order <= 3; ++order) user.CurMode->UpdatedData.Add(order);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Boost);
+    user.Save(true);
+    Restart();
+    EXPECT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Ability); }));
+}
+
+TEST_F(AbilityTutorialsScenarioTest, TheGemRatioGiftStartsOnItsStageOnceTheGemsWouldBuyIt) {
+    // The upgrade that opens the gem ratio was bought without the tutorial, which waits for the gems.
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.CurMode->StageData.StageIdx = 8;
+    for (int order = 1; order <= 3; ++order) user.CurMode->UpdatedData.Add(order);
+    for (const char* key : {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
+                            TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability}) {
+        GameRoot::TutorialSystem().TutoClear(key);
+    }
+    user.AbilityData.Add(std::make_shared<AbilityData>(1, 1));
+    user.Cash = 79;
+    user.Save(true);
+    Restart();
+    Play("wait 2");
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+    GameRoot::UserData().Cash = 80;
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_GemRatio));
+}
 
 }  // namespace

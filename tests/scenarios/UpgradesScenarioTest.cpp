@@ -18,6 +18,7 @@ protected:
 TEST_F(UpgradesScenarioTest, AnUpgradeOneCoinShortWaitsForTheMoneyAndStaysBoughtAfterARestart) {
     Boot();
     const BigInt price = StageUpgrades::Row(1)->cost;
+    const int cashiers = Mode().StageData.FindStaff(1)->StaffCount;
     Mode().Money = price - 1;
     OpenUpgrades();
     Play("shot /tmp/upgrades_short.png\ntap PopupUpgrades/UpgradeBtn\nwait 0.5");
@@ -26,10 +27,10 @@ TEST_F(UpgradesScenarioTest, AnUpgradeOneCoinShortWaitsForTheMoneyAndStaysBought
     Play("wait 0.2\ntap PopupUpgrades/UpgradeBtn\nwait 1\nshot /tmp/upgrades_bought.png");
     ASSERT_TRUE(Mode().UpdatedData.Contains(1));
     EXPECT_EQ(Mode().Money.Value(), 0);
-    EXPECT_EQ(Mode().StageData.GuestCount, 2);
+    EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
     Restart();
     EXPECT_TRUE(GameRoot::UserData().CurMode->UpdatedData.Contains(1));
-    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.GuestCount, 2);
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount, cashiers + 1);
 }
 
 TEST_F(UpgradesScenarioTest, AnAdUpgradeLeftEarlyChangesNothingAndAWatchedOneBuysOnce) {

@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "game/ads/MvMaxProp.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Renovation.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/PopupOption.h"
@@ -68,6 +69,18 @@ TEST_F(AutoplayTest, AnAdThatTheMonkeyStartedIsClosedAndPlayGoesOn) {
     EXPECT_THROW(Player().PlayTo(2, 60), DriverError);
     EXPECT_FALSE(driver->IsShown("AdStandIn"));
     EXPECT_GT(GameRoot::UserData().mainData->StageData.SlotState.at(1)->Level(), 1);
+}
+
+TEST_F(AutoplayTest, PlayingAStageOutStopsAtItsTopLevelsWithAShotOfIt) {
+    Player().stageShots = shots.Path();
+    Player().PlayOut(Autoplay::kLongestGame);
+    EXPECT_TRUE(Renovation::IsProgressMax());
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 1);
+    ASSERT_EQ(Player().Stages().size(), 1u) << log.str();
+    EXPECT_EQ(Player().Stages()[0].stage, 1);
+    EXPECT_GT(Player().Stages()[0].purchases, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Player().StageShot(1)));
+    EXPECT_TRUE(Text::Contains(log.str(), "stage  1")) << log.str();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
@@ -62,11 +63,6 @@ bool IsPopup(const std::string& ui) {
     return (ui.starts_with("Popup") || ui.starts_with("Page")) && ui != "PagePlayGuide";
 }
 
-std::string Minutes(double seconds) {
-    const int whole = static_cast<int>(seconds + 0.5);
-    return fmt::format("{}:{:02}", whole / 60, whole % 60);
-}
-
 bool StageShown() {
     const InGameRestaurant* restaurant = InGameRestaurant::Current();
     return restaurant && restaurant->isLoad && restaurant->CurInGameStage;
@@ -80,39 +76,79 @@ int StageNumber() {
 
 Autoplay::Autoplay(Driver& driver, std::ostream& log) : driver(driver), log(log) {}
 
+std::string Autoplay::Minutes(double seconds) {
+    const int whole = static_cast<int>(seconds + 0.5);
+    return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
+
 void Autoplay::PlayTo(int target, double seconds) {
     const double end = driver.SecondsPlayed() + seconds;
     lastPurchase = driver.SecondsPlayed();
     while (StageNumber() != target) {
         // A player whose game has closed starts it again.
         if (!driver.IsRunning()) driver.Restart();
-        if (driver.SecondsPlayed() > end) Fail(fmt::format("not on stage {} after {}", target, Minutes(seconds)));
-        if (driver.SecondsPlayed() - lastPurchase > patience) {
-            Fail(fmt::format("nothing bought for {} on stage {}", Minutes(patience), StageNumber()));
-        }
+        CheckTime(end, fmt::format("not on stage {} after {}", target, Minutes(seconds)));
         CheckStage();
+        ShootStage();
         if (!Move()) driver.Wait(kPause);
     }
     CheckStage();
 }
 
+void Autoplay::PlayOut(double seconds) {
+    const double end = driver.SecondsPlayed() + seconds;
+    lastPurchase = driver.SecondsPlayed();
+    CheckStage();
+    while (!StageShown() || !Renovation::IsProgressMax()) {
+        if (!driver.IsRunning()) driver.Restart();
+        CheckTime(end, fmt::format("stage {} is not done after {}", StageNumber(), Minutes(seconds)));
+        CheckStage();
+        if (!Move()) driver.Wait(kPause);
+    }
+    ShootStage();
+    EndStage();
+    current = {};
+}
+
+void Autoplay::CheckTime(double end, const std::string& goal) {
+    if (driver.SecondsPlayed() > end) Fail(goal);
+    if (driver.SecondsPlayed() - lastPurchase > patience) {
+        Fail(fmt::format("nothing bought for {} on stage {}", Minutes(patience), StageNumber()));
+    }
+}
+
 void Autoplay::CheckStage() {
     const int stage = StageNumber();
     if (stage == 0 || stage == current.stage) return;
-    const double now = driver.SecondsPlayed();
-    if (current.stage != 0) {
-        current.seconds = now - stageStart;
-        current.longestWait = std::max(current.longestWait, now - lastPurchase);
-        finished.push_back(current);
-        log << fmt::format("stage {:2}  {:>6}  longest wait {:>5}  purchases {}\n", current.stage,
-                           Minutes(current.seconds), Minutes(current.longestWait), current.purchases)
-            << std::flush;
-    }
+    if (current.stage != 0) EndStage();
     current = {.stage = stage};
-    stageStart = now;
-    lastPurchase = now;
+    stageStart = driver.SecondsPlayed();
+    lastPurchase = stageStart;
+    shot = false;
     nextMachine = 0;
     lastUpgradesLook = -1e9;
+}
+
+void Autoplay::EndStage() {
+    const double now = driver.SecondsPlayed();
+    current.seconds = now - stageStart;
+    current.longestWait = std::max(current.longestWait, now - lastPurchase);
+    finished.push_back(current);
+    log << fmt::format("stage {:2}  {:>6}  longest wait {:>5}  purchases {}\n", current.stage, Minutes(current.seconds),
+                       Minutes(current.longestWait), current.purchases)
+        << std::flush;
+}
+
+std::filesystem::path Autoplay::StageShot(int stage) const {
+    return stageShots.empty() ? stageShots : stageShots / fmt::format("stage-{:02}.png", stage);
+}
+
+void Autoplay::ShootStage() {
+    // Once, as the stage is done and before it renovates.
+    if (stageShots.empty() || current.stage == 0 || shot || !StageShown() || !Renovation::IsProgressMax()) return;
+    shot = true;
+    std::filesystem::create_directories(stageShots);
+    driver.Shot(StageShot(current.stage));
 }
 
 bool Autoplay::Move() {
@@ -242,7 +278,10 @@ bool Autoplay::OpenBox() {
         const SceneObject& object = *control.object;
         const InGameRestaurantSlot* slot = object.Get<InGameRestaurantSlot>();
         const InGameRestaurantDesk* desk = object.GetInParents<InGameRestaurantDesk>();
-        const bool box = (slot && slot->isWaitOpen()) || (desk && desk->isWaitOpend());
+        // A cat just hired waits in its box too.
+        const IStaff* staff = object.GetInParents<IStaff>();
+        const bool box = (slot && slot->isWaitOpen()) || (desk && desk->isWaitOpend()) ||
+                         (staff && staff->isClosed() && staff->BoxObj && control.answers);
         const Tip* tip = object.Get<Tip>();
         if (box || (tip && tip->isActive())) {
             Tap(control);

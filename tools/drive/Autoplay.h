@@ -27,19 +27,28 @@ public:
         int purchases = 0;
     };
 
-    /// Four hours of game time: every stage at its longest.
-    static constexpr double kLongestGame = 4 * 3600;
+    /// Sixteen hours of game time: all 21 stages at their longest.
+    static constexpr double kLongestGame = 16 * 3600;
 
     Autoplay(Driver& driver, std::ostream& log);
 
     /// Plays until stage `target` is on the screen, printing a line for each stage done. Throws a `DriverError`, after
     /// a screenshot to `stuckShot`, when nothing has been bought for `patience` seconds or `seconds` have passed.
     void PlayTo(int target, double seconds);
+    /// Plays the stage on the screen until every machine is at its top level, as the last stage, which has nowhere to
+    /// renovate to, ends; then records it as done. Fails as `PlayTo` does.
+    void PlayOut(double seconds);
 
     const std::vector<StageRecord>& Stages() const { return finished; }
+    /// Game seconds as the log prints them, "12:05".
+    static std::string Minutes(double seconds);
 
     double patience = 600;
     std::filesystem::path stuckShot = "autoplay-stuck.png";
+    /// Where each stage is shot as it is done, as `stage-07.png`; nowhere if empty.
+    std::filesystem::path stageShots;
+    /// The shot of a stage done, or an empty path.
+    std::filesystem::path StageShot(int stage) const;
 
 private:
     struct Control {
@@ -69,7 +78,11 @@ private:
     void HoldToBuy(const Control& control);
     /// Notes a purchase when the money has gone down since `before`.
     void Count(const BigInt& before);
+    /// Fails when the time is up or nothing has been bought for too long.
+    void CheckTime(double end, const std::string& goal);
     void CheckStage();
+    void EndStage();
+    void ShootStage();
     [[noreturn]] void Fail(const std::string& why);
 
     /// What a tap reaches now, back to front, with points as in a screenshot.
@@ -89,4 +102,5 @@ private:
     int nextMachine = 0;
     bool lookLeft = true;
     double lastUpgradesLook = -1e9;
+    bool shot = false;
 };

@@ -75,6 +75,11 @@ constexpr Command kCommands[] = {
          Autoplay player(s.driver, s.output);
          player.PlayTo(static_cast<int>(a.Number(0)), a.NumberOr(1, Autoplay::kLongestGame));
      }},
+    {"autoplay-out [SECONDS]", "Play on until the stage's machines are all at their top level",
+     [](Script& s, const Arguments& a) {
+         Autoplay player(s.driver, s.output);
+         player.PlayOut(a.NumberOr(0, Autoplay::kLongestGame));
+     }},
     {"expect-error TEXT", "Declare that an error with this text will be logged",
      [](Script& s, const Arguments& a) { s.errors.Expect(a[0]); }},
     {"quit", "End the game normally, as the end of the script does",

@@ -65,6 +65,7 @@ void HudStageQuest::Describe(Fields& fields) {
 void HudStageQuest::OnCreate() {
     claimBtn->onClick.Add(this, &HudStageQuest::OnClick_Reward);
     focusBtn->onClick.Add(this, &HudStageQuest::OnClick_Focus);
+    GameRoot::UISystem().AddLocalizeRefresh(this);
 }
 
 void HudStageQuest::OnActivate() {
@@ -131,6 +132,10 @@ void HudStageQuest::RedrawQuest() {
         }
     }
     RedrawProgress();
+}
+
+void HudStageQuest::RefreshText() {
+    if (panel->IsActive()) RedrawQuest();
 }
 
 void HudStageQuest::RedrawProgress() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/ui/framework/UIAttributes.h"
 
 class Button;
 class Image;
@@ -12,7 +13,7 @@ struct StageQuestData;
 
 /// The HUD's panel of the current stage quest: the task with its progress and reward, a button that leads to where it
 /// is done, and the claim button once it is.
-class HudStageQuest : public Component {
+class HudStageQuest : public Component, public Morvasta::ILocalizeRefresh {
 public:
     void Describe(Fields& fields) override;
 
@@ -24,6 +25,8 @@ public:
     /// Brings the machine at that position into view and opens its panel.
     static void FocusMachine(int position);
     void OnClick_Reward();
+    /// The task again, in the new language, while it shows.
+    void RefreshText() override;
 
 private:
     void OnCreate() override;

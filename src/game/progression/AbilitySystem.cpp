@@ -22,6 +22,10 @@ std::shared_ptr<AbilityData> FindRecord(int type) {
 
 }  // namespace
 
+bool AbilitySystem::IsOwned(AbilityType type) {
+    return FindRecord(static_cast<int>(type)) != nullptr;
+}
+
 int AbilitySystem::ValueAt(int ability, int level) {
     const auto row = Morvasta::AbilityInfo::GetData(ability);
     if (!row) return 0;

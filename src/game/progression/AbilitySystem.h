@@ -32,6 +32,8 @@ public:
     static int ValueAt(int ability, int level);
     /// Gems for the next step: to buy it at level 0, else to raise the level by one.
     static int CostAt(int ability, int level);
+    /// Whether the player has bought the ability.
+    static bool IsOwned(AbilityType type);
 
     OrderedMap<AbilityType, float> AbilityValues;
     int tip_value = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/Config.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CoreTables.h"
@@ -203,9 +204,14 @@ void PopupOption::OnClickRestore() {
         if (self) self->restoreBtn->SetInteractable(true);
         GameRoot::UISystem().OpenUI<PopupToastmessage>(
             {GameRoot::Lifetime(), [result](PopupToastmessage& toast) {
-                 toast.Show(LocalizeExtention::GetString("str_purchase_restore"),
-                            LocalizeExtention::GetString(result == Result::Success ? "str_restore_success"
-                                                                                   : "str_restore_fail"));
+                 const std::string title = LocalizeExtention::GetString("str_purchase_restore");
+                 // Good news carries a tick, and only a failure the warning.
+                 if (result == Result::Success) {
+                     toast.Show(title, LocalizeExtention::GetString("str_restore_success"),
+                                Config::GetCommonImg("icon_check"));
+                 } else {
+                     toast.Show(title, LocalizeExtention::GetString("str_restore_fail"));
+                 }
              }});
         GameRoot::BoostSystem().UpdateMultiRevenue();
         GameRoot::BoostSystem().UpdateBoostValue();

@@ -151,7 +151,7 @@ Routine PagePlayGuide::StartGuide(GuideType type) {
     co_await Until([] { return CurrentStage() != nullptr; });
     // The page's show switches every part of it on as it begins, which would undo the first step's layout and lock
     // the screen: a returning player's guide finds its stage ready at once.
-    co_await Until([this] { return !IsOpening(); });
+    co_await Until([this] { return !IsShown() || !IsOpening(); });
     co_await EndOfFrame();
     // A guide closed before its stage was ready does nothing.
     if (!IsShown() || IsClosing()) co_return;
@@ -411,9 +411,10 @@ void PagePlayGuide::AddFirstStageSteps() {
             if (served > kServesBeforeTheUpgrades) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
         });
     });
-    // F8: the upgrades button.
+    // F8: the upgrades button, with the machine's panel put away.
     guideActions.push_back([this] {
         Clear(true);
+        GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
         maskBtn->Object().SetActive(true);
         if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
         ShowOnlyHudBars(true);

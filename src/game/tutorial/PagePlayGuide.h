@@ -28,6 +28,10 @@ public:
     Routine StartGuide(GuideType type);
     void OnClickNext();
     void OnClickPrevious();
+    /// The step that runs now, counted from 0.
+    int CurrentStep() const { return curActionIdx; }
+    /// The first step of the part that leaves the machines to the player until they are at their top level.
+    int ClearGuideStep() const { return Stage1ClearGuide; }
 
 protected:
     void OnCreate() override;

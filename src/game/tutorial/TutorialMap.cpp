@@ -7,6 +7,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialPlacementSteps.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -87,7 +88,8 @@ Routine TutorialMap::Run() {
 }
 
 void TutorialMap::EndAction() {
-    // TODO(tutorial): TutorialEntityMovePosition::OnAction on the running step, once that step exists.
+    if (!curEntity) return;
+    if (auto* hand = curEntity->Object().Get<TutorialEntityMovePosition>()) hand->OnAction();
 }
 
 void TutorialMap::OnClickSkip() {

@@ -9,9 +9,11 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/PageAbility.h"
 #include "game/progression/ui/PageRenovate.h"
 #include "game/progression/ui/PopupTreat.h"
+#include "game/progression/ui/UnifiedTreat.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/tutorial/TutorialFrame.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -262,6 +264,8 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupAbility: found = ui.GetUI<PageAbility>({hooks, watch}); break;
         case UIBaseType::PopupTreat: found = ui.GetUI<PopupTreat>({hooks, watch}); break;
         case UIBaseType::PopupRenovate: found = ui.GetUI<PageRenovate>({hooks, watch}); break;
+        case UIBaseType::PopupTutorialBoostGive: found = ui.GetUI<PopupTutorialBoostGive>({hooks, watch}); break;
+        case UIBaseType::PopupTreatHelicopter: found = ui.GetUI<PopupTreatHelicopter>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

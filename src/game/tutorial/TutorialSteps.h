@@ -92,8 +92,6 @@ public:
 
 protected:
     void OnFrame() override;
-
-private:
     Routine Type();
     Routine Arm();
     void ShowAll();

@@ -48,8 +48,9 @@ TEST_F(NoticesTest, TheReviewPromptFollowsTheUpgradeThatOpensItOnce) {
     user.CurMode->UpdatedData.Clear();
     user.CurMode->Money = BigInt(10'000'000);
     // The earlier stages' introductions are behind them.
-    for (const char* tutorial : {TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Treat,
-                                 TutorialSystem::Tuto_Token}) {
+    for (const char* tutorial :
+         {TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Treat,
+          TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_GemRatio}) {
         GameRoot::TutorialSystem().TutoClear(tutorial);
     }
     const auto buy = [this](int order) {

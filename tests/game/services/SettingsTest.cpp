@@ -1,9 +1,11 @@
 #include "core/TempFolder.h"
 #include "engine/Settings.h"
+#include "engine/ui/Image.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Toasts.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -52,6 +54,23 @@ TEST_F(SettingsTest, DecliningLowGraphicsLeavesTheSwitchAlone) {
     Play("tap LowGraphicToggle\nuntil PopupMessageTwoButton\ntap NoBtn\nwait 1");
     EXPECT_FALSE(GameRoot::UserData().SlowGraphic);
     EXPECT_FALSE(Shows(Play("screen"), "PopupMessageTwoButton"));
+}
+
+TEST_F(SettingsTest, RestoringPurchasesTicksASuccessAndWarnsOfAFailure) {
+    struct Case {
+        const char* platform;
+        const char* icon;
+    };
+    // The practice store restores on the phones only.
+    for (const Case& c : {Case{"Android", "icon_check"}, Case{"Linux", "Renovate_Icon_Alarm_Warning"}}) {
+        Play(std::string("set store.platform ") + c.platform);
+        OpenSettings();
+        Play("tap restoreBtn\nuntil PopupToastmessage\nwait 0.5");
+        const auto* toast = GameRoot::UISystem().GetShownUI<PopupToastmessage>();
+        ASSERT_NE(toast, nullptr) << c.platform;
+        EXPECT_EQ(toast->Object().FindDescendant("Icon")->Get<Image>()->Sprite().Name(), c.icon) << c.platform;
+        Play("gone PopupToastmessage 10\nback\nwait 1");
+    }
 }
 
 TEST_F(SettingsTest, ProgressSavedToTheCloudLoadsOnAnotherDevice) {

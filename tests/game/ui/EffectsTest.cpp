@@ -99,8 +99,11 @@ TEST_F(EffectsTest, ClaimedGemsFlyToTheCounterWhichCatchesUpOnArrival) {
     EXPECT_EQ(user.HUDCash.Value(), 0);
     driver->Wait(1.0);
     EXPECT_EQ(user.HUDCash.Value(), 0) << "still on its way";
+    const auto countShown = [this] { return driver->IsShown("RewardCount"); };
+    EXPECT_TRUE(countShown()) << "the amount shows where the gems came from";
     driver->Wait(1.0);
     EXPECT_EQ(user.HUDCash.Value(), 100);
+    EXPECT_FALSE(countShown()) << "and goes with them, rather than hanging over what opens next";
     EXPECT_EQ(ended, 0);
     driver->Wait(4);
     EXPECT_EQ(ended, 1);

@@ -162,6 +162,8 @@ TEST_F(HUDTotalTest, AMachineLevelQuestNamesTheMachineAndTheLevel) {
     GameRoot::UserData().Save(true);
     Restart();
     Play("gone LoadingBasic 8\nuntil \"Bring the Hot Dog to level 10\" 5");
+    // A new language names it anew at once.
+    Play("tap MenuBtn\nuntil PopupOption\ntap lang#2\nwait 0.5\nuntil \"핫도그 10레벨 달성하기\" 1");
 }
 
 }  // namespace

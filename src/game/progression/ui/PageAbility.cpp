@@ -20,6 +20,8 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopPrices.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
 
 REGISTER_COMPONENT(ItemAbility);
 REGISTER_COMPONENT(PageAbility);
@@ -29,6 +31,8 @@ namespace {
 
 using AbilityType = AbilitySystem::AbilityType;
 
+constexpr int kTipRatio = 1;
+constexpr int kGemRatio = 2;
 constexpr int kBoosterValue = 3;
 constexpr int kBoosterTime = 7;
 /// How long the unlock plays before the cell shows what was bought.
@@ -43,6 +47,11 @@ std::shared_ptr<AbilityData> Owned(int ability) {
 
 bool OwnsNoAds() {
     return GameRoot::ShopSystem().NoAds;
+}
+
+/// The gem ratio's tutorial hands the ability over for nothing.
+bool IsTutorialGift(int ability) {
+    return ability == kGemRatio && GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_GemRatio);
 }
 
 /// An ability's value as the player reads it: the revenue factors as multipliers, the chances in percent.
@@ -103,7 +112,7 @@ void ItemAbility::OnCreate() {
 void ItemAbility::Set(int ability, bool isUnlock, bool lateUnlock) {
     if (!lateUnlock && unlocking) return;
     abilityIdx = ability;
-    // TODO(tutorial): register buyBtn once as FirstAbilityBtn (ability 1) or GemRatioAbilityBtn (ability 2).
+    RegisterForTutorials();
     const auto row = Morvasta::AbilityInfo::GetData(ability);
     if (!row) return;
     MaxLevel = row->max_level;
@@ -131,8 +140,7 @@ void ItemAbility::Set(int ability, bool isUnlock, bool lateUnlock) {
         levelText->Object().SetActive(false);
         valueText->Object().SetActive(false);
         maxMark->SetActive(false);
-        // TODO(tutorial): ability 2 costs nothing while tutorial "11" is active.
-        cost = noAdsTime ? 0 : row->unlock_cost;
+        cost = noAdsTime || IsTutorialGift(ability) ? 0 : row->unlock_cost;
         descText->SetText(
             noAdsTime ? LocalizeExtention::GetString("str_desc_goods7_noads")
                       : LocalizeExtention::GetFormat(row->desc, Shown(ability, static_cast<float>(row->value))));
@@ -143,6 +151,15 @@ void ItemAbility::Set(int ability, bool isUnlock, bool lateUnlock) {
     else
         priceText->SetKey("str_free");
     UpdateCash(isUnlock);
+}
+
+void ItemAbility::RegisterForTutorials() {
+    // The tutorials point at the first ability's button, and at the gem ratio's, which one of them gives.
+    const TutorialIdent ident = abilityIdx == kTipRatio   ? TutorialIdent::FirstAbilityBtn
+                                : abilityIdx == kGemRatio ? TutorialIdent::GemRatioAbilityBtn
+                                                          : TutorialIdent::None;
+    if (ident == TutorialIdent::None || buyBtn->Object().Get<TutorialRegister>()) return;
+    buyBtn->Object().GetOrAdd<TutorialRegister>().AddData(ident);
 }
 
 void ItemAbility::UpdateCash(bool isUnlock) {
@@ -234,6 +251,7 @@ void PageAbility::Describe(Fields& fields) {
 void PageAbility::OnCreate() {
     UIBase::OnCreate();
     items = BuildCells(*list, {this, &PageAbility::UpdateList});
+    if (closeBtn) closeBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::AbilityClose);
 }
 
 void PageAbility::OnShowBefore() {

@@ -34,6 +34,7 @@ public:
 
 private:
     void OnCreate() override;
+    void RegisterForTutorials();
     void PlayUnlock();
     void PlayLevelUp();
 

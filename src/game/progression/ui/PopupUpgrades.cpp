@@ -9,6 +9,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/AbilitySystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
@@ -189,7 +190,6 @@ void PopupUpgrades::CheckContentByUpgrade() {
             tutorials.StartTutorial(TutorialSystem::Tuto_Boost, false);
         }
     }
-    // TODO(tutorial): ability (m): TutoClear("2") when ability 1 is owned, else after hiding StartTutorial("2", true).
     // TODO(events): eventopen (c), while EventSystem::isEnableEnter: after hiding, tutorial "6" or PopupEventTeaser.
     // TODO(guests): attendance (c): after hiding, tutorial "10", with PageAttendance's returning tab after it.
     // TODO(tutorial): staffskin (c): after hiding, tutorial "23".
@@ -204,6 +204,19 @@ void PopupUpgrades::CheckContentByUpgrade() {
             reviewDue = false;
             GameRoot::UISystem().OpenUI<PopupReview>();
         });
+    }
+    // The abilities: the HUD's button comes once this popup has closed, and the first is introduced, unless it is
+    // owned already.
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::ability, true) &&
+        !tutorials.IsClearTuto(TutorialSystem::Tuto_Ability)) {
+        if (AbilitySystem::IsOwned(AbilitySystem::AbilityType::TipRatio)) {
+            tutorials.TutoClear(TutorialSystem::Tuto_Ability);
+        } else {
+            OnUIHideAfter.Add(tutorialHooks, [] {
+                if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowAbilityBtn();
+                GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Ability, true);
+            });
+        }
     }
     // The tokens and the treats: once this popup has closed, the treat button comes and each is introduced.
     const bool main = GameRoot::CurGameType() == GameType::Main;
@@ -228,7 +241,15 @@ void PopupUpgrades::CheckContentByUpgrade() {
             if (!later.IsClearTuto(TutorialSystem::Tuto_HitMenu)) later.StartTutorial(TutorialSystem::Tuto_HitMenu);
         });
     }
-    // TODO(tutorial): ability_gem_ratio (m): TutoClear("11") when ability 2 is owned, else StartTutorial("11", false).
+    // The gem ratio is handed over at once, over this popup, unless it is owned already.
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::ability_gem_ratio, true) &&
+        !tutorials.IsClearTuto(TutorialSystem::Tuto_GemRatio)) {
+        if (AbilitySystem::IsOwned(AbilitySystem::AbilityType::AdSupplyGemRatio)) {
+            tutorials.TutoClear(TutorialSystem::Tuto_GemRatio);
+        } else {
+            tutorials.StartTutorial(TutorialSystem::Tuto_GemRatio, false);
+        }
+    }
     // TODO(shop): eventpackage, eventpackage_boost and its fish-market row (c, event mode): after hiding, the package.
     // TODO(restaurant): skin_mannequin (c): InGameRestaurant::CreateMannequin() at once.
     // TODO(events): festival (c), while a festival runs: hide, then its opening popup or the merge game's notice.

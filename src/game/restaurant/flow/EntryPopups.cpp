@@ -67,7 +67,16 @@ const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
              return GameRoot::CurGameType() == GameType::Main && (n == 1 || n == 2) && PagePlayGuide::IsOn();
          },
          &InGameSystem::OpenPlayGuide},
-        // TODO(tutorial): the tutorials "2", "3", "10", "18" and "6", each when its content opens (4 to 8).
+        // The abilities, when the upgrades popup did not introduce them.
+        {[](const InGameSystem&, int) {
+             return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::ability, true) &&
+                    !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Ability);
+         },
+         &InGameSystem::StartAbilityTutorial},
+        // TODO(collection): tutorial "3" whenever the costumes are open; its end redraws the HUD option buttons (5).
+        // TODO(guests): tutorial "10" whenever the attendance is open (6).
+        // TODO(shop): tutorial "18" in the main game while the chapter pass is open and new, else marked done (7).
+        // TODO(events): tutorial "6" in the main game while an event of type 1 can be entered (8).
         // The treats, on a visit to the stage where they opened, when the upgrades popup did not introduce them.
         {[](const InGameSystem&, int n) {
              const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::treat));
@@ -203,13 +212,21 @@ void InGameSystem::OpenPlayGuide() {
 }
 
 void InGameSystem::StartTreatTutorial() {
+    StartTutorialThenGoOn(TutorialSystem::Tuto_Treat);
+}
+
+void InGameSystem::StartAbilityTutorial() {
+    StartTutorialThenGoOn(TutorialSystem::Tuto_Ability);
+}
+
+void InGameSystem::StartTutorialThenGoOn(const char* key) {
     TutorialSystem& tutorials = GameRoot::TutorialSystem();
     tutorials.OnActiveTutoEnd.Clear();
     tutorials.OnActiveTutoEnd.Add(entries.get(), [this, once = std::make_shared<bool>(false)] {
         if (std::exchange(*once, true)) return;
         NextAction();
     });
-    tutorials.StartTutorial(TutorialSystem::Tuto_Treat, false);
+    tutorials.StartTutorial(key, false);
 }
 
 void InGameSystem::RunStageOpened() {

@@ -89,6 +89,9 @@ private:
     void OpenPlayGuide();
     /// The treats' tutorial, once they have opened; the queue goes on when it ends.
     void StartTreatTutorial();
+    void StartAbilityTutorial();
+    /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done.
+    void StartTutorialThenGoOn(const char* key);
     void RunStageOpened();
     void ReleaseFirstGuests();
 

@@ -288,6 +288,7 @@ void CurrencyEffect::Set(int currencyID, const BigInt& currencyCount, Vec2 world
     SceneObject& group = GroupOf(currencyID);
     group.SetPosition(worldStartPos);
     RewardCount->Object().SetPosition(worldStartPos + kCountAbove);
+    RewardCount->SetActive(true);
     InitPos(group);
     Scatter(group);
 
@@ -298,9 +299,11 @@ void CurrencyEffect::Set(int currencyID, const BigInt& currencyCount, Vec2 world
         .AppendCallback({this, [this, &group] { ShowGroup(group); }})
         .Append(fly)
         .AppendCallback({this,
-                         [] {
+                         [this] {
                              GameRoot::UserData().SyncHUDCurrency(-1);
                              SoundPlayer::PlaySound("get", SoundLayer::Main);
+                             // The amount has come with the shower, and would otherwise hang over what opens next.
+                             RewardCount->SetActive(false);
                          }})
         .AppendInterval(kShowerLingers)
         .AppendCallback({this, [this, &group] {

@@ -126,6 +126,7 @@ void HUDTotal::OnShowBefore() {
     SetCurStageText();
     RefreshTopOptionButtons();
     ShowAbilityBtn();
+    WatchGemRatioTutorial();
     SubscribeNoAdsLiteTicket();
     if (GameRoot::PluginSystem().IsStage1Banner())
         ActiveBanner(GameRoot::UserData().mainData->StageData.StageIdx < kBannerStages);

@@ -73,6 +73,8 @@ public:
     void OnClickTreatFold() { SetFold(isFolded); }
     void CheckAndFold();
     void ShowAbilityBtn();
+    /// On the stage whose upgrade opened the gem ratio, its tutorial starts once the gems would buy it.
+    void WatchGemRatioTutorial();
     void OnClickLockAbility();
 
     // The ads' widgets
@@ -207,4 +209,5 @@ private:
 
     /// The watch of the machines' levels, which lasts while the HUD does and is made again at each show.
     Scope progressDisposables;
+    Scope gemRatioWatch;
 };

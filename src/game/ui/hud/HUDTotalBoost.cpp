@@ -11,8 +11,10 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
@@ -227,6 +229,28 @@ void HUDTotal::ShowAbilityBtn() {
                        ProjectUtility::ContentsOpenCheck(ContentsOpenType::ability, true);
     AbilityItemBtn->SetActive(shown);
     if (shown) AbilityItemDisableBtn->SetActive(false);
+}
+
+void HUDTotal::WatchGemRatioTutorial() {
+    gemRatioWatch.Clear();
+    const auto gate = Morvasta::ContentsOpen::GetData(static_cast<int>(ContentsOpenType::ability_gem_ratio));
+    const auto ability = Morvasta::AbilityInfo::GetData(static_cast<int>(AbilitySystem::AbilityType::AdSupplyGemRatio));
+    const UserDataSystem& user = GameRoot::UserData();
+    if (!gate || !ability || GameRoot::CurGameType() != GameType::Main ||
+        user.CurMode->StageData.StageIdx != gate->open_stage ||
+        GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_GemRatio)) {
+        return;
+    }
+    user.Cash.Subscribe(gemRatioWatch, [this, cost = ability->unlock_cost](int gems) {
+        TutorialSystem& tutorials = GameRoot::TutorialSystem();
+        if (gems < cost || tutorials.IsClearTuto(TutorialSystem::Tuto_GemRatio) ||
+            !ProjectUtility::ContentsOpenCheck(ContentsOpenType::ability_gem_ratio, true) ||
+            AbilitySystem::IsOwned(AbilitySystem::AbilityType::AdSupplyGemRatio)) {
+            return;
+        }
+        gemRatioWatch.Clear();
+        tutorials.StartTutorial(TutorialSystem::Tuto_GemRatio);
+    });
 }
 
 void HUDTotal::OnClickLockAbility() {

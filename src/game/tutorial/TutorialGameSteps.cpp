@@ -1,0 +1,344 @@
+#include "game/tutorial/TutorialGameSteps.h"
+
+#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Timers.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/TreatSystem.h"
+#include "game/progression/ui/BoostPopups.h"
+#include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/RewardEffects.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+
+REGISTER_COMPONENT(TutorialEntityDefineWait);
+REGISTER_COMPONENT(TutorialEntityEventProductTime);
+REGISTER_COMPONENT(TutorialEntityWaitAni);
+REGISTER_COMPONENT(TutorialEntityWaitCustomer);
+REGISTER_COMPONENT(TutorialEntityWaitGacha);
+REGISTER_COMPONENT(TutorialEntityForceTip);
+REGISTER_COMPONENT(TutorialEntityFollowCustomer);
+REGISTER_COMPONENT(TutorialEntityInGameCamera);
+REGISTER_COMPONENT(TutorialEntityOutGameCamera);
+REGISTER_COMPONENT(TutorialEntityTreatGive);
+REGISTER_COMPONENT(TutorialEntityFunc);
+REGISTER_COMPONENT(TutorialEntityShowAbilityBtn);
+REGISTER_COMPONENT(TutorialEntityShowPopup);
+REGISTER_COMPONENT(TutorialEntityCloseFloatingUpgradeUI);
+REGISTER_COMPONENT(TutorialEntityFloatingUI);
+// TODO(guests): TutorialEntityForceMileage, adding BadgeSystem::badge_mileage with the gem mileage effect, and
+// TutorialEntitySellerRefresh, calling SellerSystem::Refresh.
+// TODO(shop): TutorialEntityShopFocus, turning the open PageShop to its focus tab and scrolling there.
+// TODO(events): TutorialEntityInitPopup (PopupOneTimeEventInfo::SetInfo), TutorialEntityOneTimeEventShowGoodsShop
+// and TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
+
+namespace {
+
+/// How often the forced tip is looked for.
+constexpr float kTipLookSeconds = 1;
+
+InGameRestaurantStage* CurrentStage() {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    return restaurant ? restaurant->CurInGameStage.Get() : nullptr;
+}
+
+bool WaitsAtTheCounter(const ICustomer& customer) {
+    return customer.IsState(ICustomer::State::WaitOrder) || customer.IsState(ICustomer::State::WaitFood);
+}
+
+Vec2 ScreenCentre() {
+    return Vec2{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())} * 0.5f;
+}
+
+}  // namespace
+
+// Waits
+
+void TutorialEntityDefineWait::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("defineKey", defineKey);
+}
+
+void TutorialEntityDefineWait::StartEntity() {
+    TutorialEntity::StartEntity();
+    if (defineKey.empty()) return Done();
+    const auto row = Morvasta::Define::GetData(defineKey);
+    if (!row) return GiveUp("the setting row " + defineKey + " is missing");
+    StartRoutine(Wait(static_cast<float>(row->value)));
+}
+
+Routine TutorialEntityDefineWait::Wait(float seconds) {
+    co_await UnscaledSeconds(seconds);
+    Done();
+}
+
+void TutorialEntityEventProductTime::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("Time", Time);
+}
+
+void TutorialEntityEventProductTime::StartEntity() {
+    TutorialEntity::StartEntity();
+    if (const auto row = Morvasta::Define::GetData("event_gacha_tutorial_machine_time")) {
+        Time = static_cast<float>(row->value);
+    }
+    StartRoutine(Wait());
+}
+
+Routine TutorialEntityEventProductTime::Wait() {
+    co_await UnscaledSeconds(Time);
+    Done();
+}
+
+void TutorialEntityWaitAni::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("AniId", AniId);
+    fields.Value("WaitAni", WaitAni);
+}
+
+void TutorialEntityWaitAni::StartEntity() {
+    TutorialEntity::StartEntity();
+    SceneObject* target = GameRoot::TutorialSystem().ResolveTarget(AniId);
+    Animator* animator = target ? target->Get<Animator>() : nullptr;
+    if (!animator) return Done();
+    animator->stateUpdated.Add(watch, [this](const AnimatorStateInfo& state) {
+        if (Complete || state.name != WaitAni || state.normalizedTime < 1) return;
+        watch.Clear();
+        Done();
+    });
+}
+
+void TutorialEntityWaitCustomer::StartEntity() {
+    TutorialEntity::StartEntity();
+    if (!InGameRestaurant::Current()) return GiveUp("the restaurant is not there");
+    waiting = true;
+}
+
+void TutorialEntityWaitCustomer::OnFrame() {
+    if (!waiting || Complete) return;
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const ICustomer* first = restaurant ? restaurant->GetActiveCustomer(0) : nullptr;
+    if (!first || !WaitsAtTheCounter(*first)) return;
+    waiting = false;
+    Done();
+}
+
+void TutorialEntityWaitGacha::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("waitTime", waitTime);
+}
+
+void TutorialEntityWaitGacha::StartEntity() {
+    TutorialEntity::StartEntity();
+    StartRoutine(Wait());
+}
+
+Routine TutorialEntityWaitGacha::Wait() {
+    // TODO(collection): once PageGacha is open, stop the clock and end when PageGacha::GachaOpenDone.
+    for (double clock = 0; clock < waitTime; clock += Time::UnscaledDelta()) co_await NextFrame();
+    co_await NextFrame();
+    Done();
+}
+
+void TutorialEntityForceTip::StartEntity() {
+    TutorialEntity::StartEntity();
+    InGameRestaurantStage* stage = CurrentStage();
+    if (!stage) return GiveUp("the restaurant is not there");
+    if (stage->FindActiveTip()) return Done();
+    // The next guest's tip decision throws one for sure.
+    GameRoot::AbilitySystem().forceTip = true;
+    deltaTime = 0;
+    waiting = true;
+}
+
+void TutorialEntityForceTip::OnFrame() {
+    if (!waiting || Complete) return;
+    deltaTime += Time::Delta();
+    if (deltaTime <= kTipLookSeconds) return;
+    deltaTime = 0;
+    const InGameRestaurantStage* stage = CurrentStage();
+    if (!stage || !stage->FindActiveTip()) return;
+    waiting = false;
+    Done();
+}
+
+void TutorialEntityFollowCustomer::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("type", type);
+    fields.Value("zoomSize", zoomSize);
+    fields.Value("waitState", waitState);
+    fields.Value("basicZoom", basicZoom);
+}
+
+void TutorialEntityFollowCustomer::StartEntity() {
+    TutorialEntity::StartEntity();
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr;
+    if (!camera) return GiveUp("the restaurant's camera is not there");
+    customer = type == customerType::SewingEvent ? restaurant->GetEventCustomer() : restaurant->GetActiveCustomer(0);
+    if (!customer) return GiveUp("there is no guest to follow");
+    camera->FollowCameraPos(customer->Object(), basicZoom ? camera->ZoomOutSize() : zoomSize,
+                            PanAndZoom::FollowType::All);
+    ending = false;
+}
+
+void TutorialEntityFollowCustomer::OnFrame() {
+    if (ending || Complete) return;
+    if (!customer) {
+        ending = true;
+        return GiveUp("the followed guest has gone");
+    }
+    if (static_cast<int>(customer->CurState()) != waitState) return;
+    ending = true;
+    Timers::After(kLinger, {this, [this] {
+                                InGameRestaurant* restaurant = InGameRestaurant::Current();
+                                if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) {
+                                    camera->EndFollow();
+                                }
+                                Done();
+                            }});
+}
+
+void TutorialEntityInGameCamera::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("basicZoom", basicZoom);
+    fields.Value("noZoom", noZoom);
+    fields.Value("Immediately", Immediately);
+    fields.Value("ident", id);
+    fields.Value("targetIdx", targetIdx);
+}
+
+PanAndZoom* TutorialEntityInGameCamera::Camera() const {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    return restaurant ? restaurant->IngameCamera() : nullptr;
+}
+
+PanAndZoom* TutorialEntityOutGameCamera::Camera() const {
+    ::Camera* main = ::Camera::Main();
+    return main ? main->Object().Get<PanAndZoom>() : nullptr;
+}
+
+void TutorialEntityInGameCamera::StartEntity() {
+    TutorialEntity::StartEntity();
+    PanAndZoom* camera = Camera();
+    if (!camera) return GiveUp("the camera is not there");
+    const float base = camera->ZoomOutSize();
+    Vec2 point = camera->Object().Position();
+    float size = basicZoom ? base : base * kZoom;
+    if (id != TutorialIdent::None) {
+        SceneObject* target = GameRoot::TutorialSystem().ResolveTarget(id, targetIdx);
+        if (!target && !TutorialSystem::IsDynamaicTarget(id)) return GiveUp("its target is not registered");
+        point = target ? target->Position() : Vec2{0, 0};
+        size = TargetSize(base);
+    }
+    if (Immediately) {
+        camera->FocusPositionImmediately(point, size);
+        return Done();
+    }
+    camera->OnFoucusEnd = {this, [this] { Done(); }};
+    // The camera glides there; its size would stay as it was unless it is given at once.
+    camera->FocusPosition(point, size, true);
+}
+
+// Game actions
+
+void TutorialEntityTreatGive::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("defineValue", defineValue);
+}
+
+void TutorialEntityTreatGive::StartEntity() {
+    TutorialEntity::StartEntity();
+    const auto row = Morvasta::Define::GetData(defineValue);
+    if (!row) return GiveUp("the setting row " + defineValue + " is missing");
+    const auto item = static_cast<int>(Config::RewardType::Item);
+    // Without a restaurant on the screen the effect grants and never ends, so the step does not wait for it.
+    if (!InGameRestaurant::Current()) {
+        ProjectUtility::PlayRewardEffect(ScreenCentre(), item, row->value, -1, BigInt(1));
+        return Done();
+    }
+    ProjectUtility::PlayRewardEffect(ScreenCentre(), item, row->value, -1, BigInt(1), {this, [this] { Done(); }});
+}
+
+void TutorialEntityFunc::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("Func", Func);
+}
+
+void TutorialEntityFunc::StartEntity() {
+    TutorialEntity::StartEntity();
+    switch (Func) {
+        case FuncType::ShowGemAdSupply:
+            // TODO(ads): AdSupplySystem::SetDirectGemSupply().
+            break;
+        case FuncType::CancelAdSupply:
+            // TODO(ads): AdSupplySystem::CancelSupply() while its Status is Show.
+            break;
+        case FuncType::RewardCloth: break;
+        case FuncType::ShowHelper:
+            // TODO(guests): HelperSystem::SetDirectAppearanceHelper().
+            break;
+        case FuncType::ShowUnifiedTreat: GameRoot::TreatSystem().SetDirectAppearanceUnifiedTreat(); break;
+    }
+    Done();
+}
+
+void TutorialEntityShowAbilityBtn::StartEntity() {
+    TutorialEntity::StartEntity();
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowAbilityBtn();
+    if (GameRoot::TutorialSystem().IsActive()) {
+        if (const InGameRestaurantStage* stage = CurrentStage()) stage->FocusAbilityTutorialCamera();
+    }
+    Done();
+}
+
+void TutorialEntityShowPopup::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("popup", popup);
+}
+
+void TutorialEntityShowPopup::StartEntity() {
+    TutorialEntity::StartEntity();
+    switch (popup) {
+        case WaitPopups::TutorialBoostGive:
+            GameRoot::UISystem().OpenUI<PopupTutorialBoostGive>(
+                {GameRoot::Lifetime(), [](PopupTutorialBoostGive& given) { given.Init(); }});
+            break;
+        case WaitPopups::PageAttendance:
+            // TODO(guests): PageAttendance::ShowAtt(0); when it closes, "DynamicShop_Icon_Attendance" flies to
+            // HUDTotal::GetAttPos with the clip "Show".
+            break;
+        case WaitPopups::Page_OneTimeEvent_Attendance:
+            // TODO(events): PageOneTimeAttendance; when it closes, its button's sprite flies to the one-time event
+            // page's attendance button, which then shows with its red dot.
+            break;
+    }
+    Done();
+}
+
+void TutorialEntityCloseFloatingUpgradeUI::StartEntity() {
+    TutorialEntity::StartEntity();
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
+    Done();
+}
+
+void TutorialEntityFloatingUI::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("On", On);
+}
+
+void TutorialEntityFloatingUI::StartEntity() {
+    TutorialEntity::StartEntity();
+    GameRoot::UISystem().SetFloatingUIActiveAll(On);
+    Done();
+}
