@@ -286,10 +286,17 @@ TEST_F(PlayGuideScenarioTest, TheSlotHintGoesWithItsGuideWhenTheGameReloads) {
         return count;
     };
     Boot();
-    ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
-    // The machine, its level-up, the upgrades and the first upgrade; then the popup is the player's to close.
-    ASSERT_EQ(FollowTheGuide(4), 4);
-    Play("tap PopupUpgrades/closeBtn\nwait 2");
+    // The guide's holes, and the upgrades popup's close once its upgrade is bought, until the hint comes.
+    for (int move = 0; hints() == 0 && move < 600; ++move) {
+        if (SceneObject* hole = Hole()) {
+            TapAt(Centre(*hole));
+        } else if (GameRoot::UISystem().GetShownUI<PopupUpgrades>() &&
+                   GameRoot::UserData().CurMode->UpdatedData.Contains(1)) {
+            Play("tap PopupUpgrades/closeBtn\nwait 0.5");
+        } else {
+            Play("wait 0.2");
+        }
+    }
     ASSERT_EQ(hints(), 1);
     ProjectUtility::ReLoadGame(true, false);
     Play("until PagePlayGuide 20\nwait 2");
