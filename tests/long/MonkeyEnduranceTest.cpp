@@ -7,6 +7,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -33,6 +34,9 @@ protected:
     /// As a player who has just renovated into it.
     void ReachStage(int target) {
         ASSERT_TRUE(driver->StepUntil(StageLoaded));
+        if (target == 1) return;
+        // A player this far has had the abilities' tutorial, whose talk would cover the next stage's greeting.
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
         while (Stage() < target) {
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();
