@@ -1,7 +1,15 @@
+#include <algorithm>
+#include <string>
+
+#include "drive/Names.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -63,6 +71,36 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
         "tap PopupStageOpen/okBtn\ngone PopupStageOpen");
     EXPECT_EQ(Stage().StageIdx, 8);
     EXPECT_EQ(Morvasta::StageSet::GetData(8)->region, 2);
+}
+
+TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
+    Boot();
+    int last = 0;
+    for (const auto& row : Morvasta::StageSet::DataList()) last = std::max(last, row.stage);
+    Stage().StageIdx = last;
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::UserData().Save(true);
+    Restart();
+    ASSERT_EQ(Stage().StageIdx, last);
+    MaxAllMachines();
+    Play("wait 1\nshot /tmp/last_stage_hud.png");
+    const HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
+    const SceneObject* chapter = hud.Object().FindDescendant("NextChapterBtn");
+    ASSERT_TRUE(chapter && chapter->IsActiveInHierarchy());
+    EXPECT_EQ(chapter->GetInChildren<Label>()->Text(), "Stages") << "there is no next region";
+
+    Play("tap HUDTotal/NextChapterBtn\nuntil PageRenovate\nwait 1\nshot /tmp/renovate_last_stage.png");
+    const auto shown = [](std::string_view name) {
+        std::string texts;
+        for (const SceneObject* found : Names::Find(name)) {
+            if (found->IsActiveInHierarchy()) texts += found->Get<Label>() ? found->Get<Label>()->Text() + ";" : "+;";
+        }
+        return texts;
+    };
+    EXPECT_EQ(shown("PageRenovate/progressText"), "All machines are at the top!;");
+    EXPECT_EQ(shown("PageRenovate/moreMark"), "More stages coming soon!;");
+    EXPECT_EQ(shown("PageRenovate/renovateFreeBtn") + shown("PageRenovate/renovateBtn"), "");
+    EXPECT_EQ(Stage().StageIdx, last);
 }
 
 }  // namespace

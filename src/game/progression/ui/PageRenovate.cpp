@@ -103,7 +103,7 @@ void ItemRenovate_Stage::SetInfo(int itemStage, bool last, Callback<int> callbac
     if (state == Current) {
         progressBar->SetValue(finished ? 1.0f : Renovation::Progress());
         if (finished) {
-            progressText->SetKey("str_popup_renovate_desc_1");
+            progressText->SetKey(hasNext ? "str_popup_renovate_desc_1" : "str_popup_renovate_desc_last");
             arrow->SetActive(stage <= kGuidedStages && hasNext);
         } else {
             progressText->SetText(LocalizeExtention::GetFormat("str_popup_renovate_desc", row->machine_max_lv));

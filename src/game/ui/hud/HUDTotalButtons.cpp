@@ -9,6 +9,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
+#include "game/progression/Renovation.h"
 #include "game/progression/ui/PageAbility.h"
 #include "game/progression/ui/PageRenovate.h"
 #include "game/progression/ui/PopupTreat.h"
@@ -43,9 +44,15 @@ void HUDTotal::WireButtons() {
     AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
     AbilityItemBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PageAbility>(); });
 
-    const bool chapterEnds = CurrentStage().StageIdx % kStagesPerRegion == 0;
+    const int stage = CurrentStage().StageIdx;
+    // The last stage there is leads nowhere: its button only opens the list of the region's stages.
+    const bool last = !Renovation::HasNextStage(stage);
+    const bool chapterEnds = last || stage % kStagesPerRegion == 0;
     NextChapterBtn->SetActive(chapterEnds);
     NextStageBtn->SetActive(!chapterEnds);
+    if (Label* label = NextChapterBtn->Object().GetInChildren<Label>()) {
+        label->SetKey(last ? "str_hud_stages" : "str_hud_next_chapter");
+    }
     // TODO(events): on an event stage, only when more than one StageSet row has the event theme as its region.
     NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main);
     UpgradeBtn->SetActive(true);
