@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 REGISTER_COMPONENT(AdStandIn);
@@ -18,6 +19,7 @@ void AdStandIn::Open(bool rewarded, float seconds, Callback<Ending> onEnd) {
     AdStandIn& ad = *screen.Get<AdStandIn>();
     ad.rewarded = rewarded;
     ad.remaining = seconds;
+    ad.total = seconds;
     ad.onEnd = std::move(onEnd);
     ad.collectBtn->Object().SetActive(false);
     ad.closeBtn->onClick.Add(&ad, [&ad] { ad.Leave(ad.remaining > 0 ? Ending::Closed : Ending::Watched); });
@@ -26,6 +28,8 @@ void AdStandIn::Open(bool rewarded, float seconds, Callback<Ending> onEnd) {
 }
 
 void AdStandIn::Describe(Fields& fields) {
+    fields.Link("timer", timer);
+    fields.Link("countdownRing", countdownRing);
     fields.Link("countdown", countdown);
     fields.Link("closeBtn", closeBtn);
     fields.Link("collectBtn", collectBtn);
@@ -37,7 +41,8 @@ void AdStandIn::OnFrame() {
     remaining -= Time::UnscaledDelta();
     ShowRemaining();
     if (remaining > 0) return;
-    countdown->Object().SetActive(false);
+    // Once the time is up the circle goes with it, rather than stay behind empty.
+    timer->SetActive(false);
     if (rewarded) {
         collectBtn->Object().SetActive(true);
     } else {
@@ -46,7 +51,9 @@ void AdStandIn::OnFrame() {
 }
 
 void AdStandIn::ShowRemaining() {
-    countdown->SetPlainText(Format("{0}", static_cast<int>(std::ceil(std::max(remaining, 0.0f)))));
+    const float left = std::max(remaining, 0.0f);
+    countdown->SetPlainText(Format("{0}", static_cast<int>(std::ceil(left))));
+    countdownRing->fillAmount = total > 0 ? left / total : 0.0f;
 }
 
 void AdStandIn::Leave(Ending ending) {

@@ -5,7 +5,9 @@
 #include "engine/scene/Component.h"
 
 class Button;
+class Image;
 class Label;
+class SceneObject;
 
 /// The built-in network's full-screen ad: a short, plainly pretend commercial with a countdown. A rewarded one pays
 /// when the countdown ends; closing it earlier pays nothing.
@@ -25,10 +27,13 @@ private:
     void ShowRemaining();
     void Leave(Ending ending);
 
+    Ref<SceneObject> timer;
+    Ref<Image> countdownRing;
     Ref<Label> countdown;
     Ref<Button> closeBtn;
     Ref<Button> collectBtn;
     bool rewarded = false;
     float remaining = 0;
+    float total = 0;
     Callback<Ending> onEnd;
 };

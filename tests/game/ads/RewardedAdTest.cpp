@@ -1,4 +1,11 @@
+#include <string>
 #include <vector>
+
+#include "core/EnumNames.h"
+#include "drive/Names.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 #include "game/ads/MvMaxProp.h"
 #include "game/frame/GameRoot.h"
@@ -74,6 +81,28 @@ TEST_F(RewardedAdTest, ASecondRequestReplacesTheFirst) {
     Play("until AdStandIn\nwait 3\ntap collectBtn\nwait 2");
     EXPECT_TRUE(first.empty());
     EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(RewardedAdTest, TheStandInsBadgeFitsAndItsCountdownShowsInEveryLanguage) {
+    constexpr float kTagEnd = 24;
+    for (const Config::Language language : {Config::Language::en, Config::Language::ko, Config::Language::ja,
+                                            Config::Language::es, Config::Language::cn, Config::Language::tw}) {
+        SCOPED_TRACE(EnumName(language));
+        GameRoot::UserData().Language = language;
+        Ask();
+        Play("until AdStandIn\nwait 0.5\nshot /tmp/ad-standin-" + EnumName(language) + ".png");
+        // The word keeps its full size and clear of the tag's rounded ends.
+        const SceneObject& badge = *Names::Find("AdStandIn/badge").front();
+        const Label& text = *badge.GetInChildren<Label>();
+        EXPECT_GE(text.Object().Size().x, text.PreferredWidth()) << text.Text();
+        EXPECT_GE(badge.Size().x, text.PreferredWidth() + 2 * kTagEnd) << text.Text();
+        const Image& ring = *Names::Find("AdStandIn/countdownRing").front()->Get<Image>();
+        const Label& number = *Names::Find("AdStandIn/countdown").front()->Get<Label>();
+        EXPECT_EQ(number.Text(), "2");
+        EXPECT_GT(ring.fillAmount, 0.5f);
+        EXPECT_LT(ring.fillAmount, 1.0f) << "the ring runs down with the time";
+        Play("tap AdStandIn/closeBtn\ngone AdStandIn\nwait 1");
+    }
 }
 
 }  // namespace
