@@ -4,8 +4,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/SceneDrawing.h"
@@ -108,6 +110,15 @@ void Window::Draw() {
     if (minimized) return;
     renderer.Paint(SceneDrawing::Frame());
     renderer.Present();
+}
+
+void Window::SetIcon(const Bitmap& picture) {
+    std::vector<std::uint32_t> pixels = picture.StraightPixels();
+    const std::shared_ptr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32, picture.Pitch(),
+                                           SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (surface) SDL_SetWindowIcon(window.get(), surface.get());
 }
 
 void Window::Handle(const SDL_Event& event) {
