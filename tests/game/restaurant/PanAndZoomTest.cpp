@@ -51,6 +51,17 @@ TEST_F(PanAndZoomTest, StartsAsLargeAsTheBoundsAllow) {
     EXPECT_EQ(zoom->ZoomOutSize(), Size());
 }
 
+TEST_F(PanAndZoomTest, AWindowMadeWideAndThenTallAgainKeepsTheZoom) {
+    const float tall = Size();
+    Screen::Resize(1920, 1080);
+    Step();
+    // The stage's width no longer fills so wide a screen at the same size.
+    EXPECT_NEAR(Size(), 10 * 1080.f / 3840 - 0.001f, 1e-3f);
+    Screen::Resize(1080, 1920);
+    Step();
+    EXPECT_NEAR(Size(), tall, 1e-4f);
+}
+
 TEST_F(PanAndZoomTest, TheSceneFollowsTheFingerThenGlidesToRestInsideItsBounds) {
     const float cellsPerPixel = 2 * Size() / 1920;
     Drag({540, 960}, {0, -60});

@@ -449,7 +449,11 @@ void PanAndZoom::StepTransition() {
 void PanAndZoom::ClampToBounds() {
     Camera* camera = Cam();
     if (!controlCamera || !useBounds || !camera) return;
-    camera->orthographicSize = LimitSize(camera->orthographicSize);
+    // Untouched since the bounds cut it, the size grows back as far as the screen's shape allows again.
+    const float wanted = camera->orthographicSize == sizeCutByBounds ? sizeBeforeBounds : camera->orthographicSize;
+    camera->orthographicSize = LimitSize(wanted);
+    sizeBeforeBounds = wanted;
+    sizeCutByBounds = camera->orthographicSize < wanted ? camera->orthographicSize : -1;
     const Vec2 margin = Margins();
     SceneObject& body = camera->Object();
     const Vec2 from = body.Position();

@@ -135,6 +135,9 @@ private:
     float targetSize = 0;
     float focusDeltaTime = 0;
     float zoomOutSize = 0;
+    /// The size that the bounds last cut down, and what they cut it to: a wider screen keeps it only while it lasts.
+    float sizeBeforeBounds = 0;
+    float sizeCutByBounds = -1;
 
     Vec2 touch0StartPosition{0, 0};
     Vec2 touch0LastPosition{0, 0};
