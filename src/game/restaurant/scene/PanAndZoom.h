@@ -66,6 +66,7 @@ public:
     Signal<Vec2> onSwipe;
     Signal<float, float> onPinch;
 
+    /// In reference pixels, as the interface measures its drags.
     float maxDistanceForTap = 60;
     float maxDurationForTap = 0.4f;
     bool useMouse = true;
