@@ -36,3 +36,7 @@ find_library(BENCHMARK_MAIN benchmark_main REQUIRED)
 add_layer(benchmarks PCH game-pch FOLDERS tests/bench)
 add_executable(vriskorn-bench EXCLUDE_FROM_ALL ${EMPTY_SOURCE})
 target_link_libraries(vriskorn-bench PRIVATE benchmarks ${TOOL_LAYERS} ${GAME_LAYERS} ${BENCHMARK_MAIN} benchmark)
+
+# The bare loop that the benchmark script holds the game's frames up against: SDL alone.
+add_executable(vriskorn-bare-loop EXCLUDE_FROM_ALL tests/bench/bare/Main.cpp)
+target_link_libraries(vriskorn-bare-loop PRIVATE libraries)

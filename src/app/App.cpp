@@ -6,6 +6,10 @@
 #include "core/Random.h"
 #include "engine/Settings.h"
 #include "game/frame/Boot.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/widgets/ProgressBarUI.h"
 
 namespace {
 
@@ -31,6 +35,11 @@ void LoadSettings(const AppOptions& options) {
     for (const std::string& assignment : options.settings) Settings::Assign(assignment);
 }
 
+bool HasStage() {
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    return GameRoot::LoadComplete() && restaurant && restaurant->isLoad && restaurant->CurInGameStage;
+}
+
 void PrintPlainLine(LogLevel level, std::string_view text) {
     if (level == LogLevel::Info && kVerbose.Get()) fmt::print(stderr, "{}\n", text);
 }
@@ -45,6 +54,17 @@ App::App(const AppOptions& options) : folders(FoldersOf(options)), lock(folders.
 
 void App::Boot() {
     BootGame();
+}
+
+GameProbe App::Probe() {
+    return {.hasStage = HasStage,
+            .isPlaying = [] { return HasStage() && !GameRoot::IsLoading(); },
+            .showsProgress =
+                [] {
+                    const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
+                    return bar && bar->Object().IsActiveInHierarchy();
+                },
+            .saveCount = [] { return GameRoot::UserData().WrittenCount(); }};
 }
 
 void App::Step(double seconds, const std::function<void()>& draw) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "app/FrameReport.h"
 #include "core/Files.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
@@ -16,6 +17,8 @@ public:
 
     /// Starts the game in the running app, once the host has set up the clock and the screen.
     static void Boot();
+    /// What the game tells its host of the frames, for the setting `bench.report`.
+    static GameProbe Probe();
     /// Runs one frame, and the pause and quit hooks when the game has asked to end. Throws when it has failed.
     void Step(double seconds, const std::function<void()>& draw = {});
     /// Lets time pass in the background: the game pauses before and resumes after.

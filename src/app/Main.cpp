@@ -20,7 +20,7 @@ std::filesystem::path UserDataFolder() {
 int Play(AppOptions options) {
     if (options.dataDir.empty()) options.dataDir = UserDataFolder();
     options.seed = std::random_device()();
-    PlayInWindow(options, App::Boot);
+    PlayInWindow(options, App::Boot, App::Probe());
     return EXIT_SUCCESS;
 }
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "app/FrameReport.h"
 #include "engine/Clock.h"
 #include "engine/Settings.h"
 #include "engine/audio/Audio.h"
@@ -69,43 +70,52 @@ private:
     double start = SecondsSinceBoot();
 };
 
-void WaitWhileMinimized(Window& window, Stopwatch& stopwatch) {
+void WaitWhileMinimized(Window& window, Stopwatch& stopwatch, FrameReport* report) {
     Engine& engine = Engine::Get();
     engine.SetPaused(true);
+    if (report) report->BeginHidden(window);
     while (window.IsMinimized() && !window.IsCloseRequested()) window.PollEvents(kMinimizedPollSeconds);
+    if (report) report->EndHidden(window);
     engine.PassTime(stopwatch.Lap());
     // Closed from the task bar, the game stays paused, so that the time away is still owed to the player.
     if (!window.IsCloseRequested()) engine.SetPaused(false);
 }
 
-void RunFrame(App& app, Window& window, Stopwatch& stopwatch) {
+/// `polled` is how long the events of this frame took.
+void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, FrameReport* report) {
     const double seconds = stopwatch.Lap();
     if (seconds >= kSleepGapSeconds) return app.StayAway(seconds);
 
     app.Step(seconds, [&window] { window.Draw(); });
+    if (report) report->Frame(window, polled + stopwatch.Elapsed(), stopwatch.Elapsed());
     const double shortest = window.WaitsForDisplay() ? kShortestFrameSeconds : kFrameSeconds;
     std::this_thread::sleep_for(std::chrono::duration<double>(shortest - stopwatch.Elapsed()));
 }
 
 }  // namespace
 
-void PlayInWindow(const AppOptions& options, void (*start)()) {
+void PlayInWindow(const AppOptions& options, void (*start)(), const GameProbe& probe) {
     App app(options);
     Window window("Vriskorn", kWidth.Get(), kHeight.Get());
     ShowIcon(window);
+    const std::unique_ptr<FrameReport> report = FrameReport::FromSettings(probe);
+    if (report) window.KeepShapes();
     Audio::Get().SetMixer(OpenDeviceMixer());
     Clock::Get().readUtc = SystemUtc;
     Clock::Get().utcOffset = SystemUtcOffset();
     start();
 
     for (Stopwatch stopwatch; !app.HasQuit();) {
+        const double polling = stopwatch.Elapsed();
         window.PollEvents();
+        const double polled = stopwatch.Elapsed() - polling;
         if (window.IsCloseRequested()) {
             app.Quit();
         } else if (window.IsMinimized()) {
-            WaitWhileMinimized(window, stopwatch);
+            WaitWhileMinimized(window, stopwatch, report.get());
         } else {
-            RunFrame(app, window, stopwatch);
+            RunFrame(app, window, stopwatch, polled, report.get());
         }
     }
+    if (report) report->Finish(window);
 }

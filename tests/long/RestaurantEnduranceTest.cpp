@@ -7,6 +7,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -29,6 +30,8 @@ protected:
     static BigInt Money() { return GameRoot::UserData().CurMode->Money.Value(); }
     void ReachStage(int target) {
         ASSERT_TRUE(driver->StepUntil(StageLoaded));
+        // A player this far has had the abilities' tutorial, whose talk would cover the next stage's greeting.
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
         for (int stage = 1; stage < target; ++stage) {
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();

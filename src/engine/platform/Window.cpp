@@ -4,8 +4,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,8 +110,39 @@ void Window::PollEvents(double patience) {
 
 void Window::Draw() {
     if (minimized) return;
-    renderer.Paint(SceneDrawing::Frame());
+    using Steady = std::chrono::steady_clock;
+    const auto seconds = [](Steady::time_point from, Steady::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    const Steady::time_point start = Steady::now();
+    const DrawList list = SceneDrawing::Frame();
+    const Steady::time_point gathered = Steady::now();
+    renderer.Paint(list);
+    const Steady::time_point painted = Steady::now();
     renderer.Present();
+    lastDraw = {.gathering = seconds(start, gathered),
+                .painting = seconds(gathered, painted),
+                .pictures = renderer.Textures().SecondsSpentThisFrame(),
+                .presenting = seconds(painted, Steady::now()),
+                .shapes = static_cast<int>(list.Commands().size())};
+    ++drawnCount;
+    if (!keepShapes) return;
+    const Steady::time_point presented = Steady::now();
+    KeepShapesOf(list);
+    lastDraw.keeping = seconds(presented, Steady::now());
+}
+
+void Window::KeepShapesOf(const DrawList& list) {
+    shapes.clear();
+    std::unordered_map<const Picture*, int> numbers;
+    for (const DrawCommand& command : list.Commands()) {
+        const Vec2 across = command.points[1] - command.points[0];
+        const Vec2 up = command.points[3] - command.points[0];
+        const int picture =
+            command.picture ? numbers.try_emplace(command.picture.get(), static_cast<int>(numbers.size())).first->second
+                            : -1;
+        shapes.push_back({{Length(across), Length(up)}, picture});
+    }
 }
 
 void Window::SetIcon(const Bitmap& picture) {

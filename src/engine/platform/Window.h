@@ -2,15 +2,37 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
+class DrawList;
 union SDL_Event;
 struct SDL_WindowEvent;
 
 /// The game's window: it keeps `Screen` at its size, feeds `Input`, and shows the scene. It needs a running engine.
 class Window {
 public:
+    /// What the last `Draw` spent its time on, in seconds.
+    struct DrawTimes {
+        /// Gathering the scene's shapes.
+        double gathering = 0;
+        /// Painting them, which includes `pictures`.
+        double painting = 0;
+        /// Making textures from art.
+        double pictures = 0;
+        double presenting = 0;
+        /// Keeping the shapes, when asked to: the measuring's own cost.
+        double keeping = 0;
+        int shapes = 0;
+    };
+    /// One shape painted: its size in pixels, and which picture it shows, numbered in the order of first use; -1 for
+    /// plain colour.
+    struct Shape {
+        Vec2 size;
+        int picture;
+    };
+
     /// In points. With no size it is portrait, and as large as suits the display. Throws when there is no display.
     explicit Window(const std::string& title, int width = 0, int height = 0);
 
@@ -26,11 +48,19 @@ public:
     bool IsCloseRequested() const { return closeRequested; }
     /// Whether `Draw` claims to wait for the display's next refresh.
     bool WaitsForDisplay() const { return renderer.WaitsForDisplay(); }
+    /// Counts the frames shown.
+    int DrawnCount() const { return drawnCount; }
+    const DrawTimes& LastDraw() const { return lastDraw; }
+    /// Makes `Draw` keep every shape that it paints.
+    void KeepShapes() { keepShapes = true; }
+    /// Those of the last frame shown, in the order painted.
+    const std::vector<Shape>& Shapes() const { return shapes; }
 
 private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandlePointerEvent(const SDL_Event& event) const;
+    void KeepShapesOf(const DrawList& list);
     void SyncScreenSize();
     void SyncTextInput();
     Vec2 ToScreen(int x, int y) const;
@@ -42,4 +72,8 @@ private:
     bool halfResolution = false;
     bool minimized = false;
     bool closeRequested = false;
+    int drawnCount = 0;
+    DrawTimes lastDraw;
+    bool keepShapes = false;
+    std::vector<Shape> shapes;
 };

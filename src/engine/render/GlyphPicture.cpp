@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 
@@ -20,28 +22,35 @@ constexpr double kOutlineWidth = 6;
 constexpr int kOutlineStamps = 16;
 constexpr Color kInk = Color::Hex(0x4A2C20);
 
-/// The glyph shrinks to make room, and its silhouette is stamped in a ring behind it.
-Bitmap Outlined(const Bitmap& glyph) {
-    Bitmap result(kEmojiCell, kEmojiCell);
-    result.Paint([&](cairo_t* context) {
+/// The glyph shrinks to make room, and its silhouette is stamped in a ring behind it. Stamping is most of the cost of
+/// an outlined glyph, so it is done at the size shown (up to the font's own) and on whole pixels.
+Bitmap Outlined(const Bitmap& glyph, int width, int height) {
+    Bitmap result(std::min(width, kEmojiCell), std::min(height, kEmojiCell));
+    const double scaleX = static_cast<double>(result.width) / kEmojiCell;
+    const double scaleY = static_cast<double>(result.height) / kEmojiCell;
+    Bitmap shrunk(result.width, result.height);
+    shrunk.Paint([&](cairo_t* context) {
         const double shrink = 1 - 2 * kOutlineWidth / kEmojiCell;
+        cairo_scale(context, scaleX, scaleY);
         cairo_translate(context, kOutlineWidth, kOutlineWidth);
-        cairo_push_group(context);
         cairo_scale(context, shrink, shrink);
         glyph.PaintInto(context);
-        cairo_pattern_t* shrunk = cairo_pop_group(context);
+    });
 
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> silhouette(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, result.width, result.height), cairo_surface_destroy);
+    {
+        const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(silhouette.get()), cairo_destroy);
+        shrunk.PaintInto(context.get());
+    }
+    result.Paint([&](cairo_t* context) {
         cairo_set_source_rgb(context, kInk.r, kInk.g, kInk.b);
         for (int stamp = 0; stamp < kOutlineStamps; ++stamp) {
             const double angle = 2 * std::numbers::pi * stamp / kOutlineStamps;
-            cairo_save(context);
-            cairo_translate(context, kOutlineWidth * std::cos(angle), kOutlineWidth * std::sin(angle));
-            cairo_mask(context, shrunk);
-            cairo_restore(context);
+            cairo_mask_surface(context, silhouette.get(), std::round(kOutlineWidth * scaleX * std::cos(angle)),
+                               std::round(kOutlineWidth * scaleY * std::sin(angle)));
         }
-        cairo_set_source(context, shrunk);
-        cairo_paint(context);
-        cairo_pattern_destroy(shrunk);
+        shrunk.PaintInto(context);
     });
     return result;
 }
@@ -64,10 +73,10 @@ void GlyphPicture::Rasterise(Bitmap& bitmap) const {
         cairo_move_to(context, (kEmojiCell - ink.width) / 2 - ink.x, (kEmojiCell - ink.height) / 2 - ink.y);
         pango_cairo_show_layout(context, layout.get());
     });
-    if (isOutlined) native = Outlined(native);
+    if (isOutlined) native = Outlined(native, bitmap.width, bitmap.height);
     bitmap.Paint([&](cairo_t* context) {
-        cairo_scale(context, static_cast<double>(bitmap.width) / kEmojiCell,
-                    static_cast<double>(bitmap.height) / kEmojiCell);
+        cairo_scale(context, static_cast<double>(bitmap.width) / native.width,
+                    static_cast<double>(bitmap.height) / native.height);
         native.PaintInto(context);
     });
 }

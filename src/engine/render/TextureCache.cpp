@@ -21,6 +21,13 @@ constexpr float kTolerableShrink = 2.2f;
 constexpr float kHeadroom = 1.4f;
 /// Once a frame has spent this long on rasterising, sharpening waits for a later one.
 constexpr std::chrono::milliseconds kSharpeningTime{2};
+/// Once a frame has spent this long, art that shows for the first time is drawn from a coarse draft, and made sharp on
+/// the next frames, so that a popup full of new art does not stall its first frame. Large art, which may take as long
+/// by itself, waits for a frame that has spent nothing yet. Past the draft time, new art waits for the next frame.
+constexpr std::chrono::milliseconds kFirstSightTime{4};
+constexpr std::chrono::milliseconds kDraftTime{6};
+constexpr int kLargeArea = 256 * 256;
+constexpr float kDraftScale = 0.25f;
 
 SDL_BlendMode PremultipliedBlending() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -90,7 +97,19 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
 TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture, Size size, bool grey) {
     Raster* nearest = Nearest(entry, size, grey);
     if (nearest && nearest->size == size) return nearest;
-    if (!nearest || exact) return Rasterise(entry, picture, size, grey);
+    if (exact) return Rasterise(entry, picture, size, grey);
+    if (!nearest || nearest->draft) {
+        const bool large = size.width * size.height > kLargeArea;
+        if (spentThisFrame.count() == 0 || (!large && spentThisFrame <= kFirstSightTime)) {
+            std::erase_if(entry.rasters, [](const Raster& raster) { return raster.draft; });
+            return Rasterise(entry, picture, size, grey);
+        }
+        if (nearest) return nearest;
+        if (spentThisFrame > kDraftTime) return nullptr;
+        Raster* draft = Rasterise(entry, picture, Size::Covering(Pixels(size) * kDraftScale), grey);
+        if (draft) draft->draft = true;
+        return draft;
+    }
 
     const bool settled = HasSettled(entry, size);
     if (spentThisFrame > kSharpeningTime) return nearest;

@@ -29,7 +29,7 @@ public:
     };
 
     struct Texture {
-        /// Null when the art is broken; that has been logged.
+        /// Null when the art is broken, which has been logged, or when the frame has had no time left for new art.
         SDL_Texture* handle = nullptr;
         Size size;
     };
@@ -47,6 +47,8 @@ public:
     bool IsPremultiplied() const { return premultiplied; }
     std::size_t Bytes() const;
     int RasterisedCount() const { return rasterisedCount; }
+    /// The time that making textures from art has taken since `BeginFrame`.
+    double SecondsSpentThisFrame() const { return std::chrono::duration<double>(spentThisFrame).count(); }
 
 private:
     struct Raster {
@@ -54,6 +56,8 @@ private:
         Size size;
         bool grey;
         std::int64_t lastFrame;
+        /// Coarse, made when there was no time for the real thing.
+        bool draft = false;
     };
     /// A size that has been asked for on every frame of a span.
     struct Wish {

@@ -92,6 +92,7 @@ bool UserDataSystem::SaveFile() {
     const std::string bytes = SaveBytes::Write(*this);
     // What would not load must not replace what does.
     if (!SaveBytes::Verify(bytes) || !WriteBytesAtomically(GetSaveFilePath(), bytes)) return false;
+    ++writtenCount;
     RefreshPeriodicCopy(bytes);
     return true;
 }

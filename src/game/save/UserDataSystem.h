@@ -80,6 +80,8 @@ public:
     void Update();
     /// Whether the file was written.
     bool SaveFile();
+    /// How often the file has been written in this run.
+    int WrittenCount() const { return writtenCount; }
     /// Takes the best copy there is: a downloaded one, the save file, the periodic one. Never fails.
     void Load();
     void ResetToFreshInstallState();
@@ -117,4 +119,5 @@ private:
     bool saving = false;
     float sinceLastRequest = 0;
     float sinceFirstRequest = 0;
+    int writtenCount = 0;
 };

@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 
+#include <thread>
+
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
@@ -24,6 +27,18 @@ public:
     void Draw(DrawList& list) const override { list.AddSolid({}, kWholeScreen, kRed); }
 };
 REGISTER_COMPONENT(RedCanvas);
+
+/// Art that takes its time to rasterise, as a large drawing does: by default a millisecond for each thousand pixels.
+class SlowPicture final : public Picture {
+public:
+    explicit SlowPicture(double microsecondsPerPixel = 1) : pace(microsecondsPerPixel) {}
+    void Rasterise(Bitmap& bitmap) const override {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(bitmap.width * bitmap.height * pace));
+    }
+
+private:
+    double pace;
+};
 
 bool Shows(const Bitmap& bitmap, Vec2 point, Color color) {
     const Color seen = bitmap.At(point);
@@ -224,6 +239,53 @@ TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
 
     for (const char* name : {"red", "blue", "corner", "framed"}) drawAt(Art(name), 100000);
     EXPECT_LE(textures.Bytes(), TextureCache::kBudgetBytes);
+}
+
+TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrames) {
+    Renderer renderer(8, 8);
+    TextureCache& textures = renderer.Textures();
+    std::vector<std::shared_ptr<const Picture>> popup;
+    // The first piece alone takes the frame past its time for new art; the others cost next to nothing, so that a
+    // busy machine's late wake-ups cannot carry the frame on past the time for drafts.
+    popup.push_back(std::make_shared<SlowPicture>());
+    for (int piece = 1; piece < 6; ++piece) popup.push_back(std::make_shared<SlowPicture>(0));
+    const auto widthsInAFrame = [&](bool exact) {
+        textures.BeginFrame(exact);
+        std::vector<int> widths;
+        for (const auto& picture : popup) widths.push_back(textures.Get(picture, {64, 64}, false).size.width);
+        textures.EndFrame();
+        return widths;
+    };
+
+    const std::vector<int> first = widthsInAFrame(false);
+    EXPECT_EQ(first.front(), 64);
+    EXPECT_EQ(first, (std::vector<int>{64, 16, 16, 16, 16, 16}))
+        << "after some 4 ms of rasterising, new art is a draft";
+    int frames = 1;
+    while (std::ranges::count(widthsInAFrame(false), 64) < 6 && frames < 10) ++frames;
+    EXPECT_LE(frames, 6) << "at least one piece is made sharp on each frame";
+
+    // Large art after any other waits for a frame of its own.
+    const auto small = std::make_shared<SlowPicture>();
+    const auto large = std::make_shared<SlowPicture>(0.01);
+    textures.BeginFrame(false);
+    textures.Get(small, {8, 8}, false);
+    EXPECT_EQ(textures.Get(large, {400, 400}, false).size.width, 100);
+    textures.EndFrame();
+    textures.BeginFrame(false);
+    EXPECT_EQ(textures.Get(large, {400, 400}, false).size.width, 400);
+    textures.EndFrame();
+
+    // Past the time for drafts, new art is left out of the frame.
+    const auto map = std::make_shared<SlowPicture>(0.05);
+    textures.BeginFrame(false);
+    EXPECT_EQ(textures.Get(map, {400, 400}, false).size.width, 400);
+    EXPECT_EQ(textures.Get(std::make_shared<SlowPicture>(), {64, 64}, false).handle, nullptr);
+    textures.EndFrame();
+
+    // A screenshot waits for every piece.
+    for (auto& picture : popup) picture = std::make_shared<SlowPicture>();
+    EXPECT_EQ(std::ranges::count(widthsInAFrame(true), 64), 6);
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+#include "app/FrameReport.h"
+
+#include <fmt/core.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "core/Files.h"
+#include "core/Json.h"
+#include "engine/Settings.h"
+
+namespace {
+
+const Setting<std::string> kReportFile{"bench.report", "",
+                                       "A file to write the frame timings to when the game ends, for the benchmarks"};
+
+/// A frame that takes longer than this is seen as a stutter.
+constexpr double kFrameBudgetSeconds = 0.016;
+
+double Now() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// When the process was started, on the same clock as `Now`, so that the loading of the program counts too.
+double ProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The second field, the command's name, is in brackets and may hold spaces.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    constexpr int kStartTimeField = 22 - 2;
+    for (int index = 0; index < kStartTimeField && fields >> field;) ++index;
+    const double ticks = std::strtod(field.c_str(), nullptr);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](timeval time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double Milliseconds(double seconds) {
+    constexpr double kMillisecondsInSecond = 1000;
+    return seconds * kMillisecondsInSecond;
+}
+
+}  // namespace
+
+double ProcessMegabytes(std::string_view key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':') {
+            constexpr double kKilobytesInMegabyte = 1024;
+            return std::strtod(line.c_str() + key.size() + 1, nullptr) / kKilobytesInMegabyte;
+        }
+    }
+    return 0;
+}
+
+void FrameReport::Spread::Add(double seconds) {
+    ++count;
+    total += seconds;
+    longest = std::max(longest, seconds);
+}
+
+std::unique_ptr<FrameReport> FrameReport::FromSettings(const GameProbe& probe) {
+    if (kReportFile.Get().empty()) return nullptr;
+    return std::make_unique<FrameReport>(kReportFile.Get(), probe);
+}
+
+FrameReport::FrameReport(std::filesystem::path file, const GameProbe& probe)
+    : file(std::move(file)), probe(probe), launch(ProcessStart()) {}
+
+void FrameReport::Frame(const Window& window, double frameSeconds, double stepSeconds) {
+    const bool drawn = std::exchange(lastDrawn, window.DrawnCount()) != window.DrawnCount();
+    const double now = Now() - launch;
+    const double seconds = frameSeconds - (drawn ? window.LastDraw().keeping : 0);
+    if (drawn && firstPicture < 0) firstPicture = now;
+    if (playing < 0) {
+        if (drawn && probe.showsProgress && probe.showsProgress()) ++progressFramesDrawn;
+        if (probe.isPlaying && probe.isPlaying()) playing = now;
+    }
+    // The stage's frames count from the first, under the loading screen's fading cover too.
+    if (!hasStage) hasStage = probe.hasStage && probe.hasStage();
+    if (!hasStage) return;
+    const int saves = probe.saveCount ? probe.saveCount() : 0;
+    if (std::exchange(lastSaves, saves) != saves) {
+        ++savingFrames;
+        longestSavingFrame = std::max(longestSavingFrame, seconds);
+        return;
+    }
+    if (!drawn) return;
+
+    const Window::DrawTimes& draw = window.LastDraw();
+    // The game's own work is everything but what the graphics library does with the shapes once they are gathered.
+    const double own = stepSeconds - draw.painting - draw.presenting - draw.keeping + draw.pictures;
+    const auto describe = [&] {
+        return fmt::format(
+            "at {:.1f} s: {:.2f} ms in all, {:.2f} ms of the game's own, {:.2f} ms gathering {} shapes, "
+            "{:.2f} ms making textures, {:.2f} ms painting, {:.2f} ms presenting",
+            now, Milliseconds(seconds), Milliseconds(own), Milliseconds(draw.gathering), draw.shapes,
+            Milliseconds(draw.pictures), Milliseconds(draw.painting - draw.pictures), Milliseconds(draw.presenting));
+    };
+    if (own > game.longest) worstFrame = describe();
+    if (seconds > whole.longest) slowestFrame = describe();
+    game.Add(own);
+    whole.Add(seconds);
+    painting.Add(draw.painting - draw.pictures);
+    presenting.Add(draw.presenting);
+    if (own > kFrameBudgetSeconds) ++overBudget;
+}
+
+void FrameReport::BeginHidden(const Window& window) {
+    hiddenSince = Now();
+    cpuSince = CpuSeconds();
+    drawnSince = window.DrawnCount();
+}
+
+void FrameReport::EndHidden(const Window& window) {
+    hiddenSeconds += Now() - hiddenSince;
+    hiddenCpuSeconds += CpuSeconds() - cpuSince;
+    hiddenDrawn += window.DrawnCount() - drawnSince;
+}
+
+void FrameReport::Finish(const Window& window) const {
+    const auto mean = [](const Spread& spread) { return spread.count ? spread.total / spread.count : 0.0; };
+    Json shapes = Json::Array();
+    for (const Window::Shape& shape : window.Shapes())
+        shapes.Push(Json::Array({shape.size.x, shape.size.y, shape.picture}));
+    const Json report = Json::Object({
+        {"first_picture_s", firstPicture},
+        {"playing_s", playing},
+        {"progress_frames_drawn", progressFramesDrawn},
+        {"frames", game.count},
+        {"game_mean_ms", Milliseconds(mean(game))},
+        {"game_max_ms", Milliseconds(game.longest)},
+        {"game_frames_over_16_ms", overBudget},
+        {"worst_frame", worstFrame},
+        {"frame_mean_ms", Milliseconds(mean(whole))},
+        {"frame_max_ms", Milliseconds(whole.longest)},
+        {"slowest_frame", slowestFrame},
+        {"paint_mean_ms", Milliseconds(mean(painting))},
+        {"present_mean_ms", Milliseconds(mean(presenting))},
+        {"saving_frames", savingFrames},
+        {"saving_max_ms", Milliseconds(longestSavingFrame)},
+        {"rss_mb", ProcessMegabytes("VmRSS")},
+        {"peak_rss_mb", ProcessMegabytes("VmHWM")},
+        {"hidden_s", hiddenSeconds},
+        {"hidden_cpu_s", hiddenCpuSeconds},
+        {"hidden_frames_drawn", hiddenDrawn},
+        {"shapes", shapes},
+    });
+    if (!Files::Write(file, report.Dump(2))) fmt::print(stderr, "cannot write the frame report to {}\n", file.string());
+}

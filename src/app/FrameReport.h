@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Window.h"
+
+/// What a host asks of the game that it runs, to tell the frames of play from those of loading and saving.
+struct GameProbe {
+    /// Whether a stage has been set up, though a loading screen may still cover it.
+    bool (*hasStage)() = nullptr;
+    /// Whether the player is in the restaurant, with no loading screen over it.
+    bool (*isPlaying)() = nullptr;
+    /// Whether a progress bar is on the screen.
+    bool (*showsProgress)() = nullptr;
+    /// How often the save has been written.
+    int (*saveCount)() = nullptr;
+};
+
+/// A figure of this process's memory from /proc/self/status, such as "VmRSS" or "VmHWM", in megabytes.
+double ProcessMegabytes(std::string_view key);
+
+/// Times the frames of a run in a window and, when the run ends, writes what they came to as JSON: how soon the first
+/// picture and the restaurant came, the game's own work and the whole frame from the stage on, the memory, and whether
+/// anything was drawn while the window was hidden. Made only when the setting `bench.report` names a file.
+class FrameReport {
+public:
+    /// Null unless the setting asks for one.
+    static std::unique_ptr<FrameReport> FromSettings(const GameProbe& probe);
+
+    FrameReport(std::filesystem::path file, const GameProbe& probe);
+
+    /// After each frame: `frameSeconds` is the whole frame without the wait for the next one, `stepSeconds` the part of
+    /// it in the engine's step, which draws.
+    void Frame(const Window& window, double frameSeconds, double stepSeconds);
+    /// Around a stretch in which the window was hidden.
+    void BeginHidden(const Window& window);
+    void EndHidden(const Window& window);
+    /// Writes the file.
+    void Finish(const Window& window) const;
+
+private:
+    struct Spread {
+        int count = 0;
+        double total = 0;
+        double longest = 0;
+        void Add(double seconds);
+    };
+
+    std::filesystem::path file;
+    GameProbe probe;
+    double launch;
+    double firstPicture = -1;
+    double playing = -1;
+    bool hasStage = false;
+    int progressFramesDrawn = 0;
+    int lastDrawn = 0;
+    int lastSaves = 0;
+    Spread game;
+    Spread whole;
+    Spread painting;
+    Spread presenting;
+    int savingFrames = 0;
+    int overBudget = 0;
+    std::string worstFrame;
+    std::string slowestFrame;
+    double longestSavingFrame = 0;
+    double hiddenSince = 0;
+    double cpuSince = 0;
+    int drawnSince = 0;
+    double hiddenSeconds = 0;
+    double hiddenCpuSeconds = 0;
+    int hiddenDrawn = 0;
+};
