@@ -276,6 +276,33 @@ TEST_F(PlayGuideScenarioTest, AGuideThatResumesLeavesTheRestaurantToThePlayer) {
     }
 }
 
+TEST_F(PlayGuideScenarioTest, TheSlotHintGoesWithItsGuideWhenTheGameReloads) {
+    const auto hints = [this] {
+        const std::string screen = Play("screen");
+        int count = 0;
+        for (auto at = screen.find("A few more levels"); at != std::string::npos;
+             at = screen.find("A few more", at + 1))
+            ++count;
+        return count;
+    };
+    Boot();
+    // The guide's holes, and the upgrades popup's close once its upgrade is bought, until the hint comes.
+    for (int move = 0; hints() == 0 && move < 600; ++move) {
+        if (SceneObject* hole = Hole()) {
+            TapAt(Centre(*hole));
+        } else if (GameRoot::UISystem().GetShownUI<PopupUpgrades>() &&
+                   GameRoot::UserData().CurMode->UpdatedData.Contains(1)) {
+            Play("tap PopupUpgrades/closeBtn\nwait 0.5");
+        } else {
+            Play("wait 0.2");
+        }
+    }
+    ASSERT_EQ(hints(), 1);
+    ProjectUtility::ReLoadGame(true, false);
+    Play("until PagePlayGuide 20\nwait 2");
+    EXPECT_EQ(hints(), 0);
+}
+
 TEST_F(PlayGuideScenarioTest, TheSecondStageNudgesTowardsTheNextStageOnceItsMachinesAreAtTheTop) {
     Boot();
     MaxAllMachines();

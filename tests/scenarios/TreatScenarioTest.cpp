@@ -4,6 +4,7 @@
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/PopupTreat.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -77,6 +78,22 @@ TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
     EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), -1);
     EXPECT_FALSE(food.EnableSelectMainFood());
     EXPECT_NEAR(food.ResetTimeProperty.Value(), food.hit_menu_cooltime, 2);
+}
+
+TEST_F(TreatScenarioTest, TheHitMenuRowsStopWatchingTheFeaturedDishWithThePopupThatHeldThem) {
+    Boot();
+    GameRoot::UserData().mainData->StageData.StageIdx = 8;
+    ::MainFoodSystem& food = GameRoot::MainFoodSystem();
+    food.Create();
+    food.Init(false);
+    // The rows are made on the treats' tab, hidden, and go with the restaurant's screens.
+    GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+    Play("until PopupTreat\nwait 0.5");
+    GameRoot::InGameSystem().Unload();
+    driver->Step(2);
+    food.ResetTimeProperty = 30;
+    GameRoot::UserData().CurMode->MainFoodData.SelectFoodProperty = 1;
+    driver->Step(2);
 }
 
 TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn) {

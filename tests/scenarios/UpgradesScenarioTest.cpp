@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
@@ -62,6 +63,16 @@ TEST_F(UpgradesScenarioTest, TheHudOffersTheNextUpgradeOnceTheMoneyReachesIt) {
     Play("wait 0.5\nshot /tmp/tooltip_upgrade.png\ntap TooltipUpgrade/UpgradeBtn\nwait 0.5");
     EXPECT_TRUE(Mode().UpdatedData.Contains(2));
     EXPECT_EQ(Mode().Money.Value(), 0);
+}
+
+TEST_F(UpgradesScenarioTest, TheHudsOfferStopsWatchingTheMoneyAsTheGameReloads) {
+    Boot();
+    // The restaurant serves on until the end of the frame in which the reload began, with no mode to price in.
+    ProjectUtility::ReLoadGame(true, false);
+    GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money),
+                                   BigInt(1000));
+    Play("until HUDTotal 20\nwait 1");
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 1);
 }
 
 TEST_F(UpgradesScenarioTest, TheQuickRowKeepsItsGemButtonWhenItsPopupFirstOpens) {

@@ -5,9 +5,13 @@
 
 #include "core/TempFolder.h"
 #include "core/Text.h"
+#include "game/ads/MvMaxProp.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Renovation.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/services/PopupOption.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -44,6 +48,27 @@ TEST_F(AutoplayTest, APlayerOutOfTimeStopsToo) {
     Player().stuckShot = shots.Path() / "late.png";
     EXPECT_THROW(Player().PlayTo(2, 20), DriverError);
     EXPECT_TRUE(std::filesystem::is_regular_file(Player().stuckShot));
+}
+
+TEST_F(AutoplayTest, QuestionsLeftStackedUpAreDeclinedFromTheTopAndPlayGoesOn) {
+    WaitUntilLoaded();
+    GameRoot::UISystem().OpenUI<PopupOption>();
+    Play("until PopupOption\ntap saveBtn\nuntil PopupDataSave\ntap DeleteBtn\nuntil PopupMessageTwoButton");
+    EXPECT_THROW(Player().PlayTo(2, 30), DriverError);
+    for (const char* popup : {"PopupMessageTwoButton", "PopupDataSave", "PopupOption"}) {
+        EXPECT_FALSE(driver->IsShown(popup)) << popup;
+    }
+    EXPECT_FALSE(GameRoot::UserData().mainData->StageData.SlotState.empty()) << "the account was deleted";
+    EXPECT_GT(GameRoot::UserData().mainData->StageData.SlotState.at(1)->Level(), 1);
+}
+
+TEST_F(AutoplayTest, AnAdThatTheMonkeyStartedIsClosedAndPlayGoesOn) {
+    WaitUntilLoaded();
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Booster, {});
+    Play("until AdStandIn");
+    EXPECT_THROW(Player().PlayTo(2, 60), DriverError);
+    EXPECT_FALSE(driver->IsShown("AdStandIn"));
+    EXPECT_GT(GameRoot::UserData().mainData->StageData.SlotState.at(1)->Level(), 1);
 }
 
 TEST_F(AutoplayTest, PlayingAStageOutStopsAtItsTopLevelsWithAShotOfIt) {

@@ -45,8 +45,9 @@ constexpr const char* kName = "Mitten";
 constexpr float kDragHeight = 0.78f;
 constexpr float kDragReach = 0.6f;
 
-/// The buttons that take a popup away without spending anything, in the order a player would choose them.
-constexpr const char* kDismissals[] = {"okBtn",     "confirmBtn", "YesBtn",    "checkConfirmBtn",
+/// The buttons that take a popup away without spending anything, in the order a player would choose them. A question
+/// that the player did not ask, such as whether to quit or to delete the account, is declined.
+constexpr const char* kDismissals[] = {"okBtn",     "confirmBtn", "NoBtn",     "YesBtn",   "checkConfirmBtn",
                                        "m_BtnExit", "closeBtn",   "btn_Close", "CancelBtn"};
 
 std::string UIClassOf(const SceneObject& object) {
@@ -84,6 +85,8 @@ void Autoplay::PlayTo(int target, double seconds) {
     const double end = driver.SecondsPlayed() + seconds;
     lastPurchase = driver.SecondsPlayed();
     while (StageNumber() != target) {
+        // A player whose game has closed starts it again.
+        if (!driver.IsRunning()) driver.Restart();
         CheckTime(end, fmt::format("not on stage {} after {}", target, Minutes(seconds)));
         CheckStage();
         ShootStage();
@@ -97,6 +100,7 @@ void Autoplay::PlayOut(double seconds) {
     lastPurchase = driver.SecondsPlayed();
     CheckStage();
     while (!StageShown() || !Renovation::IsProgressMax()) {
+        if (!driver.IsRunning()) driver.Restart();
         CheckTime(end, fmt::format("stage {} is not done after {}", StageNumber(), Minutes(seconds)));
         CheckStage();
         if (!Move()) driver.Wait(kPause);
@@ -148,11 +152,15 @@ void Autoplay::ShootStage() {
 }
 
 bool Autoplay::Move() {
-    if (TypeName() || LeaveStory() || FollowGuide()) return true;
+    if (TypeName() || LeaveStory() || CloseAd() || FollowGuide()) return true;
+    // Popups stack: only the one on top answers, and the restaurant waits until they have all gone.
+    bool popupOpen = false;
     for (const std::string& ui : Names::OpenUIs()) {
-        if (IsPopup(ui)) return AnswerPopup(ui);
+        if (!IsPopup(ui)) continue;
+        popupOpen = true;
+        if (AnswerPopup(ui)) return true;
     }
-    if (!StageShown()) return false;
+    if (popupOpen || !StageShown()) return false;
     return VisitHud() || BuyInPanel() || OpenBox() || VisitMachine();
 }
 
@@ -179,6 +187,18 @@ bool Autoplay::LeaveStory() {
     if (!driver.IsShown("UIStoryScript/m_BtnMenu") || driver.IsShown("PopupStoryExit")) return false;
     // The story's own menu has no way out: the back key asks whether to leave it.
     driver.Back();
+    return true;
+}
+
+bool Autoplay::CloseAd() {
+    if (!driver.IsShown("AdStandIn")) return false;
+    for (const SceneObject* close : Names::Find("AdStandIn/closeBtn")) {
+        if (const std::optional<Vec2> point = UIProbe::TapPoint(*close)) {
+            Tap(Vec2{point->x, Screen::Size().y - point->y});
+            return true;
+        }
+    }
+    driver.Wait(kPause);
     return true;
 }
 

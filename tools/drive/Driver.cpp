@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "app/App.h"
@@ -17,6 +18,7 @@
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIProbe.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/SaveBytes.h"
@@ -44,6 +46,19 @@ std::optional<Vec2> ReachablePoint(std::string_view name) {
         if (const std::optional<Vec2> point = UIProbe::TapPoint(*object)) return Flipped(*point);
     }
     return std::nullopt;
+}
+
+/// The account's load, delete and sign-out buttons replace the progress. The monkey leaves them to their own tests,
+/// so that a run goes on with the progress that it began with.
+bool WipesTheProgress(const SceneObject& control) {
+    static constexpr std::string_view kWipers[] = {"LoadBtn", "DeleteBtn", "LogOutBtn"};
+    if (std::ranges::find(kWipers, control.Name()) == std::end(kWipers)) return false;
+    for (const SceneObject* at = control.Parent(); at; at = at->Parent()) {
+        for (const auto& component : at->Components()) {
+            if (component->ClassName() == "PopupDataSave") return true;
+        }
+    }
+    return false;
 }
 
 std::string OpenUIsNote() {
@@ -219,13 +234,22 @@ void Driver::MonkeyAround() {
     const auto anywhere = [this] { return Screen::Size() * Vec2{monkey.Value(), monkey.Value()}; };
 
     const float roll = monkey.Value();
-    const std::vector<UIProbe::Tappable> controls = UIProbe::Tappables();
+    std::vector<UIProbe::Tappable> controls = UIProbe::Tappables();
+    std::vector<Rect> spared;
+    std::erase_if(controls, [&spared](const UIProbe::Tappable& control) {
+        if (!WipesTheProgress(*control.object)) return false;
+        spared.push_back(Canvas::ScreenRect(*control.object));
+        return true;
+    });
+    const Vec2 blind = anywhere();
+    const bool blindIsSpared =
+        std::ranges::any_of(spared, [&blind](const Rect& area) { return area.Contains(Flipped(blind)); });
     if (Input::Get().wantsText && monkey.Range(0, 2) == 0) {
         Type("Mew <b>냥</b> {0}");
     } else if (roll < kControlsUpTo && !controls.empty()) {
         Tap(Flipped(controls[monkey.Range(0, static_cast<int>(controls.size()))].point));
     } else if (roll < kBlindTapsUpTo) {
-        Tap(anywhere());
+        if (!blindIsSpared) Tap(blind);
     } else if (roll < kDragsUpTo) {
         const Vec2 from = anywhere();
         Drag(from, anywhere());

@@ -86,6 +86,11 @@ int Drive(Request request, AppOptions app) {
 
 }  // namespace
 
+// fontconfig keeps its caches until the process ends, which a sanitizer build would report as a leak at every exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 int main(int argc, char** argv) {
     Request request;
     const CommandLine commandLine{.program = kProgram,

@@ -62,7 +62,6 @@ void MainFoodSystem::CalculateOfflineTime() {
 }
 
 void MainFoodSystem::Create() {
-    SelectFoodDispose.Clear();
     Data().SelectFoodProperty = -2;
     Data().ResetTime = DateTime::MinValue();
     isOpend = ProjectUtility::ContentsOpenCheck(ContentsOpenType::hitmenu, false);

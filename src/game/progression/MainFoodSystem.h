@@ -32,7 +32,6 @@ public:
     int hit_menu_cooltime = 0;
     int hit_menu_rate = 0;               // percent of the orders that go to the featured dish
     Reactive<int> ResetTimeProperty{0};  // seconds left of the running period
-    Scope SelectFoodDispose;             // the marketing rows' subscriptions
     bool isOpend = false;
 
 private:

@@ -143,6 +143,10 @@ void PagePlayGuide::OnHideBefore() {
     if (nextMachineUpText) nextMachineUpText->Destroy();
 }
 
+void PagePlayGuide::OnDestroy() {
+    if (nextMachineUpText) nextMachineUpText->Destroy();
+}
+
 Routine PagePlayGuide::StartGuide(GuideType type) {
     co_await Until([] { return CurrentStage() != nullptr; });
     // The page's show switches every part of it on as it begins, which would undo the first step's layout and lock

@@ -37,6 +37,8 @@ protected:
     void OnCreate() override;
     void OnFrame() override;
     void OnHideBefore() override;
+    /// The hint under the machine lives on the world's canvas, and goes with the page however the page goes.
+    void OnDestroy() override;
 
 private:
     using Step = std::function<void()>;

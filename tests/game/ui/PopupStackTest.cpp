@@ -46,6 +46,16 @@ TEST_F(PopupStackTest, BackClosesStackedPopupsInTurnAndThenAsksToQuit) {
     EXPECT_NE(Play("screen").find("Closing time?"), std::string::npos);
 }
 
+TEST_F(PopupStackTest, APopupAskedForTwiceBeforeItShowsStillUnlocksTheScreen) {
+    // The screen is locked from the first ask until the popup's show begins, and a second ask must not lose the end.
+    UI().OpenUI<PopupMessage>({scope, [](PopupMessage& popup) { popup.Show("First", "Asked"); }});
+    Play("until PopupMessage");
+    UI().OpenUI<PopupMessage>({scope, [](PopupMessage& popup) { popup.Show("Again", "Asked"); }});
+    Play("wait 1");
+    EXPECT_FALSE(UI().LockScreen->IsActive());
+    Play("tap YesBtn\ngone PopupMessage");
+}
+
 TEST_F(PopupStackTest, AToastThatLeavesByItselfLetsTheWaitersForNoPopupsRun) {
     int emptied = 0;
     UI().OpenUI<PopupToastSmall>({scope, [](PopupToastSmall& toast) { toast.SetText("str_copy_uuid"); }});

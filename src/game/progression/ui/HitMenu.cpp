@@ -73,6 +73,7 @@ void ItemMarcketing::OnCreate() {
 }
 
 void ItemMarcketing::Init(int slot, int menu) {
+    watches.Clear();
     slotIdx = slot;
     menuIdx = menu;
     if (const auto food = Morvasta::Food::GetData(menuIdx)) {
@@ -93,8 +94,8 @@ void ItemMarcketing::Init(int slot, int menu) {
                            restaurant->CurInGameStage->IsAvailableSlot(slotIdx);
     Object().SetActive(available);
     if (!available) return;
-    featured.ResetTimeProperty.OnChange(featured.SelectFoodDispose, [this] { Refresh(Featured().SelectFood()); });
-    Featured().SelectFoodProperty.OnChange(featured.SelectFoodDispose, [this](int target) { Refresh(target); });
+    featured.ResetTimeProperty.OnChange(watches, [this] { Refresh(Featured().SelectFood()); });
+    Featured().SelectFoodProperty.OnChange(watches, [this](int target) { Refresh(target); });
     Refresh(Featured().SelectFood());
 }
 
@@ -123,7 +124,7 @@ void ItemMarcketing::OnFrame() {
 }
 
 void ItemMarcketing::OnDeactivate() {
-    GameRoot::MainFoodSystem().SelectFoodDispose.Clear();
+    watches.Clear();
 }
 
 void ItemMarcketing::Clear() {

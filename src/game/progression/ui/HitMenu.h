@@ -42,6 +42,9 @@ private:
     int slotIdx = 0;
     int menuIdx = 0;
     float sinceRedraw = 0;
+    /// The row's watches of the featured dish. They end with the row, which may be made on a hidden tab and so never
+    /// be switched off before its popup goes.
+    Scope watches;
 };
 
 /// Asks before a featured dish is stopped early: the full cool time follows.

@@ -392,7 +392,6 @@ void PopupTreat::InitMarcketing() {
         row->Clear();
         row->Object().SetActive(false);
     }
-    GameRoot::MainFoodSystem().SelectFoodDispose.Clear();
     const IUserDataMode& mode = *GameRoot::UserData().CurMode;
     struct Dish {
         int machine;

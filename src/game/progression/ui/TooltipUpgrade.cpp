@@ -29,6 +29,10 @@ void TooltipUpgrade::OnActivate() {
     Init();
 }
 
+void TooltipUpgrade::OnDeactivate() {
+    disposables.Clear();
+}
+
 void TooltipUpgrade::Init() {
     const bool early =
         GameRoot::CurGameType() == GameType::Main && GameRoot::UserData().CurMode->StageData.StageIdx < close_stage;

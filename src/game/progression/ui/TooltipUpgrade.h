@@ -24,6 +24,8 @@ public:
 private:
     void OnCreate() override;
     void OnActivate() override;
+    /// A HUD that is taken away, as by a reload, watches nothing more: the mode it priced in may be gone.
+    void OnDeactivate() override;
     void Fill();
     void Hide();
     void ApplyAblity(int order);

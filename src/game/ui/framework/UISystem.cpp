@@ -90,11 +90,14 @@ void UISystem::ShowUI(UIBase& ui, const Opening& opening) {
     if (ui.IsClosing() && ui.IsShown()) ui.OnHideAfter();
     ui.OnUIShowBefore.Clear();
     ui.OnUIHide.Clear();
+    // Asked for again before its show began, the UI still owes the screen its unlocking.
+    Callback<> unlock = std::exchange(ui.hooks.showBefore, nullptr);
     ui.hooks = {};
     if (!ui.IsShown()) {
         SetLocked(true);
-        ui.hooks.showBefore = {this, [this] { SetLocked(false); }};
+        unlock = {this, [this] { SetLocked(false); }};
     }
+    ui.hooks.showBefore = std::move(unlock);
     ui.Show();
     ui.SetActive(true);
 
