@@ -10,11 +10,16 @@
 #include "engine/Settings.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Picture.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace {
 
 const Setting<int> kWidth{"window.width", 0, "The window's first width; 0 suits it to the display"};
 const Setting<int> kHeight{"window.height", 0, "The window's first height; 0 suits it to the display"};
+
+constexpr int kIconPixels = 64;
+constexpr const char* kIconSprite = "icon_coin";
 
 constexpr double kFrameSeconds = 1.0 / 60;
 /// Leaves the pacing to a 60 Hz display, but holds back a faster one, or one that only claims to pace.
@@ -41,6 +46,15 @@ TimeSpan SystemUtcOffset() {
     std::tm local{};
     localtime_r(&now, &local);
     return TimeSpan::FromSeconds(static_cast<double>(local.tm_gmtoff));
+}
+
+/// The coin of the first picture, so that the title bar matches what the game opens with.
+void ShowIcon(Window& window) {
+    const Sprite sprite = SpriteLibrary::Get().Find(kIconSprite);
+    if (!sprite || !sprite.Described().picture) return;
+    Bitmap icon(kIconPixels, kIconPixels);
+    sprite.Described().picture->Rasterise(icon);
+    window.SetIcon(icon);
 }
 
 class Stopwatch {
@@ -83,6 +97,7 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, Fra
 void PlayInWindow(const AppOptions& options, void (*start)(), const GameProbe& probe) {
     App app(options);
     Window window("Vriskorn", kWidth.Get(), kHeight.Get());
+    ShowIcon(window);
     const std::unique_ptr<FrameReport> report = FrameReport::FromSettings(probe);
     if (report) window.KeepShapes();
     Audio::Get().SetMixer(OpenDeviceMixer());

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/SceneDrawing.h"
@@ -141,6 +143,15 @@ void Window::KeepShapesOf(const DrawList& list) {
                             : -1;
         shapes.push_back({{Length(across), Length(up)}, picture});
     }
+}
+
+void Window::SetIcon(const Bitmap& picture) {
+    std::vector<std::uint32_t> pixels = picture.StraightPixels();
+    const std::shared_ptr<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width, picture.height, 32, picture.Pitch(),
+                                           SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (surface) SDL_SetWindowIcon(window.get(), surface.get());
 }
 
 void Window::Handle(const SDL_Event& event) {

@@ -40,6 +40,8 @@ public:
     void PollEvents(double patience = 0);
     /// Draws the scene and shows it; nothing while minimised.
     void Draw();
+    /// What the title bar and the task bar show for the game.
+    void SetIcon(const Bitmap& picture);
 
     bool IsMinimized() const { return minimized; }
     /// Also after SIGINT and SIGTERM.

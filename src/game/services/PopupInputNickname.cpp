@@ -164,6 +164,8 @@ void PopupInputNickname::Tidy() {
 void PopupInputNickname::OnFrame() {
     UIBase::OnFrame();
     RefreshPreview(false);
+    // On a keyboard, Enter after the name does what the button under it does.
+    if (Input::Get().KeyPressed(Key::Enter) && !checkPopup->IsActive()) OnClickConfirm();
 }
 
 void PopupInputNickname::RefreshPreview(bool force) {

@@ -51,6 +51,17 @@ TEST_F(PanAndZoomTest, StartsAsLargeAsTheBoundsAllow) {
     EXPECT_EQ(zoom->ZoomOutSize(), Size());
 }
 
+TEST_F(PanAndZoomTest, AWindowMadeWideAndThenTallAgainKeepsTheZoom) {
+    const float tall = Size();
+    Screen::Resize(1920, 1080);
+    Step();
+    // The stage's width no longer fills so wide a screen at the same size.
+    EXPECT_NEAR(Size(), 10 * 1080.f / 3840 - 0.001f, 1e-3f);
+    Screen::Resize(1080, 1920);
+    Step();
+    EXPECT_NEAR(Size(), tall, 1e-4f);
+}
+
 TEST_F(PanAndZoomTest, TheSceneFollowsTheFingerThenGlidesToRestInsideItsBounds) {
     const float cellsPerPixel = 2 * Size() / 1920;
     Drag({540, 960}, {0, -60});
@@ -120,23 +131,29 @@ TEST_F(PanAndZoomTest, APinchZoomsButNeverPastItsLimits) {
 TEST_F(PanAndZoomTest, AShortStillTouchClicksTheMachineUnderIt) {
     int clicks = 0;
     Find("Machine").Get<ClickCallback>()->OnCallback.Add(zoom, [&clicks] { ++clicks; });
-    const Vec2 machine = camera->WorldToScreenPoint({0, 3});
     struct Case {
         Vec2 moved;
         double held;
         int clicked;
     };
-    for (const Case& touch :
-         {Case{{0, 0}, 0.1, 1}, Case{{59, 0}, 0.3, 1}, Case{{61, 0}, 0.1, 0}, Case{{0, 0}, 0.5, 0}}) {
-        clicks = 0;
-        zoom->SetAllowMove(false);
-        Input::Get().FeedPointerDown(0, machine);
+    // The reach of a tap is in reference pixels, so that a small window does not take a short drag for a tap.
+    for (const float scale : {1.f, 0.5f}) {
+        Screen::Resize(static_cast<int>(1080 * scale), static_cast<int>(1920 * scale));
         Step();
-        Input::Get().FeedPointerMove(0, machine + touch.moved);
-        Wait(touch.held);
-        Input::Get().FeedPointerUp(0, machine + touch.moved);
-        Step();
-        EXPECT_EQ(clicks, touch.clicked) << "moved " << touch.moved.x << " for " << touch.held << " s";
+        const Vec2 machine = camera->WorldToScreenPoint({0, 3});
+        for (const Case& touch :
+             {Case{{0, 0}, 0.1, 1}, Case{{59, 0}, 0.3, 1}, Case{{61, 0}, 0.1, 0}, Case{{0, 0}, 0.5, 0}}) {
+            clicks = 0;
+            zoom->SetAllowMove(false);
+            Input::Get().FeedPointerDown(0, machine);
+            Step();
+            Input::Get().FeedPointerMove(0, machine + touch.moved * scale);
+            Wait(touch.held);
+            Input::Get().FeedPointerUp(0, machine + touch.moved * scale);
+            Step();
+            EXPECT_EQ(clicks, touch.clicked)
+                << "moved " << touch.moved.x * scale << " for " << touch.held << " s at scale " << scale;
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupInputNickname.h"
@@ -65,6 +66,23 @@ TEST_F(NicknamePopup, ANewPlayerNamesTheBossOnceAndCannotLeaveWithout) {
     EXPECT_EQ(GameRoot::UserData().Nickname, "MoMo");
     EXPECT_EQ(confirmed, 1);
     EXPECT_NE(Play("state").find(R"("nickname":"MoMo")"), std::string::npos);
+}
+
+TEST_F(NicknamePopup, EnterAfterTheNameAsksAsTheButtonDoesAndOnlyOnce) {
+    Open("");
+    Play("tap inputField\ntype Mochi");
+    const auto pressEnter = [this] {
+        Input::Get().FeedKey(Key::Enter, true);
+        Input::Get().FeedKey(Key::Enter, false);
+        Play("wait 0.5");
+    };
+    pressEnter();
+    EXPECT_NE(Play("screen").find("Call you Mochi from now on?"), std::string::npos);
+    // A second Enter leaves the question to the player's tap.
+    pressEnter();
+    EXPECT_EQ(GameRoot::UserData().Nickname, "");
+    Play("tap checkConfirmBtn\nwait 1");
+    EXPECT_EQ(GameRoot::UserData().Nickname, "Mochi");
 }
 
 TEST_F(NicknamePopup, ALongNameIsCutAndAShortOneWarns) {

@@ -8,6 +8,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Pointers.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/scene/ClickCallback.h"
@@ -184,7 +185,7 @@ void PanAndZoom::Release(Vec2 position) {
         if (!IsPointerOverUIObject(position)) IsClickInGameObject(position);
     } else {
         const bool quick = Time::Unscaled() - touch0StartTime <= maxDurationForTap;
-        const bool near = Distance(touch0StartPosition, position) <= maxDistanceForTap;
+        const bool near = Distance(touch0StartPosition, position) <= maxDistanceForTap * Canvas::ScaleFactor();
         if (quick && near && touching) OnClick(position);
     }
     onEndTouch(position);
@@ -449,7 +450,11 @@ void PanAndZoom::StepTransition() {
 void PanAndZoom::ClampToBounds() {
     Camera* camera = Cam();
     if (!controlCamera || !useBounds || !camera) return;
-    camera->orthographicSize = LimitSize(camera->orthographicSize);
+    // Untouched since the bounds cut it, the size grows back as far as the screen's shape allows again.
+    const float wanted = camera->orthographicSize == sizeCutByBounds ? sizeBeforeBounds : camera->orthographicSize;
+    camera->orthographicSize = LimitSize(wanted);
+    sizeBeforeBounds = wanted;
+    sizeCutByBounds = camera->orthographicSize < wanted ? camera->orthographicSize : -1;
     const Vec2 margin = Margins();
     SceneObject& body = camera->Object();
     const Vec2 from = body.Position();

@@ -66,6 +66,7 @@ public:
     Signal<Vec2> onSwipe;
     Signal<float, float> onPinch;
 
+    /// In reference pixels, as the interface measures its drags.
     float maxDistanceForTap = 60;
     float maxDurationForTap = 0.4f;
     bool useMouse = true;
@@ -135,6 +136,9 @@ private:
     float targetSize = 0;
     float focusDeltaTime = 0;
     float zoomOutSize = 0;
+    /// The size that the bounds last cut down, and what they cut it to: a wider screen keeps it only while it lasts.
+    float sizeBeforeBounds = 0;
+    float sizeCutByBounds = -1;
 
     Vec2 touch0StartPosition{0, 0};
     Vec2 touch0LastPosition{0, 0};
