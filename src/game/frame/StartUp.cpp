@@ -35,6 +35,7 @@
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
+#include "game/ui/widgets/ProgressBarUI.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
 
@@ -46,6 +47,24 @@ RootObject& Root() {
     return *RootObject::GetInstance();
 }
 
+/// The steps of start-up that the bar counts, up to the restaurant's scene; the loading screen's hold fills the rest.
+constexpr int kStartUpSteps = 11;
+int startUpStepsDone = 0;
+
+/// Puts the shared bar over the first picture, so that start-up shows its progress from the start.
+void ShowStartUpBar() {
+    startUpStepsDone = 0;
+    if (const Ref<ProgressBarUI> bar = GameRoot::ProgressBar()) bar->Show("", kStartUpSteps + 1);
+}
+
+/// One step of start-up is done. A bar that a download has taken over, or that is down, is left alone.
+void AdvanceStartUpBar() {
+    ++startUpStepsDone;
+    const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
+    if (!bar || !bar->Object().IsActive()) return;
+    bar->UpdateProgress(static_cast<float>(startUpStepsDone) / static_cast<float>(kStartUpSteps + 1));
+}
+
 Routine StartOutsideServices() {
     GameRoot::UISystem().SetCacheType(Kits::Get().device->MemoryMegabytes() > kMegabytesForCachedPopups);
     // TODO(services): LocalNotification::AllClearNotification().
@@ -54,6 +73,7 @@ Routine StartOutsideServices() {
     co_await cloudAnswered;
     GameRoot::PluginSystem().Init();
     GameRoot::InAppPurchaseManager().Init();
+    AdvanceStartUpBar();
 }
 
 void HandOverRootParts() {
@@ -70,8 +90,11 @@ Routine LoadRegistries() {
     co_await Materials::Create();
     co_await SoundPlayer::Create();
     SoundPlayer::SetRoot(Root().Object());
+    AdvanceStartUpBar();
     co_await Config::Create();
+    AdvanceStartUpBar();
     co_await Morvasta::Tables::Create();
+    AdvanceStartUpBar();
     // From here on a label's key shows its text in the player's language.
     UIHooks::Get().translate = [](const std::string& key) { return LocalizeExtention::GetString(key); };
 }
@@ -119,6 +142,7 @@ void OnFirstSceneLoaded() {
 
 void EnterLastMode() {
     TableManager::Instance()->Initialization();
+    AdvanceStartUpBar();
     RootState::Get().LoadComplete = true;
     GameRoot::ChangeGameType(GameRoot::UserData().LastMode, false, {GameRoot::Lifetime(), OnFirstSceneLoaded});
     if (GameRoot::UserData().LastMode == GameType::Event) {
@@ -130,14 +154,19 @@ Routine LoadGameData() {
     co_await LoadRegistries();
     co_await MvRemoteProp::FetchRemote();
     StartUp::LoadUserData();
+    AdvanceStartUpBar();
     co_await InitRequestAtlas();
     ChooseLanguage();
+    AdvanceStartUpBar();
     co_await LoadingScreens::InitUILoading();
+    AdvanceStartUpBar();
     co_await AppVersion::InitLastVersionCheck();
     const AuthRetryNotice retryNotice{GameRoot::Lifetime(), OpenAuthRetryPopup};
     co_await EnsureAuthReady(retryNotice);
+    AdvanceStartUpBar();
     // TODO(debug): destroy CheatWindow.
     SystemSteps::InitSystem();
+    AdvanceStartUpBar();
     SceneSystem::ApplySoundOptions();
     VisitEvents::LogLaunch();
     LoadingScreens::DownloadCurrentRegion({GameRoot::Lifetime(), [] {
@@ -148,8 +177,10 @@ Routine LoadGameData() {
 }  // namespace
 
 Routine StartUp::Run() {
+    ShowStartUpBar();
     co_await StartOutsideServices();
     co_await TimeSystem::GetGoogleTime();
+    AdvanceStartUpBar();
     HandOverRootParts();
     co_await LoadGameData();
     GameRoot::TimerSystem().RecordFirstDay();

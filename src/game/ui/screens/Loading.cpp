@@ -124,7 +124,8 @@ void Loading::OnFrame() {
     if (!hideAni) return;
     if (m_HideHoldProgressBar) {
         if (!m_HideHoldProgressBar->Object().IsActive()) m_HideHoldProgressBar->Show("");
-        m_HideHoldProgressBar->UpdateProgress(hideHoldTime > 0 ? deletaTime / hideHoldTime : 1.0f);
+        const float held = hideHoldTime > 0 ? std::min(deletaTime / hideHoldTime, 1.0f) : 1.0f;
+        m_HideHoldProgressBar->UpdateProgress(holdFrom + (1 - holdFrom) * held);
     }
     if (deletaTime > hideHoldTime) {
         if (deletaTime >= hideTime) {
@@ -157,8 +158,9 @@ void Loading::StartHideHoldProgress() {
     const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
     if (!bar) return;
     m_HideHoldProgressBar = bar;
+    holdFrom = bar->Object().IsActive() ? bar->Shown() : 0.0f;
     bar->Show("");
-    bar->UpdateProgress(0.0f);
+    bar->UpdateProgress(holdFrom);
 }
 
 void Loading::StopHideHoldProgress() {

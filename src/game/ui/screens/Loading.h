@@ -80,6 +80,8 @@ private:
     Operation download;
     RoutineHandle mirror;
     Ref<ProgressBarUI> m_HideHoldProgressBar;
+    /// Where the hold's bar starts: a bar that start-up has already filled part way goes on from there.
+    float holdFrom = 0;
 };
 
 /// The screen of start-up and of every change of mode into the main restaurant, and the spinner of purchases and ads.

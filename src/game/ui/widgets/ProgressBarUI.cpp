@@ -74,6 +74,7 @@ void ProgressBarUI::ResetProgress() {
 
 void ProgressBarUI::ShowValue(float per) {
     const float shown = std::clamp(per, 0.0f, 1.0f);
+    m_Shown = shown;
     if (m_Slider)
         m_Slider->SetValueSilently(m_Slider->MinValue() + shown * (m_Slider->MaxValue() - m_Slider->MinValue()));
     if (m_TextOfPercent) m_TextOfPercent->SetText(Format("{0}%", static_cast<int>(std::floor(shown * 100))));

@@ -31,6 +31,8 @@ public:
     void IncreaseProgress();
     void IncreaseProgress(std::string_view message);
     bool IsCountProgress() const;
+    /// The fraction that the bar shows, from 0 to 1.
+    float Shown() const { return m_Shown; }
 
 private:
     bool HasParts() const { return m_Slider && m_TextOfMessage && m_TextOfPercent; }
@@ -42,4 +44,5 @@ private:
     Ref<Label> m_TextOfPercent;
     int m_CurProgressIndex = 0;
     int m_MaxProgressIndex = 0;
+    float m_Shown = 0;
 };
