@@ -17,6 +17,7 @@
 #include "game/services/MvPlatformLoginProp.h"
 #include "game/services/PopupOption.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/widgets/ProgressBarUI.h"
 #include "kits/local/Journal.h"
 #include "support/GameTest.h"
 #include "support/Serving.h"
@@ -59,6 +60,26 @@ TEST_F(AppFrameScenarioTest, AnEmptyDataFolderShowsTheLoadingScreenThenStageOneA
     const std::optional<PlayerState> saved = SavedState();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->mainData->StageData.FindStaff(1));
+}
+
+TEST_F(AppFrameScenarioTest, AReturningPlayerSeesTheBarRiseFromTheFirstPictureToTheRestaurant) {
+    Boot();
+    driver->Restart();
+    int frames = 0;
+    float last = 0;
+    const bool entered = driver->StepUntil([&] {
+        if (StageLoaded() && !GameRoot::IsLoading()) return true;
+        // Nothing is drawn before the root, whose first picture holds the bar.
+        const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
+        if (!bar) return false;
+        ++frames;
+        EXPECT_TRUE(bar->Object().IsActive()) << "no bar on frame " << frames;
+        EXPECT_GE(bar->Shown(), last) << "the bar went back on frame " << frames;
+        last = bar->Shown();
+        return false;
+    });
+    ASSERT_TRUE(entered) << driver->DescribeScreen();
+    EXPECT_GT(last, 0.9f);
 }
 
 TEST_F(AppFrameScenarioTest, AFirstStartKilledAtAnyStepStillLeavesAWorkingFirstStage) {
