@@ -1,6 +1,11 @@
+#include <fmt/format.h>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/ConfigSprites.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/HudStageQuest.h"
 #include "game/progression/BuffSystem.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/Customer.h"
@@ -19,6 +24,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -132,6 +138,33 @@ TEST_F(ActorsScenarioTest, CarsQueueAtTheDriveThroughOrderAndDriveOff) {
     ASSERT_TRUE(driver->StepUntil([&car] { return car.IsState(ICustomer::State::Out); }, 120));
     EXPECT_EQ(Active<CarCustomer>().size(), 2u) << "a new car comes as the served one leaves";
     ASSERT_TRUE(driver->StepUntil([] { return Active<CarCustomer>().size() == 1; }, 60));
+}
+
+TEST_F(ActorsScenarioTest, TheFirstDriveThroughShowsItsCarsClearOfTheHud) {
+    for (const int height : {1280, 1680}) {
+        SCOPED_TRACE(fmt::format("720 by {}", height));
+        TempFolder fresh;
+        options.app.dataDir = fresh.Path();
+        options.height = height;
+        Boot();
+        WaitForStage();
+        GoToStage(3);
+        Play("wait 3");
+        const Camera& camera = *Restaurant().MainCamera();
+        const InGameRestaurantStage& stage = *Restaurant().CurInGameStage;
+        HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
+        const HudStageQuest* quest = hud.Object().GetInChildren<HudStageQuest>();
+        ASSERT_NE(quest, nullptr);
+        ASSERT_TRUE(quest->Object().IsActiveInHierarchy());
+        // In screen pixels from the bottom: the car at the order window, from its wheels to the top of its order.
+        const Vec2 window = stage.GetFront()->OrderTrans->Position();
+        const float wheels = camera.WorldToScreenPoint(window - Vec2{0, 0.6f}).y;
+        const float carOrder = camera.WorldToScreenPoint(window + Vec2{0, 2.5f}).y;
+        EXPECT_GT(wheels, Canvas::ScreenRect(quest->Object()).max.y);
+        EXPECT_LT(carOrder, Canvas::ScreenRect(*hud.Object().FindDescendant("Area_Top")).min.y);
+        Play(fmt::format("shot /tmp/actors_drive_through_{}.png", height));
+        driver.reset();
+    }
 }
 
 TEST_F(ActorsScenarioTest, TheQueueSpacesCarsBeforeAndAfterTheOrderWindow) {

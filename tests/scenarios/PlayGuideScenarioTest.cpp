@@ -146,6 +146,12 @@ TEST_F(PlayGuideScenarioTest, TheHoleSitsOnItsTargetOnTallAndWideScreens) {
         TapAt(Centre(*Hole()));
         ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
         EXPECT_TRUE(OnTarget(TutorialIdent::Machine_UpgradeBtn));
+        // The level-up button is wide: its hole keeps close to it rather than reach past the machine's panel.
+        const Rect button =
+            TutorialFrame::ScreenFrame(*GameRoot::TutorialSystem().ResolveTarget(TutorialIdent::Machine_UpgradeBtn), 1)
+                .value_or(Rect{});
+        EXPECT_LE(Canvas::ScreenRect(*Hole()).Size().x, button.Size().x * 1.25f);
+        Play(fmt::format("shot /tmp/guide_levelup_{}.png", height));
         TapAt(Centre(*Hole()));
         ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
         EXPECT_TRUE(OnTarget(TutorialIdent::HUD_UpgradeBtn));

@@ -47,6 +47,8 @@ namespace {
 const Setting<bool> kPlayGuide{"tutorial.play-guide", true, "Guides a new player through the first two stages"};
 
 constexpr float kPadding = 1.6f;
+/// Buttons get a closer hole: the padding scales both sides, and a wide button's hole would reach past its panel.
+constexpr float kButtonPadding = 1.2f;
 constexpr float kCloseInSeconds = 0.6f;
 /// The camera looks a little above the first machine, so that its guests show too.
 constexpr float kFirstMachineLookUp = 0.9f;
@@ -324,7 +326,7 @@ Routine PagePlayGuide::MaskPopupUpgradeBtn() {
         const auto* popup = GameRoot::UISystem().GetShownUI<PopupUpgrades>();
         return popup && popup->GetItemCount() >= 1;
     });
-    paddingValue = 1.2f;
+    paddingValue = kButtonPadding;
     Mask(GameRoot::TutorialSystem().GetTarget(TutorialIdent::PopupUpgrade_FirstBtn, 1, -1));
 }
 
@@ -391,6 +393,7 @@ void PagePlayGuide::AddFirstStageSteps() {
         Clear(true);
         bWait = true;
         touchLock->SetActive(true);
+        paddingValue = kButtonPadding;
         Mask(Registered(TutorialIdent::Machine_UpgradeBtn));
         LogOpening(3);
         ShowToast("str_tutorial_lvup_title1", "str_tutorial_lvup_desc1", {-155, -180});
@@ -419,7 +422,7 @@ void PagePlayGuide::AddFirstStageSteps() {
         if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
         ShowOnlyHudBars(true);
         LogOpening(1);
-        paddingValue = 1.2f;
+        paddingValue = kButtonPadding;
         Mask(Registered(TutorialIdent::HUD_UpgradeBtn));
     });
     // F9: the first upgrade is affordable, whatever the guests have paid.

@@ -127,6 +127,7 @@ private:
     void FrameEarlyStage();
     void LoadBackgroundEffect();
     void FocusEarlyStage(Vec2 point) const;
+    void FocusDriveThru() const;
 
     /// The regular desks, and then the extra ones.
     std::vector<InGameRestaurantDesk*> WalkInDesks() const;

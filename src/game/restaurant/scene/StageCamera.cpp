@@ -13,6 +13,10 @@ constexpr float kFlatSize = 0.001f;
 constexpr float kOverHeadSlack = 0.02f;
 /// The first stage lets the view rise a cell higher, over the tutorial's button.
 constexpr float kFirstStageHeadroom = 1;
+/// The first drive-through is seen a little wider and lower, so that the lane's cars and their orders stay clear of
+/// the stage quest's bar at the bottom while the guests' orders at the top stay clear of the top bar.
+constexpr Vec2 kDriveThruFocus{0, -0.15f};
+constexpr float kDriveThruSize = 9.3f;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -104,9 +108,14 @@ void InGameRestaurantStage::FocusAbilityTutorialCamera() const {
         mode->SetCameraBound(cameraMinXPadding, cameraMinYPadding, cameraMaxXPadding,
                              catKingExtraMaxYPadding + cameraMaxYPadding + kFirstStageHeadroom);
     }
-    FocusEarlyStage(stageIdx == 3 ? Vec2{0, 0.5f} : Vec2{0, 1});
+    if (stageIdx == 3) return FocusDriveThru();
+    FocusEarlyStage({0, 1});
 }
 
 void InGameRestaurantStage::FocusEarlyStage(Vec2 point) const {
     if (PanAndZoom* panAndZoom = ModeCamera()) panAndZoom->FocusPosition(point, panAndZoom->focusSize, false);
+}
+
+void InGameRestaurantStage::FocusDriveThru() const {
+    if (PanAndZoom* panAndZoom = ModeCamera()) panAndZoom->FocusPosition(kDriveThruFocus, kDriveThruSize, true);
 }

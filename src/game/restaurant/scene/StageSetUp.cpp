@@ -222,7 +222,7 @@ void InGameRestaurantStage::FrameEarlyStage() {
     } else if (stageIdx == 2) {
         FocusEarlyStage({0, 1});
     } else if (stageIdx == 3) {
-        FocusEarlyStage({0, 0.5f});
+        FocusDriveThru();
     }
 }
 
