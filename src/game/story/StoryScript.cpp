@@ -89,16 +89,21 @@ void UIBasedScript::Describe(Fields& fields) {
     fields.Link("m_TextOfScript", m_TextOfScript);
 }
 
-void UIBasedScript::UpdateUI(const VNScriptData& data, EndCallback endCallback) {
+std::string UIBasedScript::BeginLine(const VNScriptData& data, EndCallback endCallback) {
     m_Data = data;
     UpdateEndCallback(std::move(endCallback));
     m_IsProgress = true;
-    const std::string text = m_Data.TEXT.GetText();
+    std::string text = m_Data.TEXT.GetText();
     if (text.empty()) {
         Hide();
         ExecuteEndCallback();
-        return;
     }
+    return text;
+}
+
+void UIBasedScript::UpdateUI(const VNScriptData& data, EndCallback endCallback) {
+    const std::string text = BeginLine(data, std::move(endCallback));
+    if (text.empty()) return;
     Show();
     m_TextQueue.clear();
     for (std::string& token : SplitText(text)) m_TextQueue.push_back(std::move(token));
@@ -252,15 +257,8 @@ void UIStoryScript::SplitTextForFixedLayout(std::string_view text) {
 void UIStoryScript::UpdateUI(const VNScriptData& data, EndCallback endCallback) {
     m_RootOfDoneSymbol->SetActive(false);
     m_State = kSTATE::None;
-    m_Data = data;
-    UpdateEndCallback(std::move(endCallback));
-    m_IsProgress = true;
-    const std::string text = m_Data.TEXT.GetText();
-    if (text.empty()) {
-        Hide();
-        ExecuteEndCallback();
-        return;
-    }
+    const std::string text = BeginLine(data, std::move(endCallback));
+    if (text.empty()) return;
     const std::string name = m_Data.GetName();
     // A speaker whose name is empty, such as a player yet to choose one, gets no empty plate.
     m_RootOfName->SetActive(m_Data.NAME_CODE != 0 && !name.empty());

@@ -41,6 +41,9 @@ public:
 protected:
     virtual Routine UpdateScript();
     void UpdateName();
+    /// Takes the line and the call for its end, and gives its text. A line without text hides the box and ends at once:
+    /// its text is empty.
+    std::string BeginLine(const VNScriptData& data, EndCallback endCallback);
 
     Ref<SceneObject> m_RootOfName;
     Ref<Label> m_TextOfName;
