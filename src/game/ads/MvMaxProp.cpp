@@ -97,6 +97,19 @@ std::string PlacementName(MvMaxProp::AdRewardType type) {
     return "none";
 }
 
+std::string PlacementName(MvMaxProp::AdInterType type) {
+    switch (type) {
+        case MvMaxProp::AdInterType::NextStage: return "NextStage";
+        case MvMaxProp::AdInterType::EventMission: return "EventMission";
+        case MvMaxProp::AdInterType::QuestEvent_Reward: return "QuestEvent_Reward";
+        case MvMaxProp::AdInterType::OneTimeGoodsFreeReward: return "OneTimeGoodsFreeReward";
+        case MvMaxProp::AdInterType::DailyAdventure: return "DailyAdventure";
+        case MvMaxProp::AdInterType::MiniGame: return "MiniGame";
+        case MvMaxProp::AdInterType::None: break;
+    }
+    return "none";
+}
+
 double FourDecimals(double revenue) {
     return std::trunc(revenue * 10000) / 10000;
 }
@@ -246,7 +259,7 @@ void MvMaxProp::ShowInterstitialNow(AdInterType idx) {
     isInterstitialAdsLoad = false;
     showingCo.Stop();
     showingAd = true;
-    LogEvent("m_ads_inter", {{"idx", static_cast<int>(idx)},
+    LogEvent("m_ads_inter", {{"idx", Text::ToLower(PlacementName(idx))},
                              {"stage", Stage()},
                              {"main_stage", MainStage()},
                              {"type", ModeType()},

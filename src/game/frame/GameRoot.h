@@ -7,6 +7,9 @@
 #include "game/frame/GameType.h"
 
 class AbilitySystem;
+class AdSupplySystem;
+class EcpmAdsSystem;
+class OpenSlotAdSystem;
 class BoostSystem;
 class BuffSystem;
 class CostumeSystem;
@@ -61,6 +64,9 @@ GameNotificationSystem& GameNotification();
 ::TutorialSystem& TutorialSystem();
 ::CostumeSystem& CostumeSystem();
 ::AbilitySystem& AbilitySystem();
+::AdSupplySystem& AdSupplySystem();
+::OpenSlotAdSystem& OpenSlotAdSystem();
+::EcpmAdsSystem& EcpmAdsSystem();
 ::MainFoodSystem& MainFoodSystem();
 ::SceneSystem& SceneSystem();
 ::TreatSystem& TreatSystem();

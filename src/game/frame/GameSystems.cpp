@@ -1,4 +1,7 @@
 #include "core/AppScope.h"
+#include "game/ads/AdSupplySystem.h"
+#include "game/ads/EcpmAdsSystem.h"
+#include "game/ads/OpenSlotAdSystem.h"
 #include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
@@ -39,16 +42,16 @@ struct GameSystems {
     TutorialSystem tutorials;
     // TODO(collection): CostumeSystem costumes;
     AbilitySystem abilities;
-    // TODO(ads): AdSupplySystem adSupply;
+    ::AdSupplySystem adSupply;
     MainFoodSystem mainFood;
     // TODO(guests): HelperSystem helperCats;
     // TODO(guests): AttendanceSystem attendance;
     // TODO(events): Morvasta::EventSystem events;
     SceneSystem scenes;
     // TODO(guests): SellerSystem seller;
-    // TODO(ads): OpenSlotAdSystem openSlotAds;
+    ::OpenSlotAdSystem openSlotAds;
     TreatSystem treats;
-    // TODO(ads): EcpmAdsSystem ecpmAds;
+    ::EcpmAdsSystem ecpmAds;
     // TODO(events): OneTimeEventSystem oneTimeEvents;
     QuestSystem quests;
     // TODO(adventure): DailyAdventureQuestSystem adventureQuests;
@@ -155,6 +158,18 @@ Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {
 
 EffectSystem& GameRoot::EffectSystem() {
     return Systems().effects;
+}
+
+AdSupplySystem& GameRoot::AdSupplySystem() {
+    return Systems().adSupply;
+}
+
+OpenSlotAdSystem& GameRoot::OpenSlotAdSystem() {
+    return Systems().openSlotAds;
+}
+
+EcpmAdsSystem& GameRoot::EcpmAdsSystem() {
+    return Systems().ecpmAds;
 }
 
 TreatSystem& GameRoot::TreatSystem() {

@@ -1,5 +1,8 @@
 #include "game/frame/SystemSteps.h"
 
+#include "game/ads/AdSupplySystem.h"
+#include "game/ads/EcpmAdsSystem.h"
+#include "game/ads/OpenSlotAdSystem.h"
 #include "game/collection/CostumeRules.h"
 #include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
@@ -46,13 +49,13 @@ void InitFeatures() {
     GameRoot::AbilitySystem().Init();
     GameRoot::BoostSystem().Init();
     GameRoot::TreatSystem().Init();
-    // TODO(ads): AdSupplySystem::Init.
+    GameRoot::AdSupplySystem().Init();
     GameRoot::MainFoodSystem().Init(false);
     // TODO(guests): HelperSystem::Init.
     // TODO(guests): AttendanceSystem::Init.
     // TODO(guests): SellerSystem::Init.
-    // TODO(ads): OpenSlotAdSystem::Init.
-    // TODO(ads): EcpmAdsSystem::Init.
+    GameRoot::OpenSlotAdSystem().Init();
+    GameRoot::EcpmAdsSystem().Init();
     // TODO(events): OneTimeEventSystem::Init.
     // TODO(guests): ReturnUserSystem::Init.
     GameRoot::SpecialSaleSystem().Init();
@@ -107,7 +110,7 @@ void SystemSteps::Frame() {
     GameRoot::UserData().Update();
     GameRoot::ShopSystem().Update();
     GameRoot::PluginSystem().Update();
-    // TODO(ads): EcpmAdsSystem::Update.
+    GameRoot::EcpmAdsSystem().Update();
 }
 
 void SystemSteps::Tick() {
@@ -116,13 +119,13 @@ void SystemSteps::Tick() {
     GameRoot::BuffSystem().UpdateOneSeconds();
     GameRoot::TimerSystem().UpdateOneSeconds();
     // TODO(events): EventSystem::UpdateOneSeconds.
-    // TODO(ads): AdSupplySystem::UpdateOneSeconds.
+    GameRoot::AdSupplySystem().UpdateOneSeconds();
     GameRoot::MainFoodSystem().UpdateOneSeconds();
     // TODO(guests): HelperSystem::UpdateOneSeconds.
     // TODO(guests): AttendanceSystem::UpdateOneSeconds.
     GameRoot::GameNotification().UpdateOneSeconds();
     // TODO(guests): SellerSystem::UpdateOneSeconds.
-    // TODO(ads): OpenSlotAdSystem::UpdateOneSeconds.
+    GameRoot::OpenSlotAdSystem().UpdateOneSeconds();
     GameRoot::TreatSystem().UpdateOneSeconds();
     GameRoot::ShopSystem().UpdateOneSecond();
     // TODO(events): OneTimeEventSystem::UpdateOneSecond.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/Format.h"
+#include "game/ads/AdSupplySystem.h"
 #include "engine/Preferences.h"
 #include "game/collection/CostumeRules.h"
 #include "game/data/SoundPlayer.h"
@@ -166,7 +167,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
     GameRoot::GameNotification().Create();
-    // TODO(ads): AdSupplySystem::Create().
+    GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Create();
     // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().
     // TODO(events): OneTimeEventSystem::Init().

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/EcpmAdsSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
@@ -41,6 +42,16 @@ void HUDTotal::WireButtons() {
     MenuBtn->onClick.Add(this, &HUDTotal::OnClickSetting);
     BoostBtn->onClick.Add(this, &HUDTotal::OnClickBoost);
     TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
+    AdSupplyBtn->onClick.Add(this, &HUDTotal::OnClickAdSupply);
+    btn_EcpmAds->onClick.Add(this, &HUDTotal::OnClick_EcpmAds);
+    btn_EcpmAds->Object().Parent()->SetActive(false);
+    GameRoot::EcpmAdsSystem().RemainTimeProperty.OnChange(this, [this](float remain) {
+        const int full = GameRoot::EcpmAdsSystem().define_RemianTime;
+        slider_EcpmAds->SetValue(full > 0 ? remain / static_cast<float>(full) : 0.0f);
+    });
+    if (Button* adsStaff = OpenSlotADBtn ? OpenSlotADBtn->Get<Button>() : nullptr) {
+        adsStaff->onClick.Add(this, &HUDTotal::OnClickAdsStaff);
+    }
     AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
     AbilityItemBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PageAbility>(); });
 

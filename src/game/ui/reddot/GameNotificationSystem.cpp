@@ -92,7 +92,6 @@ void GameNotificationSystem::Create() {
     for (const Category category : kFirstPass) UpdateNotification(category);
     UpdateNotification(Category::UniqueCustomer);
     for (const Category category : kSecondPass) UpdateNotification(category);
-    // TODO(ads): a watch of EcpmAdsSystem::EcpmGemNoti that re-evaluates EcpmNoti.
 
     IUserDataMode& mode = *GameRoot::UserData().CurMode;
     mode.UpdatedData.added.Add(disposables, [this] { RefreshQuickUpgrade(); });
@@ -119,7 +118,6 @@ void GameNotificationSystem::Create() {
     // TODO(shop): a watch of SpecialSaleSystem::IsSpecialSale that re-evaluates IsBlackFridaySkin.
     // TODO(collection): the watches of gems (EquipCostumeUpgradable) and of items 21 and 23.
     // TODO(guests): the watches of the badge mileage (GemMileage, CriticInvitable).
-    // TODO(ads): the watches of the open ad-gem machine offers (OpenSlotAd).
     for (const Category category : kLastPass) UpdateNotification(category);
 }
 
