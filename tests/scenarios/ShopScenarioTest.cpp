@@ -42,7 +42,7 @@ TEST_F(ShopScenarioTest, TheShopIsShutUntilItsUpgrade) {
 
 TEST_F(ShopScenarioTest, TheGemPlusOpensTheGemTabWhereAFirstPackPaysDoubleAndStaysBought) {
     BootAtShopStage(true);
-    Play("until ShopBtn\ntap CashText\nuntil PageShop\nwait 1\nshot /tmp/shop_gem_tab.png");
+    Play("until ShopBtn\ntap CashText\nuntil PageShop\nwait 1\n" + Shot("shop_gem_tab"));
     const PageShop& page = *GameRoot::UISystem().GetUI<PageShop>();
     EXPECT_EQ(page.FocusContents, PageShop::ShopContentsType::Gem);
     EXPECT_EQ(page.logPlace, 2);
@@ -55,9 +55,8 @@ TEST_F(ShopScenarioTest, TheGemPlusOpensTheGemTabWhereAFirstPackPaysDoubleAndSta
     EXPECT_EQ(Gems(), before);
     EXPECT_TRUE(cells[0]->Object().FindDescendant("PromoBadge")->IsActive());
 
-    Play(
-        "tap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3\nshot "
-        "/tmp/shop_gem_bought.png");
+    Play("tap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3\n" +
+         Shot("shop_gem_bought"));
     EXPECT_EQ(Gems(), before + 2 * FirstPack().gem_count) << "the first purchase of a pack pays double";
     EXPECT_FALSE(cells[0]->Object().FindDescendant("PromoBadge")->IsActive());
 
@@ -65,20 +64,18 @@ TEST_F(ShopScenarioTest, TheGemPlusOpensTheGemTabWhereAFirstPackPaysDoubleAndSta
     EXPECT_EQ(Gems(), before + 2 * FirstPack().gem_count);
     Play("until ShopBtn\ntap ShopBtn\nuntil PageShop\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PageShop>()->logPlace, 0);
-    Play(
-        "wait 1\nshot /tmp/shop_after_restart.png\ntap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap "
-        "storeBuyBtn\ngone LoadingBasic\nwait 3");
+    Play("wait 1\ntap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3");
     EXPECT_EQ(Gems(), before + 3 * FirstPack().gem_count) << "the second pays the plain count";
 }
 
 TEST_F(ShopScenarioTest, ShortOfGemsOffersThePacksOnceTheShopIsOpen) {
     BootAtShopStage(true);
     ProjectUtility::InsufficientGem(500, ShopSystem::InAppPurchaseLocation::popup);
-    Play("until PopupBuyGem\nwait 1\nshot /tmp/shop_buy_gem.png");
+    Play("until PopupBuyGem\nwait 1\n" + Shot("shop_buy_gem"));
     GameRoot::UISystem().GetUI<PopupBuyGem>()->Hide();
     // A recommended pack past the end of the list is the first one.
     ProjectUtility::InsufficientTargetGem(99, ShopSystem::InAppPurchaseLocation::dungeon);
-    Play("until PopupTargetInsufficient\nwait 1\nshot /tmp/shop_target_gem.png");
+    Play("until PopupTargetInsufficient\nwait 1\n" + Shot("shop_target_gem"));
     const int before = Gems();
     Play("tap recommandItem/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3");
     EXPECT_EQ(Gems(), before + 2 * FirstPack().gem_count);
