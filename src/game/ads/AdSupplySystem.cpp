@@ -5,6 +5,7 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
+#include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
@@ -16,6 +17,14 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+
+REGISTER_SYSTEM(
+    AdSupplySystem, .init = [] { GameRoot::AdSupplySystem().Init(); },
+    .tick = [] { GameRoot::AdSupplySystem().UpdateOneSeconds(); });
+
+::AdSupplySystem& GameRoot::AdSupplySystem() {
+    return SystemBook::Get<::AdSupplySystem>();
+}
 
 namespace {
 
@@ -189,10 +198,8 @@ int AdSupplySystem::AddGemLog() const {
 void AdSupplySystem::ShowAd(Callback<int, const BigInt&> callback) {
     if (!AdSupplyReward) return;
     if (GameRoot::TutorialSystem().IsActive("11", false)) return Pay(std::move(callback));
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::AdSupply,
-                                                 {this, [this, callback](bool earned) {
-                                                      if (earned) Pay(callback);
-                                                  }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::AdSupply,
+                                                      [this, callback] { Pay(callback); });
 }
 
 void AdSupplySystem::Pay(Callback<int, const BigInt&> callback) {

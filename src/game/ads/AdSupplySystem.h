@@ -65,3 +65,7 @@ private:
     Scope disposables;
     bool bPossible = false;
 };
+
+namespace GameRoot {
+::AdSupplySystem& AdSupplySystem();
+}  // namespace GameRoot

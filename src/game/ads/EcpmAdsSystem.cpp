@@ -8,6 +8,7 @@
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
+#include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
@@ -17,6 +18,14 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+
+REGISTER_SYSTEM(
+    EcpmAdsSystem, .init = [] { GameRoot::EcpmAdsSystem().Init(); },
+    .frame = [] { GameRoot::EcpmAdsSystem().Update(); });
+
+::EcpmAdsSystem& GameRoot::EcpmAdsSystem() {
+    return SystemBook::Get<::EcpmAdsSystem>();
+}
 
 namespace {
 

@@ -56,3 +56,7 @@ public:
 private:
     void OnWholeSecond();
 };
+
+namespace GameRoot {
+::EcpmAdsSystem& EcpmAdsSystem();
+}  // namespace GameRoot

@@ -1,4 +1,5 @@
 #include "game/ads/MvMaxProp.h"
+#include "game/ads/NoAds.h"
 #include "game/data/Localization.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
@@ -171,6 +172,19 @@ void MvMaxProp::ShowRewardAD(AdRewardType type, Callback<bool> OnSuccess, bool n
         }
     }
     GameRoot::PluginSystem().InitMax({this, &MvMaxProp::ShowRewardedNow});
+}
+
+void MvMaxProp::ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint,
+                                  bool noAdsIgnore) {
+    ShowRewardAD(type,
+                 {GameRoot::Lifetime(),
+                  [grant = std::move(grant), repaint = std::move(repaint)](bool earned) {
+                      if (!earned) return;
+                      ProjectUtility::UseNoAdSkipItem();
+                      grant();
+                      repaint();
+                  }},
+                 noAdsIgnore);
 }
 
 void MvMaxProp::ShowRewardedNow() {

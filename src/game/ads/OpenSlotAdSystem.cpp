@@ -2,9 +2,18 @@
 
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+
+REGISTER_SYSTEM(
+    OpenSlotAdSystem, .init = [] { GameRoot::OpenSlotAdSystem().Init(); },
+    .tick = [] { GameRoot::OpenSlotAdSystem().UpdateOneSeconds(); });
+
+::OpenSlotAdSystem& GameRoot::OpenSlotAdSystem() {
+    return SystemBook::Get<::OpenSlotAdSystem>();
+}
 
 namespace {
 

@@ -45,3 +45,7 @@ private:
 
     Scope Disposables;
 };
+
+namespace GameRoot {
+::OpenSlotAdSystem& OpenSlotAdSystem();
+}  // namespace GameRoot

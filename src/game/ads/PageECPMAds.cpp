@@ -68,20 +68,16 @@ void PageECPMAds::UpdateRemainTime(float seconds) {
 void PageECPMAds::OnClick_Ads() {
     // The gems are those shown when the ad was asked for.
     const int gems = rewardValue;
-    const Ref<PageECPMAds> page = this;
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::Ecpm,
-        {GameRoot::Lifetime(),
-         [gems, page](bool earned) {
-             if (!earned) return;
-             Ecpm().EndAds();
-             ProjectUtility::PlayGoodsEffect(ProjectUtility::RestaurantCameraCentre(),
-                                             static_cast<int>(Config::RewardType::Currency),
-                                             static_cast<int>(Config::CurrencyID::Cash), -1, BigInt(gems), true);
-             Ecpm().RecordWatch("hud");
-             if (page) page->Hide();
-         }},
-        true);
+        [gems] {
+            Ecpm().EndAds();
+            ProjectUtility::PlayGoodsEffect(ProjectUtility::RestaurantCameraCentre(),
+                                            static_cast<int>(Config::RewardType::Currency),
+                                            static_cast<int>(Config::CurrencyID::Cash), -1, BigInt(gems), true);
+            Ecpm().RecordWatch("hud");
+        },
+        {this, [this] { Hide(); }}, true);
 }
 
 void PageECPMAds::Hide() {

@@ -187,7 +187,6 @@ void PopupAdSupply::OnClick_Reward() {
     // The grant happens whatever became of the popup; what it shows needs the popup still there.
     const Ref<PopupAdSupply> popup = this;
     GameRoot::AdSupplySystem().ShowAd({GameRoot::Lifetime(), [popup](int rewardIdx, const BigInt& amount) {
-                                           ProjectUtility::UseNoAdSkipItem();
                                            ProjectUtility::PlayGoodsEffect(
                                                ScreenCentre(), static_cast<int>(Config::RewardType::Currency),
                                                rewardIdx, -1, amount, true, {}, 0, {}, false, false);

@@ -111,20 +111,16 @@ void PopupBonusAdsMsg::Init() {
 void PopupBonusAdsMsg::OnClickAds() {
     // The popup goes before the ad ends: the amount is the one it showed.
     const int gems = gemCnt;
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(
-        MvMaxProp::AdRewardType::OpenSlotAd,
-        {GameRoot::Lifetime(), [gems](bool earned) {
-             if (!earned) return;
-             ProjectUtility::UseNoAdSkipItem();
-             const int count = Pot().TakePot();
-             ProjectUtility::PlayGoodsEffect(ProjectUtility::RestaurantCameraCentre(),
-                                             static_cast<int>(Config::RewardType::Currency),
-                                             static_cast<int>(Config::CurrencyID::Cash), -1, BigInt(gems), true);
-             UserDataSystem& user = GameRoot::UserData();
-             user.Save(false);
-             LogEvent("m_openslot_gem", {{"stage", user.CurMode->StageData.StageIdx},
-                                         {"main_stage", user.mainData->StageData.StageIdx},
-                                         {"count", count}});
-         }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::OpenSlotAd, [gems] {
+        const int count = Pot().TakePot();
+        ProjectUtility::PlayGoodsEffect(ProjectUtility::RestaurantCameraCentre(),
+                                        static_cast<int>(Config::RewardType::Currency),
+                                        static_cast<int>(Config::CurrencyID::Cash), -1, BigInt(gems), true);
+        UserDataSystem& user = GameRoot::UserData();
+        user.Save(false);
+        LogEvent("m_openslot_gem", {{"stage", user.CurMode->StageData.StageIdx},
+                                    {"main_stage", user.mainData->StageData.StageIdx},
+                                    {"count", count}});
+    });
     Hide();
 }

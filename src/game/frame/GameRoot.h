@@ -7,12 +7,8 @@
 #include "game/frame/GameType.h"
 
 class AbilitySystem;
-class AdSupplySystem;
-class EcpmAdsSystem;
-class OpenSlotAdSystem;
 class BoostSystem;
 class BuffSystem;
-class CostumeSystem;
 class EffectSystem;
 class GameNotificationSystem;
 class InGameSystem;
@@ -49,7 +45,7 @@ class UISystem;
 /// object (`RootObject`), from its creation to the end of the app.
 namespace GameRoot {
 
-// The systems; GameSystems.cpp makes them.
+// The systems (SystemBook.h). A system added since declares its accessor in its own header.
 Morvasta::UISystem& UISystem();
 /// Replaced when the player starts over: ask for it at each use.
 UserDataSystem& UserData();
@@ -62,11 +58,7 @@ UserDataSystem& UserData();
 GameNotificationSystem& GameNotification();
 ::PluginSystem& PluginSystem();
 ::TutorialSystem& TutorialSystem();
-::CostumeSystem& CostumeSystem();
 ::AbilitySystem& AbilitySystem();
-::AdSupplySystem& AdSupplySystem();
-::OpenSlotAdSystem& OpenSlotAdSystem();
-::EcpmAdsSystem& EcpmAdsSystem();
 ::MainFoodSystem& MainFoodSystem();
 ::SceneSystem& SceneSystem();
 ::TreatSystem& TreatSystem();

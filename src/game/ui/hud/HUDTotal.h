@@ -52,6 +52,7 @@ public:
     void SetProgress();
     void RefreshTopOptionButtons();
     void ShowTreatBtn(bool value);
+    void ShowShopRoot(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
@@ -153,6 +154,7 @@ private:
     void OnClickUpgrade();
     void OnClickSetting();
     void OnClickTreat();
+    void OnClickShop();
     void ShowBoostButton(bool shown);
     void OnBoostState(bool isBoost);
     void StopBoostCat();

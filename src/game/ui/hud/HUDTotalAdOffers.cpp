@@ -193,18 +193,15 @@ void HUDTotal::OnClickAdsStaff() {
     if (!row) return;
     const int type =
         row->type == 402 ? static_cast<int>(Config::StaffType::Chef) : static_cast<int>(Config::StaffType::Cashier);
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(
-        MvMaxProp::AdRewardType::StageUpgradeStaff,
-        {GameRoot::Lifetime(), [type](bool earned) {
-             if (!earned) return;
-             UserDataSystem& user = GameRoot::UserData();
-             user.CurMode->StageData.AddStaff(type, 1);
-             user.Save();
-             InGameRestaurant* restaurant = InGameRestaurant::Current();
-             if (!restaurant) return;
-             restaurant->CreateStaff(type, 1, -1, false, true, false,
-                                     {restaurant, [restaurant] { restaurant->ActionNextStaff(); }});
-         }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::StageUpgradeStaff, [type] {
+        UserDataSystem& user = GameRoot::UserData();
+        user.CurMode->StageData.AddStaff(type, 1);
+        user.Save();
+        InGameRestaurant* restaurant = InGameRestaurant::Current();
+        if (!restaurant) return;
+        restaurant->CreateStaff(type, 1, -1, false, true, false,
+                                {restaurant, [restaurant] { restaurant->ActionNextStaff(); }});
+    });
     HideAdsStaff();
 }
 
