@@ -1,6 +1,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/ads/InterstitialAds.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
@@ -237,7 +238,7 @@ void InGameSystem::RunStageOpened() {
         GameRoot::WaitTimeAndCallback(kFirstGuestsDelay,
                                       {restaurant->CurInGameStage, [this] { ReleaseFirstGuests(); }});
     }
-    // TODO(shop): the one-day package and the next-stage interstitial with its package (steps 3 to 7).
+    PlayNextStageInterstitial();
     // A stage reached by a renovation is greeted before the queue goes on.
     if (entries && entries->holdsGuests) {
         GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this] {
@@ -250,6 +251,15 @@ void InGameSystem::RunStageOpened() {
     }
     NextAction();
     ReleaseFirstGuests();
+}
+
+void InGameSystem::PlayNextStageInterstitial() {
+    if (Morvasta::Define::Value("noads_interstitial_appear_ad") != 1 || GameRoot::CurGameType() != GameType::Main)
+        return;
+    // The interstitial does not wait: what follows opens beneath it.
+    ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType::NextStage);
+    // TODO(shop): unless CheckOneDayPackage, when it showed (or, on stages 3 to launch_package_stage_adjust, for a
+    // player without no-ads or its lite kind): ShowPagePackage(popup, no-ads 39/12/99998/56, then the greeting).
 }
 
 void InGameSystem::ReleaseFirstGuests() {

@@ -93,6 +93,8 @@ private:
     /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done.
     void StartTutorialThenGoOn(const char* key);
     void RunStageOpened();
+    /// The interstitial between stages, and the no-ads offer that follows it.
+    void PlayNextStageInterstitial();
     void ReleaseFirstGuests();
 
     std::shared_ptr<EntryQueue> entries;

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "core/Format.h"
-#include "game/ads/AdSupplySystem.h"
 #include "engine/Preferences.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/collection/CostumeRules.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CollectionTables.h"
