@@ -41,7 +41,10 @@ protected:
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();
             ASSERT_TRUE(driver->StepUntil(StageLoaded));
-            Play("until PopupStageOpen\ntap okBtn");
+            Play("until PopupStageOpen\nwait 0.5");
+            // From the second region on the stage opens with an interstitial over its greeting.
+            if (driver->IsShown("AdStandIn")) Play("tap AdStandIn/closeBtn\ngone AdStandIn");
+            Play("tap okBtn");
         }
     }
 };

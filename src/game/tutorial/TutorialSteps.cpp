@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/ads/PopupAdSupply.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -266,6 +267,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupRenovate: found = ui.GetUI<PageRenovate>({hooks, watch}); break;
         case UIBaseType::PopupTutorialBoostGive: found = ui.GetUI<PopupTutorialBoostGive>({hooks, watch}); break;
         case UIBaseType::PopupTreatHelicopter: found = ui.GetUI<PopupTreatHelicopter>({hooks, watch}); break;
+        case UIBaseType::PopupAdSupply: found = ui.GetUI<PopupAdSupply>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:
