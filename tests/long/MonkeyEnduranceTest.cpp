@@ -41,10 +41,11 @@ protected:
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();
             ASSERT_TRUE(driver->StepUntil(StageLoaded));
-            Play("until PopupStageOpen\nwait 0.5");
-            // From the second region on the stage opens with an interstitial over its greeting.
+            // From the second region on the stage opens with an interstitial and the no-ads offer before its greeting.
+            Play("wait 1");
             if (driver->IsShown("AdStandIn")) Play("tap AdStandIn/closeBtn\ngone AdStandIn");
-            Play("tap okBtn");
+            if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
+            Play("until PopupStageOpen\ntap okBtn");
         }
     }
 };

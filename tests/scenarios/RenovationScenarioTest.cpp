@@ -8,6 +8,8 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -69,9 +71,13 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
          Shot("renovate_region_end"));
     Play(
         "tap renovateFreeBtn\nuntil PopupStageClear\nwait 1\ntap PopupStageClear/okBtn\nuntil UIStoryScript 20\n"
-        "wait 2\ntap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\nuntil PopupStageOpen 20\n");
-    // From stage 8 on, a stage reached by a renovation opens with an interstitial, over its greeting.
-    Play("until AdStandIn 5\n" + Shot("next_stage_interstitial") + "\ntap AdStandIn/closeBtn\ngone AdStandIn");
+        "wait 2\ntap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\n");
+    // From stage 8 on, a stage reached by a renovation opens with an interstitial, and beneath it the no-ads offer,
+    // before its greeting.
+    Play("until AdStandIn 20\n" + Shot("next_stage_interstitial") + "\ntap AdStandIn/closeBtn\ngone AdStandIn");
+    ASSERT_TRUE(GameRoot::UISystem().GetShownUI<PagePackage>());
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, ShopSystem::Premium);
+    Play("wait 1\n" + Shot("next_stage_noads") + "\ntap PagePackage/closeBtn\nuntil PopupStageOpen 5");
     const auto interstitials = [] {
         std::vector<std::string> placements;
         for (const Json& line : Journal::Read("analytics")) {

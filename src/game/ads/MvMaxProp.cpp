@@ -1,7 +1,13 @@
 #include "game/ads/MvMaxProp.h"
 #include "game/ads/NoAds.h"
+#include "game/ads/NoAdsOffer.h"
 #include "game/data/Localization.h"
+#include "game/progression/Economy.h"
+#include "game/progression/ui/PopupUpgrades.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/Toasts.h"
 
@@ -361,12 +367,39 @@ void MvMaxProp::OnRewardedEvent(const AdsKit::Event& event) {
             }
             closedEarly.Clear();
             onRewardResult(true, false);
-            // TODO(ads): CheckNoAdsPack(), the no-ads offer after a rewarded ad.
+            CheckNoAdsPack();
             return;
         case Happening::Displayed:
         case Happening::Clicked:
         case Happening::RevenuePaid: return;
     }
+}
+
+void MvMaxProp::CheckNoAdsPack() {
+    if (OwnsNoAds() || HasAdSkipTicket() || GameRoot::CurGameType() == GameType::DailyAdventure ||
+        !ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) {
+        return;
+    }
+    if (GameRoot::UISystem().GetShownUI<PopupUpgrades>()) return;
+    if (!ProjectUtility::CheckShowNoAdsPackage()) return;
+    GameRoot::UserData().ShowNoAdsPackData.SetLastTime();
+    const int idx = ProjectUtility::GetNoAdsPackageIdx();
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, idx,
+                                    {GameRoot::Lifetime(),
+                                     [] {
+                                         HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+                                         if (!hud) return;
+                                         ShowNoAdsPackData& offer = GameRoot::UserData().ShowNoAdsPackData;
+                                         if (offer.isShowFirstTime) return hud->ShowNoAdsArea(true);
+                                         offer.isShowFirstTime = true;
+                                         const Ref<HUDTotal> target = hud;
+                                         ProjectUtility::PackageGetEffect(hud->GetNoAdsPos(),
+                                                                          ProjectUtility::GetNoAdsPackageIdx(),
+                                                                          {GameRoot::Lifetime(), [target] {
+                                                                               if (target) target->ShowNoAdsArea(true);
+                                                                           }});
+                                     }},
+                                    true, PagePackage::Place::hud);
 }
 
 void MvMaxProp::OnInterstitialEvent(const AdsKit::Event& event) {

@@ -115,6 +115,8 @@ public:
 
 private:
     void ShowRewardedNow();
+    /// The no-ads offer after enough rewarded ads, at most once a game day; only after an ad that was watched.
+    void CheckNoAdsPack();
     void ShowInterstitialNow(AdInterType idx);
     /// Delivers a result to the waiting request, if any: at once, or on a later frame.
     void onRewardResult(bool value, bool isDirect);

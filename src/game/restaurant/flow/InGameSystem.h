@@ -93,8 +93,9 @@ private:
     /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done.
     void StartTutorialThenGoOn(const char* key);
     void RunStageOpened();
-    /// The interstitial between stages, and the no-ads offer that follows it.
-    void PlayNextStageInterstitial();
+    /// Plays the interstitial between stages and gives the no-ads package to offer after it, or -1.
+    int PlayNextStageInterstitial();
+    void GreetStage();
     void ReleaseFirstGuests();
 
     std::shared_ptr<EntryQueue> entries;

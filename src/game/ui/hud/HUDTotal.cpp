@@ -80,6 +80,14 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("hudMachineGem", hudMachineGem);
     fields.Link("OpenSlotGemTrans", OpenSlotGemTrans);
     fields.Link("Area_Ads", Area_Ads);
+    fields.Link("NoAdsArea", NoAdsArea);
+    fields.Link("NoAdsImage", NoAdsImage);
+    fields.Link("btn_Noads_Stage", btn_Noads_Stage);
+    fields.Link("obj_Noads_Sale", obj_Noads_Sale);
+    fields.Link("text_Noads_Sale", text_Noads_Sale);
+    fields.Link("img_Noads_Icon", img_Noads_Icon);
+    fields.OptionalLink("img_ShopNotiIcon", img_ShopNotiIcon);
+    fields.OptionalLink("noAdsNotiIcon", noAdsNotiIcon);
     fields.OptionalLink("TreatBtn", TreatBtn);
     fields.OptionalLink("SeasonalBtn", SeasonalBtn);
     fields.OptionalLink("OneTimeEventBtn", OneTimeEventBtn);
@@ -149,6 +157,10 @@ void HUDTotal::OnShowBefore() {
     OpenSlotAdTime = 0;
     SetEcpmOffer();
     hudMachineGem->Init();
+    ShowCheckInduce();
+    WatchFirstNoAdsOffer();
+    CheckNoads_Stage();
+    ChangeShopIcon();
     // TODO(events): SetSeasonal(), which places the areas for the mode; SetRapidCat().
     // TODO(guests): SetHelper(), SetAttendance().
     // TODO(collection): the suitcase button, allowed and recounted.

@@ -101,6 +101,15 @@ public:
     void OnClick_EcpmAds();
     /// Where a new machine's gem lands: the counter of the gem pot.
     Vec2 GetOpenSlotGemPos() const;
+    /// The no-ads offer's area, once the first offer was made, while no-ads is not owned.
+    void ShowNoAdsArea(bool value);
+    void ShowCheckInduce();
+    /// The no-ads button of the stages before the packages open.
+    void CheckNoads_Stage();
+    void OnClick_Noads_Stage();
+    /// The shop button's notice shows gems to a no-ads owner.
+    void ChangeShopIcon();
+    void SetNoAdsNotiIcon();
     /// Shows the banner and makes room for it under the top edge, or takes both away.
     void ActiveBanner(bool isShow);
 
@@ -271,4 +280,16 @@ private:
     Ref<HudMachineGemComponent> hudMachineGem;
     Ref<SceneObject> OpenSlotGemTrans;
     Ref<SceneObject> Area_Ads;
+
+    // The no-ads offers
+    void WatchFirstNoAdsOffer();
+    Ref<SceneObject> NoAdsArea;
+    Ref<SceneObject> NoAdsImage;
+    Ref<Button> btn_Noads_Stage;
+    Ref<SceneObject> obj_Noads_Sale;
+    Ref<Label> text_Noads_Sale;
+    Ref<Image> img_Noads_Icon;
+    Ref<Image> img_ShopNotiIcon;
+    Ref<Image> noAdsNotiIcon;
+    Scope noads_Disposables;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/Format.h"
@@ -17,14 +18,19 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/progression/AbilitySystem.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/SpecialSaleSystem.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
@@ -40,6 +46,10 @@ constexpr float kAdsStaffHiddenX = 220;
 constexpr float kAdsStaffOvershoot = -10;
 constexpr const char* kMoneyFill = "#FF9D00";
 constexpr const char* kGemFill = "#FF28EE";
+/// The `package_type` of the offers that lead a player to buy, which take the no-ads area's place.
+constexpr int kInducePackageType = 4;
+/// The no-ads discount of the special sale.
+constexpr int kSaleNoAdsOff = 60;
 
 bool IsGems(const Config::RewardItemData& reward) {
     return reward.rewardIdx == static_cast<int>(Config::CurrencyID::Cash);
@@ -225,4 +235,92 @@ void HUDTotal::OnClick_EcpmAds() {
 Vec2 HUDTotal::GetOpenSlotGemPos() const {
     if (!hudMachineGem->Object().IsActive()) return Area_Ads->Position();
     return OpenSlotGemTrans->Position();
+}
+
+// The no-ads offers
+
+void HUDTotal::ShowNoAdsArea(bool value) {
+    ShowNoAdsPackData& offer = GameRoot::UserData().ShowNoAdsPackData;
+    if (!offer.isShowFirstTime && ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) {
+        offer.isShowFirstTime = true;
+    }
+    const ShopSystem& shop = GameRoot::ShopSystem();
+    const bool induce = std::ranges::any_of(shop.ActivePackages, [](const ShopSystem::PackageRow& row) {
+        return row && row->package_type == kInducePackageType;
+    });
+    NoAdsArea->SetActive(offer.isShowFirstTime && !shop.NoAds && !induce && value &&
+                         ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::noads_stage, true));
+}
+
+void HUDTotal::ShowCheckInduce() {
+    ShowNoAdsArea(true);
+}
+
+void HUDTotal::WatchFirstNoAdsOffer() {
+    noads_Disposables.Clear();
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) return;
+    GameRoot::UserData().CurMode->UpdatedData.added.Add(noads_Disposables, [this](int order) {
+        const ShopSystem& shop = GameRoot::ShopSystem();
+        const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::noads_stage));
+        const bool first = row && !shop.NoAds && !shop.NoAdsLite &&
+                           GameRoot::UserData().CurMode->StageData.StageIdx == row->open_stage &&
+                           order == row->open_upgrade_order;
+        if (!first) return ShowNoAdsArea(true);
+        GameRoot::UserData().ShowNoAdsPackData.isShowFirstTime = true;
+        ShowNoAdsArea(true);
+        NoAdsImage->SetActive(false);
+        CheckNoads_Stage();
+        const Ref<HUDTotal> hud = this;
+        ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, ShopSystem::Premium,
+                                        {GameRoot::Lifetime(),
+                                         [hud] {
+                                             if (!hud) return;
+                                             ProjectUtility::PackageGetEffect(hud->GetNoAdsPos(), ShopSystem::Premium,
+                                                                              {GameRoot::Lifetime(), [hud] {
+                                                                                   if (!hud) return;
+                                                                                   hud->NoAdsImage->SetActive(true);
+                                                                                   hud->ShowNoAdsArea(true);
+                                                                               }});
+                                         }},
+                                        true, PagePackage::Place::hud);
+    });
+}
+
+void HUDTotal::CheckNoads_Stage() {
+    const ShopSystem& shop = GameRoot::ShopSystem();
+    if (shop.NoAds || ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) {
+        return btn_Noads_Stage->Object().SetActive(false);
+    }
+    const bool open = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::noads_stage, true);
+    btn_Noads_Stage->Object().SetActive(open);
+    obj_Noads_Sale->SetActive(open);
+    if (!open) return;
+    const auto row = Morvasta::ShopPackage::GetData(ShopSystem::Premium);
+    const int off = GameRoot::SpecialSaleSystem().IsNoAds ? kSaleNoAdsOff : row ? row->show_off_value : 0;
+    text_Noads_Sale->SetText(Format("-{0}%", off));
+    obj_Noads_Sale->SetActive(off > 0);
+    img_Noads_Icon->SetSprite(Config::GetHUDImage(Morvasta::Define::ValueOr("premium_hud_test", 0) == 1
+                                                      ? "HUD_Icon_Package_NoAds_02"
+                                                      : "HUD_Icon_Package_NoAds_01"));
+}
+
+void HUDTotal::OnClick_Noads_Stage() {
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, ShopSystem::Premium, {}, true,
+                                    PagePackage::Place::hud);
+}
+
+void HUDTotal::ChangeShopIcon() {
+    if (!img_ShopNotiIcon || !GameRoot::ShopSystem().NoAds) return;
+    img_ShopNotiIcon->SetSprite(Config::GetCurrencyImg(Config::CurrencyID::Cash));
+}
+
+void HUDTotal::SetNoAdsNotiIcon() {
+    if (!noAdsNotiIcon) return;
+    const ShopSystem& shop = GameRoot::ShopSystem();
+    const bool premium =
+        !shop.NoAdsLite &&
+        (shop.NoAds ||
+         GameRoot::UserData().mainData->StageData.StageIdx < Morvasta::Define::ValueOr("noads_lite_on_stage", 0) ||
+         GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true));
+    noAdsNotiIcon->SetSprite(Config::GetDynamicImg(premium ? "Dynamic_Icon_Premium" : "Dynamic_Icon_Ads_LiteTicket"));
 }

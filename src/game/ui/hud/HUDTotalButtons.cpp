@@ -48,6 +48,7 @@ void HUDTotal::WireButtons() {
     TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
     AdSupplyBtn->onClick.Add(this, &HUDTotal::OnClickAdSupply);
     btn_EcpmAds->onClick.Add(this, &HUDTotal::OnClick_EcpmAds);
+    btn_Noads_Stage->onClick.Add(this, &HUDTotal::OnClick_Noads_Stage);
     btn_EcpmAds->Object().Parent()->SetActive(false);
     GameRoot::EcpmAdsSystem().RemainTimeProperty.OnChange(this, [this](float remain) {
         const int full = GameRoot::EcpmAdsSystem().define_RemianTime;
