@@ -25,13 +25,17 @@ Engine::Folders FoldersOf(const AppOptions& options) {
     return {.content = content, .data = options.dataDir};
 }
 
-void LoadSettings(const AppOptions& options) {
-    const Files::Path file = options.dataDir / App::kSettingsFile;
-    if (Files::Exists(file)) {
-        const std::optional<std::string> text = Files::Read(file);
-        if (!text) throw SettingError("cannot read " + file.string());
-        Settings::Load(*text, file.string());
-    }
+void LoadSettingsFile(const Files::Path& file) {
+    if (!Files::Exists(file)) return;
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) throw SettingError("cannot read " + file.string());
+    Settings::Load(*text, file.string());
+}
+
+/// The content pack's defaults, then the data folder's file, then the command line.
+void LoadSettings(const Engine::Folders& folders, const AppOptions& options) {
+    LoadSettingsFile(folders.content / App::kSettingsFile);
+    LoadSettingsFile(options.dataDir / App::kSettingsFile);
     for (const std::string& assignment : options.settings) Settings::Assign(assignment);
 }
 
@@ -47,7 +51,7 @@ void PrintPlainLine(LogLevel level, std::string_view text) {
 }  // namespace
 
 App::App(const AppOptions& options) : folders(FoldersOf(options)), lock(folders.data), engine(folders) {
-    LoadSettings(options);
+    LoadSettings(folders, options);
     verboseLog.emplace(PrintPlainLine);
     Random::Seed(options.seed);
 }

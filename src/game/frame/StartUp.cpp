@@ -26,6 +26,7 @@
 #include "game/frame/VisitEvents.h"
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/cloud/AccountMigration.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/MvRemoteProp.h"
 #include "game/services/PluginSystem.h"
@@ -135,7 +136,7 @@ void OnFirstSceneLoaded() {
     GameRoot::GameNotification().Create();
     GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
     RecordPlatformLogin();
-    // TODO(services): VtMailProp::GetMailList unless AccountMigration::HasPreviousUid.
+    if (!AccountMigration::HasPreviousUid()) GameRoot::PluginSystem().MailProp.GetMailList();
     // TODO(events): OneTimeEventSystem::CheckTip.
     GameRoot::TimerSystem().StartNextDay();
 }

@@ -9,6 +9,7 @@
 #include "game/save/cloud/VoZivedevoVizuVora.h"
 #include "game/services/MvAnalyticsProp.h"
 #include "game/services/MvPlatformLoginProp.h"
+#include "game/services/mail/VtMailProp.h"
 #include "kits/ReviewKit.h"
 
 /// The hub of the outside services: it owns one wrapper for each, starts them in order and passes on pause and resume.
@@ -75,7 +76,7 @@ public:
     MvAnalyticsProp AnalyticsProp;
     MvPlatformLoginProp LoginProp;
     VoZivedevoVizuVora DataProp;
-    // TODO(services): VtMailProp MailProp.
+    VtMailProp MailProp;
 
     /// Set once the save is connected; a friend's invite waits for it.
     bool WaitUserData = false;

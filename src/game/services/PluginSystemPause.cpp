@@ -30,7 +30,7 @@ void PluginSystem::OnPause() {
 }
 
 void PluginSystem::OnResume() {
-    // TODO(services): MailProp.RefreshMailVisibility().
+    MailProp.RefreshMailVisibility();
     const TimeSpan away = TimeSystem::GetCurTime() - GameRoot::UserData().CurMode->LastLoginTime;
     if (away.TotalSeconds() > kAppOpenAdAfterSeconds) ShowAppOpenAdIfAvailable();
 }
