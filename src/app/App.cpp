@@ -2,14 +2,19 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "core/BuildInfo.h"
 #include "core/Random.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "game/frame/Boot.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/widgets/ProgressBarUI.h"
+#include "kits/Kits.h"
+#include "kits/NotificationKit.h"
 
 namespace {
 
@@ -83,10 +88,20 @@ void App::Step(double seconds, const std::function<void()>& draw) {
 
 void App::StayAway(double seconds) {
     engine.SetPaused(true);
-    engine.PassTime(seconds);
+    // The reminders come at their moments while the game is away.
+    NotificationKit& notices = *Kits::Get().notifications;
+    while (seconds > 0) {
+        const std::optional<DateTime> due = notices.NextDue();
+        const double step = due ? std::clamp((*due - Time::DeviceUtcNow()).TotalSeconds(), 0.0, seconds) : seconds;
+        engine.PassTime(step);
+        seconds -= step;
+        notices.DeliverDue();
+    }
     engine.SetPaused(false);
 }
 
 void App::Quit() {
-    if (!std::exchange(hasQuit, true)) engine.Shutdown();
+    if (std::exchange(hasQuit, true)) return;
+    engine.Shutdown();
+    Kits::Get().notifications->DropScheduled();
 }

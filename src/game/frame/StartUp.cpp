@@ -27,6 +27,7 @@
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/cloud/AccountMigration.h"
+#include "game/services/LocalNotification.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/MvRemoteProp.h"
 #include "game/services/PluginSystem.h"
@@ -68,7 +69,7 @@ void AdvanceStartUpBar() {
 
 Routine StartOutsideServices() {
     GameRoot::UISystem().SetCacheType(Kits::Get().device->MemoryMegabytes() > kMegabytesForCachedPopups);
-    // TODO(services): LocalNotification::AllClearNotification().
+    LocalNotification::AllClearNotification();
     Completion cloudAnswered;
     GameRoot::PluginSystem().InitFirebase(cloudAnswered.Setter<bool>());
     co_await cloudAnswered;

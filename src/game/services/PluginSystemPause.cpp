@@ -26,7 +26,7 @@ void PluginSystem::OnPause() {
     UserDataSystem& userData = GameRoot::UserData();
     userData.CurMode->LastLoginTime = TimeSystem::GetCurTime();
     userData.Save(true);
-    // TODO(services): LocalNotification::AllClearNotification(), then schedule the LocalPush rows.
+    ScheduleLocalPushes();
 }
 
 void PluginSystem::OnResume() {
