@@ -54,6 +54,7 @@ public:
     void OnClickMailBox();
     void WatchMailBox();
     void ShowTreatBtn(bool value);
+    void ShowShopRoot(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
@@ -137,6 +138,7 @@ private:
     void OnClickUpgrade();
     void OnClickSetting();
     void OnClickTreat();
+    void OnClickShop();
     void ShowBoostButton(bool shown);
     void OnBoostState(bool isBoost);
     void StopBoostCat();
