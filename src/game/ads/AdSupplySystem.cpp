@@ -18,9 +18,8 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
-REGISTER_SYSTEM(
-    AdSupplySystem, .init = [] { GameRoot::AdSupplySystem().Init(); },
-    .tick = [] { GameRoot::AdSupplySystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(AdSupplySystem, {.init = [] { GameRoot::AdSupplySystem().Init(); },
+                                 .tick = [] { GameRoot::AdSupplySystem().UpdateOneSeconds(); }});
 
 ::AdSupplySystem& GameRoot::AdSupplySystem() {
     return SystemBook::Get<::AdSupplySystem>();

@@ -19,9 +19,8 @@
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
-REGISTER_SYSTEM(
-    EcpmAdsSystem, .init = [] { GameRoot::EcpmAdsSystem().Init(); },
-    .frame = [] { GameRoot::EcpmAdsSystem().Update(); });
+REGISTER_SYSTEM(EcpmAdsSystem, {.init = [] { GameRoot::EcpmAdsSystem().Init(); },
+                                .frame = [] { GameRoot::EcpmAdsSystem().Update(); }});
 
 ::EcpmAdsSystem& GameRoot::EcpmAdsSystem() {
     return SystemBook::Get<::EcpmAdsSystem>();

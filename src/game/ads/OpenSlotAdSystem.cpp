@@ -7,9 +7,8 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 
-REGISTER_SYSTEM(
-    OpenSlotAdSystem, .init = [] { GameRoot::OpenSlotAdSystem().Init(); },
-    .tick = [] { GameRoot::OpenSlotAdSystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(OpenSlotAdSystem, {.init = [] { GameRoot::OpenSlotAdSystem().Init(); },
+                                   .tick = [] { GameRoot::OpenSlotAdSystem().UpdateOneSeconds(); }});
 
 ::OpenSlotAdSystem& GameRoot::OpenSlotAdSystem() {
     return SystemBook::Get<::OpenSlotAdSystem>();
