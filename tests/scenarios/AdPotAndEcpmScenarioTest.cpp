@@ -1,10 +1,16 @@
 #include <string>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "game/ads/EcpmAdsSystem.h"
 #include "game/ads/OpenSlotAdSystem.h"
 #include "game/ads/PageECPMAds.h"
 #include "game/ads/PopupBonusAdsMsg.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/ui/InGameDormantUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -85,6 +91,28 @@ TEST_F(AdPotAndEcpmScenarioTest, OnlyANoAdsOwnerIsOfferedGemsForAnAd) {
     Ecpm().nextCoolTime = 0;
     Play("wait 12");
     EXPECT_FALSE(Ecpm().RemainTimeProperty.Value() > 0);
+}
+
+TEST_F(AdPotAndEcpmScenarioTest, AMachinesGemMarkerFollowsItsOfferAndANoAdsOwnerTakesItsGems) {
+    GameRoot::UserData().OpenSlotAdData.OpenTimeDict.Set(4, TimeSystem::GetCurTime());
+    Ref<InGameOpenGemUI> marker;
+    GameRoot::UISystem().LoadFloatingUI<InGameOpenGemUI>(
+        {GameRoot::Lifetime(), [&marker](InGameOpenGemUI& made) { marker = made; }});
+    ASSERT_TRUE(driver->StepUntil([&] { return bool(marker); }));
+    marker->Init(4, &InGameRestaurant::Current()->Object(), 0);
+    marker->Object().SetActive(true);
+    const Slider& bar = *marker->Object().GetInChildren<Slider>();
+    EXPECT_FLOAT_EQ(bar.Value(), static_cast<float>(Pot().machineopen_ad_gem_limit_time));
+    (*Pot().RemainTimeProperty.Find(4))->Set(30);
+    EXPECT_FLOAT_EQ(bar.Value(), 30);
+
+    GameRoot::ShopSystem().NoAds = true;
+    const int gems = GameRoot::UserData().Cash.Value();
+    marker->Object().GetInChildren<Button>()->onClick();
+    Play("wait 2");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value() - gems, Pot().machineopen_ad_gem_count);
+    EXPECT_FALSE(Pot().RemainTimeProperty.Contains(4));
+    EXPECT_FALSE(marker->Object().IsActive());
 }
 
 TEST_F(AdPotAndEcpmScenarioTest, TheRevenueLadderPicksItsRowAndFallsBackToTheFirst) {
