@@ -17,9 +17,8 @@ protected:
         Boot();
     }
     void OpenPremium() {
-        GameRoot::UISystem().OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& page) {
-                                                   page.SetFocusContents(PageShop::ShopContentsType::Premium);
-                                               }});
+        GameRoot::UISystem().OpenUI<PageShop>(
+            {GameRoot::Lifetime(), [](PageShop& page) { page.SetFocusContents(PageShop::ShopContentsType::Premium); }});
         Play("until PremiumContents\nwait 2");
     }
     static int Daily() { return GameRoot::UserData().GetRecordValue(Config::RecordKeys::EcpmDailyCount); }

@@ -5,10 +5,10 @@
 #include "core/Format.h"
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/ScrollView.h"
 #include "game/ads/EcpmAdsSystem.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
@@ -36,7 +36,8 @@ namespace {
 
 /// Seconds a carousel page stays before the next one slides in.
 constexpr float kPageSeconds = 3;
-constexpr float kPageSpeed = 2400;
+constexpr float kPageArrivalScale = 0.9f;
+constexpr float kPageArrivalSeconds = 0.25f;
 constexpr const char* kDotFocused = "#FFC845";
 constexpr const char* kDotIdle = "#CFC4B8";
 
@@ -170,7 +171,6 @@ void ShopContentsPremium::Init() {
     for (int dot = 0; dot < static_cast<int>(navigator.size()); ++dot) {
         navigator[dot]->Object().SetActive(maxIter > 1 && dot < maxIter);
     }
-    scrollRect->horizontal = maxIter > 1;
     ChangePage(0);
     OnPageChanged(0);
 }
@@ -268,7 +268,14 @@ void ShopContentsPremium::DrawRefreshTime() {
 void ShopContentsPremium::ChangePage(int pageIdx) {
     if (pageIdx < 0 || pageIdx >= maxIter || pageIdx >= static_cast<int>(pages.size()) || !pages[pageIdx]) return;
     curPage = pageIdx;
-    scrollRect->ScrollTo(*pages[pageIdx], maxIter > 1 ? kPageSpeed : 0);
+    for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
+        if (pages[page]) pages[page]->SetActive(page == pageIdx);
+    }
+    if (maxIter > 1) {
+        SceneObject& shown = *pages[pageIdx];
+        shown.SetLocalScale(kPageArrivalScale);
+        Tweens::Scale(&shown, 1, kPageArrivalSeconds).SetEase(Ease::OutBack);
+    }
     OnPageChanged(pageIdx);
 }
 
@@ -292,7 +299,7 @@ void ShopContentsPremium::OnFrame() {
         timer = 0;
         DrawRefreshTime();
     }
-    if (scrollRect->IsDragging() || maxIter < 2) return;
+    if (maxIter < 2) return;
     deltaTime += delta;
     if (deltaTime <= kPageSeconds) return;
     deltaTime = 0;

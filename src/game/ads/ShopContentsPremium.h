@@ -10,7 +10,6 @@ class Image;
 class ItemArticle;
 class Label;
 class PackageComponent;
-class ScrollView;
 
 /// One daily step of the premium tab's eCPM ladder: done, the next to watch, or locked.
 class ItemShopPremium : public Component {
@@ -61,7 +60,8 @@ private:
     int NoAdsPackage() const;
 
     Ref<SceneObject> snap;
-    Ref<ScrollView> scrollRect;
+    /// The carousel: its pages take turns in one place.
+    Ref<SceneObject> scrollRect;
     std::vector<Ref<Image>> navigator;
     std::vector<Ref<ItemShopPremium>> list_RewardItem;
     Ref<PackageComponent> pack_Noads;
