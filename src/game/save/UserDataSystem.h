@@ -107,7 +107,6 @@ public:
     void RefreshOneTimeEventItemValue(int idx, int value);
 
 private:
-
     bool TryLoad(const std::filesystem::path& path);
     void RefreshPeriodicCopy(std::string_view bytes);
 
