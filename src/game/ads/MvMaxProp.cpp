@@ -104,19 +104,6 @@ std::string PlacementName(MvMaxProp::AdRewardType type) {
     return "none";
 }
 
-std::string PlacementName(MvMaxProp::AdInterType type) {
-    switch (type) {
-        case MvMaxProp::AdInterType::NextStage: return "NextStage";
-        case MvMaxProp::AdInterType::EventMission: return "EventMission";
-        case MvMaxProp::AdInterType::QuestEvent_Reward: return "QuestEvent_Reward";
-        case MvMaxProp::AdInterType::OneTimeGoodsFreeReward: return "OneTimeGoodsFreeReward";
-        case MvMaxProp::AdInterType::DailyAdventure: return "DailyAdventure";
-        case MvMaxProp::AdInterType::MiniGame: return "MiniGame";
-        case MvMaxProp::AdInterType::None: break;
-    }
-    return "none";
-}
-
 double FourDecimals(double revenue) {
     return std::trunc(revenue * 10000) / 10000;
 }
@@ -279,7 +266,7 @@ void MvMaxProp::ShowInterstitialNow(AdInterType idx) {
     isInterstitialAdsLoad = false;
     showingCo.Stop();
     showingAd = true;
-    LogEvent("m_ads_inter", {{"idx", Text::ToLower(PlacementName(idx))},
+    LogEvent("m_ads_inter", {{"idx", InterName(idx)},
                              {"stage", Stage()},
                              {"main_stage", MainStage()},
                              {"type", ModeType()},
@@ -289,6 +276,19 @@ void MvMaxProp::ShowInterstitialNow(AdInterType idx) {
     user.AddRecordCount(Config::RecordCountKeys::InterstitialWatchCount, 1);
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::WatchAd, 1, true);
     user.Save(false);
+}
+
+std::string MvMaxProp::InterName(AdInterType type) {
+    switch (type) {
+        case AdInterType::NextStage: return "nextstage";
+        case AdInterType::EventMission: return "eventmission";
+        case AdInterType::QuestEvent_Reward: return "questevent_reward";
+        case AdInterType::OneTimeGoodsFreeReward: return "onetimegoodsfreereward";
+        case AdInterType::DailyAdventure: return "dailyadventure";
+        case AdInterType::MiniGame: return "minigame";
+        case AdInterType::None: break;
+    }
+    return "none";
 }
 
 // Set-up and the networks' events

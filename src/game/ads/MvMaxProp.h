@@ -88,6 +88,8 @@ public:
 
     // Interstitials
     void ShowInterstitialAD(AdInterType idx);
+    /// The placement's name as the analytics write it: "nextstage".
+    static std::string InterName(AdInterType type);
     bool IsInterstitialAds() const { return isInterstitialAds; }
     bool IsInterstitialAdsLoad() const { return isInterstitialAdsLoad; }
 

@@ -114,6 +114,8 @@ public:
     /// The shop button's notice shows gems to a no-ads owner.
     void ChangeShopIcon();
     void SetNoAdsNotiIcon();
+    /// As the upgrades close: the shop's offers are assigned, and the day's package is offered once.
+    void CheckPackageOpen();
     /// Shows the banner and makes room for it under the top edge, or takes both away.
     void ActiveBanner(bool isShow);
 
@@ -288,6 +290,7 @@ private:
 
     // The no-ads offers
     void WatchFirstNoAdsOffer();
+    bool OpenDailyPackage(int idx);
     Ref<SceneObject> NoAdsArea;
     Ref<SceneObject> NoAdsImage;
     Ref<Button> btn_Noads_Stage;

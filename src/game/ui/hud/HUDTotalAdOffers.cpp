@@ -22,6 +22,8 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/frame/ResetTime.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -323,4 +325,42 @@ void HUDTotal::SetNoAdsNotiIcon() {
          GameRoot::UserData().mainData->StageData.StageIdx < Morvasta::Define::ValueOr("noads_lite_on_stage", 0) ||
          GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true));
     noAdsNotiIcon->SetSprite(Config::GetDynamicImg(premium ? "Dynamic_Icon_Premium" : "Dynamic_Icon_Ads_LiteTicket"));
+}
+
+// The daily package
+
+void HUDTotal::CheckPackageOpen() {
+    ShopSystem& shop = GameRoot::ShopSystem();
+    shop.AssignPackage();
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) {
+        // TODO(shop): while SpecialSaleSystem::IsSpecialSale, show the special sale's HUD button.
+        std::vector<ShopSystem::PackageRow> rows = shop.GetAssignPackageList(ShopSystem::E_SHOPPACKAGE_TYPE::MAIN);
+        std::erase(rows, nullptr);
+        std::ranges::stable_sort(rows, {}, [](ShopSystem::PackageRow row) { return row->order; });
+        auto picked = std::ranges::find_if(rows, [](ShopSystem::PackageRow row) { return row->show_type == 4; });
+        if (picked == rows.end()) {
+            picked = std::ranges::find_if(rows, [](ShopSystem::PackageRow row) { return row->show_type == 2; });
+        }
+        if (picked != rows.end() && OpenDailyPackage((*picked)->idx)) return;
+    }
+    // TODO(shop): with PiggyBankSystem's piggy bank full, after 0.25 s and with no tutorial nor popup up, once per
+    // 09:00 period (UserDataSystem::PiggyPopupTime): open PopupPiggyBank with SetInfo(false).
+}
+
+bool HUDTotal::OpenDailyPackage(int idx) {
+    constexpr int kKeptIdx[] = {22, 24, 25, 27, 28};
+    const auto revenue = Morvasta::ShopEtc::GetData(ShopSystem::MultiRevenue);
+    UserDataSystem& user = GameRoot::UserData();
+    const bool revenueBought = revenue && user.BuyInappIds.Contains(revenue->product_id);
+    if (idx > 2 && std::ranges::find(kKeptIdx, idx) == std::end(kKeptIdx) && !revenueBought)
+        idx = ShopSystem::MultiRevenue;
+    // Once a calendar day of the game clock.
+    const DateTime now = TimeSystem::GetCurTime();
+    if (ProjectUtility::GetNextResetTime(user.ShopData.LoginShowPopupTime) > now.Date()) return false;
+    user.ShopData.LoginShowPopupTime = now;
+    user.AddRecordCount(Config::RecordCountKeys::ViewPackagePopup, 1);
+    // TODO(shop): as the page hides, ShowPackageArea (with its image once a package was bought, else after the
+    // package's flight to Area_Package, with PopupStartPackExperience for a first try-out).
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, idx, {}, true, PagePackage::Place::hud);
+    return true;
 }

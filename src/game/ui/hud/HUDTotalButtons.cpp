@@ -206,7 +206,7 @@ void HUDTotal::OnClickUpgrade() {
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
     GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
                                                         RefreshTopOptionButtons();
-                                                        // TODO(shop): CheckPackageOpen().
+                                                        CheckPackageOpen();
                                                         // TODO(services): CheckInviteOpen(true).
                                                         // TODO(events): when content onetimeevent has just opened,
                                                         // OneTimeEventSystem::CheckEvent and its button and area.
