@@ -21,6 +21,7 @@
 #include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Loading.h"
 
 namespace {
@@ -62,7 +63,7 @@ void InGameSystem::InitPopups() {
 const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
     static const std::vector<EntryRow> kEntries{
         {[](const InGameSystem& flow, int) { return flow.firstInit; }, &InGameSystem::RunStageOpened},
-        // TODO(ui): with firstInit, HUDTotal::CheckInviteOpen(true), advancing at once (2).
+        {[](const InGameSystem& flow, int) { return flow.firstInit; }, &InGameSystem::CheckInviteOpenOnEntry},
         {[](const InGameSystem&, int n) {
              return GameRoot::CurGameType() == GameType::Main && (n == 1 || n == 2) && PagePlayGuide::IsOn();
          },
@@ -213,6 +214,12 @@ void InGameSystem::OpenPlayGuide() {
 
 void InGameSystem::StartTreatTutorial() {
     StartTutorialThenGoOn(TutorialSystem::Tuto_Treat);
+}
+
+void InGameSystem::CheckInviteOpenOnEntry() {
+    // The invite popup of a player who missed it; the queue goes on at once.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->CheckInviteOpen(true);
+    NextAction();
 }
 
 void InGameSystem::StartAbilityTutorial() {

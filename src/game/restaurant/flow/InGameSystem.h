@@ -78,6 +78,7 @@ private:
     static const std::vector<EntryRow>& Entries();
     void AddEntries(EntryQueue& queue, int n);
     void OfferOfflineReward();
+    void CheckInviteOpenOnEntry();
     void OfferUpdateReward();
     void OfferCrossPromotion();
     void FetchNextRegion();
