@@ -15,6 +15,8 @@
 #include "game/frame/TimeSystem.h"
 #include "game/progression/ContentIntroductions.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/StageEntries.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/invite/FriendInvite.h"
@@ -72,6 +74,15 @@ REGISTER_CONTENT_INTRODUCTION(
             ContentIntroductions::AfterUpgradesClose("invite", [] {
                 if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->CheckInviteOpen(true);
             });
+        });
+
+// A player who missed the popup as the invites opened meets it on entering a stage; the queue goes on at once.
+REGISTER_STAGE_ENTRY(
+    "invite", .joins = [](const InGameSystem& flow, int) { return flow.firstInit; },
+    .run =
+        [](InGameSystem& flow) {
+            if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->CheckInviteOpen(true);
+            flow.NextEntry()();
         });
 
 }  // namespace
