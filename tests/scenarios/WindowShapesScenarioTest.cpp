@@ -44,9 +44,8 @@ TEST_F(WindowShapesScenarioTest, EveryShapeOfWindowPlaysInAPortraitAreaWithTheHu
         EXPECT_GE(aspect, Screen::kNarrowestAspect - 0.002f);
         ExpectTheHudInsideThePlayArea();
         // The taps of a player, at the points of the window, reach the game.
-        Play(fmt::format("shot /tmp/window-{}x{}.png\ntap HUDTotal/MenuBtn\nuntil PopupOption\nwait 0.5\nback\n"
-                         "gone PopupOption",
-                         c.width, c.height));
+        Play(Shot(fmt::format("window-{}x{}", c.width, c.height)) +
+             "\ntap HUDTotal/MenuBtn\nuntil PopupOption\nwait 0.5\nback\ngone PopupOption");
     }
 }
 
