@@ -55,6 +55,7 @@ public:
     void WatchMailBox();
     void ShowTreatBtn(bool value);
     void ShowShopRoot(bool value);
+    void ShowPiggyBank(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
@@ -162,6 +163,7 @@ private:
     Ref<SceneObject> DailyAdventureTicketIcon;
     Ref<SceneObject> ItemBtn;
     Ref<SceneObject> ShopBtn;
+    Ref<SceneObject> hudPiggyBank;
     Ref<SceneObject> NoAdsAnchor;
     Ref<SceneObject> Area_Package;
     Ref<SceneObject> AttendanceBtn;
