@@ -144,6 +144,7 @@ void HUDTotal::RefreshTopOptionButtons() {
     ShowPiggyBank(shopOpen);
     hudTopComponent->RefreshCashButton();
     if (MailBoxBtn) MailBoxBtn->SetActive(MailBoxOpens());
+    ShowParts();
 }
 
 bool HUDTotal::TreatsOpen() {
@@ -206,7 +207,7 @@ void HUDTotal::OnClickUpgrade() {
     GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
                                                         RefreshTopOptionButtons();
                                                         // TODO(shop): CheckPackageOpen().
-                                                        // TODO(services): CheckInviteOpen(true).
+                                                        CheckInviteOpen(true);
                                                         // TODO(events): when content onetimeevent has just opened,
                                                         // OneTimeEventSystem::CheckEvent and its button and area.
                                                     }});
