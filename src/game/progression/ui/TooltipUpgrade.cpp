@@ -123,7 +123,6 @@ void TooltipUpgrade::OnClickUpgrade(int order, bool, int) {
 }
 
 void TooltipUpgrade::ApplyAblity(int) {
-    // TODO(shop): AddPiggyCash without a fly effect while the shop is open.
     if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RedrawOptionOpen();
     UpgradeItem->PlayBought();
     Fill();
