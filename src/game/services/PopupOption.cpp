@@ -28,6 +28,7 @@
 #include "game/services/PopupFAQ.h"
 #include "game/services/PopupInputNickname.h"
 #include "game/services/PopupReservation.h"
+#include "game/services/invite/FriendInvite.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -92,8 +93,7 @@ void PopupOption::OnCreate() {
     btn_FAQ->onClick.Add(this, &PopupOption::OnClick_FAQ);
     btn_Mail->onClick.Add(this, &PopupOption::OnClcik_Mail);
     restoreBtn->onClick.Add(this, &PopupOption::OnClickRestore);
-    // TODO(services): inviteBtn -> ProjectUtility::FriendInvite, once friend invites exist.
-    inviteBtn->Object().SetActive(false);
+    inviteBtn->onClick.Add(this, [] { ProjectUtility::FriendInvite({}, {}, true); });
     for (const Ref<Inhouse>& entry : inhouseList) {
         entry->btn->onClick.Add(this, [this, ir = entry->ir] { OnClickReservation(ir); });
     }
@@ -210,7 +210,10 @@ void PopupOption::OnClickRestore() {
             {GameRoot::Lifetime(), [result](PopupToastmessage& toast) {
                  const std::string title = LocalizeExtention::GetString("str_purchase_restore");
                  // Good news carries a tick, and only a failure the warning.
-                 if (result == Result::Success) {
+                 if (result == Result::Success && GameRoot::InAppPurchaseManager().RestoredCount() == 0) {
+                     toast.Show(title, LocalizeExtention::GetString("str_restore_nothing"),
+                                Config::GetCommonImg("icon_check"));
+                 } else if (result == Result::Success) {
                      toast.Show(title, LocalizeExtention::GetString("str_restore_success"),
                                 Config::GetCommonImg("icon_check"));
                  } else {

@@ -55,8 +55,17 @@ public:
     bool MailBoxOpens() const;
     void OnClickMailBox();
     void WatchMailBox();
+    // The invite button and the first invite popup (HUDTotalInvite.cpp)
+    static bool InviteOpens();
+    void ShowInvite(bool value);
+    /// Shows the button while the content is open; `isFirstOpen` also opens the popup once, after a running tutorial.
+    void CheckInviteOpen(bool isFirstOpen);
+    void OnClickRecommend();
+    /// The first popup's icon has reached the invite button's place.
+    void OnInviteIconLanded();
     void ShowTreatBtn(bool value);
     void ShowShopRoot(bool value);
+    void ShowPiggyBank(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
@@ -182,6 +191,7 @@ private:
     Ref<SceneObject> DailyAdventureTicketIcon;
     Ref<SceneObject> ItemBtn;
     Ref<SceneObject> ShopBtn;
+    Ref<SceneObject> hudPiggyBank;
     Ref<SceneObject> NoAdsAnchor;
     Ref<SceneObject> Area_Package;
     Ref<SceneObject> AttendanceBtn;
@@ -191,6 +201,8 @@ private:
     Ref<SceneObject> OneTimeEventBtn;
     Ref<SceneObject> MissionBtn;
     Ref<SceneObject> RecommendBtn;
+    bool waitInviteOpenUntilTutorialEnd = false;
+    bool inviteIconFlying = false;
     Ref<SceneObject> FestivalBtn;
     Ref<SceneObject> btn_DailyAdventure;
 
