@@ -67,6 +67,7 @@ public:
     void OnInviteIconLanded();
     void ShowTreatBtn(bool value);
     void ShowShopRoot(bool value);
+    void ShowPiggyBank(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
@@ -221,6 +222,7 @@ private:
     Ref<SceneObject> DailyAdventureTicketIcon;
     Ref<SceneObject> ItemBtn;
     Ref<SceneObject> ShopBtn;
+    Ref<SceneObject> hudPiggyBank;
     Ref<SceneObject> NoAdsAnchor;
     Ref<SceneObject> Area_Package;
     Ref<SceneObject> AttendanceBtn;
