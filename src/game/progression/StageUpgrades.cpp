@@ -15,6 +15,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/PiggyBankSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace StageUpgrades {
@@ -156,6 +157,21 @@ bool BuyWithMoney(int order, bool fromPopup) {
     return Apply(order, false, 0, fromPopup);
 }
 
+QuickResult BuyQuick(int order, int& gems) {
+    gems = 0;
+    if (IsBought(order)) return QuickResult::Gone;
+    const auto row = Row(order);
+    if (!row) return QuickResult::Gone;
+    gems = QuickCost(Price(row->cost));
+    if (!ProjectUtility::CheckCost(static_cast<int>(Config::RewardType::Currency),
+                                   static_cast<int>(Config::CurrencyID::Cash), gems))
+        return QuickResult::GemsShort;
+    GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -gems, true);
+    ProjectUtility::ConsumeCashLog(gems, LogCostCashType::QuickUpgrade);
+    Apply(order, true, gems);
+    return QuickResult::Bought;
+}
+
 void BuyWithAd(int order, bool fromPopup, Callback<> onApplied) {
     GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::StageUpgradeStaff,
                                                       [order, fromPopup, onApplied] {
@@ -169,7 +185,10 @@ bool Apply(int order, bool isQuick, int gem, bool fromPopup) {
     const auto row = Row(order);
     if (!row) return false;
     UserDataSystem& user = GameRoot::UserData();
-    // TODO(shop): when ContentsOpenCheck(shop, false), user.AddPiggyCash(PiggyBankSystem's get and full counts).
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false)) {
+        const PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+        user.AddPiggyCash(piggy.piggybank_get_count.Value(), piggy.piggybank_full_count.Value());
+    }
     user.CurMode->UpdatedData.Add(order);
     LogUpgrade(order, isQuick, gem);
     const auto worker = Morvasta::AdsWorker::GetData(row->stage, order);

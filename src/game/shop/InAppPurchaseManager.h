@@ -53,6 +53,8 @@ public:
     // The store
     void Init();
     bool IsInitialized() const;
+    /// The store's platform, or empty before it is up.
+    std::string PlatformName() const;
     /// Null until the store is up, and for a product that it does not sell.
     std::optional<StoreKit::Product> GetProduct(const std::string& productID) const;
 
@@ -61,6 +63,8 @@ public:
     void BuyProductID(const std::string& productId, int tableIdx, int isSpecialSaleIdx,
                       Callback<Result> onCompeleteAction);
     void RestorePurchase(Callback<Result> onCompeleteAction);
+    /// How many bought goods the last restore that succeeded found; none is a success with nothing to give back.
+    int RestoredCount() const { return restoredCount; }
 
     // What owning a product grants (Granting.cpp). None of these saves.
     static bool IsFixedNonConsumable(const std::string& productId);
@@ -69,11 +73,18 @@ public:
     static void AddPurchasePackage(int packageIdx);
     static void GrantNonConsumableProduct(const std::string& productId);
     static bool IsAlreadyOwnedPurchaseFailure(StoreKit::FailureReason reason, const std::string& message);
+    /// Records one chapter pass as bought.
+    static void GrantChapterPassProduct(const std::string& productId);
+    /// Records every chapter pass that the store holds a receipt of.
+    void ApplyChapterPassesFromStoreReceipts();
+    /// A chapter pass that the store calls a duplicate is owned: it is applied, and the purchase succeeds.
+    bool TryHandleDuplicateChapterPass(const std::string& productId, StoreKit::FailureReason reason);
 
     bool recoveryNoads = false;
     bool recoveryRevenue = false;
     bool recoveryChapter = false;
     bool recoveryAutoTreat = false;
+    int restoredCount = 0;
     bool recoveryNoadsLite = false;
     bool recoveryNoadsLiteUpgrade = false;
 
@@ -97,6 +108,9 @@ private:
     /// Delivered consumables that nobody waited for: the next purchase of the same product takes one, at no charge.
     std::vector<StoreKit::Delivery> unclaimed;
     std::vector<StoreKit::Delivery> held;
+    /// The restore that waits for the store's answer; an earlier one's late answer is dropped.
+    int restoreAttempt = 0;
+    Callback<Result> restoreCallback;
 };
 
 }  // namespace Morvasta

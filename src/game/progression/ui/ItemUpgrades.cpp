@@ -21,6 +21,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/LogCostCashType.h"
 #include "game/shop/ShopPrices.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(ItemUpgrades);
 
@@ -51,6 +52,12 @@ void ItemUpgrades::OnCreate() {
     quickBtn->onClick.Add(this, &ItemUpgrades::OnClickQuick);
     // The quick row is made inside a popup that is still off, so it may have been set up before this runs.
     quickBtn->Object().SetActive(useQuick);
+    GameRoot::UISystem().AddLocalizeRefresh(this);
+}
+
+void ItemUpgrades::RefreshText() {
+    // The description is built from the machine's name, so a change of language builds it again.
+    if (order >= 1) UpdatePriceState();
 }
 
 void ItemUpgrades::Set(int upgradeOrder) {
@@ -141,17 +148,18 @@ void ItemUpgrades::OnClickBuy() {
 }
 
 void ItemUpgrades::OnClickQuick() {
-    // An order bought since the cell was drawn costs nothing more.
-    if (order < 1 || StageUpgrades::IsBought(order)) return;
-    const int gems = CalcQuickCost();
-    if (!ProjectUtility::CheckCost(1, 2, gems)) {
-        ProjectUtility::InsufficientGem(gems, ShopSystem::InAppPurchaseLocation::popup);
-        Tweens::Shake(quickBtn, 0.4f, 12);
-        return;
+    if (order < 1) return;
+    int gems = 0;
+    switch (StageUpgrades::BuyQuick(order, gems)) {
+        case StageUpgrades::QuickResult::GemsShort:
+            ProjectUtility::InsufficientGem(gems, ShopSystem::InAppPurchaseLocation::popup);
+            Tweens::Shake(quickBtn, 0.4f, 12);
+            return;
+        // An order bought since the cell was drawn costs nothing more.
+        case StageUpgrades::QuickResult::Gone: return;
+        case StageUpgrades::QuickResult::Bought: break;
     }
-    GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -gems, true);
     Quickupgrade(order, true, gems);
-    ProjectUtility::ConsumeCashLog(gems, LogCostCashType::QuickUpgrade);
     ProjectUtility::PlayGemMileageEffect(quickBtn->Object().Position(), gems);
 }
 
