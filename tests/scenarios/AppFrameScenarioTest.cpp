@@ -141,7 +141,7 @@ TEST_F(AppFrameScenarioTest, TenMinutesAwayOpensTheOfflineRewardOnlyPastTheFirst
     driver->Step();
     WaitForStage();
     Mode().StageData.SlotState.begin().value()->SlotCountProperty = 2;
-    Play("wait 2\naway 600\nuntil PopupOfflineReward\nwait 1\nshot /tmp/frame_offline_ten.png");
+    Play("wait 2\naway 600\nuntil PopupOfflineReward\nwait 1\n" + Shot("frame_offline_ten"));
     EXPECT_TRUE(Shows("10M")) << driver->DescribeScreen();
 }
 
@@ -162,7 +162,7 @@ TEST_F(AppFrameScenarioTest, BackAndConfirmEndsTheGameASecondLaterWithTheSaveSta
     Boot();
     WaitForStage();
     driver->Wait(5);
-    Play("back\nuntil PopupMessage\nwait 1\nshot /tmp/frame_exit.png");
+    Play("back\nuntil PopupMessage\nwait 1\n" + Shot("frame_exit"));
     const DateTime tapped = TimeSystem::GetCurTime();
     Play("tap PopupMessage/YesBtn");
     driver->Wait(0.8);
@@ -318,7 +318,7 @@ TEST_F(AppFrameScenarioTest, OfflineWithNoGuestTheNoticeComesBackUntilTheNetwork
     for (int notice = 0; notice < 3; ++notice) {
         Play("until PopupMessage\nwait 1");
         EXPECT_TRUE(Shows("The network is not reachable.")) << driver->DescribeScreen();
-        if (notice == 0) Play("shot /tmp/frame_offline_notice.png");
+        if (notice == 0) Play(Shot("frame_offline_notice"));
         Play(notice == 1 ? "tap PopupMessage/closeBtn\nwait 1" : "tap PopupMessage/YesBtn\nwait 1");
     }
     EXPECT_FALSE(GameRoot::LoadComplete());

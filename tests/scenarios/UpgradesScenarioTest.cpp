@@ -21,10 +21,10 @@ TEST_F(UpgradesScenarioTest, AnUpgradeOneCoinShortWaitsForTheMoneyAndStaysBought
     const int cashiers = Mode().StageData.FindStaff(1)->StaffCount;
     Mode().Money = price - 1;
     OpenUpgrades();
-    Play("shot /tmp/upgrades_short.png\ntap PopupUpgrades/UpgradeBtn\nwait 0.5");
+    Play(Shot("upgrades_short") + "\ntap PopupUpgrades/UpgradeBtn\nwait 0.5");
     EXPECT_FALSE(Mode().UpdatedData.Contains(1));
     Mode().Money = price;
-    Play("wait 0.2\ntap PopupUpgrades/UpgradeBtn\nwait 1\nshot /tmp/upgrades_bought.png");
+    Play("wait 0.2\ntap PopupUpgrades/UpgradeBtn\nwait 1\n" + Shot("upgrades_bought"));
     ASSERT_TRUE(Mode().UpdatedData.Contains(1));
     EXPECT_EQ(Mode().Money.Value(), 0);
     EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
@@ -45,7 +45,7 @@ TEST_F(UpgradesScenarioTest, AnAdUpgradeLeftEarlyChangesNothingAndAWatchedOneBuy
     Play("until PopupUpgrades\ntap UpgradeAdsBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 3");
     EXPECT_TRUE(Mode().UpdatedData.Contains(5));
     EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
-    Play("shot /tmp/upgrades_after_ad.png");
+    Play(Shot("upgrades_after_ad"));
 }
 
 TEST_F(UpgradesScenarioTest, TheHudOffersTheNextUpgradeOnceTheMoneyReachesIt) {
@@ -60,7 +60,7 @@ TEST_F(UpgradesScenarioTest, TheHudOffersTheNextUpgradeOnceTheMoneyReachesIt) {
     Play("wait 0.5");
     EXPECT_EQ(Play("screen").find("TooltipUpgrade"), std::string::npos);
     Mode().Money = price;
-    Play("wait 0.5\nshot /tmp/tooltip_upgrade.png\ntap TooltipUpgrade/UpgradeBtn\nwait 0.5");
+    Play("wait 0.5\n" + Shot("tooltip_upgrade") + "\ntap TooltipUpgrade/UpgradeBtn\nwait 0.5");
     EXPECT_TRUE(Mode().UpdatedData.Contains(2));
     EXPECT_EQ(Mode().Money.Value(), 0);
 }

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "game/ads/NoAds.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/QuestSystem.h"
@@ -128,12 +127,10 @@ bool BuyWithMoney(int order, bool fromPopup) {
 }
 
 void BuyWithAd(int order, bool fromPopup, Callback<> onApplied) {
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::StageUpgradeStaff,
-                                                 {GameRoot::Lifetime(), [order, fromPopup, onApplied](bool earned) {
-                                                      if (!earned) return;
-                                                      ProjectUtility::UseNoAdSkipItem();
-                                                      if (Apply(order, false, 0, fromPopup)) onApplied();
-                                                  }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::StageUpgradeStaff,
+                                                      [order, fromPopup, onApplied] {
+                                                          if (Apply(order, false, 0, fromPopup)) onApplied();
+                                                      });
 }
 
 bool Apply(int order, bool isQuick, int gem, bool fromPopup) {
