@@ -42,10 +42,6 @@ void ShowMarks(const std::vector<Ref<SceneObject>>& marks, int shownIndex) {
     }
 }
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void ItemCostume::Describe(Fields& fields) {

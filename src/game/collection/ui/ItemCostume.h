@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "engine/scene/Component.h"
+#include "game/data/ConfigEnums.h"
 
 class Button;
 class Image;
