@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Format.h"
+#include "core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -196,6 +197,10 @@ int ItemCostume::CostumeLevel() const {
 
 bool ItemCostume::HasExpire() const {
     return CurData && CurData->hasExpire;
+}
+
+SceneObject* ItemCostume::ButtonObject() const {
+    return Btn ? &Btn->Object() : nullptr;
 }
 
 Vec2 ItemCostume::BtnPos() const {

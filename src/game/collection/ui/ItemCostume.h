@@ -45,6 +45,8 @@ public:
     int CostumeLevel() const;
     bool HasExpire() const;
     Vec2 BtnPos() const;
+    /// What a tap on the cell lands on.
+    SceneObject* ButtonObject() const;
     const std::shared_ptr<CostumeData>& Data() const { return CurData; }
 
     Callback<int> clickAction;

@@ -381,7 +381,9 @@ void PageGacha::ShowRetryPrice(bool useKey, int drawn) {
 void PageGacha::ShowGuarantee() {
     const auto& info = *Morvasta::ShopSuitCase::GetData(ShopSuitcaseIdx);
     const auto& box = *Morvasta::Suitcase::GetData(info.suitcase_idx);
-    RewardFixedDesc->Object().SetActive(box.fixed_count > 0);
+    // The message stands in a frame of its own, which goes with it.
+    SceneObject* frame = RewardFixedDesc->Object().Parent();
+    (frame ? *frame : RewardFixedDesc->Object()).SetActive(box.fixed_count > 0);
     if (box.fixed_count <= 0) return;
     const int opened = GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::OpenSuitCase, info.idx);
     const std::string prefix = "PageGacha_Text_Grade";

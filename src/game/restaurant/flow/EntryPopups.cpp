@@ -21,6 +21,7 @@
 #include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Loading.h"
 
 namespace {
@@ -73,7 +74,12 @@ const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
                     !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Ability);
          },
          &InGameSystem::StartAbilityTutorial},
-        // TODO(collection): tutorial "3" whenever the costumes are open; its end redraws the HUD option buttons (5).
+        // The first suitcase, whenever the costumes are open and it has not been shown.
+        {[](const InGameSystem&, int) {
+             return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::costume, true) &&
+                    !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Costume);
+         },
+         &InGameSystem::StartCostumeTutorial},
         // TODO(guests): tutorial "10" whenever the attendance is open (6).
         // TODO(shop): tutorial "18" in the main game while the chapter pass is open and new, else marked done (7).
         // TODO(events): tutorial "6" in the main game while an event of type 1 can be entered (8).
@@ -184,7 +190,7 @@ void InGameSystem::NextAction() {
     if (!entries) return;
     if (entries->ActionQueue.empty()) {
         inInitPopups = false;
-        // TODO(ui): HUDTotal::ShowSuitcaseBtn(true).
+        ShowHudSuitcase(true);
         return;
     }
     const Callback<> entry = std::move(entries->ActionQueue.front());
@@ -215,6 +221,20 @@ void InGameSystem::StartTreatTutorial() {
     StartTutorialThenGoOn(TutorialSystem::Tuto_Treat);
 }
 
+void InGameSystem::StartCostumeTutorial() {
+    // The HUD shows the wardrobe's button once the tutorial has shown the way to it.
+    ShowHudSuitcase(true);
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowCostumeBtn();
+    StartTutorialThenGoOn(TutorialSystem::Tuto_Costume);
+    GameRoot::TutorialSystem().OnActiveTutoEnd.Add(entries.get(), [] {
+        if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RefreshTopOptionButtons();
+    });
+}
+
+void InGameSystem::ShowHudSuitcase(bool show) {
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowSuitcaseBtn(show);
+}
+
 void InGameSystem::StartAbilityTutorial() {
     StartTutorialThenGoOn(TutorialSystem::Tuto_Ability);
 }
@@ -230,7 +250,7 @@ void InGameSystem::StartTutorialThenGoOn(const char* key) {
 }
 
 void InGameSystem::RunStageOpened() {
-    // TODO(ui): HUDTotal::ShowSuitcaseBtn(false).
+    ShowHudSuitcase(false);
     // The wait belongs to this stage: a mode switch in the meantime drops it.
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     if (restaurant && restaurant->CurInGameStage) {

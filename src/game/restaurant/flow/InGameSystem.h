@@ -90,6 +90,8 @@ private:
     /// The treats' tutorial, once they have opened; the queue goes on when it ends.
     void StartTreatTutorial();
     void StartAbilityTutorial();
+    void StartCostumeTutorial();
+    void ShowHudSuitcase(bool show);
     /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done.
     void StartTutorialThenGoOn(const char* key);
     void RunStageOpened();

@@ -1,0 +1,60 @@
+#include "game/collection/CostumeRules.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class CostumeScenarioTest : public GameTest {
+protected:
+    /// A player on stage 10, where the costumes open, who has been through their tutorial.
+    void OnStageTen(int gems) {
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = 10;
+        for (const char* done : {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_Boost,
+                                 TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio,
+                                 TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Costume})
+            GameRoot::TutorialSystem().TutoClear(done);
+        user.Cash = gems;
+        user.Save(true);
+        Restart();
+    }
+    static std::shared_ptr<CostumeData> Own(int costume, int grade) {
+        auto record = std::make_shared<CostumeData>();
+        record->CostumeIdx = costume;
+        record->CostumeGrade = grade;
+        GameRoot::UserData().AddCostume(record, 0, false);
+        return record;
+    }
+};
+
+TEST_F(CostumeScenarioTest, AWornCostumeRaisesTheRevenueAndLevelsUpForGems) {
+    OnStageTen(100);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto hat = Own(105, 4);
+    Own(201, 2);
+    Own(301, 1);
+    const int revenueBefore = ProjectUtility::GetRealTotalValue();
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\n" + Shot("wardrobe"));
+    Play("tap ItemCostume\nuntil PopupCostumeDetail\nwait 1\n" + Shot("detail") + "\ntap EquipBtn\nwait 1.5\n" +
+         Shot("worn"));
+    ASSERT_TRUE(user.EquipCostumes.Contains(hat->Idx)) << "the grandest costume leads the list";
+    const int revenueWorn = ProjectUtility::GetRealTotalValue();
+    EXPECT_GT(revenueWorn, revenueBefore);
+    const int price = Morvasta::CostumeUpgradeExtention::GetUpgradeData(4, 1)->UpgradePrice;
+    Play("tap InfoUpgrade1\nwait 1.5\n" + Shot("levelled"));
+    EXPECT_EQ(hat->CostumeLevel, 2);
+    EXPECT_EQ(user.Cash.Value(), 100 - price);
+    EXPECT_GT(ProjectUtility::GetRealTotalValue(), revenueWorn);
+
+    // What is worn and its level come back with the game.
+    Restart();
+    ASSERT_EQ(GameRoot::UserData().EquipCostumes.Count(), 1);
+    EXPECT_EQ(GameRoot::UserData().FindCostume(GameRoot::UserData().EquipCostumes[0])->CostumeLevel, 2);
+    Play("wait 2\n" + Shot("restaurant"));
+}
+
+}  // namespace
