@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/BoostPopups.h"
+#include "game/progression/ui/HitMenu.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -89,11 +94,23 @@ TEST_F(TreatScenarioTest, TheHitMenuRowsStopWatchingTheFeaturedDishWithThePopupT
     // The rows are made on the treats' tab, hidden, and go with the restaurant's screens.
     GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
     Play("until PopupTreat\nwait 0.5");
+    std::vector<Ref<ItemMarcketing>> rows;
+    for (ItemMarcketing* row :
+         GameRoot::UISystem().GetUI<PopupTreat>()->Object().GetAllInChildren<ItemMarcketing>(Search::IncludeInactive)) {
+        rows.emplace_back(row);
+    }
+    ASSERT_FALSE(rows.empty());
+    auto& featured = GameRoot::UserData().CurMode->MainFoodData.SelectFoodProperty;
+    const int watchers = featured.SubscriberCount();
     GameRoot::InGameSystem().Unload();
     driver->Step(2);
+    EXPECT_TRUE(std::ranges::none_of(rows, [](const Ref<ItemMarcketing>& row) { return bool(row); }));
+    EXPECT_LE(featured.SubscriberCount(), watchers - static_cast<int>(rows.size())) << "the rows still watch";
+    // A change now reaches no row that is gone, which the net would report as an error.
     food.ResetTimeProperty = 30;
-    GameRoot::UserData().CurMode->MainFoodData.SelectFoodProperty = 1;
+    featured = 1;
     driver->Step(2);
+    EXPECT_EQ(GameRoot::UserData().CurMode->MainFoodData.SelectFood(), 1);
 }
 
 TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn) {

@@ -9,7 +9,6 @@
 class AbilitySystem;
 class BoostSystem;
 class BuffSystem;
-class CostumeSystem;
 class EffectSystem;
 class GameNotificationSystem;
 class InGameSystem;
@@ -17,7 +16,6 @@ class LoadingBasic;
 class LoadingEventEnter;
 class LoadingNextChapter;
 class LoadingRenovate;
-class MainFoodSystem;
 class PageStoryLoading;
 class PluginSystem;
 class ProgressBarUI;
@@ -28,7 +26,6 @@ class SceneSystem;
 class ShopSystem;
 class SnapshotCamera;
 class SpecialSaleSystem;
-class StageQuestSystem;
 class TimerSystem;
 class TreatSystem;
 class TutorialSystem;
@@ -46,7 +43,7 @@ class UISystem;
 /// object (`RootObject`), from its creation to the end of the app.
 namespace GameRoot {
 
-// The systems; GameSystems.cpp makes them.
+// The systems (SystemBook.h). A system added since declares its accessor in its own header.
 Morvasta::UISystem& UISystem();
 /// Replaced when the player starts over: ask for it at each use.
 UserDataSystem& UserData();
@@ -59,14 +56,11 @@ UserDataSystem& UserData();
 GameNotificationSystem& GameNotification();
 ::PluginSystem& PluginSystem();
 ::TutorialSystem& TutorialSystem();
-::CostumeSystem& CostumeSystem();
 ::AbilitySystem& AbilitySystem();
-::MainFoodSystem& MainFoodSystem();
 ::SceneSystem& SceneSystem();
 ::TreatSystem& TreatSystem();
 ::QuestSystem& QuestSystem();
 ::SpecialSaleSystem& SpecialSaleSystem();
-::StageQuestSystem& StageQuestSystem();
 Morvasta::InAppPurchaseManager& InAppPurchaseManager();
 
 // Life cycle
