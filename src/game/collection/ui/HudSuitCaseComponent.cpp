@@ -24,6 +24,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Toasts.h"
@@ -39,6 +40,7 @@ constexpr int kNothingOpened = -1;
 constexpr int kBoxBuy = 0;
 constexpr int kKeyBuy = 1;
 constexpr int kEventBuy = 3;
+constexpr int kHudLogPlace = 1;
 
 std::shared_ptr<ItemData> KeysOf(int keyIdx) {
     return FindRecord(GameRoot::UserData().ItemData, &ItemData::ItemIdx, keyIdx);
@@ -140,7 +142,10 @@ void HudSuitCaseComponent::CheckOpenBoxCount() {
 
 void HudSuitCaseComponent::OnClickSuitCase() {
     if (!GameRoot::TutorialSystem().IsActive()) {
-        // TODO(shop): OpenUI<PageShop> with FocusContents = PageShop::ShopContentsType::Suitcase and logPlace 1.
+        GameRoot::UISystem().OpenUI<PageShop>({this, [](PageShop& shop) {
+                                                   shop.SetFocusContents(PageShop::ShopContentsType::Suitcase);
+                                                   shop.SetLogPlace(kHudLogPlace);
+                                               }});
         return;
     }
     playingGacha = true;
@@ -235,8 +240,8 @@ void HudSuitCaseComponent::OpenBox(int boxIdx, int count, bool keyUse) {
                                             }},
                                            {this, [this, caseLevelUp] {
                                                 playingGacha = false;
-                                                // TODO(shop): PageShop::UpdateContent(Suitcase) while the shop page
-                                                // exists.
+                                                if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>())
+                                                    shop->UpdateContent(PageShop::ShopContentsType::Suitcase);
                                                 OnChangeOpenBox();
                                                 // TODO(collection): PopupToastSuitcaseLevelUp::Show(clickedBoxIdx,
                                                 // nextLevel) when caseLevelUp.

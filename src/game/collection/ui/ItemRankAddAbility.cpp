@@ -88,9 +88,12 @@ void ItemRankAddAbility::Set(int item, int grade, int ability, int value, int di
             info = diff > 0;
         }
     }
-    plusBtnObj->SetActive(plus);
-    infoBtnObj->SetActive(info);
-    Btn->SetInteractable(true);
+    // TODO(collection): show the plus and info marks and take taps once PopupCostumeRankUp sells the grade-up.
+    static_cast<void>(plus);
+    static_cast<void>(info);
+    plusBtnObj->SetActive(false);
+    infoBtnObj->SetActive(false);
+    Btn->SetInteractable(false);
 }
 
 void ItemRankAddAbility::Set(int costumeIdx, int costumegrade, int costumelevel, int grade, int ability, int value,

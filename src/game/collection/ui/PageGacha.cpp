@@ -19,6 +19,8 @@
 #include "game/collection/SuitcaseDates.h"
 #include "game/collection/SuitcaseDraw.h"
 #include "game/collection/ui/CostumeLook.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/collection/ui/SuitcaseWidgets.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
@@ -203,7 +205,10 @@ void ItemCardGacha::SetActive(bool active) {
 }
 
 void ItemCardGacha::OnClickInfo() {
-    // TODO(collection): OpenUI<PopupCostumeDetail> in info mode with (CostumeIdx, CostumeGrade, CostumeLevel).
+    if (!data) return;
+    GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
+        {GameRoot::Lifetime(), [idx = data->CostumeIdx, grade = data->CostumeGrade, level = data->CostumeLevel](
+                                   PopupCostumeDetail& popup) { popup.Show(idx, grade, level, false); }});
 }
 
 // The page
@@ -268,6 +273,8 @@ void PageGacha::OnCreate() {
     const float view = std::abs(gridScroll->Object().Size().y);
     scrollStartRow = std::max(0, static_cast<int>(std::floor((view - margins) / itemHeight)) - 1);
     ConfirmBtn->SetInteractable(false);
+    // TODO(collection): the level info button once PopupSuitcaseLevelInfo shows the box's levels.
+    InfoBtn->Object().SetActive(false);
 }
 
 void PageGacha::SetBeforeAfterLevel(int _beforeLevel, int _beforeExp, int _afterLevel, int _afterExp) {
@@ -444,7 +451,10 @@ bool PageGacha::GachaOpenDone() const {
 
 void PageGacha::Hide() {
     UIBase::Hide();
-    // TODO(collection): PageCostume::OnShowBefore again while the wardrobe is open and active.
+    // The wardrobe behind shows the new costumes.
+    if (PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
+        wardrobe && wardrobe->Object().IsActiveInHierarchy())
+        wardrobe->OnShowBefore();
 }
 
 // The steps that the animation calls

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CollectionTables.h"
@@ -12,6 +13,8 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/ui/effects/RewardEffects.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupItemDetail.h"
 
 REGISTER_COMPONENT(SuitcaseComponent);
 REGISTER_COMPONENT(ItemSuitCaseReward);
@@ -140,5 +143,19 @@ void ItemSuitCaseReward::OnClickRewardBtn() {
         infoAction();
         return;
     }
-    // TODO(collection): the level popup's claim overlay and the reward's detail popup, with PopupSuitcaseLevelInfo.
+    if (!suitCaseRewardData || !isLock) {
+        // TODO(collection): the claim overlay of PopupSuitcaseLevelInfo while it is open, with SetReward as its action.
+        return;
+    }
+    const auto& row = *suitCaseRewardData;
+    if (row.reward_type == kCostumeReward) {
+        GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
+            {GameRoot::Lifetime(), [idx = row.reward_idx, grade = row.reward_grade](PopupCostumeDetail& popup) {
+                 popup.Show(idx, grade, 1, false);
+             }});
+        return;
+    }
+    GameRoot::UISystem().OpenUI<PopupItemDetail>(
+        {GameRoot::Lifetime(), [type = row.reward_type, idx = row.reward_idx, icon = rewardIcon->Sprite()](
+                                   PopupItemDetail& popup) { popup.Init(type, idx, icon, 0); }});
 }
