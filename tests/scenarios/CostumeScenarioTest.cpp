@@ -57,4 +57,23 @@ TEST_F(CostumeScenarioTest, AWornCostumeRaisesTheRevenueAndLevelsUpForGems) {
     Play("wait 2\n" + Shot("restaurant"));
 }
 
+TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    Play("wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1\n" + Shot("box_tab"));
+    Play("tap AdsBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 3\n" + Shot("free_box"));
+    EXPECT_EQ(user.CostumeData.Count(), 1);
+    EXPECT_FALSE(user.ShopData.FreeBoxProperty.Value());
+    Play("tap ConfirmBtn\ngone PageGacha\nwait 1");
+
+    // The day's free box is gone; its card turns to the ad boxes.
+    Play("wait 1\n" + Shot("ad_box"));
+
+    user.SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::SilverKey), BigInt(12));
+    Play("wait 3\ntap BuyKeyBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 0.6\ntap SkipBtn\nwait 1\n" +
+         Shot("twelve"));
+    EXPECT_EQ(user.CostumeData.Count(), 13);
+    EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 0);
+}
+
 }  // namespace

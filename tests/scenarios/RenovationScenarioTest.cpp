@@ -79,6 +79,7 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     for (const auto& row : Morvasta::StageSet::DataList()) last = std::max(last, row.stage);
     Stage().StageIdx = last;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::UserData().Save(true);
     Restart();
     ASSERT_EQ(Stage().StageIdx, last);

@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/ads/MvMaxProp.h"
 #include "game/collection/SuitcaseDraw.h"
-#include "game/collection/ui/PageGacha.h"
+#include "game/collection/ui/SuitcaseOpening.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -160,7 +160,6 @@ void HudSuitCaseComponent::OnClickSuitCase() {
     int amount = 0;
     if (info->price_type == kFreeOrAdBox) {
         OpenFreeOrAdBox(*info, buyType);
-        if (buyType == kNothingOpened) return;
     } else if (const auto keys = KeysOf(info->key_idx); keys && keys->ItemCount() >= 1) {
         const int count = std::min(keys->ItemCount(), kMostAtOnce);
         GameRoot::UserData().SetReward(Config::RewardType::Item, info->key_idx, BigInt(-count), true);
@@ -168,11 +167,12 @@ void HudSuitCaseComponent::OnClickSuitCase() {
         buyType = kKeyBuy;
         amount = count;
     }
-    if (info->type == kEventBox) buyType = kEventBuy;
+    // Only an opening, or an ad that has started, counts as a purchase.
     if (buyType == kNothingOpened) {
         EndTap();
         return;
     }
+    if (info->type == kEventBox) buyType = kEventBuy;
     LogStageEvent("m_suitcase_buy",
                   {{"idx", clickedShopBoxIdx}, {"buy_type", buyType}, {"place", "hud"}, {"amount", amount}});
 }
@@ -194,13 +194,14 @@ void HudSuitCaseComponent::OpenFreeOrAdBox(const Morvasta::ShopSuitCaseData& inf
         EndTap();
         return;
     }
-    buyType = kBoxBuy;
     if (freeLeft) {
+        buyType = kBoxBuy;
         shop.SetFreeBoxOpenTime(TimeSystem::GetCurTime());
         OpenBox(clickedBoxIdx, 1, false);
         return;
     }
     if (data.AdBoxCount.Value() > 0 && coolTime < 0) {
+        buyType = kBoxBuy;
         GameRoot::PluginSystem().ADProp.ShowRewardAD(
             MvMaxProp::AdRewardType::FreeBox, {this, [this](bool earned) {
                                                    if (!earned) {
@@ -212,40 +213,18 @@ void HudSuitCaseComponent::OpenFreeOrAdBox(const Morvasta::ShopSuitCaseData& inf
                                                }});
         return;
     }
-    // A cool time of exactly 0 starts nothing, though the tap is still counted.
+    // A cool time of exactly 0 starts nothing.
     EndTap();
 }
 
 void HudSuitCaseComponent::OpenBox(int boxIdx, int count, bool keyUse) {
-    int beforeExp = 0;
-    const int beforeLevel = ProjectUtility::GetSuitcaseLevel(clickedBoxIdx, beforeExp);
-    std::vector<int> fixed;
-    auto drawn = ProjectUtility::GetRandomGachaList(clickedShopBoxIdx, clickedBoxIdx, count, fixed);
-    int exp = 0;
-    const int nextLevel = ProjectUtility::GetSuitcaseLevel(clickedBoxIdx, exp);
-    ::ShopSystem& shop = GameRoot::ShopSystem();
-    if (boxIdx == ShopSystem::AD_SUITCASE) {
-        LogStageEvent("m_ads_suitcase_buy", {{"buy_order", Morvasta::Define::Value("shop_ad_suitcase_count") -
-                                                               GameRoot::UserData().ShopData.AdBoxCount.Value()},
-                                             {"place", "hud"},
-                                             {"no_ads", shop.NoAds ? 1 : 0}});
-    }
-    const bool caseLevelUp = beforeLevel < nextLevel;
-    if (caseLevelUp) LogStageEvent("m_suitcase_lv", {{"idx", clickedShopBoxIdx}, {"lv", nextLevel}});
-    const int shopBox = clickedShopBoxIdx;
-    GameRoot::UISystem().OpenUI<PageGacha>({this,
-                                            [=, drawn = std::move(drawn), fixed = std::move(fixed)](PageGacha& page) {
-                                                page.SetBeforeAfterLevel(beforeLevel, beforeExp, nextLevel, exp);
-                                                page.Show(shopBox, drawn, fixed, keyUse);
-                                            }},
-                                           {this, [this, caseLevelUp] {
-                                                playingGacha = false;
-                                                if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>())
-                                                    shop->UpdateContent(PageShop::ShopContentsType::Suitcase);
-                                                OnChangeOpenBox();
-                                                // TODO(collection): PopupToastSuitcaseLevelUp::Show(clickedBoxIdx,
-                                                // nextLevel) when caseLevelUp.
-                                                static_cast<void>(caseLevelUp);
-                                            }});
-    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::SuitcaseOpen, count, true);
+    SuitcaseOpening::Open(clickedShopBoxIdx, boxIdx, count, keyUse, "hud",
+                          {this, [this](bool, int) {
+                               playingGacha = false;
+                               if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>())
+                                   shop->UpdateContent(PageShop::ShopContentsType::Suitcase);
+                               OnChangeOpenBox();
+                               // TODO(collection): PopupToastSuitcaseLevelUp::Show(clickedBoxIdx, the new level) after
+                               // an opening that raised the box's level.
+                           }});
 }

@@ -30,6 +30,7 @@ namespace {
 /// The grades that open a costume's four special abilities.
 constexpr int kAbilityGrades[] = {3, 4, 7, 11};
 constexpr int kAnimLayer = 1;
+constexpr std::string_view kController = "UI/PopupCostumeDetail";
 
 std::pair<int, int> Ability(const Morvasta::CostumeInfoData& row, int k) {
     switch (k) {
@@ -82,6 +83,8 @@ void PopupCostumeDetail::Describe(Fields& fields) {
 
 void PopupCostumeDetail::OnCreate() {
     UIBase::OnCreate();
+    // The popup frame's animator, with the level-up's own layer on top.
+    if (activeAnimator) activeAnimator->SetController(kController);
     UnEquipBtn->onClick.Add(this, &PopupCostumeDetail::OnClickUnEquip);
     EquipBtn->onClick.Add(this, &PopupCostumeDetail::OnClickEquip);
     LevelUpBtn->onClick.Add(this, &PopupCostumeDetail::OnClickLevelUp);
