@@ -381,6 +381,10 @@ void ShopContentSuitCases::OnDeactivate() {
 
 void ShopContentSuitCases::Init() {
     IShopContents::Init();
+    // The boxes come with the costumes.
+    const bool open = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::costume, false);
+    Object().SetActive(open);
+    if (!open) return;
     InitList();
     SetAdStep();
     SetEventStep();
