@@ -1,6 +1,9 @@
+#include "engine/scene/Templates.h"
+#include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "support/GameTest.h"
@@ -50,11 +53,23 @@ TEST_F(CostumeScenarioTest, AWornCostumeRaisesTheRevenueAndLevelsUpForGems) {
     EXPECT_EQ(user.Cash.Value(), 100 - price);
     EXPECT_GT(ProjectUtility::GetRealTotalValue(), revenueWorn);
 
-    // What is worn and its level come back with the game.
+    // What is worn and its level come back with the game, and the boss cat in the restaurant wears the Epic hat's
+    // grander art in place of its own toque.
     Restart();
     ASSERT_EQ(GameRoot::UserData().EquipCostumes.Count(), 1);
     EXPECT_EQ(GameRoot::UserData().FindCostume(GameRoot::UserData().EquipCostumes[0])->CostumeLevel, 2);
+    EXPECT_GT(ProjectUtility::GetRealTotalValue(), revenueBefore);
     Play("wait 2\n" + Shot("restaurant"));
+    // The restaurant's boss cat is the same rig, dressed the same way when its look loads.
+    SceneObject& look = Templates::Instantiate("Character_Cat", &InGameRestaurant::Current()->Object());
+    look.Get<CostumeEquip>()->InitSelfUser();
+    bool grandHatShown = false;
+    for (const CostumeSet* set : look.GetAllInChildren<CostumeSet>(Search::ActiveOnly))
+        grandHatShown = grandHatShown || (set->CostumeKey() == 105 && set->CostumeGrade() == 4);
+    EXPECT_TRUE(grandHatShown);
+    const SceneObject* ownHat = look.FindDescendant("Hat");
+    ASSERT_TRUE(ownHat);
+    EXPECT_FALSE(ownHat->IsActive()) << "an Epic hat covers the toque";
 }
 
 TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {
