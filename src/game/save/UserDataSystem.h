@@ -102,10 +102,11 @@ public:
     Reactive<int> HUDCash{0};
     Reactive<int> petTotalValueProperty{0};
 
-private:
+    // The grants of currencies and items (RewardGrants.h); features pay through `SetReward`.
     void AddCurrency(Config::CurrencyID currency, const BigInt& amount, bool isCostumeUpgradeGem);
     void RefreshOneTimeEventItemValue(int idx, int value);
 
+private:
     bool TryLoad(const std::filesystem::path& path);
     void RefreshPeriodicCopy(std::string_view bytes);
 
