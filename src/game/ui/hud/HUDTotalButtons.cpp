@@ -142,6 +142,7 @@ void HUDTotal::RefreshTopOptionButtons() {
     ShowShopRoot(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false));
     hudTopComponent->RefreshCashButton();
     if (MailBoxBtn) MailBoxBtn->SetActive(MailBoxOpens());
+    ShowParts();
 }
 
 bool HUDTotal::TreatsOpen() {
@@ -196,7 +197,7 @@ void HUDTotal::OnClickUpgrade() {
     GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
                                                         RefreshTopOptionButtons();
                                                         // TODO(shop): CheckPackageOpen().
-                                                        // TODO(services): CheckInviteOpen(true).
+                                                        CheckInviteOpen(true);
                                                         // TODO(events): when content onetimeevent has just opened,
                                                         // OneTimeEventSystem::CheckEvent and its button and area.
                                                     }});
