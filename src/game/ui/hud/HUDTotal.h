@@ -66,6 +66,7 @@ public:
     void OnInviteIconLanded();
     void ShowTreatBtn(bool value);
     void ShowShopRoot(bool value);
+    void ShowPiggyBank(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
@@ -196,6 +197,7 @@ private:
     Ref<SceneObject> ItemBtn;
     Ref<HudSuitCaseComponent> SuitcaseBtn;
     Ref<SceneObject> ShopBtn;
+    Ref<SceneObject> hudPiggyBank;
     Ref<SceneObject> NoAdsAnchor;
     Ref<SceneObject> Area_Package;
     Ref<SceneObject> AttendanceBtn;
