@@ -16,6 +16,7 @@ class Animator;
 class Button;
 class HudMachineGemComponent;
 class HudNoAdsLiteTimeComponent;
+class HudSuitCaseComponent;
 class HudTopComponent;
 class Image;
 class Label;
@@ -91,6 +92,10 @@ public:
     void OnClickTreatFold() { SetFold(isFolded); }
     void CheckAndFold();
     void ShowAbilityBtn();
+    /// The box button, wanted or not by the HUD, and the wardrobe's (HUDTotalCostume.cpp).
+    void ShowSuitcaseBtn(bool show);
+    void ShowCostumeBtn();
+    void WireCostumeButtons();
     /// On the stage whose upgrade opened the gem ratio, its tutorial starts once the gems would buy it.
     void WatchGemRatioTutorial();
     void OnClickLockAbility();
@@ -221,6 +226,7 @@ private:
     Ref<SceneObject> CashIcon;
     Ref<SceneObject> DailyAdventureTicketIcon;
     Ref<SceneObject> ItemBtn;
+    Ref<HudSuitCaseComponent> SuitcaseBtn;
     Ref<SceneObject> ShopBtn;
     Ref<SceneObject> hudPiggyBank;
     Ref<SceneObject> NoAdsAnchor;
