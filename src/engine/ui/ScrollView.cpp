@@ -77,6 +77,7 @@ void ScrollView::OnDragBegin(const PointerEvent& event) {
     StopMovement();
     dragger = event.pointerId;
     grip = content->LocalPosition() - Canvas::ScreenToLocal(Object(), event.position - event.delta);
+    onDragging(true);
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
@@ -90,7 +91,9 @@ void ScrollView::OnDrag(const PointerEvent& event) {
 }
 
 void ScrollView::OnDragEnd(const PointerEvent& event) {
-    if (dragger == event.pointerId) dragger.reset();
+    if (dragger != event.pointerId) return;
+    dragger.reset();
+    onDragging(false);
 }
 
 bool ScrollView::OnWheel(Vec2 notches) {

@@ -34,6 +34,8 @@ public:
 
     /// Raised with the normalised position once in each frame in which the content has moved, whoever moved it.
     Signal<Vec2> onValueChanged;
+    /// Raised with true as a finger starts to drag the content, and with false as it lets go.
+    Signal<bool> onDragging;
     bool horizontal = false;
     bool vertical = true;
     bool elastic = true;

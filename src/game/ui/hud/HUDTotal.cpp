@@ -14,6 +14,7 @@
 #include "game/ads/AdButtons.h"
 #include "game/ads/PopupBonusAdsMsg.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -206,6 +207,8 @@ void HUDTotal::OnShowBefore() {
     SetEcpmOffer();
     hudMachineGem->Init();
     ShowCheckInduce();
+    // Before the packages open the area stays, empty, so that its buttons see the upgrade that opens them.
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) ShowPackageArea(true, false);
     WatchFirstNoAdsOffer();
     CheckNoads_Stage();
     ChangeShopIcon();

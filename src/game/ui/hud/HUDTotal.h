@@ -69,6 +69,10 @@ public:
     void ShowTreatBtn(bool value);
     void ShowShopRoot(bool value);
     void ShowPiggyBank(bool value);
+    /// Shows or hides the package buttons; `isImageHide` keeps the first away, for an offer that flies there first.
+    void ShowPackageArea(bool value, bool isImageHide);
+    void RedrawAreaPackage();
+    SceneObject* GetPackageArea() const { return Area_Package.Get(); }
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }

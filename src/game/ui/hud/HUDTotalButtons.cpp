@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/EcpmAdsSystem.h"
 #include "game/data/ConfigSprites.h"
@@ -182,6 +183,16 @@ void HUDTotal::ShowPiggyBank(bool value) {
     if (value) {
         if (auto* piggy = hudPiggyBank->Get<HudPiggyBank>()) piggy->RedrawPiggyBank();
     }
+}
+
+void HUDTotal::ShowPackageArea(bool value, bool isImageHide) {
+    if (!Area_Package) return;
+    Area_Package->SetActive(value);
+    if (!Area_Package->Children().empty()) Area_Package->Children().front()->SetActive(!isImageHide);
+}
+
+void HUDTotal::RedrawAreaPackage() {
+    if (Area_Package) LayoutElement::RebuildNow(*Area_Package);
 }
 
 void HUDTotal::OnClickShop() {

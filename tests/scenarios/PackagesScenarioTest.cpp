@@ -1,0 +1,134 @@
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/save/UserDataSystem.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PackageComponent.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/ShopContentsPackage.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// The packages open with the seventh upgrade of stage 11.
+constexpr int kPackageStage = 11;
+constexpr int kPackageUpgrade = 7;
+
+class PackagesScenarioTest : public GameTest {
+protected:
+    /// A player on the packages' stage, with the upgrades before theirs bought, and theirs when asked.
+    void BootAtPackageStage(bool packageUpgradeBought) {
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = kPackageStage;
+        for (int order = 1; order < kPackageUpgrade; ++order) user.mainData->UpdatedData.Add(order);
+        if (packageUpgradeBought) user.mainData->UpdatedData.Add(kPackageUpgrade);
+        // A player this far has seen the guides of the stages before.
+        for (int tutorial = 1; tutorial <= 33; ++tutorial) {
+            if (std::to_string(tutorial) != TutorialSystem::Tuto_ChapterPass) {
+                GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
+            }
+        }
+        user.Save(true);
+        Restart();
+    }
+
+    static ShopContentsPackage& PackageTab() {
+        auto* tab = GameRoot::UISystem().GetUI<PageShop>()->Contents(PageShop::ShopContentsType::Package);
+        return *static_cast<ShopContentsPackage*>(tab);
+    }
+};
+
+std::vector<int> CardPackages(const ShopContentsPackage& tab) {
+    std::vector<int> packages;
+    for (const auto& card : tab.Cards()) packages.push_back(card->PackageIdx);
+    return packages;
+}
+
+TEST_F(PackagesScenarioTest, TheButtonsWaitForTheUpgradeThatOpensThePackages) {
+    BootAtPackageStage(false);
+    EXPECT_EQ(Play("wait 1\nscreen").find("PackageBtn"), std::string::npos);
+    GameRoot::UserData().CurMode->UpdatedData.Add(kPackageUpgrade);
+    Play("until PackageBtn 2");
+}
+
+TEST_F(PackagesScenarioTest, TheCarouselHasACardPerCategoryAndTurnsEveryThreeSeconds) {
+    BootAtPackageStage(true);
+    Play("until ShopBtn");
+    GameRoot::UISystem().OpenUI<PageShop>(
+        {GameRoot::Lifetime(), [](PageShop& page) { page.FocusContents = PageShop::ShopContentsType::Package; }});
+    Play("until PageShop\nwait 0.5\n" + Shot("shop_packages"));
+    ShopContentsPackage& tab = PackageTab();
+    ASSERT_TRUE(tab.Object().IsActiveInHierarchy());
+    // The starter basket and the day's jar, in category order, after the card of earnings x2.
+    EXPECT_EQ(CardPackages(tab), (std::vector<int>{1, 3}));
+    EXPECT_EQ(tab.PageCount(), 3);
+    EXPECT_EQ(tab.CurrentPage(), 0);
+    Play("wait 2.5");
+    EXPECT_EQ(tab.CurrentPage(), 0);
+    Play("wait 1\n" + Shot("shop_packages_turned"));
+    EXPECT_EQ(tab.CurrentPage(), 1);
+    Play("wait 6.5");
+    EXPECT_EQ(tab.CurrentPage(), 0) << "after the last page the carousel starts again";
+
+    // A dot turns to its page, and the wait starts again from there.
+    Play("tap PackageDot#3\nwait 2.5");
+    EXPECT_EQ(tab.CurrentPage(), 2);
+    // A drag to the left brings the next page in, but not past the last; one to the right goes back.
+    Play("drag 650 700 100 700\nwait 1");
+    EXPECT_EQ(tab.CurrentPage(), 2);
+    Play("drag 100 700 650 700\nwait 1");
+    EXPECT_EQ(tab.CurrentPage(), 1);
+}
+
+TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
+    BootAtPackageStage(true);
+    // The HUD's button shows the first offer by order: the starter basket.
+    Play("until PackageBtn\nwait 1\n" + Shot("hud_packages"));
+    const auto& starter = *Morvasta::ShopPackage::GetData(1);
+    const std::string starterName = LocalizeExtention::GetString(starter.name);
+    Play("until \"" + starterName + "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1");
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 1);
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play(
+        "tap PagePackage/BuyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n"
+        "tap closeBtn\ngone PopupPurchaseDone\nwait 1");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + starter.element_count1);
+
+    // Next by order is the day's jar, which the button leaves for earnings x2 until those are owned.
+    Play("wait 1");
+    const std::string x2Name = LocalizeExtention::GetString("str_permanent_revenue_short");
+    Play("until \"" + x2Name + "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1");
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, ShopSystem::MultiRevenue);
+    Play("tap PagePackage/BuyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone PagePackage\nwait 1");
+
+    EXPECT_TRUE(ProjectUtility::IsBuyInappCheck(Morvasta::ShopEtc::GetData(ShopSystem::MultiRevenue)->product_id));
+    // Then the day's jar, counting down to midnight (13:30 from 10:30).
+    Play("wait 1.5\n" + Shot("hud_daily"));
+    const std::string toMidnight = Morvasta::MvUtility::GetTimeStringFormattingShort(13 * 3600 + 30 * 60 - 10);
+    const std::string shown = Play("screen");
+    EXPECT_NE(shown.find(LocalizeExtention::GetString(Morvasta::ShopPackage::GetData(3)->name)), std::string::npos);
+    EXPECT_NE(shown.find(toMidnight.substr(0, 4)), std::string::npos) << shown;
+
+    // In the shop the sweet start takes the basket's place; quick reopenings make no second card.
+    for (int opening = 0; opening < 3; ++opening) {
+        GameRoot::UISystem().OpenUI<PageShop>(
+            {GameRoot::Lifetime(), [](PageShop& page) { page.FocusContents = PageShop::ShopContentsType::Package; }});
+        Play("until PageShop\nwait 0.2\ntap PageShop/closeBtn\ngone PageShop");
+    }
+    GameRoot::UISystem().OpenUI<PageShop>(
+        {GameRoot::Lifetime(), [](PageShop& page) { page.FocusContents = PageShop::ShopContentsType::Package; }});
+    Play("until PageShop\nwait 4\n" + Shot("shop_next_card"));
+    EXPECT_EQ(CardPackages(PackageTab()), (std::vector<int>{13, 3}));
+}
+
+}  // namespace
