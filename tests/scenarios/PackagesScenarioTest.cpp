@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "game/data/ConfigEnums.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
@@ -40,6 +41,9 @@ protected:
         }
         user.Save(true);
         Restart();
+        // A stage entry with the packages open brings the first offer.
+        if (packageUpgradeBought)
+            Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1.5");
     }
 
     static ShopContentsPackage& PackageTab() {
@@ -59,6 +63,28 @@ TEST_F(PackagesScenarioTest, TheButtonsWaitForTheUpgradeThatOpensThePackages) {
     EXPECT_EQ(Play("wait 1\nscreen").find("PackageBtn"), std::string::npos);
     GameRoot::UserData().CurMode->UpdatedData.Add(kPackageUpgrade);
     Play("until PackageBtn 2");
+}
+
+TEST_F(PackagesScenarioTest, AStageEntryOffersTheNextPackageOnceADay) {
+    BootAtPackageStage(true);
+    ShopData& shop = GameRoot::UserData().ShopData;
+    EXPECT_EQ(shop.LoginShowPopupLastIdx, 1) << "the starter basket, first by order";
+    const int views = GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::ViewPackagePopup);
+    // The offer flew to the HUD's package buttons, which show again.
+    Play("until PackageBtn");
+
+    // Entering again the same day: nothing after the basket by order is offered.
+    Restart();
+    Play("until PackageBtn\nwait 3");
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>(), nullptr);
+    EXPECT_EQ(GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::ViewPackagePopup), views);
+
+    // The next day it comes again.
+    Restart(24 * 3600);
+    Play("until PopupOfflineReward\nwait 1\ntap PopupOfflineReward/closeBtn\nuntil PagePackage 10\nwait 1\n" +
+         Shot("entry_offer"));
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 1);
+    EXPECT_EQ(GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::ViewPackagePopup), views + 1);
 }
 
 TEST_F(PackagesScenarioTest, TheCarouselHasACardPerCategoryAndTurnsEveryThreeSeconds) {

@@ -37,7 +37,10 @@ def sprite_frames():
             elif like:
                 likes[name] = like.group(1).split("/")[-1]
     for name, base in likes.items():
-        while base in likes and base not in frames:
+        # A sprite may stand for one of the same name in another atlas: follow each name once.
+        seen = {name}
+        while base in likes and base not in frames and base not in seen:
+            seen.add(base)
             base = likes[base]
         if base in frames:
             frames[name] = frames[base]

@@ -98,7 +98,6 @@ bool InGameSystem::AddOwnEntries() {
     // TODO(tutorial): "staff skins tutorial": tutorial "23" once the staff skins open.
     // TODO(events): "event quest end", "event reminder", "quest event notice": PopupEventQuestEnd,
     // PopupEventRemaining and the quest-event notice.
-    // TODO(shop): "package offer": the package offer, once per build, unless isNextStage or isEventChange.
     // TODO(minigames): "anniversary", "merge introduction", "merge notice": the festival's Popup1stAnniversaryOpen and
     // merge notices; with tutorial "33" cleared, the merge introduction advances after queueing its notice.
     // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.

@@ -250,9 +250,9 @@ void PagePackage::OnDestroy() {
     FullScreenUI::OnDestroy();
 }
 
-void ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation location, int idx, Callback<> hideAction,
+bool ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation location, int idx, Callback<> hideAction,
                                      bool isShowStarter1, PagePackage::Place mergeEnergyPlace) {
-    if (GameRoot::CurGameType() == GameType::DailyAdventure || PagePackage::ShowLock()) return;
+    if (GameRoot::CurGameType() == GameType::DailyAdventure || PagePackage::ShowLock()) return false;
     PagePackage::SetShowLock(true);
     GameRoot::UISystem().OpenUI<PagePackage>({GameRoot::Lifetime(),
                                               [location, idx, isShowStarter1, mergeEnergyPlace](PagePackage& page) {
@@ -267,4 +267,5 @@ void ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation location,
         Morvasta::Define::ValueOr("launch_package_stage_adjust", 0)) {
         CheckOneDayPackage(idx);
     }
+    return true;
 }

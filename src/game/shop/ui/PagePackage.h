@@ -50,8 +50,8 @@ private:
 namespace ProjectUtility {
 
 /// Opens the offer page of a package (a `ShopPackage` or `ShopEtc` index), unless one shows already or the player is
-/// in the daily adventure. `hideAction` runs when it closes.
-void ShowPagePackage(ShopSystem::InAppPurchaseLocation location, int idx, Callback<> hideAction = {},
+/// in the daily adventure. `hideAction` runs when it closes. Tells whether the page opens.
+bool ShowPagePackage(ShopSystem::InAppPurchaseLocation location, int idx, Callback<> hideAction = {},
                      bool isShowStarter1 = true, PagePackage::Place mergeEnergyPlace = PagePackage::Place::hud);
 
 }  // namespace ProjectUtility
