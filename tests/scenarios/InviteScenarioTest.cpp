@@ -113,6 +113,8 @@ TEST_F(InviteScenarioTest, TheSixthUpgradeOfStage14OpensTheInvitesOnceAndItsIcon
     for (int order = 1; order < 6; ++order) mode.UpdatedData.Add(order);
     User().Save(true);
     Restart();
+    // The stage entry offers a package once the packages are open.
+    Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
     Play("wait 2");
     const SceneObject* button = GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant("RecommendBtn");
     ASSERT_TRUE(button);

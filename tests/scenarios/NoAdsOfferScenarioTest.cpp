@@ -56,7 +56,7 @@ protected:
     NoAdsAfterAdsScenarioTest() {
         std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
         const std::filesystem::path table = content.Path() / "tables/ContentsOpen.csv";
-        EXPECT_TRUE(Files::Write(table, Text::Replace(Files::Read(table).value(), "7,-1,-1,0,0,", "7,1,-1,0,0,")));
+        EXPECT_TRUE(Files::Write(table, Text::Replace(Files::Read(table).value(), "7,11,7,0,0,", "7,1,-1,0,0,")));
         options.app.contentDir = content.Path();
         options.app.settings = {"ads.seconds=1"};
     }
@@ -70,6 +70,8 @@ protected:
 
 TEST_F(NoAdsAfterAdsScenarioTest, EnoughRewardedAdsOfferNoAdsOnceADay) {
     Boot();
+    // The stage entry offers a package once the packages are open.
+    Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
     GameRoot::UserData().mainData->StageData.StageIdx = 9;
     // With the packages open the HUD counts the first offer as made, so the daily count applies.
     ASSERT_TRUE(GameRoot::UserData().ShowNoAdsPackData.isShowFirstTime);

@@ -112,6 +112,8 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::UserData().Save(true);
     Restart();
+    // The stage entry offers a package once the packages are open.
+    Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
     ASSERT_EQ(Stage().StageIdx, last);
     MaxAllMachines();
     Play("wait 1\n" + Shot("last_stage_hud"));
