@@ -161,12 +161,12 @@ void CheckEventContinue(EventEnterType eventEnterType) {
     }
 
     const int savedTheme = saved.EventTheme;
-    const auto themeStage = Morvasta::StageSet::Find([savedTheme](const auto& row) { return row.region == savedTheme; });
+    const auto themeStage =
+        Morvasta::StageSet::Find([savedTheme](const auto& row) { return row.region == savedTheme; });
     const Morvasta::StageSetData* last = LastEventStage();
-    const int machines = last ? static_cast<int>(std::ranges::count_if(Morvasta::StageMachine::DataList(),
-                                                                       [last](const auto& machine) {
-                                                                           return machine.stage == last->stage;
-                                                                       }))
+    const int machines = last ? static_cast<int>(std::ranges::count_if(
+                                    Morvasta::StageMachine::DataList(),
+                                    [last](const auto& machine) { return machine.stage == last->stage; }))
                               : 0;
     const int stageIdx = mode.StageData.StageIdx;
     if (themeStage && !saved.continuityPageShown && last && LevelSum(false) == last->machine_max_lv * machines &&
@@ -196,20 +196,21 @@ void EnterEvent(EventEnterType enterType) {
     EventSystem& events = GameRoot::EventSystem();
     if (!events.isEnableEnter() || events.GetEventType() != Config::EventType::StageMap) return;
     GameRoot::PluginSystem().DownloadResource(
-        events.CurOpenedEventTheme, false, {GameRoot::Lifetime(), [enterType](bool ok, Operation operation) {
-            const Ref<LoadingEventEnter> screen = GameRoot::SeasonalLoading();
-            if (!ok) return OfferRetry(screen, enterType);
-            if (screen) {
-                screen->Show(false, true);
-                screen->SetProgress(operation.IsValid(), operation);
-            }
-            if (!operation.IsValid()) return RunEntry(enterType);
-            if (screen) {
-                screen->SetDownloadDone({GameRoot::Lifetime(), [enterType] { RunEntry(enterType); }});
-            } else {
-                operation.OnDone({GameRoot::Lifetime(), [enterType] { RunEntry(enterType); }});
-            }
-        }});
+        events.CurOpenedEventTheme, false,
+        {GameRoot::Lifetime(), [enterType](bool ok, Operation operation) {
+             const Ref<LoadingEventEnter> screen = GameRoot::SeasonalLoading();
+             if (!ok) return OfferRetry(screen, enterType);
+             if (screen) {
+                 screen->Show(false, true);
+                 screen->SetProgress(operation.IsValid(), operation);
+             }
+             if (!operation.IsValid()) return RunEntry(enterType);
+             if (screen) {
+                 screen->SetDownloadDone({GameRoot::Lifetime(), [enterType] { RunEntry(enterType); }});
+             } else {
+                 operation.OnDone({GameRoot::Lifetime(), [enterType] { RunEntry(enterType); }});
+             }
+         }});
 }
 
 void EventContinueLog(int continueType) {

@@ -373,15 +373,17 @@ bool EventSystem::IsAllThemeClear() const {
 }  // namespace Morvasta
 
 REGISTER_SYSTEM(Morvasta::EventSystem, Morvasta::kEventSteps);
-REGISTER_SYSTEM_STEP("event missions", {.init = [] {
-                                            if (GameRoot::UserData().LastMode == GameType::Event) {
+REGISTER_SYSTEM_STEP("event missions", {.init =
+                                            [] {
+                                                if (GameRoot::UserData().LastMode == GameType::Event) {
+                                                    GameRoot::EventSystem().InitMission();
+                                                }
+                                            },
+                                        .reload =
+                                            [] {
                                                 GameRoot::EventSystem().InitMission();
-                                            }
-                                        },
-                                        .reload = [] {
-                                            GameRoot::EventSystem().InitMission();
-                                            GameRoot::EventSystem().InitRapid();
-                                        }});
+                                                GameRoot::EventSystem().InitRapid();
+                                            }});
 
 Morvasta::EventSystem& GameRoot::EventSystem() {
     return SystemBook::Get<Morvasta::EventSystem>();

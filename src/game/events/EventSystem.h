@@ -21,7 +21,12 @@ public:
     static constexpr int FirstEventTheme = 10000;
 
     /// The kinds of mission of a theme's ladder.
-    enum class E_EventMission { MachineUnlock = 1, TargetMachineLevel = 2, AllMachineLevel = 3, AllMachineLevelSum = 4 };
+    enum class E_EventMission {
+        MachineUnlock = 1,
+        TargetMachineLevel = 2,
+        AllMachineLevel = 3,
+        AllMachineLevelSum = 4
+    };
 
     // The calendar (EventSystem.cpp)
     /// Reads the constants, recounts the cleared themes and chooses the period; with `nextTheme` the theme being

@@ -67,22 +67,23 @@ void ProjectUtility::NextTheme() {
 void ProjectUtility::LoadTheme() {
     GameRoot::InGameSystem().Unload();
     GameRoot::PluginSystem().DownloadResource(
-        GameRoot::EventSystem().CurOpenedEventTheme, true, {GameRoot::Lifetime(), [](bool ok, Operation operation) {
-            const Ref<LoadingEventEnter> screen = GameRoot::SeasonalLoading();
-            if (screen) screen->Show(false, true);
-            if (!ok) return ReturnAndOfferRetry(screen);
-            if (screen) screen->SetProgress(operation.IsValid(), operation);
-            if (!operation.IsValid()) return EnterLoadedTheme();
-            if (screen) {
-                screen->SetDownloadDone({GameRoot::Lifetime(), [] { EnterLoadedTheme(); }});
-            } else {
-                operation.OnDone({GameRoot::Lifetime(), [] { EnterLoadedTheme(); }});
-            }
-        }});
+        GameRoot::EventSystem().CurOpenedEventTheme, true,
+        {GameRoot::Lifetime(), [](bool ok, Operation operation) {
+             const Ref<LoadingEventEnter> screen = GameRoot::SeasonalLoading();
+             if (screen) screen->Show(false, true);
+             if (!ok) return ReturnAndOfferRetry(screen);
+             if (screen) screen->SetProgress(operation.IsValid(), operation);
+             if (!operation.IsValid()) return EnterLoadedTheme();
+             if (screen) {
+                 screen->SetDownloadDone({GameRoot::Lifetime(), [] { EnterLoadedTheme(); }});
+             } else {
+                 operation.OnDone({GameRoot::Lifetime(), [] { EnterLoadedTheme(); }});
+             }
+         }});
 }
 
 const Morvasta::EventInfoData* ProjectUtility::GetCurrentThemeInfo(bool findNextInfo, Config::EventType targetType,
-                                                                  const Morvasta::EventInfoData* startData) {
+                                                                   const Morvasta::EventInfoData* startData) {
     const DateTime now = TimeSystem::GetCurTime();
     for (const Morvasta::EventInfoData& row : Morvasta::EventInfo::DataList()) {
         if (row.type != static_cast<int>(targetType)) continue;

@@ -8,8 +8,8 @@
 
 namespace {
 
-using Morvasta::EventSystem;
 using Config::EventType;
+using Morvasta::EventSystem;
 using Quest = QuestSystem::QuestType;
 
 /// A stage-map period of ten days, a sewing week and a quest week after it, on tables of their own; two themes of two
@@ -151,8 +151,7 @@ TEST_F(EventSystemTest, WithEveryThemePlayedALaterSewingWeekTakesOverOrThePlayer
     EXPECT_EQ(Events().CurOpenedEventIdx.Value(), 2);
     EXPECT_EQ(Events().GetEventType(), EventType::Sewing);
 
-    WriteContent("tables/EventInfo.csv",
-                 "idx,start_date,end_date,type\n1,2026-03-01 00:00:00,2026-03-11 00:00:00,1\n");
+    WriteContent("tables/EventInfo.csv", "idx,start_date,end_date,type\n1,2026-03-01 00:00:00,2026-03-11 00:00:00,1\n");
     Relaunch();
     SetRecord(9000, 2);
     SetRecord(10000, 2);

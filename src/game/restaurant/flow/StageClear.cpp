@@ -8,6 +8,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -166,7 +167,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     Preferences::SetString(ProjectUtility::SAVE_STAGE_CLEAR_TIME_KEY, std::to_string(now.Ticks()));
     stage.SetStagePlayTime(0);
     mode.UpdatedData.Clear();
-    // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
+    GameRoot::EventSystem().InitMission();
+    GameRoot::EventSystem().InitRapid();
     GameRoot::BuffSystem().Create();
     GameRoot::GameNotification().Create();
     GameRoot::AdSupplySystem().Create();
