@@ -9,6 +9,8 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/SpecialEventSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -180,7 +182,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     user.SyncHUDCurrency(-1);
     GameRoot::ShopSystem().AssignPackage();
     GameRoot::PiggyBankSystem().Init();
-    // TODO(events): SpecialEventSystem::Init(); FestivalSystem::Init().
+    GameRoot::SpecialEventSystem().Init();
+    GameRoot::FestivalSystem().Init();
     // TODO(minigames): MiniGameSystem::Init().
     GameRoot::StageQuestSystem().Init();
     // TODO(guests): ReturnUserSystem::Init(); BadgeSystem::InitBuff().
