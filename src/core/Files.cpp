@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -17,6 +19,8 @@ namespace Files {
 namespace {
 
 constexpr mode_t kOwnerOnly = 0600;
+// A file that claims more is read as it comes, so that a lie about its size costs no memory.
+constexpr std::uintmax_t kLargestReserve = 1 << 26;
 
 // Not per app: a test installs it from outside the apps that it starts and ends.
 thread_local Interceptor::Decide interceptor;
@@ -74,17 +78,34 @@ bool Exists(const Path& path) {
 }
 
 std::optional<std::string> Read(const Path& path) {
-    if (!Allowed(Step::Read, path)) return std::nullopt;
-    const OpenFile file(path, O_RDONLY);
-    if (file.descriptor < 0) return std::nullopt;
+    Contents contents = ReadBounded(path, std::numeric_limits<std::size_t>::max());
+    if (!contents.IsRead()) return std::nullopt;
+    return std::move(contents.bytes);
+}
 
-    std::string bytes;
+Contents ReadBounded(const Path& path, std::size_t maxBytes) {
+    using enum Contents::Outcome;
+    const auto unreadable = [] { return Contents{.outcome = Unreadable, .reason = std::strerror(errno)}; };
+    if (!Allowed(Step::Read, path)) return unreadable();
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    if (file.descriptor < 0) return errno == ENOENT ? Contents{.outcome = Missing} : unreadable();
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) return unreadable();
+    if (!S_ISREG(status.st_mode)) return {.outcome = NotAFile};
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxBytes) return {.outcome = TooLarge, .reason = fmt::format("{} bytes", size)};
+
+    Contents contents{.outcome = Read};
+    contents.bytes.reserve(std::min<std::uintmax_t>(size, kLargestReserve));
     char block[1 << 16];
     while (const ssize_t count = read(file.descriptor, block, sizeof block)) {
-        if (count < 0 && errno != EINTR) return std::nullopt;
-        if (count > 0) bytes.append(block, count);
+        if (count < 0 && errno != EINTR) return unreadable();
+        if (count > 0) contents.bytes.append(block, count);
+        // A file that grows while it is read is held to the same bound.
+        if (contents.bytes.size() > maxBytes) return {.outcome = TooLarge, .reason = "growing"};
     }
-    return bytes;
+    return contents;
 }
 
 std::vector<Path> List(const Path& folder, std::string_view ending) {

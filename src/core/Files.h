@@ -14,8 +14,21 @@ namespace Files {
 using Path = std::filesystem::path;
 
 bool Exists(const Path& path);
-/// Nothing when the file is missing or cannot be read.
+/// Nothing when the file is missing, cannot be read or is not a plain file (a folder, a pipe, a device).
 std::optional<std::string> Read(const Path& path);
+
+/// A file read whole, or why it was not.
+struct Contents {
+    enum class Outcome { Read, Missing, NotAFile, TooLarge, Unreadable };
+    Outcome outcome = Outcome::Missing;
+    std::string bytes;
+    /// What the system said, when it could not be read; the size, when it was too large.
+    std::string reason;
+
+    bool IsRead() const { return outcome == Outcome::Read; }
+};
+/// Reads a plain file of at most `maxBytes`. Never waits on a pipe, and never reads more than the bound.
+Contents ReadBounded(const Path& path, std::size_t maxBytes);
 /// The files in and below a folder whose names end as given, in name order.
 std::vector<Path> List(const Path& folder, std::string_view ending = {});
 

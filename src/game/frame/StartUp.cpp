@@ -24,6 +24,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
 #include "game/frame/VisitEvents.h"
+#include "game/save/SaveNotices.h"
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/MorvastaNative.h"
@@ -134,6 +135,7 @@ void OnFirstSceneLoaded() {
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
     GameRoot::GameNotification().Create();
     GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
+    SaveNotices::ShowAfterLoad();
     RecordPlatformLogin();
     // TODO(services): VtMailProp::GetMailList unless AccountMigration::HasPreviousUid.
     // TODO(events): OneTimeEventSystem::CheckTip.

@@ -17,8 +17,8 @@ protected:
     void WriteStages(const std::string& customersOfStage3) {
         WriteTable("StageSet",
                    "stage,region,type,machine_max_lv,clear_reward_suitcasekey_idx,clear_reward_suitcasekey_count,"
-                   "customers\n1,1,1,10,1,1,1 0 0\n3,1,3,120,1,2," +
-                       customersOfStage3 + "\n4,1,2,10,2,4,1\n5,1,2,10,2,8,1\n101,10001,1,50,0,0,3 1 0\n");
+                   "machine_slot_max,customers\n1,1,1,10,1,1,2,1 0 0\n3,1,3,120,1,2,2," +
+                       customersOfStage3 + "\n4,1,2,10,2,4,2,1\n5,1,2,10,2,8,2,1\n101,10001,1,50,0,0,2,3 1 0\n");
     }
 
     static std::string TicksIn(double seconds) {
