@@ -22,8 +22,7 @@ class AutoplayPaceTest : public GameTest {};
 TEST_F(AutoplayPaceTest, ANewGameIsPlayedToTheLastStagesTopLevelsByTapsAlone) {
     withPlayGuide = true;
     Start();
-    const std::filesystem::path shots = std::filesystem::temp_directory_path() / "autoplay-pace";
-    std::filesystem::remove_all(shots);
+    const std::filesystem::path shots = TestShotFolder();
     std::ostringstream log;
     Autoplay player(*driver, log);
     player.stuckShot = shots / "stuck.png";

@@ -59,7 +59,7 @@ TEST_P(MonkeyEnduranceTest, RandomPlayLeavesAGameThatPlaysOn) {
     const int next = std::max(Stage(), GetParam().stage) + 1;
     std::ostringstream log;
     Autoplay player(*driver, log);
-    player.stuckShot = Format("/tmp/monkey_stuck_{0}_{1}.png", GetParam().stage, GetParam().seed);
+    player.stuckShot = TestShot("stuck");
     EXPECT_NO_THROW(player.PlayTo(next, kLongestStage)) << log.str();
     EXPECT_EQ(Stage(), next);
 }

@@ -60,7 +60,7 @@ TEST_P(RestaurantEnduranceTest, HalfAnHourOfServiceLevelsOff) {
     EXPECT_GT(Money(), later) << "the restaurant stalled";
     // Guests come and go, so the count moves about; it must not keep growing.
     EXPECT_LE(Scene::Get().ObjectCount(), settled + settled / 10) << "objects pile up";
-    Play(Format("shot /tmp/endurance_{0}_{1}.png", GetParam().stage, GetParam().framesPerSecond));
+    Play(Shot("endurance"));
 }
 
 std::vector<Run> AllRuns() {

@@ -19,10 +19,10 @@ TEST_F(AbilityScenarioTest, BuyingTheFirstAbilityRevealsTheSecondAndStartsTips) 
     GameRoot::UserData().Save(true);
     Restart();
     UserDataSystem& user = GameRoot::UserData();
-    Play("tap AbilityItemBtn\nuntil PageAbility\nwait 1\nshot /tmp/abilities_before.png");
+    Play("tap AbilityItemBtn\nuntil PageAbility\nwait 1\n" + Shot("abilities_before"));
     const PageAbility& page = *GameRoot::UISystem().GetUI<PageAbility>();
     EXPECT_FALSE(page.Items()[1]->Object().FindDescendant("buyBtn")->IsActive());
-    Play("tap buyBtn\nwait 2\nshot /tmp/abilities_after.png");
+    Play("tap buyBtn\nwait 2\n" + Shot("abilities_after"));
     ASSERT_EQ(user.AbilityData.Count(), 1);
     EXPECT_EQ(user.Cash.Value(), 120 - AbilitySystem::CostAt(1, 0));
     EXPECT_GT(GameRoot::AbilitySystem().GetAbilityBuffValue(AbilitySystem::AbilityType::TipRatio), 0);
@@ -38,7 +38,7 @@ TEST_F(AbilityScenarioTest, ThePopupFormListsTheSameAbilities) {
     GameRoot::UserData().Cash = 100;
     // Nothing in the game opens the popup form; it shares the page's cells.
     GameRoot::UISystem().OpenUI<PopupAbility>();
-    Play("until PopupAbility\nwait 1\nshot /tmp/popup_ability.png\ntap buyBtn\nwait 2");
+    Play("until PopupAbility\nwait 1\n" + Shot("popup_ability") + "\ntap buyBtn\nwait 2");
     EXPECT_EQ(GameRoot::UserData().AbilityData.Count(), 1);
 }
 

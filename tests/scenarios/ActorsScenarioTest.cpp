@@ -119,7 +119,7 @@ TEST_F(ActorsScenarioTest, ChefsCookOnTheirMachineAndCashiersFetchFromThePassCou
     EXPECT_TRUE(driver->StepUntil([&] { return counter.FoodStackCount() == 0; }, 30)) << "a cashier claims the dish";
     ASSERT_TRUE(driver->StepUntil([&] { return cashiers[0]->ServeCount.Value() >= 1; }, 60));
     EXPECT_GT(Mode().Money.Value(), BigInt(0));
-    Play("shot /tmp/actors_stage_03.png");
+    Play(Shot("actors_stage_03"));
 }
 
 TEST_F(ActorsScenarioTest, CarsQueueAtTheDriveThroughOrderAndDriveOff) {
@@ -134,7 +134,7 @@ TEST_F(ActorsScenarioTest, CarsQueueAtTheDriveThroughOrderAndDriveOff) {
     ASSERT_TRUE(driver->StepUntil([&car] { return car.bGetOrder(); }, 30));
     EXPECT_LE(car.OrderFoodList.size(), 4u);
     // The new stage's greeting goes with the back key.
-    Play("back\nwait 1\nshot /tmp/actors_car_order.png");
+    Play("back\nwait 1\n" + Shot("actors_car_order"));
     ASSERT_TRUE(driver->StepUntil([&car] { return car.IsState(ICustomer::State::Out); }, 120));
     EXPECT_EQ(Active<CarCustomer>().size(), 2u) << "a new car comes as the served one leaves";
     ASSERT_TRUE(driver->StepUntil([] { return Active<CarCustomer>().size() == 1; }, 60));
@@ -162,7 +162,7 @@ TEST_F(ActorsScenarioTest, TheFirstDriveThroughShowsItsCarsClearOfTheHud) {
         const float carOrder = camera.WorldToScreenPoint(window + Vec2{0, 2.5f}).y;
         EXPECT_GT(wheels, Canvas::ScreenRect(quest->Object()).max.y);
         EXPECT_LT(carOrder, Canvas::ScreenRect(*hud.Object().FindDescendant("Area_Top")).min.y);
-        Play(fmt::format("shot /tmp/actors_drive_through_{}.png", height));
+        Play(Shot(fmt::format("actors_drive_through_{}", height)));
         driver.reset();
     }
 }
@@ -206,7 +206,7 @@ TEST_F(ActorsScenarioTest, ACatThatComesInItsBoxStartsWorkOnceTapped) {
     ASSERT_TRUE(driver->StepUntil([&boxed] { return boxed && boxed->BoxObj; }));
     EXPECT_TRUE(boxed->isClosed());
     EXPECT_FALSE(boxed->isWait()) << "a cat in its box takes no work";
-    Play("wait 1\nshot /tmp/actors_boxed.png\ntap StaffCashier#2\nwait 0.3\nshot /tmp/actors_opening.png");
+    Play("wait 1\n" + Shot("actors_boxed") + "\ntap StaffCashier#2\nwait 0.3\n" + Shot("actors_opening"));
     ASSERT_TRUE(driver->StepUntil([boxed] { return !boxed->isClosed(); }));
     EXPECT_EQ(boxed->CurState(), IStaff::State::Idle);
     // The new cat takes its share of the work.
@@ -272,7 +272,7 @@ TEST_F(ActorsScenarioTest, ATramBringsAPartyWaitsForTheLastRiderAndComesBackWith
     EXPECT_TRUE(Active<Customer>().size() < riders.size() + 4) << "riders are not served while they ride";
 
     ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Wait; }, 30));
-    Play("back\nwait 3\nshot /tmp/actors_tram.png");
+    Play("back\nwait 3\n" + Shot("actors_tram"));
     ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Exit; }, 600));
     for (const Ref<Customer>& rider : riders) EXPECT_TRUE(rider->isWaitOut());
     ASSERT_TRUE(driver->StepUntil([&tram] { return tram.CurState() == CustomerGroup::State::Enter; }, 60));
@@ -329,7 +329,7 @@ TEST_F(ActorsScenarioTest, ACatsOwnBarsGoWithItButALentCostumesCountdownStays) {
     own.LoadRapidProgress(true, {GameRoot::Lifetime(), [&own, end] { own.SetProgressEndTime(60, end); }});
     own.LoadHelperUI(true);
     own.LoadExpireCostumeProgress(Config::GetCommonImg("icon_coin"), 60, end);
-    Play("wait 1\nshot /tmp/actors_bars.png");
+    Play("wait 1\n" + Shot("actors_bars"));
     const auto shown = [](auto* widget) { return widget && widget->Object().IsActiveInHierarchy(); };
     InGameRapidProgress* bar = GameRoot::UISystem().GetFloatingUI<InGameRapidProgress>();
     InGameHelperUI* badge = GameRoot::UISystem().GetFloatingUI<InGameHelperUI>();

@@ -82,6 +82,33 @@ TEST_F(AppFrameScenarioTest, AReturningPlayerSeesTheBarRiseFromTheFirstPictureTo
     EXPECT_GT(last, 0.9f);
 }
 
+TEST_F(AppFrameScenarioTest, ANewPlayerSeesNoBarOverTheGameFromTheNameToTheSecondStage) {
+    Start();
+    ASSERT_TRUE(driver->StepUntil([this] { return driver->IsShown("PopupInputNickname"); }));
+    // From the name on, the bar belongs to a loading screen: over the story, the HUD or the renovation it is stuck.
+    int barsOverTheGame = 0;
+    driver->EachFrame([&barsOverTheGame] {
+        const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
+        if (bar && bar->Object().IsActiveInHierarchy() && !GameRoot::IsLoading()) ++barsOverTheGame;
+    });
+    Play(
+        "wait 0.5\ntap inputField\ntype Tester\ntap newConfirmBtn\nuntil checkConfirmBtn\nwait 0.5\n"
+        "tap checkConfirmBtn\nuntil UIStoryScript 20\nwait 2\ntap 360 250\nwait 1\nback\nuntil m_BtnExit\nwait 0.5\n"
+        "tap m_BtnExit");
+    WaitUntilLoaded();
+    WaitForStage();
+    driver->Wait(5);
+    EXPECT_EQ(barsOverTheGame, 0) << "frames with the bar over the first stage";
+    for (const auto& [machine, slot] : Mode().StageData.SlotState) slot->LevelProperty = 25;
+    Play(
+        "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\ntap renovateFreeBtn\nuntil PopupStageClear\nwait 1\n"
+        "tap PopupStageClear/okBtn");
+    ASSERT_TRUE(driver->StepUntil([] { return Mode().StageData.StageIdx == 2 && StageLoaded(); }, 60));
+    driver->Wait(5);
+    driver->EachFrame({});
+    EXPECT_EQ(barsOverTheGame, 0) << "frames with the bar over the game, by the second stage";
+}
+
 TEST_F(AppFrameScenarioTest, AFirstStartKilledAtAnyStepStillLeavesAWorkingFirstStage) {
     // From the first frames through the loading, the nickname and the prologue.
     using Moment = std::function<bool(Driver&)>;
@@ -141,7 +168,7 @@ TEST_F(AppFrameScenarioTest, TenMinutesAwayOpensTheOfflineRewardOnlyPastTheFirst
     driver->Step();
     WaitForStage();
     Mode().StageData.SlotState.begin().value()->SlotCountProperty = 2;
-    Play("wait 2\naway 600\nuntil PopupOfflineReward\nwait 1\nshot /tmp/frame_offline_ten.png");
+    Play("wait 2\naway 600\nuntil PopupOfflineReward\nwait 1\n" + Shot("frame_offline_ten"));
     EXPECT_TRUE(Shows("10M")) << driver->DescribeScreen();
 }
 
@@ -162,7 +189,7 @@ TEST_F(AppFrameScenarioTest, BackAndConfirmEndsTheGameASecondLaterWithTheSaveSta
     Boot();
     WaitForStage();
     driver->Wait(5);
-    Play("back\nuntil PopupMessage\nwait 1\nshot /tmp/frame_exit.png");
+    Play("back\nuntil PopupMessage\nwait 1\n" + Shot("frame_exit"));
     const DateTime tapped = TimeSystem::GetCurTime();
     Play("tap PopupMessage/YesBtn");
     driver->Wait(0.8);
@@ -318,7 +345,7 @@ TEST_F(AppFrameScenarioTest, OfflineWithNoGuestTheNoticeComesBackUntilTheNetwork
     for (int notice = 0; notice < 3; ++notice) {
         Play("until PopupMessage\nwait 1");
         EXPECT_TRUE(Shows("The network is not reachable.")) << driver->DescribeScreen();
-        if (notice == 0) Play("shot /tmp/frame_offline_notice.png");
+        if (notice == 0) Play(Shot("frame_offline_notice"));
         Play(notice == 1 ? "tap PopupMessage/closeBtn\nwait 1" : "tap PopupMessage/YesBtn\nwait 1");
     }
     EXPECT_FALSE(GameRoot::LoadComplete());

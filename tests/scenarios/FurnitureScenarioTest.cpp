@@ -45,16 +45,16 @@ TEST_F(FurnitureScenarioTest, ThePlayerBuysTheLockedMachineAndUnpacksItByTaps) {
     ASSERT_EQ(machine.OpenSlotCount, 0);
     // The first guest sees to it that the first machine can be bought.
     ASSERT_TRUE(driver->StepUntil([&machine] { return machine.LockObj.front()->IsActive(); }, 30));
-    Play("shot /tmp/furniture_board.png\ntap LockObj\nwait 0.5\nshot /tmp/furniture_offer.png");
+    Play(Shot("furniture_board") + "\ntap LockObj\nwait 0.5\n" + Shot("furniture_offer"));
     const BigInt price = machine.InstallPrice();
     ASSERT_GE(Mode().Money.Value(), price);
     const BigInt before = Mode().Money.Value();
 
-    Play("tap InGameOpenSlot/buy\nwait 1\nshot /tmp/furniture_box.png");
+    Play("tap InGameOpenSlot/buy\nwait 1\n" + Shot("furniture_box"));
     EXPECT_EQ(Mode().Money.Value(), before - price);
     EXPECT_EQ(machine.GetSlot(0)->CurState(), SlotState::WaitOpen);
 
-    Play("tap Slots\nwait 0.3\nshot /tmp/furniture_unpack.png\nwait 2");
+    Play("tap Slots\nwait 0.3\n" + Shot("furniture_unpack") + "\nwait 2");
     EXPECT_TRUE(machine.GetSlot(0)->isAvailable());
     EXPECT_TRUE(machine.upgradeUI) << "an installed machine has its panel";
 }
@@ -64,11 +64,11 @@ TEST_F(FurnitureScenarioTest, HoldingTheUpgradeButtonBuysLevelsUntilTheMoneyIsSh
     WaitForStage();
     InGameRestaurantSlotGroup& machine = *Stage().GetSlotGroup(0);
     Mode().Money = BigInt(60);
-    Play("tap Slots\nwait 0.5\nshot /tmp/furniture_panel.png\nhold InGameUpgradeUI/buy 4\nwait 0.5");
+    Play("tap Slots\nwait 0.5\n" + Shot("furniture_panel") + "\nhold InGameUpgradeUI/buy 4\nwait 0.5");
     const int level = Mode().StageData.FindSlot(1)->Level();
     EXPECT_GT(level, 3);
     EXPECT_LT(Mode().Money.Value(), machine.upgradeUI->UpgradePrice);
-    Play("shot /tmp/furniture_panel_held.png");
+    Play(Shot("furniture_panel_held"));
 }
 
 TEST_F(FurnitureScenarioTest, TheFeaturedDishMarkerComesBackWhenADishIsChosen) {
@@ -81,7 +81,7 @@ TEST_F(FurnitureScenarioTest, TheFeaturedDishMarkerComesBackWhenADishIsChosen) {
     }));
     EXPECT_EQ(marker->Object().LocalScale(), Vec2(0, 0)) << "no dish chosen yet";
     Mode().MainFoodData.SelectFoodProperty = 1;
-    Play("wait 1\nshot /tmp/furniture_featured.png");
+    Play("wait 1\n" + Shot("furniture_featured"));
     EXPECT_EQ(marker->Object().LocalScale(), Vec2(1, 1)) << "its pop-up ends at full size";
     EXPECT_TRUE(marker->Object().IsActive());
     EXPECT_EQ(marker->Followed(), Stage().GetSlotGroup(0)->UpgradeEffecttrans.Get());
@@ -98,7 +98,7 @@ TEST_F(FurnitureScenarioTest, TheTreatsPropellerSpinsOnACatAtWork) {
     // Taking an order is work too, but only cooking spins the hat.
     const auto cooking = [&cat] { return cat.CurState() == IStaff::State::Process && !cat.isCustomerProcess(); };
     ASSERT_TRUE(driver->StepUntil(cooking, 30));
-    Play("wait 0.2\nshot /tmp/furniture_treat.png");
+    Play("wait 0.2\n" + Shot("furniture_treat"));
     EXPECT_TRUE(hat.IsInState("Show"));
     ASSERT_TRUE(driver->StepUntil([&cooking] { return !cooking(); }, 30));
     Play("wait 0.1");
@@ -119,10 +119,10 @@ TEST_F(FurnitureScenarioTest, ABoughtDeskWaitsInItsBoxAndATapLetsItsGuestIn) {
     };
     Stage().OpenDesk();
     ASSERT_TRUE(desk.isWaitOpend());
-    Play("wait 1\nshot /tmp/furniture_desk_box.png");
+    Play("wait 1\n" + Shot("furniture_desk_box"));
     const int before = guests();
     // The stage's first desks take no taps once open; the third box is the one for sale.
-    Play("tap BoxRoot#3\nwait 0.3\nshot /tmp/furniture_desk_open.png");
+    Play("tap BoxRoot#3\nwait 0.3\n" + Shot("furniture_desk_open"));
     EXPECT_TRUE(desk.IsOpend());
     EXPECT_TRUE(driver->StepUntil([&] { return guests() > before; }, 5)) << "the new seat's guest comes";
 }
@@ -134,7 +134,7 @@ TEST_F(FurnitureScenarioTest, ATipLeftOnTheCounterPaysWhenTapped) {
     ASSERT_TRUE(driver->StepUntil([&desk] { return !desk.Tips().empty(); }));
     desk.AddTip(0, BigInt(25), false, false);
     const BigInt before = Mode().Money.Value();
-    Play("wait 0.5\nshot /tmp/furniture_tip.png\ntap Tip\nwait 0.3\nshot /tmp/furniture_tip_taken.png");
+    Play("wait 0.5\n" + Shot("furniture_tip") + "\ntap Tip\nwait 0.3\n" + Shot("furniture_tip_taken"));
     EXPECT_EQ(Mode().Money.Value() - before, BigInt(25));
     EXPECT_EQ(desk.GetActiveTip(), nullptr);
 }

@@ -20,7 +20,7 @@ TEST_F(OfflineRewardScenarioTest, ThreeHoursAwayWithATwoHourCapPaysTwoOnce) {
     const BigInt threeHours = OfflineReward::RewardOf(OfflineReward::BaseValue(10800));
     ASSERT_GT(twoHours, 0);
     const BigInt before = mode.Money.Value();
-    Play("away 10800\nuntil PopupOfflineReward\nwait 1\nshot /tmp/offline_reward.png");
+    Play("away 10800\nuntil PopupOfflineReward\nwait 1\n" + Shot("offline_reward"));
     const BigInt paid = GameRoot::UserData().CurMode->Money.Value() - before;
     EXPECT_GE(paid, twoHours);
     EXPECT_LT(paid, threeHours);
@@ -53,7 +53,7 @@ TEST_F(OfflineRewardScenarioTest, TheGuideTellsHowLongTheOtherRestaurantWaited) 
     // TODO(tutorial): OfflineGuideSystem::ShowOfflineGuide opens it.
     GameRoot::UISystem().OpenUI<PopupOfflineRewardsGuide>(
         {GameRoot::Lifetime(), [](PopupOfflineRewardsGuide& guide) { guide.SetOfflineTime(5400); }});
-    const std::string screen = Play("until PopupOfflineRewardsGuide\nwait 1\nshot /tmp/offline_guide.png\nscreen");
+    const std::string screen = Play("until PopupOfflineRewardsGuide\nwait 1\n" + Shot("offline_guide") + "\nscreen");
     EXPECT_NE(screen.find("1H 30M"), std::string::npos) << screen;
     Play("tap changeBtn\ngone PopupOfflineRewardsGuide");
 }

@@ -142,7 +142,7 @@ TEST_F(PlayGuideScenarioTest, TheHoleSitsOnItsTargetOnTallAndWideScreens) {
         Boot();
         ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
         EXPECT_TRUE(OnTarget(FirstSlot()));
-        Play(fmt::format("shot /tmp/guide_machine_{}.png", height));
+        Play(Shot(fmt::format("guide_machine_{}", height)));
         TapAt(Centre(*Hole()));
         ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
         EXPECT_TRUE(OnTarget(TutorialIdent::Machine_UpgradeBtn));
@@ -151,11 +151,11 @@ TEST_F(PlayGuideScenarioTest, TheHoleSitsOnItsTargetOnTallAndWideScreens) {
             TutorialFrame::ScreenFrame(*GameRoot::TutorialSystem().ResolveTarget(TutorialIdent::Machine_UpgradeBtn), 1)
                 .value_or(Rect{});
         EXPECT_LE(Canvas::ScreenRect(*Hole()).Size().x, button.Size().x * 1.25f);
-        Play(fmt::format("shot /tmp/guide_levelup_{}.png", height));
+        Play(Shot(fmt::format("guide_levelup_{}", height)));
         TapAt(Centre(*Hole()));
         ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
         EXPECT_TRUE(OnTarget(TutorialIdent::HUD_UpgradeBtn));
-        Play(fmt::format("shot /tmp/guide_upgrades_{}.png", height));
+        Play(Shot(fmt::format("guide_upgrades_{}", height)));
         driver.reset();
     }
 }
@@ -173,7 +173,7 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     Boot();
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
     EXPECT_TRUE(OnTarget(FirstSlot()));
-    Play("shot /tmp/guide_machine.png");
+    Play(Shot("guide_machine"));
 
     // A tap outside the hole does nothing: the machine's panel stays shut and the hole stays.
     TapAt({40, 1240});
@@ -185,7 +185,7 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     EXPECT_NE(GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>(), nullptr);
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
     EXPECT_TRUE(OnTarget(TutorialIdent::Machine_UpgradeBtn));
-    Play("shot /tmp/guide_levelup.png");
+    Play(Shot("guide_levelup"));
     TapAt(Centre(*Hole()));
     EXPECT_EQ(Stage().FindSlot(1)->Level(), 2);
 
@@ -196,7 +196,7 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     TapAt(Centre(*Hole()));
     EXPECT_TRUE(driver->StepUntil([] { return GameRoot::UISystem().GetShownUI<PopupUpgrades>() != nullptr; }));
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
-    Play("shot /tmp/guide_upgrade.png");
+    Play(Shot("guide_upgrade"));
     const int cashiers = Stage().FindStaff(1)->StaffCount;
     TapAt(Centre(*Hole()));
     EXPECT_TRUE(GameRoot::UserData().CurMode->UpdatedData.Contains(1));
@@ -206,7 +206,7 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     Play("tap PopupUpgrades/closeBtn");
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
     EXPECT_TRUE(OnTarget(TutorialIdent::Stage1_FirstStaff));
-    Play("shot /tmp/guide_new_cat.png");
+    Play(Shot("guide_new_cat"));
     auto* cat = GameRoot::TutorialSystem().ResolveTarget(TutorialIdent::Stage1_FirstStaff)->Get<IStaff>();
     ASSERT_NE(cat, nullptr);
     EXPECT_TRUE(cat->isClosed());
@@ -218,7 +218,7 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     EXPECT_TRUE(played.ended);
     EXPECT_TRUE(AllMachinesAtTheTop());
     EXPECT_TRUE(driver->IsShown("PageRenovate"));
-    Play("shot /tmp/guide_next.png");
+    Play(Shot("guide_next"));
 }
 
 TEST_F(PlayGuideScenarioTest, QuittingAtAnyStepStillLeadsToTheEndOfTheFirstStage) {
@@ -251,7 +251,7 @@ TEST_F(PlayGuideScenarioTest, QuittingAtAnyStepStillLeadsToTheEndOfTheFirstStage
         // A guide that starts again on a finished stage ends at once, and the player renovates where it pointed.
         if (!driver->IsShown("PageRenovate") && AllMachinesAtTheTop()) Play("tap HUDTotal/NextStageBtn\nwait 1");
         EXPECT_TRUE(driver->IsShown("PageRenovate"));
-        Play(fmt::format("shot /tmp/guide_quit_{}.png", step));
+        Play(Shot(fmt::format("guide_quit_{}", step)));
         driver.reset();
     }
 }
@@ -276,7 +276,7 @@ TEST_F(PlayGuideScenarioTest, AGuideThatResumesLeavesTheRestaurantToThePlayer) {
             Restart();
         }
         ASSERT_TRUE(driver->StepUntil([] { return Guide() != nullptr && GameRoot::InGameSystem().CurInGame; }));
-        Play("wait 2\nshot /tmp/guide_resumed.png\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades");
+        Play("wait 2\n" + Shot("guide_resumed") + "\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades");
         EXPECT_NE(Guide(), nullptr);
         driver.reset();
     }
@@ -322,7 +322,7 @@ TEST_F(PlayGuideScenarioTest, TheSecondStageNudgesTowardsTheNextStageOnceItsMach
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(arrow->IsActive());
     MaxAllMachines();
-    Play("wait 0.5\nshot /tmp/guide_stage2.png");
+    Play("wait 0.5\n" + Shot("guide_stage2"));
     EXPECT_TRUE(arrow->IsActive());
 }
 

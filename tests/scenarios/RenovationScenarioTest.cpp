@@ -25,28 +25,29 @@ protected:
 
 TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
     Boot();
-    Play(
-        "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\nshot /tmp/renovate_unfinished.png\ntap "
-        "renovateFreeBtn\nwait 0.5");
+    Play("tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\n" + Shot("renovate_unfinished") +
+         "\ntap "
+         "renovateFreeBtn\nwait 0.5");
     EXPECT_EQ(Stage().StageIdx, 1);
     Play("tap PageRenovate/closeBtn\ngone PageRenovate");
 
     MaxAllMachines();
-    Play(
-        "tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\nshot /tmp/renovate_finished.png\ntap "
-        "renovateFreeBtn\nuntil PopupStageClear\n"
-        "wait 1\nshot /tmp/stage_clear.png\ntap PopupStageClear/okBtn\nuntil PopupStageOpen 20\nwait 1\n"
-        "shot /tmp/stage_open.png\ntap PopupStageOpen/okBtn\ngone PopupStageOpen");
+    Play("tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\n" + Shot("renovate_finished") +
+         "\ntap "
+         "renovateFreeBtn\nuntil PopupStageClear\n"
+         "wait 1\n" +
+         Shot("stage_clear") + "\ntap PopupStageClear/okBtn\nuntil PopupStageOpen 20\nwait 1\n" + Shot("stage_open") +
+         "\ntap PopupStageOpen/okBtn\ngone PopupStageOpen");
     EXPECT_EQ(Stage().StageIdx, 2);
     EXPECT_EQ(GameRoot::UserData().StageQuest.idx, 1);
 
     // The new stage's first quest asks for its first machine; claiming it pays and moves on.
-    Play("until HUDTotal/questText\nshot /tmp/stage_quest.png");
+    Play("until HUDTotal/questText\n" + Shot("stage_quest"));
     const int gems = GameRoot::UserData().Cash.Value();
     Play("tap focusBtn\nwait 0.5");
     EXPECT_EQ(gems, GameRoot::UserData().Cash.Value());
     Stage().FindSlot(1)->OpenSlot(1);
-    Play("wait 0.5\nshot /tmp/stage_quest_done.png\ntap claimBtn\nwait 0.5");
+    Play("wait 0.5\n" + Shot("stage_quest_done") + "\ntap claimBtn\nwait 0.5");
     EXPECT_GT(GameRoot::UserData().Cash.Value(), gems);
     EXPECT_EQ(GameRoot::UserData().StageQuest.idx, 2);
     Restart();
@@ -62,9 +63,8 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
     ASSERT_EQ(Stage().StageIdx, 7);
     MaxAllMachines();
     // Past the middle of a region the player is first told that the progress can be saved.
-    Play(
-        "tap HUDTotal/NextChapterBtn\nuntil PopupSaveInfo\ntap btn_Close\nuntil PageRenovate\nwait 1\n"
-        "shot /tmp/renovate_region_end.png");
+    Play("tap HUDTotal/NextChapterBtn\nuntil PopupSaveInfo\ntap btn_Close\nuntil PageRenovate\nwait 1\n" +
+         Shot("renovate_region_end"));
     Play(
         "tap renovateFreeBtn\nuntil PopupStageClear\nwait 1\ntap PopupStageClear/okBtn\nuntil UIStoryScript 20\n"
         "wait 2\ntap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\nuntil PopupStageOpen 20\n"
@@ -83,13 +83,13 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     Restart();
     ASSERT_EQ(Stage().StageIdx, last);
     MaxAllMachines();
-    Play("wait 1\nshot /tmp/last_stage_hud.png");
+    Play("wait 1\n" + Shot("last_stage_hud"));
     const HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
     const SceneObject* chapter = hud.Object().FindDescendant("NextChapterBtn");
     ASSERT_TRUE(chapter && chapter->IsActiveInHierarchy());
     EXPECT_EQ(chapter->GetInChildren<Label>()->Text(), "Stages") << "there is no next region";
 
-    Play("tap HUDTotal/NextChapterBtn\nuntil PageRenovate\nwait 1\nshot /tmp/renovate_last_stage.png");
+    Play("tap HUDTotal/NextChapterBtn\nuntil PageRenovate\nwait 1\n" + Shot("renovate_last_stage"));
     const auto shown = [](std::string_view name) {
         std::string texts;
         for (const SceneObject* found : Names::Find(name)) {

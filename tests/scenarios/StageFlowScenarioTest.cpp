@@ -62,7 +62,7 @@ TEST_F(StageFlowScenarioTest, ANewPlayerStartsOnTheFirstStageWithItsMachineOpen)
     EXPECT_FALSE(camera.AllowsMove());
     EXPECT_EQ(camera.boundMaxY, restaurant.CurInGameStage->cameraMaxYPadding + 1);
     EXPECT_TRUE(Flow().firstInit);
-    Play("shot /tmp/stage_01.png");
+    Play(Shot("stage_01"));
 }
 
 TEST_F(StageFlowScenarioTest, AClearedStageBecomesTheNextWithFreshRecordsAndItsGuestsComeLater) {
@@ -85,7 +85,7 @@ TEST_F(StageFlowScenarioTest, AClearedStageBecomesTheNextWithFreshRecordsAndItsG
     // The queue of the new stage has run: it let the held-back guests in and cleared the flag.
     EXPECT_FALSE(Flow().nextStage);
     EXPECT_TRUE(restaurant.IngameCamera()->AllowsMove());
-    Play("wait 4\nshot /tmp/stage_02.png");
+    Play("wait 4\n" + Shot("stage_02"));
 }
 
 TEST_F(StageFlowScenarioTest, TheFirstSevenStagesLoadEveryKindOfRestaurant) {
@@ -97,7 +97,7 @@ TEST_F(StageFlowScenarioTest, TheFirstSevenStagesLoadEveryKindOfRestaurant) {
         const InGameRestaurant& restaurant = *InGameRestaurant::Current();
         EXPECT_EQ(restaurant.CurInGameStage->Object().Name(), layout);
         seen.insert(restaurant.StageType);
-        Play(Format("until PopupStageOpen\ntap okBtn\nwait 6\nshot /tmp/{0}.png", layout));
+        Play("until PopupStageOpen\ntap okBtn\nwait 6\n" + Shot(layout));
     }
     EXPECT_EQ(seen.size(), 5u);
     // The last stage of the park fetches the beach on the way, and its queue still runs to its end.
@@ -120,7 +120,7 @@ TEST_F(StageFlowScenarioTest, EveryKindOfRestaurantEarnsOnceItsFirstMachineIsOpe
             machine.OpenAllBox();
         }
         const BigInt before = Mode().Money.Value();
-        Play(Format("wait 60\nshot /tmp/earning_{0}.png", target));
+        Play("wait 60\n" + Shot(Format("earning_{0}", target)));
         EXPECT_GT(Mode().Money.Value(), before) << "stage " << target;
     }
 }
@@ -134,7 +134,7 @@ TEST_F(StageFlowScenarioTest, ATapOnALockedMachineOffersItAndATapOnTheFloorPutsT
     // Enough to buy the first machine, whose board then shows.
     Mode().Money = 100000;
     layout.UpdateSlotOpenStatus();
-    Play("wait 0.5\nscreen\ntap LockObj\nwait 1\nshot /tmp/offer_shown.png");
+    Play("wait 0.5\nscreen\ntap LockObj\nwait 1\n" + Shot("offer_shown"));
     ASSERT_TRUE(layout.openSlotUI);
     EXPECT_TRUE(layout.openSlotUI->Object().IsActive());
     // The grass in the lower left has nothing on it.
@@ -146,11 +146,11 @@ TEST_F(StageFlowScenarioTest, AFingerDragsTheRestaurantAndItGlidesOnWithinTheSta
     Boot();
     WaitForStage();
     ClearStage();
-    Play("until PopupStageOpen\ntap okBtn\nwait 2\nshot /tmp/drag_before.png");
+    Play("until PopupStageOpen\ntap okBtn\nwait 2\n" + Shot("drag_before"));
     const PanAndZoom& view = *InGameRestaurant::Current()->IngameCamera();
     const float start = Camera::Main()->Object().Position().y;
     // The finger goes up the screen and takes the restaurant with it: the view moves down the stage.
-    Play("drag 360 900 360 500\nshot /tmp/drag_after.png");
+    Play("drag 360 900 360 500\n" + Shot("drag_after"));
     const float dragged = Camera::Main()->Object().Position().y;
     EXPECT_LT(dragged, start);
     Play("wait 2");
@@ -169,7 +169,7 @@ TEST_F(StageFlowScenarioTest, AnUpgradeSendsTheNextGroupTableInItsBox) {
     ProjectUtility::SetAbilityReward(304, 0, 1, nullptr);
     EXPECT_EQ(Mode().StageData.GroupCount, 1);
     EXPECT_TRUE(layout.GetGroupList()[0]->Desk()->isWaitOpend());
-    Play("wait 2\nshot /tmp/group_box.png");
+    Play("wait 2\n" + Shot("group_box"));
 }
 
 TEST_F(StageFlowScenarioTest, TheEntryQueueLetsTheClearedStagesGuestsInOnceEvenWhenItIsEmptied) {
@@ -223,10 +223,10 @@ TEST_F(StageFlowScenarioTest, TheCatsOfAnEarlyStageWaveGoodbyeAndTheOwnCatWalksO
     const SceneObject& markers = *restaurant.CurInGameStage->Object().FindChild("ClearTrans");
     const Vec2 start = markers.FindChild("MainCat")->Position();
     EXPECT_NEAR(Distance(own->Object().Position(), start), 0, 1e-3f);
-    Play("wait 4.9\nshot /tmp/clear_tada.png");
+    Play("wait 4.9\n" + Shot("clear_tada"));
     EXPECT_NEAR(Distance(own->Object().Position(), start), 0, 1e-3f);
     EXPECT_EQ(ended, 0);
-    Play("wait 1.6\nshot /tmp/clear_walk.png");
+    Play("wait 1.6\n" + Shot("clear_walk"));
     EXPECT_GT(own->Object().Position().x, start.x + 1);
     EXPECT_EQ(own->CurState(), IStaff::State::Closed) << "no work is handed out during the show";
     Play("wait 1.6");
@@ -248,11 +248,11 @@ TEST_F(StageFlowScenarioTest, ARenovatedStagePlaysItsShowAndTheNextStarts) {
     // The show: the cats wave, the view is the show's.
     ASSERT_NE(InGameRestaurant::Current(), nullptr);
     EXPECT_TRUE(InGameRestaurant::Current()->IngameCamera()->IsInputBlocked());
-    Play("wait 3\nshot /tmp/renovate_show.png");
+    Play("wait 3\n" + Shot("renovate_show"));
     EXPECT_EQ(Mode().StageData.StageIdx, 2) << "the stage moves on only after the show";
     ASSERT_TRUE(driver->StepUntil([] { return Mode().StageData.StageIdx == 3 && StageLoaded(); }, 20));
     EXPECT_EQ(InGameRestaurant::Current()->CurInGameStage->Object().Name(), "Stage_03_Test");
-    Play("until PopupStageOpen\nshot /tmp/renovate_next.png");
+    Play("until PopupStageOpen\n" + Shot("renovate_next"));
 }
 
 TEST_F(StageFlowScenarioTest, ALaterStageMovesOnWithoutAShow) {

@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/BoostPopups.h"
+#include "game/progression/ui/HitMenu.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -22,7 +27,7 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     user.Cash = 200;
     // TODO(ui): tap the HUD's treat button once the HUD has it.
     GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
-    Play("until PopupTreat\nwait 1\nshot /tmp/treats_before.png");
+    Play("until PopupTreat\nwait 1\n" + Shot("treats_before"));
     const ::TreatSystem& treats = GameRoot::TreatSystem();
     // A flying token lands on the cell of its own treat, wherever that cell sits.
     const ItemTreat* cell =
@@ -40,13 +45,13 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
 
     // With the token spent, the lollipop's cell offers gems; the cake's asks for its own price.
     const int gems = user.Cash.Value();
-    Play("drag 360 1000 360 400\nwait 1\ntap gemBtn#2\nwait 1\nshot /tmp/treats_after.png");
+    Play("drag 360 1000 360 400\nwait 1\ntap gemBtn#2\nwait 1\n" + Shot("treats_after"));
     EXPECT_EQ(user.Cash.Value(), gems - cake->treatTable.price);
     EXPECT_GT(cake->remainTimeProperty.Value(), 0);
     EXPECT_FLOAT_EQ(GameRoot::BoostSystem().BoostIncreamentValueTopUI.Value(), 10);
 
     // Both run on the HUD as tokens with their time: an applied treat opens the holder.
-    Play("tap PopupTreat/closeBtn\ngone PopupTreat\nwait 1\nshot /tmp/treat_tokens.png");
+    Play("tap PopupTreat/closeBtn\ngone PopupTreat\nwait 1\n" + Shot("treat_tokens"));
     const std::string screen = Play("screen");
     EXPECT_NE(screen.find("29M"), std::string::npos) << screen;
 }
@@ -64,17 +69,17 @@ TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
         GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
     };
     open();
-    Play(
-        "until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\nshot /tmp/hitmenu.png\ntap marcketingBtn\n"
-        "until PopupToastMarcketing\nwait 0.3\nshot /tmp/hitmenu_toast.png\ngone PopupToastMarcketing 5");
+    Play("until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\n" + Shot("hitmenu") +
+         "\ntap marcketingBtn\n"
+         "until PopupToastMarcketing\nwait 0.3\n" +
+         Shot("hitmenu_toast") + "\ngone PopupToastMarcketing 5");
     EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), 1);
     Play("wait 5");
     EXPECT_GT(food.ResetTimeProperty.Value(), 0);
 
     open();
-    Play(
-        "until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\ntap stopBtn\nuntil PopupHitMenuStop\n"
-        "shot /tmp/hitmenu_stop.png\ntap CancelBtn\ngone PopupHitMenuStop\nwait 1\nshot /tmp/hitmenu_cooling.png");
+    Play("until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\ntap stopBtn\nuntil PopupHitMenuStop\n" +
+         Shot("hitmenu_stop") + "\ntap CancelBtn\ngone PopupHitMenuStop\nwait 1\n" + Shot("hitmenu_cooling"));
     EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), -1);
     EXPECT_FALSE(food.EnableSelectMainFood());
     EXPECT_NEAR(food.ResetTimeProperty.Value(), food.hit_menu_cooltime, 2);
@@ -89,11 +94,23 @@ TEST_F(TreatScenarioTest, TheHitMenuRowsStopWatchingTheFeaturedDishWithThePopupT
     // The rows are made on the treats' tab, hidden, and go with the restaurant's screens.
     GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
     Play("until PopupTreat\nwait 0.5");
+    std::vector<Ref<ItemMarcketing>> rows;
+    for (ItemMarcketing* row :
+         GameRoot::UISystem().GetUI<PopupTreat>()->Object().GetAllInChildren<ItemMarcketing>(Search::IncludeInactive)) {
+        rows.emplace_back(row);
+    }
+    ASSERT_FALSE(rows.empty());
+    auto& featured = GameRoot::UserData().CurMode->MainFoodData.SelectFoodProperty;
+    const int watchers = featured.SubscriberCount();
     GameRoot::InGameSystem().Unload();
     driver->Step(2);
+    EXPECT_TRUE(std::ranges::none_of(rows, [](const Ref<ItemMarcketing>& row) { return bool(row); }));
+    EXPECT_LE(featured.SubscriberCount(), watchers - static_cast<int>(rows.size())) << "the rows still watch";
+    // A change now reaches no row that is gone, which the net would report as an error.
     food.ResetTimeProperty = 30;
-    GameRoot::UserData().CurMode->MainFoodData.SelectFoodProperty = 1;
+    featured = 1;
     driver->Step(2);
+    EXPECT_EQ(GameRoot::UserData().CurMode->MainFoodData.SelectFood(), 1);
 }
 
 TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn) {
@@ -101,9 +118,10 @@ TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn
     // TODO(events): the event tutorial opens it by its TutorialEntityShowPopup step.
     GameRoot::UISystem().OpenUI<PopupTutorialBoostGive>(
         {GameRoot::Lifetime(), [](PopupTutorialBoostGive& popup) { popup.Init(); }});
-    Play(
-        "until PopupTutorialBoostGive\nwait 1\nshot /tmp/boost_gift.png\ntap confirmBtn\nuntil PopupBoostToast\n"
-        "wait 0.3\nshot /tmp/boost_toast.png\ngone PopupBoostToast 6");
+    Play("until PopupTutorialBoostGive\nwait 1\n" + Shot("boost_gift") +
+         "\ntap confirmBtn\nuntil PopupBoostToast\n"
+         "wait 0.3\n" +
+         Shot("boost_toast") + "\ngone PopupBoostToast 6");
     const auto gift = GameRoot::TreatSystem().Find(TreatSystem::MoneyBoost_X2);
     EXPECT_GT(gift->remainTimeProperty.Value(), 0);
 }
@@ -117,12 +135,13 @@ TEST_F(TreatScenarioTest, TheUnifiedTreatSlidesInAndItsFifthUseIsAFreeBonus) {
     ::TreatSystem& treats = GameRoot::TreatSystem();
     treats.Init();
     treats.SetDirectAppearanceUnifiedTreat();
-    Play(
-        "wait 1\nshot /tmp/unified_hud.png\ntap unifiedTreatBtn\nuntil PopupTreatHelicopter\nwait 1\n"
-        "shot /tmp/unified_popup.png\ntap bonusInfoBtn\nuntil PopupUnifiedTreatBonusInfo\nwait 0.5\n"
-        "shot /tmp/unified_info.png\ntap PopupUnifiedTreatBonusInfo/closeBtn\ngone PopupUnifiedTreatBonusInfo\n"
-        "tap bonusBtn\ngone PopupTreatHelicopter\nuntil PopupToastMarcketing\n"
-        "wait 0.4\nshot /tmp/unified_toast.png");
+    Play("wait 1\n" + Shot("unified_hud") + "\ntap unifiedTreatBtn\nuntil PopupTreatHelicopter\nwait 1\n" +
+         Shot("unified_popup") + "\ntap bonusInfoBtn\nuntil PopupUnifiedTreatBonusInfo\nwait 0.5\n" +
+         Shot("unified_info") +
+         "\ntap PopupUnifiedTreatBonusInfo/closeBtn\ngone PopupUnifiedTreatBonusInfo\n"
+         "tap bonusBtn\ngone PopupTreatHelicopter\nuntil PopupToastMarcketing\n"
+         "wait 0.4\n" +
+         Shot("unified_toast"));
     const auto unified = treats.Find(TreatSystem::UnitiedTreatIdx);
     EXPECT_EQ(user.GetRecordCount(Config::RecordCountKeys::UnifiedTreatCount), 5);
     EXPECT_TRUE(unified->isBonusProperty.Value());

@@ -93,11 +93,11 @@ protected:
             if (paw && paw->IsActive()) {
                 const Rect frame = Canvas::ScreenRect(*paw);
                 const Vec2 centre = (frame.min + frame.max) * 0.5f;
-                Play(fmt::format("wait 0.6\nshot /tmp/tutorial_{}_hole{}.png\ntap {} {}", GetParam().key, holes,
-                                 centre.x, static_cast<float>(Screen::Height()) - centre.y));
+                Play(fmt::format("wait 0.6\n{}\ntap {} {}", Shot(fmt::format("hole{}", holes)), centre.x,
+                                 static_cast<float>(Screen::Height()) - centre.y));
                 ++holes;
             } else if (step && step->Get<TutorialEntityConversation>()) {
-                Play(fmt::format("wait 1.5\nshot /tmp/tutorial_{}_{}.png\ntap 360 300", GetParam().key, talks++));
+                Play(fmt::format("wait 1.5\n{}\ntap 360 300", Shot(fmt::format("talk{}", talks++))));
             }
             Play("wait 0.3");
         }

@@ -1,10 +1,16 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/ui/ItemUpgrades.h"
+#include "game/progression/ui/PopupUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -13,6 +19,15 @@ class UpgradesScenarioTest : public GameTest {
 protected:
     void OpenUpgrades() { Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1"); }
     static IUserDataMode& Mode() { return *GameRoot::UserData().CurMode; }
+    /// The stage where the quick buy opens, with its first machine open and the tutorials before it done.
+    void EnterSixthStage() {
+        Mode().StageData.SetStageIdx(6);
+        for (int tutorial = 1; tutorial <= 33; ++tutorial)
+            GameRoot::UserData().Tutorial.push_back(std::to_string(tutorial));
+        GameRoot::UserData().Save(true);
+        Restart();
+        Mode().StageData.SlotState.begin().value()->SlotCountProperty = 1;
+    }
 };
 
 TEST_F(UpgradesScenarioTest, AnUpgradeOneCoinShortWaitsForTheMoneyAndStaysBoughtAfterARestart) {
@@ -21,10 +36,10 @@ TEST_F(UpgradesScenarioTest, AnUpgradeOneCoinShortWaitsForTheMoneyAndStaysBought
     const int cashiers = Mode().StageData.FindStaff(1)->StaffCount;
     Mode().Money = price - 1;
     OpenUpgrades();
-    Play("shot /tmp/upgrades_short.png\ntap PopupUpgrades/UpgradeBtn\nwait 0.5");
+    Play(Shot("upgrades_short") + "\ntap PopupUpgrades/UpgradeBtn\nwait 0.5");
     EXPECT_FALSE(Mode().UpdatedData.Contains(1));
     Mode().Money = price;
-    Play("wait 0.2\ntap PopupUpgrades/UpgradeBtn\nwait 1\nshot /tmp/upgrades_bought.png");
+    Play("wait 0.2\ntap PopupUpgrades/UpgradeBtn\nwait 1\n" + Shot("upgrades_bought"));
     ASSERT_TRUE(Mode().UpdatedData.Contains(1));
     EXPECT_EQ(Mode().Money.Value(), 0);
     EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
@@ -45,7 +60,7 @@ TEST_F(UpgradesScenarioTest, AnAdUpgradeLeftEarlyChangesNothingAndAWatchedOneBuy
     Play("until PopupUpgrades\ntap UpgradeAdsBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 3");
     EXPECT_TRUE(Mode().UpdatedData.Contains(5));
     EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
-    Play("shot /tmp/upgrades_after_ad.png");
+    Play(Shot("upgrades_after_ad"));
 }
 
 TEST_F(UpgradesScenarioTest, TheHudOffersTheNextUpgradeOnceTheMoneyReachesIt) {
@@ -60,7 +75,7 @@ TEST_F(UpgradesScenarioTest, TheHudOffersTheNextUpgradeOnceTheMoneyReachesIt) {
     Play("wait 0.5");
     EXPECT_EQ(Play("screen").find("TooltipUpgrade"), std::string::npos);
     Mode().Money = price;
-    Play("wait 0.5\nshot /tmp/tooltip_upgrade.png\ntap TooltipUpgrade/UpgradeBtn\nwait 0.5");
+    Play("wait 0.5\n" + Shot("tooltip_upgrade") + "\ntap TooltipUpgrade/UpgradeBtn\nwait 0.5");
     EXPECT_TRUE(Mode().UpdatedData.Contains(2));
     EXPECT_EQ(Mode().Money.Value(), 0);
 }
@@ -85,6 +100,77 @@ TEST_F(UpgradesScenarioTest, TheQuickRowKeepsItsGemButtonWhenItsPopupFirstOpens)
     EXPECT_TRUE(row.FindDescendant("quickBtn")->IsActiveInHierarchy());
     EXPECT_FALSE(row.FindDescendant("UpgradeBtn")->IsActiveInHierarchy());
     popup.Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpgradesScenarioTest, TheQuickRowAndItsRedDotAgreeOnThePrice) {
+    Boot();
+    EnterSixthStage();
+    GameRoot::UserData().Cash = 1000;
+    struct Case {
+        int bought;  // the orders bought before it, from the first
+        bool enoughMoney;
+        bool discount;  // half off the stage upgrades
+        bool boost;
+        bool offered;
+    };
+    // Each case keeps what the one before bought and the buffs it started.
+    const Case cases[] = {
+        {1, false, false, false, true},                                   // the least a quick buy asks
+        {4, false, false, false, true},  {4, true, false, false, false},  // affordable with money
+        {6, false, false, false, false},                                  // more than the quick time's income
+        {6, false, true, false, true},                                    // until the discount brings it within
+        {8, false, true, false, false},  {8, false, true, true, true},    // the boost earns it sooner
+        {9, false, true, true, false},                                    // paid by an ad
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << "bought " << test.bought << (test.enoughMoney ? ", rich" : "")
+                                          << (test.discount ? ", half off" : "") << (test.boost ? ", boosted" : ""));
+        for (int order = 1; order <= test.bought; ++order) Mode().UpdatedData.Add(order);
+        if (test.discount && !GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice,
+                                                                  BuffSystem::BuffTarget::None)) {
+            GameRoot::BuffSystem().AddBuff(BuffSystem::BuffType::StageUpgradePrice, BuffSystem::Costume, 50,
+                                           BuffSystem::BuffTarget::None, 1, 0, false);
+        }
+        if (test.boost && !GameRoot::BoostSystem().IsBoost.Value()) GameRoot::BoostSystem().AddEndTime(0);
+        const int order = StageUpgrades::FirstLeft();
+        ASSERT_EQ(order, test.bought + 1);
+        const auto row = StageUpgrades::Row(order);
+        Mode().Money = test.enoughMoney ? StageUpgrades::Price(row->cost) : BigInt(0);
+        Play("wait 1");
+        GameRoot::GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::QuickUpgrade);
+
+        const bool lit = GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::QuickUpgrade);
+        EXPECT_EQ(lit, test.offered);
+        OpenUpgrades();
+        const SceneObject& popup = GameRoot::UISystem().GetUI<PopupUpgrades>()->Object();
+        const SceneObject& quick = *popup.FindDescendant("quickSlot");
+        EXPECT_EQ(quick.IsActiveInHierarchy(), lit) << "the popup offers what the dot shows";
+        if (lit && quick.IsActiveInHierarchy()) {
+            const std::string gems = quick.FindDescendant("quickText")->Get<Label>()->Text();
+            EXPECT_EQ(gems, std::to_string(StageUpgrades::QuickOffer(order).value_or(-1)));
+            EXPECT_EQ(gems, std::to_string(StageUpgrades::QuickCost(StageUpgrades::Price(row->cost))));
+        }
+        Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades");
+    }
+}
+
+TEST_F(UpgradesScenarioTest, AQuickBuyChargesTheGemsItShows) {
+    Boot();
+    EnterSixthStage();
+    for (int order = 1; order <= 4; ++order) Mode().UpdatedData.Add(order);
+    Mode().Money = 0;
+    GameRoot::UserData().Cash = 1000;
+    Play("wait 1");
+    const std::optional<int> gems = StageUpgrades::QuickOffer(5);
+    ASSERT_TRUE(gems && *gems > 5) << "more than the least a quick buy asks";
+    OpenUpgrades();
+    Play("tap quickBtn\nwait 1");
+    EXPECT_TRUE(Mode().UpdatedData.Contains(5));
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), 1000 - *gems);
 }
 
 }  // namespace

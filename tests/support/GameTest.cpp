@@ -33,6 +33,10 @@ std::string GameTest::Play(std::string_view lines) {
     return output.str();
 }
 
+std::string GameTest::Shot(std::string_view name) {
+    return "shot " + TestShot(name).string();
+}
+
 void GameTest::WaitUntilLoaded() {
     if (!driver->StepUntil(GameRoot::LoadComplete)) {
         throw DriverError("the game did not finish loading; on the screen:\n" + driver->DescribeScreen());

@@ -23,6 +23,8 @@ protected:
 
     /// Runs script lines, and gives what they print. A line that fails ends the test.
     std::string Play(std::string_view lines);
+    /// The script line that takes a screenshot into this test's own folder: `Play("wait 1\n" + Shot("shop"))`.
+    static std::string Shot(std::string_view name);
 
     /// The first stages' guide covers the restaurant: only a test that is about it plays with it.
     bool withPlayGuide = false;

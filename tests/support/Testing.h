@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/ErrorWatch.h"
 #include "core/TempFolder.h"
@@ -20,3 +21,9 @@ inline void ExpectError(std::string text) {
 
 /// The game's own content folder.
 std::filesystem::path DefaultContentDir();
+
+/// The running test's own folder under the test logs (`build/test-logs/shots/<suite>/<test>`, or under `$TEST_LOGS`),
+/// emptied when the test starts and made on first use, so that runs side by side never overwrite each other's files.
+std::filesystem::path TestShotFolder();
+/// Where the running test keeps the screenshot of that name (".png" is added); a failing test names the ones it took.
+std::filesystem::path TestShot(std::string_view name);

@@ -128,6 +128,7 @@ void Driver::Step(int frames) {
         if (Http::IsBusy()) std::this_thread::sleep_for(std::chrono::duration<double>(options.frameSeconds));
         app->Step(options.frameSeconds);
         secondsPlayed += options.frameSeconds;
+        if (eachFrame) eachFrame();
     }
 }
 

@@ -57,6 +57,9 @@ public:
     /// Puts a template on the screen by itself.
     SceneObject& Show(std::string_view address);
 
+    /// Runs after every frame from now on, whatever steps the game: a test's check that must hold throughout.
+    void EachFrame(std::function<void()> check) { eachFrame = std::move(check); }
+
     // Time
     void Step(int frames = 1);
     void Wait(double seconds);
@@ -99,5 +102,6 @@ private:
     Options options;
     RandomGenerator monkey;
     double secondsPlayed = 0;
+    std::function<void()> eachFrame;
     std::unique_ptr<App> app;
 };

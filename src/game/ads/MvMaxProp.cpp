@@ -1,4 +1,5 @@
 #include "game/ads/MvMaxProp.h"
+#include "game/ads/NoAds.h"
 #include "game/data/Localization.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
@@ -158,6 +159,15 @@ void MvMaxProp::ShowRewardAD(AdRewardType type, Callback<bool> OnSuccess, bool n
         }
     }
     GameRoot::PluginSystem().InitMax({this, &MvMaxProp::ShowRewardedNow});
+}
+
+void MvMaxProp::ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint) {
+    ShowRewardAD(type, {GameRoot::Lifetime(), [grant = std::move(grant), repaint = std::move(repaint)](bool earned) {
+                            if (!earned) return;
+                            ProjectUtility::UseNoAdSkipItem();
+                            grant();
+                            repaint();
+                        }});
 }
 
 void MvMaxProp::ShowRewardedNow() {

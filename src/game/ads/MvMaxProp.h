@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,10 @@ public:
     /// `OnSuccess` is told once: true when the reward is earned, false when no ad could be shown or the player left it
     /// early. A request that is still waiting is replaced, and its callback never runs.
     void ShowRewardAD(AdRewardType type, Callback<bool> OnSuccess, bool noAdsIgnore = false);
+    /// The ad that pays a reward. Once it is earned, spends the ad-skip ticket that stood in for it, if one did, and
+    /// runs `grant` whatever became of the screen that asked, so `grant` holds values and never the screen; then
+    /// `repaint`, while its owner lives. Nothing runs when the ad is not earned.
+    void ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint = {});
     bool IsRewardedAd() const;
     /// Told whether a rewarded ad is ready, whenever that may have changed.
     void AddRewardedAdEvent(Callback<bool> cb) { listenerRewardedAd.Add(std::move(cb)); }

@@ -9,7 +9,6 @@
 class AbilitySystem;
 class BoostSystem;
 class BuffSystem;
-class CostumeSystem;
 class EffectSystem;
 class GameNotificationSystem;
 class InGameSystem;
@@ -46,7 +45,7 @@ class UISystem;
 /// object (`RootObject`), from its creation to the end of the app.
 namespace GameRoot {
 
-// The systems; GameSystems.cpp makes them.
+// The systems (SystemBook.h). A system added since declares its accessor in its own header.
 Morvasta::UISystem& UISystem();
 /// Replaced when the player starts over: ask for it at each use.
 UserDataSystem& UserData();
@@ -59,7 +58,6 @@ UserDataSystem& UserData();
 GameNotificationSystem& GameNotification();
 ::PluginSystem& PluginSystem();
 ::TutorialSystem& TutorialSystem();
-::CostumeSystem& CostumeSystem();
 ::AbilitySystem& AbilitySystem();
 ::MainFoodSystem& MainFoodSystem();
 ::SceneSystem& SceneSystem();

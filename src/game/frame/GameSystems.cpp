@@ -1,7 +1,7 @@
-#include "core/AppScope.h"
 #include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
+#include "game/frame/SystemBook.h"
 #include "game/frame/TimerSystem.h"
 #include "game/guests/QuestSystem.h"
 #include "game/guests/StageQuestSystem.h"
@@ -21,72 +21,64 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
-namespace {
-
-/// The systems, in the order of their making. A constructor only builds its own empty state: it reads neither the
-/// save, nor the tables, nor another system. That is what `Init` is for (see SystemSteps.cpp).
-struct GameSystems {
-    Morvasta::UISystem uiSystem;
-    std::unique_ptr<UserDataSystem> userData = std::make_unique<UserDataSystem>();
-    InGameSystem inGame;
-    EffectSystem effects;
-    TimerSystem timer;
-    BuffSystem buffs;
-    ::ShopSystem shop;
-    BoostSystem boost;
-    GameNotificationSystem notifications;
-    PluginSystem plugins;
-    TutorialSystem tutorials;
-    // TODO(collection): CostumeSystem costumes;
-    AbilitySystem abilities;
-    // TODO(ads): AdSupplySystem adSupply;
-    MainFoodSystem mainFood;
-    // TODO(guests): HelperSystem helperCats;
-    // TODO(guests): AttendanceSystem attendance;
-    // TODO(events): Morvasta::EventSystem events;
-    SceneSystem scenes;
-    // TODO(guests): SellerSystem seller;
-    // TODO(ads): OpenSlotAdSystem openSlotAds;
-    TreatSystem treats;
-    // TODO(ads): EcpmAdsSystem ecpmAds;
-    // TODO(events): OneTimeEventSystem oneTimeEvents;
-    QuestSystem quests;
-    // TODO(adventure): DailyAdventureQuestSystem adventureQuests;
-    // TODO(guests): ReturnUserSystem returnUser;
-    ::SpecialSaleSystem specialSale;
-    // TODO(minigames): MiniGameSystem miniGames;
-    // TODO(shop): PiggyBankSystem piggyBank;
-    // TODO(events): SpecialEventSystem specialEvents;
-    // TODO(events): FestivalSystem festival;
-    StageQuestSystem stageQuests;
-    // TODO(tutorial): OfflineGuideSystem offlineGuide;
-    // TODO(guests): BadgeSystem badges;
-    Morvasta::InAppPurchaseManager purchases;
-    // TODO(adventure): DailyAdventureSystem, made and given InitData at its first use.
-};
-
-GameSystems& Systems() {
-    return PerApp<GameSystems>();
-}
-
-}  // namespace
+// The systems that came with the root. A feature adds its own beside its code, and its place is in SystemOrders.cpp.
+REGISTER_SYSTEM(
+    Morvasta::UISystem, .tick = [] { GameRoot::UISystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(
+    UserDataSystem, .frame = [] { GameRoot::UserData().Update(); });
+REGISTER_SYSTEM(InGameSystem);
+REGISTER_SYSTEM(EffectSystem);
+REGISTER_SYSTEM(
+    TimerSystem, .tick = [] { GameRoot::TimerSystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(
+    BuffSystem, .tick = [] { GameRoot::BuffSystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(
+    ShopSystem, .init = [] { GameRoot::ShopSystem().Init(); }, .frame = [] { GameRoot::ShopSystem().Update(); },
+    .tick = [] { GameRoot::ShopSystem().UpdateOneSecond(); });
+REGISTER_SYSTEM(
+    BoostSystem, .init = [] { GameRoot::BoostSystem().Init(); },
+    .tick = [] { GameRoot::BoostSystem().UpdateOneSeconds(); });
+// At start-up the red dots are built once the first scene has loaded; a reload builds them among the systems.
+REGISTER_SYSTEM(
+    GameNotificationSystem, .reload = [] { GameRoot::GameNotification().Create(); },
+    .tick = [] { GameRoot::GameNotification().UpdateOneSeconds(); });
+REGISTER_SYSTEM(
+    PluginSystem, .frame = [] { GameRoot::PluginSystem().Update(); });
+REGISTER_SYSTEM(TutorialSystem);
+REGISTER_SYSTEM(
+    AbilitySystem, .init = [] { GameRoot::AbilitySystem().Init(); });
+REGISTER_SYSTEM(
+    MainFoodSystem, .init = [] { GameRoot::MainFoodSystem().Init(false); },
+    .tick = [] { GameRoot::MainFoodSystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(SceneSystem);
+REGISTER_SYSTEM(
+    TreatSystem, .init = [] { GameRoot::TreatSystem().Init(); },
+    .tick = [] { GameRoot::TreatSystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(QuestSystem);
+REGISTER_SYSTEM(
+    SpecialSaleSystem, .init = [] { GameRoot::SpecialSaleSystem().Init(); },
+    .tick = [] { GameRoot::SpecialSaleSystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(
+    StageQuestSystem, .init = [] { GameRoot::StageQuestSystem().Init(); },
+    .tick = [] { GameRoot::StageQuestSystem().UpdateOneSecond(); });
+REGISTER_SYSTEM(Morvasta::InAppPurchaseManager);
 
 Morvasta::UISystem& GameRoot::UISystem() {
-    return Systems().uiSystem;
+    return SystemBook::Get<Morvasta::UISystem>();
 }
 
 UserDataSystem& GameRoot::UserData() {
-    return *Systems().userData;
+    return SystemBook::Get<UserDataSystem>();
 }
 
 PluginSystem& GameRoot::PluginSystem() {
-    return Systems().plugins;
+    return SystemBook::Get<::PluginSystem>();
 }
 
 void GameRoot::ResetUserDataForNewAccount() {
     const Config::Language language = UserData().Language;
     // Whoever is further up the stack may still be looking at the old state, so it lasts until the frame's end.
-    const std::shared_ptr<UserDataSystem> old = std::exchange(Systems().userData, std::make_unique<UserDataSystem>());
+    const std::shared_ptr<UserDataSystem> old = SystemBook::Replace(std::make_shared<UserDataSystem>());
     old->holdSaves = true;
     WaitEndFrameCallback({Lifetime(), [old] {}});
 
@@ -98,65 +90,65 @@ void GameRoot::ResetUserDataForNewAccount() {
 }
 
 InGameSystem& GameRoot::InGameSystem() {
-    return Systems().inGame;
+    return SystemBook::Get<::InGameSystem>();
 }
 
 TimerSystem& GameRoot::TimerSystem() {
-    return Systems().timer;
+    return SystemBook::Get<::TimerSystem>();
 }
 
 SceneSystem& GameRoot::SceneSystem() {
-    return Systems().scenes;
+    return SystemBook::Get<::SceneSystem>();
 }
 
 BuffSystem& GameRoot::BuffSystem() {
-    return Systems().buffs;
+    return SystemBook::Get<::BuffSystem>();
 }
 
 BoostSystem& GameRoot::BoostSystem() {
-    return Systems().boost;
+    return SystemBook::Get<::BoostSystem>();
 }
 
 AbilitySystem& GameRoot::AbilitySystem() {
-    return Systems().abilities;
+    return SystemBook::Get<::AbilitySystem>();
 }
 
 MainFoodSystem& GameRoot::MainFoodSystem() {
-    return Systems().mainFood;
+    return SystemBook::Get<::MainFoodSystem>();
 }
 
 QuestSystem& GameRoot::QuestSystem() {
-    return Systems().quests;
+    return SystemBook::Get<::QuestSystem>();
 }
 
 StageQuestSystem& GameRoot::StageQuestSystem() {
-    return Systems().stageQuests;
+    return SystemBook::Get<::StageQuestSystem>();
 }
 
 TutorialSystem& GameRoot::TutorialSystem() {
-    return Systems().tutorials;
+    return SystemBook::Get<::TutorialSystem>();
 }
 
 GameNotificationSystem& GameRoot::GameNotification() {
-    return Systems().notifications;
+    return SystemBook::Get<GameNotificationSystem>();
 }
 
 ShopSystem& GameRoot::ShopSystem() {
-    return Systems().shop;
+    return SystemBook::Get<::ShopSystem>();
 }
 
 SpecialSaleSystem& GameRoot::SpecialSaleSystem() {
-    return Systems().specialSale;
+    return SystemBook::Get<::SpecialSaleSystem>();
 }
 
 Morvasta::InAppPurchaseManager& GameRoot::InAppPurchaseManager() {
-    return Systems().purchases;
+    return SystemBook::Get<Morvasta::InAppPurchaseManager>();
 }
 
 EffectSystem& GameRoot::EffectSystem() {
-    return Systems().effects;
+    return SystemBook::Get<::EffectSystem>();
 }
 
 TreatSystem& GameRoot::TreatSystem() {
-    return Systems().treats;
+    return SystemBook::Get<::TreatSystem>();
 }

@@ -3,22 +3,13 @@
 #include "game/collection/CostumeRules.h"
 #include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
-#include "game/frame/TimerSystem.h"
-#include "game/guests/StageQuestSystem.h"
-#include "game/progression/AbilitySystem.h"
-#include "game/progression/BoostSystem.h"
+#include "game/frame/SystemBook.h"
 #include "game/progression/BuffSystem.h"
-#include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
-#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
-#include "game/shop/ShopSystem.h"
-#include "game/shop/SpecialSaleSystem.h"
-#include "game/ui/framework/UISystem.h"
-#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -36,36 +27,9 @@ void OnAdKitReady(bool isNewUser) {
     plugins.CheckBannerInit();
 }
 
-void InitCalendarAndShop() {
-    // TODO(events): EventSystem::Init(false).
-    GameRoot::ShopSystem().Init();
-}
-
-void InitFeatures() {
-    // TODO(collection): GameRoot::CostumeSystem().Init();
-    GameRoot::AbilitySystem().Init();
-    GameRoot::BoostSystem().Init();
-    GameRoot::TreatSystem().Init();
-    // TODO(ads): AdSupplySystem::Init.
-    GameRoot::MainFoodSystem().Init(false);
-    // TODO(guests): HelperSystem::Init.
-    // TODO(guests): AttendanceSystem::Init.
-    // TODO(guests): SellerSystem::Init.
-    // TODO(ads): OpenSlotAdSystem::Init.
-    // TODO(ads): EcpmAdsSystem::Init.
-    // TODO(events): OneTimeEventSystem::Init.
-    // TODO(guests): ReturnUserSystem::Init.
-    GameRoot::SpecialSaleSystem().Init();
-    // TODO(shop): PiggyBankSystem::Init.
-    // TODO(events): SpecialEventSystem::Init.
-    // TODO(events): FestivalSystem::Init.
-    // TODO(minigames): MiniGameSystem::Init.
-    GameRoot::StageQuestSystem().Init();
-    // TODO(tutorial): OfflineGuideSystem::Init.
-    // TODO(adventure): DailyAdventureQuestSystem::Init.
-    // TODO(guests): BadgeSystem::Init.
-    // TODO(events): EventSystem::InitMission when LastMode is Event.
-}
+/// The font order follows the language that the save has brought.
+REGISTER_SYSTEM_STEP(
+    "fonts", .init = [] { Config::UpdateFallbackOrder(GameRoot::UserData().Language); });
 
 }  // namespace
 
@@ -80,17 +44,12 @@ void SystemSteps::InitSystem() {
         RebuildDerivedValues();
     }
     GameRoot::PluginSystem().InitMax({GameRoot::Lifetime(), [isNewUser] { OnAdKitReady(isNewUser); }});
-    InitCalendarAndShop();
-    Config::UpdateFallbackOrder(GameRoot::UserData().Language);
-    InitFeatures();
+    SystemBook::Run(SystemBook::Step::Init);
 }
 
 void SystemSteps::ReInitSystem() {
     RebuildDerivedValues();
-    InitCalendarAndShop();
-    GameRoot::GameNotification().Create();
-    InitFeatures();
-    // TODO(events): EventSystem::InitRapid when LastMode is Event.
+    SystemBook::Run(SystemBook::Step::Reload);
 }
 
 void SystemSteps::SetUpFirstStage(Callback<> onDone) {
@@ -104,35 +63,9 @@ void SystemSteps::SetUpFirstStage(Callback<> onDone) {
 }
 
 void SystemSteps::Frame() {
-    GameRoot::UserData().Update();
-    GameRoot::ShopSystem().Update();
-    GameRoot::PluginSystem().Update();
-    // TODO(ads): EcpmAdsSystem::Update.
+    SystemBook::Run(SystemBook::Step::Frame);
 }
 
 void SystemSteps::Tick() {
-    GameRoot::UISystem().UpdateOneSeconds();
-    GameRoot::BoostSystem().UpdateOneSeconds();
-    GameRoot::BuffSystem().UpdateOneSeconds();
-    GameRoot::TimerSystem().UpdateOneSeconds();
-    // TODO(events): EventSystem::UpdateOneSeconds.
-    // TODO(ads): AdSupplySystem::UpdateOneSeconds.
-    GameRoot::MainFoodSystem().UpdateOneSeconds();
-    // TODO(guests): HelperSystem::UpdateOneSeconds.
-    // TODO(guests): AttendanceSystem::UpdateOneSeconds.
-    GameRoot::GameNotification().UpdateOneSeconds();
-    // TODO(guests): SellerSystem::UpdateOneSeconds.
-    // TODO(ads): OpenSlotAdSystem::UpdateOneSeconds.
-    GameRoot::TreatSystem().UpdateOneSeconds();
-    GameRoot::ShopSystem().UpdateOneSecond();
-    // TODO(events): OneTimeEventSystem::UpdateOneSecond.
-    // TODO(guests): ReturnUserSystem::UpdateOneSecond.
-    GameRoot::SpecialSaleSystem().UpdateOneSeconds();
-    // TODO(minigames): MiniGameSystem::UpdateOneSecond.
-    // TODO(shop): PiggyBankSystem::UpdateOneSecond.
-    // TODO(events): SpecialEventSystem::UpdateOneSeconds.
-    // TODO(events): FestivalSystem::UpdateOneSeconds.
-    GameRoot::StageQuestSystem().UpdateOneSecond();
-    // TODO(tutorial): OfflineGuideSystem::UpdateOneSecond.
-    // TODO(adventure): DailyAdventureSystem::UpdateOneSeconds, once it has been made.
+    SystemBook::Run(SystemBook::Step::Tick);
 }

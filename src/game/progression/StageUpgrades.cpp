@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "game/ads/NoAds.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/QuestSystem.h"
@@ -36,11 +35,23 @@ std::span<const Morvasta::StageUpgradeData> ModeRows() {
     return IsMainMode() ? Morvasta::StageUpgrade::DataList() : Morvasta::EventStageUpgrade::DataList();
 }
 
-/// Seconds of income that one gem buys, and the longest worth offering for gems.
+/// A quick buy never asks this many gems or more.
+constexpr int kQuickMostGems = 100;
+
+bool IsEventMode() {
+    return GameRoot::CurGameType() == GameType::Event;
+}
+
+/// Seconds of income that one gem buys.
 int QuickSecondsPerGem() {
-    return Morvasta::Define::Value(GameRoot::CurGameType() == GameType::Event
-                                       ? "event_stage_upgrade_quick_gem_per_value"
-                                       : "stage_upgrade_quick_gem_per_value");
+    return Morvasta::Define::Value(IsEventMode() ? "event_stage_upgrade_quick_gem_per_value"
+                                                 : "stage_upgrade_quick_gem_per_value");
+}
+
+/// The longest income worth offering for gems: a dearer upgrade is left to the money.
+int QuickMostSeconds() {
+    return Morvasta::Define::Value(IsEventMode() ? "event_stage_upgrade_quick_value_max"
+                                                 : "stage_upgrade_quick_value_max");
 }
 
 /// Income of some seconds, with the boost counted to one decimal.
@@ -110,6 +121,23 @@ int QuickCost(const BigInt& price) {
     return std::max(minimum, gems.ToInt());
 }
 
+std::optional<int> QuickOffer(int order) {
+    const auto row = Row(order);
+    if (!row || row->cost == 0) return std::nullopt;
+    const BigInt price = Price(row->cost);
+    if (GameRoot::UserData().CurMode->Money.Value() >= price) return std::nullopt;
+    if (!(BoostedIncome(QuickMostSeconds()) > price)) return std::nullopt;
+    // Weighed before the least gems a quick buy asks is applied.
+    const BigInt perGem = BoostedIncome(QuickSecondsPerGem());
+    if (!(perGem > 0) || !(price / perGem < kQuickMostGems)) return std::nullopt;
+    return QuickCost(price);
+}
+
+int FirstLeft() {
+    const auto rows = RowsLeft(1);
+    return rows.empty() ? -1 : rows.front()->order;
+}
+
 int QuickOrder() {
     const GameNotificationSystem& reddots = GameRoot::GameNotification();
     const int order = reddots.quickUpgradeOrder.Value();
@@ -128,12 +156,10 @@ bool BuyWithMoney(int order, bool fromPopup) {
 }
 
 void BuyWithAd(int order, bool fromPopup, Callback<> onApplied) {
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::StageUpgradeStaff,
-                                                 {GameRoot::Lifetime(), [order, fromPopup, onApplied](bool earned) {
-                                                      if (!earned) return;
-                                                      ProjectUtility::UseNoAdSkipItem();
-                                                      if (Apply(order, false, 0, fromPopup)) onApplied();
-                                                  }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::StageUpgradeStaff,
+                                                      [order, fromPopup, onApplied] {
+                                                          if (Apply(order, false, 0, fromPopup)) onApplied();
+                                                      });
 }
 
 bool Apply(int order, bool isQuick, int gem, bool fromPopup) {

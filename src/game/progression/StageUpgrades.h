@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/BigInt.h"
@@ -25,8 +26,13 @@ bool IsAdPaid(const Morvasta::StageUpgradeData& row);
 BigInt Price(const BigInt& cost);
 /// The gems that buy an upgrade of this price at once; 0 when the restaurant earns nothing.
 int QuickCost(const BigInt& price);
-/// The order offered for gems, as the red dots work it out: the first not bought, when the player lacks its money and
-/// it is worth a quick buy; -1 for none.
+/// The gems of the quick buy of an order, when it is offered: the player lacks its money, the restaurant earns more
+/// than its price within the quick time, and its price is under a hundred gems' worth of income. Nothing otherwise.
+/// The red dot lights by this, and the popup charges what it says.
+std::optional<int> QuickOffer(int order);
+/// The first order of the stage not bought yet, which the quick buy offers; -1 when all are bought.
+int FirstLeft();
+/// The order offered for gems, as its red dot shows it; -1 for none.
 int QuickOrder();
 
 /// Pays for an upgrade with money and applies it. False, and nothing changes, when it is bought already, is paid by

@@ -60,6 +60,28 @@ public:
     /// The treat of that id, or null.
     TreatPtr Find(int treatIdx) const;
 
+    // Buying a treat, in whichever way its row allows. The treat popup, the unified treat's popup and the tutorials'
+    // treat step all buy here, so each way is paid, logged and started by one rule.
+    /// The ways to pay, as the bits of a row's `purchase_type`.
+    enum class Payment { Ad = 1, Gems = 2, Token = 4 };
+    /// What became of a purchase; anything but `Bought` changed nothing.
+    enum class BuyResult { Bought, NoTreat, NotOffered, NoToken, GemsShort, Cooling };
+    bool Offers(int treatIdx, Payment payment) const;
+    /// The token items held that each buy one use of the treat.
+    int TokenCount(int treatIdx) const;
+    /// The treat's ad was watched too lately to be watched again.
+    bool IsAdCooling(int treatIdx) const;
+    /// The unified treat's next use is its bonus one, which is free.
+    bool IsBonusUseDue(int treatIdx) const;
+    BuyResult BuyWithToken(int treatIdx);
+    BuyResult BuyWithGems(int treatIdx);
+    /// The unified treat's free bonus use.
+    BuyResult UseBonus(int treatIdx);
+    /// Plays the treat's rewarded ad, when it may be watched (`Bought` says the ad was asked for). Once the ad is
+    /// watched the treat starts, whatever became of the screen that asked, and then `onApplied` runs while its owner
+    /// lives.
+    BuyResult BuyWithAd(int treatIdx, Callback<> onApplied);
+
     bool AutoTreat = false;
     std::vector<TreatPtr> treatInfoList;
     int speedUp_appear_cooltime = 0;
@@ -75,6 +97,8 @@ public:
 
 private:
     void AdvanceAppearance();
+    /// Starts a use that has been paid for; `logType` is the analytics' name for the payment, 0 for the bonus use.
+    void StartBought(int treatIdx, bool isAd, int logType);
 };
 
 namespace ProjectUtility {

@@ -49,6 +49,17 @@ std::string Text(std::string_view key) {
     return LocalizeExtention::GetString(key);
 }
 
+/// The platform that the signed-in account belongs to, by its own name.
+std::string PlatformName() {
+    const AuthUser* user = Login::CurrentUser();
+    if (!user) return "";
+    for (const AuthProvider& provider : user->providers) {
+        if (provider.providerId == Login::AppleProviderId) return "Apple";
+        if (provider.providerId == Login::GoogleProviderId) return "Google";
+    }
+    return "";
+}
+
 /// Tells the player that the progress in memory has been replaced, and starts the game again on it when the message
 /// closes, by its button or not: the restaurant on the screen belongs to the progress that has gone.
 void RestartAfterMessage(std::string_view titleKey, std::string_view messageKey, Callback<> restart) {
@@ -67,6 +78,7 @@ void PopupDataSave::Describe(Fields& fields) {
     fields.Link("GoogleLoginBtn", GoogleLoginBtn);
     fields.Link("AppleLoginBtn", AppleLoginBtn);
     fields.Link("UserInfoText", UserInfoText);
+    fields.Link("descText", descText);
     fields.Link("CopyBtn", CopyBtn);
     fields.Link("SaveBtn", SaveBtn);
     fields.Link("LoadBtn", LoadBtn);
@@ -114,6 +126,13 @@ void PopupDataSave::RefreshAccountUI() {
     GoogleLoginBtn->SetInteractable(true);
     AppleLoginBtn->SetInteractable(true);
     if (hasUser) UserInfoText->SetText(LocalizeExtention::GetFormat("str_data_user_id", Login::UserId()));
+    // Once signed in, the popup says which account keeps the copy rather than asking for a sign-in.
+    const std::string platform = SignedInWithAccount() ? PlatformName() : "";
+    if (platform.empty()) {
+        descText->SetKey("str_data_desc");
+    } else {
+        descText->SetText(LocalizeExtention::GetFormat("str_data_desc_linked", platform));
+    }
     MailSendBtn->Object().SetActive(!PopupOption::SupportMailAddress().starts_with("mailto:?"));
     RefreshSaveLoadButtons();
 }

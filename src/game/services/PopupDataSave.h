@@ -56,6 +56,7 @@ private:
     Ref<Button> GoogleLoginBtn;
     Ref<Button> AppleLoginBtn;
     Ref<Label> UserInfoText;
+    Ref<Label> descText;
     Ref<Button> CopyBtn;
     Ref<Button> SaveBtn;
     Ref<Button> LoadBtn;

@@ -18,6 +18,7 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/CrossPromotion.h"
@@ -165,6 +166,9 @@ void PopupOption::OnClickSlowGraphic(bool isOn) {
     if (std::exchange(refusal, false)) return;
     const auto accept = [isOn] {
         ProjectUtility::SlowGraphic(isOn);
+        // The restart is no time away, so the welcome-back reward counts from here rather than from the session's
+        // start.
+        GameRoot::UserData().CurMode->LastLoginTime = TimeSystem::GetCurTime();
         ProjectUtility::ReLoadGame(true, false);
     };
     const auto refuse = [this, isOn] {

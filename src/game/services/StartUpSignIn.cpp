@@ -28,6 +28,11 @@ Routine TryGuestSignIn(AuthRetryNotice showNotice) {
     GameRoot::PluginSystem().LoginProp.EnsureGuestSignIn(answered.Setter<bool>());
     const double deadline = Time::Unscaled() + kPatienceSeconds;
     co_await Until([&answered, &deadline] { return answered.IsOver() || Time::Unscaled() >= deadline; });
+    if (!answered.IsOver()) {
+        // A slow answer is waited for, however long it takes: a second attempt would only start the wait again.
+        co_await WaitForRetry(showNotice, "str_backend_login_failed");
+        co_await Until([&answered] { return answered.IsOver(); });
+    }
     if (!MvPlatformLoginProp::CurrentUser()) co_await WaitForRetry(showNotice, "str_backend_login_failed");
 }
 

@@ -14,6 +14,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/SpecialSaleSystem.h"
+#include "game/shop/ui/ShopContentsCash.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Toasts.h"
 
@@ -79,15 +80,16 @@ bool ShopOpen() {
 
 void ProjectUtility::InsufficientGem(int, ShopSystem::InAppPurchaseLocation, Callback<> hideAction) {
     if (ShopOpen()) {
-        // TODO(shop): open PopupBuyGem (cached, hideAction on close) once the gem shop exists.
+        GameRoot::UISystem().OpenUI<PopupBuyGem>({}, std::move(hideAction));
         return;
     }
     ShowShortOfGems(std::move(hideAction));
 }
 
-void ProjectUtility::InsufficientTargetGem(int, ShopSystem::InAppPurchaseLocation) {
+void ProjectUtility::InsufficientTargetGem(int idx, ShopSystem::InAppPurchaseLocation location) {
     if (ShopOpen()) {
-        // TODO(shop): open PopupTargetInsufficient and Init(idx, location) once it exists.
+        GameRoot::UISystem().OpenUI<PopupTargetInsufficient>(
+            {GameRoot::Lifetime(), [idx, location](PopupTargetInsufficient& popup) { popup.Init(idx, location); }});
         return;
     }
     ShowShortOfGems({});

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(AdButtonsTest, WithoutAnAdTheButtonIsDimmedAndTakesNoTaps) {
     OpenOfflineReward("ads.no-fill=true");
-    Play("shot /tmp/shop-offline-noad.png");
+    Play(Shot("shop-offline-noad"));
     EXPECT_TRUE(Dim().IsActiveInHierarchy());
     // A tap that reached the button would ask for an ad, behind the waiting mark.
     Play("tap doubleBtn\nwait 0.3");

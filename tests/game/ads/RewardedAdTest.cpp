@@ -90,7 +90,7 @@ TEST_F(RewardedAdTest, TheStandInsBadgeFitsAndItsCountdownShowsInEveryLanguage) 
         SCOPED_TRACE(EnumName(language));
         GameRoot::UserData().Language = language;
         Ask();
-        Play("until AdStandIn\nwait 0.5\nshot /tmp/ad-standin-" + EnumName(language) + ".png");
+        Play("until AdStandIn\nwait 0.5\n" + Shot("ad-standin-" + EnumName(language)));
         // The word keeps its full size and clear of the tag's rounded ends.
         const SceneObject& badge = *Names::Find("AdStandIn/badge").front();
         const Label& text = *badge.GetInChildren<Label>();

@@ -2,6 +2,7 @@
 #include "game/progression/BuffSystem.h"
 #include "game/progression/ProgressionTest.h"
 #include "game/progression/TreatSystem.h"
+#include "game/save/UserDataSystem.h"
 
 namespace {
 
@@ -110,6 +111,42 @@ TEST_F(TreatSystemTest, ARunningBoostTokenBecomesTreatTimeOnTheCalendar) {
     EXPECT_FALSE(token->TokenBoostOn.Value());
     Treats().ForceEndTreat(202);
     EXPECT_GT(Treats().Find(202)->remainTimeProperty.Value(), 500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreatSystemTest, APurchaseSaysWhyItWasRefusedAndChangesNothingThen) {
+    using Result = TreatSystem::BuyResult;
+    Start();
+    UserDataSystem& user = User();
+    const auto tokens = [&user] { return user.GetItemData(8)->ItemCount(); };
+    const auto left = [](int idx) { return Treats().Find(idx)->remainTimeProperty.Value(); };
+    user.Cash = 49;
+
+    EXPECT_EQ(Treats().BuyWithToken(999), Result::NoTreat);
+    EXPECT_EQ(Treats().BuyWithToken(202), Result::NoToken);
+    EXPECT_EQ(Treats().BuyWithGems(202), Result::GemsShort);
+    EXPECT_EQ(Treats().BuyWithAd(202, {}), Result::NotOffered) << "the lollipop is bought by token or gems";
+    EXPECT_EQ(Treats().BuyWithGems(104), Result::NotOffered);
+    EXPECT_EQ(Treats().UseBonus(104), Result::NotOffered) << "the bonus use comes after four";
+    EXPECT_EQ(user.Cash.Value(), 49);
+    EXPECT_EQ(left(202), 0);
+
+    user.SetReward(Config::RewardType::Item, 8, BigInt(1));
+    EXPECT_EQ(Treats().BuyWithToken(202), Result::Bought);
+    EXPECT_EQ(tokens(), 0);
+    EXPECT_EQ(left(202), 600);
+    user.Cash = 50;
+    EXPECT_EQ(Treats().BuyWithGems(202), Result::Bought);
+    EXPECT_EQ(user.Cash.Value(), 0);
+    EXPECT_EQ(left(202), 1200) << "a stackable treat adds its time";
+
+    // The unified treat's ad is refused while its last one cools, before any ad plays.
+    Treats().Find(104)->treatData->adUseTime = kStart;
+    EXPECT_EQ(Treats().BuyWithAd(104, {}), Result::Cooling);
+    EXPECT_EQ(left(104), 0);
 }
 
 }  // namespace

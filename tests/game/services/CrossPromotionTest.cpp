@@ -79,7 +79,7 @@ TEST_F(CrossPromotionTest, AnEntryShowsForTheLanguagesItIsOnFor) {
 TEST_F(CrossPromotionTest, TheSettingsLeadToTheGamesOfThePlayersLanguage) {
     Boot();
     GameRoot::UISystem().OpenUI<PopupOption>();
-    Play("until PopupOption\nwait 1\nshot /tmp/settings_games.png");
+    Play("until PopupOption\nwait 1\n" + Shot("settings_games"));
     const auto count = [](const std::string& screen, std::string_view text) {
         std::size_t n = 0;
         for (std::size_t at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) ++n;
@@ -89,7 +89,7 @@ TEST_F(CrossPromotionTest, TheSettingsLeadToTheGamesOfThePlayersLanguage) {
     Play("tap lang#2\nwait 0.5");
     EXPECT_EQ(count(Play("screen"), "\"콰스타번\""), 1u);
 
-    Play("tap 펠루나리\nuntil PopupReservation\nwait 1\nshot /tmp/reservation_pelunari.png");
+    Play("tap 펠루나리\nuntil PopupReservation\nwait 1\n" + Shot("reservation_pelunari"));
     const std::string popup = Play("screen");
     EXPECT_NE(popup.find("\"사전 예약\""), std::string::npos) << "not out yet: " << popup;
     Play("tap PopupReservation/closeBtn\ngone PopupReservation");
@@ -112,7 +112,7 @@ TEST_F(CrossPromotionTest, EachBonusIsPaidOnceAndEveryPressCounts) {
     EXPECT_TRUE(dot(E_INHOUSE_RESERVATION::ZORM));
     EXPECT_FALSE(dot(E_INHOUSE_RESERVATION::ZORM_12)) << "switched off";
     OpenEntry(E_INHOUSE_RESERVATION::ZORM);
-    Play("shot /tmp/reservation_zorm.png");
+    Play(Shot("reservation_zorm"));
 
     Play("tap linkBtn\nwait 3\ntap linkBtn\nwait 3");
     EXPECT_EQ(user.Cash.Value(), gems + linkGems);
@@ -135,7 +135,7 @@ TEST_F(CrossPromotionTest, EachBonusIsPaidOnceAndEveryPressCounts) {
     EXPECT_LT(Record(RecordKeys::InHouseLinkCount, E_INHOUSE_RESERVATION::ZORM_12), 1);
     Play("tap PopupReservation/closeBtn\ngone PopupReservation");
     OpenEntry(E_INHOUSE_RESERVATION::QUASTAVERN);
-    Play("shot /tmp/reservation_quastavern.png\ntap PopupReservation/closeBtn\ngone PopupReservation");
+    Play(Shot("reservation_quastavern") + "\ntap PopupReservation/closeBtn\ngone PopupReservation");
 
     // The same popup, asked for an entry that has no row, no longer pays for the last one.
     OpenEntry(E_INHOUSE_RESERVATION::MAX);

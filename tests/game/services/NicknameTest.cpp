@@ -98,7 +98,7 @@ TEST_F(NicknamePopup, HangulAndHanziAreTypedAsWellAsLatin) {
         SCOPED_TRACE(name);
         Open("MoMo");
         Play("tap inputField\ntype " + name + "\nwait 0.5");
-        if (name == "김치냥") Play("shot /tmp/nickname_hangul.png");
+        if (name == "김치냥") Play(Shot("nickname_hangul"));
         Play("tap changeConfirmBtn\nwait 0.5\ntap checkConfirmBtn\nwait 1");
         EXPECT_EQ(GameRoot::UserData().Nickname, name);
     }

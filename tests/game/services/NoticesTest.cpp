@@ -36,7 +36,7 @@ protected:
     template <class T>
     void Open(std::string_view name, std::string_view shot) {
         GameRoot::UISystem().OpenUI<T>();
-        Play(fmt::format("until {}\nwait 1\nshot /tmp/{}.png", name, shot));
+        Play(fmt::format("until {}\nwait 1\n{}", name, Shot(shot)));
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(NoticesTest, TheReviewPromptFollowsTheUpgradeThatOpensItOnce) {
     buy(4);
     EXPECT_FALSE(driver->IsShown("PopupReview")) << "another order opens nothing";
     buy(5);
-    Play("until PopupReview\nwait 1\nshot /tmp/review.png");
+    Play("until PopupReview\nwait 1\n" + Shot("review"));
     Play("tap reviewBtn\ngone PopupReview\nwait 1");
     EXPECT_EQ(Journal::Read("review").size(), 1u) << "the store's sheet was asked for";
     buy(6);
@@ -79,7 +79,7 @@ TEST_F(NoticesTest, TheFollowerGiftIsGivenOnce) {
     const auto open = [this] {
         GameRoot::UISystem().OpenUI<PopupFollowerReward>(
             {GameRoot::Lifetime(), [](PopupFollowerReward& popup) { popup.Init(); }});
-        Play("until PopupFollowerReward\nwait 1\nshot /tmp/follower_reward.png");
+        Play("until PopupFollowerReward\nwait 1\n" + Shot("follower_reward"));
     };
     open();
     Play("tap rewardBtn\ngone PopupFollowerReward\nwait 3");
@@ -162,7 +162,7 @@ TEST_F(NoticesTest, TheHelpPagesFollowTheLanguageAndChineseReadsEnglish) {
     }
     GameRoot::UserData().Language = tw;
     GameRoot::UISystem().OpenUI<PopupOption>();
-    Play("until PopupOption\ntap btn_FAQ\nuntil PopupFAQ\nwait 1\nshot /tmp/faq.png\ntap btn_Page\nwait 0.5");
+    Play("until PopupOption\ntap btn_FAQ\nuntil PopupFAQ\nwait 1\n" + Shot("faq") + "\ntap btn_Page\nwait 0.5");
     EXPECT_EQ(Opened().back(), "https://help.example/en");
 }
 

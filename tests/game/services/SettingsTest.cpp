@@ -1,7 +1,11 @@
 #include "core/TempFolder.h"
 #include "engine/Settings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/OfflineReward.h"
+#include "game/progression/ui/PopupOfflineReward.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/ui/framework/UISystem.h"
@@ -49,11 +53,41 @@ TEST_F(SettingsTest, SwitchesAndTheLanguageApplyAtOnceAndLast) {
     EXPECT_FALSE(GameRoot::UserData().Bgm);
 }
 
-TEST_F(SettingsTest, DecliningLowGraphicsLeavesTheSwitchAlone) {
+TEST_F(SettingsTest, DecliningLowGraphicsInAnyWayLeavesTheSwitchAlone) {
     OpenSettings();
-    Play("tap LowGraphicToggle\nuntil PopupMessageTwoButton\ntap NoBtn\nwait 1");
-    EXPECT_FALSE(GameRoot::UserData().SlowGraphic);
-    EXPECT_FALSE(Shows(Play("screen"), "PopupMessageTwoButton"));
+    // The question's X and the back key are a No, as its No button is.
+    for (const char* decline : {"tap NoBtn", "tap PopupMessageTwoButton/closeBtn", "back"}) {
+        SCOPED_TRACE(decline);
+        Play(std::string("tap LowGraphicToggle\nuntil PopupMessageTwoButton\nwait 0.5\n") + decline + "\nwait 1");
+        EXPECT_FALSE(GameRoot::UserData().SlowGraphic);
+        EXPECT_FALSE(Shows(Play("screen"), "PopupMessageTwoButton"));
+        EXPECT_FALSE(GameRoot::UISystem()
+                         .GetShownUI<PopupOption>()
+                         ->Object()
+                         .FindDescendant("LowGraphicToggle")
+                         ->Get<Toggle>()
+                         ->IsOn());
+    }
+}
+
+TEST_F(SettingsTest, TurningLowGraphicsOnPaysNoWelcomeBack) {
+    // Thirteen minutes into a session past the first stage, with a machine open: the reload is no time away.
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.StageData.StageIdx = 2;
+    mode.StageData.SlotState.begin().value()->SlotCountProperty = 2;
+    // As the move to this stage left it.
+    mode.LastLoginTime = TimeSystem::GetCurTime() - TimeSpan::FromSeconds(13 * 60);
+    GameRoot::UserData().Save(true);
+    const BigInt before = mode.Money.Value();
+    OpenSettings();
+    Play("wait 0.5\ntap LowGraphicToggle\nuntil PopupMessageTwoButton\ntap YesBtn\nwait 1");
+    driver->Step();
+    WaitUntilLoaded();
+    Play("wait 3");
+    EXPECT_TRUE(GameRoot::UserData().SlowGraphic);
+    EXPECT_FALSE(GameRoot::UISystem().GetShownUI<PopupOfflineReward>());
+    EXPECT_LT(GameRoot::UserData().CurMode->Money.Value() - before,
+              OfflineReward::RewardOf(OfflineReward::BaseValue(13 * 60)));
 }
 
 TEST_F(SettingsTest, RestoringPurchasesTicksASuccessAndWarnsOfAFailure) {
@@ -75,6 +109,10 @@ TEST_F(SettingsTest, RestoringPurchasesTicksASuccessAndWarnsOfAFailure) {
 
 TEST_F(SettingsTest, ProgressSavedToTheCloudLoadsOnAnotherDevice) {
     SignInFromCloud();
+    // The popup no longer asks for a sign-in, and says which account keeps the copy.
+    const std::string signedIn = Play("screen");
+    EXPECT_TRUE(Shows(signedIn, "linked to your Google account")) << signedIn;
+    EXPECT_FALSE(Shows(signedIn, "Sign in to keep"));
     // The first sign-in with an account pays its bonus once.
     const int gems = GameRoot::UserData().Cash.Value();
     EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::HasLogined), 1);

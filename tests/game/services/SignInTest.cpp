@@ -49,8 +49,10 @@ TEST_F(SignInTest, ASlowSignInCanBeRetriedAndALateAnswerStillCounts) {
     Wait(1);
     EXPECT_EQ(notices.size(), 1u);
     pressRetry();
-    Wait(15.5);
-    EXPECT_EQ(notices.size(), 2u);
+    // The retry waits on the attempt under way rather than starting another, so the notice does not come back.
+    Wait(40);
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(Ends(signIn));
 
     Settings::Set("kits.stall", "");
     EXPECT_TRUE(Ends(signIn));

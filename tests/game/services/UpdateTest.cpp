@@ -38,7 +38,7 @@ TEST_F(UpdateTest, AFirstStartIsNeverAskedAndKeepsTheBuildNumber) {
 TEST_F(UpdateTest, ASuggestedUpdateHoldsTheStartUntilItIsPutOff) {
     Boot();
     RestartAsking(2, 0);
-    Play("until PopupUpdate\nwait 1\nshot /tmp/update_suggested.png");
+    Play("until PopupUpdate\nwait 1\n" + Shot("update_suggested"));
     const std::string screen = Play("screen");
     EXPECT_NE(screen.find("\"30\""), std::string::npos) << screen;
     Play("tap updateBtn\nwait 1");
@@ -56,7 +56,7 @@ TEST_F(UpdateTest, ASuggestedUpdateHoldsTheStartUntilItIsPutOff) {
 TEST_F(UpdateTest, AForcedUpdateHasNoWayPastAndItsButtonEndsTheGame) {
     Boot();
     RestartAsking(2, 2);
-    Play("until PopupUpdate\nwait 1\nshot /tmp/update_forced.png");
+    Play("until PopupUpdate\nwait 1\n" + Shot("update_forced"));
     EXPECT_FALSE(driver->IsShown("PopupUpdate/closeBtn"));
     Play("tap updateBtn\nwait 0.5");
     EXPECT_FALSE(driver->IsRunning());
@@ -69,8 +69,8 @@ TEST_F(UpdateTest, TheBuildThatWasAskedForThanksThePlayerOnce) {
     Preferences::SetInt(Config::VriskLastVersion, 0);
     Restart();
     const int gems = GameRoot::UserData().Cash.Value();
-    Play(
-        "until PopupUpdateReward\nwait 1\nshot /tmp/update_reward.png\ntap confirmBtn\ngone PopupUpdateReward\nwait 3");
+    Play("until PopupUpdateReward\nwait 1\n" + Shot("update_reward") +
+         "\ntap confirmBtn\ngone PopupUpdateReward\nwait 3");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + 30);
     EXPECT_EQ(Preferences::GetInt(Config::VriskLastVersion), 1);
     Restart();

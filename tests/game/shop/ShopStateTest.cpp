@@ -112,13 +112,13 @@ TEST_F(ShopStateTest, NoAdsLiteSpendsATicketForEachUseAndRefillsAtNine) {
                      ->GetInChildren<ButtonAdsDim>(Search::IncludeInactive)
                      ->Object()
                      .IsActive());
-    Play("shot /tmp/shop-lite-tickets.png");
+    Play(Shot("shop-lite-tickets"));
     EXPECT_EQ(hud.Object().FindDescendant("text_BoostNoAdsLite")->Get<Label>()->Text(), "8/10");
 
     // Spent out: the button plays ads again, and the time to the next tickets shows.
     for (int left = 8; left > 0; --left) Play("tap BoostBtn\nwait 1.5");
     EXPECT_EQ(Tickets(), 0);
-    Play("wait 0.5\nshot /tmp/shop-lite-timer.png");
+    Play("wait 0.5\n" + Shot("shop-lite-timer"));
     EXPECT_TRUE(hud.Object().FindDescendant("hudNoAdsLiteTimeComponent")->IsActiveInHierarchy());
     EXPECT_FALSE(hud.Object().FindDescendant("obj_BoostNoAdsLite")->IsActive());
 
@@ -135,7 +135,7 @@ TEST_F(ShopStateTest, TheTopEdgeMakesRoomForTheBannerAndNoAdsTakesBothAway) {
     HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
     SceneObject& top = *hud.Object().FindDescendant("Area_Top");
     hud.ActiveBanner(true);
-    Play("wait 1\nshot /tmp/shop-banner.png");
+    Play("wait 1\n" + Shot("shop-banner"));
     EXPECT_TRUE(GameRoot::PluginSystem().ADProp.IsShowBanner());
     EXPECT_LT(top.AnchoredPosition().y, -99);
 
@@ -265,7 +265,7 @@ TEST_F(ShopStateTest, AGemPackBoughtBeforeItWasCountedCountsOnce) {
 TEST_F(ShopStateTest, BeingShortOfGemsBeforeTheShopOpensSaysSo) {
     bool closed = false;
     ProjectUtility::InsufficientGem(50, Location::treat, {GameRoot::Lifetime(), [&closed] { closed = true; }});
-    const std::string screen = Play("until PopupToastmessage\nwait 0.3\nscreen\nshot /tmp/shop-toast.png\nwait 5");
+    const std::string screen = Play("until PopupToastmessage\nwait 0.3\nscreen\n" + Shot("shop-toast") + "\nwait 5");
     EXPECT_NE(screen.find("Not enough gems yet."), std::string::npos) << screen;
     EXPECT_TRUE(closed);
 }

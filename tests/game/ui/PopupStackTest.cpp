@@ -90,7 +90,7 @@ TEST_F(PopupStackTest, AnItemWithoutItsRowsShowsItsIconAndNameAndNothingOfTheIte
                                   }});
     Play("until PopupItemDetail\nwait 0.5");
     ASSERT_NE(shown, nullptr);
-    const std::string screen = Play("screen\nshot /tmp/itemdetail.png");
+    const std::string screen = Play("screen\n" + Shot("itemdetail"));
     const std::string gems = ProjectUtility::GetRewardString(1, 2);
     ASSERT_FALSE(gems.empty());
     EXPECT_NE(screen.find('"' + gems + '"'), std::string::npos) << screen;

@@ -102,23 +102,45 @@ void PopupOfflineReward::Set(int diffTime, int origin) {
 
 void PopupOfflineReward::Grant(const BigInt& money) {
     UserDataSystem& user = GameRoot::UserData();
-    ProjectUtility::PlayGoodsEffect(rewardText->Object().Position(), static_cast<int>(Config::RewardType::Currency),
-                                    static_cast<int>(Config::CurrencyID::Money), -1, money);
-    SoundPlayer::PlaySound("get");
-    Tweens::Scale(rewardText, 1.2f, 0.12f).SetLoops(2, LoopType::Yoyo);
+    user.SetReward(Config::CurrencyID::Money, money, false);
+    ShowPaid(money);
     // Paid is paid: stamped with the payment, so that a crash before the popup closes cannot pay the span again.
     user.CurMode->LastLoginTime = TimeSystem::GetCurTime();
     user.Save();
 }
 
+void PopupOfflineReward::ShowPaid(const BigInt& money) {
+    ProjectUtility::PlayGoodsEffect(rewardText->Object().Position(), static_cast<int>(Config::RewardType::Currency),
+                                    static_cast<int>(Config::CurrencyID::Money), -1, money, false, {}, 0, {}, false,
+                                    false);
+    SoundPlayer::PlaySound("get");
+    Tweens::Scale(rewardText, 1.2f, 0.12f).SetLoops(2, LoopType::Yoyo);
+}
+
+BigInt PopupOfflineReward::Bonus() const {
+    return OfflineReward::BonusOf(OfflineReward::RewardOf(RewardValue));
+}
+
 void PopupOfflineReward::OnClickDoubleReward() {
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Offline,
-                                                 {this, [this](bool earned) {
-                                                      if (!earned) return;
-                                                      ProjectUtility::UseNoAdSkipItem();
-                                                      isDoubleReward = true;
-                                                      Hide();
-                                                  }});
+    // The bonus is paid even when the popup was closed during the ad: for the span it showed then, or for the longer
+    // one it shows by the end of the ad.
+    const BigInt shownBonus = Bonus();
+    const Ref<PopupOfflineReward> popup{this};
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
+        MvMaxProp::AdRewardType::Offline,
+        [popup, shownBonus] {
+            const bool open = popup && popup->IsShown() && !popup->IsClosing();
+            UserDataSystem& user = GameRoot::UserData();
+            user.SetReward(Config::CurrencyID::Money, open ? popup->Bonus() : shownBonus, false);
+            user.CurMode->LastLoginTime = TimeSystem::GetCurTime();
+            user.Save();
+        },
+        {this, [this] {
+             if (!IsShown() || IsClosing()) return;
+             isDoubleReward = true;
+             ShowPaid(Bonus());
+             Hide();
+         }});
 }
 
 void PopupOfflineReward::Hide() {
@@ -131,11 +153,7 @@ void PopupOfflineReward::Hide() {
                                   {"time", originTime},
                                   {"mission", isMain ? -1 : user.userEventData->MissionOrderProperty.Value()},
                                   {"type", isDoubleReward ? 1 : 0}});
-    if (isDoubleReward) {
-        // The bonus is paid once: a second close finds the flag down.
-        isDoubleReward = false;
-        Grant(OfflineReward::BonusOf(OfflineReward::RewardOf(RewardValue)));
-    }
+    isDoubleReward = false;
     user.CurMode->LastLoginTime = TimeSystem::GetCurTime();
     originTime = 0;
     offlineTime = 0;

@@ -25,6 +25,10 @@ private:
     void OnCreate() override;
     void OnShowBefore() override;
     void Grant(const BigInt& money);
+    /// The coins of a payment fly to the counter.
+    void ShowPaid(const BigInt& money);
+    /// What the ad adds to the reward on show.
+    BigInt Bonus() const;
 
     Ref<Label> rewardText;
     Ref<Label> bonusText;

@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "game/ads/NoAds.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -27,7 +26,6 @@
 #include "game/progression/ui/HitMenu.h"
 #include "game/progression/ui/UnifiedTreat.h"
 #include "game/save/UserDataSystem.h"
-#include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopPrices.h"
 #include "game/tutorial/TutorialRegister.h"
@@ -42,32 +40,8 @@ REGISTER_COMPONENT(PopupTreat);
 
 namespace {
 
-constexpr int kPayByAd = 1;
-constexpr int kPayByGems = 2;
-constexpr int kPayByToken = 4;
-
 TreatSystem::TreatPtr TreatOf(const Morvasta::TreatListData* row) {
     return row ? GameRoot::TreatSystem().Find(row->idx) : nullptr;
-}
-
-MvMaxProp::AdRewardType AdPlacement(int idx) {
-    switch (idx) {
-        case 101: return MvMaxProp::AdRewardType::Treat101;
-        case 102: return MvMaxProp::AdRewardType::Treat102;
-        case 103: return MvMaxProp::AdRewardType::Treat103;
-        case 104: return MvMaxProp::AdRewardType::Treat104;
-        case 201: return MvMaxProp::AdRewardType::Treat201;
-        default: return MvMaxProp::AdRewardType::None;
-    }
-}
-
-LogCostCashType GemLogType(int idx) {
-    switch (idx) {
-        case 201: return LogCostCashType::Shop_BuyMoney;
-        case TreatSystem::MoneyBoost_X2: return LogCostCashType::Shop_BoostTokenX2;
-        case TreatSystem::MoneyBoost_X5: return LogCostCashType::Shop_BoostTokenX5;
-        default: return LogCostCashType::Treat;
-    }
 }
 
 int OpenMachines() {
@@ -120,9 +94,7 @@ void ItemTreat::Init(const Morvasta::TreatListData& row) {
     data = &row;
     const TreatSystem::TreatPtr treat = TreatOf(data);
     if (!treat) return;
-    isItemType = row.purchase_type & kPayByToken;
-    isGemType = row.purchase_type & kPayByGems;
-    isAdType = row.purchase_type & kPayByAd;
+    ReadPayments(row);
     icon->SetSprite(Config::GetDynamicImg(row.icon));
     title->SetKey(row.name);
     const bool instantMoney = row.buff_type >= TreatSystem::MoneyTimeTravelType;
@@ -158,17 +130,19 @@ void ItemTreat::Init(const Morvasta::TreatListData& row) {
     RefreshText();
 }
 
+void ItemTreat::ReadPayments(const Morvasta::TreatListData& row) {
+    const ::TreatSystem& treats = GameRoot::TreatSystem();
+    isItemType = treats.Offers(row.idx, TreatSystem::Payment::Token);
+    isGemType = treats.Offers(row.idx, TreatSystem::Payment::Gems);
+    isAdType = treats.Offers(row.idx, TreatSystem::Payment::Ad);
+}
+
 int ItemTreat::TokenCount() const {
-    for (const auto& item : GameRoot::UserData().ItemData) {
-        if (item->ItemIdx == data->item_idx) return item->ItemCount();
-    }
-    return 0;
+    return GameRoot::TreatSystem().TokenCount(data->idx);
 }
 
 bool ItemTreat::IsCooling() const {
-    const auto treat = TreatOf(data);
-    if (!treat || treat->treatData->adUseTime == DateTime()) return false;
-    return !(TimeSystem::GetCurTime() > AvailableTime);
+    return GameRoot::TreatSystem().IsAdCooling(data->idx);
 }
 
 void ItemTreat::RefreshBtn() {
@@ -239,86 +213,51 @@ void ItemTreat::RefreshText() {
     }
 }
 
-void ItemTreat::ApplyTreat(bool isAd, bool isBonus) {
+void ItemTreat::ShowApplied() {
     if (!data) return;
-    const auto treat = TreatOf(data);
     if (data->buff_type == TreatSystem::MoneyTimeTravelType) {
         ProjectUtility::PlayGoodsEffect(Object().Position(), static_cast<int>(Config::RewardType::Currency),
                                         static_cast<int>(Config::CurrencyID::Money), -1,
-                                        ProjectUtility::GetOfflineValue(data->buff_value, false));
+                                        ProjectUtility::GetOfflineValue(data->buff_value, false), false, {}, 0, {},
+                                        false, false);
         SoundPlayer::PlaySound("get");
     } else {
         SoundPlayer::PlaySound("effect_getitem");
         Tweens::Scale(icon, 1.3f, 0.15f).SetLoops(2, LoopType::Yoyo);
     }
-    GameRoot::TreatSystem().UseTreat(data->idx, isAd, isBonus);
-    GameRoot::UserData().Save();
     if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->SetFold(true);
     RefreshText();
-}
-
-void ItemTreat::SendLog(int purchaseType) const {
-    UserDataSystem& user = GameRoot::UserData();
-    const bool isMain = GameRoot::CurGameType() == GameType::Main;
-    LogEvent("m_treat", {{"stage", user.CurMode->StageData.StageIdx},
-                         {"main_stage", user.mainData->StageData.StageIdx},
-                         {"mission", isMain ? -1 : user.userEventData->MissionOrderProperty.Value()},
-                         {"idx", data->idx},
-                         {"type", purchaseType}});
-}
-
-void ItemTreat::OnClickItem() {
-    if (!data || !isItemType || TokenCount() <= 0) return;
-    GameRoot::UserData().SetReward(Config::RewardType::Item, data->item_idx, -1);
-    ApplyTreat(false, false);
     RefreshBtn();
-    SendLog(3);
     if (data->idx == TreatSystem::UnitiedTreatIdx) GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
 }
 
+void ItemTreat::OnClickItem() {
+    if (!data || GameRoot::TreatSystem().BuyWithToken(data->idx) != TreatSystem::BuyResult::Bought) return;
+    ShowApplied();
+}
+
 void ItemTreat::OnClickGem() {
-    if (!data || !isGemType) return;
-    if (!ProjectUtility::CheckCost(1, 2, data->price)) {
+    if (!data) return;
+    const TreatSystem::BuyResult result = GameRoot::TreatSystem().BuyWithGems(data->idx);
+    if (result == TreatSystem::BuyResult::GemsShort) {
         ProjectUtility::InsufficientGem(data->price, ShopSystem::InAppPurchaseLocation::treat);
         SoundPlayer::PlaySound("btn_back");
         Tweens::Shake(gemBtn, 0.4f, 12);
         return;
     }
-    GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -data->price, true);
-    ProjectUtility::ConsumeCashLog(data->price, GemLogType(data->idx));
+    if (result != TreatSystem::BuyResult::Bought) return;
     ProjectUtility::PlayGemMileageEffect(gemBtn->Object().Position(), data->price);
-    ApplyTreat(false, false);
-    RefreshBtn();
-    SendLog(1);
-    if (data->idx == TreatSystem::UnitiedTreatIdx) GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
+    ShowApplied();
 }
 
 void ItemTreat::OnClickAd() {
-    if (!data || !isAdType) return;
-    const auto row = data;
-    if (row->idx == TreatSystem::UnitiedTreatIdx && ProjectUtility::GetUnifiedTreatCount() == row->bonus_count) {
-        // The bonus use of the unified treat is free: no ad.
-        ApplyTreat(true, false);
-        RefreshBtn();
-        UserDataSystem& user = GameRoot::UserData();
-        const bool isMain = GameRoot::CurGameType() == GameType::Main;
-        LogEvent("m_treat_bonus", {{"stage", user.CurMode->StageData.StageIdx},
-                                   {"main_stage", user.mainData->StageData.StageIdx},
-                                   {"mission", isMain ? -1 : user.userEventData->MissionOrderProperty.Value()}});
-        GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
+    if (!data) return;
+    ::TreatSystem& treats = GameRoot::TreatSystem();
+    if (treats.IsBonusUseDue(data->idx)) {
+        if (treats.UseBonus(data->idx) == TreatSystem::BuyResult::Bought) ShowApplied();
         return;
     }
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(AdPlacement(row->idx),
-                                                 {this, [this](bool earned) {
-                                                      if (!earned) return;
-                                                      ProjectUtility::UseNoAdSkipItem();
-                                                      ApplyTreat(true, false);
-                                                      RefreshBtn();
-                                                      SendLog(2);
-                                                      if (data->idx == TreatSystem::UnitiedTreatIdx) {
-                                                          GameRoot::UISystem().CloseUI<PopupTreatHelicopter>();
-                                                      }
-                                                  }});
+    treats.BuyWithAd(data->idx, {this, &ItemTreat::ShowApplied});
 }
 
 SceneObject* ItemTreat::GetBtnPos() const {
@@ -446,14 +385,12 @@ void PopupTreat::UnifiedTreatActiveAnim(int) {
 }
 
 void PopupTreat::OnClickCooltimeReset() {
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
-                                                 {this, [this](bool earned) {
-                                                      if (!earned) return;
-                                                      ProjectUtility::UseNoAdSkipItem();
-                                                      GameRoot::MainFoodSystem().ResetTimeProperty = 0;
-                                                      GameRoot::MainFoodSystem().ResetMainFood(false);
-                                                      InitMarcketing();
-                                                  }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::MarcketingCooltimeReset,
+                                                      [] {
+                                                          GameRoot::MainFoodSystem().ResetTimeProperty = 0;
+                                                          GameRoot::MainFoodSystem().ResetMainFood(false);
+                                                      },
+                                                      {this, &PopupTreat::InitMarcketing});
 }
 
 void PopupTreat::InitTreat() {

@@ -24,7 +24,8 @@ public:
     void RefreshText();
     void SetRemainTime(bool isInit);
     void AnimSetRemainTime() { SetRemainTime(false); }
-    virtual void ApplyTreat(bool isAd, bool isBonus);
+    /// The cell's answer to a use just bought here: its effect, its buttons, and the HUD's holder opened.
+    virtual void ShowApplied();
     void Clear();
 
     void OnClickItem();
@@ -38,7 +39,8 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;
-    void SendLog(int purchaseType) const;
+    /// Which payments the row allows.
+    void ReadPayments(const Morvasta::TreatListData& row);
     int TokenCount() const;
     bool IsCooling() const;
 

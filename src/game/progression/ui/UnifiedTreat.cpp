@@ -14,7 +14,6 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
-#include "game/guests/QuestSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/HitMenu.h"
 #include "game/save/UserDataSystem.h"
@@ -69,9 +68,7 @@ void UnifiedTreatComponent::Init(const Morvasta::TreatListData& row) {
     data = &row;
     const TreatSystem::TreatPtr treat = Unified();
     if (!treat) return;
-    isItemType = row.purchase_type & 4;
-    isGemType = row.purchase_type & 2;
-    isAdType = row.purchase_type & 1;
+    ReadPayments(row);
     mainIcon->SetSprite(Config::GetDynamicImg(row.icon));
     title->SetKey(row.name);
     // TODO(tutorial): register itemBtn as TreatItem when item_idx is "treat_give_item".
@@ -131,14 +128,12 @@ void UnifiedTreatComponent::RefreshInfoText(bool isBonus) {
     }
 }
 
-void UnifiedTreatComponent::ApplyTreat(bool isAd, bool) {
-    const bool isBonus = ProjectUtility::GetUnifiedTreatCount() == data->bonus_count;
-    ItemTreat::ApplyTreat(isAd, isBonus);
-    GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::UnifiedTreatCount, 1);
+void UnifiedTreatComponent::ShowApplied() {
+    const TreatSystem::TreatPtr treat = Unified();
+    const bool isBonus = treat && treat->isBonusProperty.Value();
     GameRoot::UISystem().OpenUI<PopupToastMarcketing>(
         {GameRoot::Lifetime(), [isBonus](PopupToastMarcketing& toast) { toast.ShowTreat(isBonus); }});
-    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::UnitiedTreat, 1);
-    RefreshBtn();
+    ItemTreat::ShowApplied();
 }
 
 void PopupTreatHelicopter::Describe(Fields& fields) {

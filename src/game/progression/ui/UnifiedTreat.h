@@ -14,7 +14,7 @@ public:
 
     void Init(const Morvasta::TreatListData& row) override;
     void RefreshBtn() override;
-    void ApplyTreat(bool isAd, bool isBonus) override;
+    void ShowApplied() override;
 
 private:
     void OnCreate() override;

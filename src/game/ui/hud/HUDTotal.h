@@ -50,6 +50,7 @@ public:
     void SetProgress();
     void RefreshTopOptionButtons();
     void ShowTreatBtn(bool value);
+    void ShowShopRoot(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
@@ -133,6 +134,7 @@ private:
     void OnClickUpgrade();
     void OnClickSetting();
     void OnClickTreat();
+    void OnClickShop();
     void ShowBoostButton(bool shown);
     void OnBoostState(bool isBoost);
     void StopBoostCat();

@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "game/ads/NoAds.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
@@ -155,12 +154,8 @@ void HUDTotal::OnClickBoost() {
         GameRoot::BoostSystem().AddEndTime(0);
         return;
     }
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Booster,
-                                                 {this, [](bool success) {
-                                                      if (!success) return;
-                                                      ProjectUtility::UseNoAdSkipItem();
-                                                      GameRoot::BoostSystem().AddEndTime(0);
-                                                  }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::Booster,
+                                                      [] { GameRoot::BoostSystem().AddEndTime(0); });
 }
 
 void HUDTotal::UpdateBoostTime(int remainTime) {

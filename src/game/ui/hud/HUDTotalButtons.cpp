@@ -21,12 +21,16 @@
 #include "game/services/PluginSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/services/PopupSaveInfo.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/hud/HudTopComponent.h"
 
 namespace {
 
 constexpr int kStagesPerRegion = 7;
+/// The shop's log place of the HUD's shop button.
+constexpr int kShopButtonPlace = 0;
 
 const StageData& CurrentStage() {
     return GameRoot::UserData().CurMode->StageData;
@@ -43,6 +47,9 @@ void HUDTotal::WireButtons() {
     TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
     AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
     AbilityItemBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PageAbility>(); });
+    if (ShopBtn) {
+        if (Button* shop = ShopBtn->Get<Button>()) shop->onClick.Add(this, &HUDTotal::OnClickShop);
+    }
 
     const int stage = CurrentStage().StageIdx;
     // The last stage there is leads nowhere: its button only opens the list of the region's stages.
@@ -130,6 +137,8 @@ void HUDTotal::UpdateProgress() {
 
 void HUDTotal::RefreshTopOptionButtons() {
     MenuBtn->SetActive(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::optionopen, false));
+    ShowShopRoot(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false));
+    hudTopComponent->RefreshCashButton();
     // TODO(services): the mail box button, with the options open, tutorial "3" cleared and not running, once
     // PopupMailBox exists.
 }
@@ -144,6 +153,14 @@ bool HUDTotal::TreatsOpen() {
         }
     }
     return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::helper, true);
+}
+
+void HUDTotal::ShowShopRoot(bool value) {
+    if (ShopBtn) ShopBtn->SetActive(value);
+}
+
+void HUDTotal::OnClickShop() {
+    GameRoot::UISystem().OpenUI<PageShop>({this, [](PageShop& page) { page.logPlace = kShopButtonPlace; }});
 }
 
 void HUDTotal::ShowTreatBtn(bool value) {

@@ -15,6 +15,7 @@
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(HudTopComponent);
@@ -26,6 +27,8 @@ constexpr int kFirstStage = 1;
 /// The gem counter's right edge, leaving room for its buy button or not.
 constexpr Vec2 kCashEdgeWithShop{-52, 0};
 constexpr Vec2 kCashEdgeWithoutShop{-10, 0};
+/// The shop's log place of the gem plus.
+constexpr int kGemPlusPlace = 2;
 
 std::string Digits(int value) {
     return std::to_string(value);
@@ -47,12 +50,11 @@ void HudTopComponent::Describe(Fields& fields) {
     fields.Link("CashText", CashText);
     fields.Link("CashRoot", CashRoot);
     fields.Link("CashBtn", CashBtn);
+    fields.OptionalLink("CashPlus", CashPlus);
 }
 
 void HudTopComponent::OnCreate() {
     CashBtn->onClick.Add(this, &HudTopComponent::OnClickCashShop);
-    // TODO(shop): let the gem button take taps once PageShop exists; until then it is a plain counter.
-    CashBtn->acceptsTouches = false;
     if (MoneyBtn) MoneyBtn->onClick.Add(this, &HudTopComponent::OnClick_Money);
     if (MoneyBtn2) MoneyBtn2->onClick.Add(this, &HudTopComponent::OnClick_Money);
 }
@@ -90,9 +92,16 @@ void HudTopComponent::Binding(bool _activeTotalBuffValueObj) {
         RefreshTotalBuffValue();
     }
 
-    // TODO(shop): kCashEdgeWithShop when ProjectUtility::ContentsOpenCheck(shop, false) and the shop button exists.
-    CashRoot->SetOffsets(CashRoot->OffsetMin(), kCashEdgeWithoutShop);
+    RefreshCashButton();
     CashRoot->SetActive(PastFirstStage());
+}
+
+void HudTopComponent::RefreshCashButton() {
+    // Until the shop opens the gems are a plain counter, without their plus.
+    const bool shopOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false);
+    CashBtn->acceptsTouches = shopOpen;
+    if (CashPlus) CashPlus->SetActive(shopOpen);
+    CashRoot->SetOffsets(CashRoot->OffsetMin(), shopOpen ? kCashEdgeWithShop : kCashEdgeWithoutShop);
 }
 
 void HudTopComponent::Unbinding() {
@@ -116,7 +125,10 @@ void HudTopComponent::ActivateBoostEffect(bool active) {
 
 void HudTopComponent::OnClickCashShop() {
     if (cb_CashBtn) return cb_CashBtn();
-    // TODO(shop): OpenUI<PageShop> (cached), on load FocusContents = Gem (5) and logPlace = 2.
+    GameRoot::UISystem().OpenUI<PageShop>({this, [](PageShop& page) {
+                                               page.FocusContents = PageShop::ShopContentsType::Gem;
+                                               page.logPlace = kGemPlusPlace;
+                                           }});
 }
 
 void HudTopComponent::OnClick_Money() {

@@ -20,6 +20,8 @@ public:
     void Unbinding();
 
     void RefreshTotalBuffValue();
+    /// The gem counter becomes the shop's gem button, with its plus, once the shop is open.
+    void RefreshCashButton();
     void ActivateBoostEffect(bool active);
 
     void OnClickCashShop();
@@ -45,6 +47,7 @@ private:
     Ref<Label> CashText;
     Ref<SceneObject> CashRoot;
     Ref<Button> CashBtn;
+    Ref<SceneObject> CashPlus;
 
     Scope disposables;
     Scope revenueDisposables;

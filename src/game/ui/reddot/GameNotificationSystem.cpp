@@ -7,6 +7,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
+#include "game/progression/StageUpgrades.h"
 #include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/reddot/Reddots.h"
@@ -159,7 +160,6 @@ void GameNotificationSystem::ReadPriceBuffs() {
         {this, [this] { UpdateNotification(Category::QuickUpgrade); }});
     buffEventDic[static_cast<int>(BuffType::DecreaseSlotUpgradePrice)];
     const BuffSystem& buffs = GameRoot::BuffSystem();
-    stageUpgradePriceBuffValue = buffs.GetBuffValue(BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None);
     decreaseSlotUpgradePriceBuffValue =
         buffs.GetBuffValue(BuffType::DecreaseSlotUpgradePrice, BuffSystem::BuffTarget::SlotGroupAll);
 }
@@ -167,12 +167,10 @@ void GameNotificationSystem::ReadPriceBuffs() {
 void GameNotificationSystem::RunBuffEvents(int buffType) {
     const auto found = buffEventDic.find(buffType);
     if (found == buffEventDic.end()) return;
-    const BuffSystem& buffs = GameRoot::BuffSystem();
-    if (buffType == static_cast<int>(BuffType::StageUpgradePrice)) {
-        stageUpgradePriceBuffValue = buffs.GetBuffValue(BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None);
-    } else {
-        decreaseSlotUpgradePriceBuffValue =
-            buffs.GetBuffValue(BuffType::DecreaseSlotUpgradePrice, BuffSystem::BuffTarget::SlotGroupAll);
+    // The stage upgrades' discount is read where their price is worked out (`StageUpgrades::Price`).
+    if (buffType != static_cast<int>(BuffType::StageUpgradePrice)) {
+        decreaseSlotUpgradePriceBuffValue = GameRoot::BuffSystem().GetBuffValue(BuffType::DecreaseSlotUpgradePrice,
+                                                                                BuffSystem::BuffTarget::SlotGroupAll);
     }
     for (const Callback<>& action : std::vector(found->second)) action();
 }
@@ -244,17 +242,7 @@ bool GameNotificationSystem::IsDismissedToday(NotificationCategory category) {
 }
 
 void GameNotificationSystem::RefreshQuickUpgrade() {
-    const IUserDataMode& mode = *GameRoot::UserData().CurMode;
-    const auto rows = GameRoot::CurGameType() == GameType::Main ? Morvasta::StageUpgrade::DataList()
-                                                                : Morvasta::EventStageUpgrade::DataList();
-    int order = -1;
-    for (const Morvasta::StageUpgradeData& row : rows) {
-        if (row.stage == mode.StageData.StageIdx && !mode.UpdatedData.Contains(row.order)) {
-            order = row.order;
-            break;
-        }
-    }
-    quickUpgradeOrder = order;
+    quickUpgradeOrder = StageUpgrades::FirstLeft();
 }
 
 BigInt Reddots::DiscountedPrice(const BigInt& cost, float b) {

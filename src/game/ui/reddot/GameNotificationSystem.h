@@ -89,7 +89,6 @@ public:
     /// The order of the next stage upgrade that the current mode has not bought, or -1.
     Reactive<int> quickUpgradeOrder{-1};
     void RefreshQuickUpgrade();
-    float stageUpgradePriceBuffValue = 0;
     float decreaseSlotUpgradePriceBuffValue = 0;
     /// Re-checks that run when a price buff comes or goes, under the buff's type.
     std::map<int, std::vector<Callback<>>> buffEventDic;

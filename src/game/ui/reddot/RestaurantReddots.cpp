@@ -1,6 +1,8 @@
 // The red dots of the restaurant and its economy: machines to open and upgrade, stage upgrades and the quick upgrade,
 // the next stage, the boost, treats, the featured dish and the other restaurant's idle income.
 
+#include <limits>
+
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
@@ -9,6 +11,7 @@
 #include "game/progression/Economy.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/progression/StageUpgrades.h"
 #include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -21,16 +24,10 @@ namespace {
 using Category = GameNotificationSystem::NotificationCategory;
 using Config::ContentsOpenType;
 
-constexpr int kQuickUpgradeMostGems = 100;
 constexpr int kFeaturedDishSlot = 1;
 
 IUserDataMode& CurMode() {
     return *GameRoot::UserData().CurMode;
-}
-
-std::span<const Morvasta::StageUpgradeData> UpgradeRows() {
-    return GameRoot::CurGameType() == GameType::Main ? Morvasta::StageUpgrade::DataList()
-                                                     : Morvasta::EventStageUpgrade::DataList();
 }
 
 void SlotGroupOpen(GameNotificationSystem& system) {
@@ -68,18 +65,11 @@ void NextStageOpen(GameNotificationSystem& system) {
 struct StageUpgradeCheck {
     std::vector<const Morvasta::StageUpgradeData*> rows;
 
-    void Refill() {
-        const IUserDataMode& mode = CurMode();
-        rows.clear();
-        for (const Morvasta::StageUpgradeData& row : UpgradeRows()) {
-            if (row.stage == mode.StageData.StageIdx && !mode.UpdatedData.Contains(row.order)) rows.push_back(&row);
-        }
-    }
-    bool AnyAffordable(float priceBuff) const {
+    void Refill() { rows = StageUpgrades::RowsLeft(std::numeric_limits<int>::max()); }
+    bool AnyAffordable() const {
         const BigInt& money = CurMode().Money.Value();
-        return std::ranges::any_of(rows, [&](const auto* row) {
-            return row->cost > BigInt(0) && Reddots::DiscountedPrice(row->cost, priceBuff) <= money;
-        });
+        return std::ranges::any_of(
+            rows, [&](const auto* row) { return row->cost > BigInt(0) && StageUpgrades::Price(row->cost) <= money; });
     }
 };
 
@@ -88,8 +78,7 @@ void EnableStageUpgrade(GameNotificationSystem& system) {
     const GameNotificationSystem::Entry entry = system.GetData(Category::EnableStageUpgrade);
     if (!entry) return;
     const auto check = std::make_shared<StageUpgradeCheck>();
-    const Callback<> recheck{
-        watch, [&system, entry, check] { entry->on = check->AnyAffordable(system.stageUpgradePriceBuffValue); }};
+    const Callback<> recheck{watch, [entry, check] { entry->on = check->AnyAffordable(); }};
     system.buffEventDic[static_cast<int>(BuffSystem::BuffType::StageUpgradePrice)].push_back(recheck);
     CurMode().Money.OnChange(watch, [recheck] { recheck(); });
     CurMode().UpdatedData.added.Add(watch, [check, recheck](int order) {
@@ -142,28 +131,8 @@ void OppositeGameTypeOfflineBoost(GameNotificationSystem& system) {
 void QuickUpgrade(GameNotificationSystem& system) {
     const auto light = [&system](bool on) { system.ChangeOnceNotification(Category::QuickUpgrade, on); };
     if (!ProjectUtility::ContentsOpenCheck(ContentsOpenType::quickupgrade, false)) return light(false);
-    if (!GameRoot::InGameSystem().GetInGame<InGameRestaurant>() || system.quickUpgradeOrder.Value() < 0) {
-        return light(false);
-    }
-    const bool isMain = GameRoot::CurGameType() == GameType::Main;
-    const int stage = CurMode().StageData.StageIdx;
-    const auto row = isMain ? Morvasta::StageUpgrade::GetData(stage, system.quickUpgradeOrder.Value())
-                            : Morvasta::EventStageUpgrade::GetData(stage, system.quickUpgradeOrder.Value());
-    BigInt cost = row ? row->cost : BigInt(0);
-    if (cost == BigInt(0)) return light(false);
-    cost = Reddots::DiscountedPrice(cost, system.stageUpgradePriceBuffValue);
-    if (CurMode().Money.Value() >= cost) return light(false);
-
-    const bool isEvent = GameRoot::CurGameType() == GameType::Event;
-    const int k = static_cast<int>(GameRoot::BoostSystem().GetBoostValueWithoutTreat() * 10);
-    const int most =
-        Morvasta::Define::Value(isEvent ? "event_stage_upgrade_quick_value_max" : "stage_upgrade_quick_value_max");
-    const int perGem = Morvasta::Define::Value(isEvent ? "event_stage_upgrade_quick_gem_per_value"
-                                                       : "stage_upgrade_quick_gem_per_value");
-    const BigInt maxValue = ProjectUtility::GetOfflineValue(most, false) * BigInt(k) / BigInt(10);
-    if (!(maxValue > cost)) return light(false);
-    const BigInt gemPer = ProjectUtility::GetOfflineValue(perGem, false) * BigInt(k) / BigInt(10);
-    light(gemPer > BigInt(0) && cost / gemPer < BigInt(kQuickUpgradeMostGems));
+    if (!GameRoot::InGameSystem().GetInGame<InGameRestaurant>()) return light(false);
+    light(StageUpgrades::QuickOffer(system.quickUpgradeOrder.Value()).has_value());
 }
 
 void TreatAd(GameNotificationSystem& system) {

@@ -251,6 +251,12 @@ void Loading::ShowPair(const std::string& beforeIcon, const std::string& afterIc
     if (AfterShopName) AfterShopName->SetKey(afterName);
 }
 
+void LoadingBasic::OnDeactivate() {
+    Loading::OnDeactivate();
+    const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
+    if (bar && bar->Object().IsActive() && !GameRoot::IsLoading()) bar->Hide();
+}
+
 void PageStoryLoading::Describe(Fields& fields) {
     Loading::Describe(fields);
     fields.Value("min-visible-seconds", minVisibleSeconds);

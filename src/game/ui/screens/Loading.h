@@ -91,6 +91,8 @@ public:
 
 protected:
     bool ShowProgressDuringHideHold() const override { return true; }
+    /// Start-up's bar stands on this screen, and goes with it however it is taken down.
+    void OnDeactivate() override;
 };
 
 /// Entering an event stage, with a tip for the day of the event.

@@ -30,9 +30,20 @@ void PopupMessageTwoButton::Show(std::string_view title, std::string_view messag
     OnYes = std::move(onYes);
     OnNo = std::move(onNo);
     ClickHide = clickHide;
+    answered = false;
+}
+
+void PopupMessageTwoButton::Hide() {
+    // A question closed by its X, the back key or a close-all is answered No.
+    const bool declined = !answered && IsShown() && !IsClosing();
+    answered = true;
+    const Callback<> no = OnNo;
+    UIBase::Hide();
+    if (declined) no();
 }
 
 void PopupMessageTwoButton::Answer(Callback<> answer, bool hides) {
+    answered = true;
     // Hidden first, so that the answer can put up the next question in this same popup.
     if (hides) Hide();
     answer();

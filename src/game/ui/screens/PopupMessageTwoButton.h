@@ -17,6 +17,8 @@ public:
     /// No always closes the question; yes does with `clickHide`.
     void Show(std::string_view title, std::string_view message, Callback<> onYes, Callback<> onNo,
               std::string_view yes_str_key, std::string_view no_str_key, bool clickHide = true);
+    /// Closing a question that has not been answered answers it No.
+    void Hide() override;
 
 private:
     void OnCreate() override;
@@ -32,4 +34,5 @@ private:
     Callback<> OnYes;
     Callback<> OnNo;
     bool ClickHide = true;
+    bool answered = false;
 };

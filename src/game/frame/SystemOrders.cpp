@@ -1,0 +1,148 @@
+#include "game/frame/SystemOrders.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+/// The systems are made in this order and destroyed in the reverse one. A constructor only builds its own empty
+/// state: it reads neither the save, nor the tables, nor another system. That is what the initialisation is for.
+constexpr std::string_view kMake[] = {
+    "Morvasta::UISystem"sv, "UserDataSystem"sv, "InGameSystem"sv, "EffectSystem"sv, "TimerSystem"sv, "BuffSystem"sv,
+    "ShopSystem"sv, "BoostSystem"sv, "GameNotificationSystem"sv, "PluginSystem"sv, "TutorialSystem"sv,
+    "CostumeSystem"sv, "AbilitySystem"sv, "AdSupplySystem"sv, "MainFoodSystem"sv, "HelperSystem"sv,
+    "AttendanceSystem"sv, "Morvasta::EventSystem"sv, "SceneSystem"sv, "SellerSystem"sv, "OpenSlotAdSystem"sv,
+    "TreatSystem"sv, "EcpmAdsSystem"sv, "OneTimeEventSystem"sv, "QuestSystem"sv, "DailyAdventureQuestSystem"sv,
+    "ReturnUserSystem"sv, "SpecialSaleSystem"sv, "MiniGameSystem"sv, "PiggyBankSystem"sv, "SpecialEventSystem"sv,
+    "FestivalSystem"sv, "StageQuestSystem"sv, "OfflineGuideSystem"sv, "BadgeSystem"sv,
+    // The shop's purchase component, which answers the store.
+    "Morvasta::InAppPurchaseManager"sv,
+    // TODO(adventure): DailyAdventureSystem is made at its first use, and given InitData then.
+};
+
+/// At start-up, once the save is loaded and the ad kit asked for.
+constexpr std::string_view kInit[] = {
+    "Morvasta::EventSystem"sv,
+    "ShopSystem"sv,
+    "fonts"sv,
+    "CostumeSystem"sv,
+    "AbilitySystem"sv,
+    "BoostSystem"sv,
+    "TreatSystem"sv,
+    "AdSupplySystem"sv,
+    "MainFoodSystem"sv,
+    "HelperSystem"sv,
+    "AttendanceSystem"sv,
+    "SellerSystem"sv,
+    "OpenSlotAdSystem"sv,
+    "EcpmAdsSystem"sv,
+    "OneTimeEventSystem"sv,
+    "ReturnUserSystem"sv,
+    "SpecialSaleSystem"sv,
+    "PiggyBankSystem"sv,
+    "SpecialEventSystem"sv,
+    "FestivalSystem"sv,
+    "MiniGameSystem"sv,
+    "StageQuestSystem"sv,
+    "OfflineGuideSystem"sv,
+    "DailyAdventureQuestSystem"sv,
+    "BadgeSystem"sv,
+    // When the last mode was an event.
+    "event missions"sv,
+};
+
+/// After a reload: the red dots are built again here, and the open-slot ads, the adventure quests and the font
+/// order are left as they were.
+constexpr std::string_view kReload[] = {
+    "Morvasta::EventSystem"sv,
+    "ShopSystem"sv,
+    "GameNotificationSystem"sv,
+    "CostumeSystem"sv,
+    "AbilitySystem"sv,
+    "BoostSystem"sv,
+    "TreatSystem"sv,
+    "AdSupplySystem"sv,
+    "MainFoodSystem"sv,
+    "HelperSystem"sv,
+    "AttendanceSystem"sv,
+    "SellerSystem"sv,
+    "EcpmAdsSystem"sv,
+    "OneTimeEventSystem"sv,
+    "ReturnUserSystem"sv,
+    "SpecialSaleSystem"sv,
+    "PiggyBankSystem"sv,
+    "SpecialEventSystem"sv,
+    "FestivalSystem"sv,
+    "MiniGameSystem"sv,
+    "StageQuestSystem"sv,
+    "OfflineGuideSystem"sv,
+    "BadgeSystem"sv,
+    // When the last mode was an event, with the event's rapid cats.
+    "event missions"sv,
+};
+
+/// Every frame once start-up is complete.
+constexpr std::string_view kFrame[] = {
+    "UserDataSystem"sv,
+    "ShopSystem"sv,
+    "PluginSystem"sv,
+    "EcpmAdsSystem"sv,
+};
+
+/// Once a second of scaled time, at most once a frame.
+constexpr std::string_view kTick[] = {
+    "Morvasta::UISystem"sv,
+    "BoostSystem"sv,
+    "BuffSystem"sv,
+    "TimerSystem"sv,
+    "Morvasta::EventSystem"sv,
+    "AdSupplySystem"sv,
+    "MainFoodSystem"sv,
+    "HelperSystem"sv,
+    "AttendanceSystem"sv,
+    "GameNotificationSystem"sv,
+    "SellerSystem"sv,
+    "OpenSlotAdSystem"sv,
+    "TreatSystem"sv,
+    "ShopSystem"sv,
+    "OneTimeEventSystem"sv,
+    "ReturnUserSystem"sv,
+    "SpecialSaleSystem"sv,
+    "MiniGameSystem"sv,
+    "PiggyBankSystem"sv,
+    "SpecialEventSystem"sv,
+    "FestivalSystem"sv,
+    "StageQuestSystem"sv,
+    "OfflineGuideSystem"sv,
+    // Once it has been made.
+    "DailyAdventureSystem"sv,
+};
+
+// The systems still to come, each added in its own folder with these hooks:
+// TODO(events): REGISTER_SYSTEM(Morvasta::EventSystem) with init Init(false) and tick UpdateOneSeconds, and the step
+// "event missions": InitMission when LastMode is Event, on a reload InitRapid too.
+// TODO(events): REGISTER_SYSTEM(OneTimeEventSystem), (SpecialEventSystem), (FestivalSystem): init Init, tick
+// UpdateOneSecond, UpdateOneSeconds, UpdateOneSeconds.
+// TODO(collection): REGISTER_SYSTEM(CostumeSystem) with init Init.
+// TODO(ads): REGISTER_SYSTEM(AdSupplySystem), (OpenSlotAdSystem): init Init, tick UpdateOneSeconds;
+// REGISTER_SYSTEM(EcpmAdsSystem): init Init, frame Update.
+// TODO(guests): REGISTER_SYSTEM(HelperSystem), (AttendanceSystem), (SellerSystem): init Init, tick UpdateOneSeconds;
+// (ReturnUserSystem): init Init, tick UpdateOneSecond; (BadgeSystem): init Init.
+// TODO(shop): REGISTER_SYSTEM(PiggyBankSystem) with init Init and tick UpdateOneSecond.
+// TODO(minigames): REGISTER_SYSTEM(MiniGameSystem) with init Init and tick UpdateOneSecond.
+// TODO(tutorial): REGISTER_SYSTEM(OfflineGuideSystem) with init Init and tick UpdateOneSecond.
+// TODO(adventure): REGISTER_SYSTEM(DailyAdventureQuestSystem) with init Init; DailyAdventureSystem ticks
+// UpdateOneSeconds once made.
+
+}  // namespace
+
+std::span<const std::string_view> SystemOrders::Of(SystemBook::Step step) {
+    using SystemBook::Step;
+    switch (step) {
+        case Step::Make: return kMake;
+        case Step::Init: return kInit;
+        case Step::Reload: return kReload;
+        case Step::Frame: return kFrame;
+        case Step::Tick: return kTick;
+    }
+    return {};
+}

@@ -1,0 +1,85 @@
+#include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/ShopContentsCash.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// The shop opens with the seventh upgrade of stage 4.
+constexpr int kShopStage = 4;
+constexpr int kShopUpgrade = 7;
+
+class ShopScenarioTest : public GameTest {
+protected:
+    /// A player on the shop's stage, with the upgrades before the shop's bought.
+    void BootAtShopStage(bool shopUpgradeBought) {
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = kShopStage;
+        for (int order = 1; order < kShopUpgrade; ++order) user.mainData->UpdatedData.Add(order);
+        if (shopUpgradeBought) user.mainData->UpdatedData.Add(kShopUpgrade);
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+        user.Save(true);
+        Restart();
+    }
+
+    static int Gems() { return GameRoot::UserData().Cash.Value(); }
+    static const Morvasta::ShopCurrencyData& FirstPack() { return Morvasta::ShopCurrency::DataList()[0]; }
+};
+
+TEST_F(ShopScenarioTest, TheShopIsShutUntilItsUpgrade) {
+    BootAtShopStage(false);
+    // Neither the shop button nor the gem counter, which is no button yet, can be tapped.
+    const std::string screen = Play("wait 1\nscreen");
+    EXPECT_EQ(screen.find("ShopBtn"), std::string::npos);
+    EXPECT_EQ(screen.find("CashBtn"), std::string::npos);
+}
+
+TEST_F(ShopScenarioTest, TheGemPlusOpensTheGemTabWhereAFirstPackPaysDoubleAndStaysBought) {
+    BootAtShopStage(true);
+    Play("until ShopBtn\ntap CashText\nuntil PageShop\nwait 1\n" + Shot("shop_gem_tab"));
+    const PageShop& page = *GameRoot::UISystem().GetUI<PageShop>();
+    EXPECT_EQ(page.FocusContents, PageShop::ShopContentsType::Gem);
+    EXPECT_EQ(page.logPlace, 2);
+    const auto& cells = static_cast<ShopContentsCash*>(page.Contents(PageShop::ShopContentsType::Gem))->Items();
+    ASSERT_EQ(cells.size(), Morvasta::ShopCurrency::DataList().size());
+
+    // Cancelled in the store's sheet: nothing changes.
+    const int before = Gems();
+    Play("tap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeCancelBtn\ngone LoadingBasic\nwait 0.5");
+    EXPECT_EQ(Gems(), before);
+    EXPECT_TRUE(cells[0]->Object().FindDescendant("PromoBadge")->IsActive());
+
+    Play("tap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3\n" +
+         Shot("shop_gem_bought"));
+    EXPECT_EQ(Gems(), before + 2 * FirstPack().gem_count) << "the first purchase of a pack pays double";
+    EXPECT_FALSE(cells[0]->Object().FindDescendant("PromoBadge")->IsActive());
+
+    Restart();
+    EXPECT_EQ(Gems(), before + 2 * FirstPack().gem_count);
+    Play("until ShopBtn\ntap ShopBtn\nuntil PageShop\nwait 1");
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PageShop>()->logPlace, 0);
+    Play("wait 1\ntap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3");
+    EXPECT_EQ(Gems(), before + 3 * FirstPack().gem_count) << "the second pays the plain count";
+}
+
+TEST_F(ShopScenarioTest, ShortOfGemsOffersThePacksOnceTheShopIsOpen) {
+    BootAtShopStage(true);
+    ProjectUtility::InsufficientGem(500, ShopSystem::InAppPurchaseLocation::popup);
+    Play("until PopupBuyGem\nwait 1\n" + Shot("shop_buy_gem"));
+    GameRoot::UISystem().GetUI<PopupBuyGem>()->Hide();
+    // A recommended pack past the end of the list is the first one.
+    ProjectUtility::InsufficientTargetGem(99, ShopSystem::InAppPurchaseLocation::dungeon);
+    Play("until PopupTargetInsufficient\nwait 1\n" + Shot("shop_target_gem"));
+    const int before = Gems();
+    Play("tap recommandItem/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3");
+    EXPECT_EQ(Gems(), before + 2 * FirstPack().gem_count);
+    EXPECT_FALSE(GameRoot::UISystem().GetUI<PopupTargetInsufficient>()->IsShown());
+}
+
+}  // namespace
