@@ -129,6 +129,27 @@ bool Write(const Path& path, std::string_view bytes) {
     return (written && Allowed(Step::Flush, path) && fsync(file.descriptor) == 0) || Failed("write", path);
 }
 
+bool AppendLines(const Path& path, std::string_view lines) {
+    if (!Allowed(Step::Create, path)) return Failed("create", path);
+    MakeFolders(path.parent_path());
+    const OpenFile file(path, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK);
+    struct stat status {};
+    if (file.descriptor < 0 || fstat(file.descriptor, &status) != 0) return Failed("open", path);
+    if (!S_ISREG(status.st_mode)) return Failed("append to", path);
+
+    std::string text;
+    char last = '\n';
+    if (status.st_size > 0 && pread(file.descriptor, &last, 1, status.st_size - 1) == 1 && last != '\n') text = "\n";
+    text += lines;
+    const std::size_t half = text.size() / 2;
+    if (WriteAll(file, path, text.substr(0, half)) && WriteAll(file, path, text.substr(half))) return true;
+    const int reason = errno;
+    // What did get written is a torn line: it goes.
+    if (ftruncate(file.descriptor, status.st_size) != 0) Failed("shorten", path);
+    errno = reason;
+    return Failed("append to", path);
+}
+
 bool WriteAtomic(const Path& path, std::string_view bytes) {
     const Path temporary = path.native() + ".tmp";
     if (Write(temporary, bytes) && Move(temporary, path)) return true;
@@ -159,11 +180,18 @@ std::optional<Path> SafeJoin(const Path& root, std::string_view relative) {
 }
 
 FolderLock::FolderLock(const Path& folder) {
-    MakeFolders(folder);
+    std::error_code problem;
+    std::filesystem::create_directories(folder, problem);
+    if (!std::filesystem::is_directory(folder)) {
+        if (Exists(folder)) throw std::runtime_error(fmt::format("{} is not a folder", folder.string()));
+        throw std::runtime_error(fmt::format("cannot make the folder {}: {}", folder.string(), problem.message()));
+    }
     OpenFile file(folder / "lock", O_RDWR | O_CREAT);
     if (file.descriptor < 0) {
+        // The system's reason alone can mislead: /proc/1 is there, but making a file in it says that it is not.
         const char* reason = std::strerror(errno);
-        throw std::runtime_error(fmt::format("cannot write to the folder {}: {}", folder.string(), reason));
+        throw std::runtime_error(fmt::format(
+            "no file can be made in the folder {}, so it cannot hold the game's data ({})", folder.string(), reason));
     }
     if (flock(file.descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         throw std::runtime_error(fmt::format("the folder {} is in use by another copy of the game", folder.string()));

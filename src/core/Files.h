@@ -34,6 +34,9 @@ std::vector<Path> List(const Path& folder, std::string_view ending = {});
 
 /// Writes in place, making missing folders. A crash can leave the file half written.
 bool Write(const Path& path, std::string_view bytes);
+/// Adds whole lines at the end of a file, making it if need be. A failure leaves the file as it was, and a line
+/// that a crash tore off before is ended first, so that a new line is never glued to it.
+bool AppendLines(const Path& path, std::string_view lines);
 /// Writes "<path>.tmp" and moves it into place: whatever happens, the file is either the old one or the new one.
 bool WriteAtomic(const Path& path, std::string_view bytes);
 /// Replaces `to` atomically, as does `Move`.
