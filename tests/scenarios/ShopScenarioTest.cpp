@@ -2,7 +2,10 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/ui/PackageComponent.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/PopupPurchaseDone.h"
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -80,6 +83,44 @@ TEST_F(ShopScenarioTest, ShortOfGemsOffersThePacksOnceTheShopIsOpen) {
     Play("tap recommandItem/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3");
     EXPECT_EQ(Gems(), before + 2 * FirstPack().gem_count);
     EXPECT_FALSE(GameRoot::UISystem().GetUI<PopupTargetInsufficient>()->IsShown());
+}
+
+TEST_F(ShopScenarioTest, APackagePageSellsItsPackageOnceAndListsWhatCame) {
+    BootAtShopStage(true);
+    constexpr int kStarter = 1;
+    const auto& row = *Morvasta::ShopPackage::GetData(kStarter);
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, kStarter);
+    // A second offer while one shows is refused, not queued.
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, 3);
+    Play("until PagePackage\nwait 1\n" + Shot("package_page"));
+    PagePackage& page = *GameRoot::UISystem().GetUI<PagePackage>();
+    ASSERT_TRUE(page.Package);
+    EXPECT_EQ(page.Package->PackageIdx, kStarter);
+
+    const int before = Gems();
+    Play("tap BuyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n" +
+         Shot("purchase_done"));
+    EXPECT_EQ(Gems(), before + row.element_count1);
+    EXPECT_EQ(GameRoot::UserData().GetItemData(row.element_idx2)->ItemCount(), row.element_count2);
+    EXPECT_TRUE(GameRoot::UserData().ShopData.PurchasePackages.Contains(kStarter));
+    EXPECT_FALSE(page.IsShown());
+    EXPECT_FALSE(PagePackage::ShowLock());
+    Play("tap closeBtn\ngone PopupPurchaseDone");
+
+    // Shown again, the cached page draws the other package on a fresh card.
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, 3);
+    Play("until PagePackage\nwait 1");
+    EXPECT_EQ(page.Package->PackageIdx, 3);
+}
+
+TEST_F(ShopScenarioTest, AnOfferThatIsNoLongerAssignedClosesItsPage) {
+    BootAtShopStage(true);
+    // Revenue x2 is never assigned: a change of the assigned offers closes its page.
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, ShopSystem::MultiRevenue);
+    Play("until PagePackage\nwait 1\n" + Shot("revenue_page"));
+    GameRoot::ShopSystem().AssignPackage();
+    Play("gone PagePackage");
+    EXPECT_FALSE(PagePackage::ShowLock());
 }
 
 }  // namespace

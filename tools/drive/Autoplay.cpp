@@ -191,15 +191,21 @@ bool Autoplay::LeaveStory() {
 }
 
 bool Autoplay::CloseAd() {
-    if (!driver.IsShown("AdStandIn")) return false;
-    for (const SceneObject* close : Names::Find("AdStandIn/closeBtn")) {
-        if (const std::optional<Vec2> point = UIProbe::TapPoint(*close)) {
-            Tap(Vec2{point->x, Screen::Size().y - point->y});
-            return true;
+    // The stand-in ad and the practice store's sheet lie over every screen; the plain player watches no optional ad
+    // and buys nothing, so it closes either.
+    for (const auto& [sheet, close] :
+         {std::pair{"AdStandIn", "closeBtn"}, std::pair{"StoreConfirm", "storeCancelBtn"}}) {
+        if (!driver.IsShown(sheet)) continue;
+        for (const SceneObject* button : Names::Find(fmt::format("{}/{}", sheet, close))) {
+            if (const std::optional<Vec2> point = UIProbe::TapPoint(*button)) {
+                Tap(Vec2{point->x, Screen::Size().y - point->y});
+                return true;
+            }
         }
+        driver.Wait(kPause);
+        return true;
     }
-    driver.Wait(kPause);
-    return true;
+    return false;
 }
 
 bool Autoplay::FollowGuide() {

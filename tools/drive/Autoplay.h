@@ -61,7 +61,8 @@ private:
     bool Move();
     bool TypeName();
     bool LeaveStory();
-    /// An ad that the player did not ask for, as one that a monkey left, is closed as soon as it lets itself be.
+    /// An ad or a store sheet that the player did not ask for, as one that a monkey left, is closed as soon as it lets
+    /// itself be.
     bool CloseAd();
     /// True while the guide holds the screen, whether or not it had a hole to tap.
     bool FollowGuide();

@@ -16,7 +16,6 @@ class LoadingBasic;
 class LoadingEventEnter;
 class LoadingNextChapter;
 class LoadingRenovate;
-class MainFoodSystem;
 class PageStoryLoading;
 class PluginSystem;
 class ProgressBarUI;
@@ -27,7 +26,6 @@ class SceneSystem;
 class ShopSystem;
 class SnapshotCamera;
 class SpecialSaleSystem;
-class StageQuestSystem;
 class TimerSystem;
 class TreatSystem;
 class TutorialSystem;
@@ -59,12 +57,10 @@ GameNotificationSystem& GameNotification();
 ::PluginSystem& PluginSystem();
 ::TutorialSystem& TutorialSystem();
 ::AbilitySystem& AbilitySystem();
-::MainFoodSystem& MainFoodSystem();
 ::SceneSystem& SceneSystem();
 ::TreatSystem& TreatSystem();
 ::QuestSystem& QuestSystem();
 ::SpecialSaleSystem& SpecialSaleSystem();
-::StageQuestSystem& StageQuestSystem();
 Morvasta::InAppPurchaseManager& InAppPurchaseManager();
 
 // Life cycle

@@ -4,11 +4,9 @@
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimerSystem.h"
 #include "game/guests/QuestSystem.h"
-#include "game/guests/StageQuestSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
-#include "game/progression/MainFoodSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -21,46 +19,50 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
-// The systems that came with the root. A feature adds its own beside its code, and its place is in SystemOrders.cpp.
-REGISTER_SYSTEM(
-    Morvasta::UISystem, .tick = [] { GameRoot::UISystem().UpdateOneSeconds(); });
-REGISTER_SYSTEM(
-    UserDataSystem, .frame = [] { GameRoot::UserData().Update(); });
+namespace {
+
+constexpr SystemBook::Hooks kShopSteps{
+    .init = [] { GameRoot::ShopSystem().Init(); },
+    .frame = [] { GameRoot::ShopSystem().Update(); },
+    .tick = [] { GameRoot::ShopSystem().UpdateOneSecond(); },
+};
+constexpr SystemBook::Hooks kBoostSteps{
+    .init = [] { GameRoot::BoostSystem().Init(); },
+    .tick = [] { GameRoot::BoostSystem().UpdateOneSeconds(); },
+};
+/// At start-up the red dots are built once the first scene has loaded; a reload builds them among the systems.
+constexpr SystemBook::Hooks kRedDotSteps{
+    .reload = [] { GameRoot::GameNotification().Create(); },
+    .tick = [] { GameRoot::GameNotification().UpdateOneSeconds(); },
+};
+constexpr SystemBook::Hooks kTreatSteps{
+    .init = [] { GameRoot::TreatSystem().Init(); },
+    .tick = [] { GameRoot::TreatSystem().UpdateOneSeconds(); },
+};
+constexpr SystemBook::Hooks kSpecialSaleSteps{
+    .init = [] { GameRoot::SpecialSaleSystem().Init(); },
+    .tick = [] { GameRoot::SpecialSaleSystem().UpdateOneSeconds(); },
+};
+
+}  // namespace
+
+// The systems that came with the root. A feature adds its own beside its code; its place is in SystemOrders.cpp.
+REGISTER_SYSTEM(Morvasta::UISystem, {.tick = [] { GameRoot::UISystem().UpdateOneSeconds(); }});
+REGISTER_SYSTEM(UserDataSystem, {.frame = [] { GameRoot::UserData().Update(); }});
 REGISTER_SYSTEM(InGameSystem);
 REGISTER_SYSTEM(EffectSystem);
-REGISTER_SYSTEM(
-    TimerSystem, .tick = [] { GameRoot::TimerSystem().UpdateOneSeconds(); });
-REGISTER_SYSTEM(
-    BuffSystem, .tick = [] { GameRoot::BuffSystem().UpdateOneSeconds(); });
-REGISTER_SYSTEM(
-    ShopSystem, .init = [] { GameRoot::ShopSystem().Init(); }, .frame = [] { GameRoot::ShopSystem().Update(); },
-    .tick = [] { GameRoot::ShopSystem().UpdateOneSecond(); });
-REGISTER_SYSTEM(
-    BoostSystem, .init = [] { GameRoot::BoostSystem().Init(); },
-    .tick = [] { GameRoot::BoostSystem().UpdateOneSeconds(); });
-// At start-up the red dots are built once the first scene has loaded; a reload builds them among the systems.
-REGISTER_SYSTEM(
-    GameNotificationSystem, .reload = [] { GameRoot::GameNotification().Create(); },
-    .tick = [] { GameRoot::GameNotification().UpdateOneSeconds(); });
-REGISTER_SYSTEM(
-    PluginSystem, .frame = [] { GameRoot::PluginSystem().Update(); });
+REGISTER_SYSTEM(TimerSystem, {.tick = [] { GameRoot::TimerSystem().UpdateOneSeconds(); }});
+REGISTER_SYSTEM(BuffSystem, {.tick = [] { GameRoot::BuffSystem().UpdateOneSeconds(); }});
+REGISTER_SYSTEM(ShopSystem, kShopSteps);
+REGISTER_SYSTEM(BoostSystem, kBoostSteps);
+REGISTER_SYSTEM(GameNotificationSystem, kRedDotSteps);
+REGISTER_SYSTEM(PluginSystem, {.frame = [] { GameRoot::PluginSystem().Update(); }});
 REGISTER_SYSTEM(TutorialSystem);
-REGISTER_SYSTEM(
-    AbilitySystem, .init = [] { GameRoot::AbilitySystem().Init(); });
-REGISTER_SYSTEM(
-    MainFoodSystem, .init = [] { GameRoot::MainFoodSystem().Init(false); },
-    .tick = [] { GameRoot::MainFoodSystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(AbilitySystem, {.init = [] { GameRoot::AbilitySystem().Init(); }});
 REGISTER_SYSTEM(SceneSystem);
-REGISTER_SYSTEM(
-    TreatSystem, .init = [] { GameRoot::TreatSystem().Init(); },
-    .tick = [] { GameRoot::TreatSystem().UpdateOneSeconds(); });
+REGISTER_SYSTEM(TreatSystem, kTreatSteps);
 REGISTER_SYSTEM(QuestSystem);
-REGISTER_SYSTEM(
-    SpecialSaleSystem, .init = [] { GameRoot::SpecialSaleSystem().Init(); },
-    .tick = [] { GameRoot::SpecialSaleSystem().UpdateOneSeconds(); });
-REGISTER_SYSTEM(
-    StageQuestSystem, .init = [] { GameRoot::StageQuestSystem().Init(); },
-    .tick = [] { GameRoot::StageQuestSystem().UpdateOneSecond(); });
+REGISTER_SYSTEM(SpecialSaleSystem, kSpecialSaleSteps);
 REGISTER_SYSTEM(Morvasta::InAppPurchaseManager);
 
 Morvasta::UISystem& GameRoot::UISystem() {
@@ -113,16 +115,8 @@ AbilitySystem& GameRoot::AbilitySystem() {
     return SystemBook::Get<::AbilitySystem>();
 }
 
-MainFoodSystem& GameRoot::MainFoodSystem() {
-    return SystemBook::Get<::MainFoodSystem>();
-}
-
 QuestSystem& GameRoot::QuestSystem() {
     return SystemBook::Get<::QuestSystem>();
-}
-
-StageQuestSystem& GameRoot::StageQuestSystem() {
-    return SystemBook::Get<::StageQuestSystem>();
 }
 
 TutorialSystem& GameRoot::TutorialSystem() {

@@ -14,6 +14,8 @@ struct RootState : Tracked {
     bool LoadComplete = false;
     GameType CurGameType = GameType::None;
     std::vector<Morvasta::IAdTimeContents*> AdsContentsList;
+    /// How far the start-up bar has come.
+    int startUpStepsDone = 0;
 
     Ref<ExceptionManager> exceptions;
     Ref<LoadingBasic> Loading;

@@ -48,22 +48,22 @@ RootObject& Root() {
     return *RootObject::GetInstance();
 }
 
-/// The steps of start-up that the bar counts, up to the restaurant's scene; the loading screen's hold fills the rest.
-constexpr int kStartUpSteps = 11;
-int startUpStepsDone = 0;
+/// The bar's share of start-up: the steps below, then the entry of the last mode once the region has come down. The
+/// loading screen's hold fills the rest.
+int StartUpSegments();
 
 /// Puts the shared bar over the first picture, so that start-up shows its progress from the start.
 void ShowStartUpBar() {
-    startUpStepsDone = 0;
-    if (const Ref<ProgressBarUI> bar = GameRoot::ProgressBar()) bar->Show("", kStartUpSteps + 1);
+    RootState::Get().startUpStepsDone = 0;
+    if (const Ref<ProgressBarUI> bar = GameRoot::ProgressBar()) bar->Show("", StartUpSegments() + 1);
 }
 
 /// One step of start-up is done. A bar that a download has taken over, or that is down, is left alone.
 void AdvanceStartUpBar() {
-    ++startUpStepsDone;
+    const int done = ++RootState::Get().startUpStepsDone;
     const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
     if (!bar || !bar->Object().IsActive()) return;
-    bar->UpdateProgress(static_cast<float>(startUpStepsDone) / static_cast<float>(kStartUpSteps + 1));
+    bar->UpdateProgress(static_cast<float>(done) / static_cast<float>(StartUpSegments() + 1));
 }
 
 Routine StartOutsideServices() {
@@ -74,7 +74,6 @@ Routine StartOutsideServices() {
     co_await cloudAnswered;
     GameRoot::PluginSystem().Init();
     GameRoot::InAppPurchaseManager().Init();
-    AdvanceStartUpBar();
 }
 
 void HandOverRootParts() {
@@ -87,17 +86,30 @@ void HandOverRootParts() {
     ui.LockScreen = Root().UILock;
 }
 
-Routine LoadRegistries() {
+Routine WaitForTheClock() {
+    co_await TimeSystem::GetGoogleTime();
+    HandOverRootParts();
+}
+
+Routine LoadMaterialsAndSounds() {
     co_await Materials::Create();
     co_await SoundPlayer::Create();
     SoundPlayer::SetRoot(Root().Object());
-    AdvanceStartUpBar();
+}
+
+Routine LoadConstants() {
     co_await Config::Create();
-    AdvanceStartUpBar();
+}
+
+Routine LoadTables() {
     co_await Morvasta::Tables::Create();
-    AdvanceStartUpBar();
     // From here on a label's key shows its text in the player's language.
     UIHooks::Get().translate = [](const std::string& key) { return LocalizeExtention::GetString(key); };
+}
+
+Routine LoadSave() {
+    co_await MvRemoteProp::FetchRemote();
+    StartUp::LoadUserData();
 }
 
 Routine InitRequestAtlas() {
@@ -152,23 +164,39 @@ void EnterLastMode() {
     }
 }
 
-Routine LoadGameData() {
-    co_await LoadRegistries();
-    co_await MvRemoteProp::FetchRemote();
-    StartUp::LoadUserData();
-    AdvanceStartUpBar();
+Routine LoadAtlasesAndLanguage() {
     co_await InitRequestAtlas();
     ChooseLanguage();
-    AdvanceStartUpBar();
+}
+
+Routine MakeLoadingScreens() {
     co_await LoadingScreens::InitUILoading();
-    AdvanceStartUpBar();
+}
+
+Routine CheckVersionAndSignIn() {
     co_await AppVersion::InitLastVersionCheck();
     const AuthRetryNotice retryNotice{GameRoot::Lifetime(), OpenAuthRetryPopup};
     co_await EnsureAuthReady(retryNotice);
-    AdvanceStartUpBar();
+}
+
+Routine InitSystems() {
     // TODO(debug): destroy CheatWindow.
     SystemSteps::InitSystem();
-    AdvanceStartUpBar();
+    co_return;
+}
+
+/// Start-up up to the download of the stage content, each step waiting for the one before. The bar moves on after
+/// each.
+constexpr Routine (*kSteps[])() = {
+    StartOutsideServices,   WaitForTheClock,    LoadMaterialsAndSounds, LoadConstants, LoadTables, LoadSave,
+    LoadAtlasesAndLanguage, MakeLoadingScreens, CheckVersionAndSignIn,  InitSystems,
+};
+
+int StartUpSegments() {
+    return static_cast<int>(std::size(kSteps)) + 1;
+}
+
+void StartDownload() {
     SceneSystem::ApplySoundOptions();
     VisitEvents::LogLaunch();
     LoadingScreens::DownloadCurrentRegion({GameRoot::Lifetime(), [] {
@@ -180,11 +208,11 @@ Routine LoadGameData() {
 
 Routine StartUp::Run() {
     ShowStartUpBar();
-    co_await StartOutsideServices();
-    co_await TimeSystem::GetGoogleTime();
-    AdvanceStartUpBar();
-    HandOverRootParts();
-    co_await LoadGameData();
+    for (const auto step : kSteps) {
+        co_await step();
+        AdvanceStartUpBar();
+    }
+    StartDownload();
     GameRoot::TimerSystem().RecordFirstDay();
     // TODO(ui): instantiate the RenderTargetCamera template under the root at (3000, 0), into RootState's renderCamera.
 }

@@ -10,8 +10,11 @@
 /// makes, initialises and steps them in the design's orders, which SystemOrders.cpp lists by name; a system whose
 /// name is missing from an order is a load error, and a name with no system yet is passed over.
 ///
-///     REGISTER_SYSTEM(MainFoodSystem, .init = [] { GameRoot::MainFoodSystem().Init(false); },
-///                                     .tick = [] { GameRoot::MainFoodSystem().UpdateOneSeconds(); });
+///     constexpr SystemBook::Hooks kMainFoodSteps{
+///         .init = [] { GameRoot::MainFoodSystem().Init(false); },
+///         .tick = [] { GameRoot::MainFoodSystem().UpdateOneSeconds(); },
+///     };
+///     REGISTER_SYSTEM(MainFoodSystem, kMainFoodSteps);
 ///
 /// Its accessor is declared in the system's own header and defined beside the registration:
 ///
@@ -74,13 +77,13 @@ std::shared_ptr<void> Make() {
 #define VRISKORN_SYSTEM_JOIN_INNER(a, b) a##b
 #define VRISKORN_SYSTEM_JOIN(a, b) VRISKORN_SYSTEM_JOIN_INNER(a, b)
 
-/// Adds a system under its class name, with its hooks as designated initialisers. Write it once, in the system's own
-/// source file.
+/// Adds a system under its class name, with its hooks (none, a `Hooks` constant or `{.tick = ...}`). Write it once, in
+/// the system's own source file.
 #define REGISTER_SYSTEM(type, ...)                                                       \
     [[maybe_unused]] static const bool VRISKORN_SYSTEM_JOIN(kSystemAdded, __COUNTER__) = \
-        SystemBook::AddSystem(#type, typeid(type), &SystemBook::Make<type>, SystemBook::Hooks{__VA_ARGS__})
+        SystemBook::AddSystem(#type, typeid(type), &SystemBook::Make<type>, SystemBook::Hooks(__VA_ARGS__))
 
 /// Adds a step that is not a system's, under a name of the orders.
 #define REGISTER_SYSTEM_STEP(name, ...)                                                \
     [[maybe_unused]] static const bool VRISKORN_SYSTEM_JOIN(kStepAdded, __COUNTER__) = \
-        SystemBook::AddStep(name, SystemBook::Hooks{__VA_ARGS__})
+        SystemBook::AddStep(name, SystemBook::Hooks(__VA_ARGS__))

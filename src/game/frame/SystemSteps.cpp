@@ -28,8 +28,7 @@ void OnAdKitReady(bool isNewUser) {
 }
 
 /// The font order follows the language that the save has brought.
-REGISTER_SYSTEM_STEP(
-    "fonts", .init = [] { Config::UpdateFallbackOrder(GameRoot::UserData().Language); });
+REGISTER_SYSTEM_STEP("fonts", {.init = [] { Config::UpdateFallbackOrder(GameRoot::UserData().Language); }});
 
 }  // namespace
 

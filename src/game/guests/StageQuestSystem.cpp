@@ -1,6 +1,7 @@
 #include "game/guests/StageQuestSystem.h"
 
 #include "game/frame/GameRoot.h"
+#include "game/frame/SystemBook.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 
@@ -13,7 +14,18 @@ bool IsTargetType(QuestType type) {
            type == QuestType::Target_MachineLevelUp;
 }
 
+constexpr SystemBook::Hooks kStageQuestSteps{
+    .init = [] { GameRoot::StageQuestSystem().Init(); },
+    .tick = [] { GameRoot::StageQuestSystem().UpdateOneSecond(); },
+};
+
 }  // namespace
+
+REGISTER_SYSTEM(StageQuestSystem, kStageQuestSteps);
+
+::StageQuestSystem& GameRoot::StageQuestSystem() {
+    return SystemBook::Get<::StageQuestSystem>();
+}
 
 void StageQuestSystem::Init() {
     const UserDataSystem& user = GameRoot::UserData();

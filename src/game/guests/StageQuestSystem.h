@@ -34,3 +34,8 @@ public:
 private:
     Morvasta::RowRef<Morvasta::StageQuestData> curQuest;
 };
+
+namespace GameRoot {
+/// The running game's stage quests.
+::StageQuestSystem& StageQuestSystem();
+}  // namespace GameRoot

@@ -5,6 +5,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
@@ -28,7 +29,18 @@ bool IsSet(DateTime time) {
     return time != DateTime::MinValue();
 }
 
+constexpr SystemBook::Hooks kMainFoodSteps{
+    .init = [] { GameRoot::MainFoodSystem().Init(false); },
+    .tick = [] { GameRoot::MainFoodSystem().UpdateOneSeconds(); },
+};
+
 }  // namespace
+
+REGISTER_SYSTEM(MainFoodSystem, kMainFoodSteps);
+
+::MainFoodSystem& GameRoot::MainFoodSystem() {
+    return SystemBook::Get<::MainFoodSystem>();
+}
 
 void MainFoodSystem::Init(bool) {
     hit_menu_activetime = Morvasta::Define::Value("hit_menu_activetime");

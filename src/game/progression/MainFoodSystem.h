@@ -39,3 +39,8 @@ private:
 
     Scope contentsopenDisposables;
 };
+
+namespace GameRoot {
+/// The running game's featured dish.
+::MainFoodSystem& MainFoodSystem();
+}  // namespace GameRoot

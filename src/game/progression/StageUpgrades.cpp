@@ -7,6 +7,7 @@
 #include "game/guests/QuestSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/ContentIntroductions.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -175,6 +176,7 @@ bool Apply(int order, bool isQuick, int gem, bool fromPopup) {
     ProjectUtility::SetAbilityReward(row->ability_type, row->ability_target, row->ability_value, worker.Get());
     if (fromPopup) GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::VriskornUpgrade, 1);
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_Upgrade, 1);
+    ContentIntroductions::Run(order);
     return true;
 }
 

@@ -38,8 +38,9 @@ int QuickOrder();
 /// Pays for an upgrade with money and applies it. False, and nothing changes, when it is bought already, is paid by
 /// an ad, or the money is short.
 bool BuyWithMoney(int order, bool fromPopup = true);
-/// After the gems of a quick buy, or a watched ad: records the order and applies its reward. False when it was
-/// bought meanwhile. The HUD's tooltip reports only the upgrade owned, not a purchase in the popup.
+/// After the gems of a quick buy, or a watched ad: records the order, applies its reward and introduces what it opens
+/// (`ContentIntroductions`). False when it was bought meanwhile. The HUD's tooltip reports only the upgrade owned, not
+/// a purchase in the popup.
 bool Apply(int order, bool isQuick, int gem, bool fromPopup = true);
 /// Plays the rewarded ad of an ad-paid upgrade; once it is watched the upgrade is applied, whatever became of the
 /// screen that asked, and then `onApplied` runs if its owner is still there.

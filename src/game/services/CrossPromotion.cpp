@@ -4,6 +4,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/ContentIntroductions.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupReservation.h"
 #include "game/ui/framework/UISystem.h"
@@ -69,5 +70,21 @@ void ReservationReward(GameNotificationSystem& system) {
 }
 
 const bool kRegistered = GameNotificationSystem::RuleBook::Add(Category::ReservationReward, ReservationReward);
+
+// The second cross-promotion opens, once, as the upgrade that opens it is bought.
+REGISTER_CONTENT_INTRODUCTION(
+    "inhouse_reservation_popup2",
+    .due =
+        [](int bought) {
+            return ContentIntroductions::OpensWith(Config::ContentsOpenType::inhouse_reservation_popup2, bought, true,
+                                                   true);
+        },
+    .introduce =
+        [] {
+            if (const auto* row = ProjectUtility::FirstActiveInhouseReservation(
+                    Config::ContentsOpenType::inhouse_reservation_popup2)) {
+                ProjectUtility::OpenInhouseReservationOnce(*row);
+            }
+        });
 
 }  // namespace

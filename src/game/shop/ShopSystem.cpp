@@ -5,6 +5,7 @@
 
 #include "core/RandomPicker.h"
 #include "engine/Time.h"
+#include "game/data/SoundPlayer.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
@@ -38,6 +39,7 @@ enum PackageType {
 constexpr int kNoCategory = -1;
 constexpr int kOneTimeCustomerPackage = 55;
 constexpr int kBoxResetHour = 9;
+constexpr const char* kPurchaseSound = "effect_purchase";
 
 bool Holds(std::string_view productId) {
     const auto& bought = GameRoot::UserData().BuyInappIds.Items();
@@ -423,6 +425,7 @@ void ShopSystem::InappPurchase(const std::string& product_id, int itemIdx, InApp
             return;
         }
         Manager::AddBuyInappId(product_id);
+        SoundPlayer::PlaySound(kPurchaseSound);
         if (OnSuccess) OnSuccess();
         GameRoot::UserData().Save(true);
         if (GameRoot::PluginSystem().DataProp.IsIapCloudAutoSaveEnabled()) {

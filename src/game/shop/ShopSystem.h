@@ -109,6 +109,8 @@ public:
     Reactive<int> pickableCount{0};
 
     float deltaTime = 0;
+    /// A package offer page shows, or is on its way (`PagePackage::ShowLock`).
+    bool packagePageShowLock = false;
 
 private:
     void ChargeDailyBoxes();

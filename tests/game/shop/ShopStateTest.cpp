@@ -162,16 +162,17 @@ TEST_F(ShopStateTest, EachCategoryOffersItsFirstPackageUntilItIsBoughtOrBoughtTo
 
     Buy("vriskorn_package_starter", 1, addPackage(1));
     Buy("vriskorn_package_daily_1", 3, addPackage(3));
-    EXPECT_EQ(Offered(), std::vector<int>{12});
+    // The starter's category goes on to its next package.
+    EXPECT_EQ(Offered(), (std::vector<int>{13, 12}));
     // The daily package comes back on the next calendar day.
     SetNow(TimeSystem::GetCurTime().Date().AddDays(1).AddSeconds(60));
     Shop().AssignPackage();
-    EXPECT_EQ(Offered(), (std::vector<int>{12, 3}));
+    EXPECT_EQ(Offered(), (std::vector<int>{13, 12, 3}));
 
     // With no-ads lite the upgrade takes no-ads' place, until it is bought.
     Buy(Manager::NoAdsLite_productID, ShopSystem::NoAdsLitePackage);
     Shop().AssignPackage();
-    EXPECT_EQ(Offered(), (std::vector<int>{56, 3}));
+    EXPECT_EQ(Offered(), (std::vector<int>{13, 56, 3}));
     Buy(Manager::NoAds_Lite_Upgrade_productID, ShopSystem::NoAdsLiteUpgradePackage);
     EXPECT_TRUE(Shop().NoAds);
     EXPECT_EQ(std::ranges::count(Offered(), ShopSystem::NoAdsLiteUpgradePackage), 0);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIBase.h"
 
 class ItemUpgrades;
@@ -24,6 +26,9 @@ public:
     void UpdateItems();
     /// Buys an order of the current stage; the quick cell has already taken `gem` gems.
     void OnClickUpgrade(int order, bool isQuick, int gem);
+    /// Keeps an introduction's step until the popup has closed, once for each name in a showing. False when the
+    /// popup is not showing, and nothing is kept.
+    bool AfterClose(std::string_view name, std::function<void()> step);
 
 private:
     void OnCreate() override;
@@ -31,12 +36,8 @@ private:
     void OnHideBefore() override;
     void RebuildList();
     void ApplyAblity(bool isQuick, int order, int gem);
+    void OnHideAfter() override;
     void RefreshQuick();
-    void CheckContentByUpgrade();
-    /// Whether a content still waits for its opening order on the main or the current mode's stage: on its own stage,
-    /// or from there on.
-    static bool IsOpeningOrderDue(Config::ContentsOpenType content, bool main, bool orLater);
-    static bool IsOpeningOrderBought(Config::ContentsOpenType content, bool main);
 
     Ref<ScrollView> Scroll;
     Ref<SceneObject> list;
@@ -51,11 +52,12 @@ private:
     std::vector<Ref<ItemUpgrades>> cells;
     Ref<ItemUpgrades> quickUpgrades;
     Scope disposables;  // one showing's subscriptions
-    /// The tutorials that wait for the popup to close.
-    Scope tutorialHooks;
-    /// The review prompt's opening order was not bought when the popup opened; then, that it was bought since.
-    bool reviewWatched = false;
-    bool reviewDue = false;
-    /// The second cross-promotion waits for its opening order.
-    bool reservationWatched = false;
+    /// From the start of a showing to the end of its closing.
+    bool showing = false;
+    /// The introductions that wait for the popup to close, in the order they were found due.
+    struct Waiting {
+        std::string name;
+        std::function<void()> step;
+    };
+    std::vector<Waiting> waiting;
 };

@@ -72,7 +72,6 @@ void TooltipUpgrade::Fill() {
         panel->SetActive(show);
         UpgradeItem->UpdatePriceState();
     });
-    // TODO(restaurant): the watch of the skin_mannequin row's opening order, which places the mannequin.
 }
 
 void TooltipUpgrade::FinishSlotLevel() {

@@ -1,0 +1,264 @@
+#include "game/shop/ui/PagePackage.h"
+
+#include "engine/scene/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/ads/NoAds.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/SpecialSaleSystem.h"
+#include "game/shop/ui/PackageComponent.h"
+#include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/PopupPurchaseDone.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Toasts.h"
+
+REGISTER_COMPONENT(PagePackage);
+
+namespace {
+
+using Manager = Morvasta::InAppPurchaseManager;
+
+constexpr int kDaily = 2;
+constexpr int kElements = 4;
+/// The no-ads offer keeps its close button away for a moment, and then fades it in.
+constexpr float kNoAdsCloseDelay = 1.3f;
+constexpr float kNoAdsCloseFade = 0.3f;
+constexpr int kCustomerUpgradeTicket = static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket);
+/// The log place of a package's goods.
+constexpr int kPackageLogPlace = 4;
+
+bool IsLimited(int idx) {
+    return idx == ShopSystem::FirstEpicPack || idx == ShopSystem::LegendJumpPack || idx == ShopSystem::BlackFriday_1 ||
+           idx == ShopSystem::BlackFriday_2;
+}
+
+bool IsNoAds(int idx) {
+    return idx == ShopSystem::Premium || idx == Manager::NoAds_PackageIdx_2 || idx == ShopSystem::PremiumDiscount ||
+           idx == ShopSystem::NoAdsLiteUpgradePackage;
+}
+
+void AddBought(const std::string& productId) {
+    auto& bought = GameRoot::UserData().BuyInappIds;
+    if (!bought.Contains(productId)) bought.Add(productId);
+}
+
+}  // namespace
+
+bool PagePackage::ShowLock() {
+    return GameRoot::ShopSystem().packagePageShowLock;
+}
+
+void PagePackage::SetShowLock(bool locked) {
+    GameRoot::ShopSystem().packagePageShowLock = locked;
+}
+
+void PagePackage::Describe(Fields& fields) {
+    FullScreenUI::Describe(fields);
+    fields.Link("Root", Root);
+}
+
+void PagePackage::Show(ShopSystem::InAppPurchaseLocation location, int Idx, bool isShowStarter1) {
+    Location = location;
+    const auto row = Morvasta::ShopPackage::GetData(Idx);
+    const auto etc = row ? Morvasta::RowRef<Morvasta::ShopEtcData>() : Morvasta::ShopEtc::GetData(Idx);
+    if (PackageIdx != -1 && PackageIdx != Idx) ReleaseCard();
+    const std::string prefab = row ? row->prefab : etc ? etc->prefab : std::string();
+    if (!Package && (row || etc) && Templates::Exists(prefab)) {
+        SceneObject& card = Templates::Instantiate(prefab, Root.Get());
+        Package = card.Get<PackageComponent>();
+    }
+    PackageIdx = Idx;
+    if (Package) {
+        Package->Set(PackageIdx, false, isShowStarter1, {this, &PagePackage::BuyPackage}, {this, [this] { Hide(); }});
+    }
+
+    if (IsLimited(Idx) && row) {
+        if (const auto offer = GameRoot::UserData().LimitPackageData.GetLimitPackage(Idx)) {
+            offer->showCoolTime = TimeSystem::GetCurTime().AddSeconds(row->show_cooltime);
+        }
+    }
+    if (Idx == ShopSystem::Premium) {
+        // The no-ads offer is read before it can be closed, and never by the back key.
+        DontCloseInteraction = true;
+        closeBtn->Object().SetActive(false);
+        WaitCallback(kNoAdsCloseDelay, {this, [this] {
+                                            closeBtn->Object().SetActive(true);
+                                            if (Image* image = closeBtn->Object().GetInChildren<Image>()) {
+                                                image->color.a = 0;
+                                                Tweens::Fade(*image, 1, kNoAdsCloseFade);
+                                            }
+                                        }});
+    } else {
+        DontCloseInteraction = false;
+    }
+}
+
+void PagePackage::BuyPackage(int idx) {
+    ShopSystem& shop = GameRoot::ShopSystem();
+    const SpecialSaleSystem& sale = GameRoot::SpecialSaleSystem();
+    const int saleIdx = sale.curInfo ? sale.curInfo->idx : 0;
+    if (const auto row = Morvasta::ShopPackage::GetData(idx)) {
+        std::string product = row->product_id;
+        if (idx == ShopSystem::Premium && sale.IsNoAds.Value()) product = SpecialSaleSystem::Key_NOADS;
+        const int isSale = product == SpecialSaleSystem::Key_NOADS ? saleIdx : 0;
+        shop.InappPurchase(product, idx, Location,
+                           {GameRoot::Lifetime(), [this, idx, product] { OnBoughtPackage(idx, product); }}, {}, isSale);
+        return;
+    }
+    const auto etc = Morvasta::ShopEtc::GetData(idx);
+    if (!etc) return;
+    std::string product = etc->product_id;
+    if (idx == ShopSystem::MultiRevenue && sale.IsMultiRevenuePackageDay()) product = SpecialSaleSystem::Key_INCOME2X;
+    const int isSale = product == SpecialSaleSystem::Key_INCOME2X ? saleIdx : 0;
+    Ref<PagePackage> self(this);
+    shop.InappPurchase(product, idx, Location,
+                       {GameRoot::Lifetime(),
+                        [self, idx, product] {
+                            if (self) self->OnBoughtOffer(idx, product);
+                        }},
+                       {}, isSale);
+}
+
+void PagePackage::OnBoughtPackage(int idx, const std::string& product) {
+    // Bound to the app: `this` may be gone, and then only the page's own steps are skipped.
+    const auto row = Morvasta::ShopPackage::GetData(idx);
+    if (!row) return;
+    UserDataSystem& user = GameRoot::UserData();
+    GameRoot::UISystem().OpenUI<PopupPurchaseDone>(
+        {GameRoot::Lifetime(), [idx](PopupPurchaseDone& popup) { popup.Set(idx); }});
+    if (row->package_type == kDaily) user.ShopData.DailyBuyTime = TimeSystem::GetCurTime();
+    Manager::AddPurchasePackage(idx);
+    user.ShopData.LastPurchasePackage = idx;
+    if (product == SpecialSaleSystem::Key_NOADS) AddBought(row->product_id);
+    if (product == Manager::NoAds_Discount_productID) {
+        AddBought(row->product_id);
+        AddBought(Manager::NoAds_productID);
+    }
+    SetPackageReward(*row);
+    switch (row->package_type) {
+        case 4:  // TODO(ads): HUDTotal::ShowCheckInduce when the HUD exists.
+            break;
+        case 6:  // TODO(guests): the package leaves the badge save's activeUnlockPackage.
+        case 7:  // TODO(guests): the package leaves the badge save's activeGrowthPackage.
+            break;
+        case 9:  // TODO(events): OneTimeEventSaveData::AddPackageBuyCount(idx) with a current one-time event.
+            GameRoot::ShopSystem().AssignPackage();
+            break;
+        default: break;
+    }
+    if (PagePackage* page = GameRoot::UISystem().GetUI<PagePackage>()) page->Hide();
+
+    if (IsNoAds(idx)) {
+        if (PageShop* shopPage = GameRoot::UISystem().GetUI<PageShop>(); shopPage && shopPage->IsShown()) {
+            shopPage->UpdateContent(PageShop::ShopContentsType::Premium);
+        }
+        const int resales = user.GetRecordCount(Config::RecordCountKeys::NoAdsReSaleCount);
+        const int type = idx == ShopSystem::NoAdsLiteUpgradePackage ? 4
+                         : resales > 0                              ? 3
+                         : idx == ShopSystem::PremiumDiscount       ? 2
+                                                                    : 1;
+        LogStageEvent("m_noads_buy", {{"type", type}, {"special_sale", ProjectUtility::IsSpecialSale(product)}});
+    } else if (idx == Manager::Starter3_PackageIdx) {
+        // TODO(collection): ProjectUtility::ExpireCostume(true), ending the try-out costumes now.
+    } else if (idx == Manager::Customer_ChancePackage &&
+               row->element_type1 == static_cast<int>(Config::RewardType::Item) &&
+               row->element_idx1 == kCustomerUpgradeTicket) {
+        LogStageEvent("m_customer_card", {{"place", 1}, {"count", row->element_count1}});
+    } else if (idx >= Manager::MiniGame_Merge_Energy1 && idx <= Manager::MiniGame_Merge_Energy3) {
+        // TODO(minigames): "m_merge_energy" with the festival's attendance day, once the festival exists.
+    }
+}
+
+void PagePackage::OnBoughtOffer(int idx, const std::string& product) {
+    const auto etc = Morvasta::ShopEtc::GetData(idx);
+    if (!etc) return;
+    if (idx == ShopSystem::NoAdsLitePackage) {
+        AddBought(etc->product_id);
+        const std::string desc = LocalizeExtention::GetFormat("str_desc_noads_lite_popup_1",
+                                                              Morvasta::Define::ValueOr("noads_lite_skip_count", 0));
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(), [desc](PopupToastmessage& toast) {
+                 toast.Show(LocalizeExtention::GetString("str_name_package41"), desc);
+             }});
+        ProjectUtility::SetNoAdsLite(false);
+    } else if (idx == ShopSystem::AllRapidCat) {
+        // TODO(events): InGameRestaurantStage::AddAllEventStaff, and the rapid cat popup hides.
+    } else if (idx == ShopSystem::MultiRevenue) {
+        if (product == SpecialSaleSystem::Key_INCOME2X) AddBought(etc->product_id);
+        GameRoot::BoostSystem().UpdateMultiRevenue();
+        GameRoot::BoostSystem().UpdateBoostValue();
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(), [](PopupToastmessage& toast) {
+                 toast.Show(LocalizeExtention::GetString("str_permanent_revenue"),
+                            LocalizeExtention::GetString("str_permanent_revenue_desc"));
+             }});
+    }
+    Hide();
+}
+
+void PagePackage::SetPackageReward(const Morvasta::ShopPackageData& Info) {
+    const int types[kElements] = {Info.element_type1, Info.element_type2, Info.element_type3, Info.element_type4};
+    const int idxs[kElements] = {Info.element_idx1, Info.element_idx2, Info.element_idx3, Info.element_idx4};
+    const int grades[kElements] = {Info.element_grade1, Info.element_grade2, Info.element_grade3, Info.element_grade4};
+    const int counts[kElements] = {Info.element_count1, Info.element_count2, Info.element_count3, Info.element_count4};
+    for (int i = 0; i < kElements; ++i) {
+        ProjectUtility::SetRewardWithCostume(types[i], idxs[i], grades[i], counts[i], kPackageLogPlace);
+    }
+    if (Info.idx == ShopSystem::Premium || Info.idx == Manager::NoAds_PackageIdx_2 ||
+        Info.idx == ShopSystem::PremiumDiscount) {
+        // TODO(ads): HUDTotal::ShowSuitcaseBtn from stage 4, CheckNoads_Stage and ChangeShopIcon when the HUD exists.
+        return;
+    }
+    if (const auto offer = GameRoot::UserData().LimitPackageData.GetLimitPackage(Info.idx)) {
+        for (const GameRewardData& extra : offer->list_RewardData) {
+            ProjectUtility::SetRewardWithCostume(extra.type, extra.idx, extra.grade, extra.value, kPackageLogPlace);
+        }
+    }
+}
+
+void PagePackage::Hide() {
+    SetShowLock(false);
+    FullScreenUI::Hide();
+}
+
+void PagePackage::ReleaseCard() {
+    if (Package) Package->Object().Destroy();
+    Package = nullptr;
+    PackageIdx = -1;
+}
+
+void PagePackage::OnDestroy() {
+    ReleaseCard();
+    SetShowLock(false);
+    FullScreenUI::OnDestroy();
+}
+
+void ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation location, int idx, Callback<> hideAction,
+                                     bool isShowStarter1, PagePackage::Place mergeEnergyPlace) {
+    if (GameRoot::CurGameType() == GameType::DailyAdventure || PagePackage::ShowLock()) return;
+    PagePackage::SetShowLock(true);
+    GameRoot::UISystem().OpenUI<PagePackage>({GameRoot::Lifetime(),
+                                              [location, idx, isShowStarter1, mergeEnergyPlace](PagePackage& page) {
+                                                  page.Show(location, idx, isShowStarter1);
+                                                  if (idx >= Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1 &&
+                                                      idx <= Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy3) {
+                                                      page.SetPlace(mergeEnergyPlace);
+                                                  }
+                                              }},
+                                             std::move(hideAction));
+    if (GameRoot::UserData().mainData->StageData.StageIdx <=
+        Morvasta::Define::ValueOr("launch_package_stage_adjust", 0)) {
+        CheckOneDayPackage(idx);
+    }
+}

@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <list>
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/ContentIntroductions.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/progression/ui/TooltipUpgrade.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// The upgrade that opens a content introduces it whatever bought it: the upgrades popup or the HUD's tooltip.
+class ContentIntroductionScenarioTest : public GameTest {
+protected:
+    struct Case {
+        const char* content;
+        int stage;
+        int order;  // the content's opening order
+        const char* tutorial;
+        bool waitsForThePopup;  // shown only once the upgrades have closed
+        const char* hudButton;  // that comes with it, or null
+    };
+    enum class Way { Popup, Tooltip };
+
+    ~ContentIntroductionScenarioTest() override { driver.reset(); }
+
+    /// A new player's folder for each case.
+    std::list<TempFolder> folders;
+
+    static IUserDataMode& Mode() { return *GameRoot::UserData().CurMode; }
+    static bool Started(const char* tutorial) { return GameRoot::TutorialSystem().IsActive(tutorial, true); }
+
+    /// A new game on the case's stage, every other tutorial played and the orders before the opening one bought.
+    void Reach(const Case& test) {
+        driver.reset();
+        options.app.dataDir = folders.emplace_back().Path();
+        Boot();
+        Mode().StageData.SetStageIdx(test.stage);
+        for (int key = 1; key <= 33; ++key) {
+            if (std::to_string(key) != test.tutorial) GameRoot::UserData().Tutorial.push_back(std::to_string(key));
+        }
+        for (int order = 1; order < test.order; ++order) Mode().UpdatedData.Add(order);
+        GameRoot::UserData().Save(true);
+        Restart();
+        Play("wait 1");
+        Mode().Money = StageUpgrades::Price(StageUpgrades::Row(test.order)->cost);
+    }
+
+    void Buy(const Case& test, Way way) {
+        if (way == Way::Popup) {
+            Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 0.5");
+            ASSERT_TRUE(StageUpgrades::IsBought(test.order));
+            EXPECT_EQ(Started(test.tutorial), !test.waitsForThePopup) << "over the popup";
+            Play(Shot(std::string(test.content) + "_popup"));
+            // A tutorial that plays over the upgrades may close them itself.
+            if (driver->IsShown("PopupUpgrades")) Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades");
+        } else {
+            // The tooltip lives on the first stages; here it is kept to the case's.
+            auto* tooltip =
+                GameRoot::UISystem().GetUI<HUDTotal>()->Object().GetInChildren<TooltipUpgrade>(Search::IncludeInactive);
+            ASSERT_TRUE(tooltip);
+            tooltip->close_stage = test.stage + 1;
+            tooltip->Init();
+            Play("wait 0.5\ntap TooltipUpgrade/UpgradeBtn\nwait 0.5");
+            ASSERT_TRUE(StageUpgrades::IsBought(test.order));
+        }
+        Play("wait 1\n" + Shot(std::string(test.content) + (way == Way::Popup ? "_after_popup" : "_tooltip")));
+    }
+};
+
+TEST_F(ContentIntroductionScenarioTest, TheTooltipsPurchaseIntroducesWhatThePopupsDoes) {
+    const Case cases[] = {
+        {"boost", 3, 3, TutorialSystem::Tuto_Boost, false, nullptr},
+        {"ability", 4, 3, TutorialSystem::Tuto_Ability, true, "AbilityItemBtn"},
+    };
+    for (const Case& test : cases) {
+        for (const Way way : {Way::Popup, Way::Tooltip}) {
+            SCOPED_TRACE(std::string(test.content) + (way == Way::Popup ? " from the popup" : " from the tooltip"));
+            Reach(test);
+            ASSERT_FALSE(GameRoot::TutorialSystem().IsClearTuto(test.tutorial));
+            Buy(test, way);
+            EXPECT_TRUE(Started(test.tutorial));
+            if (test.hudButton) {
+                const SceneObject* button =
+                    GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant(test.hudButton);
+                EXPECT_TRUE(button && button->IsActiveInHierarchy()) << test.hudButton;
+            }
+        }
+    }
+}
+
+TEST_F(ContentIntroductionScenarioTest, EveryIntroductionHasItsPlaceInTheOrder) {
+    // An introduction left out of the order would log an error, which fails the test.
+    const auto plan = ContentIntroductions::Plan();
+    for (const char* name : {"boost", "ability", "review", "token", "treat", "hitmenu", "ability_gem_ratio",
+                             "inhouse_reservation_popup2"}) {
+        EXPECT_NE(std::ranges::find(plan, name), plan.end()) << name;
+    }
+}
+
+}  // namespace
