@@ -83,7 +83,10 @@ public:
 private:
     TempFolder data;
     Engine engine{{.content = std::filesystem::path(BuildInfo::SourceDir()) / "content", .data = data.Path()}};
-    const std::string goodCopy = SaveBytes::Write(PlayerState());
+    const std::string goodCopy = [] {
+        PlayerState fresh;
+        return SaveBytes::Write(fresh);
+    }();
 };
 
 class SettingsTarget : public Target {
