@@ -98,7 +98,14 @@ void UserDataSystem::GrantMissedSuitcaseKeys() {
 
 // An adventure run is never saved, and an event may have ended since.
 void UserDataSystem::ResumeLastMode() {
-    const bool inEvent = LastMode == GameType::Event && HasOpenEventStage(*userEventData);
+    bool inEvent = LastMode == GameType::Event && HasOpenEventStage(*userEventData);
+    // Stage 0 is one that the event has yet to choose.
+    const int eventStage = eventData->StageData.StageIdx;
+    if (inEvent && eventStage != 0 && !Morvasta::StageSet::GetData(eventStage)) {
+        Log::Warning(fmt::format("The save's event stage {} is not in the tables: the main restaurant opens instead",
+                                 eventStage));
+        inEvent = false;
+    }
     LastMode = inEvent ? GameType::Event : GameType::Main;
     ChangeDataMode(inEvent ? ::DataState::Event : ::DataState::Main);
     SyncHUDCurrency();
