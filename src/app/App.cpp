@@ -2,16 +2,20 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "core/BuildInfo.h"
 #include "core/Random.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "game/frame/Boot.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/widgets/ProgressBarUI.h"
+#include "kits/Kits.h"
+#include "kits/NotificationKit.h"
 
 namespace {
 
@@ -27,13 +31,17 @@ Engine::Folders FoldersOf(const AppOptions& options) {
     return {.content = content, .data = options.dataDir};
 }
 
-void LoadSettings(const AppOptions& options) {
-    const Files::Path file = options.dataDir / App::kSettingsFile;
-    if (Files::Exists(file)) {
-        const std::optional<std::string> text = Files::Read(file);
-        if (!text) throw SettingError("cannot read " + file.string());
-        Settings::Load(*text, file.string());
-    }
+void LoadSettingsFile(const Files::Path& file) {
+    if (!Files::Exists(file)) return;
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) throw SettingError("cannot read " + file.string());
+    Settings::Load(*text, file.string());
+}
+
+/// The content pack's defaults, then the data folder's file, then the command line.
+void LoadSettings(const Engine::Folders& folders, const AppOptions& options) {
+    LoadSettingsFile(folders.content / App::kSettingsFile);
+    LoadSettingsFile(options.dataDir / App::kSettingsFile);
     for (const std::string& assignment : options.settings) Settings::Assign(assignment);
 }
 
@@ -57,7 +65,7 @@ void IgnoreSignalsOfFailedWrites() {
 
 App::App(const AppOptions& options) : folders(FoldersOf(options)), lock(folders.data), engine(folders) {
     IgnoreSignalsOfFailedWrites();
-    LoadSettings(options);
+    LoadSettings(folders, options);
     verboseLog.emplace(PrintPlainLine);
     Random::Seed(options.seed);
 }
@@ -89,10 +97,20 @@ void App::Step(double seconds, const std::function<void()>& draw) {
 
 void App::StayAway(double seconds) {
     engine.SetPaused(true);
-    engine.PassTime(seconds);
+    // The reminders come at their moments while the game is away.
+    NotificationKit& notices = *Kits::Get().notifications;
+    while (seconds > 0) {
+        const std::optional<DateTime> due = notices.NextDue();
+        const double step = due ? std::clamp((*due - Time::DeviceUtcNow()).TotalSeconds(), 0.0, seconds) : seconds;
+        engine.PassTime(step);
+        seconds -= step;
+        notices.DeliverDue();
+    }
     engine.SetPaused(false);
 }
 
 void App::Quit() {
-    if (!std::exchange(hasQuit, true)) engine.Shutdown();
+    if (std::exchange(hasQuit, true)) return;
+    engine.Shutdown();
+    Kits::Get().notifications->DropScheduled();
 }

@@ -1,5 +1,6 @@
 #include "app/WindowHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -8,10 +9,13 @@
 #include "app/FrameReport.h"
 #include "engine/Clock.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Picture.h"
 #include "engine/render/SpriteLibrary.h"
+#include "kits/Kits.h"
+#include "kits/NotificationKit.h"
 
 namespace {
 
@@ -76,7 +80,17 @@ void WaitWhileMinimized(Window& window, Stopwatch& stopwatch, FrameReport* repor
     Engine& engine = Engine::Get();
     engine.SetPaused(true);
     if (report) report->BeginHidden(window);
-    while (window.IsMinimized() && !window.IsCloseRequested()) window.PollEvents(kMinimizedPollSeconds);
+    NotificationKit& notices = *Kits::Get().notifications;
+    while (window.IsMinimized() && !window.IsCloseRequested()) {
+        // Asleep until the next event or the next reminder's moment, whichever is first.
+        double patience = kMinimizedPollSeconds;
+        if (const std::optional<DateTime> due = notices.NextDue()) {
+            patience = std::clamp((*due - Time::DeviceUtcNow()).TotalSeconds(), 0.0, patience);
+        }
+        window.PollEvents(patience);
+        engine.PassTime(stopwatch.Lap());
+        notices.DeliverDue();
+    }
     if (report) report->EndHidden(window);
     engine.PassTime(stopwatch.Lap());
     // Closed from the task bar, the game stays paused, so that the time away is still owed to the player.

@@ -9,6 +9,7 @@ class AuthKit;
 class CloudKit;
 class DeviceKit;
 class DocumentStoreKit;
+class NotificationKit;
 class PlatformSignInKit;
 class RemoteConfigKit;
 class ReviewKit;
@@ -36,4 +37,5 @@ struct Kits {
     std::shared_ptr<ReviewKit> review;
     std::shared_ptr<StoreKit> store;
     std::shared_ptr<AdsKit> ads;
+    std::shared_ptr<NotificationKit> notifications;
 };

@@ -46,7 +46,7 @@ protected:
         bool ended = false;
         bool quit = false;
         /// The steps that the player stood on, in the order they came.
-        std::vector<int> steps;
+        std::vector<std::string_view> steps;
     };
 
     static StageData& Stage() { return GameRoot::UserData().CurMode->StageData; }
@@ -104,7 +104,7 @@ protected:
     /// Plays the first stage by taps alone: in the guide's hole, on the upgrades popup's close once its upgrade is
     /// bought, and on the machine and its level-up while the guide leaves them to the player. Quits and starts again
     /// once, when the guide reaches the step `quitAt`.
-    Played PlayTheFirstStage(int quitAt = -1) {
+    Played PlayTheFirstStage(std::string_view quitAt = {}) {
         Played played;
         for (const double end = driver->SecondsPlayed() + kLongestFirstStage; driver->SecondsPlayed() < end;) {
             PagePlayGuide* guide = Guide();
@@ -112,9 +112,10 @@ protected:
                 played.ended = true;
                 break;
             }
-            const int step = guide->CurrentStep();
-            if (played.steps.empty() || played.steps.back() != step) played.steps.push_back(step);
-            if (step == quitAt && !played.quit) {
+            const std::string_view step = guide->CurrentStep();
+            // Until the guide has found its stage it stands on no step.
+            if (!step.empty() && (played.steps.empty() || played.steps.back() != step)) played.steps.push_back(step);
+            if (!quitAt.empty() && step == quitAt && !played.quit) {
                 played.quit = true;
                 Restart();
                 if (!driver->StepUntil([] { return Guide() != nullptr; })) break;
@@ -123,7 +124,7 @@ protected:
             } else if (GameRoot::UISystem().GetShownUI<PopupUpgrades>() &&
                        GameRoot::UserData().CurMode->UpdatedData.Contains(1)) {
                 Play("tap PopupUpgrades/closeBtn\nwait 0.5");
-            } else if (step == guide->ClearGuideStep() && !AllMachinesAtTheTop()) {
+            } else if (step == PagePlayGuide::kResumeStep && !AllMachinesAtTheTop()) {
                 LevelUpTheMachine();
             } else {
                 Play("wait 0.1");
@@ -223,7 +224,7 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
 
 TEST_F(PlayGuideScenarioTest, QuittingAtAnyStepStillLeadsToTheEndOfTheFirstStage) {
     // The steps that a player stands on, as a play by taps alone goes through them.
-    std::vector<int> standing;
+    std::vector<std::string_view> standing;
     {
         TempFolder fresh;
         options.app.dataDir = fresh.Path();
@@ -232,15 +233,16 @@ TEST_F(PlayGuideScenarioTest, QuittingAtAnyStepStillLeadsToTheEndOfTheFirstStage
         ASSERT_TRUE(played.ended);
         standing = played.steps;
         SCOPED_TRACE(fmt::format("stood on {}", fmt::join(standing, " ")));
-        // Every step is stood on but those that pass at once: the toast's end, the popup's opening, the level-up
-        // hint and the HUD's change.
-        for (int step = 0; step <= 15; ++step) {
-            const bool atOnce = step == 5 || step == 8 || step == 12 || step == 13;
+        // Every step is stood on but those that pass at once: the marker's making, the toast's end, the popup's
+        // opening, the level-up hint and the HUD's change.
+        for (const std::string_view step : PagePlayGuide::FirstStageStepNames()) {
+            const bool atOnce = step == "slot-marker" || step == "level-up-done" || step == "afford-upgrade" ||
+                                step == "show-slot-goal" || step == "hide-slot-goal";
             EXPECT_EQ(std::ranges::count(standing, step), atOnce ? 0 : 1) << "step " << step;
         }
         driver.reset();
     }
-    for (const int step : standing) {
+    for (const std::string_view step : standing) {
         SCOPED_TRACE(fmt::format("quit at step {}", step));
         TempFolder fresh;
         options.app.dataDir = fresh.Path();
@@ -276,7 +278,10 @@ TEST_F(PlayGuideScenarioTest, AGuideThatResumesLeavesTheRestaurantToThePlayer) {
             Restart();
         }
         ASSERT_TRUE(driver->StepUntil([] { return Guide() != nullptr && GameRoot::InGameSystem().CurInGame; }));
-        Play("wait 2\n" + Shot("guide_resumed") + "\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades");
+        Play("wait 2\n" + Shot("guide_resumed"));
+        ASSERT_NE(Guide(), nullptr);
+        EXPECT_EQ(Guide()->CurrentStep(), PagePlayGuide::kResumeStep);
+        Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades");
         EXPECT_NE(Guide(), nullptr);
         driver.reset();
     }

@@ -88,7 +88,7 @@ void GameRoot::ResetUserDataForNewAccount() {
     UserData().ResetToFreshInstallState();
     UserData().Language = language;
     Config::UpdateFallbackOrder(language);
-    // TODO(services): VtMailProp::StopMailListener.
+    PluginSystem().MailProp.StopMailListener();
 }
 
 InGameSystem& GameRoot::InGameSystem() {

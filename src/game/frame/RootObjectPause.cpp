@@ -7,6 +7,7 @@
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/OfflineReward.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/LocalNotification.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 
@@ -30,7 +31,7 @@ void RootObject::Resume() {
     playTime = {};
     PauseActions.clear();
     GameRoot::TimerSystem().isAppPaused = false;
-    // TODO(services): LocalNotification::AllClearNotification().
+    LocalNotification::AllClearNotification();
     if (GameRoot::CurGameType() == GameType::DailyAdventure) return;
     // TODO(events): hide PopupEventTeaser when it is shown.
     if (GameRoot::TutorialSystem().IsActive()) return;

@@ -27,6 +27,8 @@
 #include "game/save/SaveNotices.h"
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/cloud/AccountMigration.h"
+#include "game/services/LocalNotification.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/MvRemoteProp.h"
 #include "game/services/PluginSystem.h"
@@ -68,7 +70,7 @@ void AdvanceStartUpBar() {
 
 Routine StartOutsideServices() {
     GameRoot::UISystem().SetCacheType(Kits::Get().device->MemoryMegabytes() > kMegabytesForCachedPopups);
-    // TODO(services): LocalNotification::AllClearNotification().
+    LocalNotification::AllClearNotification();
     Completion cloudAnswered;
     GameRoot::PluginSystem().InitFirebase(cloudAnswered.Setter<bool>());
     co_await cloudAnswered;
@@ -149,7 +151,7 @@ void OnFirstSceneLoaded() {
     GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
     SaveNotices::ShowAfterLoad();
     RecordPlatformLogin();
-    // TODO(services): VtMailProp::GetMailList unless AccountMigration::HasPreviousUid.
+    if (!AccountMigration::HasPreviousUid()) GameRoot::PluginSystem().MailProp.GetMailList();
     // TODO(events): OneTimeEventSystem::CheckTip.
     GameRoot::TimerSystem().StartNextDay();
 }

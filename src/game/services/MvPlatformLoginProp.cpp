@@ -109,7 +109,7 @@ void MvPlatformLoginProp::Login(Platform loginType, LoginCallback callback) {
 
 void MvPlatformLoginProp::Logout(Callback<bool> onComplete) {
     if (IsGuest()) return onComplete(false);
-    // TODO(services): MailProp.DiscardStaleMails().
+    GameRoot::PluginSystem().MailProp.DiscardStaleMails();
     Auth().SignOut();
     ClearSessionAndRecreateGuest(std::move(onComplete));
 }
@@ -179,7 +179,7 @@ void MvPlatformLoginProp::SignInWithFirebase(const AuthCredential& credential, c
 
 void MvPlatformLoginProp::CompleteFirebaseAuth(const LoginCallback& callback, const std::string& previousUid) {
     ApplySession();
-    // TODO(services): MailProp.StopMailListener().
+    GameRoot::PluginSystem().MailProp.StopMailListener();
     if (!fUser) return FinishLogin(callback, nullptr, false);
     if (fUser->userId != previousUid) AccountMigration::StorePreviousUid(previousUid);
 

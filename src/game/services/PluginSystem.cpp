@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "engine/Time.h"
 #include "engine/scene/Timers.h"
+#include "game/services/LocalNotification.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/Timeout.h"
 #include "kits/AdsKit.h"
@@ -41,7 +42,7 @@ void PluginSystem::Init() {
     MorvastaNative::getLocaleCountry();
     InitMax();
     RequestReviewInfo();
-    // TODO(services): LocalNotification::Init().
+    LocalNotification::Init();
     InitSocialKit();
     // TODO(ads): start the billboard kit when the billboard switch is on; make TapjoyProp and call its InitConnect.
 }

@@ -9,10 +9,14 @@
 #include "game/save/cloud/VoZivedevoVizuVora.h"
 #include "game/services/MvAnalyticsProp.h"
 #include "game/services/MvPlatformLoginProp.h"
+#include "game/services/mail/VtMailProp.h"
 #include "kits/ReviewKit.h"
 
 /// The hub of the outside services: it owns one wrapper for each, starts them in order and passes on pause and resume.
 class DownloadProgress;
+namespace Morvasta {
+struct EventInfoData;
+}
 
 class PluginSystem : public Tracked {
 public:
@@ -68,6 +72,8 @@ public:
     // Life cycle
     void Update() { LoginProp.Update(); }
     void OnPauseChanged(bool paused);
+    /// Seconds until a live event's reminder of row `elementIdx` is due, or -1 (PluginSystemLocalPush.cpp).
+    static double GetEventLocalPushRemainTime(int elementIdx, const Morvasta::EventInfoData* eData);
 
     MvMaxProp ADProp;
     MvAdmobProp AdmobProp;
@@ -75,7 +81,7 @@ public:
     MvAnalyticsProp AnalyticsProp;
     MvPlatformLoginProp LoginProp;
     VoZivedevoVizuVora DataProp;
-    // TODO(services): VtMailProp MailProp.
+    VtMailProp MailProp;
 
     /// Set once the save is connected; a friend's invite waits for it.
     bool WaitUserData = false;
@@ -88,6 +94,8 @@ private:
     void RequestReviewInfo();
     void OnPause();
     void OnResume();
+    /// Cancels the reminders, and sets those of the LocalPush rows anew.
+    void ScheduleLocalPushes();
 
     std::optional<ReviewKit::Info> reviewInfo;
     Scope reviewPeriod;

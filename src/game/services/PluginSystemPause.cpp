@@ -26,11 +26,11 @@ void PluginSystem::OnPause() {
     UserDataSystem& userData = GameRoot::UserData();
     userData.CurMode->LastLoginTime = TimeSystem::GetCurTime();
     userData.Save(true);
-    // TODO(services): LocalNotification::AllClearNotification(), then schedule the LocalPush rows.
+    ScheduleLocalPushes();
 }
 
 void PluginSystem::OnResume() {
-    // TODO(services): MailProp.RefreshMailVisibility().
+    MailProp.RefreshMailVisibility();
     const TimeSpan away = TimeSystem::GetCurTime() - GameRoot::UserData().CurMode->LastLoginTime;
     if (away.TotalSeconds() > kAppOpenAdAfterSeconds) ShowAppOpenAdIfAvailable();
 }

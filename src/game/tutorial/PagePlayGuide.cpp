@@ -158,13 +158,12 @@ Routine PagePlayGuide::StartGuide(GuideType type) {
     // A guide closed before its stage was ready does nothing.
     if (!IsShown() || IsClosing()) co_return;
     touchLock->SetActive(false);
-    guideActions.clear();
     Clear(false);
     maskBtn->onClick.Remove(this);
     maskBtn->onClick.Add(this, &PagePlayGuide::OnClickNext);
 
     if (type == GuideType::StageSecond) {
-        AddSecondStageSteps();
+        steps = SecondStageSteps();
         curActionIdx = 0;
         co_return RunStep();
     }
@@ -173,7 +172,7 @@ Routine PagePlayGuide::StartGuide(GuideType type) {
         const Vec2 at{camera.Object().Position().x, group->Object().Position().y + kFirstMachineLookUp};
         camera.FocusPosition(at, camera.ZoomOutSize(), false);
     }
-    AddFirstStageSteps();
+    steps = FirstStageSteps();
     int start = 0;
     int idx = 0;
     const auto first = Stage().SlotState.empty() ? nullptr : Stage().SlotState.begin()->second;
@@ -182,7 +181,7 @@ Routine PagePlayGuide::StartGuide(GuideType type) {
             LogOpening(2);
             co_return Hide();
         }
-        start = Stage1ClearGuide;
+        start = IndexOf(kResumeStep);
         idx = 1;
     }
     curActionIdx = start;
@@ -192,7 +191,7 @@ Routine PagePlayGuide::StartGuide(GuideType type) {
 
 void PagePlayGuide::OnClickNext() {
     if (bWait || target) return;
-    if (++curActionIdx >= static_cast<int>(guideActions.size())) return Hide();
+    if (++curActionIdx >= static_cast<int>(steps.size())) return Hide();
     RunStep();
 }
 
@@ -202,7 +201,26 @@ void PagePlayGuide::OnClickPrevious() {
 }
 
 void PagePlayGuide::RunStep() {
-    if (curActionIdx >= 0 && curActionIdx < static_cast<int>(guideActions.size())) guideActions[curActionIdx]();
+    if (curActionIdx >= 0 && curActionIdx < static_cast<int>(steps.size())) (this->*steps[curActionIdx].run)();
+}
+
+std::string_view PagePlayGuide::CurrentStep() const {
+    return curActionIdx >= 0 && curActionIdx < static_cast<int>(steps.size()) ? steps[curActionIdx].name : "";
+}
+
+std::vector<std::string_view> PagePlayGuide::FirstStageStepNames() {
+    std::vector<std::string_view> names;
+    for (const Step& step : FirstStageSteps()) names.push_back(step.name);
+    return names;
+}
+
+int PagePlayGuide::IndexOf(std::string_view name) const {
+    const auto found = std::ranges::find(steps, name, &Step::name);
+    if (found == steps.end()) {
+        Log::Error("The play guide has no step " + std::string(name));
+        return 0;
+    }
+    return static_cast<int>(found - steps.begin());
 }
 
 void PagePlayGuide::Clear(bool maskTransClear) {
@@ -337,213 +355,240 @@ void PagePlayGuide::HookUpgradesPopup(bool show) {
     if (PopupUpgrades* popup = GameRoot::UISystem().GetUI<PopupUpgrades>({disposables, hook})) hook(*popup);
 }
 
-void PagePlayGuide::AddFirstStageSteps() {
-    // F1: the marker over the first machine's second slot, made now and shown later.
-    guideActions.push_back([this] {
-        Clear(false);
-        GameRoot::UISystem().LoadFloatingUI<InGameNextSlotGuide>(
-            {disposables, [this](InGameNextSlotGuide& guide) {
-                 guide.Object().SetActive(false);
-                 InGameRestaurantSlotGroup* group = FirstMachineGroup();
-                 if (group && group->GetSlots().size() > 1 && group->GetSlots()[1]) {
-                     guide.Init(&group->GetSlots()[1]->Object(), 1,
-                                Morvasta::Define::ValueOr("machine_value_doubleup_lv1", 10));
-                 }
-                 nextMachineUi = &guide;
-                 OnClickNext();
-             }});
-    });
-    // F2: the first guests pay until the first level-up is affordable, with the stage in full view.
-    guideActions.push_back([this] {
-        Clear(true);
-        ShowOnlyHudBars(false);
-        // The first level-up as the machine's panel prices it.
-        const auto upgrade = MachineUpgrades::GetUpgradeData(1, 1);
-        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
-        const BigInt price = upgrade ? upgrade->UpgradePrice : BigInt(0);
-        GameRoot::UserData().CurMode->Money.Subscribe(disposables, [this, price](const BigInt& money) {
-            if (money >= price) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
-        });
-    });
-    // F3: tap the machine.
-    guideActions.push_back([this] {
-        Clear(false);
-        if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
-        InGameRestaurantSlotGroup* group = FirstMachineGroup();
-        if (GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>()) return OnClickNext();
-        SceneObject* slot = Registered(TutorialIdent::Stage1_FirstSlot);
-        if (!slot && group && !group->GetSlots().empty() && group->GetSlots().front()) {
-            slot = &group->GetSlots().front()->Object();
-        }
-        if (!slot) return OnClickNext();
-        slot->SetLocalScale(1);
-        Mask(slot);
-    });
-    // F4: wait for the machine's panel.
-    guideActions.push_back([this] {
-        Clear(true);
-        maskBtn->Object().SetActive(true);
-        StartRoutine([](PagePlayGuide* self) -> Routine {
-            co_await self->WaitIngameUpgradeUI();
-            self->OnClickNext();
-        }(this));
-    });
-    // F5: level the machine up.
-    guideActions.push_back([this] {
-        Clear(true);
-        bWait = true;
-        touchLock->SetActive(true);
-        paddingValue = kButtonPadding;
-        Mask(Registered(TutorialIdent::Machine_UpgradeBtn));
-        LogOpening(3);
-        ShowToast("str_tutorial_lvup_title1", "str_tutorial_lvup_desc1", {-155, -180});
-    });
-    // F6
-    guideActions.push_back([this] {
-        Clear(true);
-        OnClickNext();
-    });
-    // F7: three dishes served.
-    guideActions.push_back([this] {
-        Clear(true);
-        maskBtn->Object().SetActive(true);
-        IStaff* own = InGameRestaurant::Current() ? InGameRestaurant::Current()->GetMainStaff() : nullptr;
-        if (!own) return OnClickNext();
-        own->ServeCount.Set(0);
-        own->ServeCount.Subscribe(disposables, [this](int served) {
-            if (served > kServesBeforeTheUpgrades) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
-        });
-    });
-    // F8: the upgrades button, with the machine's panel put away.
-    guideActions.push_back([this] {
-        Clear(true);
-        GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
-        maskBtn->Object().SetActive(true);
-        if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
-        ShowOnlyHudBars(true);
-        LogOpening(1);
-        paddingValue = kButtonPadding;
-        Mask(Registered(TutorialIdent::HUD_UpgradeBtn));
-    });
-    // F9: the first upgrade is affordable, whatever the guests have paid.
-    guideActions.push_back([this] {
-        Clear(true);
-        if (const auto row = Morvasta::StageUpgrade::GetData(1, 1)) {
-            Reactive<BigInt>& money = GameRoot::UserData().CurMode->Money;
-            if (money.Value() < row->cost) money.Set(row->cost);
-        }
-        HookUpgradesPopup(true);
-    });
-    // F10: buy it.
-    guideActions.push_back([this] {
-        Clear(true);
-        bWait = true;
-        dimImage->SetActive(false);
-        StartRoutine(MaskPopupUpgradeBtn());
-    });
-    // F11: close the popup.
-    guideActions.push_back([this] {
-        Clear(true);
-        dimImage->SetActive(false);
-        HookUpgradesPopup(false);
-    });
-    // F12: the new cat.
-    guideActions.push_back([this] {
-        Clear(true);
-        dimImage->SetActive(true);
-        bWait = true;
-        Mask(Registered(TutorialIdent::Stage1_FirstStaff));
-    });
-    // F13: show the next slot's goal.
-    guideActions.push_back([this] {
-        Clear(true);
-        if (nextMachineUi) nextMachineUi->Object().SetActive(true);
-        const auto first = Machine(1);
-        if (first && first->Level() <= 9 && GameRoot::UISystem().WorldCanvas) {
-            SceneObject& hint =
-                Templates::Instantiate("UI/InGame/TextTutorial_LevelUp", GameRoot::UISystem().WorldCanvas.Get());
-            hint.SetSiblingIndex(0);
-            hint.SetLocalPosition({-100, -250});
-            nextMachineUpText = &hint;
-        }
-        // TODO(collection): InGameRestaurant::CreateMannequin().
-        OnClickNext();
-    });
-    // F14
-    guideActions.push_back([this] {
-        Clear(true);
-        ShowOnlyHudBars(true);
-        const auto first = Machine(1);
-        if (first && first->SlotCount() > 1) {
-            if (nextMachineUi) nextMachineUi->Object().SetActive(false);
-            if (nextMachineUpText) nextMachineUpText->SetActive(false);
-        }
-        OnClickNext();
-    });
-    Stage1ClearGuide = static_cast<int>(guideActions.size());
-    // F15: every machine to its top level.
-    guideActions.push_back([this] {
-        Clear(true);
-        ShowOnlyHudBars(true);
-        if (HUDTotal* hud = Hud()) hud->ShowNextStageRoot();
-        for (const auto& [number, machine] : Stage().SlotState) {
-            machine->LevelProperty.Subscribe(disposables, [this](int) {
-                if (AllMachinesAtMaximum()) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
-            });
-        }
-        const auto first = Machine(1);
-        if (nextMachineUi && first && first->SlotCount() <= 1) {
-            first->SlotCountProperty.Subscribe(disposables, [this](int open) {
-                if (open <= 1) return;
-                if (nextMachineUi) nextMachineUi->Object().SetActive(false);
-                if (nextMachineUpText) nextMachineUpText->SetActive(false);
-            });
-        }
-    });
-    // F16: on to the next stage.
-    guideActions.push_back([this] {
-        Clear(true);
-        ShowOnlyHudBars(true);
-        if (HUDTotal* hud = Hud()) hud->ShowNextStageRoot();
-        LogOpening(2);
-        Mask(Registered(TutorialIdent::HUD_NextStageBtn));
+std::span<const PagePlayGuide::Step> PagePlayGuide::FirstStageSteps() {
+    static constexpr Step kSteps[] = {
+        {"slot-marker", &PagePlayGuide::MakeSlotMarker},
+        {"earn-level-up", &PagePlayGuide::EarnTheLevelUp},
+        {"tap-machine", &PagePlayGuide::TapTheMachine},
+        {"wait-for-panel", &PagePlayGuide::WaitForThePanel},
+        {"level-up", &PagePlayGuide::LevelUp},
+        {"level-up-done", &PagePlayGuide::EndTheLevelUp},
+        {"serve-dishes", &PagePlayGuide::ServeDishes},
+        {"tap-upgrades", &PagePlayGuide::TapTheUpgrades},
+        {"afford-upgrade", &PagePlayGuide::AffordTheUpgrade},
+        {"buy-upgrade", &PagePlayGuide::BuyTheUpgrade},
+        {"close-upgrades", &PagePlayGuide::CloseTheUpgrades},
+        {"meet-new-cat", &PagePlayGuide::MeetTheNewCat},
+        {"show-slot-goal", &PagePlayGuide::ShowTheSlotGoal},
+        {"hide-slot-goal", &PagePlayGuide::HideTheSlotGoal},
+        {"top-levels", &PagePlayGuide::TopLevels},
+        {"next-stage", &PagePlayGuide::NextStage},
+    };
+    return kSteps;
+}
+
+std::span<const PagePlayGuide::Step> PagePlayGuide::SecondStageSteps() {
+    static constexpr Step kSteps[] = {
+        {"open-first-machine", &PagePlayGuide::OpenTheFirstMachine},
+        {"settle", &PagePlayGuide::Settle},
+        {"point-to-next-stage", &PagePlayGuide::PointToTheNextStage},
+    };
+    return kSteps;
+}
+
+void PagePlayGuide::MakeSlotMarker() {
+    Clear(false);
+    GameRoot::UISystem().LoadFloatingUI<InGameNextSlotGuide>(
+        {disposables, [this](InGameNextSlotGuide& guide) {
+             guide.Object().SetActive(false);
+             InGameRestaurantSlotGroup* group = FirstMachineGroup();
+             if (group && group->GetSlots().size() > 1 && group->GetSlots()[1]) {
+                 guide.Init(&group->GetSlots()[1]->Object(), 1,
+                            Morvasta::Define::ValueOr("machine_value_doubleup_lv1", 10));
+             }
+             nextMachineUi = &guide;
+             OnClickNext();
+         }});
+}
+
+void PagePlayGuide::EarnTheLevelUp() {
+    Clear(true);
+    ShowOnlyHudBars(false);
+    // The first level-up as the machine's panel prices it.
+    const auto upgrade = MachineUpgrades::GetUpgradeData(1, 1);
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
+    const BigInt price = upgrade ? upgrade->UpgradePrice : BigInt(0);
+    GameRoot::UserData().CurMode->Money.Subscribe(disposables, [this, price](const BigInt& money) {
+        if (money >= price) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
     });
 }
 
-void PagePlayGuide::AddSecondStageSteps() {
-    guideActions.push_back([this] {
-        Clear(true);
-        const auto first = Machine(1);
-        InGameRestaurantSlotGroup* group = FirstMachineGroup();
-        if (first && first->SlotCount() == 0 && group) {
-            group->Tutorial_OpenSlot();
-            if (!group->GetSlots().empty() && group->GetSlots().front()) group->GetSlots().front()->OpenBox();
+void PagePlayGuide::TapTheMachine() {
+    Clear(false);
+    if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
+    InGameRestaurantSlotGroup* group = FirstMachineGroup();
+    if (GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>()) return OnClickNext();
+    SceneObject* slot = Registered(TutorialIdent::Stage1_FirstSlot);
+    if (!slot && group && !group->GetSlots().empty() && group->GetSlots().front()) {
+        slot = &group->GetSlots().front()->Object();
+    }
+    if (!slot) return OnClickNext();
+    slot->SetLocalScale(1);
+    Mask(slot);
+}
+
+void PagePlayGuide::WaitForThePanel() {
+    Clear(true);
+    maskBtn->Object().SetActive(true);
+    StartRoutine([](PagePlayGuide* self) -> Routine {
+        co_await self->WaitIngameUpgradeUI();
+        self->OnClickNext();
+    }(this));
+}
+
+void PagePlayGuide::LevelUp() {
+    Clear(true);
+    bWait = true;
+    touchLock->SetActive(true);
+    paddingValue = kButtonPadding;
+    Mask(Registered(TutorialIdent::Machine_UpgradeBtn));
+    LogOpening(3);
+    ShowToast("str_tutorial_lvup_title1", "str_tutorial_lvup_desc1", {-155, -180});
+}
+
+void PagePlayGuide::EndTheLevelUp() {
+    Clear(true);
+    OnClickNext();
+}
+
+void PagePlayGuide::ServeDishes() {
+    Clear(true);
+    maskBtn->Object().SetActive(true);
+    IStaff* own = InGameRestaurant::Current() ? InGameRestaurant::Current()->GetMainStaff() : nullptr;
+    if (!own) return OnClickNext();
+    own->ServeCount.Set(0);
+    own->ServeCount.Subscribe(disposables, [this](int served) {
+        if (served > kServesBeforeTheUpgrades) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
+    });
+}
+
+void PagePlayGuide::TapTheUpgrades() {
+    Clear(true);
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
+    maskBtn->Object().SetActive(true);
+    if (PanAndZoom* camera = InGameRestaurant::Current()->IngameCamera()) camera->SetAllowMove(false);
+    ShowOnlyHudBars(true);
+    LogOpening(1);
+    paddingValue = kButtonPadding;
+    Mask(Registered(TutorialIdent::HUD_UpgradeBtn));
+}
+
+void PagePlayGuide::AffordTheUpgrade() {
+    Clear(true);
+    if (const auto row = Morvasta::StageUpgrade::GetData(1, 1)) {
+        Reactive<BigInt>& money = GameRoot::UserData().CurMode->Money;
+        if (money.Value() < row->cost) money.Set(row->cost);
+    }
+    HookUpgradesPopup(true);
+}
+
+void PagePlayGuide::BuyTheUpgrade() {
+    Clear(true);
+    bWait = true;
+    dimImage->SetActive(false);
+    StartRoutine(MaskPopupUpgradeBtn());
+}
+
+void PagePlayGuide::CloseTheUpgrades() {
+    Clear(true);
+    dimImage->SetActive(false);
+    HookUpgradesPopup(false);
+}
+
+void PagePlayGuide::MeetTheNewCat() {
+    Clear(true);
+    dimImage->SetActive(true);
+    bWait = true;
+    Mask(Registered(TutorialIdent::Stage1_FirstStaff));
+}
+
+void PagePlayGuide::ShowTheSlotGoal() {
+    Clear(true);
+    if (nextMachineUi) nextMachineUi->Object().SetActive(true);
+    const auto first = Machine(1);
+    if (first && first->Level() <= 9 && GameRoot::UISystem().WorldCanvas) {
+        SceneObject& hint =
+            Templates::Instantiate("UI/InGame/TextTutorial_LevelUp", GameRoot::UISystem().WorldCanvas.Get());
+        hint.SetSiblingIndex(0);
+        hint.SetLocalPosition({-100, -250});
+        nextMachineUpText = &hint;
+    }
+    // TODO(collection): InGameRestaurant::CreateMannequin().
+    OnClickNext();
+}
+
+void PagePlayGuide::HideTheSlotGoal() {
+    Clear(true);
+    ShowOnlyHudBars(true);
+    const auto first = Machine(1);
+    if (first && first->SlotCount() > 1) {
+        if (nextMachineUi) nextMachineUi->Object().SetActive(false);
+        if (nextMachineUpText) nextMachineUpText->SetActive(false);
+    }
+    OnClickNext();
+}
+
+void PagePlayGuide::TopLevels() {
+    Clear(true);
+    ShowOnlyHudBars(true);
+    if (HUDTotal* hud = Hud()) hud->ShowNextStageRoot();
+    for (const auto& [number, machine] : Stage().SlotState) {
+        machine->LevelProperty.Subscribe(disposables, [this](int) {
+            if (AllMachinesAtMaximum()) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
+        });
+    }
+    const auto first = Machine(1);
+    if (nextMachineUi && first && first->SlotCount() <= 1) {
+        first->SlotCountProperty.Subscribe(disposables, [this](int open) {
+            if (open <= 1) return;
+            if (nextMachineUi) nextMachineUi->Object().SetActive(false);
+            if (nextMachineUpText) nextMachineUpText->SetActive(false);
+        });
+    }
+}
+
+void PagePlayGuide::NextStage() {
+    Clear(true);
+    ShowOnlyHudBars(true);
+    if (HUDTotal* hud = Hud()) hud->ShowNextStageRoot();
+    LogOpening(2);
+    Mask(Registered(TutorialIdent::HUD_NextStageBtn));
+}
+
+void PagePlayGuide::OpenTheFirstMachine() {
+    Clear(true);
+    const auto first = Machine(1);
+    InGameRestaurantSlotGroup* group = FirstMachineGroup();
+    if (first && first->SlotCount() == 0 && group) {
+        group->Tutorial_OpenSlot();
+        if (!group->GetSlots().empty() && group->GetSlots().front()) group->GetSlots().front()->OpenBox();
+    }
+    OnClickNext();
+}
+
+void PagePlayGuide::Settle() {
+    Clear(true);
+    OnClickNext();
+}
+
+void PagePlayGuide::PointToTheNextStage() {
+    Clear(true);
+    const auto showArrow = [] {
+        if (HUDTotal* hud = Hud()) hud->ShowClearBtnArrow(true);
+    };
+    if (AllMachinesAtMaximum()) {
+        showArrow();
+    } else {
+        // These outlive the page: the arrow waits for the last machine's top level.
+        Scope& watches = GameRoot::TutorialSystem().guideWatches;
+        watches.Clear();
+        for (const auto& [number, machine] : Stage().SlotState) {
+            machine->LevelProperty.OnChange(watches, [showArrow](int) {
+                if (!AllMachinesAtMaximum()) return;
+                showArrow();
+                GameRoot::TutorialSystem().guideWatches.Clear();
+            });
         }
-        OnClickNext();
-    });
-    guideActions.push_back([this] {
-        Clear(true);
-        OnClickNext();
-    });
-    guideActions.push_back([this] {
-        Clear(true);
-        const auto showArrow = [] {
-            if (HUDTotal* hud = Hud()) hud->ShowClearBtnArrow(true);
-        };
-        if (AllMachinesAtMaximum()) {
-            showArrow();
-        } else {
-            // These outlive the page: the arrow waits for the last machine's top level.
-            Scope& watches = GameRoot::TutorialSystem().guideWatches;
-            watches.Clear();
-            for (const auto& [number, machine] : Stage().SlotState) {
-                machine->LevelProperty.OnChange(watches, [showArrow](int) {
-                    if (!AllMachinesAtMaximum()) return;
-                    showArrow();
-                    GameRoot::TutorialSystem().guideWatches.Clear();
-                });
-            }
-        }
-        OnClickNext();
-    });
+    }
+    OnClickNext();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -14,7 +15,8 @@ class InGameNextSlotGuide;
 
 /// The scripted guide through the first stage, and a short nudge on the second. Each step may dim the screen but for
 /// a hole over one target, take a tap only inside it and pass the tap on, show a toast, or wait for the game.
-/// Nothing of it is saved: where it starts is worked out from the stage's machines.
+/// Nothing of it is saved: where it starts is worked out from the stage's machines, and a guide that resumes finds
+/// its step by name (`kResumeStep`).
 class PagePlayGuide : public Morvasta::UIBase {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PagePlayGuide"};
@@ -28,10 +30,13 @@ public:
     Routine StartGuide(GuideType type);
     void OnClickNext();
     void OnClickPrevious();
-    /// The step that runs now, counted from 0.
-    int CurrentStep() const { return curActionIdx; }
-    /// The first step of the part that leaves the machines to the player until they are at their top level.
-    int ClearGuideStep() const { return Stage1ClearGuide; }
+    /// The name of the step that runs now.
+    std::string_view CurrentStep() const;
+    /// Where a first-stage guide resumes once the first machine has been levelled up: the part that leaves the
+    /// machines to the player until they are at their top level.
+    static constexpr std::string_view kResumeStep = "top-levels";
+    /// The first stage's steps, in their order.
+    static std::vector<std::string_view> FirstStageStepNames();
 
 protected:
     void OnCreate() override;
@@ -41,7 +46,50 @@ protected:
     void OnDestroy() override;
 
 private:
-    using Step = std::function<void()>;
+    /// One step of a guide, named for what the player does or sees in it.
+    struct Step {
+        std::string_view name;
+        void (PagePlayGuide::*run)();
+    };
+    static std::span<const Step> FirstStageSteps();
+    static std::span<const Step> SecondStageSteps();
+    int IndexOf(std::string_view name) const;
+
+    // The first stage's steps
+    /// The marker over the first machine's second slot, made now and shown later.
+    void MakeSlotMarker();
+    /// The first guests pay until the first level-up is affordable, with the stage in full view.
+    void EarnTheLevelUp();
+    void TapTheMachine();
+    /// The machine's panel comes up.
+    void WaitForThePanel();
+    void LevelUp();
+    /// The level-up's toast goes.
+    void EndTheLevelUp();
+    /// Three dishes served.
+    void ServeDishes();
+    /// The upgrades button, with the machine's panel put away.
+    void TapTheUpgrades();
+    /// The first upgrade is affordable, whatever the guests have paid; on to the popup's opening.
+    void AffordTheUpgrade();
+    void BuyTheUpgrade();
+    void CloseTheUpgrades();
+    void MeetTheNewCat();
+    /// The next slot's goal.
+    void ShowTheSlotGoal();
+    /// The goal goes once the second slot is open.
+    void HideTheSlotGoal();
+    /// Every machine to its top level, left to the player; a guide that resumes starts here.
+    void TopLevels();
+    void NextStage();
+
+    // The second stage's steps
+    /// The first machine, opened for a player who comes without it.
+    void OpenTheFirstMachine();
+    /// The stage settles.
+    void Settle();
+    /// The arrow to the next stage, once every machine is at its top level.
+    void PointToTheNextStage();
 
     void Clear(bool maskTransClear);
     void RunStep();
@@ -57,8 +105,6 @@ private:
     Routine WaitIngameUpgradeUI();
     Routine MaskPopupUpgradeBtn();
     void HookUpgradesPopup(bool show);
-    void AddFirstStageSteps();
-    void AddSecondStageSteps();
 
     Ref<Label> textSpeech;
     Ref<SceneObject> speechRoot;
@@ -73,7 +119,8 @@ private:
     Ref<SceneObject> upTail;
     Ref<SceneObject> downTail;
 
-    std::vector<Step> guideActions;
+    /// The guide being played, and where it stands.
+    std::span<const Step> steps;
     int curActionIdx = 0;
     float zoomoutValue = 4;
     float paddingValue = 1.6f;
@@ -82,7 +129,6 @@ private:
     Ref<SceneObject> target;
     Rect ClickAble;
     bool isClicked = false;
-    int Stage1ClearGuide = 0;
     Ref<InGameNextSlotGuide> nextMachineUi;
     Ref<SceneObject> nextMachineUpText;
 };

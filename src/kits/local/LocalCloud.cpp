@@ -2,8 +2,11 @@
 
 #include "core/Files.h"
 #include "core/Log.h"
+#include "engine/ContentFiles.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
+#include "kits/local/backend/Mail.h"
 
 namespace {
 
@@ -35,6 +38,13 @@ void StoreSession(const Accounts::Session& session) {
     for (const AuthProvider& provider : session.user.providers) providers.Set(provider.providerId, provider.userId);
     const Json saved = Json::Object({{"userId", session.user.userId}, {"key", session.key}, {"providers", providers}});
     Files::WriteAtomic(SessionFile(), saved.Dump());
+}
+
+/// The mails that the content pack gives the back end to hand out.
+Json PackMails() {
+    const std::optional<Files::Path> file = ContentFiles::Find("mail", "mails", ".json");
+    const std::optional<Json> mails = file ? Json::Parse(Files::Read(*file).value_or("")) : std::nullopt;
+    return mails && mails->IsArray() ? *mails : Json::Array();
 }
 
 }  // namespace
@@ -74,6 +84,11 @@ void LocalCloud::SetSession(std::optional<Accounts::Session> value) {
 Backend& LocalCloud::Open() {
     const Files::Path file = Engine::Get().DataDir() / kFile.Get();
     if (std::exchange(backendFile, file) != file) backend.reset();
-    if (!backend) backend = std::make_unique<Backend>(file);
+    if (!backend) {
+        auto opened = std::make_unique<Backend>(file);
+        opened->mailPack = PackMails();
+        opened->database.Transaction([&] { Mail::Publish(opened->documents, opened->mailPack, Time::DeviceUtcNow()); });
+        backend = std::move(opened);
+    }
     return *backend;
 }

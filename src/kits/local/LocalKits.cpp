@@ -22,4 +22,5 @@ void InstallLocalKits(Kits& kits) {
     kits.review = MakeReview();
     kits.store = MakeStore();
     kits.ads = MakeAds();
+    kits.notifications = MakeNotifications();
 }

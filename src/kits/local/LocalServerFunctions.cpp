@@ -9,6 +9,9 @@ namespace {
 const Setting<std::string> kEndpoint{"cloud.functions-url", "",
                                      "Where the server functions are posted; when empty they run inside the game"};
 
+const Setting<std::string> kToken{"cloud.functions-token", "",
+                                  "The bearer token that the endpoint wants in place of the player's own, if any"};
+
 constexpr Faults::Service kService{"functions"};
 
 class LocalServerFunctions final : public ServerFunctionsKit, public Tracked {
@@ -37,7 +40,8 @@ private:
     void Post(const FunctionRequest& request, const Callback<FunctionReply>& done) {
         std::string url = kEndpoint.Get();
         if (!url.ends_with('/')) url += '/';
-        HttpRequest post = HttpRequest::PostJson(url + request.name, request.body, request.idToken);
+        const std::string token = request.idToken.empty() || kToken.Get().empty() ? request.idToken : kToken.Get();
+        HttpRequest post = HttpRequest::PostJson(url + request.name, request.body, token);
         post.timeoutSeconds = request.timeoutSeconds;
         Http::Send(std::move(post), {this, [done](const HttpResponse& reply) { done({reply.status, reply.body}); }});
     }

@@ -21,6 +21,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -148,7 +149,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
         LogStageClear(cleared);
         GrantClearRewards(*Morvasta::StageSet::GetData(cleared));
         stage.UpgradeStageIdx();
-        // TODO(services): in the main mode, VtMailProp::TryGrantStageClearMails().
+        if (GameRoot::CurGameType() == GameType::Main) GameRoot::PluginSystem().MailProp.TryGrantStageClearMails();
     }
     Morvasta::StageMachineExtention::CalculateUpgradeTable(stage.StageIdx, false);
     const auto row = Morvasta::StageSet::GetData(stage.StageIdx);

@@ -44,7 +44,7 @@ void OnReply(const FunctionReply& reply) {
     plugins.DataProp.SetPreviousUids(response["previousUids"]);
     ForgetGuest();
     plugins.UpdateAppsFlyerCustomerUserId();
-    // TODO(services): plugins.MailProp.GetMailList().
+    plugins.MailProp.GetMailList();
     EndFlight(true);
 }
 

@@ -69,6 +69,7 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("obj_ClearArrow", obj_ClearArrow);
     fields.Link("UpgradeBtn", UpgradeBtn);
     fields.Link("MenuBtn", MenuBtn);
+    fields.OptionalLink("MailBoxBtn", MailBoxBtn);
     fields.Link("curStageText", curStageText);
     fields.Link("Progress", Progress);
     fields.Link("ProgressFillImg", ProgressFillImg);

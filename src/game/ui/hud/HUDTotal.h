@@ -49,6 +49,10 @@ public:
     void SetCurStageText();
     void SetProgress();
     void RefreshTopOptionButtons();
+    /// The mail box opens with the settings, once the costumes' tutorial has been seen (HUDTotalMail.cpp).
+    bool MailBoxOpens() const;
+    void OnClickMailBox();
+    void WatchMailBox();
     void ShowTreatBtn(bool value);
     void ShowShopRoot(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
@@ -177,6 +181,7 @@ private:
     Ref<SceneObject> obj_ClearArrow;
     Ref<Button> UpgradeBtn;
     Ref<Button> MenuBtn;
+    Ref<Button> MailBoxBtn;
     Ref<Label> curStageText;
     Ref<Slider> Progress;
     Ref<Image> ProgressFillImg;

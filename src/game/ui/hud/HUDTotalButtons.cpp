@@ -43,6 +43,7 @@ void HUDTotal::WireButtons() {
     NextChapterBtn->onClick.Add(this, &HUDTotal::OnClickNextStage);
     UpgradeBtn->onClick.Add(this, &HUDTotal::OnClickUpgrade);
     MenuBtn->onClick.Add(this, &HUDTotal::OnClickSetting);
+    WatchMailBox();
     BoostBtn->onClick.Add(this, &HUDTotal::OnClickBoost);
     TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
     AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
@@ -139,8 +140,7 @@ void HUDTotal::RefreshTopOptionButtons() {
     MenuBtn->SetActive(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::optionopen, false));
     ShowShopRoot(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false));
     hudTopComponent->RefreshCashButton();
-    // TODO(services): the mail box button, with the options open, tutorial "3" cleared and not running, once
-    // PopupMailBox exists.
+    if (MailBoxBtn) MailBoxBtn->SetActive(MailBoxOpens());
 }
 
 bool HUDTotal::TreatsOpen() {

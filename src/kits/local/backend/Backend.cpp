@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
+
 #include "kits/local/backend/Functions.h"
 
 namespace Functions {
@@ -27,6 +29,13 @@ struct Route {
 
 constexpr Route kRoutes[] = {
     {"MigrateGuestAccount", Functions::MigrateGuestAccount},
+    {"AcquireMail", Functions::AcquireMail},
+    {"ClaimMail", Functions::ClaimMail},
+    {"CompleteMailClaim", Functions::CompleteMailClaim},
+    {"GrantStageClearMails", Functions::GrantStageClearMails},
+    // A friend reports the inviter before signing in, so these two ask for no token.
+    {"InviteFriendNew", Functions::InviteFriendNew, false},
+    {"GetFriendsCount", Functions::GetFriendsCount, false},
 };
 
 }  // namespace
@@ -42,7 +51,7 @@ FunctionReply Backend::Serve(const FunctionRequest& request) {
     if (!body) return Refusal(kBadRequest, "invalid_body");
 
     FunctionReply reply;
-    database.Transaction([&] { reply = route->run({*this, *userId, *body}); });
+    database.Transaction([&] { reply = route->run({*this, *userId, *body, Time::DeviceUtcNow()}); });
     return reply;
 }
 

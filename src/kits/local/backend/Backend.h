@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/Json.h"
 #include "kits/ServerFunctionsKit.h"
 #include "kits/local/backend/Accounts.h"
 #include "kits/local/backend/Database.h"
@@ -21,4 +22,6 @@ struct Backend {
     Database database;
     Accounts accounts{database};
     Documents documents{database};
+    /// The mails of the content pack, which the server hands out.
+    Json mailPack = Json::Array();
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/DateTime.h"
 #include "core/Json.h"
 #include "kits/ServerFunctionsKit.h"
 
@@ -16,6 +17,8 @@ struct Call {
     /// Whom the bearer token belongs to; empty in a function that asks for none.
     std::string userId;
     Json body;
+    /// The server's clock, in UTC.
+    DateTime now;
 };
 
 enum Status { kOk = 200, kBadRequest = 400, kUnauthorized = 401, kForbidden = 403, kNotFound = 404 };
@@ -25,5 +28,12 @@ FunctionReply Success(Json members = Json::Object());
 FunctionReply Refusal(Status status, std::string_view error);
 
 FunctionReply MigrateGuestAccount(const Call& call);
+FunctionReply AcquireMail(const Call& call);
+FunctionReply ClaimMail(const Call& call);
+FunctionReply CompleteMailClaim(const Call& call);
+FunctionReply GrantStageClearMails(const Call& call);
+FunctionReply InviteFriendNew(const Call& call);
+/// Answers with the count alone, as decimal text.
+FunctionReply GetFriendsCount(const Call& call);
 
 }  // namespace Functions

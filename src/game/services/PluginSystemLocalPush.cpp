@@ -1,0 +1,164 @@
+#include <array>
+
+#include "core/Log.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/CoreTables.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/EventTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/LocalNotification.h"
+#include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
+
+namespace {
+
+using Type = Config::LocalPushType;
+constexpr int kSecondId = 10000;
+constexpr int kThirdId = 20000;
+constexpr int kEventDayLeadSeconds = 60;
+constexpr int kEventDayExtraSeconds = 300;
+constexpr double kLastHoursSeconds = 9000;
+constexpr int kDailyAdventureHour = 16;
+constexpr int kAdventureReminderDays = 5;
+
+/// The delays of one row's notices, in seconds; those at or below 0 are not sent.
+using Delays = std::array<double, 3>;
+
+double SecondsUntil(DateTime moment) {
+    return (moment - TimeSystem::GetCurTime()).TotalSeconds();
+}
+
+double WholeSecondsUntil(DateTime moment) {
+    return static_cast<double>(static_cast<std::int64_t>(SecondsUntil(moment)));
+}
+
+DateTime TodayAt(int hour, int minute = 0) {
+    return TimeSystem::GetCurTime().Date().AddHours(hour).AddMinutes(minute);
+}
+
+Delays OfflineRewardMax() {
+    double delay = Morvasta::Define::Value("offline_reward_max_time");
+    const float ability = GameRoot::AbilitySystem().GetAbilityBuffValue(AbilitySystem::AbilityType::OfflineTime);
+    if (ability > 0) delay = static_cast<double>(static_cast<std::int64_t>(ability * delay / 100));
+    return {delay, -1, -1};
+}
+
+/// A player still on the first stages is reminded at the next three resets.
+Delays FirstStages() {
+    if (GameRoot::UserData().mainData->StageData.StageIdx > 3) return {-1, -1, -1};
+    const DateTime today = TodayAt(9);
+    return {TimeSystem::GetCurTime() < today ? SecondsUntil(today) : -1, SecondsUntil(today.AddDays(1)),
+            SecondsUntil(today.AddDays(2))};
+}
+
+Delays AdventureTickets(int idx) {
+    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::daily_adventure, true)) return {-1, -1, -1};
+    if (!ProjectUtility::CheckCost(static_cast<int>(Config::RewardType::Item),
+                                   static_cast<int>(Config::ItemIdx::DailyAdventureTicket), 1)) {
+        return {-1, -1, -1};
+    }
+    const auto row = Morvasta::LocalPush::GetData(idx);
+    const DateTime afternoon = TodayAt(kDailyAdventureHour);
+    // Five more days at the same hour, all under one id.
+    for (int day = 1; day <= kAdventureReminderDays; ++day) {
+        LocalNotification::CallNotification(idx + kSecondId, SecondsUntil(afternoon.AddDays(day)),
+                                            LocalizeExtention::GetString(row->title),
+                                            LocalizeExtention::GetString(row->desc));
+    }
+    return {TimeSystem::GetCurTime() < afternoon ? SecondsUntil(afternoon) : -1, -1, -1};
+}
+
+Delays NoAdsLiteTickets() {
+    const ShopSystem& shop = GameRoot::ShopSystem();
+    if (!shop.NoAdsLite || shop.AdBoxResetTime == DateTime()) return {-1, -1, -1};
+    return {WholeSecondsUntil(shop.AdBoxResetTime), -1, -1};
+}
+
+/// The delays of a row, or none when the walk ends at it.
+std::optional<Delays> DelaysOf(int idx) {
+    switch (static_cast<Type>(idx)) {
+        case Type::OfflineRewardMax: return OfflineRewardMax();
+        case Type::UserTargetStage3NonClear: return FirstStages();
+        case Type::DailyAdventureTicket: return AdventureTickets(idx);
+        case Type::NoAdsLiteTicket: return NoAdsLiteTickets();
+        case Type::AttGem:
+        case Type::AttCostume:
+            // TODO(guests): the next attendance day's Attendance row of gems (2) or a costume (3), at the attendance
+            // system's next reset time.
+            return Delays{-1, -1, -1};
+        case Type::EventMapDay1:
+        case Type::EventMapDay2:
+        case Type::EventMapDay3:
+        case Type::EventMapDay4:
+        case Type::EventMapDay5:
+        case Type::EventMapDay6:
+        case Type::EventMapDay7:
+            // TODO(events): with eventopen open and themes left, GetEventLocalPushRemainTime of the stage-map event
+            // running now (or the next) and of the one after it, 300 s added to the day reminders.
+            return Delays{-1, -1, -1};
+        case Type::EventQuestDay1:
+        case Type::EventQuestDay2:
+        case Type::EventQuestDay3:
+            // TODO(events): with eventquest open, the same for the quest events, 300 s added.
+            return Delays{-1, -1, -1};
+        case Type::TreasureHunt:
+        case Type::MergeGame:
+            // TODO(minigames): with the festival open, row 21 by the merge game's energy; without it, row 13 by the
+            // treasure hunt's action item. A missing game skips only its own row.
+            return Delays{-1, -1, -1};
+        case Type::OneTimeEventStart:
+        case Type::OneTimeEvent:
+        case Type::OneTimeEventEnd:
+            // TODO(events): with onetimeevent open and an event current, rows 18 to 20 at 20:00 on its start, at 20:00
+            // on a weekend day, and at 09:30 the day before its end, with its customer's name as T (18, 19) or D (20).
+            return Delays{-1, -1, -1};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+double PluginSystem::GetEventLocalPushRemainTime(int elementIdx, const Morvasta::EventInfoData* eData) {
+    if (!eData) return -1;
+    const DateTime start = TimeSystem::GetConvertUSTimeFromString(eData->start_date);
+    const DateTime end = TimeSystem::GetConvertUSTimeFromString(eData->end_date);
+    const DateTime now = TimeSystem::GetCurTime();
+    if (elementIdx == static_cast<int>(Type::EventMapDay7)) {
+        const DateTime last = end.AddSeconds(-kLastHoursSeconds);
+        return now >= last ? -1 : WholeSecondsUntil(last);
+    }
+    if (elementIdx == static_cast<int>(Type::EventMapDay1) || elementIdx == static_cast<int>(Type::EventQuestDay1)) {
+        return WholeSecondsUntil(start) - kEventDayLeadSeconds;
+    }
+    int days = elementIdx - static_cast<int>(Type::EventMapDay1);
+    if (elementIdx >= static_cast<int>(Type::EventQuestDay1) && elementIdx <= static_cast<int>(Type::EventQuestDay3)) {
+        days = elementIdx - static_cast<int>(Type::EventQuestDay1) + 1;
+    }
+    if (elementIdx == static_cast<int>(Type::EventMapDay6)) days = 5;
+    const DateTime moment = start.AddDays(days);
+    return now >= moment ? -1 : WholeSecondsUntil(moment) - kEventDayLeadSeconds;
+}
+
+void PluginSystem::ScheduleLocalPushes() {
+    LocalNotification::AllClearNotification();
+    // The event rows carry their title and text arguments on to the rows after them.
+    std::string titleArgument;
+    std::string textArgument;
+    for (const Morvasta::LocalPushData& row : Morvasta::LocalPush::DataList()) {
+        if (row.idx < 1 || row.idx > static_cast<int>(Type::MergeGame)) continue;
+        const std::optional<Delays> delays = DelaysOf(row.idx);
+        if (!delays) continue;
+        const std::string title = LocalizeExtention::GetString(row.title);
+        const std::string text = LocalizeExtention::GetString(row.desc);
+        if ((*delays)[0] > 0) {
+            LocalNotification::CallNotification(row.idx, (*delays)[0], Format(title, titleArgument),
+                                                Format(text, textArgument));
+        }
+        if ((*delays)[1] > 0) LocalNotification::CallNotification(row.idx + kSecondId, (*delays)[1], title, text);
+        if ((*delays)[2] > 0) LocalNotification::CallNotification(row.idx + kThirdId, (*delays)[2], title, text);
+    }
+}

@@ -1,0 +1,64 @@
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "kits/local/backend/Backend.h"
+#include "kits/local/backend/Mail.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class MailScenarioTest : public GameTest {
+protected:
+    /// A player on stage 10 who has had the costumes' tutorial.
+    void BootOnStage10() {
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = 10;
+        // TODO(collection): drop this once the costumes' tutorial "3" is played on the way here.
+        user.Tutorial.push_back("3");
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+        user.Save(true);
+        Restart();
+    }
+    static int Gems() { return GameRoot::UserData().Cash.Value(); }
+    static std::size_t Mails() { return GameRoot::PluginSystem().MailProp.MailList().size(); }
+};
+
+TEST_F(MailScenarioTest, ThePlayerReceivesEachMailOnceUntilTheBoxIsEmpty) {
+    BootOnStage10();
+    // This week's gift, this month's news, and the gifts of stages 8 and 10.
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 4; }, 5)) << Mails();
+    Play("until MailBoxBtn\ntap MailBoxBtn\nuntil PopupMailBox\nwait 1");
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find("Stage 10 reached!"), std::string::npos) << screen;
+
+    // The news has nothing to take; once it is withdrawn, the gifts are all that is left.
+    Backend server{data.Path() / "cloud.sqlite"};
+    for (const Document& mail : server.documents.Query({Mail::kBroadcastMails})) {
+        if (mail.fields["REWARD"].Size() == 0)
+            server.documents.Delete(std::string(Mail::kBroadcastMails) + "/" + mail.id);
+    }
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 3; }, 3));
+
+    for (int left = 3; left > 0; --left) {
+        const int before = Gems();
+        Play(
+            "tap PopupMailBox/receiveBtn\nuntil PopupMailReceive\nwait 1\ntap PopupMailReceive/closeBtn\n"
+            "gone PopupMailReceive");
+        EXPECT_GT(Gems(), before);
+        EXPECT_EQ(Mails(), static_cast<std::size_t>(left - 1));
+    }
+    Play("wait 1");
+    EXPECT_NE(Play("screen").find("The mailbox is empty."), std::string::npos);
+    EXPECT_FALSE(GameRoot::UserData().PendingAppliedMailIds.size());
+
+    // Taken is taken, also after a restart, which brings back only the pack's news.
+    const int gems = Gems();
+    Restart();
+    driver->Wait(3);
+    EXPECT_EQ(Mails(), 1u);
+    EXPECT_EQ(Gems(), gems);
+}
+
+}  // namespace
