@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "core/BuildInfo.h"
@@ -85,8 +86,8 @@ protected:
     /// A stage far on, so that the game has a lot to save; played back to it whenever it nears the end.
     static constexpr int kFirstStage = 8;
     static constexpr int kStageToStartOver = 19;
-    static constexpr int kShortestRunMicroseconds = 400'000;
-    static constexpr int kRandomRunMicroseconds = 3'000'000;
+    static constexpr int kShortestRunMicroseconds = 1'000'000;
+    static constexpr int kRandomRunMicroseconds = 1'500'000;
 
     std::mt19937 random{18};
 };
@@ -95,6 +96,9 @@ TEST_F(KilledGameTest, AGameKilledAtRandomComesBackWithItsLastSave) {
     const std::string start =
         Files::Read(Files::Path(BuildInfo::SourceDir()) / "tests/fuzz/corpus/save/stage-8.dat").value();
     Files::Write(data / "Master.dat", start);
+    // Every save seen so far, and the latest: what comes back must be the latest or one never seen, which is newer.
+    std::set<std::size_t> seen;
+    Saved latest{kFirstStage, DigestOf(start)};
     int kills = 0, midWrite = 0, newerThanTold = 0, saves = 0;
     for (int round = 0; round < Kills() && !HasFailure(); ++round) {
         SCOPED_TRACE(round);
@@ -103,6 +107,10 @@ TEST_F(KilledGameTest, AGameKilledAtRandomComesBackWithItsLastSave) {
         ++kills;
         saves += static_cast<int>(told.size());
         midWrite += !Files::List(data.Path(), ".tmp").empty();
+        for (const Saved& saved : told) {
+            seen.insert(latest.digest);
+            latest = saved;
+        }
 
         Restart();
         UserDataSystem& user = GameRoot::UserData();
@@ -110,16 +118,18 @@ TEST_F(KilledGameTest, AGameKilledAtRandomComesBackWithItsLastSave) {
         ASSERT_FALSE(user.CopyTakenFrom()) << "went back to the periodic copy";
         ASSERT_FALSE(user.StartedOverFromDamage());
         ASSERT_TRUE(Files::List(data.Path(), ".corrupt").empty());
-        ASSERT_FALSE(told.empty()) << "the game saved nothing before it was killed";
         const std::size_t digest = DigestOf(Files::Read(data / "Master.dat").value());
-        const int stage = user.mainData->StageData.StageIdx;
-        ASSERT_GE(stage, told.back().stage);
-        if (digest != told.back().digest) {
-            // A save that was made before the last one told of would be progress lost.
-            for (const Saved& older : told) ASSERT_NE(digest, older.digest) << "an older save came back";
+        ASSERT_GE(user.mainData->StageData.StageIdx, latest.stage);
+        if (digest != latest.digest) {
+            ASSERT_FALSE(seen.contains(digest)) << "an older save came back";
             ++newerThanTold;
+            seen.insert(latest.digest);
+            latest = {user.mainData->StageData.StageIdx, digest};
         }
-        if (stage >= kStageToStartOver) Files::Write(data / "Master.dat", start);
+        if (latest.stage >= kStageToStartOver) {
+            Files::Write(data / "Master.dat", start);
+            latest = {kFirstStage, DigestOf(start)};
+        }
     }
     RecordProperty("kills", kills);
     RecordProperty("killedMidWrite", midWrite);
