@@ -71,6 +71,14 @@ bool TakesPart(const Page& page, Step step) {
 /// The running app's systems, and the order of each step worked out once from the book.
 struct Running {
     Running() {
+        for (std::size_t index = 0; index < Pages().size(); ++index) {
+            // Two of one name would run in each other's place.
+            for (std::size_t other = 0; other < index; ++other) {
+                if (Pages()[other].name == Pages()[index].name) {
+                    Log::Error(Format("The system step '{0}' is added twice", Pages()[index].name));
+                }
+            }
+        }
         for (const Step step : kSteps) Plan(step);
         instances.resize(Pages().size());
         for (const std::size_t index : plans[static_cast<std::size_t>(Step::Make)]) {
@@ -111,10 +119,6 @@ Running& Current() {
 }
 
 bool Add(Page page) {
-    for (const Page& other : Pages()) {
-        // Two systems of one name would run in each other's place.
-        if (other.name == page.name) Log::Error(Format("The system step '{0}' is added twice", page.name));
-    }
     Pages().push_back(page);
     return true;
 }

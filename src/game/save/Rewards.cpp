@@ -7,6 +7,7 @@
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/FindRecord.h"
+#include "game/save/RewardGrants.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -24,6 +25,18 @@ void AddToStack(ReactiveList<std::shared_ptr<ItemData>>& stacks, int itemIdx, in
     } else if (amount > 0) {
         stacks.Add(std::make_shared<ItemData>(itemIdx, amount));
     }
+}
+
+void GrantCurrency(UserDataSystem& user, const RewardGrants::Reward& reward) {
+    user.AddCurrency(static_cast<CurrencyID>(reward.idx), reward.count, reward.isCostumeUpgradeGem);
+    user.Save(false);
+}
+
+void GrantItem(UserDataSystem& user, const RewardGrants::Reward& reward) {
+    const int amount = reward.count.ToInt();
+    AddToStack(user.ItemData, reward.idx, amount);
+    user.RefreshOneTimeEventItemValue(reward.idx, amount);
+    user.Save(false);
 }
 
 void GrantUniqueCustomer(PlayerState& player, int customer) {
@@ -58,32 +71,39 @@ void GrantChapterPass(PlayerState& player, int pass) {
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::ChapterPass);
 }
 
+// The player state's own types. Costumes go through AddCostume; the treasure hunt's ornaments and the packages are
+// their features' to grant.
+REGISTER_REWARD_GRANT(RewardType::Currency, GrantCurrency);
+REGISTER_REWARD_GRANT(RewardType::Item, GrantItem);
+REGISTER_REWARD_GRANT(RewardType::UniqueCoustomer, [](UserDataSystem& user, const RewardGrants::Reward& reward) {
+    GrantUniqueCustomer(user, reward.idx);
+});
+REGISTER_REWARD_GRANT(RewardType::Skin, [](UserDataSystem& user, const RewardGrants::Reward& reward) {
+    user.StaffSkinData.AddSkin(reward.idx, true);
+});
+REGISTER_REWARD_GRANT(RewardType::Pet, [](UserDataSystem& user, const RewardGrants::Reward& reward) {
+    user.AddPet(reward.idx, reward.count.ToInt());
+});
+REGISTER_REWARD_GRANT(RewardType::Badge, [](UserDataSystem& user, const RewardGrants::Reward& reward) {
+    GrantBadge(user, reward.idx, reward.count.ToInt());
+});
+REGISTER_REWARD_GRANT(RewardType::NoAds, [](UserDataSystem& user, const RewardGrants::Reward&) { GrantNoAds(user); });
+REGISTER_REWARD_GRANT(RewardType::MultiRevenue,
+                      [](UserDataSystem& user, const RewardGrants::Reward&) { GrantMultiRevenue(user); });
+REGISTER_REWARD_GRANT(RewardType::ChapterPass, [](UserDataSystem& user, const RewardGrants::Reward& reward) {
+    GrantChapterPass(user, reward.idx);
+});
+REGISTER_REWARD_GRANT(RewardType::NoAdsLite,
+                      [](UserDataSystem&, const RewardGrants::Reward&) { ProjectUtility::SetNoAdsLite(false); });
+// TODO(minigames): REGISTER_REWARD_GRANT(RewardType::TreasureHuntOrnament, ...) in the treasure hunt's own file.
+// TODO(shop): REGISTER_REWARD_GRANT(RewardType::Package, ...) in the shop's own file.
+
 }  // namespace
 
 void UserDataSystem::SetReward(RewardType rewardType, int rewardIdx, const BigInt& rewardCnt, bool hudRefresh,
                                bool isCostumeUpgradeGem) {
-    const int amount = rewardCnt.ToInt();
-    switch (rewardType) {
-        case RewardType::Currency:
-            AddCurrency(static_cast<CurrencyID>(rewardIdx), rewardCnt, isCostumeUpgradeGem);
-            Save(false);
-            break;
-        case RewardType::Item:
-            AddToStack(ItemData, rewardIdx, amount);
-            RefreshOneTimeEventItemValue(rewardIdx, amount);
-            Save(false);
-            break;
-        case RewardType::UniqueCoustomer: GrantUniqueCustomer(*this, rewardIdx); break;
-        case RewardType::Skin: StaffSkinData.AddSkin(rewardIdx, true); break;
-        case RewardType::Pet: AddPet(rewardIdx, amount); break;
-        case RewardType::Badge: GrantBadge(*this, rewardIdx, amount); break;
-        case RewardType::NoAds: GrantNoAds(*this); break;
-        case RewardType::MultiRevenue: GrantMultiRevenue(*this); break;
-        case RewardType::ChapterPass: GrantChapterPass(*this, rewardIdx); break;
-        case RewardType::NoAdsLite: ProjectUtility::SetNoAdsLite(false); break;
-        case RewardType::Costume:
-        case RewardType::TreasureHuntOrnament:
-        case RewardType::Package: break;  // their features grant these themselves
+    if (const RewardGrants::Grant grant = RewardGrants::Find(rewardType)) {
+        grant(*this, {rewardIdx, rewardCnt, isCostumeUpgradeGem});
     }
     if (hudRefresh) SyncHUDCurrency(rewardIdx);
 }

@@ -109,10 +109,11 @@ public:
     Reactive<int> HUDCash{0};
     Reactive<int> petTotalValueProperty{0};
 
-private:
+    // The grants of currencies and items (RewardGrants.h); features pay through `SetReward`.
     void AddCurrency(Config::CurrencyID currency, const BigInt& amount, bool isCostumeUpgradeGem);
     void RefreshOneTimeEventItemValue(int idx, int value);
 
+private:
     void Take(PlayerState loaded);
     void RefuseUnreadable(const std::filesystem::path& path, const std::string& reason);
     void RefreshPeriodicCopy(std::string_view bytes);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/frame/SystemBook.h"
+#include "game/restaurant/flow/StageEntries.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -98,6 +99,49 @@ TEST_F(SystemOrderTest, TheRootRunsWhatHasBeenAddedInTheDesignsOrders) {
         if (step == Step::Reload) continue;
         for (const std::string_view name : added) EXPECT_TRUE(Contains(design, name)) << name << " has no place";
     }
+}
+
+TEST_F(SystemOrderTest, TheStageEntriesQueueInTheDesignsOrder) {
+    const Names design{"stage opened",
+                       "invite",
+                       "play guide",
+                       "abilities tutorial",
+                       "costumes tutorial",
+                       "attendance tutorial",
+                       "chapter pass tutorial",
+                       "treats tutorial",
+                       "event tutorial",
+                       "offline reward",
+                       "offerwall",
+                       "staff skins tutorial",
+                       "event quest end",
+                       "event reminder",
+                       "quest event notice",
+                       "package offer",
+                       "cross promotion",
+                       "anniversary",
+                       "merge introduction",
+                       "merge notice",
+                       "unique customers tutorial",
+                       "season pass",
+                       "event stage open",
+                       "event clear tutorial",
+                       "event open toast",
+                       "event continue",
+                       "update reward",
+                       "next region",
+                       "return reward",
+                       "return attendance",
+                       "badge open",
+                       "seller alarm",
+                       "adventure unlock",
+                       "try-out costumes"};
+    const Names plan = StageEntries::Plan();
+    Names expected;
+    for (const std::string_view name : design) {
+        if (Contains(plan, name)) expected.push_back(name);
+    }
+    EXPECT_EQ(plan, expected);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/progression/Renovation.h"
 #include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/StageEntries.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
@@ -57,72 +58,93 @@ void InGameSystem::InitPopups() {
     if (!firstInit) firstInit = true;
 }
 
-/// The queue's entries, in the order in which they greet the player. Those whose features come later are marked in
-/// their places.
-const std::vector<InGameSystem::EntryRow>& InGameSystem::Entries() {
-    static const std::vector<EntryRow> kEntries{
-        {[](const InGameSystem& flow, int) { return flow.firstInit; }, &InGameSystem::RunStageOpened},
-        // TODO(ui): with firstInit, HUDTotal::CheckInviteOpen(true), advancing at once (2).
-        {[](const InGameSystem&, int n) {
-             return GameRoot::CurGameType() == GameType::Main && (n == 1 || n == 2) && PagePlayGuide::IsOn();
-         },
-         &InGameSystem::OpenPlayGuide},
-        // The abilities, when the upgrades popup did not introduce them.
-        {[](const InGameSystem&, int) {
-             return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::ability, true) &&
-                    !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Ability);
-         },
-         &InGameSystem::StartAbilityTutorial},
-        // TODO(collection): tutorial "3" whenever the costumes are open; its end redraws the HUD option buttons (5).
-        // TODO(guests): tutorial "10" whenever the attendance is open (6).
-        // TODO(shop): tutorial "18" in the main game while the chapter pass is open and new, else marked done (7).
-        // TODO(events): tutorial "6" in the main game while an event of type 1 can be entered (8).
-        // The treats, on a visit to the stage where they opened, when the upgrades popup did not introduce them.
-        {[](const InGameSystem&, int n) {
-             const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::treat));
-             return GameRoot::CurGameType() == GameType::Main && row && n == row->open_stage &&
-                    ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::treat, true) &&
-                    !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Treat);
-         },
-         &InGameSystem::StartTreatTutorial},
-        // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase.
-        {[](const InGameSystem& flow, int) {
-             return !flow.firstInit && !flow.isOpenAdventureLobby && !flow.isAdventureShortCut;
-         },
-         &InGameSystem::OfferOfflineReward},
-        // TODO(ads): without firstInit, MvTapjoyProp::UpdateReward(), advancing at once (11).
-        // TODO(tutorial): tutorial "23" once the staff skins open (12).
-        // TODO(events): PopupEventQuestEnd, PopupEventRemaining and the quest-event notice (13 to 15).
-        // TODO(shop): the package offer, once per build, unless isNextStage or isEventChange (16).
-        {[](const InGameSystem&, int) {
-             using Config::ContentsOpenType;
-             const auto* row =
-                 ProjectUtility::FirstActiveInhouseReservation(ContentsOpenType::inhouse_reservation_popup1);
-             return ProjectUtility::ContentsOpenCheck(ContentsOpenType::inhouse_reservation_popup1, true) && row &&
-                    GameRoot::UserData().GetRecordValue(Config::RecordKeys::InHouseLinkCount,
-                                                        static_cast<Config::E_INHOUSE_RESERVATION>(row->idx)) < 0;
-         },
-         &InGameSystem::OfferCrossPromotion},
-        // TODO(minigames): the festival's Popup1stAnniversaryOpen and merge notices (18 to 20); with tutorial "33"
-        // cleared, 19 advances after queueing its notice.
-        // TODO(tutorial): tutorial "32" once a unique customer of category 2 has come (21).
-        // TODO(events): PageSeasonPass, PopupEventStageOpen or the event stage introduction, tutorial "16", the
-        // event-open toast, PopupContinueEventEnter and the continue-booster watch (22 to 26).
-        {[](const InGameSystem&, int) { return AppVersion::IsUpdateRewardDue(); }, &InGameSystem::OfferUpdateReward},
-        {[](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); }, &InGameSystem::FetchNextRegion},
-        // TODO(guests): PopupReturnReward first for a returning player, through EmptyQueue (29), and the returning
-        // player's PageAttendance (30).
-        // TODO(guests): PopupBadgeOpen with the badge's flight and tutorial "31", advancing once (31).
-        // TODO(guests): HudSellerCat::StartWaitAlarm() once the seller is open (32).
-        // TODO(adventure): the adventure button and its unlock flight (33).
-        {[](const InGameSystem&, int) { return true; }, &InGameSystem::WatchTryOutCostumes},
-    };
-    return kEntries;
+/// The flow's own entries, and those of the features that came with it. Their places are in StageEntries.cpp, with
+/// the entries still to come.
+bool InGameSystem::AddOwnEntries() {
+    using StageEntries::Add;
+    Add("stage opened", {.joins = [](const InGameSystem& flow, int) { return flow.firstInit; },
+                         .run = [](InGameSystem& flow) { flow.RunStageOpened(); }});
+    // TODO(ui): "invite": with firstInit, HUDTotal::CheckInviteOpen(true), advancing at once.
+    Add("play guide", {.joins =
+                           [](const InGameSystem&, int n) {
+                               return GameRoot::CurGameType() == GameType::Main && (n == 1 || n == 2) &&
+                                      PagePlayGuide::IsOn();
+                           },
+                       .run = [](InGameSystem& flow) { flow.OpenPlayGuide(); }});
+    // The abilities, when the upgrades popup did not introduce them.
+    Add("abilities tutorial", {.joins =
+                                   [](const InGameSystem&, int) {
+                                       return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::ability,
+                                                                                true) &&
+                                              !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Ability);
+                                   },
+                               .run = [](InGameSystem& flow) { flow.StartAbilityTutorial(); }});
+    // TODO(collection): "costumes tutorial": tutorial "3" whenever the costumes are open; its end redraws the HUD
+    // option buttons.
+    // TODO(guests): "attendance tutorial": tutorial "10" whenever the attendance is open.
+    // TODO(shop): "chapter pass tutorial": tutorial "18" in the main game while the chapter pass is open and new, else
+    // marked done.
+    // TODO(events): "event tutorial": tutorial "6" in the main game while an event of type 1 can be entered.
+    // The treats, on a visit to the stage where they opened, when the upgrades popup did not introduce them.
+    Add("treats tutorial",
+        {.joins =
+             [](const InGameSystem&, int n) {
+                 const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::treat));
+                 return GameRoot::CurGameType() == GameType::Main && row && n == row->open_stage &&
+                        ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::treat, true) &&
+                        !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Treat);
+             },
+         .run = [](InGameSystem& flow) { flow.StartTreatTutorial(); }});
+    // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase.
+    Add("offline reward",
+        {.joins = [](const InGameSystem& flow,
+                     int) { return !flow.firstInit && !flow.isOpenAdventureLobby && !flow.isAdventureShortCut; },
+         .run = [](InGameSystem& flow) { flow.OfferOfflineReward(); }});
+    // TODO(ads): "offerwall": without firstInit, MvTapjoyProp::UpdateReward(), advancing at once.
+    // TODO(tutorial): "staff skins tutorial": tutorial "23" once the staff skins open.
+    // TODO(events): "event quest end", "event reminder", "quest event notice": PopupEventQuestEnd,
+    // PopupEventRemaining and the quest-event notice.
+    // TODO(shop): "package offer": the package offer, once per build, unless isNextStage or isEventChange.
+    Add("cross promotion",
+        {.joins =
+             [](const InGameSystem&, int) {
+                 using Config::ContentsOpenType;
+                 const auto* row =
+                     ProjectUtility::FirstActiveInhouseReservation(ContentsOpenType::inhouse_reservation_popup1);
+                 return ProjectUtility::ContentsOpenCheck(ContentsOpenType::inhouse_reservation_popup1, true) && row &&
+                        GameRoot::UserData().GetRecordValue(Config::RecordKeys::InHouseLinkCount,
+                                                            static_cast<Config::E_INHOUSE_RESERVATION>(row->idx)) < 0;
+             },
+         .run = [](InGameSystem& flow) { flow.OfferCrossPromotion(); }});
+    // TODO(minigames): "anniversary", "merge introduction", "merge notice": the festival's Popup1stAnniversaryOpen and
+    // merge notices; with tutorial "33" cleared, the merge introduction advances after queueing its notice.
+    // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.
+    // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast", "event continue":
+    // PageSeasonPass, PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast,
+    // PopupContinueEventEnter and the continue-booster watch.
+    Add("update reward", {.joins = [](const InGameSystem&, int) { return AppVersion::IsUpdateRewardDue(); },
+                          .run = [](InGameSystem& flow) { flow.OfferUpdateReward(); }});
+    Add("next region", {.joins = [](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); },
+                        .run = [](InGameSystem& flow) { flow.FetchNextRegion(); }});
+    // TODO(guests): "return reward", "return attendance": PopupReturnReward first for a returning player, through
+    // EmptyQueue, and the returning player's PageAttendance.
+    // TODO(guests): "badge open": PopupBadgeOpen with the badge's flight and tutorial "31", advancing once.
+    // TODO(guests): "seller alarm": HudSellerCat::StartWaitAlarm() once the seller is open.
+    // TODO(adventure): "adventure unlock": the adventure button and its unlock flight.
+    Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
+                             .run = [](InGameSystem& flow) { flow.WatchTryOutCostumes(); }});
+    return true;
+}
+
+const bool InGameSystem::kOwnEntriesAdded = InGameSystem::AddOwnEntries();
+
+Callback<> InGameSystem::NextEntry() {
+    return {entries.get(), [this] { NextAction(); }};
 }
 
 void InGameSystem::AddEntries(EntryQueue& queue, int n) {
-    for (const EntryRow& row : Entries()) {
-        if (row.joins(*this, n)) queue.ActionQueue.emplace_back(&queue, [this, run = row.run] { (this->*run)(); });
+    for (const StageEntries::Entry& entry : StageEntries::Joining(*this, n)) {
+        queue.ActionQueue.emplace_back(&queue, [this, run = entry.run] { run(*this); });
     }
     // The package offer is the last to look at these.
     isNextStage = false;
@@ -131,22 +153,21 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 
 void InGameSystem::OfferOfflineReward() {
     const DateTime last = GameRoot::UserData().CurMode->LastLoginTime;
-    OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), {entries.get(), [this] { NextAction(); }});
+    OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), NextEntry());
 }
 
 void InGameSystem::OfferUpdateReward() {
     AppVersion::StoreNumber();
     const int gem = Morvasta::Define::ValueOr("update_reward_gem", 0);
     GameRoot::UISystem().OpenUI<PopupUpdateReward>(
-        {entries.get(), [gem](PopupUpdateReward& popup) { popup.SetGem(gem); }},
-        {entries.get(), [this] { NextAction(); }});
+        {entries.get(), [gem](PopupUpdateReward& popup) { popup.SetGem(gem); }}, NextEntry());
 }
 
 void InGameSystem::OfferCrossPromotion() {
     const auto* row =
         ProjectUtility::FirstActiveInhouseReservation(Config::ContentsOpenType::inhouse_reservation_popup1);
     if (!row) return NextAction();
-    ProjectUtility::OpenInhouseReservationOnce(*row, {entries.get(), [this] { NextAction(); }});
+    ProjectUtility::OpenInhouseReservationOnce(*row, NextEntry());
 }
 
 void InGameSystem::FetchNextRegion() {
@@ -207,7 +228,7 @@ void InGameSystem::OpenPlayGuide() {
     };
     // The first stage's guide is the whole of its greeting: the rest of the queue does not run after it.
     Callback<> onClose;
-    if (!firstStage) onClose = {entries.get(), [this] { NextAction(); }};
+    if (!firstStage) onClose = NextEntry();
     GameRoot::UISystem().OpenUI<PagePlayGuide>({GameRoot::Lifetime(), start}, onClose);
 }
 

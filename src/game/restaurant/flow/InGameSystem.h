@@ -39,9 +39,14 @@ public:
     /// The cats' goodbye for the early stages; ends by giving the camera back and running `nextAction`.
     void SetStageClearCatAni(Callback<> nextAction);
 
-    // Entry popups (EntryPopups.cpp)
+    // Entry popups (EntryPopups.cpp; the entries are in StageEntries.h)
     /// Builds the queue of guides, notices and offers for the stage that has just loaded, and starts it.
     void InitPopups();
+    /// Runs the queue's next entry, unless this build of the queue has been dropped: an entry hands it to whatever
+    /// closes it.
+    Callback<> NextEntry();
+    /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done.
+    void StartTutorialThenGoOn(const char* key);
 
     Ref<InGameMode> CurInGame;
     bool nextStage = false;
@@ -70,12 +75,8 @@ private:
         /// The build held back the stage's first guests, and no entry has let them in yet.
         bool holdsGuests = false;
     };
-    /// One entry of the queue: whether it joins a build on stage `n`, and what it does when its turn comes.
-    struct EntryRow {
-        bool (*joins)(const InGameSystem& flow, int n);
-        void (InGameSystem::*run)();
-    };
-    static const std::vector<EntryRow>& Entries();
+    static bool AddOwnEntries();
+    static const bool kOwnEntriesAdded;
     void AddEntries(EntryQueue& queue, int n);
     void OfferOfflineReward();
     void OfferUpdateReward();
@@ -90,8 +91,6 @@ private:
     /// The treats' tutorial, once they have opened; the queue goes on when it ends.
     void StartTreatTutorial();
     void StartAbilityTutorial();
-    /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done.
-    void StartTutorialThenGoOn(const char* key);
     void RunStageOpened();
     void ReleaseFirstGuests();
 
