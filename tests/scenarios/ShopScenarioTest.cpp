@@ -2,6 +2,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PackageComponent.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
@@ -121,6 +122,21 @@ TEST_F(ShopScenarioTest, AnOfferThatIsNoLongerAssignedClosesItsPage) {
     GameRoot::ShopSystem().AssignPackage();
     Play("gone PagePackage");
     EXPECT_FALSE(PagePackage::ShowLock());
+}
+
+TEST_F(ShopScenarioTest, TheSaleRunsOnTheCalendarAroundWhicheverDayItIs) {
+    // Years past any date the sheets name, the calendar still brings the special sale round every four weeks: the
+    // day after its Friday, it runs.
+    options.now = DateTime{2031, 5, 24, 15};
+    Boot();
+    const SpecialSaleSystem& sale = GameRoot::SpecialSaleSystem();
+    ASSERT_NE(sale.curInfo, nullptr);
+    EXPECT_EQ(sale.curInfo->idx, 1);
+    EXPECT_EQ(sale.startTime, (DateTime{2031, 5, 23}));
+    EXPECT_TRUE(sale.IsSpecialSale.Value());
+    EXPECT_TRUE(sale.IsNoAds.Value());
+    // The sale's no-ads product goes with a purchase of it.
+    EXPECT_EQ(ProjectUtility::IsSpecialSale(SpecialSaleSystem::Key_NOADS), 1);
 }
 
 }  // namespace

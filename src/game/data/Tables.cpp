@@ -3,8 +3,11 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
+#include "game/data/Calendar.h"
 #include "game/data/tables/LocalizeTable.h"
 #include "game/frame/SingletonScriptableObject.h"
+#include "game/frame/TimeSystem.h"
 
 namespace Morvasta {
 namespace {
@@ -29,13 +32,18 @@ Tables& Tables::Get() {
     return PerApp<Tables>();
 }
 
-Tables::Tables() : Tables(Engine::Get().ContentDir()) {}
+Tables::Tables() : Tables(Engine::Get().ContentDir(), TimeSystem::GetCurTime()) {}
 
-Tables::Tables(const std::filesystem::path& contentDir) {
+Tables::Tables(const std::filesystem::path& contentDir, std::optional<DateTime> now) {
+    const DateTime clock = now.value_or(Time::DeviceNow());
     for (const TableType& type : AllTableTypes()) {
         TableBase& table = tableList.emplace_back(type);
         tableDic[type.id] = &table;
-        table.Load(Sheet::LoadAll(SheetsOf(*type.id, contentDir), problems), problems);
+        std::vector<Sheet> sheets = Sheet::LoadAll(SheetsOf(*type.id, contentDir), problems);
+        // A table's own rows come first, then those that its calendar makes.
+        for (Sheet& made : Calendar::Expand(contentDir, type.id->name, clock, problems))
+            sheets.push_back(std::move(made));
+        table.Load(std::move(sheets), problems);
     }
     ApplyDefineOverlay();
 }

@@ -2,8 +2,10 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
+#include "core/DateTime.h"
 #include "engine/scene/Routine.h"
 #include "game/data/TableBase.h"
 #include "game/data/tables/Define.h"
@@ -17,9 +19,10 @@ public:
     static Routine Create();
     static Tables& Get();
 
-    /// The running app's tables.
+    /// The running app's tables, with the dated rows made for the game clock.
     Tables();
-    explicit Tables(const std::filesystem::path& contentDir);
+    /// The tables of a content folder, with the dated rows made for `now` (the device's clock when none is given).
+    explicit Tables(const std::filesystem::path& contentDir, std::optional<DateTime> now = std::nullopt);
 
     template <class T>
     TableBase& GetTable() const {

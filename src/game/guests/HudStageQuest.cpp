@@ -23,8 +23,10 @@
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HudParts.h"
 
 REGISTER_COMPONENT(HudStageQuest);
+REGISTER_HUD_PART("stage quest", .place = HudPlace::Middle, .path = "UI/HUD/StageQuest");
 
 namespace {
 

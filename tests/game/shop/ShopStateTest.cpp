@@ -203,14 +203,14 @@ TEST_F(ShopStateTest, ASalesFlagsComeAndGoWithItsDatesAndItsNoAdsSellsInIt) {
         bool sale, noAds, piggy, seller;
         int day;
     };
+    // The calendar's windows around the start: the special sale on the first Friday, a plain one two weeks on.
     const Moment moments[] = {
-        {"2027-11-25 23:59:50", false, false, false, false, -1},
-        {"2027-11-26 00:00:01", true, true, true, true, 0},
-        {"2027-11-27 01:00:00", true, true, true, true, 1},
-        {"2027-11-30 00:00:00", true, false, true, false, 0},  // the next window begins on the same tick
-        {"2027-12-02 00:00:01", false, false, false, false, -1},
-        {"2027-12-24 00:00:01", true, false, false, true, 0},
-        {"2027-12-27 00:00:01", false, false, false, false, -1},
+        {"2026-03-05 23:59:50", false, false, false, false, -1},
+        {"2026-03-06 00:00:01", true, true, true, true, 0},
+        {"2026-03-07 01:00:00", true, true, true, true, 1},
+        {"2026-03-10 00:00:01", false, false, false, false, -1},
+        {"2026-03-20 00:00:01", true, false, true, true, 0},
+        {"2026-03-24 00:00:01", false, false, false, false, -1},
     };
     SetNow(*DateTime::Parse(moments[0].at));
     sale.CheckDate();
@@ -234,10 +234,8 @@ TEST_F(ShopStateTest, ASalesFlagsComeAndGoWithItsDatesAndItsNoAdsSellsInIt) {
             EXPECT_TRUE(sale.IsMultiRevenuePackageDay());
         }
     }
-    EXPECT_TRUE(sale.isOverDate);
-
-    // In the first window the sale's no-ads is bought with its index, and gives no-ads.
-    SetNow(*DateTime::Parse("2027-11-27 12:00:00"));
+    // In the special window the sale's no-ads is bought with its index, and gives no-ads.
+    SetNow(*DateTime::Parse("2026-03-07 12:00:00"));
     sale.CheckDate();
     const int saleIdx = ProjectUtility::IsSpecialSale(SpecialSaleSystem::Key_NOADS);
     EXPECT_EQ(saleIdx, 1);

@@ -4,9 +4,11 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PopupOption.h"
 #include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/hud/HudParts.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -164,6 +166,32 @@ TEST_F(HUDTotalTest, AMachineLevelQuestNamesTheMachineAndTheLevel) {
     Play("gone LoadingBasic 8\nuntil \"Bring the Hot Dog to level 10\" 5");
     // A new language names it anew at once.
     Play("tap MenuBtn\nuntil PopupOption\ntap lang#2\nwait 0.5\nuntil \"핫도그 10레벨 달성하기\" 1");
+}
+
+TEST_F(HUDTotalTest, AFeaturesPartStandsInItsColumnShowsByItsRuleAndAnswersTaps) {
+    const HudParts::Named part{"costumes",
+                               {.place = HudPlace::Left,
+                                .path = "Widgets/IconButton",
+                                .shows = [] { return GameRoot::UserData().mainData->StageData.StageIdx >= 3; },
+                                .tap = [] { GameRoot::UISystem().OpenUI<PopupOption>(); }}};
+    Hud().PlacePart(part);
+    const Ref<SceneObject> placed = Hud().FindPart("costumes");
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->Parent(), Hud().Object().FindDescendant("Area_SideBtnWrapper"));
+    EXPECT_FALSE(placed->IsActive()) << "its rule holds it back on the first stage";
+
+    GameRoot::UserData().mainData->StageData.StageIdx = 3;
+    Hud().RefreshTopOptionButtons();
+    ASSERT_TRUE(placed->IsActiveInHierarchy());
+    Play("tap HUDTotal/IconButton\nuntil PopupOption");
+    EXPECT_EQ(Hud().GetPartPos("costumes"), placed->Position());
+    EXPECT_FALSE(Hud().FindPart("no such part"));
+}
+
+TEST_F(HUDTotalTest, TheStageQuestIsAPartOverTheRestaurant) {
+    const Ref<SceneObject> quest = Hud().FindPart("stage quest");
+    ASSERT_TRUE(quest);
+    EXPECT_EQ(quest->Parent(), Hud().Object().FindDescendant("Area_Parts"));
 }
 
 }  // namespace

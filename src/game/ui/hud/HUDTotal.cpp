@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HudParts.h"
 #include "game/ui/hud/HudTopComponent.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -47,6 +49,7 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("text_BoostNoAdsLite", text_BoostNoAdsLite);
     fields.Link("hudNoAdsLiteTimeComponent", hudNoAdsLiteTimeComponent);
     fields.Link("hudTopComponent", hudTopComponent);
+    fields.Link("Area_Parts", Area_Parts);
     fields.Link("MoneyIcon", MoneyIcon);
     fields.Link("CashIcon", CashIcon);
     fields.OptionalLink("DailyAdventureTicketIcon", DailyAdventureTicketIcon);
@@ -99,6 +102,7 @@ void HUDTotal::OnCreate() {
     UIBase::OnCreate();
     RecordEdges();
     obj_ClearArrow->SetActive(false);
+    PlaceParts();
     WireButtons();
     GameRoot::UISystem().AddLocalizeRefresh(this);
 }
@@ -113,6 +117,45 @@ void HUDTotal::RecordEdges() {
     record(RightRoot, true, kRightAway);
     record(TopRoot, false, kTopAway);
     edges.push_back({BottomRoot, false, Along(*BottomRoot, false), kBottomAway});
+}
+
+void HUDTotal::PlaceParts() {
+    for (const HudParts::Named& named : HudParts::InOrder()) PlacePart(named);
+}
+
+void HUDTotal::PlacePart(const HudParts::Named& named) {
+    const auto first = [](const std::vector<Ref<SceneObject>>& groups) {
+        return groups.empty() ? nullptr : groups.front().Get();
+    };
+    const HudParts::Part& part = named.part;
+    SceneObject* place = nullptr;
+    switch (part.place) {
+        case HudPlace::Left: place = first(LeftRoot); break;
+        case HudPlace::Right: place = first(RightRoot); break;
+        case HudPlace::Top: place = first(TopRoot); break;
+        case HudPlace::Bottom: place = BottomRoot.Get(); break;
+        case HudPlace::Middle: place = Area_Parts.Get(); break;
+    }
+    if (!place) return;
+    SceneObject& made = Templates::Instantiate(part.path, place);
+    if (part.tap) {
+        if (Button* button = made.Get<Button>()) button->onClick.Add(this, part.tap);
+    }
+    parts.push_back({named.name, part.shows, made});
+    if (part.shows) made.SetActive(part.shows());
+}
+
+void HUDTotal::ShowParts() {
+    for (const PlacedPart& part : parts) {
+        if (part.object && part.shows) part.object->SetActive(part.shows());
+    }
+}
+
+Ref<SceneObject> HUDTotal::FindPart(std::string_view name) const {
+    for (const PlacedPart& part : parts) {
+        if (part.name == name) return part.object;
+    }
+    return {};
 }
 
 void HUDTotal::OnShowBefore() {

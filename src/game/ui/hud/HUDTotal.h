@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Geometry.h"
 #include "engine/scene/Routine.h"
 #include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIBase.h"
+#include "game/ui/hud/HudParts.h"
 
 class Animator;
 class Button;
@@ -105,6 +107,12 @@ public:
     Vec2 GetDailyAdventurePos() const;
     Vec2 GetDailyAdventureTicketPos() const;
     Vec2 GetBadgePos() const { return saveBadgePos; }
+    /// Where a part that a feature added stands (HudParts.h).
+    Vec2 GetPartPos(std::string_view name) const;
+    /// That part, or null when this HUD has none of that name.
+    Ref<SceneObject> FindPart(std::string_view name) const;
+    /// Puts a part in its place, shown by its rule. The HUD places every part that has been added when it is made.
+    void PlacePart(const HudParts::Named& named);
     /// Where the badge button stood when the badge buttons were last drawn.
     Vec2 saveBadgePos{0, 0};
 
@@ -129,6 +137,9 @@ private:
     };
 
     void RecordEdges();
+    /// Puts the parts that features have added in their places.
+    void PlaceParts();
+    void ShowParts();
     void PlaceTopEdge(float y);
     void WireButtons();
     void OnEdgeArrived(bool value);
@@ -155,6 +166,15 @@ private:
     /// Where a running slide goes.
     std::optional<bool> sliding;
     std::vector<HUDType> aniType{HUDType::All, HUDType::OnlyBottom};
+
+    /// The features' parts, in their order, with their rules.
+    struct PlacedPart {
+        std::string_view name;
+        bool (*shows)() = nullptr;
+        Ref<SceneObject> object;
+    };
+    std::vector<PlacedPart> parts;
+    Ref<SceneObject> Area_Parts;
 
     // Fly targets
     Ref<SceneObject> MoneyIcon;

@@ -141,6 +141,7 @@ void HUDTotal::RefreshTopOptionButtons() {
     ShowShopRoot(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false));
     hudTopComponent->RefreshCashButton();
     if (MailBoxBtn) MailBoxBtn->SetActive(MailBoxOpens());
+    ShowParts();
 }
 
 bool HUDTotal::TreatsOpen() {

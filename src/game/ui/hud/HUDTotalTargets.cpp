@@ -18,6 +18,10 @@ Vec2 HUDTotal::GetHUDWorldPos(Config::CurrencyID id) const {
     }
 }
 
+Vec2 HUDTotal::GetPartPos(std::string_view name) const {
+    return PositionOf(FindPart(name));
+}
+
 Vec2 HUDTotal::GetCostumePos() const {
     return PositionOf(ItemBtn);
 }

@@ -1,0 +1,108 @@
+#include "game/data/Calendar.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/Engine.h"
+#include "game/data/Tables.h"
+#include "game/data/tables/ShopTables.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using namespace Morvasta;
+
+constexpr const char* kHeader =
+    "@monday,@cycle_days,@day,@days,@idx,@idx_step,@start,@end,idx,name,start_date,end_date\n";
+
+/// A sale table of no rows of its own, whose calendar a test writes.
+class CalendarTest : public EngineTest {
+protected:
+    CalendarTest() { WriteContent("tables/SpecialSaleInfo.csv", "idx,name,start_date,end_date\n"); }
+
+    struct Run {
+        int idx;
+        std::string start, end;
+        bool operator==(const Run&) const = default;
+    };
+    friend std::ostream& operator<<(std::ostream& out, const Run& run) {
+        return out << run.idx << " " << run.start << " " << run.end;
+    }
+
+    /// The sale rows that the tables make for a clock.
+    std::vector<Run> RunsAt(DateTime now) {
+        tables.emplace(Engine::Get().ContentDir(), now);
+        const TableLookup::Rows rows = tables->GetTable<SpecialSaleInfo>().DataList();
+        std::vector<Run> runs;
+        for (const auto& row : std::span(static_cast<const SpecialSaleInfoData*>(rows.first), rows.count)) {
+            runs.push_back({row.idx, row.start_date, row.end_date});
+        }
+        return runs;
+    }
+
+    std::optional<Tables> tables;
+};
+
+TEST_F(CalendarTest, ARunKeepsItsIdxFromDayToDayAndAFixedOneIsTheCurrentOrNext) {
+    WriteContent("calendar/SpecialSaleInfo.csv", std::string(kHeader) +
+                                                     "2026-01-05,28,4,4,1,0,start_date,end_date,0,special,,\n"
+                                                     "2026-01-05,28,18,5,100,1,start_date,end_date,0,plain,,\n");
+    const std::vector<Run> inside = RunsAt({2026, 3, 8, 12});
+    // The special one runs now, from its Friday; it is listed among the others by its date.
+    const auto special = std::ranges::find(inside, 1, &Run::idx);
+    ASSERT_NE(special, inside.end());
+    EXPECT_EQ(*special, (Run{1, "2026-03-06 00:00:00", "2026-03-10 00:00:00"}));
+    EXPECT_TRUE(std::ranges::is_sorted(inside, {}, &Run::start));
+    // The plain run of the same cycle is the third from the Monday: 100 + 2.
+    EXPECT_NE(std::ranges::find(inside, Run{102, "2026-03-20 00:00:00", "2026-03-25 00:00:00"}), inside.end());
+
+    // A day later, and after the special one has ended: the plain runs keep their numbers, the special one moves on.
+    const std::vector<Run> after = RunsAt({2026, 3, 10, 0, 0, 1});
+    EXPECT_EQ(*std::ranges::find(after, 1, &Run::idx), (Run{1, "2026-04-03 00:00:00", "2026-04-07 00:00:00"}));
+    EXPECT_NE(std::ranges::find(after, Run{102, "2026-03-20 00:00:00", "2026-03-25 00:00:00"}), after.end());
+
+    // The plain runs reach a year back and two ahead.
+    const DateTime now{2026, 3, 8};
+    const auto first = DateTime::ParseExact(after.front().end, DateTime::kSortable);
+    const auto last = DateTime::ParseExact(after.back().start, DateTime::kSortable);
+    EXPECT_GT(*first, now.AddDays(-Calendar::kDaysBefore));
+    EXPECT_LT(first->AddDays(-28), now.AddDays(-Calendar::kDaysBefore));
+    EXPECT_LE(*last, now.AddDays(Calendar::kDaysAfter + 1));
+    EXPECT_GT(last->AddDays(28), now.AddDays(Calendar::kDaysAfter));
+}
+
+TEST_F(CalendarTest, TheTablesOwnRowsComeFirst) {
+    WriteContent("tables/SpecialSaleInfo.csv",
+                 "idx,name,start_date,end_date\n7,own,2030-01-01 00:00:00,2030-01-05 00:00:00\n");
+    WriteContent("calendar/SpecialSaleInfo.csv",
+                 std::string(kHeader) + "2026-01-05,7,0,2,1,0,start_date,end_date,0,weekly,,\n");
+    const std::vector<Run> runs = RunsAt({2026, 3, 4});
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].idx, 7);
+    EXPECT_EQ(runs[1], (Run{1, "2026-03-09 00:00:00", "2026-03-11 00:00:00"}));
+}
+
+TEST_F(CalendarTest, AMistakeInASheetIsReportedWithItsLine) {
+    struct Case {
+        const char* row;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"2026-01-06,28,0,4,1,0,start_date,end_date,0,a,,", "is not a Monday"},
+        {"2026-01-05,28,26,4,1,0,start_date,end_date,0,a,,", "longer than what is left of its cycle"},
+        {"2026-01-05,0,0,4,1,0,start_date,end_date,0,a,,", "@cycle_days must be"},
+        {"2026-01-05,28,0,4,1,0,begin,end_date,0,a,,", "must be the table's"},
+    };
+    for (const Case& c : cases) {
+        WriteContent("calendar/SpecialSaleInfo.csv", std::string(kHeader) + c.row + "\n");
+        const Tables made(Engine::Get().ContentDir(), DateTime{2026, 3, 4});
+        // The pack lacks the other tables and columns; only the problem of the row counts here.
+        std::vector<std::string> found;
+        std::ranges::copy_if(made.Problems(), std::back_inserter(found), [](const std::string& problem) {
+            return problem.find("calendar/SpecialSaleInfo.csv:2:") != std::string::npos;
+        });
+        ASSERT_EQ(found.size(), 1u) << c.row << "\n" << testing::PrintToString(found);
+        EXPECT_THAT(found[0], testing::HasSubstr(c.problem));
+    }
+}
+
+}  // namespace
