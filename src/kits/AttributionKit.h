@@ -28,6 +28,20 @@ public:
     virtual void SetCurrencyCode(const std::string& currencyCode) = 0;
     virtual void SendEvent(const std::string& name, const Parameters& parameters) = 0;
 
+    /// The service's id of this device, which invite links carry.
+    virtual std::string GetAppsFlyerId() = 0;
+
+    /// A link that opened the game, or that led to its install.
+    struct DeepLink {
+        bool found = false;
+        /// After a fresh install.
+        bool deferred = false;
+        /// The link's "deep_link_value".
+        std::string value;
+    };
+
     /// Carries the HTTP status of the service's answer.
     Signal<int> requestResponse;
+    /// Raised once the kit has started, for the link that it found.
+    Signal<const DeepLink&> deepLink;
 };

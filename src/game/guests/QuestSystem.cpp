@@ -2,6 +2,8 @@
 
 #include "game/frame/GameRoot.h"
 #include "game/guests/StageQuestSystem.h"
+#include "game/services/invite/PopupRecommend.h"
+#include "game/ui/framework/UISystem.h"
 
 void QuestSystem::ReportQuest(QuestType qt, int value, [[maybe_unused]] bool noti) {
     if (GameRoot::CurGameType() != GameType::DailyAdventure) {
@@ -18,7 +20,7 @@ void QuestSystem::ShortCut(QuestType qt) {
         // PopupHelper.
         // TODO(shop): SuitcaseOpen opens PageShop; PetGachaCount opens PageShop with FocusContents = PetGacha.
         // TODO(collection): CostumeMerge and CostumeLevelUp open PageCostume on its Merge and Costume tabs.
-        // TODO(services): Invite opens PopupRecommend.
+        case QuestType::Invite: GameRoot::UISystem().OpenUI<PopupRecommend>(); break;
         // TODO(adventure): DailyAdventureTicketUseCount opens PageContentMap.
         default: break;
     }

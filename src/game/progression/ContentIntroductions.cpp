@@ -17,7 +17,7 @@ using ContentIntroductions::Introduction;
 
 /// The order in which a purchase introduces what it opens: the contents that one upgrade opens together appear in
 /// this order, and so do their tutorials. A feature whose content is not listed adds its name here.
-constexpr std::array<std::string_view, 20> kOrder{
+constexpr std::array<std::string_view, 21> kOrder{
     "boost",
     "ability",
     "review",
@@ -38,6 +38,7 @@ constexpr std::array<std::string_view, 20> kOrder{
     "starter_package_additional_appear",
     "badge",
     "inhouse_reservation_popup2",
+    "invite",
 };
 
 // The contents still to come, each registered from its feature's own files; "current" and "main" name the mode whose

@@ -10,6 +10,7 @@
 #include "game/services/MvAnalyticsProp.h"
 #include "game/services/MvPlatformLoginProp.h"
 #include "game/services/mail/VtMailProp.h"
+#include "kits/AttributionKit.h"
 #include "kits/ReviewKit.h"
 
 /// The hub of the outside services: it owns one wrapper for each, starts them in order and passes on pause and resume.
@@ -37,6 +38,17 @@ public:
     void UpdateAppsFlyerCustomerUserId();
     /// Whether the kit takes events yet.
     bool IsInitAppsflyer() const { return appsFlyerReady; }
+
+    // Friend invites (PluginSystemInvites.cpp)
+    /// The player's invite link.
+    void AppsflyerInviteUrl(Callback<std::string> onCallback);
+    /// A friend who came by a link reports its inviter.
+    void OnDeepLink(const AttributionKit::DeepLink& link);
+    void PostInviteFriend(std::string user_id);
+    /// Asks how many friends came; `callBack` runs when the count changed.
+    void GetFriendCount(Callback<> callBack);
+    /// When the invite popup last asked.
+    DateTime friendCountRequestTime;
 
     // Store review
     /// Shows the store's review sheet the first time, and the game's store page after that.

@@ -21,7 +21,7 @@ void PluginSystem::InitAttribution() {
               .appId = APPSFLYER_APP_ID.Get(),
               .inviteTemplateId = kInviteTemplate.Get(),
               .debugLog = MvLog::kEnabled});
-    // TODO(services): subscribe OnDeepLink to the kit's deep links, for friend invites.
+    kit.deepLink.Add(this, &PluginSystem::OnDeepLink);
     appsFlyerSdkInited = true;
     StartAppsFlyerIfNeeded();
 }

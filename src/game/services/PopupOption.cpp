@@ -28,6 +28,7 @@
 #include "game/services/PopupFAQ.h"
 #include "game/services/PopupInputNickname.h"
 #include "game/services/PopupReservation.h"
+#include "game/services/invite/FriendInvite.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -92,8 +93,7 @@ void PopupOption::OnCreate() {
     btn_FAQ->onClick.Add(this, &PopupOption::OnClick_FAQ);
     btn_Mail->onClick.Add(this, &PopupOption::OnClcik_Mail);
     restoreBtn->onClick.Add(this, &PopupOption::OnClickRestore);
-    // TODO(services): inviteBtn -> ProjectUtility::FriendInvite, once friend invites exist.
-    inviteBtn->Object().SetActive(false);
+    inviteBtn->onClick.Add(this, [] { ProjectUtility::FriendInvite({}, {}, true); });
     for (const Ref<Inhouse>& entry : inhouseList) {
         entry->btn->onClick.Add(this, [this, ir = entry->ir] { OnClickReservation(ir); });
     }

@@ -1,6 +1,10 @@
 // The kits whose whole work here is a line in the journal.
 
+#include "core/Crypto.h"
+#include "core/Files.h"
 #include "core/Log.h"
+#include "engine/Engine.h"
+#include "engine/Settings.h"
 #include "engine/scene/Timers.h"
 #include "kits/AnalyticsKit.h"
 #include "kits/AttributionKit.h"
@@ -23,6 +27,24 @@ public:
     }
 };
 
+const Setting<std::string> kDeepLink{"attribution.deep-link", "",
+                                     "The invite link that the game was opened by, delivered once the kit has started"};
+
+constexpr int kDeviceIdBytes = 16;
+
+/// The value of a link's "deep_link_value", or the link itself when it has no query.
+std::string DeepLinkValue(const std::string& link) {
+    const std::string key = "deep_link_value=";
+    const std::size_t query = link.find('?');
+    if (query == std::string::npos) return link;
+    for (std::size_t at = link.find(key, query); at != std::string::npos; at = link.find(key, at + 1)) {
+        if (link[at - 1] != '?' && link[at - 1] != '&') continue;
+        const std::size_t from = at + key.size();
+        return link.substr(from, link.find('&', from) - from);
+    }
+    return "";
+}
+
 class LocalAttribution final : public AttributionKit, public Tracked {
 public:
     void Init(const Options& options) override { debugLog = options.debugLog; }
@@ -32,9 +54,23 @@ public:
     void Start() override {
         const auto answer = [this](bool allowed) {
             requestResponse(allowed ? kOk : kUnavailable);
-            if (!allowed) Timers::AfterUnscaled(kRetrySeconds, {this, &LocalAttribution::Start});
+            if (!allowed) return Timers::AfterUnscaled(kRetrySeconds, {this, &LocalAttribution::Start});
+            if (const std::string link = kDeepLink.Get(); !link.empty() && !std::exchange(linkDelivered, true)) {
+                deepLink({.found = true, .deferred = false, .value = DeepLinkValue(link)});
+            }
         };
         Faults::Answer(kService, {this, answer});
+    }
+
+    /// Made once for each data folder, as an install is.
+    std::string GetAppsFlyerId() override {
+        const Files::Path file = Engine::Get().DataDir() / "account" / "attribution-id";
+        if (const std::optional<std::string> kept = Files::Read(file); kept && !kept->empty()) return *kept;
+        const std::string id = Crypto::Hex(Crypto::SecureRandomBytes(kDeviceIdBytes));
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        Files::WriteAtomic(file, id);
+        return id;
     }
 
     void SendEvent(const std::string& name, const Parameters& parameters) override {
@@ -51,6 +87,7 @@ private:
     static constexpr double kRetrySeconds = 30;
 
     bool debugLog = false;
+    bool linkDelivered = false;
 };
 
 class LocalSocial final : public SocialKit, public Tracked {

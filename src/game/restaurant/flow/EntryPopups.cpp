@@ -64,7 +64,6 @@ bool InGameSystem::AddOwnEntries() {
     using StageEntries::Add;
     Add("stage opened", {.joins = [](const InGameSystem& flow, int) { return flow.firstInit; },
                          .run = [](InGameSystem& flow) { flow.RunStageOpened(); }});
-    // TODO(ui): "invite": with firstInit, HUDTotal::CheckInviteOpen(true), advancing at once.
     Add("play guide", {.joins =
                            [](const InGameSystem&, int n) {
                                return GameRoot::CurGameType() == GameType::Main && (n == 1 || n == 2) &&

@@ -55,6 +55,14 @@ public:
     bool MailBoxOpens() const;
     void OnClickMailBox();
     void WatchMailBox();
+    // The invite button and the first invite popup (HUDTotalInvite.cpp)
+    static bool InviteOpens();
+    void ShowInvite(bool value);
+    /// Shows the button while the content is open; `isFirstOpen` also opens the popup once, after a running tutorial.
+    void CheckInviteOpen(bool isFirstOpen);
+    void OnClickRecommend();
+    /// The first popup's icon has reached the invite button's place.
+    void OnInviteIconLanded();
     void ShowTreatBtn(bool value);
     void ShowShopRoot(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
@@ -191,6 +199,8 @@ private:
     Ref<SceneObject> OneTimeEventBtn;
     Ref<SceneObject> MissionBtn;
     Ref<SceneObject> RecommendBtn;
+    bool waitInviteOpenUntilTutorialEnd = false;
+    bool inviteIconFlying = false;
     Ref<SceneObject> FestivalBtn;
     Ref<SceneObject> btn_DailyAdventure;
 

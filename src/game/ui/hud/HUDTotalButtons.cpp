@@ -196,7 +196,7 @@ void HUDTotal::OnClickUpgrade() {
     GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
                                                         RefreshTopOptionButtons();
                                                         // TODO(shop): CheckPackageOpen().
-                                                        // TODO(services): CheckInviteOpen(true).
+                                                        CheckInviteOpen(true);
                                                         // TODO(events): when content onetimeevent has just opened,
                                                         // OneTimeEventSystem::CheckEvent and its button and area.
                                                     }});

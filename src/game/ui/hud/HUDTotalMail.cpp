@@ -27,6 +27,10 @@ void HUDTotal::OnClickMailBox() {
 void HUDTotal::WatchMailBox() {
     if (!MailBoxBtn) return;
     MailBoxBtn->onClick.Add(this, &HUDTotal::OnClickMailBox);
+    if (RecommendBtn) {
+        if (auto* button = RecommendBtn->Get<Button>()) button->onClick.Add(this, &HUDTotal::OnClickRecommend);
+    }
+    CheckInviteOpen(false);
     // The tutorial before it may end at any moment.
     Timers::EveryUnscaled(1, {this, [this] { MailBoxBtn->SetActive(MailBoxOpens()); }});
 }

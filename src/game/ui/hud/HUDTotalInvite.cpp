@@ -1,0 +1,51 @@
+#include "engine/ui/Button.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/invite/PopupRecommend.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+
+bool HUDTotal::InviteOpens() {
+    return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::invite, true);
+}
+
+void HUDTotal::ShowInvite(bool value) {
+    if (RecommendBtn) RecommendBtn->SetActive(value);
+}
+
+void HUDTotal::OnInviteIconLanded() {
+    inviteIconFlying = false;
+    ShowInvite(InviteOpens());
+}
+
+void HUDTotal::CheckInviteOpen(bool isFirstOpen) {
+    // While the first popup is up, its icon has yet to bring the button.
+    ShowInvite(InviteOpens() && !inviteIconFlying);
+    if (!isFirstOpen) return;
+    ::TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    if (tutorials.IsActive()) {
+        // Once, after the tutorial that runs now.
+        if (std::exchange(waitInviteOpenUntilTutorialEnd, true)) return;
+        tutorials.OnActiveTutoEnd.Add(this, [this] {
+            waitInviteOpenUntilTutorialEnd = false;
+            CheckInviteOpen(true);
+        });
+        return;
+    }
+    UserDataSystem& user = GameRoot::UserData();
+    if (!InviteOpens() || user.InviteFriendOpen) return;
+    // Marked as it is asked for, so that a second ask before it has loaded opens nothing more.
+    user.InviteFriendOpen = true;
+    user.Save();
+    inviteIconFlying = true;
+    GameRoot::UISystem().OpenUI<PopupRecommend>({this, [this](PopupRecommend& popup) {
+                                                     ShowInvite(false);
+                                                     popup.FirstShow();
+                                                 }});
+}
+
+void HUDTotal::OnClickRecommend() {
+    GameRoot::UISystem().OpenUI<PopupRecommend>();
+}

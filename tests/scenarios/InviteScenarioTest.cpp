@@ -1,0 +1,141 @@
+#include <algorithm>
+
+#include "engine/Settings.h"
+#include "engine/scene/SceneObject.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/services/invite/PopupRecommend.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "kits/ServerFunctionsKit.h"
+#include "kits/local/Journal.h"
+#include "kits/local/backend/Backend.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class InviteScenarioTest : public GameTest {
+protected:
+    static UserDataSystem& User() { return GameRoot::UserData(); }
+    static int Friends() { return User().GetRecordValue(Config::RecordKeys::FriendCount); }
+    static int Gems() { return User().Cash.Value(); }
+    /// The player's own link, as the share sheet got it.
+    static std::string SharedLink() {
+        std::string link;
+        for (const Json& line : Journal::Read("device")) {
+            if (line["event"].AsString() == "share") link = line["values"]["link"].AsString();
+        }
+        return link;
+    }
+    /// Opens the popup, which asks the server again after ten seconds.
+    void OpenInvites() {
+        Play("wait 11");
+        GameRoot::UISystem().OpenUI<PopupRecommend>();
+        Play("until PopupRecommend\nwait 1.5");
+    }
+    void CloseInvites() { Play("tap PopupRecommend/closeBtn\ngone PopupRecommend"); }
+    /// Friends that the server counts for the link's owner, as if they had come.
+    void MoreFriends(const std::string& inviter, int count) {
+        Backend server{cloud.Path() / "cloud.sqlite"};
+        for (int i = 0; i < count; ++i) {
+            const Json body = Json::Object({{"user_id", inviter}, {"friend_user_id", "friend-" + std::to_string(i)}});
+            server.Serve({"InviteFriendNew", body.Dump(), ""});
+        }
+    }
+
+    TempFolder cloud;
+};
+
+TEST_F(InviteScenarioTest, FriendsWhoComeByTheLinkUnlockTheRewardsOnce) {
+    options.app.settings = {"cloud.file=" + (cloud.Path() / "cloud.sqlite").string(),
+                            "attribution.invite-link=https://vriskorn.example/invite"};
+    Boot();
+    OpenInvites();
+    EXPECT_NE(Play("screen").find("Friends who came: 0"), std::string::npos);
+
+    // The first share pays its gems once, and then explains how inviting works.
+    const int before = Gems();
+    Play("tap PopupRecommend/btn#5\nuntil PopupRecommendInfo\nwait 1");
+    EXPECT_EQ(Gems(), before + 20);
+    Play("tap PopupRecommendInfo/closeBtn\ngone PopupRecommendInfo\ntap PopupRecommend/btn#5\nwait 2");
+    EXPECT_EQ(Gems(), before + 20);
+    EXPECT_FALSE(GameRoot::UISystem().GetUI<PopupRecommendInfo>() &&
+                 GameRoot::UISystem().GetUI<PopupRecommendInfo>()->IsShown());
+    const std::string link = SharedLink();
+    ASSERT_EQ(link.rfind("https://vriskorn.example/invite?deep_link_value=", 0), 0u) << link;
+    const std::string me = link.substr(link.find('=') + 1);
+    CloseInvites();
+
+    // A friend starts the game on another phone with the link.
+    options.app.settings.push_back("attribution.deep-link=" + link);
+    const std::filesystem::path mine = options.app.dataDir;
+    TempFolder friendsPhone;
+    driver.reset();
+    options.app.dataDir = friendsPhone.Path();
+    Boot();
+    Play("wait 3");
+    driver.reset();
+
+    // Back on the player's phone, the popup counts the friend; the player's own link counts nobody.
+    options.app.dataDir = mine;
+    Boot();
+    OpenInvites();
+    EXPECT_EQ(Friends(), 1);
+    EXPECT_NE(Play("screen").find("Friends who came: 1"), std::string::npos);
+    CloseInvites();
+
+    // Two more: the skin for three friends is taken once.
+    MoreFriends(me, 2);
+    OpenInvites();
+    ASSERT_EQ(Friends(), 3);
+    Play("tap PopupRecommend/btn#2\nwait 1");
+    EXPECT_EQ(User().inviteFriendReward, std::vector<int>{2});
+    Play("tap PopupRecommend/btn#2\nwait 1");
+    EXPECT_EQ(User().inviteFriendReward, std::vector<int>{2});
+    CloseInvites();
+
+    // Five: the customer.
+    MoreFriends(me, 4);
+    OpenInvites();
+    ASSERT_EQ(Friends(), 5);
+    Play("tap PopupRecommend/btn#3\nwait 1");
+    EXPECT_EQ(User().inviteFriendReward, (std::vector<int>{2, 3}));
+    CloseInvites();
+}
+
+TEST_F(InviteScenarioTest, TheSixthUpgradeOfStage14OpensTheInvitesOnceAndItsIconLandsOnTheNewButton) {
+    Boot();
+    IUserDataMode& mode = *User().CurMode;
+    mode.StageData.SetStageIdx(14);
+    for (int key = 1; key <= 33; ++key) User().Tutorial.push_back(std::to_string(key));
+    for (int order = 1; order < 6; ++order) mode.UpdatedData.Add(order);
+    User().Save(true);
+    Restart();
+    Play("wait 2");
+    const SceneObject* button = GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant("RecommendBtn");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->IsActiveInHierarchy());
+
+    User().CurMode->Money = StageUpgrades::Price(StageUpgrades::Row(6)->cost);
+    Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1");
+    ASSERT_TRUE(StageUpgrades::IsBought(6));
+    EXPECT_FALSE(driver->IsShown("PopupRecommend")) << "not over the upgrades";
+    Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades\nuntil PopupRecommend\nwait 1.5\n" + Shot("invites"));
+    EXPECT_TRUE(User().InviteFriendOpen);
+    Play("tap PopupRecommend/closeBtn\ngone PopupRecommend\nwait 0.3\n" + Shot("flight"));
+    EXPECT_FALSE(button->IsActiveInHierarchy()) << "the icon brings it";
+    EXPECT_TRUE(driver->StepUntil([button] { return button->IsActiveInHierarchy(); }, 5));
+    Play(Shot("hud"));
+
+    // Once: the next stage entry and the next upgrades leave it closed.
+    Restart();
+    Play(
+        "wait 3\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/closeBtn\ngone "
+        "PopupUpgrades\nwait 2");
+    EXPECT_FALSE(driver->IsShown("PopupRecommend"));
+    EXPECT_TRUE(GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant("RecommendBtn")->IsActiveInHierarchy());
+}
+
+}  // namespace
