@@ -1,11 +1,14 @@
+#include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/PiggyBankSystem.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PackageComponent.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/PiggyBank.h"
 #include "game/shop/ui/PopupPurchaseDone.h"
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -28,6 +31,7 @@ protected:
         for (int order = 1; order < kShopUpgrade; ++order) user.mainData->UpdatedData.Add(order);
         if (shopUpgradeBought) user.mainData->UpdatedData.Add(kShopUpgrade);
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Boost);
         user.Save(true);
         Restart();
     }
@@ -137,6 +141,73 @@ TEST_F(ShopScenarioTest, TheSaleRunsOnTheCalendarAroundWhicheverDayItIs) {
     EXPECT_TRUE(sale.IsNoAds.Value());
     // The sale's no-ads product goes with a purchase of it.
     EXPECT_EQ(ProjectUtility::IsSpecialSale(SpecialSaleSystem::Key_NOADS), 1);
+}
+
+TEST_F(ShopScenarioTest, UpgradesFillThePiggyBankWhichOpensForItsGemsAndGrows) {
+    BootAtShopStage(true);
+    UserDataSystem& user = GameRoot::UserData();
+    const PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+    const int perUpgrade = piggy.piggybank_get_count.Value();
+    const int full = piggy.piggybank_full_count.Value();
+    ASSERT_GT(perUpgrade, 0);
+    user.CurMode->Money = BigInt(1000000);
+    Play(
+        "until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait "
+        "3\n" +
+        Shot("upgrades_piggy"));
+    EXPECT_EQ(user.PiggyCash, perUpgrade);
+    const std::string shown = Play("screen");
+    EXPECT_NE(shown.find(std::to_string(perUpgrade) + "/" + std::to_string(full)), std::string::npos)
+        << "the gauge and the HUD show n/m";
+    Play("tap closeBtn\ngone PopupUpgrades");
+
+    // At its minimum the bank buys open, from the HUD's piggy.
+    user.PiggyCash = piggy.piggybank_purchase_min_count.Value();
+    HudPiggyBank::RedrawOnHud();
+    const int gems = Gems();
+    Play("tap btn_Piggy\nuntil PopupPiggyBank\nwait 1\n" + Shot("piggy_popup") +
+         "\ntap PurchaseBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3\n" +
+         Shot("piggy_bought"));
+    EXPECT_EQ(Gems(), gems + Morvasta::Piggybank::GetData(1)->min_gem_count) << "the bank pays what it held";
+    EXPECT_EQ(user.piggyBankData.piggyBankLevel, 2);
+    EXPECT_EQ(user.PiggyCash, 0);
+    EXPECT_GT(piggy.piggybank_full_count.Value(), full) << "the next level holds more";
+
+    // The level-2 reward is taken once, and stays taken.
+    // A restart loads the tables again: keep what the test needs of the row.
+    const int rewardLevel = Morvasta::PiggybankReward::DataList()[0].level;
+    const int rewardGems = Morvasta::PiggybankReward::DataList()[0].reward_count;
+    const int beforeReward = Gems();
+    Play("tap rewardGetBtn\nwait 2");
+    EXPECT_EQ(Gems(), beforeReward + rewardGems);
+    Restart();
+    EXPECT_TRUE(GameRoot::UserData().piggyBankData.GetPiggyBankReward(rewardLevel));
+    Play("until hudPiggyBank\ntap btn_Piggy\nuntil PopupPiggyBank\nwait 1");
+    const auto& cells = GameRoot::UISystem().GetUI<PopupPiggyBank>()->Rewards();
+    EXPECT_FALSE(cells[0]->Object().IsActive());
+}
+
+TEST_F(ShopScenarioTest, AFullPiggyBankEmptiesWhenItsTimeRunsOutAcrossARestart) {
+    BootAtShopStage(true);
+    UserDataSystem& user = GameRoot::UserData();
+    PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+    // One upgrade short of full: the next fills it and starts the countdown.
+    user.PiggyCash = piggy.piggybank_full_count.Value() - piggy.piggybank_get_count.Value();
+    user.CurMode->Money = BigInt(1000000);
+    Play(
+        "until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait "
+        "2");
+    ASSERT_EQ(user.PiggyCash, piggy.piggybank_full_count.Value());
+    EXPECT_GT(piggy.piggybank_remain_reset_time.Value(), 0);
+    // The countdown survives a restart on a later level too.
+    GameRoot::UserData().piggyBankData.piggyBankLevel = 2;
+    GameRoot::UserData().piggyBankData.oldUser = false;
+    GameRoot::UserData().Save(true);
+    Restart(60);
+    EXPECT_GT(GameRoot::PiggyBankSystem().piggybank_remain_reset_time.Value(), 0);
+    Restart(Morvasta::Define::Value("piggybank_limit_time_value") + 60);
+    EXPECT_EQ(GameRoot::UserData().PiggyCash, 0);
+    EXPECT_EQ(GameRoot::UserData().PiggyResetTime, DateTime());
 }
 
 }  // namespace

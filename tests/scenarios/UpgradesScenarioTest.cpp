@@ -1,6 +1,9 @@
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/progression/BoostSystem.h"
@@ -10,6 +13,7 @@
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
@@ -78,6 +82,35 @@ TEST_F(UpgradesScenarioTest, TheHudOffersTheNextUpgradeOnceTheMoneyReachesIt) {
     Play("wait 0.5\n" + Shot("tooltip_upgrade") + "\ntap TooltipUpgrade/UpgradeBtn\nwait 0.5");
     EXPECT_TRUE(Mode().UpdatedData.Contains(2));
     EXPECT_EQ(Mode().Money.Value(), 0);
+}
+
+TEST_F(UpgradesScenarioTest, TheHudsOfferSpeaksTheLanguageChosenAndStaysOnTheScreenInEach) {
+    Boot();
+    // Stage 1's fourth upgrade, a faster machine, has the longest description of the first ones.
+    Mode().Money = BigInt(1000000);
+    for (const int order : {1, 2, 3}) ASSERT_TRUE(StageUpgrades::BuyWithMoney(order));
+    Mode().Money = StageUpgrades::Row(4)->cost;
+    Play("wait 0.5");
+    const SceneObject& offer = *GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant("TooltipUpgrade");
+    const Rect screen{{0, 0}, Screen::Size()};
+    std::string before;
+    for (const Config::Language language : {Config::Language::tw, Config::Language::es, Config::Language::ja,
+                                            Config::Language::ko, Config::Language::cn, Config::Language::en}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        Play("wait 0.5");
+        ASSERT_TRUE(offer.FindDescendant("panel")->IsActiveInHierarchy());
+        const std::string desc = offer.FindDescendant("UpgradeDesc")->Get<Label>()->Text();
+        EXPECT_NE(desc, before) << "the description is still in the language before";
+        before = desc;
+        for (const Label* label : offer.GetAllInChildren<Label>()) {
+            const Rect area = Canvas::ScreenRect(label->Object());
+            EXPECT_TRUE(screen.Contains(area.min) && screen.Contains(area.max)) << label->Text() << " runs off";
+        }
+        if (language == Config::Language::es) Play(Shot("tooltip_upgrade_es"));
+    }
 }
 
 TEST_F(UpgradesScenarioTest, TheHudsOfferStopsWatchingTheMoneyAsTheGameReloads) {

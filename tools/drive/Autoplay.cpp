@@ -198,7 +198,7 @@ bool Autoplay::CloseAd() {
         if (!driver.IsShown(sheet)) continue;
         for (const SceneObject* button : Names::Find(fmt::format("{}/{}", sheet, close))) {
             if (const std::optional<Vec2> point = UIProbe::TapPoint(*button)) {
-                Tap(Vec2{point->x, Screen::Size().y - point->y});
+                Tap(Driver::ShotPoint(*point));
                 return true;
             }
         }
@@ -215,12 +215,12 @@ bool Autoplay::FollowGuide() {
         // The paw comes once the hole has closed in on what to tap, and stands over it.
         if (driver.IsShown(fmt::format("{}/{}", page, paw))) {
             const Vec2 centre = Canvas::ScreenRect(*Names::Find(fmt::format("{}/maskTrans", page)).front()).Center();
-            Tap(Vec2{centre.x, Screen::Size().y - centre.y});
+            Tap(Driver::ShotPoint(centre));
             return true;
         }
         // A tutorial's talk takes every tap, and reads on at one.
         if (driver.IsShown(fmt::format("{}/TutorialEntityConversation", page))) {
-            Tap(Screen::Size() * 0.5f);
+            Tap(Driver::ShotPoint(Screen::Size() * 0.5f));
             return true;
         }
         // The guide's mask takes every tap until it goes on by itself.
@@ -353,7 +353,8 @@ void Autoplay::LookAround() {
     const float reach = size.x * kDragReach;
     const float centre = size.x / 2;
     const float towards = lookLeft ? 1.0f : -1.0f;
-    driver.Drag({centre - towards * reach / 2, y}, {centre + towards * reach / 2, y});
+    driver.Drag(Driver::ShotPoint({centre - towards * reach / 2, size.y - y}),
+                Driver::ShotPoint({centre + towards * reach / 2, size.y - y}));
     lookLeft = !lookLeft;
     driver.Wait(kPause);
 }
@@ -393,9 +394,8 @@ void Autoplay::Fail(const std::string& why) {
 
 std::vector<Autoplay::Control> Autoplay::Controls() {
     std::vector<Control> controls;
-    const float height = Screen::Size().y;
     for (const UIProbe::Tappable& tappable : UIProbe::Tappables()) {
-        controls.push_back({tappable.object, {tappable.point.x, height - tappable.point.y}, tappable.answers});
+        controls.push_back({tappable.object, Driver::ShotPoint(tappable.point), tappable.answers});
     }
     return controls;
 }

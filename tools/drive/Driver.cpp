@@ -32,18 +32,19 @@ constexpr double kReachSeconds = 3;
 constexpr int kDragFrames = 18;
 constexpr int kRestFrames = 12;
 
-/// Between a screenshot's points and the engine's, either way.
-Vec2 Flipped(Vec2 point) {
-    return {point.x, Screen::Size().y - point.y};
+/// From a screenshot's point, from the window's top-left corner, to the play area's, from its bottom-left.
+Vec2 ToEngine(Vec2 point) {
+    return Screen::FromSurface({point.x, Screen::Surface().y - point.y});
 }
 
 std::string Place(Vec2 screenPoint) {
-    return fmt::format("{:4} {:4}", RoundToInt(screenPoint.x), RoundToInt(Flipped(screenPoint).y));
+    const Vec2 shot = Driver::ShotPoint(screenPoint);
+    return fmt::format("{:4} {:4}", RoundToInt(shot.x), RoundToInt(shot.y));
 }
 
 std::optional<Vec2> ReachablePoint(std::string_view name) {
     for (const SceneObject* object : Names::Find(name)) {
-        if (const std::optional<Vec2> point = UIProbe::TapPoint(*object)) return Flipped(*point);
+        if (const std::optional<Vec2> point = UIProbe::TapPoint(*object)) return Driver::ShotPoint(*point);
     }
     return std::nullopt;
 }
@@ -78,7 +79,7 @@ void Driver::Start() {
     appOptions.settings.insert(appOptions.settings.begin(), "device.locale=en_US");
     app = std::make_unique<App>(appOptions);
     Clock::Get().utcAtStart = options.now;
-    Screen::Resize(options.width, options.height);
+    Screen::FitWindow(options.width, options.height);
     if (options.boot) App::Boot();
 }
 
@@ -172,33 +173,33 @@ void Driver::Hold(std::string_view name, double seconds) {
 
 void Driver::Hold(Vec2 point, double seconds) {
     Running();
-    if (!Rect{.max = Screen::Size()}.Contains(point)) throw DriverError("that point is off the screen");
-    Input::Get().FeedPointerDown(kFinger, Flipped(point));
+    if (!Rect{.max = Screen::Surface()}.Contains(point)) throw DriverError("that point is off the screen");
+    Input::Get().FeedPointerDown(kFinger, ToEngine(point));
     Wait(std::max(seconds, options.frameSeconds));
-    Input::Get().FeedPointerUp(kFinger, Flipped(point));
+    Input::Get().FeedPointerUp(kFinger, ToEngine(point));
     Step();
 }
 
 void Driver::HoldWhile(Vec2 point, const std::function<bool()>& keepOn, double seconds) {
     Running();
-    if (!Rect{.max = Screen::Size()}.Contains(point)) throw DriverError("that point is off the screen");
-    Input::Get().FeedPointerDown(kFinger, Flipped(point));
+    if (!Rect{.max = Screen::Surface()}.Contains(point)) throw DriverError("that point is off the screen");
+    Input::Get().FeedPointerDown(kFinger, ToEngine(point));
     Step();
     (void)StepUntil([&] { return !keepOn(); }, seconds);
-    Input::Get().FeedPointerUp(kFinger, Flipped(point));
+    Input::Get().FeedPointerUp(kFinger, ToEngine(point));
     Step();
 }
 
 void Driver::Drag(Vec2 from, Vec2 to) {
     Running();
-    Input::Get().FeedPointerDown(kFinger, Flipped(from));
+    Input::Get().FeedPointerDown(kFinger, ToEngine(from));
     Step();
     for (int frame = 1; frame <= kDragFrames; ++frame) {
-        Input::Get().FeedPointerMove(kFinger, Flipped(Mix(from, to, static_cast<float>(frame) / kDragFrames)));
+        Input::Get().FeedPointerMove(kFinger, ToEngine(Mix(from, to, static_cast<float>(frame) / kDragFrames)));
         Step();
     }
     Step(kRestFrames);
-    Input::Get().FeedPointerUp(kFinger, Flipped(to));
+    Input::Get().FeedPointerUp(kFinger, ToEngine(to));
     Step();
 }
 
@@ -232,7 +233,7 @@ void Driver::MonkeyAround() {
     constexpr float kControlsUpTo = 0.7f;
     constexpr float kBlindTapsUpTo = 0.82f;
     constexpr float kDragsUpTo = 0.94f;
-    const auto anywhere = [this] { return Screen::Size() * Vec2{monkey.Value(), monkey.Value()}; };
+    const auto anywhere = [this] { return ShotPoint(Screen::Size() * Vec2{monkey.Value(), monkey.Value()}); };
 
     const float roll = monkey.Value();
     std::vector<UIProbe::Tappable> controls = UIProbe::Tappables();
@@ -244,11 +245,11 @@ void Driver::MonkeyAround() {
     });
     const Vec2 blind = anywhere();
     const bool blindIsSpared =
-        std::ranges::any_of(spared, [&blind](const Rect& area) { return area.Contains(Flipped(blind)); });
+        std::ranges::any_of(spared, [&blind](const Rect& area) { return area.Contains(ToEngine(blind)); });
     if (Input::Get().wantsText && monkey.Range(0, 2) == 0) {
         Type("Mew <b>냥</b> {0}");
     } else if (roll < kControlsUpTo && !controls.empty()) {
-        Tap(Flipped(controls[monkey.Range(0, static_cast<int>(controls.size()))].point));
+        Tap(ShotPoint(controls[monkey.Range(0, static_cast<int>(controls.size()))].point));
     } else if (roll < kBlindTapsUpTo) {
         if (!blindIsSpared) Tap(blind);
     } else if (roll < kDragsUpTo) {
@@ -290,4 +291,9 @@ bool Driver::SavesFail() const {
 Json Driver::State() const {
     if (!app) throw DriverError("the game is not running");
     return Json::Parse(SaveBytes::ToJson(GameRoot::UserData())).value();
+}
+
+Vec2 Driver::ShotPoint(Vec2 screenPoint) {
+    const Vec2 onSurface = Screen::ToSurface(screenPoint);
+    return {onSurface.x, Screen::Surface().y - onSurface.y};
 }

@@ -773,7 +773,9 @@ def Build(pace_report=None):
     stages_dir = CONTENT / "stages"
     dishes = ReadDishes(stages_dir / "dishes.txt")
     texts = ReadTexts(stages_dir / "upgrades.txt")
-    regions = [ReadRegion(f) for f in sorted(stages_dir.glob("*.txt")) if f.name not in ("dishes.txt", "upgrades.txt")]
+    names = ReadTexts(stages_dir / "names.txt")
+    regions = [ReadRegion(f) for f in sorted(stages_dir.glob("*.txt"))
+               if f.name not in ("dishes.txt", "upgrades.txt", "names.txt")]
     regions.sort(key=lambda r: r.number)
     define = ReadDefine()
     slot_steps = [v for k, v in define if "machine_slot_add" in k and "event" not in k]
@@ -830,10 +832,14 @@ def Build(pace_report=None):
                     Fail(stage.where, f"no dish {m.dish} in dishes.txt")
                 machines.append([n, i, kind, dishes[m.dish].idx, f"str_food_{m.dish}", Scaled(m.install, scale), m.time,
                                  m.value, m.value_rate, Scaled(m.cost, scale), m.cost_rate, m.work_type])
+            seen = {}
             for order, u in enumerate(stage.upgrades, 1):
                 code = UPGRADES[u.kind]
                 cost = -1 if u.cost == -1 else Scaled(u.cost, scale)
-                upgrades.append([n, order, f"str_upgrade_title_{code}", f"str_upgrade_desc_{code}", code, u.target,
+                seen[code] = seen.get(code, 0) + 1
+                title = f"str_upgrade_title_{n}_{order}"
+                text_rows.append([title] + UpgradeName(names, code, seen[code], stage, dishes, u))
+                upgrades.append([n, order, title, f"str_upgrade_desc_{code}", code, u.target,
                                  u.value, cost, f"Upgrade_{code}"])
                 if code in (401, 402) and u.cost == -1:
                     ads.append([n, order, code, u.value])
@@ -847,6 +853,17 @@ def Build(pace_report=None):
     files["texts/stages.csv"] = Csv(CsvQuote(r) for r in text_rows)
     files["sprites/world/stages.xml"] = "\n".join(atlas) + "\n"
     return files
+
+
+def UpgradeName(names, code, nth, stage, dishes, upgrade):
+    """A stage upgrade's name in every language: the nth of its kind on the stage, named for the dish it works on."""
+    kind = [key for key in names if key.startswith(f"name_{code}_")]
+    if not kind:
+        Fail(stage.where, f"names.txt has no name_{code}_1")
+    template = names[f"name_{code}_{min(nth, len(kind))}"]
+    machine = stage.machines[upgrade.target - 1] if upgrade.kind in ("price", "speed") else stage.machines[0]
+    dish = dishes[machine.dish].texts
+    return [t.replace("{dish}", d) for t, d in zip(template, dish)]
 
 
 def PaceProblems(report):

@@ -85,7 +85,7 @@ void FeedKey(const SDL_KeyboardEvent& event) {
 void FeedFinger(const SDL_TouchFingerEvent& event) {
     if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
     const int id = static_cast<int>(event.fingerId & SDL_MAX_SINT32);
-    const Vec2 point = Vec2{event.x, 1 - event.y} * Screen::Size();
+    const Vec2 point = Screen::FromSurface(Vec2{event.x, 1 - event.y} * Screen::Surface());
     switch (event.type) {
         case SDL_FINGERDOWN: return Input::Get().FeedPointerDown(id, point);
         case SDL_FINGERUP: return Input::Get().FeedPointerUp(id, point);
@@ -204,14 +204,15 @@ void Window::SyncScreenSize() {
     SDL_Point points;
     SDL_GetWindowSize(window.get(), &points.x, &points.y);
     const Vec2 pixels = renderer.OutputSize() / (halfResolution ? 2.f : 1.f);
-    Screen::Resize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-    pixelsPerPoint = Screen::Size() / Vec2(std::max(points.x, 1), std::max(points.y, 1));
+    Screen::FitWindow(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    pixelsPerPoint = Screen::Surface() / Vec2(std::max(points.x, 1), std::max(points.y, 1));
 }
 
 void Window::SyncTextInput() {
     const Input& input = Input::Get();
     if (input.wantsText && std::exchange(textArea, input.textArea) != input.textArea) {
-        const Vec2 corner = Vec2{textArea.min.x, Screen::Size().y - textArea.max.y} / pixelsPerPoint;
+        const Vec2 topLeft = Screen::ToSurface({textArea.min.x, textArea.max.y});
+        const Vec2 corner = Vec2{topLeft.x, Screen::Surface().y - topLeft.y} / pixelsPerPoint;
         const Vec2 size = textArea.Size() / pixelsPerPoint;
         const SDL_Rect area{static_cast<int>(corner.x), static_cast<int>(corner.y), static_cast<int>(size.x),
                             static_cast<int>(size.y)};
@@ -223,5 +224,5 @@ void Window::SyncTextInput() {
 
 Vec2 Window::ToScreen(int x, int y) const {
     const Vec2 fromTop = (Vec2(x, y) + 0.5f) * pixelsPerPoint;
-    return {fromTop.x, Screen::Size().y - fromTop.y};
+    return Screen::FromSurface({fromTop.x, Screen::Surface().y - fromTop.y});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/AppScope.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
@@ -10,6 +11,20 @@
 #include "engine/scene/Scene.h"
 
 namespace {
+
+/// What fills a window around the play area.
+struct Backdrop {
+    Sprite tile;
+};
+
+/// Plain ink until the game names a picture, and a shade over the picture so that the play area stands out.
+constexpr Color kBackdropInk = Color::Hex(0x4A2C20);
+constexpr Color kBackdropShade{0.78f, 0.78f, 0.78f, 1};
+constexpr Color kEdgeShadow = Color::Hex(0x4A2C20, 0.35f);
+/// The backdrop's tiles are as large against the play area as the world's cells are at the reference size.
+constexpr float kReferenceHeight = 1920;
+/// The shadow along the play area's sides, as a share of its height.
+constexpr float kShadowShare = 0.012f;
 
 using Role = Drawable::Role;
 
@@ -172,7 +187,25 @@ DrawList DrawScene(const Camera* camera, bool withScreenCanvases) {
 namespace SceneDrawing {
 
 DrawList Frame() {
-    return DrawScene(Camera::Main(), true);
+    DrawList play = DrawScene(Camera::Main(), true);
+    const Rect area = Screen::PlayArea();
+    const Vec2 surface = Screen::Surface();
+    if (area == Rect{{0, 0}, surface}) return play;
+    DrawList frame(surface);
+    const Rect whole{{0, 0}, surface};
+    frame.AddSolid({}, whole, kBackdropInk);
+    if (const Sprite& tile = PerApp<Backdrop>().tile) {
+        frame.AddTiled(tile, {}, whole, {kBackdropShade}, area.Size().y / kReferenceHeight);
+    }
+    const float shadow = std::max(1.0f, area.Size().y * kShadowShare);
+    frame.AddSolid({}, {{area.min.x - shadow, area.min.y - shadow}, {area.max.x + shadow, area.max.y + shadow}},
+                   kEdgeShadow);
+    frame.AddRecording(play, {}, area);
+    return frame;
+}
+
+void SetBackdrop(Sprite tile) {
+    PerApp<Backdrop>().tile = std::move(tile);
 }
 
 Bitmap Screenshot() {

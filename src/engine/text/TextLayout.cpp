@@ -84,16 +84,33 @@ TextLayout FitWrapped(TextShaper& shaper, const TextStyle& style, Vec2 room) {
 
 }  // namespace
 
+/// A line keeps to its least size where it can: it takes a second line rather than shrink past it.
+TextLayout FitOnOneLineOrTwo(const std::string& text, TextShaper& shaper, const TextStyle& style, Vec2 room) {
+    if (!Shrinks(style) || style.leastFontSize <= style.minFontSize) return FitUnwrapped(shaper, style, room);
+    TextStyle least = style;
+    least.minFontSize = std::min(style.leastFontSize, style.fontSize);
+    TextLayout line = FitUnwrapped(shaper, least, room);
+    if (Slack(line, room) >= 1) return line;
+    if (room.y < kNoLimit && text.find(' ') != std::string::npos) {
+        least.wrap = true;
+        TextShaper wrapping(text, least);
+        TextLayout lines = wrapping.Lay(least.minFontSize, room.x);
+        if (Slack(lines, room) >= 1) return FitWrapped(wrapping, least, room);
+    }
+    return FitUnwrapped(shaper, style, room);
+}
+
 std::shared_ptr<const TextLayout> TextLayout::Fit(const std::string& text, const TextStyle& style, Vec2 box) {
     const Vec2 room = RoomIn(box, style);
     const Vec2 spriteSize = style.inlineSprite.Size();
-    auto& layout = PerApp<LayoutCache>()[fmt::format(
-        "{} {} {} {} {} {} {} {} {} {} {}|{}", Fonts::Revision(), style.fontSize, style.minFontSize, style.lineSpacing,
-        static_cast<int>(style.align), style.wrap, style.markup, spriteSize.x, spriteSize.y, room.x, room.y, text)];
+    auto& layout = PerApp<LayoutCache>()[fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}|{}", Fonts::Revision(),
+                                                     style.fontSize, style.minFontSize, style.leastFontSize,
+                                                     style.lineSpacing, static_cast<int>(style.align), style.wrap,
+                                                     style.markup, spriteSize.x, spriteSize.y, room.x, room.y, text)];
     if (!layout) {
         TextShaper shaper(text, style);
         layout = std::make_shared<const TextLayout>(style.wrap ? FitWrapped(shaper, style, room)
-                                                               : FitUnwrapped(shaper, style, room));
+                                                               : FitOnOneLineOrTwo(text, shaper, style, room));
     }
     return layout;
 }

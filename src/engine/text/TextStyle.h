@@ -11,6 +11,9 @@ struct TextStyle {
     float fontSize = 44;
     /// Above 0, a text that does not fit its box shrinks, but not below this size.
     float minFontSize = 0;
+    /// Above `minFontSize`, the size below which a line that does not fit takes a second line instead, where the
+    /// box has the height and the text a place to break; only a text that fits neither way shrinks further.
+    float leastFontSize = 0;
     /// A factor on the distance between lines.
     float lineSpacing = 1;
     Color color{1, 1, 1, 1};

@@ -9,6 +9,10 @@ REGISTER_COMPONENT(Label);
 
 namespace {
 
+/// Interface text shrinks to fit, but not below this size while it can take a second line instead: smaller than
+/// this it is hard to read on a phone.
+constexpr float kLeastFontSize = 32;
+
 template <class Side>
 Side SideAt(float fraction, Side low, Side middle, Side high) {
     if (fraction == 0) return low;
@@ -68,6 +72,7 @@ const TextBlock& Label::Block() const {
     TextStyle shown = style;
     shown.color = color;
     shown.minFontSize = style.fontSize * shrink;
+    shown.leastFontSize = kLeastFontSize;
     shown.markup = !plain && !alwaysPlain;
     shown.align = SideAt(align.x, TextAlign::Left, TextAlign::Center, TextAlign::Right);
     shown.verticalAlign = SideAt(align.y, TextVerticalAlign::Bottom, TextVerticalAlign::Middle, TextVerticalAlign::Top);

@@ -127,7 +127,6 @@ constexpr std::string_view kTick[] = {
 // REGISTER_SYSTEM(EcpmAdsSystem): init Init, frame Update.
 // TODO(guests): REGISTER_SYSTEM(HelperSystem), (AttendanceSystem), (SellerSystem): init Init, tick UpdateOneSeconds;
 // (ReturnUserSystem): init Init, tick UpdateOneSecond; (BadgeSystem): init Init.
-// TODO(shop): REGISTER_SYSTEM(PiggyBankSystem) with init Init and tick UpdateOneSecond.
 // TODO(minigames): REGISTER_SYSTEM(MiniGameSystem) with init Init and tick UpdateOneSecond.
 // TODO(tutorial): REGISTER_SYSTEM(OfflineGuideSystem) with init Init and tick UpdateOneSecond.
 // TODO(adventure): REGISTER_SYSTEM(DailyAdventureQuestSystem) with init Init; DailyAdventureSystem ticks

@@ -1,5 +1,7 @@
 #include "game/guests/HudStageQuest.h"
 
+#include <algorithm>
+
 #include "core/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
@@ -145,8 +147,9 @@ void HudStageQuest::RedrawProgress() {
         panel->SetActive(false);
         return;
     }
-    const int value = GameRoot::StageQuestSystem().Value();
     const int count = info->quest_count;
+    // A machine may stand past the goal, as when it had more slots open already: the task shows as done, not past.
+    const int value = std::min(GameRoot::StageQuestSystem().Value(), count);
     progressText->SetText(Format("{0}/{1}", value, count));
     progressBar->SetValue(count > 0 ? static_cast<float>(value) / static_cast<float>(count) : 0.0f);
     const bool done = value >= count;

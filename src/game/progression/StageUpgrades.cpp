@@ -15,6 +15,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/PiggyBankSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace StageUpgrades {
@@ -169,7 +170,10 @@ bool Apply(int order, bool isQuick, int gem, bool fromPopup) {
     const auto row = Row(order);
     if (!row) return false;
     UserDataSystem& user = GameRoot::UserData();
-    // TODO(shop): when ContentsOpenCheck(shop, false), user.AddPiggyCash(PiggyBankSystem's get and full counts).
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false)) {
+        const PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+        user.AddPiggyCash(piggy.piggybank_get_count.Value(), piggy.piggybank_full_count.Value());
+    }
     user.CurMode->UpdatedData.Add(order);
     LogUpgrade(order, isQuick, gem);
     const auto worker = Morvasta::AdsWorker::GetData(row->stage, order);

@@ -10,6 +10,8 @@
 #include "game/save/RewardGrants.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/PiggyBankSystem.h"
+#include "game/shop/ui/PiggyBank.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 using Config::CurrencyID;
@@ -166,8 +168,8 @@ void UserDataSystem::AddPiggyCash(int gemsPerFill, int fullCount) {
         const bool empties = Define::Value("piggybank_limit_time_apply") >= 1;
         PiggyResetTime =
             empties ? TimeSystem::GetCurTime().AddSeconds(Define::Value("piggybank_limit_time_value")) : DateTime();
-        // TODO(shop): PiggyBankSystem::InitReset()
+        GameRoot::PiggyBankSystem().InitReset();
         Save(false);
     }
-    // TODO(shop): HudPiggyBank::RedrawPiggyBank() when the HUD is open
+    HudPiggyBank::RedrawOnHud();
 }

@@ -210,7 +210,10 @@ void PopupOption::OnClickRestore() {
             {GameRoot::Lifetime(), [result](PopupToastmessage& toast) {
                  const std::string title = LocalizeExtention::GetString("str_purchase_restore");
                  // Good news carries a tick, and only a failure the warning.
-                 if (result == Result::Success) {
+                 if (result == Result::Success && GameRoot::InAppPurchaseManager().RestoredCount() == 0) {
+                     toast.Show(title, LocalizeExtention::GetString("str_restore_nothing"),
+                                Config::GetCommonImg("icon_check"));
+                 } else if (result == Result::Success) {
                      toast.Show(title, LocalizeExtention::GetString("str_restore_success"),
                                 Config::GetCommonImg("icon_check"));
                  } else {

@@ -1,4 +1,7 @@
 #include "game/services/PopupReservation.h"
+#include "game/data/ConfigSprites.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Toasts.h"
 
 #include <algorithm>
 
@@ -46,9 +49,15 @@ void Pay(RecordKeys record, Config::E_INHOUSE_RESERVATION entry, const char* gem
     UserDataSystem& user = GameRoot::UserData();
     const int count = user.GetRecordValue(record, entry);
     if (count < 1) {
+        const int gems = Morvasta::Define::ValueOr(gemsDefine, 0);
         ProjectUtility::PlayRewardEffect(start, static_cast<int>(Config::RewardType::Currency),
-                                         static_cast<int>(Config::CurrencyID::Cash), 0,
-                                         BigInt(Morvasta::Define::ValueOr(gemsDefine, 0)));
+                                         static_cast<int>(Config::CurrencyID::Cash), 0, BigInt(gems));
+        // The link takes the player away from the game, so the gems are told in words too, for when they are back.
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(), [gems](PopupToastmessage& toast) {
+                 toast.Show("", LocalizeExtention::GetFormat("str_reservation_bonus_paid", gems),
+                            Config::GetCommonImg("icon_gem"));
+             }});
     }
     // The records only grow.
     user.SetRecordValue(record, std::max(count + 1, 1), entry);

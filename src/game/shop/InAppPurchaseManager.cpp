@@ -202,8 +202,10 @@ void InAppPurchaseManager::RestorePurchase(Callback<Result> onComplete) {
                              if (onComplete) onComplete(Result::Failed);
                              return;
                          }
+                         restoredCount = 0;
                          for (const StoreKit::Product& product : Store().Products()) {
                              if (!IsFixedNonConsumable(product.id) || !product.hasReceipt) continue;
+                             ++restoredCount;
                              GrantNonConsumableProduct(product.id);
                              if (!product.transactionID.empty()) MarkGranted(product.transactionID);
                              GameRoot::UserData().Save(true);

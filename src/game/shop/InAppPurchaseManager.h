@@ -61,6 +61,8 @@ public:
     void BuyProductID(const std::string& productId, int tableIdx, int isSpecialSaleIdx,
                       Callback<Result> onCompeleteAction);
     void RestorePurchase(Callback<Result> onCompeleteAction);
+    /// How many bought goods the last restore that succeeded found; none is a success with nothing to give back.
+    int RestoredCount() const { return restoredCount; }
 
     // What owning a product grants (Granting.cpp). None of these saves.
     static bool IsFixedNonConsumable(const std::string& productId);
@@ -74,6 +76,7 @@ public:
     bool recoveryRevenue = false;
     bool recoveryChapter = false;
     bool recoveryAutoTreat = false;
+    int restoredCount = 0;
     bool recoveryNoadsLite = false;
     bool recoveryNoadsLiteUpgrade = false;
 

@@ -251,8 +251,10 @@ void UIStoryStanding::UpdateUI(const std::vector<VNCharacterData>& data, const V
         if (slot) slot->DisposeObject();
     }
     for (const Ref<UIBasedCharacterSlot>& slot : m_List) {
-        if (auto* standing = dynamic_cast<UIStoryStandingSlot*>(slot.Get()))
+        if (auto* standing = dynamic_cast<UIStoryStandingSlot*>(slot.Get())) {
             standing->UpdateEmotionPosition(SlotCount());
+            standing->FitCrowd(SlotCount());
+        }
     }
     ExecuteEndCallback();
 }
@@ -334,6 +336,12 @@ void UIStoryStandingSlot::UpdateEmotionPosition(int standingCount) {
         face.SetLocalPosition(big ? kEMOTION_BIG_STANDING_LEFT_POSITION : kEMOTION_SMALL_STANDING_LEFT_POSITION);
         face.SetLocalScale(kEMOTION_TWO_STANDING_LEFT_SCALE);
     }
+}
+
+void UIStoryStandingSlot::FitCrowd(int standingCount) {
+    // The three places lie closer together than a standing is wide: with all three taken, each stands smaller, so
+    // that no face is hidden behind another.
+    Object().SetLocalScale(standingCount >= kCROWDED_STANDINGS ? kCROWDED_SCALE : 1.0f);
 }
 
 void UIStoryStandingSlot::UpdateSpeekState(bool isSpeek) {

@@ -94,6 +94,8 @@ public:
     static constexpr Vec2 kROOT_DEFAULT_POSITION{24, -314.5f};
     static constexpr Vec2 kROOT_LEFT_POSITION{-170, -314.5f};
     static constexpr Vec2 kROOT_RIGHT_POSITION{251, -314.5f};
+    static constexpr int kCROWDED_STANDINGS = 3;
+    static constexpr float kCROWDED_SCALE = 0.68f;
     static constexpr Vec2 kEMOTION_DEFAULT_POSITION{-255, 410.5f};
     static constexpr Vec2 kEMOTION_LEFT_POSITION{218, 410.5f};
     static constexpr Vec2 kEMOTION_RIGHT_POSITION{-218, 410.5f};
@@ -117,6 +119,8 @@ public:
     void UpdateFace(const std::string& bundleName, int characterIndex, int faceIndex) override;
     /// With others on stage, side standings carry their emotion on the outer side, smaller.
     void UpdateEmotionPosition(int standingCount);
+    /// Smaller when every place is taken.
+    void FitCrowd(int standingCount);
 
     Image& BodyImage() const;
     Image& FaceImage() const;

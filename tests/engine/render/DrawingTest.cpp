@@ -288,4 +288,44 @@ TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrame
     EXPECT_EQ(std::ranges::count(widthsInAFrame(true), 64), 6);
 }
 
+TEST(ScreenTest, AWindowOfAnotherShapeHoldsAPlayAreaOfTheNearestAllowedShapeAtItsCentre) {
+    struct Case {
+        Vec2 window;
+        Rect playArea;
+    };
+    const Case cases[] = {
+        {{720, 1280}, {{0, 0}, {720, 1280}}},      // 9:16, as it is
+        {{810, 1080}, {{0, 0}, {810, 1080}}},      // 3:4, the widest
+        {{1920, 1080}, {{555, 0}, {1365, 1080}}},  // 16:9
+        {{2560, 1080}, {{875, 0}, {1685, 1080}}},  // 21:9
+        {{1000, 1000}, {{125, 0}, {875, 1000}}},   // 1:1
+        {{540, 1260}, {{0, 0}, {540, 1260}}},      // 9:21, the narrowest
+        {{540, 1440}, {{0, 90}, {540, 1350}}},     // 9:24
+    };
+    for (const Case& c : cases) {
+        Screen::FitWindow(static_cast<int>(c.window.x), static_cast<int>(c.window.y));
+        EXPECT_EQ(Screen::Surface(), c.window);
+        EXPECT_EQ(Screen::PlayArea(), c.playArea) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(Screen::Size(), c.playArea.Size());
+        EXPECT_EQ(Screen::SafeArea(), (Rect{{0, 0}, c.playArea.Size()}));
+        EXPECT_EQ(Screen::ToSurface(Screen::FromSurface({600, 30})), Vec2(600, 30));
+    }
+    Screen::Resize(100, 100);
+}
+
+TEST_F(DrawingTest, AWideWindowShowsThePlayAreaAtItsCentreAndTheBackdropAroundIt) {
+    Screen::FitWindow(300, 100);
+    ASSERT_EQ(Screen::Size(), Vec2(75, 100));
+    SceneDrawing::SetBackdrop(Art("blue"));
+    // The canvas fills what it takes for the whole screen, which is the play area.
+    Instantiate(R"(<RedCanvas/>)");
+    const Bitmap shot = SceneDrawing::Screenshot();
+    EXPECT_EQ(shot.width, 300);
+    EXPECT_TRUE(Shows(shot, {150, 50}, kRed));
+    EXPECT_TRUE(Shows(shot, {10, 50}, Color{0, 0, 0.78f, 1})) << "the backdrop, shaded";
+    EXPECT_TRUE(Shows(shot, {290, 50}, Color{0, 0, 0.78f, 1}));
+    SceneDrawing::SetBackdrop({});
+    Screen::Resize(100, 100);
+}
+
 }  // namespace

@@ -235,6 +235,8 @@ TEST_F(UpgradePanelTest, TheTopLevelShowsMaxWhateverTheMoney) {
     EXPECT_EQ(TextOf(panel, "price"), "MAX");
     EXPECT_EQ(TextOf(panel, "level"), "MAX");
     EXPECT_FALSE(panel.Object().GetInChildren<ButtonPressed>()->Interactable());
+    // No level-up is left to pay the stage's level-up gems.
+    EXPECT_FALSE(panel.Object().FindDescendant("bonus")->IsActiveInHierarchy());
 }
 
 TEST_F(UpgradePanelTest, ThePanelKeepsToTheScreenWhereverTheCameraLeavesItsMachine) {

@@ -114,7 +114,10 @@ TEST_F(CrossPromotionTest, EachBonusIsPaidOnceAndEveryPressCounts) {
     OpenEntry(E_INHOUSE_RESERVATION::ZORM);
     Play(Shot("reservation_zorm"));
 
-    Play("tap linkBtn\nwait 3\ntap linkBtn\nwait 3");
+    // The link takes the player away, so the gems are told in words too.
+    const std::string paid = Play("tap linkBtn\nuntil PopupToastmessage\nwait 0.5\nscreen");
+    EXPECT_NE(paid.find(std::to_string(linkGems) + " gems are yours"), std::string::npos) << paid;
+    Play("wait 3\ntap linkBtn\nwait 3");
     EXPECT_EQ(user.Cash.Value(), gems + linkGems);
     EXPECT_EQ(Record(RecordKeys::InHouseLinkCount, E_INHOUSE_RESERVATION::ZORM), 2);
     EXPECT_EQ(Journaled("device", "open").size(), 2u);

@@ -94,15 +94,19 @@ TEST_F(SettingsTest, RestoringPurchasesTicksASuccessAndWarnsOfAFailure) {
     struct Case {
         const char* platform;
         const char* icon;
+        const char* says;
     };
-    // The practice store restores on the phones only.
-    for (const Case& c : {Case{"Android", "icon_check"}, Case{"Linux", "Renovate_Icon_Alarm_Warning"}}) {
+    // The practice store restores on the phones only; a player who bought nothing is told there was nothing to give
+    // back, not that the purchases are back.
+    for (const Case& c : {Case{"Android", "icon_check", "nothing to restore"},
+                          Case{"Linux", "Renovate_Icon_Alarm_Warning", "try again later"}}) {
         Play(std::string("set store.platform ") + c.platform);
         OpenSettings();
         Play("tap restoreBtn\nuntil PopupToastmessage\nwait 0.5");
         const auto* toast = GameRoot::UISystem().GetShownUI<PopupToastmessage>();
         ASSERT_NE(toast, nullptr) << c.platform;
         EXPECT_EQ(toast->Object().FindDescendant("Icon")->Get<Image>()->Sprite().Name(), c.icon) << c.platform;
+        EXPECT_TRUE(Shows(Play("screen"), c.says)) << c.platform;
         Play("gone PopupToastmessage 10\nback\nwait 1");
     }
 }

@@ -31,6 +31,18 @@ TEST_F(HUDTotalTest, TheFirstStageShowsItsNumberAndMoneyButNoGems) {
     EXPECT_TRUE(Edge("MoneyText").IsActiveInHierarchy());
 }
 
+TEST_F(HUDTotalTest, TheStageQuestCountsNoFurtherThanItsGoal) {
+    // The second stage's first task opens its first machine, which here has two slots open.
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.StageData.StageIdx = 2;
+    mode.StageData.SlotState.begin().value()->SlotCountProperty = 2;
+    GameRoot::UserData().Save(true);
+    Restart();
+    const std::string screen = Play("wait 1\nscreen");
+    EXPECT_NE(screen.find("\"1/1\""), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("\"2/1\""), std::string::npos) << screen;
+}
+
 TEST_F(HUDTotalTest, TheCountersShowTheDisplayCopiesNotTheRealMoney) {
     UserDataSystem& user = GameRoot::UserData();
     user.SetReward(Config::CurrencyID::Money, BigInt(1500), false);

@@ -31,7 +31,7 @@ TEST_F(LocalizedTest, KeyedTextsFollowTheLanguageAndAnUnsetKeyShowsTheErrorText)
     EXPECT_EQ(texts.FindDescendant("b")->Get<Label>()->Text(), "Something went wrong.");
     GameRoot::UserData().Language = Config::Language::ja;
     GameRoot::UISystem().RefreshTexts();
-    EXPECT_EQ(upgrades.Text(), "アップグレード");
+    EXPECT_EQ(upgrades.Text(), "強化");
 }
 
 TEST_F(LocalizedTest, AnImagePicksTheAddressOfThePlayersLanguageOrTheSharedOne) {

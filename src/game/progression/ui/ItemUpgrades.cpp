@@ -21,6 +21,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/LogCostCashType.h"
 #include "game/shop/ShopPrices.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(ItemUpgrades);
 
@@ -51,6 +52,12 @@ void ItemUpgrades::OnCreate() {
     quickBtn->onClick.Add(this, &ItemUpgrades::OnClickQuick);
     // The quick row is made inside a popup that is still off, so it may have been set up before this runs.
     quickBtn->Object().SetActive(useQuick);
+    GameRoot::UISystem().AddLocalizeRefresh(this);
+}
+
+void ItemUpgrades::RefreshText() {
+    // The description is built from the machine's name, so a change of language builds it again.
+    if (order >= 1) UpdatePriceState();
 }
 
 void ItemUpgrades::Set(int upgradeOrder) {

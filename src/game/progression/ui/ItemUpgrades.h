@@ -2,6 +2,7 @@
 
 #include "core/BigInt.h"
 #include "engine/scene/Component.h"
+#include "game/ui/framework/UIAttributes.h"
 
 class Button;
 class Image;
@@ -9,7 +10,7 @@ class Label;
 
 /// One stage upgrade in the upgrades popup: its icon, title, description and price, with a buy button; or, as the
 /// quick cell, the next upgrade offered for gems.
-class ItemUpgrades : public Component {
+class ItemUpgrades : public Component, public Morvasta::ILocalizeRefresh {
 public:
     static constexpr std::string_view kTemplate = "UI/Item/ItemUpgrades";
 
@@ -18,6 +19,7 @@ public:
     /// Shows an order of the current stage; below 1 for none.
     void Set(int order);
     void UpdatePriceState();
+    void RefreshText() override;
     /// Redraws the price after the discount, and whether the money reaches it.
     void RedrawButton(float buffvalue);
     /// Makes this the quick cell.

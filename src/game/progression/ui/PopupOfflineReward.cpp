@@ -95,7 +95,9 @@ void PopupOfflineReward::Set(int diffTime, int origin) {
     const BigInt reward = OfflineReward::RewardOf(RewardValue);
     rewardText->SetText(Morvasta::MvUtility::CalculateMoneyToString(reward));
     bonusText->SetText("+" + Morvasta::MvUtility::CalculateMoneyToString(OfflineReward::BonusOf(reward)));
-    bonusPercentText->SetText(Format("{0}%", Morvasta::Define::Value("offline_ad_multiple")));
+    // The ad adds its multiple to what is paid anyway, so the player is told what that makes in all.
+    bonusPercentText->SetText(LocalizeExtention::GetFormat("str_popup_offline_total",
+                                                           1 + Morvasta::Define::Value("offline_ad_multiple") / 100));
     rewardAbility->SetActive(AbilityBuff > 0);
     if (AbilityBuff > 0) rewardAbilityText->SetText(Times(AbilityBuff));
 }

@@ -4,12 +4,19 @@
 #include <utility>
 
 #include "core/Format.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Templates.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/progression/BuffSystem.h"
@@ -18,6 +25,9 @@
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/PiggyBankSystem.h"
+#include "game/shop/ui/PiggyBank.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -34,6 +44,19 @@ void PopupUpgrades::Describe(Fields& fields) {
     fields.Link("obj_Discount", obj_Discount);
     fields.Link("text_Discount", text_Discount);
     fields.Link("obj_DisIcon_Solo", obj_DisIcon_Solo);
+    fields.Link("PiggyRoot", PiggyRoot);
+    fields.Link("PiggyBtn", PiggyBtn);
+    fields.Link("PiggyCashText", PiggyCashText);
+    fields.Link("PiggyDesc", PiggyDesc);
+    fields.Link("PiggyEarnText", PiggyEarnText);
+    fields.Link("PiggyEarnObj", PiggyEarnObj);
+    fields.OptionalLink("PiggyFullObj", PiggyFullObj);
+    fields.Link("PiggySpine", PiggySpine);
+    fields.Link("PiggyProgress", PiggyProgress);
+    fields.Link("PiggyProgressFill", PiggyProgressFill);
+    fields.Links("EnablePurchaseObjs", EnablePurchaseObjs);
+    fields.Links("FullObjs", FullObjs);
+    fields.Links("NotFullObjs", NotFullObjs);
 }
 
 void PopupUpgrades::OnCreate() {
@@ -41,12 +64,25 @@ void PopupUpgrades::OnCreate() {
     SceneObject& quick = Templates::Instantiate(ItemUpgrades::kTemplate, quickSlot.Get());
     quickUpgrades = quick.Get<ItemUpgrades>();
     quickUpgrades->InitQuick();
+    PiggyBtn->onClick.Add(this, &PopupUpgrades::OnClickPiggy);
+    PiggySpine->stateExited.Add(this, [this](const AnimatorStateInfo& state) {
+        if (state.name == "Run" || state.name == "Run2") PlayPiggyLoop();
+    });
 }
 
 void PopupUpgrades::OnShowBefore() {
     UIBase::OnShowBefore();
     disposables.Clear();
-    // TODO(shop): show the piggy bank's buttons and gauge while ContentsOpenCheck(shop, false).
+    const bool piggyOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false);
+    PiggyRoot->SetActive(piggyOpen);
+    if (piggyOpen) {
+        PiggyCashCount = GameRoot::UserData().PiggyCash;
+        PiggyEarnObj->SetActive(false);
+        if (PiggyFullObj) PiggyFullObj->SetActive(false);
+        PiggyEarnText->SetText("+" + std::to_string(GameRoot::PiggyBankSystem().piggybank_get_count.Value()));
+        UpdatePiggyCash(false);
+        PlayPiggyLoop();
+    }
     RebuildList();
     Scroll->ScrollToStart();
     UserDataSystem& user = GameRoot::UserData();
@@ -144,11 +180,82 @@ void PopupUpgrades::ApplyAblity(bool isQuick, int order, int gem) {
     for (const Ref<ItemUpgrades>& cell : cells) {
         if (cell && cell->Order() == order) bought = cell;
     }
-    // TODO(shop): fly the piggy bank's gain from the bought cell's button to the piggy button ("Show_PiggyBank").
+    if (PiggyRoot->IsActive() && bought) {
+        // The gems that the upgrade dropped into the piggy bank fly there, and the gauge rises as they land.
+        const Vec2 from = bought->Object().Position();
+        const Vec2 to = PiggyBtn->Object().Position();
+        const int gems = GameRoot::PiggyBankSystem().piggybank_get_count.Value();
+        ProjectUtility::PiggyGetEffect(from, (from + to) * 0.5f, to, static_cast<int>(Config::RewardType::Currency),
+                                       static_cast<int>(Config::CurrencyID::Cash), -1, gems,
+                                       {this, [this] { UpdatePiggyCash(true); }}, 0, {}, false, false,
+                                       "Show_PiggyBank");
+    }
     if (bought) bought->PlayBought();
     if (isQuick) SoundPlayer::PlaySound("effect_rankup");
     RebuildList();
     UpdateItems();
+}
+
+void PopupUpgrades::UpdatePiggyCash(bool ani) {
+    const PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+    const int full = piggy.piggybank_full_count.Value();
+    const int saved = GameRoot::UserData().PiggyCash;
+    if (ani && PiggyCashCount < full)
+        PiggyCashCount = std::min(PiggyCashCount + piggy.piggybank_get_count.Value(), full);
+    PiggyCashText->SetText(Format("{0}/{1}", PiggyCashCount, full));
+    const bool isFull = full > 0 && saved >= full;
+    if (!isFull) {
+        PiggyDesc->SetKey("str_piggybank_desc1");
+    } else {
+        PiggyDesc->SetKey(Morvasta::Define::ValueOr("piggybank_limit_time_apply", 0) > 0 ? "str_piggybank_timelimit"
+                                                                                         : "str_piggybank_desc2");
+    }
+    const auto showAll = [](const std::vector<Ref<SceneObject>>& objects, bool shown) {
+        for (const Ref<SceneObject>& object : objects) object->SetActive(shown);
+    };
+    showAll(FullObjs, isFull);
+    showAll(NotFullObjs, !isFull);
+    showAll(EnablePurchaseObjs, saved >= piggy.piggybank_purchase_min_count.Value());
+    // An empty capacity is an empty gauge.
+    PiggyProgress->SetValue(full > 0 ? static_cast<float>(PiggyCashCount) / static_cast<float>(full) : 0.0f);
+    PiggyProgressFill->SetSprite(Config::GetCommonImg(full > 0 && PiggyCashCount >= full ? "Common_Progress_Gauge_Max"
+                                                                                         : "Common_Progress_Gauge"));
+    if (!ani) return;
+    if (!isFull) {
+        PiggyEarnObj->SetActive(true);
+        Tweens::Kill("PiggyAni");
+        PiggyEarnObj->SetLocalPosition({0, 0});
+        Tweens::LocalMoveY(*PiggyEarnObj, 100, 0.5f)
+            .SetEase(Ease::OutQuad)
+            .SetId("PiggyAni")
+            .OnComplete({this, [this] { PiggyEarnObj->SetActive(false); }});
+        PiggySpine->Play(PiggyCashCount < piggy.piggybank_purchase_min_count.Value() ? "Run" : "Run2");
+    } else {
+        if (PiggyFullObj) PiggyFullObj->SetActive(true);
+        PiggySpine->Play("Full");
+    }
+}
+
+void PopupUpgrades::PlayPiggyLoop() {
+    const PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+    const int saved = GameRoot::UserData().PiggyCash;
+    const int full = piggy.piggybank_full_count.Value();
+    PiggySpine->Play(full > 0 && saved >= full                             ? "Full"
+                     : saved >= piggy.piggybank_purchase_min_count.Value() ? "Idle2"
+                                                                           : "Idle");
+}
+
+void PopupUpgrades::OnClickPiggy() {
+    PiggyBtn->Object().SetActive(false);
+    GameRoot::UISystem().OpenUI<PopupPiggyBank>({this, [](PopupPiggyBank& popup) { popup.SetInfo(false); }},
+                                                {this, [this] {
+                                                     PiggyBtn->Object().SetActive(true);
+                                                     // The gauge shows what is saved, as the bank may have been
+                                                     // bought or emptied meanwhile.
+                                                     PiggyCashCount = GameRoot::UserData().PiggyCash;
+                                                     UpdatePiggyCash(false);
+                                                     PlayPiggyLoop();
+                                                 }});
 }
 
 bool PopupUpgrades::AfterClose(std::string_view name, std::function<void()> step) {

@@ -7,9 +7,13 @@
 
 #include "game/ui/framework/UIBase.h"
 
+class Animator;
+class Button;
+class Image;
 class ItemUpgrades;
 class Label;
 class ScrollView;
+class Slider;
 
 /// The stage upgrades of the current stage that are not bought yet, each with its price, and the next one offered
 /// for gems. Opened from the HUD's upgrade button and the stage quest.
@@ -38,6 +42,10 @@ private:
     void ApplyAblity(bool isQuick, int order, int gem);
     void OnHideAfter() override;
     void RefreshQuick();
+    /// The piggy bank's gauge; with `ani` it rises by one upgrade's gems, as they land.
+    void UpdatePiggyCash(bool ani);
+    void PlayPiggyLoop();
+    void OnClickPiggy();
 
     Ref<ScrollView> Scroll;
     Ref<SceneObject> list;
@@ -48,6 +56,22 @@ private:
     Ref<SceneObject> obj_Discount;
     Ref<Label> text_Discount;
     Ref<SceneObject> obj_DisIcon_Solo;
+    // The piggy bank, while the shop is open
+    Ref<SceneObject> PiggyRoot;
+    Ref<Button> PiggyBtn;
+    Ref<Label> PiggyCashText;
+    Ref<Label> PiggyDesc;
+    Ref<Label> PiggyEarnText;
+    Ref<SceneObject> PiggyEarnObj;
+    Ref<SceneObject> PiggyFullObj;
+    Ref<Animator> PiggySpine;
+    Ref<Slider> PiggyProgress;
+    Ref<Image> PiggyProgressFill;
+    std::vector<Ref<SceneObject>> EnablePurchaseObjs;
+    std::vector<Ref<SceneObject>> FullObjs;
+    std::vector<Ref<SceneObject>> NotFullObjs;
+    /// The amount the gauge shows, which catches up with the saved one as the gems fly in.
+    int PiggyCashCount = 0;
 
     std::vector<Ref<ItemUpgrades>> cells;
     Ref<ItemUpgrades> quickUpgrades;

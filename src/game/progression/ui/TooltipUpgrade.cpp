@@ -7,12 +7,21 @@
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/HudStageQuest.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 
 REGISTER_COMPONENT(TooltipUpgrade);
+
+namespace {
+
+/// The offer stands just above the stage quest's bar, or in its place on the first stage, which has no quests.
+constexpr float kAboveTheQuest = 540;
+constexpr float kInTheQuestsPlace = 300;
+
+}  // namespace
 
 void TooltipUpgrade::Describe(Fields& fields) {
     fields.Link("panel", panel);
@@ -22,7 +31,12 @@ void TooltipUpgrade::Describe(Fields& fields) {
 }
 
 void TooltipUpgrade::OnCreate() {
-    UpgradeItem = Templates::Instantiate(ItemUpgrades::kTemplate, itemSlot.Get()).Get<ItemUpgrades>();
+    SceneObject& row = Templates::Instantiate(ItemUpgrades::kTemplate, itemSlot.Get());
+    // As wide as the offer and no wider, so that a long name or description wraps inside it in every language.
+    row.SetAnchors({0, 0}, {1, 1});
+    row.SetSizeDelta({0, 0});
+    row.SetAnchoredPosition({0, 0});
+    UpgradeItem = row.Get<ItemUpgrades>();
 }
 
 void TooltipUpgrade::OnActivate() {
@@ -68,10 +82,21 @@ void TooltipUpgrade::Fill() {
         const bool affordable = money >= Price && !StageUpgrades::IsAdPaid(*StageUpgrades::Row(targetOrder));
         Reddot->SetActive(affordable);
         const bool show = affordable && !heldHidden;
-        if (show && !panel->IsActive()) Tweens::Scale(panel, 1.08f, 0.15f).SetLoops(2, LoopType::Yoyo);
+        if (show && !panel->IsActive()) {
+            PlaceBesideTheQuest();
+            Tweens::Scale(panel, 1.08f, 0.15f).SetLoops(2, LoopType::Yoyo);
+        }
         panel->SetActive(show);
         UpgradeItem->UpdatePriceState();
     });
+}
+
+void TooltipUpgrade::PlaceBesideTheQuest() {
+    const SceneObject* hud = Object().Parent();
+    const HudStageQuest* quest = hud ? hud->GetInChildren<HudStageQuest>(Search::IncludeInactive) : nullptr;
+    const SceneObject* questPanel = quest ? quest->Object().FindDescendant("panel") : nullptr;
+    const bool questShown = questPanel && questPanel->IsActiveInHierarchy();
+    Object().SetAnchoredPosition({0, questShown ? kAboveTheQuest : kInTheQuestsPlace});
 }
 
 void TooltipUpgrade::FinishSlotLevel() {
@@ -98,7 +123,6 @@ void TooltipUpgrade::OnClickUpgrade(int order, bool, int) {
 }
 
 void TooltipUpgrade::ApplyAblity(int) {
-    // TODO(shop): AddPiggyCash without a fly effect while the shop is open.
     if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RedrawOptionOpen();
     UpgradeItem->PlayBought();
     Fill();

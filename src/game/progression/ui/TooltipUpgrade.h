@@ -28,6 +28,7 @@ private:
     void OnDeactivate() override;
     void Fill();
     void Hide();
+    void PlaceBesideTheQuest();
     void ApplyAblity(int order);
 
     Ref<SceneObject> panel;

@@ -236,12 +236,20 @@ void PopupUnifiedTreatBonusInfo::Describe(Fields& fields) {
 void PopupUnifiedTreatBonusInfo::Init() {
     const auto row = Morvasta::TreatList::GetData(TreatSystem::UnitiedTreatIdx);
     if (!row) return;
-    valueText->SetText(LocalizeExtention::GetFormat("str_treat_propeller_info", std::to_string(row->bonus_count),
-                                                    Format("{0}", static_cast<float>(row->bonus_value) * 0.01f)));
-    valueText->Object().SetActive(row->bonus_value > 0);
-    timeText->SetText(LocalizeExtention::GetFormat("str_treat_propeller_info_2", std::to_string(row->bonus_count),
-                                                   std::to_string(row->bonus_time / 60)));
-    timeText->Object().SetActive(row->active_time < row->bonus_time);
+    const std::string count = std::to_string(row->bonus_count);
+    const std::string strength = Format("{0}", static_cast<float>(row->bonus_value) * 0.01f);
+    const std::string minutes = std::to_string(row->bonus_time / 60);
+    const bool stronger = row->bonus_value > 0;
+    const bool longer = row->active_time < row->bonus_time;
+    // A bonus that is both stronger and longer is one rule, said once.
+    if (stronger && longer) {
+        valueText->SetText(LocalizeExtention::GetFormat("str_treat_propeller_info_both", count, strength, minutes));
+    } else {
+        valueText->SetText(LocalizeExtention::GetFormat("str_treat_propeller_info", count, strength));
+    }
+    valueText->Object().SetActive(stronger);
+    timeText->SetText(LocalizeExtention::GetFormat("str_treat_propeller_info_2", count, minutes));
+    timeText->Object().SetActive(longer && !stronger);
     if (row->bonus_value < 1) {
         valueBeforeText->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(row->active_time));
         valueAfterText->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(row->bonus_time));

@@ -22,6 +22,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/PiggyBankSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -175,7 +176,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     mode.Money = BigInt(0);
     user.SyncHUDCurrency(-1);
     GameRoot::ShopSystem().AssignPackage();
-    // TODO(shop): PiggyBankSystem::Init().
+    GameRoot::PiggyBankSystem().Init();
     // TODO(events): SpecialEventSystem::Init(); FestivalSystem::Init().
     // TODO(minigames): MiniGameSystem::Init().
     GameRoot::StageQuestSystem().Init();

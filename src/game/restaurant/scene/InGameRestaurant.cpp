@@ -2,6 +2,9 @@
 
 #include "core/Format.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/render/SceneDrawing.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
@@ -33,6 +36,15 @@ bool HasCars(Config::StageType type) {
 
 bool HasWalkIns(Config::StageType type) {
     return type != Config::StageType::DriveThru;
+}
+
+/// A window wider or taller than the game is filled around the play area with the ground of the place.
+void ShowGroundAround(const SceneObject& stage) {
+    for (const SpriteRenderer* renderer : stage.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        if (renderer->tiled && renderer->sprite.Name().starts_with("Ground_")) {
+            return SceneDrawing::SetBackdrop(renderer->sprite);
+        }
+    }
 }
 
 }  // namespace
@@ -124,6 +136,7 @@ void InGameRestaurant::LoadStage() {
     Catalogue::Instantiate(stageLoads, StageAddress(*row)).Then([this](const Ref<SceneObject>& made) {
         if (!made) return;
         stageInstance = made;
+        ShowGroundAround(*made);
         CurInGameStage = made->Get<InGameRestaurantStage>();
         if (!CurInGameStage) return;
         CurInGameStage->Init({stageLoads, [this] { isLoad = true; }});

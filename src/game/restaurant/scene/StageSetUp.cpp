@@ -33,6 +33,9 @@ namespace {
 constexpr int kGroupDeskBase = 100;
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
+/// The second stage is seen from a little lower, so that its machines stand clear of the upgrade offer above the
+/// stage quest's bar, and its queue's orders of the top bar.
+constexpr Vec2 kSecondStageFocus{0, -0.8f};
 
 Config::StageType StageTypeOf(int stageIdx) {
     const auto row = Morvasta::StageSet::GetData(stageIdx);
@@ -220,7 +223,7 @@ void InGameRestaurantStage::FrameEarlyStage() {
                                  catKingExtraMaxYPadding + cameraMaxYPadding + 1);
         }
     } else if (stageIdx == 2) {
-        FocusEarlyStage({0, 1});
+        FocusEarlyStage(kSecondStageFocus);
     } else if (stageIdx == 3) {
         FocusDriveThru();
     }

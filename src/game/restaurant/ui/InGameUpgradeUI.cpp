@@ -128,7 +128,8 @@ void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
         const auto stage = Morvasta::StageSet::GetData(StageRecords::CurStageIdx());
         stepLvUpReward = stage && stage->bonus_gem > 0;
         if (BonusGem) {
-            BonusGem->SetActive(stepLvUpReward);
+            // A machine at its top level has no level-up left to pay the gems.
+            BonusGem->SetActive(stepLvUpReward && !showsMax);
             if (Label* amount = BonusGem->GetInChildren<Label>(Search::IncludeInactive)) {
                 amount->SetText("+" + std::to_string(Morvasta::Define::ValueOr("machine_levelup_gem", 0)));
             }
@@ -182,6 +183,7 @@ void InGameUpgradeUI::OnUpdateLv(int level) {
 
 void InGameUpgradeUI::ShowMax(const BigInt& rowValue) {
     showsMax = true;
+    if (BonusGem) BonusGem->SetActive(false);
     SetStar();
     LevelText->SetText(kMax);
     UpgradeText->SetText(kMax);

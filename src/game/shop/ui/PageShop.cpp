@@ -12,6 +12,8 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ui/PiggyBank.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudTopComponent.h"
 
 REGISTER_COMPONENT(PageShop);
@@ -190,7 +192,7 @@ void PageShop::OnClickToggle(bool value) {
 }
 
 void PageShop::OnClick_PiggyInfo() {
-    // TODO(shop): open PopupPiggyBankInfo once the piggy bank's pages exist.
+    GameRoot::UISystem().OpenUI<PopupPiggyBankInfo>();
 }
 
 void PageShop::UpdateContent(ShopContentsType contentsType) {

@@ -55,6 +55,7 @@ void HUDTotal::Describe(Fields& fields) {
     fields.OptionalLink("DailyAdventureTicketIcon", DailyAdventureTicketIcon);
     fields.OptionalLink("ItemBtn", ItemBtn);
     fields.OptionalLink("ShopBtn", ShopBtn);
+    fields.OptionalLink("hudPiggyBank", hudPiggyBank);
     fields.OptionalLink("NoAdsAnchor", NoAdsAnchor);
     fields.OptionalLink("Area_Package", Area_Package);
     fields.OptionalLink("AttendanceBtn", AttendanceBtn);

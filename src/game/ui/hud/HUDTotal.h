@@ -65,6 +65,7 @@ public:
     void OnInviteIconLanded();
     void ShowTreatBtn(bool value);
     void ShowShopRoot(bool value);
+    void ShowPiggyBank(bool value);
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }
@@ -190,6 +191,7 @@ private:
     Ref<SceneObject> DailyAdventureTicketIcon;
     Ref<SceneObject> ItemBtn;
     Ref<SceneObject> ShopBtn;
+    Ref<SceneObject> hudPiggyBank;
     Ref<SceneObject> NoAdsAnchor;
     Ref<SceneObject> Area_Package;
     Ref<SceneObject> AttendanceBtn;

@@ -22,6 +22,7 @@
 #include "game/services/PopupOption.h"
 #include "game/services/PopupSaveInfo.h"
 #include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/PiggyBank.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/hud/HudTopComponent.h"
@@ -138,7 +139,9 @@ void HUDTotal::UpdateProgress() {
 
 void HUDTotal::RefreshTopOptionButtons() {
     MenuBtn->SetActive(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::optionopen, false));
-    ShowShopRoot(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false));
+    const bool shopOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false);
+    ShowShopRoot(shopOpen);
+    ShowPiggyBank(shopOpen);
     hudTopComponent->RefreshCashButton();
     if (MailBoxBtn) MailBoxBtn->SetActive(MailBoxOpens());
     ShowParts();
@@ -158,6 +161,14 @@ bool HUDTotal::TreatsOpen() {
 
 void HUDTotal::ShowShopRoot(bool value) {
     if (ShopBtn) ShopBtn->SetActive(value);
+}
+
+void HUDTotal::ShowPiggyBank(bool value) {
+    if (!hudPiggyBank) return;
+    hudPiggyBank->SetActive(value);
+    if (value) {
+        if (auto* piggy = hudPiggyBank->Get<HudPiggyBank>()) piggy->RedrawPiggyBank();
+    }
 }
 
 void HUDTotal::OnClickShop() {

@@ -1,5 +1,6 @@
 #include "game/ui/hud/HudTopComponent.h"
 
+#include "engine/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Toasts.h"
 
 REGISTER_COMPONENT(HudTopComponent);
 REGISTER_COMPONENT(CurrencyIconConvert);
@@ -29,6 +31,16 @@ constexpr Vec2 kCashEdgeWithShop{-52, 0};
 constexpr Vec2 kCashEdgeWithoutShop{-10, 0};
 /// The shop's log place of the gem plus.
 constexpr int kGemPlusPlace = 2;
+/// The first amount that the counter writes with a unit letter, which is explained once when it first shows.
+constexpr int kFirstLetteredAmount = 1000;
+constexpr std::string_view kLettersToldKey = "VriskMoneyLettersTold";
+
+void TellTheLettersOnce(const BigInt& money) {
+    if (money < kFirstLetteredAmount || Preferences::HasKey(kLettersToldKey)) return;
+    Preferences::SetInt(kLettersToldKey, 1);
+    GameRoot::UISystem().OpenUI<PopupToastSmall>(
+        {GameRoot::Lifetime(), [](PopupToastSmall& toast) { toast.SetText("str_money_letters_toast"); }});
+}
 
 std::string Digits(int value) {
     return std::to_string(value);
@@ -69,6 +81,7 @@ void HudTopComponent::Binding(bool _activeTotalBuffValueObj) {
     CashText->SetText(Digits(user.Cash));
     user.HUDMoney.Subscribe(disposables, [this](const BigInt& money) {
         MoneyText->SetText(Morvasta::MvUtility::CalculateMoneyToString(money));
+        TellTheLettersOnce(money);
     });
     user.HUDCash.Subscribe(disposables, [this](int cash) { CashText->SetText(Digits(cash)); });
 
