@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <random>
-#include <set>
 #include <sstream>
 
 #include "core/BuildInfo.h"
@@ -82,6 +82,7 @@ protected:
     }
 
     static constexpr int kKillsInCi = 12;
+    static constexpr int kReportEvery = 50;
     static constexpr int kLastStage = 21;
     /// A stage far on, so that the game has a lot to save; played back to it whenever it nears the end.
     static constexpr int kFirstStage = 8;
@@ -97,7 +98,9 @@ TEST_F(KilledGameTest, AGameKilledAtRandomComesBackWithItsLastSave) {
         Files::Read(Files::Path(BuildInfo::SourceDir()) / "tests/fuzz/corpus/save/stage-8.dat").value();
     Files::Write(data / "Master.dat", start);
     // Every save seen so far, and the latest: what comes back must be the latest or one never seen, which is newer.
-    std::set<std::size_t> seen;
+    // The clock starts at the same moment in every run, so a new way from the first save can repeat an old one's
+    // bytes: each way is checked against its own saves.
+    std::map<std::size_t, int> seen;  // the round that told of each
     Saved latest{kFirstStage, DigestOf(start)};
     int kills = 0, midWrite = 0, newerThanTold = 0, saves = 0;
     for (int round = 0; round < Kills() && !HasFailure(); ++round) {
@@ -108,7 +111,7 @@ TEST_F(KilledGameTest, AGameKilledAtRandomComesBackWithItsLastSave) {
         saves += static_cast<int>(told.size());
         midWrite += !Files::List(data.Path(), ".tmp").empty();
         for (const Saved& saved : told) {
-            seen.insert(latest.digest);
+            seen.emplace(latest.digest, round);
             latest = saved;
         }
 
@@ -121,14 +124,21 @@ TEST_F(KilledGameTest, AGameKilledAtRandomComesBackWithItsLastSave) {
         const std::size_t digest = DigestOf(Files::Read(data / "Master.dat").value());
         ASSERT_GE(user.mainData->StageData.StageIdx, latest.stage);
         if (digest != latest.digest) {
-            ASSERT_FALSE(seen.contains(digest)) << "an older save came back";
+            ASSERT_FALSE(seen.contains(digest)) << "a save that round " << seen[digest] << " told of came back";
             ++newerThanTold;
-            seen.insert(latest.digest);
+            seen.emplace(latest.digest, round);
             latest = {user.mainData->StageData.StageIdx, digest};
         }
         if (latest.stage >= kStageToStartOver) {
             Files::Write(data / "Master.dat", start);
             latest = {kFirstStage, DigestOf(start)};
+            seen.clear();
+        }
+        if ((round + 1) % kReportEvery == 0) {
+            std::printf(
+                "%d kills, %d saves told of, %d killed in the middle of a write, %d with a save newer than told\n",
+                kills, saves, midWrite, newerThanTold);
+            std::fflush(stdout);
         }
     }
     RecordProperty("kills", kills);
