@@ -5,11 +5,14 @@
 
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/ui/PopupOfflineReward.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/StageEntries.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -85,3 +88,18 @@ void Show(double awaySeconds, Callback<> onClose) {
 }
 
 }  // namespace OfflineReward
+
+namespace {
+
+// A return to the stage, not a stage cleared on the way, offers what was earned meanwhile.
+REGISTER_STAGE_ENTRY(
+    "offline reward",
+    .joins = [](const InGameSystem& flow,
+                int) { return !flow.firstInit && !flow.isOpenAdventureLobby && !flow.isAdventureShortCut; },
+    .run =
+        [](InGameSystem& flow) {
+            const DateTime last = GameRoot::UserData().CurMode->LastLoginTime;
+            OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), flow.NextEntry());
+        });
+
+}  // namespace

@@ -157,6 +157,21 @@ bool BuyWithMoney(int order, bool fromPopup) {
     return Apply(order, false, 0, fromPopup);
 }
 
+QuickResult BuyQuick(int order, int& gems) {
+    gems = 0;
+    if (IsBought(order)) return QuickResult::Gone;
+    const auto row = Row(order);
+    if (!row) return QuickResult::Gone;
+    gems = QuickCost(Price(row->cost));
+    if (!ProjectUtility::CheckCost(static_cast<int>(Config::RewardType::Currency),
+                                   static_cast<int>(Config::CurrencyID::Cash), gems))
+        return QuickResult::GemsShort;
+    GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -gems, true);
+    ProjectUtility::ConsumeCashLog(gems, LogCostCashType::QuickUpgrade);
+    Apply(order, true, gems);
+    return QuickResult::Bought;
+}
+
 void BuyWithAd(int order, bool fromPopup, Callback<> onApplied) {
     GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::StageUpgradeStaff,
                                                       [order, fromPopup, onApplied] {

@@ -38,6 +38,11 @@ int QuickOrder();
 /// Pays for an upgrade with money and applies it. False, and nothing changes, when it is bought already, is paid by
 /// an ad, or the money is short.
 bool BuyWithMoney(int order, bool fromPopup = true);
+/// What became of a quick buy; anything but `Bought` changed nothing.
+enum class QuickResult { Bought, Gone, GemsShort };
+/// Pays an upgrade's quick price in gems (`gems` says how many it asks) and applies it. `Gone` when it is bought
+/// already or not on this stage.
+QuickResult BuyQuick(int order, int& gems);
 /// After the gems of a quick buy, or a watched ad: records the order, applies its reward and introduces what it opens
 /// (`ContentIntroductions`). False when it was bought meanwhile. The HUD's tooltip reports only the upgrade owned, not
 /// a purchase in the popup.

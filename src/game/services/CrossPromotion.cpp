@@ -5,6 +5,9 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/ContentIntroductions.h"
+#include "game/progression/Economy.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/StageEntries.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupReservation.h"
 #include "game/ui/framework/UISystem.h"
@@ -85,6 +88,28 @@ REGISTER_CONTENT_INTRODUCTION(
                     Config::ContentsOpenType::inhouse_reservation_popup2)) {
                 ProjectUtility::OpenInhouseReservationOnce(*row);
             }
+        });
+
+const Morvasta::InhouseReservationData* FirstReservation() {
+    return ProjectUtility::FirstActiveInhouseReservation(Config::ContentsOpenType::inhouse_reservation_popup1);
+}
+
+/// The first cross-promotion opens on a stage entry once its content is open, until its link has been followed.
+REGISTER_STAGE_ENTRY(
+    "cross promotion",
+    .joins =
+        [](const InGameSystem&, int) {
+            const auto* row = FirstReservation();
+            return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::inhouse_reservation_popup1, true) &&
+                   row &&
+                   GameRoot::UserData().GetRecordValue(Config::RecordKeys::InHouseLinkCount,
+                                                       static_cast<Config::E_INHOUSE_RESERVATION>(row->idx)) < 0;
+        },
+    .run =
+        [](InGameSystem& flow) {
+            const auto* row = FirstReservation();
+            if (!row) return flow.NextEntry()();
+            ProjectUtility::OpenInhouseReservationOnce(*row, flow.NextEntry());
         });
 
 }  // namespace

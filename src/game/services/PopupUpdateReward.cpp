@@ -4,9 +4,31 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/data/Config.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/AppVersion.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/StageEntries.h"
 #include "game/ui/effects/RewardEffects.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(PopupUpdateReward);
+
+namespace {
+
+// The first stage entry on a newer build pays its gift, once.
+REGISTER_STAGE_ENTRY(
+    "update reward", .joins = [](const InGameSystem&, int) { return AppVersion::IsUpdateRewardDue(); },
+    .run =
+        [](InGameSystem& flow) {
+            AppVersion::StoreNumber();
+            const int gem = Morvasta::Define::ValueOr("update_reward_gem", 0);
+            const Callback<> next = flow.NextEntry();
+            GameRoot::UISystem().OpenUI<PopupUpdateReward>(
+                {next.BoundTo(), [gem](PopupUpdateReward& popup) { popup.SetGem(gem); }}, next);
+        });
+
+}  // namespace
 
 void PopupUpdateReward::Describe(Fields& fields) {
     UIBase::Describe(fields);

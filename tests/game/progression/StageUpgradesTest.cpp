@@ -2,6 +2,7 @@
 #include "game/progression/ProgressionTest.h"
 #include "game/progression/StageMachineExtention.h"
 #include "game/progression/StageUpgrades.h"
+#include "game/save/UserDataSystem.h"
 
 namespace {
 
@@ -70,6 +71,24 @@ TEST_F(StageUpgradesTest, AQuickBuyCostsTheGemsOfItsShareOfTheIncome) {
     EXPECT_EQ(StageUpgrades::QuickCost(BigInt::Pow(10, 30)), 2147483647);
     Mode().StageData.SlotState[1]->SlotCountProperty = 0;
     EXPECT_EQ(StageUpgrades::QuickCost(1000), 0);
+}
+
+TEST_F(StageUpgradesTest, AQuickBuyChargesItsQuickCostOnceAndNothingWhenGemsAreShort) {
+    using Result = StageUpgrades::QuickResult;
+    // 1000 coins at 400 a gem: the least a quick buy asks, 5.
+    int gems = 0;
+    User().Cash = 4;
+    EXPECT_EQ(StageUpgrades::BuyQuick(1, gems), Result::GemsShort);
+    EXPECT_EQ(gems, 5);
+    EXPECT_EQ(User().Cash.Value(), 4);
+    EXPECT_FALSE(StageUpgrades::IsBought(1));
+    User().Cash = 12;
+    EXPECT_EQ(StageUpgrades::BuyQuick(1, gems), Result::Bought);
+    EXPECT_EQ(User().Cash.Value(), 7);
+    EXPECT_TRUE(StageUpgrades::IsBought(1));
+    EXPECT_EQ(StageUpgrades::BuyQuick(1, gems), Result::Gone);
+    EXPECT_EQ(StageUpgrades::BuyQuick(9, gems), Result::Gone);
+    EXPECT_EQ(User().Cash.Value(), 7);
 }
 
 }  // namespace

@@ -148,17 +148,18 @@ void ItemUpgrades::OnClickBuy() {
 }
 
 void ItemUpgrades::OnClickQuick() {
-    // An order bought since the cell was drawn costs nothing more.
-    if (order < 1 || StageUpgrades::IsBought(order)) return;
-    const int gems = CalcQuickCost();
-    if (!ProjectUtility::CheckCost(1, 2, gems)) {
-        ProjectUtility::InsufficientGem(gems, ShopSystem::InAppPurchaseLocation::popup);
-        Tweens::Shake(quickBtn, 0.4f, 12);
-        return;
+    if (order < 1) return;
+    int gems = 0;
+    switch (StageUpgrades::BuyQuick(order, gems)) {
+        case StageUpgrades::QuickResult::GemsShort:
+            ProjectUtility::InsufficientGem(gems, ShopSystem::InAppPurchaseLocation::popup);
+            Tweens::Shake(quickBtn, 0.4f, 12);
+            return;
+        // An order bought since the cell was drawn costs nothing more.
+        case StageUpgrades::QuickResult::Gone: return;
+        case StageUpgrades::QuickResult::Bought: break;
     }
-    GameRoot::UserData().SetReward(Config::CurrencyID::Cash, -gems, true);
     Quickupgrade(order, true, gems);
-    ProjectUtility::ConsumeCashLog(gems, LogCostCashType::QuickUpgrade);
     ProjectUtility::PlayGemMileageEffect(quickBtn->Object().Position(), gems);
 }
 

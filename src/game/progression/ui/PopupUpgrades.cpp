@@ -155,27 +155,24 @@ void PopupUpgrades::RefreshQuick() {
         GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::StageUpgradePrice, BuffSystem::BuffTarget::None));
 }
 
-void PopupUpgrades::OnClickUpgrade(int order, bool isQuick, int gem) {
+void PopupUpgrades::OnClickUpgrade(int order, bool isQuick, int) {
+    // The quick cell has bought it already.
+    if (isQuick) return ApplyAblity(true, order);
     if (StageUpgrades::IsBought(order)) return;
     const auto row = StageUpgrades::Row(order);
     if (!row) return;
     if (StageUpgrades::IsAdPaid(*row)) {
         StageUpgrades::BuyWithAd(order, true, {this, [this, order] {
-                                                   if (IsShown()) ApplyAblity(false, order, 0);
+                                                   if (IsShown()) ApplyAblity(false, order);
                                                }});
         return;
     }
-    if (isQuick) {
-        ApplyAblity(true, order, gem);
-        return;
-    }
     if (!StageUpgrades::BuyWithMoney(order)) return;
-    ApplyAblity(false, order, 0);
+    ApplyAblity(false, order);
 }
 
-void PopupUpgrades::ApplyAblity(bool isQuick, int order, int gem) {
-    const bool applied = isQuick ? StageUpgrades::Apply(order, true, gem) : StageUpgrades::IsBought(order);
-    if (!applied) return;
+void PopupUpgrades::ApplyAblity(bool isQuick, int order) {
+    if (!StageUpgrades::IsBought(order)) return;
     Ref<ItemUpgrades> bought;
     for (const Ref<ItemUpgrades>& cell : cells) {
         if (cell && cell->Order() == order) bought = cell;

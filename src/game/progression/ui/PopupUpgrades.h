@@ -28,7 +28,7 @@ public:
     int GetItemCount() const { return static_cast<int>(cells.size()); }
     /// Redraws every price and the discount marks.
     void UpdateItems();
-    /// Buys an order of the current stage; the quick cell has already taken `gem` gems.
+    /// Buys an order of the current stage; after a quick buy, which the quick cell has made, shows it.
     void OnClickUpgrade(int order, bool isQuick, int gem);
     /// Keeps an introduction's step until the popup has closed, once for each name in a showing. False when the
     /// popup is not showing, and nothing is kept.
@@ -39,7 +39,7 @@ private:
     void OnShowBefore() override;
     void OnHideBefore() override;
     void RebuildList();
-    void ApplyAblity(bool isQuick, int order, int gem);
+    void ApplyAblity(bool isQuick, int order);
     void OnHideAfter() override;
     void RefreshQuick();
     /// The piggy bank's gauge; with `ani` it rises by one upgrade's gems, as they land.

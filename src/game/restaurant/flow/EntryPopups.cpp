@@ -2,13 +2,9 @@
 #include <utility>
 
 #include "game/data/tables/CoreTables.h"
-#include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
-#include "game/frame/AppVersion.h"
 #include "game/frame/GameRoot.h"
-#include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
-#include "game/progression/OfflineReward.h"
 #include "game/progression/Renovation.h"
 #include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
@@ -16,9 +12,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
-#include "game/services/CrossPromotion.h"
 #include "game/services/PluginSystem.h"
-#include "game/services/PopupUpdateReward.h"
 #include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -59,7 +53,7 @@ void InGameSystem::InitPopups() {
 }
 
 /// The flow's own entries, and those of the features that came with it. Their places are in StageEntries.cpp, with
-/// the entries still to come.
+/// the entries still to come; a feature's own is in its files (the offline reward's in OfflineReward.cpp).
 bool InGameSystem::AddOwnEntries() {
     using StageEntries::Add;
     Add("stage opened", {.joins = [](const InGameSystem& flow, int) { return flow.firstInit; },
@@ -95,34 +89,17 @@ bool InGameSystem::AddOwnEntries() {
              },
          .run = [](InGameSystem& flow) { flow.StartTreatTutorial(); }});
     // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase.
-    Add("offline reward",
-        {.joins = [](const InGameSystem& flow,
-                     int) { return !flow.firstInit && !flow.isOpenAdventureLobby && !flow.isAdventureShortCut; },
-         .run = [](InGameSystem& flow) { flow.OfferOfflineReward(); }});
     // TODO(ads): "offerwall": without firstInit, MvTapjoyProp::UpdateReward(), advancing at once.
     // TODO(tutorial): "staff skins tutorial": tutorial "23" once the staff skins open.
     // TODO(events): "event quest end", "event reminder", "quest event notice": PopupEventQuestEnd,
     // PopupEventRemaining and the quest-event notice.
     // TODO(shop): "package offer": the package offer, once per build, unless isNextStage or isEventChange.
-    Add("cross promotion",
-        {.joins =
-             [](const InGameSystem&, int) {
-                 using Config::ContentsOpenType;
-                 const auto* row =
-                     ProjectUtility::FirstActiveInhouseReservation(ContentsOpenType::inhouse_reservation_popup1);
-                 return ProjectUtility::ContentsOpenCheck(ContentsOpenType::inhouse_reservation_popup1, true) && row &&
-                        GameRoot::UserData().GetRecordValue(Config::RecordKeys::InHouseLinkCount,
-                                                            static_cast<Config::E_INHOUSE_RESERVATION>(row->idx)) < 0;
-             },
-         .run = [](InGameSystem& flow) { flow.OfferCrossPromotion(); }});
     // TODO(minigames): "anniversary", "merge introduction", "merge notice": the festival's Popup1stAnniversaryOpen and
     // merge notices; with tutorial "33" cleared, the merge introduction advances after queueing its notice.
     // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.
     // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast", "event continue":
     // PageSeasonPass, PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast,
     // PopupContinueEventEnter and the continue-booster watch.
-    Add("update reward", {.joins = [](const InGameSystem&, int) { return AppVersion::IsUpdateRewardDue(); },
-                          .run = [](InGameSystem& flow) { flow.OfferUpdateReward(); }});
     Add("next region", {.joins = [](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); },
                         .run = [](InGameSystem& flow) { flow.FetchNextRegion(); }});
     // TODO(guests): "return reward", "return attendance": PopupReturnReward first for a returning player, through
@@ -148,25 +125,6 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
     // The package offer is the last to look at these.
     isNextStage = false;
     isEventChange = false;
-}
-
-void InGameSystem::OfferOfflineReward() {
-    const DateTime last = GameRoot::UserData().CurMode->LastLoginTime;
-    OfflineReward::Show((TimeSystem::GetCurTime() - last).TotalSeconds(), NextEntry());
-}
-
-void InGameSystem::OfferUpdateReward() {
-    AppVersion::StoreNumber();
-    const int gem = Morvasta::Define::ValueOr("update_reward_gem", 0);
-    GameRoot::UISystem().OpenUI<PopupUpdateReward>(
-        {entries.get(), [gem](PopupUpdateReward& popup) { popup.SetGem(gem); }}, NextEntry());
-}
-
-void InGameSystem::OfferCrossPromotion() {
-    const auto* row =
-        ProjectUtility::FirstActiveInhouseReservation(Config::ContentsOpenType::inhouse_reservation_popup1);
-    if (!row) return NextAction();
-    ProjectUtility::OpenInhouseReservationOnce(*row, NextEntry());
 }
 
 void InGameSystem::FetchNextRegion() {

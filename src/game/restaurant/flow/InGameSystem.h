@@ -78,9 +78,6 @@ private:
     static bool AddOwnEntries();
     static const bool kOwnEntriesAdded;
     void AddEntries(EntryQueue& queue, int n);
-    void OfferOfflineReward();
-    void OfferUpdateReward();
-    void OfferCrossPromotion();
     void FetchNextRegion();
     void WatchTryOutCostumes();
     void StartQueue();
