@@ -1,4 +1,6 @@
 #include "game/services/PopupDataSave.h"
+
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/Toasts.h"
@@ -223,8 +225,15 @@ void PopupDataSave::Download() {
                                   return;
                               }
                               GameRoot::UserData().Load();
-                              // TODO(shop): on Android and iPhone, InAppPurchaseManager::RestorePurchase first.
-                              // The restart follows even when this popup has been closed meanwhile.
+                              // The loaded copy may predate a purchase: on the phones the store's receipts are
+                              // applied to it before the restart, which follows even when this popup has closed.
+                              Morvasta::InAppPurchaseManager& store = GameRoot::InAppPurchaseManager();
+                              const std::string platform = store.PlatformName();
+                              if (platform == "Android" || platform == "IPhonePlayer") {
+                                  store.RestorePurchase({GameRoot::Lifetime(),
+                                                         [](Morvasta::InAppPurchaseManager::Result) { ReloadData(); }});
+                                  return;
+                              }
                               ReloadData();
                           }});
 }

@@ -6,11 +6,15 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/MvAnalyticsProp.h"
+#include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "kits/Kits.h"
 
 namespace Morvasta {
@@ -28,6 +32,14 @@ bool SaveIsLoaded() {
 Routine AfterLoad(Callback<> step) {
     co_await Until(SaveIsLoaded);
     step();
+}
+
+/// How long a restore waits for the store, whatever the time scale.
+constexpr double kRestoreTimeoutSeconds = 30;
+
+Routine RestoreTimeout(Callback<> onTimeout) {
+    co_await UnscaledSeconds(kRestoreTimeoutSeconds);
+    onTimeout();
 }
 
 std::string PriceText(double price) {
@@ -155,8 +167,41 @@ void InAppPurchaseManager::OnPurchaseFailed(const StoreKit::Failure& failure) {
         GameRoot::UserData().Save(true);
         return InvokePurchaseResult(Result::Success);
     }
-    // TODO(shop): a chapter pass reported as a duplicate transaction is applied from the store's receipts.
+    if (TryHandleDuplicateChapterPass(failure.productId, failure.reason)) return;
     InvokePurchaseResult(Result::Failed);
+}
+
+bool InAppPurchaseManager::TryHandleDuplicateChapterPass(const std::string& productId, StoreKit::FailureReason reason) {
+    if (reason != StoreKit::FailureReason::DuplicateTransaction || !IsChapterPassProductId(productId)) return false;
+    ApplyChapterPassesFromStoreReceipts();
+    GrantChapterPassProduct(productId);
+    if (!GameRoot::UserData().BuyInappIds.Contains(productId)) return false;
+    GameRoot::UserData().Save(true);
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::ChapterPass);
+    InvokePurchaseResult(Result::Success);
+    return true;
+}
+
+void InAppPurchaseManager::GrantChapterPassProduct(const std::string& productId) {
+    if (!IsChapterPassProductId(productId) || GameRoot::UserData().BuyInappIds.Contains(productId)) return;
+    GameRoot::UserData().BuyInappIds.Add(productId);
+    GameRoot::UserData().Save(true);
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::ChapterPass);
+}
+
+void InAppPurchaseManager::ApplyChapterPassesFromStoreReceipts() {
+    if (!IsInitialized()) return;
+    bool added = false;
+    for (const ChapterPassData& row : ChapterPass::DataList()) {
+        if (row.product_id.empty()) continue;
+        const auto product = GetProduct(row.product_id);
+        if (!product || !product->hasReceipt || GameRoot::UserData().BuyInappIds.Contains(row.product_id)) continue;
+        GameRoot::UserData().BuyInappIds.Add(row.product_id);
+        added = true;
+    }
+    if (!added) return;
+    GameRoot::UserData().Save(true);
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::ChapterPass);
 }
 
 bool InAppPurchaseManager::IsAlreadyOwnedPurchaseFailure(StoreKit::FailureReason reason, const std::string& message) {
@@ -181,22 +226,37 @@ void InAppPurchaseManager::LogPurchase(const StoreKit::Product& product, const s
     const bool restoring = recoveryNoads || recoveryRevenue || recoveryChapter || recoveryAutoTreat ||
                            recoveryNoadsLite || recoveryNoadsLiteUpgrade;
     if (!restoring) {
-        LogEvent("af_purchase", {{"currency", product.isoCurrencyCode},
-                                 {"product_id", product.id},
-                                 {"price", PriceText(product.localizedPrice)},
-                                 {"order_id", transactionID},
-                                 {"special_sale", std::to_string(isSpecialSaleIdx)}});
+        GameRoot::PluginSystem().AnalyticsProp.InAppPurchaseEvent({product.isoCurrencyCode, product.id,
+                                                                   PriceText(product.localizedPrice), transactionID,
+                                                                   std::to_string(isSpecialSaleIdx)});
     }
 }
 
+std::string InAppPurchaseManager::PlatformName() const {
+    return IsInitialized() ? Store().PlatformName() : std::string();
+}
+
 void InAppPurchaseManager::RestorePurchase(Callback<Result> onComplete) {
-    const std::string platform = IsInitialized() ? Store().PlatformName() : "";
+    const std::string platform = PlatformName();
     if (platform != "Android" && platform != "IPhonePlayer" && platform != "OSXPlayer") {
         if (onComplete) onComplete(Result::Failed);
         return;
     }
     if (platform != "Android") recoveryAutoTreat = true;
-    Store().Restore({this, [this, onComplete](bool restored) {
+    // A store that never answers fails the restore after a while; an answer after that is too late.
+    const int attempt = ++restoreAttempt;
+    restoreCallback = std::move(onComplete);
+    GameRoot::StartRoutine(RestoreTimeout({this, [this, attempt] {
+                                               if (attempt != restoreAttempt) return;
+                                               ++restoreAttempt;
+                                               ClearRecoveryState();
+                                               if (const Callback<Result> callback = std::exchange(restoreCallback, {}))
+                                                   callback(Result::Failed);
+                                           }}));
+    Store().Restore({this, [this, attempt](bool restored) {
+                         if (attempt != restoreAttempt) return;
+                         ++restoreAttempt;
+                         const Callback<Result> onComplete = std::exchange(restoreCallback, {});
                          if (!restored) {
                              ClearRecoveryState();
                              if (onComplete) onComplete(Result::Failed);

@@ -53,6 +53,8 @@ public:
     // The store
     void Init();
     bool IsInitialized() const;
+    /// The store's platform, or empty before it is up.
+    std::string PlatformName() const;
     /// Null until the store is up, and for a product that it does not sell.
     std::optional<StoreKit::Product> GetProduct(const std::string& productID) const;
 
@@ -71,6 +73,12 @@ public:
     static void AddPurchasePackage(int packageIdx);
     static void GrantNonConsumableProduct(const std::string& productId);
     static bool IsAlreadyOwnedPurchaseFailure(StoreKit::FailureReason reason, const std::string& message);
+    /// Records one chapter pass as bought.
+    static void GrantChapterPassProduct(const std::string& productId);
+    /// Records every chapter pass that the store holds a receipt of.
+    void ApplyChapterPassesFromStoreReceipts();
+    /// A chapter pass that the store calls a duplicate is owned: it is applied, and the purchase succeeds.
+    bool TryHandleDuplicateChapterPass(const std::string& productId, StoreKit::FailureReason reason);
 
     bool recoveryNoads = false;
     bool recoveryRevenue = false;
@@ -100,6 +108,9 @@ private:
     /// Delivered consumables that nobody waited for: the next purchase of the same product takes one, at no charge.
     std::vector<StoreKit::Delivery> unclaimed;
     std::vector<StoreKit::Delivery> held;
+    /// The restore that waits for the store's answer; an earlier one's late answer is dropped.
+    int restoreAttempt = 0;
+    Callback<Result> restoreCallback;
 };
 
 }  // namespace Morvasta

@@ -96,6 +96,20 @@ TEST_F(PurchaseTest, NoAdsSurvivesARestartAndComesBackByRestoreAfterTheSaveIsGon
     EXPECT_TRUE(Owns(Manager::NoAds_productID));
 }
 
+TEST_F(PurchaseTest, ARestoreThatTheStoreNeverAnswersFailsOnceAfterHalfAMinute) {
+    Play("set kits.stall store");
+    std::vector<Manager::Result> results;
+    GameRoot::InAppPurchaseManager().RestorePurchase(
+        {GameRoot::Lifetime(), [&results](Manager::Result result) { results.push_back(result); }});
+    Play("wait 29");
+    EXPECT_TRUE(results.empty());
+    Play("wait 2");
+    EXPECT_EQ(results, std::vector<Manager::Result>{Manager::Result::Failed});
+    // The store's answer after that is too late to count.
+    Play("set kits.stall none\nwait 2");
+    EXPECT_EQ(results, std::vector<Manager::Result>{Manager::Result::Failed});
+}
+
 TEST_F(PurchaseTest, BuyingOwnedNoAdsAgainSucceedsWithoutACharge) {
     GameRoot::ShopSystem().InappPurchase(Manager::NoAds_productID, 12, ShopSystem::InAppPurchaseLocation::premium);
     Play("until StoreConfirm\nwait 0.5\ntap storeBuyBtn\nwait 1");
