@@ -6,5 +6,7 @@ namespace BuildInfo {
 const char* Version();
 const char* SourceDir();
 const char* BuildDir();
+/// A developer's build keeps the cheat window; a player's destroys it at start-up.
+bool Developer();
 
 }  // namespace BuildInfo

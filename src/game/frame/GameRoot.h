@@ -90,6 +90,12 @@ RoutineHandle StartRoutine(Routine routine);
 RoutineHandle WaitTimeAndCallback(float time, Callback<> callback);
 void WaitEndFrameCallback(Callback<> callback);
 
+// The developer's tools (src/game/debug)
+/// Shows or hides the cheat window, while there is one.
+void SetCheatWindow(bool value);
+/// Jumps to every main stage in turn, fifteen seconds on each.
+void CheatIterateStage();
+
 // Loading screens; each is empty until start-up has made it.
 Ref<LoadingBasic> Loading();
 Ref<LoadingRenovate> RenovateLoading();

@@ -42,6 +42,7 @@ void RootObject::Describe(Fields& fields) {
     fields.Link("UILock", UILock);
     fields.Link("BasicDim", BasicDim);
     fields.Link("m_ProgressBar", m_ProgressBar);
+    fields.OptionalLink("CheatWindow", CheatWindow);
 }
 
 void RootObject::OnStart() {

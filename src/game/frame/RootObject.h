@@ -24,6 +24,8 @@ public:
     Ref<SceneObject> BasicDim;
     /// The one bar that every loading screen shares.
     Ref<ProgressBarUI> m_ProgressBar;
+    /// The developer's window; start-up destroys it in a player's build.
+    Ref<SceneObject> CheatWindow;
 
 private:
     // RootObject.cpp

@@ -1,5 +1,6 @@
 #include "game/frame/StartUp.h"
 
+#include "core/BuildInfo.h"
 #include "core/Text.h"
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
@@ -182,7 +183,10 @@ Routine CheckVersionAndSignIn() {
 }
 
 Routine InitSystems() {
-    // TODO(debug): destroy CheatWindow.
+    // A player's build has no cheat window from here on.
+    if (RootObject* root = RootObject::GetInstance(); root && root->CheatWindow && !BuildInfo::Developer()) {
+        root->CheatWindow->Destroy();
+    }
     SystemSteps::InitSystem();
     co_return;
 }

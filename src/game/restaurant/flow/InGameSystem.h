@@ -45,6 +45,8 @@ public:
     /// Runs the queue's next entry, unless this build of the queue has been dropped: an entry hands it to whatever
     /// closes it.
     Callback<> NextEntry();
+    /// The developer's jump to a stage as if it had just been reached (src/game/debug).
+    Routine CheatGoToGameStage(int stageIdx);
     /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done.
     void StartTutorialThenGoOn(const char* key);
 

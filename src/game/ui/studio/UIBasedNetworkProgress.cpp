@@ -2,6 +2,7 @@
 
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "game/data/studio/PacketManager.h"
 
 REGISTER_COMPONENT(Vantreole::UIBasedNetworkProgress);
 
@@ -25,13 +26,13 @@ void UIBasedNetworkProgress::Initialization() {
 void UIBasedNetworkProgress::ConnectPacket() {
     if (m_IsConnectPacket) return;
     m_IsConnectPacket = true;
-    // TODO(data): subscribe UpdateState to Vantreole::PacketManager::OnConnect, once the request queue exists.
+    PacketManager::OnConnect().Add(this, &UIBasedNetworkProgress::UpdateState);
 }
 
 void UIBasedNetworkProgress::UnconnectPacket() {
     if (!m_IsConnectPacket) return;
     m_IsConnectPacket = false;
-    // TODO(data): unsubscribe UpdateState from Vantreole::PacketManager::OnConnect.
+    PacketManager::OnConnect().Remove(Owner(this));
 }
 
 void UIBasedNetworkProgress::UpdateState(bool connect) {

@@ -1,0 +1,462 @@
+#include "game/debug/CheatWindow.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/BigInt.h"
+#include "core/BuildInfo.h"
+#include "core/Files.h"
+#include "core/Log.h"
+#include "core/Text.h"
+#include "engine/Engine.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextInput.h"
+#include "game/data/studio/GoogleSheetManager.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/CoreTables.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/StageMachineExtention.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/MvPlatformLoginProp.h"
+#include "game/story/StoryManager.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/screens/Loading.h"
+#include "kits/DeviceKit.h"
+#include "kits/Kits.h"
+
+REGISTER_COMPONENT(CheatWindow);
+REGISTER_COMPONENT(GestureDetector);
+
+namespace {
+
+const Setting<std::string> kDeviceIdMail{"debug.device-id-mail", "",
+                                         "Where the cheat window mails the device's advertising id"};
+
+constexpr const char* kNoAndroid = "Android 런타임 없음";
+constexpr const char* kDateFormat = "{0:D4}-{1:D2}-{2:D2} {3:D2}:{4:D2}:{5:D2}";
+constexpr int kTopCostumeGrade = 11;
+constexpr int kTutorialsToClear = 19;
+
+std::string DateText(DateTime date) {
+    return Format(kDateFormat, date.Year(), date.Month(), date.Day(), date.Hour(), date.Minute(), date.Second());
+}
+
+std::optional<std::pair<int, int>> Pair(const std::string& text) {
+    const std::vector<std::string> parts = Text::Split(text, ',');
+    if (parts.size() != 2) return std::nullopt;
+    const auto first = Text::ParseInt(Text::Trim(parts[0]));
+    const auto second = Text::ParseInt(Text::Trim(parts[1]));
+    if (!first || !second) return std::nullopt;
+    return std::pair(*first, *second);
+}
+
+/// Percent-encoding for a mail link, with spaces as %20.
+std::string EscapeMailUrl(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void CheatWindow::Describe(Fields& fields) {
+    fields.Link("inputField", inputField);
+    fields.Link("ItemInfos", ItemInfos);
+    fields.Link("cGroup_Main", cGroup_Main);
+    fields.Link("cGroup_Date", cGroup_Date);
+    fields.Link("inputField_GameDate", inputField_GameDate);
+    fields.Links("page", pages);
+}
+
+void CheatWindow::OnCreate() {
+    const auto bind = [this](const char* name, void (CheatWindow::*command)()) {
+        if (SceneObject* object = Object().FindDescendant(name)) {
+            if (auto* button = object->Get<Button>()) button->onClick.Add(this, command);
+        }
+    };
+    bind("SetMoney", &CheatWindow::SetMoney);
+    bind("SetCash", &CheatWindow::SetCash);
+    bind("SetFriend", &CheatWindow::SetFriend);
+    bind("GetItem", &CheatWindow::GetItem);
+    bind("GetCostume", &CheatWindow::GetCostume);
+    bind("GetAllCostume", &CheatWindow::GetAllCostume);
+    bind("AllCostumeGradeUp", &CheatWindow::AllCostumeGradeUp);
+    bind("StaffSkin", &CheatWindow::OnClick_StaffSkin);
+    bind("UpdateAll", &CheatWindow::UpdateAll);
+    bind("SlotLevelUp", &CheatWindow::SlotLevelUp);
+    bind("StageMachineLevel", &CheatWindow::OnClick_StageMachine_Level);
+    bind("EventStageMagic", &CheatWindow::EventStageMagic);
+    bind("GotoStage", &CheatWindow::GotoStage);
+    bind("IterateStage", &CheatWindow::IterateStage);
+    bind("GameSpeed", &CheatWindow::GameSpeed);
+    bind("StartTutorial", &CheatWindow::StartTutorial);
+    bind("TutorialAllClear", &CheatWindow::TutorialAllClear);
+    bind("FlipPage", &CheatWindow::FlipPage);
+    bind("GameDate", &CheatWindow::OnClick_GameDate);
+    bind("Hide", &CheatWindow::OnClick_Hide);
+    bind("DateHide", &CheatWindow::OnClick_Hide);
+    bind("GetSaveDate", &CheatWindow::GetSaveDate);
+    bind("Story1", &CheatWindow::OnClick_Story1);
+    bind("Story2", &CheatWindow::OnClick_Story2);
+    bind("Story3", &CheatWindow::OnClick_Story3);
+    bind("SendDeviceIdMail", &CheatWindow::SendDeviceIdMail);
+    for (const char* key : {"Init", "Day", "Hour", "10Min", "Min", "Set", "Origin"}) {
+        if (SceneObject* object = Object().FindDescendant(std::string("Date_") + key)) {
+            if (auto* button = object->Get<Button>()) {
+                button->onClick.Add(this, [this, key = std::string(key)] { OnClick_GameDateDetail(key); });
+            }
+        }
+    }
+    // TODO(events): SetEventPoint, SetEventQuestAllClear, SetEventContinuity, ResetEvent, GotoSeasonal,
+    // OnClick_RemoveEventUserData, OnClick_OnetimeLevel, OnClick_Onetime_Attendance and the event-date panel, once the
+    // live and one-time events exist; their buttons stay out of the window until then.
+    // TODO(shop): PiggyBankGem and ShowPackage, once the piggy bank and the package pages exist.
+    // TODO(guests): Mileage, Critic, AllBadge, UpdateAtt and OnClick_UniqueCustomer, once badges, attendance and unique
+    // customers exist.
+    // TODO(adventure): DailyAdventurePoint, once the adventure quests exist.
+    // TODO(minigames): MiniGameTreasureClearCount, MiniGameStepByStepScore and CS_Halloween24.
+    // TODO(collection): Pet, once pets exist.
+    // TODO(ads): OnClick_Revenue, TestMaxProp and the billboards' statistics.
+}
+
+void CheatWindow::OnActivate() {
+    page = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) pages[i]->SetActive(i == 0);
+    ShowPanel(true);
+    SetItemList();
+}
+
+std::string CheatWindow::Field() const {
+    return std::string(Text::Trim(inputField->Text()));
+}
+
+void CheatWindow::ClearField() {
+    inputField->SetText("");
+}
+
+// Currencies and goods
+
+void CheatWindow::SetMoney() {
+    if (Field().empty()) inputField->SetText(std::string(92, '9'));
+    const std::optional<BigInt> amount = BigInt::Parse(Field());
+    ClearField();
+    if (!amount) return;
+    UserDataSystem& user = GameRoot::UserData();
+    user.CurMode->Money = user.CurMode->Money + *amount;
+    user.HUDMoney = user.HUDMoney.Value() + *amount;
+}
+
+void CheatWindow::SetCash() {
+    const std::optional<BigInt> amount = BigInt::Parse(Field());
+    ClearField();
+    if (!amount) return;
+    UserDataSystem& user = GameRoot::UserData();
+    const BigInt sum = BigInt(user.Cash.Value()) + *amount;
+    const int gems = sum > BigInt(INT_MAX) ? INT_MAX : static_cast<int>(sum.ToInt64());
+    user.Cash = gems;
+    user.HUDCash = gems;
+}
+
+void CheatWindow::SetFriend() {
+    const auto n = Text::ParseInt(Field());
+    if (!n) return;
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::FriendCount, *n);
+}
+
+void CheatWindow::GetItem() {
+    const auto pair = Pair(Field());
+    if (!pair) return;
+    ClearField();
+    const auto [item, count] = *pair;
+    if (item >= static_cast<int>(Config::ItemIdx::MagicCloth) && item <= static_cast<int>(Config::ItemIdx::EpicCloth)) {
+        // TODO(events): items 10 to 12 go to the sewing event's cloth (UserDataSystem::SetEventReward, type 2).
+        return;
+    }
+    GameRoot::UserData().SetReward(static_cast<int>(Config::RewardType::Item), item, BigInt(count), true);
+}
+
+void CheatWindow::GetCostume() {
+    const auto pair = Pair(Field());
+    if (!pair) return;
+    auto costume = std::make_shared<CostumeData>();
+    costume->CostumeIdx = pair->first;
+    costume->CostumeGrade = pair->second;
+    costume->CostumeLevel = 1;
+    GameRoot::UserData().AddCostume(costume, 0, true);
+}
+
+void CheatWindow::GetAllCostume() {
+    const auto grade = Text::ParseInt(Field());
+    if (!grade || *grade < 1 || *grade > kTopCostumeGrade) return;
+    UserDataSystem& user = GameRoot::UserData();
+    // New instance numbers follow the highest one held, so that none is taken twice.
+    int next = 1;
+    for (const auto& owned : user.CostumeData) next = std::max(next, owned->Idx + 1);
+    for (const Morvasta::CostumeInfoData& row : Morvasta::CostumeInfo::DataList()) {
+        auto costume = std::make_shared<CostumeData>();
+        costume->Idx = next++;
+        costume->CostumeIdx = row.idx;
+        costume->CostumeGrade = *grade;
+        costume->CostumeLevel = 1;
+        user.CostumeData.Add(costume);
+    }
+    user.Save();
+}
+
+void CheatWindow::AllCostumeGradeUp() {
+    for (const auto& costume : GameRoot::UserData().CostumeData) costume->GradeUp();
+    GameRoot::UserData().Save();
+}
+
+void CheatWindow::OnClick_StaffSkin() {
+    const auto n = Text::ParseInt(Field());
+    if (!n) return;
+    auto& skins = GameRoot::UserData().StaffSkinData;
+    if (*n == -1) {
+        for (const Morvasta::StaffSkinData& row : Morvasta::StaffSkin::DataList()) skins.AddSkin(row.idx, false);
+    } else {
+        skins.AddSkin(*n, false);
+        // TODO(collection): PopupGetCostumeSkin for skin n, once it exists.
+    }
+    GameRoot::UserData().Save();
+}
+
+// Restaurant and stages
+
+void CheatWindow::UpdateAll() {
+    // TODO(events): in an event stage, the EventStageUpgrade rows of the stage first.
+    for (const Morvasta::StageUpgradeData* row : StageUpgrades::RowsLeft(INT_MAX)) {
+        StageUpgrades::Apply(row->order, false, 0, false);
+    }
+}
+
+void CheatWindow::SetMachines(int level, bool eventStepsDown) {
+    UserDataSystem& user = GameRoot::UserData();
+    StageData& stage = user.CurMode->StageData;
+    const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
+    if (!row) return;
+    int step = 0;
+    for (const auto& [number, slot] : stage.SlotState) {
+        slot->OpenSlot(row->machine_slot_max);
+        // TODO(events): in an event stage the last machine stays below the top, and EventStageMagic steps down by 50
+        // in the order of the stage's slot map.
+        const int target = eventStepsDown ? level - 50 * step++ : level;
+        slot->LevelProperty = std::max(1, target);
+    }
+    user.Save();
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    using Category = GameNotificationSystem::NotificationCategory;
+    for (const Category category : {Category::SlotGroupOpen, Category::EnableSlotUpgrade, Category::NextStageOpen}) {
+        dots.UpdateNotification(category);
+    }
+}
+
+void CheatWindow::SlotLevelUp() {
+    SetMachines(Morvasta::StageMachineExtention::MaxLevel(), false);
+}
+
+void CheatWindow::OnClick_StageMachine_Level() {
+    const auto n = Text::ParseInt(Field());
+    if (!n) return;
+    SetMachines(*n, false);
+}
+
+void CheatWindow::EventStageMagic() {
+    const auto n = Text::ParseInt(Field());
+    if (!n) return;
+    // In the main mode it is the top level, as SlotLevelUp.
+    SetMachines(Morvasta::StageMachineExtention::MaxLevel(), false);
+}
+
+void CheatWindow::GotoStage() {
+    const auto n = Text::ParseInt(Field());
+    if (!n) return;
+    GameRoot::StartRoutine(GameRoot::InGameSystem().CheatGoToGameStage(*n));
+}
+
+void CheatWindow::IterateStage() {
+    GameRoot::SetCheatWindow(false);
+    GameRoot::CheatIterateStage();
+}
+
+void CheatWindow::GameSpeed() {
+    const auto n = Text::ParseInt(Field());
+    if (!n) return;
+    Time::SetScale(static_cast<float>(*n));
+}
+
+// Tutorials
+
+void CheatWindow::StartTutorial() {
+    const std::string key = Field();
+    if (!Text::ParseInt(key)) return;
+    std::erase(GameRoot::UserData().Tutorial, key);
+    GameRoot::TutorialSystem().StartTutorial(key);
+}
+
+void CheatWindow::TutorialAllClear() {
+    // Each key once, however often this is pressed.
+    for (int key = 1; key <= kTutorialsToClear; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
+    // TODO(ui): slide the whole HUD in (ScreenAction(true, All)) and show every floating UI.
+}
+
+// Panels and tools
+
+void CheatWindow::FlipPage() {
+    if (pages.empty()) return;
+    page = (page + 1) % static_cast<int>(pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) pages[i]->SetActive(static_cast<int>(i) == page);
+}
+
+void CheatWindow::ShowPanel(bool mainPanel) {
+    cGroup_Main->SetActive(mainPanel);
+    cGroup_Date->SetActive(!mainPanel);
+}
+
+void CheatWindow::OnClick_GameDate() {
+    ShowPanel(false);
+    OnClick_GameDateDetail("Init");
+}
+
+void CheatWindow::OnClick_GameDateDetail(const std::string& key) {
+    const std::optional<DateTime> field = DateTime::Parse(inputField_GameDate->Text());
+    const auto write = [this](DateTime date) { inputField_GameDate->SetText(DateText(date)); };
+    if (key == "Init") return write(TimeSystem::GetCurTime());
+    if (!field) return;
+    if (key == "Day") return write(field->AddDays(1));
+    if (key == "Hour") return write(field->AddHours(1));
+    if (key == "10Min") return write(field->AddMinutes(10));
+    if (key == "Min") return write(field->AddMinutes(1));
+    if (key == "Set" || key == "Origin") {
+        // The clock adds the time since the start to its base; both keys leave it reading what they name.
+        const DateTime target = key == "Set" ? *field : Time::DeviceNow();
+        TimeSystem::SetCheatTime(target.AddSeconds(-Time::Real()));
+        OnClick_GameDateDetail("Init");
+    }
+}
+
+void CheatWindow::OnClick_Hide() {
+    if (cGroup_Main->IsActive()) return GameRoot::SetCheatWindow(false);
+    ShowPanel(true);
+}
+
+void CheatWindow::SetItemList() {
+    std::string list;
+    int count = 0;
+    for (const Morvasta::ItemInfoData& row : Morvasta::ItemInfo::DataList()) {
+        const int idx = row.idx;
+        if ((idx >= 4 && idx <= 6) || (idx >= 10 && idx <= 12) || (idx >= 201 && idx <= 213)) continue;
+        // TODO(minigames): 301 to 399 unless the treasure hunt's own action item; TODO(events): 1001 to 19999 unless
+        // the one-time event's needed item.
+        if (idx >= 1001 && idx <= 19999) continue;
+        std::string name = EnumName(static_cast<Config::ItemIdx>(idx));
+        if (const std::size_t at = name.find("DailyAdventure"); at != std::string::npos) name.replace(at, 14, "DA_");
+        list += name + " : " + std::to_string(idx) + ",";
+        if (++count % 3 == 0) list += "\n";
+    }
+    ItemInfos->SetPlainText(list);
+}
+
+void CheatWindow::GetSaveDate() {
+    const std::optional<std::int64_t> ticks = Text::ParseInt64(Field());
+    if (ticks) Log::Info("Save date: " + DateTime(*ticks).ToString());
+}
+
+void CheatWindow::ReadGoogleSheet(const std::string& sheetName) {
+    const Ref<LoadingBasic> loading = GameRoot::Loading();
+    const Ref<PageStoryLoading> storyLoading = GameRoot::StoryLoading();
+    if (loading) loading->LockScreen();
+    GameRoot::UISystem().AllUIHide();
+    if (storyLoading) storyLoading->Show(true, true, -1);
+    GameRoot::SetCheatWindow(false);
+    // The dumps of the developers' sheets lie in the data folder; nothing is fetched.
+    const std::string dump = Files::Read(Engine::Get().DataDir() / "sheets" / (sheetName + ".json")).value_or("");
+    GameRoot::WaitEndFrameCallback(
+        {GameRoot::Lifetime(), [loading, storyLoading, dump] {
+             // Unlocked whether or not a sheet came.
+             if (loading) loading->Hide(true, {});
+             if (storyLoading) storyLoading->Hide(true, {});
+             const std::string story = dump.empty() ? "" : Vantreole::GoogleSheetManager::ParseToJson(dump);
+             if (story.empty()) return Log::Info("No story sheet came");
+             StoryManager::Instance()->Play(story, {GameRoot::Lifetime(), [] { Log::Info("Story1 :: Complete"); }});
+         }});
+}
+
+void CheatWindow::SendDeviceIdMail() {
+    // The advertising id is Android's: elsewhere the fetch fails, and the mail says so.
+    std::string body = "플랫폼: Android — AID (GAID 또는 OAID)\n";
+    body += "광고 식별자: (없음 또는 비허용)\n";
+    body += "추적 허용(Advertising tracking): No\n";
+    body += "오류/메시지: " + std::string(kNoAndroid) + "\n\n";
+    const std::string user = MvPlatformLoginProp::UserId();
+    DeviceKit& device = *Kits::Get().device;
+    body += "User ID: " + (user.empty() ? std::string("(미로그인)") : user) + "\n";
+    body += "Device Model: " + device.Model() + "\n";
+    body += "Device OS: " + device.OperatingSystem() + "\n";
+    body += "Game Version: " + std::string(BuildInfo::Version());
+    std::string escapedBody = EscapeMailUrl(body);
+    device.OpenUrl("mailto:" + kDeviceIdMail.Get() + "?subject=" + EscapeMailUrl("Device ID 전송") +
+                   "&body=" + escapedBody);
+}
+
+// The gesture
+
+void GestureDetector::OnCreate() {
+    firstX = Screen::Size().x * 0.5f;
+    secondY = Screen::Size().y * 0.5f;
+}
+
+void GestureDetector::OnFrame() {
+    const Input& input = Input::Get();
+    if (input.PointerPressed()) {
+        fingerDownPosition = input.PointerPosition();
+        state = State::First;
+    } else if (input.PointerHeld()) {
+        if (state == State::First) CheckFirstMove(input.PointerPosition());
+        if (state == State::Second) CheckSecondMove(input.PointerPosition());
+    } else if (input.PointerReleased() && state == State::First) {
+        state = State::None;
+    }
+}
+
+void GestureDetector::CheckFirstMove(Vec2 pos) {
+    if (std::abs(pos.y - fingerDownPosition.y) > offsetY) {
+        state = State::None;
+    } else if (pos.x - fingerDownPosition.x > firstX) {
+        fingerDownPosition = pos;
+        state = State::Second;
+    }
+}
+
+void GestureDetector::CheckSecondMove(Vec2 pos) {
+    if (std::abs(pos.x - fingerDownPosition.x) > offsetX) {
+        state = State::None;
+    } else if (fingerDownPosition.y - pos.y > secondY) {
+        state = State::None;
+        Complete();
+    }
+}
+
+void GestureDetector::Complete() {
+    GameRoot::SetCheatWindow(true);
+}

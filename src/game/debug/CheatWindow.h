@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/ui/framework/UIBase.h"
+
+class CanvasGroup;
+class Label;
+class TextInput;
+
+/// The developer's window: one input field and rows of buttons that grant goods, set machine levels, jump to stages,
+/// move the clock and reset features. A player's build destroys it as start-up signs in.
+class CheatWindow : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    // Currencies and goods
+    void SetMoney();
+    void SetCash();
+    void SetFriend();
+    void GetItem();
+    void GetCostume();
+    void GetAllCostume();
+    void AllCostumeGradeUp();
+    void OnClick_StaffSkin();
+
+    // Restaurant and stages
+    void UpdateAll();
+    void SlotLevelUp();
+    void OnClick_StageMachine_Level();
+    void EventStageMagic();
+    void GotoStage();
+    void IterateStage();
+    void GameSpeed();
+
+    // Tutorials
+    void StartTutorial();
+    void TutorialAllClear();
+
+    // Panels and tools
+    void FlipPage();
+    void OnClick_GameDate();
+    void OnClick_GameDateDetail(const std::string& key);
+    void OnClick_Hide();
+    void SetItemList();
+    void GetSaveDate();
+    void OnClick_Story1() { ReadGoogleSheet("STORY_1"); }
+    void OnClick_Story2() { ReadGoogleSheet("STORY_2"); }
+    void OnClick_Story3() { ReadGoogleSheet("STORY_3"); }
+    void SendDeviceIdMail();
+
+private:
+    void OnCreate() override;
+    void OnActivate() override;
+    std::string Field() const;
+    void ClearField();
+    /// Sets every machine of the stage to `level`, with all its slots open.
+    void SetMachines(int level, bool eventStepsDown);
+    void ReadGoogleSheet(const std::string& sheetName);
+    void ShowPanel(bool mainPanel);
+
+    Ref<TextInput> inputField;
+    Ref<Label> ItemInfos;
+    Ref<SceneObject> cGroup_Main;
+    Ref<SceneObject> cGroup_Date;
+    Ref<TextInput> inputField_GameDate;
+    std::vector<Ref<SceneObject>> pages;
+    int page = 0;
+};
+
+/// A swipe to the right across half the screen and then down across half of it, which opens the cheat window.
+class GestureDetector : public Component {
+public:
+    enum class State { None, First, Second };
+
+    void CheckFirstMove(Vec2 pos);
+    void CheckSecondMove(Vec2 pos);
+    void Complete();
+
+    Vec2 fingerDownPosition;
+    float firstX = 400;
+    float secondY = 400;
+    float offsetX = 300;
+    float offsetY = 100;
+    State state = State::None;
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+};
