@@ -1,3 +1,7 @@
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/data/Config.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
@@ -208,6 +212,29 @@ TEST_F(ShopScenarioTest, AFullPiggyBankEmptiesWhenItsTimeRunsOutAcrossARestart) 
     Restart(Morvasta::Define::Value("piggybank_limit_time_value") + 60);
     EXPECT_EQ(GameRoot::UserData().PiggyCash, 0);
     EXPECT_EQ(GameRoot::UserData().PiggyResetTime, DateTime());
+}
+
+TEST_F(ShopScenarioTest, TheShopsScreensHoldOnATallScreenInKorean) {
+    options.height = 1680;
+    BootAtShopStage(true);
+    GameRoot::UserData().Language = Config::Language::ko;
+    GameRoot::UserData().PiggyCash = 250;
+    GameRoot::UserData().Save(true);
+    Restart();
+    Play("until ShopBtn\ntap ShopBtn\nuntil PageShop\nwait 1\n" + Shot("shop_ko_1680"));
+    const std::string shop = Play("screen");
+    EXPECT_NE(shop.find("보석"), std::string::npos) << shop;
+    GameRoot::UISystem().GetUI<PageShop>()->Hide();
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, 13);
+    Play("until PagePackage\nwait 1\n" + Shot("package_ko_1680"));
+    GameRoot::UISystem().GetUI<PagePackage>()->Hide();
+    Play("gone PagePackage\ntap btn_Piggy\nuntil PopupPiggyBank\nwait 1\n" + Shot("piggy_ko_1680"));
+    // Nothing on the piggy bank's popup runs off the screen.
+    const Rect screen{{0, 0}, Screen::Size()};
+    for (const Label* label : GameRoot::UISystem().GetUI<PopupPiggyBank>()->Object().GetAllInChildren<Label>()) {
+        const Rect area = Canvas::ScreenRect(label->Object());
+        EXPECT_TRUE(screen.Contains(area.min) && screen.Contains(area.max)) << label->Text() << " runs off";
+    }
 }
 
 }  // namespace

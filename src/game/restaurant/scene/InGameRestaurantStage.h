@@ -128,6 +128,7 @@ private:
     void LoadBackgroundEffect();
     void FocusEarlyStage(Vec2 point) const;
     void FocusDriveThru() const;
+    void FocusLane() const;
 
     /// The regular desks, and then the extra ones.
     std::vector<InGameRestaurantDesk*> WalkInDesks() const;

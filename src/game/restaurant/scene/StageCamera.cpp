@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/flow/InGameMode.h"
@@ -17,6 +19,9 @@ constexpr float kFirstStageHeadroom = 1;
 /// the stage quest's bar at the bottom while the guests' orders at the top stay clear of the top bar.
 constexpr Vec2 kDriveThruFocus{0, -0.15f};
 constexpr float kDriveThruSize = 9.3f;
+/// The later stages with a lane open wide enough to show this many cells across, so that the cars queued at the
+/// lane's ends and their orders stand clear of the HUD's side buttons on every shape of screen.
+constexpr float kLaneCellsAcross = 11;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -114,6 +119,16 @@ void InGameRestaurantStage::FocusAbilityTutorialCamera() const {
 
 void InGameRestaurantStage::FocusEarlyStage(Vec2 point) const {
     if (PanAndZoom* panAndZoom = ModeCamera()) panAndZoom->FocusPosition(point, panAndZoom->focusSize, false);
+}
+
+void InGameRestaurantStage::FocusLane() const {
+    PanAndZoom* panAndZoom = ModeCamera();
+    const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    if (!camera) return;
+    const Vec2 screen = camera->PixelSize();
+    const float size = std::max(camera->orthographicSize, kLaneCellsAcross * screen.y / (2 * screen.x));
+    // The bounds cut a size that they cannot hold, as they do every frame.
+    panAndZoom->FocusPosition(Vec2{0, 0}, size, true);
 }
 
 void InGameRestaurantStage::FocusDriveThru() const {

@@ -37,6 +37,11 @@ constexpr std::string_view kCloneSuffix = "(Clone)";
 /// stage quest's bar, and its queue's orders of the top bar.
 constexpr Vec2 kSecondStageFocus{0, -0.8f};
 
+bool HasLane(Config::StageType type) {
+    return type == Config::StageType::DriveThru || type == Config::StageType::DriveDiner ||
+           type == Config::StageType::DriveRestaurant;
+}
+
 Config::StageType StageTypeOf(int stageIdx) {
     const auto row = Morvasta::StageSet::GetData(stageIdx);
     return row ? static_cast<Config::StageType>(row->type) : Config::StageType::Diner;
@@ -226,6 +231,9 @@ void InGameRestaurantStage::FrameEarlyStage() {
         FocusEarlyStage(kSecondStageFocus);
     } else if (stageIdx == 3) {
         FocusDriveThru();
+    } else if (const InGameRestaurant* restaurant = InGameRestaurant::Current();
+               restaurant && HasLane(restaurant->StageType)) {
+        FocusLane();
     }
 }
 
