@@ -73,12 +73,25 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
     EXPECT_EQ(Morvasta::StageSet::GetData(8)->region, 2);
 }
 
+TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) {
+    Boot();
+    Stage().StageIdx = 10;
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
+    GameRoot::UserData().Save(true);
+    Restart();
+    MaxAllMachines();
+    Play("tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\n" + Shot("renovate_key") +
+         "\ntap renovateBtn\nuntil PopupStageClear\nwait 1\n" + Shot("cleared"));
+}
+
 TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     Boot();
     int last = 0;
     for (const auto& row : Morvasta::StageSet::DataList()) last = std::max(last, row.stage);
     Stage().StageIdx = last;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::UserData().Save(true);
     Restart();
     ASSERT_EQ(Stage().StageIdx, last);

@@ -90,8 +90,10 @@ protected:
         for (int round = 0; round < 200 && GameRoot::TutorialSystem().IsActive(); ++round) {
             SceneObject* step = ActiveStep();
             SceneObject* paw = step ? step->FindDescendant("clickobj", Search::ActiveOnly) : nullptr;
+            // The middle of the hole, where its target is; the paw points from beside it.
+            SceneObject* hole = step ? step->FindDescendant("maskTrans", Search::ActiveOnly) : nullptr;
             if (paw && paw->IsActive()) {
-                const Rect frame = Canvas::ScreenRect(*paw);
+                const Rect frame = Canvas::ScreenRect(hole ? *hole : *paw);
                 const Vec2 centre = (frame.min + frame.max) * 0.5f;
                 Play(fmt::format("wait 0.6\n{}\ntap {} {}", Shot(fmt::format("hole{}", holes)), centre.x,
                                  static_cast<float>(Screen::Height()) - centre.y));
@@ -186,6 +188,25 @@ const MapCase kMaps[] = {
          // Without a gem to pay with.
          return AbilitySystem::IsOwned(AbilitySystem::AbilityType::AdSupplyGemRatio) &&
                 GameRoot::UserData().Cash.Value() == 0;
+     }},
+    // The costumes open on arrival at stage 10: the first suitcase's costume ends worn and one level up.
+    {TutorialSystem::Tuto_Costume,
+     [](TutorialMapsScenarioTest& test) {
+         UserDataSystem& user = GameRoot::UserData();
+         user.CurMode->StageData.StageIdx = 10;
+         for (const char* done :
+              {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Token,
+               TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio})
+             GameRoot::TutorialSystem().TutoClear(done);
+         user.Save(true);
+         test.Again();
+     },
+     "",
+     [] {
+         const UserDataSystem& user = GameRoot::UserData();
+         if (user.EquipCostumes.Count() != 1) return false;
+         const auto worn = user.FindCostume(user.EquipCostumes[0]);
+         return worn && worn->CostumeGrade == 4 && worn->CostumeLevel == 2;
      }},
 };
 

@@ -243,7 +243,9 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         // Those that cost an ad have a button of their own.
         buy = answering("UpgradeBtn");
     } else if (popup == "PageRenovate") {
+        // A stage that pays a key at its clear has the yellow button.
         buy = answering("renovateFreeBtn");
+        if (!buy) buy = answering("renovateBtn");
     }
     if (buy) {
         const BigInt before = Money();

@@ -769,6 +769,17 @@ def Seats(plan):
     return regular, subs
 
 
+# Clearing a stage from this one on gives a key for the costume boxes: silver, and gold at a region's end.
+FIRST_KEY_STAGE = 10
+SILVER_KEY, GOLD_KEY = 1, 2
+
+
+def SuitcaseKey(stage, ends_region):
+    if stage < FIRST_KEY_STAGE:
+        return -1, 0
+    return (GOLD_KEY if ends_region else SILVER_KEY), 1
+
+
 def Build(pace_report=None):
     stages_dir = CONTENT / "stages"
     dishes = ReadDishes(stages_dir / "dishes.txt")
@@ -819,9 +830,10 @@ def Build(pace_report=None):
                 pace_report.append((n, stage.type, stage.minutes, pace, scale))
             key = f"str_stage_{n}"
             text_rows.append([key] + stage.texts)
+            suitcase_key, key_count = SuitcaseKey(n, stage is region.stages[-1])
             stage_set.append([n, region.number, key, f"Stage_{n:02d}", TYPES[stage.type], stage.kings or region.number, stage.story,
                               f"Character_Cashier_{region.number}", f"Character_Chef_{region.number}", stage.levels,
-                              stage.slots, stage.bonus_gem, -1, 0, stage.specific_customers,
+                              stage.slots, stage.bonus_gem, suitcase_key, key_count, stage.specific_customers,
                               " ".join(str(c) for c in stage.customers), stage.sewing, n, ""])
             atlas.append(f'  <sprite name="Stage_{n:02d}" like="Atlas_UI_Food/Food_{stage.machines[0].dish}"/>')
             files[f"sprites/stages/Stage_{n:02d}.xml"] = (f'<sprites atlas="Atlas_Stage_{n}" '

@@ -1,5 +1,6 @@
 #include "game/collection/CostumeRules.h"
 
+#include "core/AppScope.h"
 #include "core/EnumNames.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/CollectionTables.h"
@@ -17,8 +18,11 @@ constexpr int kDoubledAbove = 10;
 namespace Morvasta {
 
 std::map<int, std::map<int, CostumeUpgradeExtention::Entry>>& CostumeUpgradeExtention::cachedCostumeUpgradeDatas() {
-    static std::map<int, std::map<int, Entry>> cache;
-    return cache;
+    // The running app's, so that a game started again in the same process begins without one.
+    struct Cache {
+        std::map<int, std::map<int, Entry>> grades;
+    };
+    return PerApp<Cache>().grades;
 }
 
 void CostumeUpgradeExtention::CalculateUpgradeTable() {

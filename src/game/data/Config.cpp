@@ -1,6 +1,7 @@
 #include "game/data/Config.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "core/Text.h"
@@ -101,6 +102,17 @@ Color GetTextColor(std::string_view key) {
 
 Color GetImageColor(std::string_view key) {
     return PerApp<Colors>().image.Get(key);
+}
+
+std::string GetHexFromColor(Color color) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (const float channel : {color.r, color.g, color.b}) {
+        const int value = static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+        digits += kDigits[value >> 4];
+        digits += kDigits[value & 0xF];
+    }
+    return digits;
 }
 
 Color GetColorFromHex(std::string_view hexCode) {

@@ -62,6 +62,8 @@ std::string SurveyUrl(Language language);
 Color GetTextColor(std::string_view key);
 Color GetImageColor(std::string_view key);
 Color GetColorFromHex(std::string_view hexCode);
+/// The six upper-case hexadecimal digits of a colour's red, green and blue, as rich-text tags write them.
+std::string GetHexFromColor(Color color);
 
 // Grade colours, whose key is the prefix, "_" and the grade's name. A costume's sub-grade counts as its main grade, and
 // a pet's grade as the costume grade of the same rank, except in the two `Pet` forms.

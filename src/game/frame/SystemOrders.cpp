@@ -122,7 +122,8 @@ constexpr std::string_view kTick[] = {
 // "event missions": InitMission when LastMode is Event, on a reload InitRapid too.
 // TODO(events): REGISTER_SYSTEM(OneTimeEventSystem), (SpecialEventSystem), (FestivalSystem): init Init, tick
 // UpdateOneSecond, UpdateOneSeconds, UpdateOneSeconds.
-// TODO(collection): REGISTER_SYSTEM(CostumeSystem) with init Init.
+// The costumes keep no state of their own beside the player's records: their rules are the collection's helpers, so
+// the name CostumeSystem in the orders stands for nothing.
 // TODO(ads): REGISTER_SYSTEM(AdSupplySystem), (OpenSlotAdSystem): init Init, tick UpdateOneSeconds;
 // REGISTER_SYSTEM(EcpmAdsSystem): init Init, frame Update.
 // TODO(guests): REGISTER_SYSTEM(HelperSystem), (AttendanceSystem), (SellerSystem): init Init, tick UpdateOneSeconds;

@@ -1,3 +1,4 @@
+#include "game/collection/CostumeRules.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
@@ -82,13 +83,15 @@ void BuffSystem::UpdateBoostBuff() {
     }
 }
 
-void BuffSystem::AddCostumeEntries(int source, int costumeIdx, int grade, [[maybe_unused]] int level, int targetIdx,
-                                   bool isPlayer) {
-    // TODO(collection): first AddBuff(StaffObjectValue, source, CostumeUpgradeExtention::GetUpgradeData(grade,
-    // level)->BuffValue / 100.0, isPlayer ? AllStaff : Helper, targetIdx, 0, false), and the same value on AllStaff for
-    // the player's grade-11 type 101.
+void BuffSystem::AddCostumeEntries(int source, int costumeIdx, int grade, int level, int targetIdx, bool isPlayer) {
     const auto row = Morvasta::CostumeInfo::GetData(costumeIdx);
     if (!row) return;
+    const auto entry = Morvasta::CostumeUpgradeExtention::GetUpgradeData(grade, level);
+    const float staffValue = entry ? static_cast<float>(entry->BuffValue) / 100.0f : 0.0f;
+    if (entry) {
+        AddBuff(BuffType::StaffObjectValue, source, staffValue, isPlayer ? BuffTarget::AllStaff : BuffTarget::Helper,
+                targetIdx, 0, false);
+    }
     const std::pair<int, int> specials[] = {{row->special_ability1_type, row->special_ability1_value},
                                             {row->special_ability2_type, row->special_ability2_value},
                                             {row->special_ability3_type, row->special_ability3_value},
@@ -96,9 +99,11 @@ void BuffSystem::AddCostumeEntries(int source, int costumeIdx, int grade, [[mayb
     for (int i = 0; i < 4; ++i) {
         if (grade < kSpecialAbilityGrades[i]) break;
         const auto type = static_cast<BuffType>(specials[i].first);
-        const bool doubleValue = i == 3 && isPlayer && type == BuffType::DoubleStaffObjectValue;
-        // The player's doubled staff value is worth the costume's own staff value, which the curve above gives.
-        if (doubleValue) continue;
+        // The player's top-grade double is worth the costume's own staff value once more, for every cat.
+        if (i == 3 && isPlayer && type == BuffType::DoubleStaffObjectValue) {
+            if (entry) AddBuff(type, source, staffValue, BuffTarget::AllStaff, targetIdx, 0, false);
+            continue;
+        }
         AddBuff(type, source, static_cast<float>(specials[i].second), BuffTarget::MyStaff, targetIdx, 0, false);
     }
 }

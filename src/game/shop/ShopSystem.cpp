@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/RandomPicker.h"
 #include "engine/Time.h"
+#include "game/collection/SuitcaseDates.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
@@ -237,7 +238,7 @@ void ShopSystem::UpdateBoxNoti(int keyIdx, int count) {
 
 void ShopSystem::RefreshEventSuitCaseState() {
     const auto box = Morvasta::ShopSuitCase::GetData(EVENT_SUITCASE);
-    // TODO(shop): EventSuitCaseVisibleProperty = ProjectUtility::IsShopSuitCaseVisible(box), with the shop's box cards.
+    EventSuitCaseVisibleProperty = ProjectUtility::IsShopSuitCaseVisible(box.Get());
     if (!box || box->start_date.empty() || box->end_date.empty()) {
         EventSuitCaseRemainTimeProperty = -1;
         return;

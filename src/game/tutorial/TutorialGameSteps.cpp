@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Timers.h"
+#include "game/collection/ui/PageGacha.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/AbilitySystem.h"
@@ -144,8 +145,19 @@ void TutorialEntityWaitGacha::StartEntity() {
 }
 
 Routine TutorialEntityWaitGacha::Wait() {
-    // TODO(collection): once PageGacha is open, stop the clock and end when PageGacha::GachaOpenDone.
-    for (double clock = 0; clock < waitTime; clock += Time::UnscaledDelta()) co_await NextFrame();
+    // The clock runs only until the opening page is there; then the opening itself is waited for.
+    for (double clock = 0; clock < waitTime; clock += Time::UnscaledDelta()) {
+        const PageGacha* page = GameRoot::UISystem().GetUI<PageGacha>();
+        if (page && page->IsShown()) {
+            while (!page->GachaOpenDone()) {
+                co_await NextFrame();
+                page = GameRoot::UISystem().GetUI<PageGacha>();
+                if (!page) break;
+            }
+            break;
+        }
+        co_await NextFrame();
+    }
     co_await NextFrame();
     Done();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/services/Analytics.h"
@@ -134,9 +135,10 @@ void TutorialEntityJumpStep::StartEntity() {
     TutorialEntity::StartEntity();
     if (type == E_JUMP_TYPE::JUMP_START) {
         const TutorialSystem& tutorials = GameRoot::TutorialSystem();
-        // TODO(collection): also jump while the costume page exists and is active.
+        const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
         const bool explainsAbilities = tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomer) ||
-                                       tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomerUpgrade);
+                                       tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomerUpgrade) ||
+                                       (wardrobe && wardrobe->Object().IsActiveInHierarchy());
         const bool abilitiesOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::ability, true);
         if (explainsAbilities && !abilitiesOpen) GameRoot::TutorialSystem().JumpStep();
     }

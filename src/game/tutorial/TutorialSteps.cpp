@@ -6,6 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PageGacha.h"
+#include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -266,6 +269,9 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupRenovate: found = ui.GetUI<PageRenovate>({hooks, watch}); break;
         case UIBaseType::PopupTutorialBoostGive: found = ui.GetUI<PopupTutorialBoostGive>({hooks, watch}); break;
         case UIBaseType::PopupTreatHelicopter: found = ui.GetUI<PopupTreatHelicopter>({hooks, watch}); break;
+        case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
+        case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
+        case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:
@@ -274,7 +280,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
             found = uiBase.Get();
             break;
         default:
-            // TODO(tutorial): the screens of the shop, costumes, events, guests and mini-games, as each is built.
+            // TODO(tutorial): the screens of the shop, events, guests and mini-games, as each is built.
             return GiveUp("the screen " + EnumName(uiBaseType) + " is not in this game");
     }
     if (found) Watch(*found);

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
 #include "game/progression/ui/PopupUpgrades.h"
@@ -99,9 +100,10 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
         case TutorialIdent::MiniGameTreasure01:
             // TODO(minigames): the treasure button of the first cell with code 102 on the open mini-game page.
             return nullptr;
-        case TutorialIdent::TutorialCostumeUpgradeBtn:
-            // TODO(collection): PageCostume::GetTutorialEquipCostumeUpgrade while the costume page is open.
-            return nullptr;
+        case TutorialIdent::TutorialCostumeUpgradeBtn: {
+            const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
+            return wardrobe && wardrobe->IsShown() ? wardrobe->GetTutorialEquipCostumeUpgrade() : nullptr;
+        }
         case TutorialIdent::PetTutorialItem:
             // TODO(collection): PetPageInfo::GetTutoPetItem while the costume page's pet tab is open.
             return nullptr;

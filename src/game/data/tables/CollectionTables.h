@@ -57,7 +57,7 @@ struct SuitcaseData : TableRow {
     COLUMN(Int, fixed_grade2);
     COLUMN(SpriteName, icon);
     COLUMN(SpriteName, big_icon);
-    COLUMN(Address, prefab);
+    COLUMN(Text, prefab);  // The name its box sprites begin with: _Top_1 (shut), _Top_2 (open), _Bottom.
     COLUMN(Int, showorder);
 };
 DESIGN_TABLE(Suitcase, int);

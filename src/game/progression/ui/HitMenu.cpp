@@ -38,15 +38,7 @@ constexpr float kToastSeconds = 2.0f;
 
 /// A colour of the text palette as a rich-text tag.
 std::string ColorTag(std::string_view key) {
-    const Color color = Config::GetTextColor(key);
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string tag = "<color=#";
-    for (const float channel : {color.r, color.g, color.b}) {
-        const int value = static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-        tag += kDigits[value >> 4];
-        tag += kDigits[value & 0xF];
-    }
-    return tag + ">";
+    return "<color=#" + Config::GetHexFromColor(Config::GetTextColor(key)) + ">";
 }
 
 MainFoodData& Featured() {

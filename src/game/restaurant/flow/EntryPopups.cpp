@@ -16,6 +16,7 @@
 #include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Loading.h"
 
 namespace {
@@ -72,8 +73,6 @@ bool InGameSystem::AddOwnEntries() {
                                               !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Ability);
                                    },
                                .run = [](InGameSystem& flow) { flow.StartAbilityTutorial(); }});
-    // TODO(collection): "costumes tutorial": tutorial "3" whenever the costumes are open; its end redraws the HUD
-    // option buttons.
     // TODO(guests): "attendance tutorial": tutorial "10" whenever the attendance is open.
     // TODO(shop): "chapter pass tutorial": tutorial "18" in the main game while the chapter pass is open and new, else
     // marked done.
@@ -162,7 +161,7 @@ void InGameSystem::NextAction() {
     if (!entries) return;
     if (entries->ActionQueue.empty()) {
         inInitPopups = false;
-        // TODO(ui): HUDTotal::ShowSuitcaseBtn(true).
+        if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowSuitcaseBtn(true);
         return;
     }
     const Callback<> entry = std::move(entries->ActionQueue.front());
@@ -208,7 +207,7 @@ void InGameSystem::StartTutorialThenGoOn(const char* key) {
 }
 
 void InGameSystem::RunStageOpened() {
-    // TODO(ui): HUDTotal::ShowSuitcaseBtn(false).
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowSuitcaseBtn(false);
     // The wait belongs to this stage: a mode switch in the meantime drops it.
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     if (restaurant && restaurant->CurInGameStage) {

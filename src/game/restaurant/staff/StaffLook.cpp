@@ -4,6 +4,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/collection/CostumeEquip.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
@@ -166,7 +167,8 @@ void IStaff::WearLook(SceneObject& look, bool staffSprites) {
     } else {
         RebindLookSprites(look, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     }
-    // TODO(collection): the own cat wears the player's costumes (CostumeEquip::InitSelfUser), a helper its friend's.
+    if (CostumeEquip* wardrobe = look.Get<CostumeEquip>(); wardrobe && bSelf) wardrobe->InitSelfUser();
+    // TODO(guests): a helper wears its friend's costumes, CostumeEquip::UpdateCostume for parts 1 to 3.
     // TODO(collection): SetSkin(StaffSkinData::selectSkin) when the look has a StaffSkinEquip.
     TreatControl = look.GetOrAdd<TreatControlComponent>();
     TreatControl->Bind(look);

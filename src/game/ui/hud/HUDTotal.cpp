@@ -1,5 +1,7 @@
 #include "game/ui/hud/HUDTotal.h"
 
+#include "game/collection/ui/HudSuitCaseComponent.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
@@ -54,6 +56,7 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("CashIcon", CashIcon);
     fields.OptionalLink("DailyAdventureTicketIcon", DailyAdventureTicketIcon);
     fields.OptionalLink("ItemBtn", ItemBtn);
+    fields.OptionalLink("SuitcaseBtn", SuitcaseBtn);
     fields.OptionalLink("ShopBtn", ShopBtn);
     fields.OptionalLink("hudPiggyBank", hudPiggyBank);
     fields.OptionalLink("NoAdsAnchor", NoAdsAnchor);
@@ -167,7 +170,8 @@ void HUDTotal::OnShowBefore() {
     // TODO(ads): SetAdSupply().
     // TODO(events): SetSeasonal(), which places the areas for the mode; SetRapidCat().
     // TODO(guests): SetHelper(), SetAttendance().
-    // TODO(collection): the suitcase button, allowed and recounted.
+    ShowSuitcaseBtn(true);
+    ShowCostumeBtn();
     SetCurStageText();
     RefreshTopOptionButtons();
     ShowAbilityBtn();

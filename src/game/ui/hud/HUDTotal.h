@@ -14,6 +14,7 @@
 class Animator;
 class Button;
 class HudNoAdsLiteTimeComponent;
+class HudSuitCaseComponent;
 class HudTopComponent;
 class Image;
 class Label;
@@ -89,6 +90,10 @@ public:
     void OnClickTreatFold() { SetFold(isFolded); }
     void CheckAndFold();
     void ShowAbilityBtn();
+    /// The box button, wanted or not by the HUD, and the wardrobe's (HUDTotalCostume.cpp).
+    void ShowSuitcaseBtn(bool show);
+    void ShowCostumeBtn();
+    void WireCostumeButtons();
     /// On the stage whose upgrade opened the gem ratio, its tutorial starts once the gems would buy it.
     void WatchGemRatioTutorial();
     void OnClickLockAbility();
@@ -190,6 +195,7 @@ private:
     Ref<SceneObject> CashIcon;
     Ref<SceneObject> DailyAdventureTicketIcon;
     Ref<SceneObject> ItemBtn;
+    Ref<HudSuitCaseComponent> SuitcaseBtn;
     Ref<SceneObject> ShopBtn;
     Ref<SceneObject> hudPiggyBank;
     Ref<SceneObject> NoAdsAnchor;

@@ -49,6 +49,7 @@ void HUDTotal::WireButtons() {
     TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
     AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
     AbilityItemBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PageAbility>(); });
+    WireCostumeButtons();
     if (ShopBtn) {
         if (Button* shop = ShopBtn->Get<Button>()) shop->onClick.Add(this, &HUDTotal::OnClickShop);
     }

@@ -118,7 +118,8 @@ void GameNotificationSystem::Create() {
     // TODO(events): the ad flags of OneTimeEventSystem and EventSystem into CatDayAd and EventQuestShopAd, the goods
     // shop, the mini games, the one-time event's need item and the special events' watches.
     // TODO(shop): a watch of SpecialSaleSystem::IsSpecialSale that re-evaluates IsBlackFridaySkin.
-    // TODO(collection): the watches of gems (EquipCostumeUpgradable) and of items 21 and 23.
+    // TODO(guests): the watch of item 21, the customer upgrade ticket, which re-evaluates its red dot.
+    // TODO(minigames): the watch of item 23, which re-evaluates its red dot.
     // TODO(guests): the watches of the badge mileage (GemMileage, CriticInvitable).
     // TODO(ads): the watches of the open ad-gem machine offers (OpenSlotAd).
     for (const Category category : kLastPass) UpdateNotification(category);

@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/collection/ui/ItemCostume.h"
+#include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -117,7 +119,7 @@ void ItemArticle::Set(int type, int idx, int grade, const BigInt& count, std::st
             break;
         case RewardType::Costume:
             Level = 1;
-            // TODO(collection): ItemCostume::Set(idx, grade, 1, no comparison, no icon path) on the costume cell.
+            DrawCostumeCell();
             break;
         case RewardType::Skin: {
             if (SkinIcon) SkinIcon->SetSprite(icon(RewardType::Skin));
@@ -180,7 +182,7 @@ void ItemArticle::SetCostume(int idx, int grade, int level) {
     Grade = grade;
     Level = level;
     Type = static_cast<int>(RewardType::Costume);
-    // TODO(collection): ItemCostume::Set(idx, grade, level, no comparison, no icon path) on the costume cell.
+    DrawCostumeCell();
     SetGradeColor();
 }
 
@@ -250,8 +252,19 @@ void ItemArticle::OnClickItemInfo() {
          }});
 }
 
+void ItemArticle::DrawCostumeCell() {
+    ItemCostume* cell = CostumeRoot ? CostumeRoot->GetInChildren<ItemCostume>(Search::IncludeInactive) : nullptr;
+    if (!cell) return;
+    cell->Set(Idx, Grade, Level, false, "");
+    cell->clickAction = {this, [this](int) { OnClickCostumeInfo(); }};
+}
+
 void ItemArticle::OnClickCostumeInfo() {
-    // TODO(collection): OpenUI<PopupCostumeDetail> with (Idx, Grade, Level, mergeable when showLocation is Seller).
+    // TODO(guests): the list of costumes it would merge into, when showLocation is Seller.
+    GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
+        {this, [idx = Idx, grade = Grade, level = Level](PopupCostumeDetail& popup) {
+             popup.Show(idx, grade, level, false);
+         }});
 }
 
 void ItemArticle::OnClickCostumePassInfo() {

@@ -40,6 +40,7 @@ public:
 
     void OnClickItemInfo();
     void OnClickCostumeInfo();
+    void DrawCostumeCell();
     void OnClickCostumePassInfo();
     void OnClick_Customer();
     void OnClick_Skin();

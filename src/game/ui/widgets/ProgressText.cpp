@@ -1,9 +1,5 @@
 #include "game/ui/widgets/ProgressText.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 #include "core/Format.h"
 #include "core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -11,18 +7,6 @@
 #include "game/data/Config.h"
 
 REGISTER_COMPONENT(ProgressText);
-
-namespace {
-
-/// The six upper-case hexadecimal digits of a colour's red, green and blue.
-std::string Hex(Color color) {
-    const auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b));
-    return digits;
-}
-
-}  // namespace
 
 void ProgressText::Describe(Fields& fields) {
     fields.Value("front-color", frontTextColorKey);
@@ -47,8 +31,8 @@ void ProgressText::SetValue(std::string_view front, std::string_view back, bool 
     Color backColor = Config::GetTextColor(backTextColorKey);
     const Color full = fullTextColorKey.empty() ? Color{1, 1, 1, 1} : Config::GetTextColor(fullTextColorKey);
     if (fullColor && FullColorPossible) frontColor = backColor = full;
-    label->SetText(Format("<color=#{0}>{1}</color><color=#{2}>{3}{4}</color>", Hex(frontColor), front, Hex(backColor),
-                          separator, back));
+    label->SetText(Format("<color=#{0}>{1}</color><color=#{2}>{3}{4}</color>", Config::GetHexFromColor(frontColor),
+                          front, Config::GetHexFromColor(backColor), separator, back));
 }
 
 void ProgressText::ResetText(std::string_view value) {

@@ -1,0 +1,40 @@
+#include "game/collection/ui/CostumeLook.h"
+
+#include "core/EnumNames.h"
+#include "core/Format.h"
+#include "game/data/Config.h"
+#include "game/data/Localization.h"
+#include "game/frame/FrameUtility.h"
+
+namespace CostumeLook {
+
+Config::CostumeGrade Band(int grade) {
+    auto band = Config::CostumeGrade::Common;
+    for (const auto named :
+         {Config::CostumeGrade::Common, Config::CostumeGrade::UnCommon, Config::CostumeGrade::Rare,
+          Config::CostumeGrade::Epic, Config::CostumeGrade::Legendary, Config::CostumeGrade::Mystic}) {
+        if (static_cast<int>(named) <= grade) band = named;
+    }
+    return band;
+}
+
+std::string GradeName(int grade) {
+    return LocalizeExtention::GetString(Format("str_grade{0}", grade));
+}
+
+std::string ColouredGradeName(int grade, const std::string& prefix) {
+    const Color colour = Config::GetGradeTextColor(static_cast<Config::CostumeGrade>(grade), prefix);
+    return "<color=#" + Config::GetHexFromColor(colour) + ">" + GradeName(grade) + "</color>";
+}
+
+std::string FrameKey(int grade) {
+    const Config::CostumeGrade band = Band(grade);
+    const bool named = static_cast<int>(band) == grade;
+    return "Costume_Frame_BG_" + (named ? std::string(EnumName(band)) : std::to_string(grade));
+}
+
+std::string ValueText(int percent) {
+    return "+" + ProjectUtility::GetThousandCommaText(percent) + "%";
+}
+
+}  // namespace CostumeLook

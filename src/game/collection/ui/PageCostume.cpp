@@ -1,0 +1,348 @@
+#include "game/collection/ui/PageCostume.h"
+
+#include <algorithm>
+
+#include "core/Format.h"
+#include "core/Log.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/collection/CostumeEquip.h"
+#include "game/collection/CostumeRules.h"
+#include "game/collection/ui/CostumeLook.h"
+#include "game/collection/ui/ItemCostume.h"
+#include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/guests/QuestSystem.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/services/LogCostCashType.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/ui/PageShop.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/RewardEffects.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/widgets/RecycleScrollRect.h"
+
+REGISTER_COMPONENT(PageCostume);
+
+namespace {
+
+constexpr int kParts = 3;
+constexpr const char* kBuffTween = "TotalBuffTween";
+
+std::optional<int> PartOf(const CostumeData& costume) {
+    const auto row = Morvasta::CostumeInfo::GetData(costume.CostumeIdx);
+    return row ? std::optional(row->parts) : std::nullopt;
+}
+
+std::shared_ptr<CostumeData> WornOf(int part) {
+    const UserDataSystem& user = GameRoot::UserData();
+    for (const int id : user.EquipCostumes.Items()) {
+        const auto costume = user.FindCostume(id);
+        if (costume && PartOf(*costume) == part) return costume;
+    }
+    return nullptr;
+}
+
+/// The order of the list: grander first, then higher levels, then by design and by copy.
+bool ListsBefore(const std::shared_ptr<CostumeData>& a, const std::shared_ptr<CostumeData>& b) {
+    if (a->CostumeGrade != b->CostumeGrade) return a->CostumeGrade > b->CostumeGrade;
+    if (a->CostumeLevel != b->CostumeLevel) return a->CostumeLevel > b->CostumeLevel;
+    if (a->CostumeIdx != b->CostumeIdx) return a->CostumeIdx < b->CostumeIdx;
+    return a->Idx < b->Idx;
+}
+
+}  // namespace
+
+void PageCostume::Describe(Fields& fields) {
+    FullScreenUI::Describe(fields);
+    fields.Link("BuffInfoArea", BuffInfoArea);
+    fields.Link("TotalBuffText", TotalBuffText);
+    fields.Link("CostumeBuffText", CostumeBuffText);
+    fields.Link("CashText", CashText);
+    fields.Link("CashBtn", CashBtn);
+    fields.Link("CharacterArea", CharacterArea);
+    fields.Link("CostumeUser", CostumeUser);
+    fields.Link("trialObj", trialObj);
+    fields.Link("obj_UpInfo", obj_UpInfo);
+    fields.Links("EquipSlots", EquipSlots);
+    // A field keeps its name, so the names are literals.
+    static constexpr std::string_view kNames[kParts][6] = {
+        {"InfoRoot1", "InfoBuff1", "InfoLevel1", "InfoPrice1", "InfoUpgrade1", "InfoReddot1"},
+        {"InfoRoot2", "InfoBuff2", "InfoLevel2", "InfoPrice2", "InfoUpgrade2", "InfoReddot2"},
+        {"InfoRoot3", "InfoBuff3", "InfoLevel3", "InfoPrice3", "InfoUpgrade3", "InfoReddot3"}};
+    for (int p = 0; p < kParts; ++p) {
+        CostumeInfoObj& row = EquipCostumeInfos[static_cast<std::size_t>(p)];
+        const auto& names = kNames[p];
+        fields.Link(names[0], row.Root);
+        fields.Link(names[1], row.BuffValue);
+        fields.Link(names[2], row.LevelText);
+        fields.Link(names[3], row.UpgradePrice);
+        fields.Link(names[4], row.UpgradeBtn);
+        fields.Link(names[5], row.Reddot);
+    }
+    fields.Link("Scroll", Scroll);
+    fields.Link("ItemObj", ItemObj);
+    fields.Link("NoneObj", NoneObj);
+    fields.Link("FxTotalBuff", FxTotalBuff);
+    fields.Link("FxCostumeBuff", FxCostumeBuff);
+}
+
+void PageCostume::OnCreate() {
+    FullScreenUI::OnCreate();
+    CashBtn->onClick.Add(this, [this] {
+        GameRoot::UISystem().OpenUI<PageShop>(
+            {this, [](PageShop& shop) { shop.SetFocusContents(PageShop::ShopContentsType::Gem); }},
+            {this, [this] { UpdateEquipCostume(-1); }});
+    });
+    for (int p = 0; p < kParts; ++p) {
+        const Ref<Button>& upgrade = EquipCostumeInfos[static_cast<std::size_t>(p)].UpgradeBtn;
+        upgrade->onClick.Add(this, [this, p, upgrade] { OnClickUpgradeCostume(p + 1, upgrade->Object().Position()); });
+    }
+    ItemObj->SetActive(false);
+    CharAni = CostumeUser->Object().Get<Animator>();
+}
+
+void PageCostume::OnShowBefore() {
+    FullScreenUI::OnShowBefore();
+    disposables.Clear();
+    UserDataSystem& user = GameRoot::UserData();
+    user.HUDCash.Subscribe(disposables,
+                           [this](int) { CashText->SetText(std::to_string(GameRoot::UserData().Cash.Value())); });
+    CostumeList.clear();
+    CharAni->Play("UI_Idle");
+    CurTab = OpenTab;
+    Scroll->OnDragIndex = {this, &PageCostume::BindCell};
+    GameRoot::WaitEndFrameCallback({this, [this] { SetCurArea(); }});
+    CostumeUser->InitSelfUser();
+    curTotalValue = ProjectUtility::GetCostumeBuffValue(false);
+    GameRoot::BoostSystem().BoostIncreamentValueTopUI.Subscribe(disposables, [this](float) { RefreshTotalBuff(); });
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    for (const auto category : {NotificationCategory::EquipCostumeUpgradable, NotificationCategory::BetterCostume}) {
+        if (!dots.IsOn(category)) continue;
+        user.dailyRefreshReddot.insert(static_cast<int>(category));
+        dots.UpdateNotification(category);
+    }
+}
+
+void PageCostume::SetCurArea() {
+    // Only the costume tab is on this page for now; the merge, skin and pet tabs come with their features.
+    CharacterArea->SetActive(true);
+    BuffInfoArea->SetActive(true);
+    obj_UpInfo->SetActive(false);
+    UpdateEquipCostume(-1);
+    UpdateList();
+    CharAni->Play("UI_Idle");
+}
+
+void PageCostume::UpdateEquipCostume(int part) {
+    if (part < 1) {
+        for (int p = 1; p <= kParts; ++p) DrawSlot(p);
+    } else {
+        DrawSlot(part);
+    }
+    RefreshTotalBuff();
+    // TODO(ads): AdSupplySystem::SetMoneyRewardValue(), as the ad supply's coins follow the buffs.
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::EquipCostumeUpgradable);
+}
+
+void PageCostume::DrawSlot(int part) {
+    trialObj->SetActive(false);
+    const UserDataSystem& user = GameRoot::UserData();
+    for (const int id : user.EquipCostumes.Items()) {
+        const auto costume = user.FindCostume(id);
+        if (costume && costume->hasExpire) {
+            trialObj->SetActive(true);
+            obj_UpInfo->SetActive(false);
+        }
+    }
+    const auto worn = WornOf(part);
+    ItemCostume& slot = *EquipSlots[static_cast<std::size_t>(part - 1)];
+    CostumeInfoObj& row = EquipCostumeInfos[static_cast<std::size_t>(part - 1)];
+    slot.Object().SetActive(worn != nullptr);
+    row.Root->SetActive(worn != nullptr);
+    if (!worn) return;
+    slot.Set(worn->Idx, false);
+    slot.clickAction = {this, &PageCostume::OnClickCostumeItem};
+    const auto entry = Morvasta::CostumeUpgradeExtention::GetUpgradeData(worn->CostumeGrade, worn->CostumeLevel);
+    const auto grade = Morvasta::CostumeUpgrade::GetData(worn->CostumeGrade);
+    const int price = entry ? entry->UpgradePrice : 0;
+    row.BuffValue->SetText(Format("+{0}%", grade ? grade->value_add : 0));
+    row.UpgradePrice->SetText(std::to_string(price));
+    row.Reddot->SetActive(!worn->hasExpire && ProjectUtility::CheckCost(1, 2, BigInt(price)));
+    row.UpgradeBtn->SetInteractable(!worn->hasExpire);
+    const int maxLevel = grade ? grade->max_level : worn->CostumeLevel;
+    if (worn->CostumeLevel == maxLevel) row.Root->SetActive(false);
+    row.LevelText->SetText(Format("Lv.{0}/{1}", worn->CostumeLevel, maxLevel));
+}
+
+void PageCostume::UpdateList() {
+    const std::size_t before = CostumeList.size();
+    const UserDataSystem& user = GameRoot::UserData();
+    CostumeList.clear();
+    for (const auto& owned : user.CostumeData) {
+        if (!user.EquipCostumes.Contains(owned->Idx)) CostumeList.push_back(owned);
+    }
+    std::ranges::stable_sort(CostumeList, ListsBefore);
+    if (before != 0 && before == CostumeList.size()) {
+        Scroll->Refresh();
+    } else {
+        Scroll->SetSlotObject(*ItemObj, static_cast<int>(CostumeList.size()));
+    }
+    if (GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Costume)) {
+        GameRoot::WaitEndFrameCallback({this, [this] {
+                                            const auto& slots = Scroll->GetSlotList();
+                                            if (slots.empty() || !slots.front()) return;
+                                            // The cell's own button, which the tutorial's tap is handed to.
+                                            const ItemCostume* cell =
+                                                slots.front()->GetInChildren<ItemCostume>(Search::IncludeInactive);
+                                            SceneObject* button = cell ? cell->ButtonObject() : nullptr;
+                                            (button ? *button : *slots.front())
+                                                .GetOrAdd<TutorialRegister>()
+                                                .AddData(TutorialIdent::PageCostume_FirstItem);
+                                        }});
+    }
+    NoneObj->SetActive(CostumeList.empty());
+}
+
+void PageCostume::BindCell(int index, SceneObject& cell) {
+    if (index < 0 || index >= static_cast<int>(CostumeList.size())) return;
+    ItemCostume* item = cell.GetInChildren<ItemCostume>(Search::IncludeInactive);
+    if (!item) return;
+    item->Set(CostumeList[static_cast<std::size_t>(index)]->Idx, CurTab == Tab::Costume);
+    item->clickAction = {this, &PageCostume::OnClickCostumeItem};
+    item->ShowEquip(false);
+    item->SetCheck(false);
+    item->SetLock(false);
+    item->ShowGradeUpReddot(false);
+}
+
+void PageCostume::OnClickCostumeItem(int itemIdx) {
+    if (isMergeAni) return;
+    const auto costume = GameRoot::UserData().FindCostume(itemIdx);
+    if (!costume) return;
+    if (costume->hasExpire) {
+        // TODO(shop): OpenUI<PopupCostumeDetailStatPack> with every owned try-out, once the starter offer is sold.
+        return;
+    }
+    curTotalValue = ProjectUtility::GetCostumeBuffValue(false);
+    GameRoot::UISystem().OpenUI<PopupCostumeDetail>({this,
+                                                     [this, itemIdx](PopupCostumeDetail& popup) {
+                                                         popup.Show(itemIdx, {this, [this, itemIdx](bool isEquip) {
+                                                                                  UpdateEquipCostume(-1);
+                                                                                  UpdateList();
+                                                                                  if (isEquip) {
+                                                                                      ShowUpInfo(itemIdx);
+                                                                                      CharAni->SetTrigger("Pose");
+                                                                                  } else {
+                                                                                      obj_UpInfo->SetActive(false);
+                                                                                  }
+                                                                              }});
+                                                     }},
+                                                    {this, [this] { CheckValueUp(); }});
+}
+
+void PageCostume::ShowUpInfo(int itemIdx) {
+    int tryOuts = 0;
+    for (const Ref<ItemCostume>& slot : EquipSlots) {
+        if (slot->Object().IsActive() && slot->HasExpire()) ++tryOuts;
+    }
+    for (const Ref<ItemCostume>& slot : EquipSlots) {
+        if (!slot->Object().IsActive() || slot->ItemIdx() != itemIdx || slot->CostumeLevel() != 1) continue;
+        if (tryOuts == 0) {
+            GameRoot::UserData().SetRecordValue(Config::RecordKeys::Costume_ShowUpInfo, 1);
+            obj_UpInfo->SetActive(true);
+        } else {
+            obj_UpInfo->SetActive(false);
+        }
+        return;
+    }
+}
+
+void PageCostume::OnClickUpgradeCostume(int parts, Vec2 position) {
+    const auto worn = WornOf(parts);
+    if (!worn) return;
+    const auto entry = Morvasta::CostumeUpgradeExtention::GetUpgradeData(worn->CostumeGrade, worn->CostumeLevel);
+    if (!entry) return;
+    const int price = entry->UpgradePrice;
+    UserDataSystem& user = GameRoot::UserData();
+    if (user.Cash.Value() < price) {
+        ProjectUtility::InsufficientGem(price - user.Cash.Value(), ShopSystem::InAppPurchaseLocation::costume);
+        return;
+    }
+    ProjectUtility::ConsumeCashLog(price, LogCostCashType::CostumeLevelUp);
+    ProjectUtility::PlayGemMileageEffect(position, price);
+    user.SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Cash), BigInt(-price), true,
+                   true);
+    worn->LevelUp();
+    UpdateEquipCostume(-1);
+    curTotalValue = ProjectUtility::GetCostumeBuffValue(false);
+    ValueUpFxOn(Tab::Costume);
+    for (const Ref<SceneObject>& slot : Scroll->GetSlotList()) {
+        ItemCostume* item = slot ? slot->GetInChildren<ItemCostume>(Search::IncludeInactive) : nullptr;
+        if (item && item->Data()) item->UpdateLevel();
+    }
+    LogStageEvent(
+        "m_costume_lv_up",
+        {{"idx", worn->CostumeIdx}, {"lv", worn->CostumeLevel}, {"grade", worn->CostumeGrade}, {"usegem", price}});
+    obj_UpInfo->SetActive(false);
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::CostumeLevelUp, 1, true);
+}
+
+void PageCostume::RefreshTotalBuff() {
+    TotalBuffText->SetText(CostumeLook::ValueText(ProjectUtility::GetCostumeBuffValue(false)));
+    CostumeBuffText->SetText(CostumeLook::ValueText(ProjectUtility::GetCostumeBuffValue(true)));
+}
+
+void PageCostume::ValueUpFxOn(Tab tab) {
+    PlayCostumeBuffEffect();
+    FxCostumeBuff->SetActive(tab == Tab::Costume);
+}
+
+void PageCostume::PlayCostumeBuffEffect() {
+    Tweens::Kill(kBuffTween);
+    TotalBuffText->Object().SetLocalScale(1.0f);
+    FxTotalBuff->SetActive(true);
+    Tweens::Sequence(this)
+        .Append(Tweens::Scale(TotalBuffText, 1.65f, 0.01f).SetEase(Ease::OutQuart))
+        .Append(Tweens::Scale(TotalBuffText, 1.0f, 1.0f).SetEase(Ease::OutExpo))
+        .AppendCallback({this, [this] { FxTotalBuff->SetActive(false); }})
+        .SetUnscaled()
+        .SetId(kBuffTween);
+}
+
+void PageCostume::CheckValueUp() {
+    const int total = ProjectUtility::GetCostumeBuffValue(false);
+    if (total > curTotalValue) ValueUpFxOn(Tab::Costume);
+    curTotalValue = total;
+}
+
+SceneObject* PageCostume::GetTutorialEquipCostumeUpgrade() const {
+    for (int p = kParts - 1; p >= 0; --p) {
+        const Ref<Button>& upgrade = EquipCostumeInfos[static_cast<std::size_t>(p)].UpgradeBtn;
+        // Active in the hierarchy: a worn costume's row, not one hidden with its part.
+        if (upgrade && upgrade->Object().IsActiveInHierarchy()) return &upgrade->Object();
+    }
+    return nullptr;
+}
+
+void PageCostume::OnHideAfter() {
+    FullScreenUI::OnHideAfter();
+    OpenTab = Tab::Costume;
+    FxTotalBuff->SetActive(false);
+    FxCostumeBuff->SetActive(false);
+}
+
+void PageCostume::OnDeactivate() {
+    FullScreenUI::OnDeactivate();
+    isMergeAni = false;
+    disposables.Clear();
+}

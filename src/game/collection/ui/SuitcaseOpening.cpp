@@ -1,0 +1,42 @@
+#include "game/collection/ui/SuitcaseOpening.h"
+
+#include <string>
+#include <vector>
+
+#include "game/collection/SuitcaseDraw.h"
+#include "game/collection/ui/PageGacha.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/guests/QuestSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/shop/ShopSystem.h"
+#include "game/ui/framework/UISystem.h"
+
+void SuitcaseOpening::Open(int shopBoxIdx, int boxIdx, int count, bool keyUse, std::string_view place,
+                           Callback<bool, int> onClose) {
+    int beforeExp = 0;
+    const int beforeLevel = ProjectUtility::GetSuitcaseLevel(boxIdx, beforeExp);
+    std::vector<int> fixed;
+    auto drawn = ProjectUtility::GetRandomGachaList(shopBoxIdx, boxIdx, count, fixed);
+    int exp = 0;
+    const int nextLevel = ProjectUtility::GetSuitcaseLevel(boxIdx, exp);
+    if (boxIdx == ShopSystem::AD_SUITCASE) {
+        LogStageEvent("m_ads_suitcase_buy", {{"buy_order", Morvasta::Define::Value("shop_ad_suitcase_count") -
+                                                               GameRoot::UserData().ShopData.AdBoxCount.Value()},
+                                             {"place", std::string(place)},
+                                             {"no_ads", GameRoot::ShopSystem().NoAds ? 1 : 0}});
+    }
+    const bool levelledUp = beforeLevel < nextLevel;
+    if (levelledUp) LogStageEvent("m_suitcase_lv", {{"idx", shopBoxIdx}, {"lv", nextLevel}});
+    GameRoot::UISystem().OpenUI<PageGacha>(
+        {GameRoot::Lifetime(),
+         [=, drawn = std::move(drawn), fixed = std::move(fixed)](PageGacha& page) {
+             page.SetBeforeAfterLevel(beforeLevel, beforeExp, nextLevel, exp);
+             page.Show(shopBoxIdx, drawn, fixed, keyUse);
+         }},
+        {GameRoot::Lifetime(), [onClose = std::move(onClose), levelledUp, nextLevel] {
+             if (onClose) onClose(levelledUp, nextLevel);
+         }});
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::SuitcaseOpen, count, true);
+}

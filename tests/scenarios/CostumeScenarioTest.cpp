@@ -1,0 +1,94 @@
+#include "engine/scene/Templates.h"
+#include "game/collection/CostumeEquip.h"
+#include "game/collection/CostumeRules.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class CostumeScenarioTest : public GameTest {
+protected:
+    /// A player on stage 10, where the costumes open, who has been through their tutorial.
+    void OnStageTen(int gems) {
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = 10;
+        for (const char* done : {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_Boost,
+                                 TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio,
+                                 TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Costume})
+            GameRoot::TutorialSystem().TutoClear(done);
+        user.Cash = gems;
+        user.Save(true);
+        Restart();
+    }
+    static std::shared_ptr<CostumeData> Own(int costume, int grade) {
+        auto record = std::make_shared<CostumeData>();
+        record->CostumeIdx = costume;
+        record->CostumeGrade = grade;
+        GameRoot::UserData().AddCostume(record, 0, false);
+        return record;
+    }
+};
+
+TEST_F(CostumeScenarioTest, AWornCostumeRaisesTheRevenueAndLevelsUpForGems) {
+    OnStageTen(100);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto hat = Own(105, 4);
+    Own(201, 2);
+    Own(301, 1);
+    const int revenueBefore = ProjectUtility::GetRealTotalValue();
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\n" + Shot("wardrobe"));
+    Play("tap ItemCostume\nuntil PopupCostumeDetail\nwait 1\n" + Shot("detail") + "\ntap EquipBtn\nwait 1.5\n" +
+         Shot("worn"));
+    ASSERT_TRUE(user.EquipCostumes.Contains(hat->Idx)) << "the grandest costume leads the list";
+    const int revenueWorn = ProjectUtility::GetRealTotalValue();
+    EXPECT_GT(revenueWorn, revenueBefore);
+    const int price = Morvasta::CostumeUpgradeExtention::GetUpgradeData(4, 1)->UpgradePrice;
+    Play("tap InfoUpgrade1\nwait 1.5\n" + Shot("levelled"));
+    EXPECT_EQ(hat->CostumeLevel, 2);
+    EXPECT_EQ(user.Cash.Value(), 100 - price);
+    EXPECT_GT(ProjectUtility::GetRealTotalValue(), revenueWorn);
+
+    // What is worn and its level come back with the game, and the boss cat in the restaurant wears the Epic hat's
+    // grander art in place of its own toque.
+    Restart();
+    ASSERT_EQ(GameRoot::UserData().EquipCostumes.Count(), 1);
+    EXPECT_EQ(GameRoot::UserData().FindCostume(GameRoot::UserData().EquipCostumes[0])->CostumeLevel, 2);
+    EXPECT_GT(ProjectUtility::GetRealTotalValue(), revenueBefore);
+    Play("wait 2\n" + Shot("restaurant"));
+    // The restaurant's boss cat is the same rig, dressed the same way when its look loads.
+    SceneObject& look = Templates::Instantiate("Character_Cat", &InGameRestaurant::Current()->Object());
+    look.Get<CostumeEquip>()->InitSelfUser();
+    bool grandHatShown = false;
+    for (const CostumeSet* set : look.GetAllInChildren<CostumeSet>(Search::ActiveOnly))
+        grandHatShown = grandHatShown || (set->CostumeKey() == 105 && set->CostumeGrade() == 4);
+    EXPECT_TRUE(grandHatShown);
+    const SceneObject* ownHat = look.FindDescendant("Hat");
+    ASSERT_TRUE(ownHat);
+    EXPECT_FALSE(ownHat->IsActive()) << "an Epic hat covers the toque";
+}
+
+TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    Play("wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1\n" + Shot("box_tab"));
+    Play("tap AdsBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 3\n" + Shot("free_box"));
+    EXPECT_EQ(user.CostumeData.Count(), 1);
+    EXPECT_FALSE(user.ShopData.FreeBoxProperty.Value());
+    Play("tap ConfirmBtn\ngone PageGacha\nwait 1");
+
+    // The day's free box is gone; its card turns to the ad boxes.
+    Play("wait 1\n" + Shot("ad_box"));
+
+    user.SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::SilverKey), BigInt(12));
+    Play("wait 3\ntap BuyKeyBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 0.6\ntap SkipBtn\nwait 1\n" +
+         Shot("twelve"));
+    EXPECT_EQ(user.CostumeData.Count(), 13);
+    EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 0);
+}
+
+}  // namespace
