@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "drive/Names.h"
 #include "engine/scene/SceneObject.h"
@@ -7,9 +8,12 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -67,8 +71,22 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
          Shot("renovate_region_end"));
     Play(
         "tap renovateFreeBtn\nuntil PopupStageClear\nwait 1\ntap PopupStageClear/okBtn\nuntil UIStoryScript 20\n"
-        "wait 2\ntap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\nuntil PopupStageOpen 20\n"
-        "tap PopupStageOpen/okBtn\ngone PopupStageOpen");
+        "wait 2\ntap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\n");
+    // From stage 8 on, a stage reached by a renovation opens with an interstitial, and beneath it the no-ads offer,
+    // before its greeting.
+    Play("until AdStandIn 20\n" + Shot("next_stage_interstitial") + "\ntap AdStandIn/closeBtn\ngone AdStandIn");
+    ASSERT_TRUE(GameRoot::UISystem().GetShownUI<PagePackage>());
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, ShopSystem::Premium);
+    Play("wait 1\n" + Shot("next_stage_noads") + "\ntap PagePackage/closeBtn\nuntil PopupStageOpen 5");
+    const auto interstitials = [] {
+        std::vector<std::string> placements;
+        for (const Json& line : Journal::Read("analytics")) {
+            if (line["event"].AsString() == "m_ads_inter") placements.push_back(line["values"]["idx"].AsString());
+        }
+        return placements;
+    };
+    EXPECT_EQ(interstitials(), std::vector<std::string>{"nextstage"});
+    Play("tap PopupStageOpen/okBtn\ngone PopupStageOpen");
     EXPECT_EQ(Stage().StageIdx, 8);
     EXPECT_EQ(Morvasta::StageSet::GetData(8)->region, 2);
 }

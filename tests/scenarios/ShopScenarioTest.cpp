@@ -76,7 +76,10 @@ TEST_F(ShopScenarioTest, TheGemPlusOpensTheGemTabWhereAFirstPackPaysDoubleAndSta
     EXPECT_EQ(Gems(), before + 2 * FirstPack().gem_count);
     Play("until ShopBtn\ntap ShopBtn\nuntil PageShop\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PageShop>()->logPlace, 0);
-    Play("wait 1\ntap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3");
+    // The premium tab comes first: the gem packs are further down.
+    Play(
+        "wait 1\ndrag 360 1100 360 200\nwait 1\ntap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\n"
+        "gone LoadingBasic\nwait 3");
     EXPECT_EQ(Gems(), before + 3 * FirstPack().gem_count) << "the second pays the plain count";
 }
 

@@ -36,8 +36,9 @@ protected:
     void WaitForStage() { ASSERT_TRUE(driver->StepUntil(StageLoaded)) << driver->DescribeScreen(); }
     /// Clears the stage that is playing, and waits for the next one.
     void ClearStage() {
-        // A player this far has had the abilities' tutorial.
+        // A player this far has had the abilities' tutorial, and has put away the day's no-ads offer.
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
         Flow().NextGameStage(false);
         EXPECT_EQ(Flow().CurInGame.Get(), nullptr) << "the cleared stage is taken down at once";
         driver->Step();
@@ -163,7 +164,7 @@ TEST_F(StageFlowScenarioTest, AnUpgradeSendsTheNextGroupTableInItsBox) {
     Boot();
     WaitForStage();
     for (int stage = 2; stage <= 6; ++stage) ClearStage();
-    Play("until PopupStageOpen\ntap okBtn\nwait 1");
+    Play("until PagePackage\ntap PagePackage/closeBtn\nuntil PopupStageOpen\ntap okBtn\nwait 1");
     const InGameRestaurantStage& layout = *InGameRestaurant::Current()->CurInGameStage;
     ASSERT_FALSE(layout.GetGroupList().empty());
     ProjectUtility::SetAbilityReward(304, 0, 1, nullptr);

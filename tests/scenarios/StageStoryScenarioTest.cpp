@@ -49,7 +49,10 @@ TEST_F(StageStoryScenarioTest, ClearingTheThirdStageTellsItsStoryAndTheNextStage
     ASSERT_TRUE(driver->StepUntil([&view] { return !view.IsFocusing(); }));
     const Vec2 cat = InGameRestaurant::Current()->GetMainStaff()->Object().Position();
     EXPECT_NEAR(Distance(Camera::Main()->Object().Position(), cat), 0, 1e-3f) << "the shake in the story is over";
-    Play("until PopupStageOpen 20\ntap PopupStageOpen/okBtn\ngone PopupStageOpen");
+    // The day's first stage from the third on offers no-ads before the greeting.
+    Play(
+        "until PagePackage 20\ntap PagePackage/closeBtn\nuntil PopupStageOpen 20\ntap PopupStageOpen/okBtn\n"
+        "gone PopupStageOpen");
     EXPECT_EQ(Stage().StageIdx, 4);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
@@ -185,9 +186,9 @@ const MapCase kMaps[] = {
      },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn",
      [] {
-         // Without a gem to pay with.
+         // Without a gem to pay with: the only gems are the supply delivery's, free this once.
          return AbilitySystem::IsOwned(AbilitySystem::AbilityType::AdSupplyGemRatio) &&
-                GameRoot::UserData().Cash.Value() == 0;
+                GameRoot::UserData().Cash.Value() == Morvasta::Define::Value("supply_ad_gem_value");
      }},
     // The costumes open on arrival at stage 10: the first suitcase's costume ends worn and one level up.
     {TutorialSystem::Tuto_Costume,

@@ -8,11 +8,16 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(ButtonAdsDim);
 REGISTER_COMPONENT(HudNoAdsLiteTimeComponent);
 
 namespace {
+
+/// Where the shop was opened from, for its log.
+constexpr int kFromLiteTimer = 1;
 
 MvMaxProp& Ads() {
     return GameRoot::PluginSystem().ADProp;
@@ -55,8 +60,6 @@ void HudNoAdsLiteTimeComponent::Describe(Fields& fields) {
 
 void HudNoAdsLiteTimeComponent::OnCreate() {
     NoAdsLiteTimeBtn->onClick.Add(this, &HudNoAdsLiteTimeComponent::OnClick_NoAdsLite);
-    // TODO(shop): let the timer take taps once PageShop exists; until then it only counts down.
-    NoAdsLiteTimeBtn->acceptsTouches = false;
 }
 
 void HudNoAdsLiteTimeComponent::OnActivate() {
@@ -70,5 +73,8 @@ void HudNoAdsLiteTimeComponent::UpdateTime(int seconds) {
 }
 
 void HudNoAdsLiteTimeComponent::OnClick_NoAdsLite() {
-    // TODO(shop): open PageShop (cached) with FocusContents = Premium and logPlace = 1.
+    GameRoot::UISystem().OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& page) {
+                                               page.SetFocusContents(PageShop::ShopContentsType::Premium);
+                                               page.SetLogPlace(kFromLiteTimer);
+                                           }});
 }

@@ -1,7 +1,13 @@
 #include "game/ads/MvMaxProp.h"
 #include "game/ads/NoAds.h"
+#include "game/ads/NoAdsOffer.h"
 #include "game/data/Localization.h"
+#include "game/progression/Economy.h"
+#include "game/progression/ui/PopupUpgrades.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/Toasts.h"
 
@@ -161,13 +167,17 @@ void MvMaxProp::ShowRewardAD(AdRewardType type, Callback<bool> OnSuccess, bool n
     GameRoot::PluginSystem().InitMax({this, &MvMaxProp::ShowRewardedNow});
 }
 
-void MvMaxProp::ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint) {
-    ShowRewardAD(type, {GameRoot::Lifetime(), [grant = std::move(grant), repaint = std::move(repaint)](bool earned) {
-                            if (!earned) return;
-                            ProjectUtility::UseNoAdSkipItem();
-                            grant();
-                            repaint();
-                        }});
+void MvMaxProp::ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint,
+                                  bool noAdsIgnore) {
+    ShowRewardAD(type,
+                 {GameRoot::Lifetime(),
+                  [grant = std::move(grant), repaint = std::move(repaint)](bool earned) {
+                      if (!earned) return;
+                      ProjectUtility::UseNoAdSkipItem();
+                      grant();
+                      repaint();
+                  }},
+                 noAdsIgnore);
 }
 
 void MvMaxProp::ShowRewardedNow() {
@@ -256,7 +266,7 @@ void MvMaxProp::ShowInterstitialNow(AdInterType idx) {
     isInterstitialAdsLoad = false;
     showingCo.Stop();
     showingAd = true;
-    LogEvent("m_ads_inter", {{"idx", static_cast<int>(idx)},
+    LogEvent("m_ads_inter", {{"idx", InterName(idx)},
                              {"stage", Stage()},
                              {"main_stage", MainStage()},
                              {"type", ModeType()},
@@ -266,6 +276,19 @@ void MvMaxProp::ShowInterstitialNow(AdInterType idx) {
     user.AddRecordCount(Config::RecordCountKeys::InterstitialWatchCount, 1);
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::WatchAd, 1, true);
     user.Save(false);
+}
+
+std::string MvMaxProp::InterName(AdInterType type) {
+    switch (type) {
+        case AdInterType::NextStage: return "nextstage";
+        case AdInterType::EventMission: return "eventmission";
+        case AdInterType::QuestEvent_Reward: return "questevent_reward";
+        case AdInterType::OneTimeGoodsFreeReward: return "onetimegoodsfreereward";
+        case AdInterType::DailyAdventure: return "dailyadventure";
+        case AdInterType::MiniGame: return "minigame";
+        case AdInterType::None: break;
+    }
+    return "none";
 }
 
 // Set-up and the networks' events
@@ -344,12 +367,39 @@ void MvMaxProp::OnRewardedEvent(const AdsKit::Event& event) {
             }
             closedEarly.Clear();
             onRewardResult(true, false);
-            // TODO(ads): CheckNoAdsPack(), the no-ads offer after a rewarded ad.
+            CheckNoAdsPack();
             return;
         case Happening::Displayed:
         case Happening::Clicked:
         case Happening::RevenuePaid: return;
     }
+}
+
+void MvMaxProp::CheckNoAdsPack() {
+    if (OwnsNoAds() || HasAdSkipTicket() || GameRoot::CurGameType() == GameType::DailyAdventure ||
+        !ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) {
+        return;
+    }
+    if (GameRoot::UISystem().GetShownUI<PopupUpgrades>()) return;
+    if (!ProjectUtility::CheckShowNoAdsPackage()) return;
+    GameRoot::UserData().ShowNoAdsPackData.SetLastTime();
+    const int idx = ProjectUtility::GetNoAdsPackageIdx();
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, idx,
+                                    {GameRoot::Lifetime(),
+                                     [] {
+                                         HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+                                         if (!hud) return;
+                                         ShowNoAdsPackData& offer = GameRoot::UserData().ShowNoAdsPackData;
+                                         if (offer.isShowFirstTime) return hud->ShowNoAdsArea(true);
+                                         offer.isShowFirstTime = true;
+                                         const Ref<HUDTotal> target = hud;
+                                         ProjectUtility::PackageGetEffect(hud->GetNoAdsPos(),
+                                                                          ProjectUtility::GetNoAdsPackageIdx(),
+                                                                          {GameRoot::Lifetime(), [target] {
+                                                                               if (target) target->ShowNoAdsArea(true);
+                                                                           }});
+                                     }},
+                                    true, PagePackage::Place::hud);
 }
 
 void MvMaxProp::OnInterstitialEvent(const AdsKit::Event& event) {

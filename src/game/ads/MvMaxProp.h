@@ -74,7 +74,9 @@ public:
     /// The ad that pays a reward. Once it is earned, spends the ad-skip ticket that stood in for it, if one did, and
     /// runs `grant` whatever became of the screen that asked, so `grant` holds values and never the screen; then
     /// `repaint`, while its owner lives. Nothing runs when the ad is not earned.
-    void ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint = {});
+    /// `noAdsIgnore` plays the ad for no-ads owners too, as the eCPM offer's ad does.
+    void ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint = {},
+                           bool noAdsIgnore = false);
     bool IsRewardedAd() const;
     /// Told whether a rewarded ad is ready, whenever that may have changed.
     void AddRewardedAdEvent(Callback<bool> cb) { listenerRewardedAd.Add(std::move(cb)); }
@@ -86,6 +88,8 @@ public:
 
     // Interstitials
     void ShowInterstitialAD(AdInterType idx);
+    /// The placement's name as the analytics write it: "nextstage".
+    static std::string InterName(AdInterType type);
     bool IsInterstitialAds() const { return isInterstitialAds; }
     bool IsInterstitialAdsLoad() const { return isInterstitialAdsLoad; }
 
@@ -113,6 +117,8 @@ public:
 
 private:
     void ShowRewardedNow();
+    /// The no-ads offer after enough rewarded ads, at most once a game day; only after an ad that was watched.
+    void CheckNoAdsPack();
     void ShowInterstitialNow(AdInterType idx);
     /// Delivers a result to the waiting request, if any: at once, or on a later frame.
     void onRewardResult(bool value, bool isDirect);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/ads/OpenSlotAdSystem.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/RootObject.h"
 #include "game/frame/TimeSystem.h"
@@ -44,7 +45,7 @@ void RootObject::Resume() {
     QueueOfflineReward(away);
     NextAction();
     GameRoot::MainFoodSystem().Init(false);
-    // TODO(ads): OpenSlotAdSystem::TimeRefresh.
+    GameRoot::OpenSlotAdSystem().TimeRefresh();
 }
 
 void RootObject::QueueOfflineReward(TimeSpan away) {

@@ -50,8 +50,8 @@ constexpr std::string_view kInit[] = {
     "event missions"sv,
 };
 
-/// After a reload: the red dots are built again here, and the open-slot ads, the adventure quests and the font
-/// order are left as they were.
+/// After a reload: the red dots are built again here, and the adventure quests and the font order are left as they
+/// were. The open-slot ads follow the loaded save's offers, or its pot would pay the old save's.
 constexpr std::string_view kReload[] = {
     "Morvasta::EventSystem"sv,
     "ShopSystem"sv,
@@ -65,6 +65,7 @@ constexpr std::string_view kReload[] = {
     "HelperSystem"sv,
     "AttendanceSystem"sv,
     "SellerSystem"sv,
+    "OpenSlotAdSystem"sv,
     "EcpmAdsSystem"sv,
     "OneTimeEventSystem"sv,
     "ReturnUserSystem"sv,
@@ -124,8 +125,6 @@ constexpr std::string_view kTick[] = {
 // UpdateOneSecond, UpdateOneSeconds, UpdateOneSeconds.
 // The costumes keep no state of their own beside the player's records: their rules are the collection's helpers, so
 // the name CostumeSystem in the orders stands for nothing.
-// TODO(ads): REGISTER_SYSTEM(AdSupplySystem), (OpenSlotAdSystem): init Init, tick UpdateOneSeconds;
-// REGISTER_SYSTEM(EcpmAdsSystem): init Init, frame Update.
 // TODO(guests): REGISTER_SYSTEM(HelperSystem), (AttendanceSystem), (SellerSystem): init Init, tick UpdateOneSeconds;
 // (ReturnUserSystem): init Init, tick UpdateOneSecond; (BadgeSystem): init Init.
 // TODO(minigames): REGISTER_SYSTEM(MiniGameSystem) with init Init and tick UpdateOneSecond.

@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Timers.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/collection/ui/PageGacha.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -290,11 +291,11 @@ void TutorialEntityFunc::Describe(Fields& fields) {
 void TutorialEntityFunc::StartEntity() {
     TutorialEntity::StartEntity();
     switch (Func) {
-        case FuncType::ShowGemAdSupply:
-            // TODO(ads): AdSupplySystem::SetDirectGemSupply().
-            break;
+        case FuncType::ShowGemAdSupply: GameRoot::AdSupplySystem().SetDirectGemSupply(); break;
         case FuncType::CancelAdSupply:
-            // TODO(ads): AdSupplySystem::CancelSupply() while its Status is Show.
+            if (GameRoot::AdSupplySystem().AdSupplyProperty == AdSupplySystem::Status::Show) {
+                GameRoot::AdSupplySystem().CancelSupply();
+            }
             break;
         case FuncType::RewardCloth: break;
         case FuncType::ShowHelper:

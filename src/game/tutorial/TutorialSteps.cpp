@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/ads/PopupAdSupply.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PageGacha.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
@@ -269,6 +270,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupRenovate: found = ui.GetUI<PageRenovate>({hooks, watch}); break;
         case UIBaseType::PopupTutorialBoostGive: found = ui.GetUI<PopupTutorialBoostGive>({hooks, watch}); break;
         case UIBaseType::PopupTreatHelicopter: found = ui.GetUI<PopupTreatHelicopter>({hooks, watch}); break;
+        case UIBaseType::PopupAdSupply: found = ui.GetUI<PopupAdSupply>({hooks, watch}); break;
         case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
         case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
         case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;

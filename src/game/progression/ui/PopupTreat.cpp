@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/ADSBooster.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -28,7 +29,10 @@
 #include "game/progression/ui/UnifiedTreat.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
@@ -40,6 +44,10 @@ REGISTER_COMPONENT(ItemTreat);
 REGISTER_COMPONENT(PopupTreat);
 
 namespace {
+
+constexpr const char* kBoosterRow = "UI/Item/ItemADSBooster";
+/// The analytics' "types" of the permanent revenue offer.
+constexpr int kLogRevenuePackage = 4;
 
 TreatSystem::TreatPtr TreatOf(const Morvasta::TreatListData* row) {
     return row ? GameRoot::TreatSystem().Find(row->idx) : nullptr;
@@ -269,6 +277,12 @@ void PopupTreat::Describe(Fields& fields) {
     UIBase::Describe(fields);
     fields.Link("list", list);
     fields.Link("text_TotalValue", text_TotalValue);
+    fields.Link("boosterList", boosterList);
+    fields.Link("boosterRows", boosterRows);
+    fields.Link("packageObj", packageObj);
+    fields.Link("packageDesc", packageDesc);
+    fields.Link("packagePrice", packagePrice);
+    fields.Link("packageBuyBtn", packageBuyBtn);
     fields.Link("emptyText", emptyText);
     fields.Link("descText", descText);
     fields.Link("treatTab", treatTab);
@@ -297,6 +311,7 @@ void PopupTreat::OnCreate() {
         if (on) ChangeTab(false);
     });
     coolimeResetBtn->onClick.Add(this, &PopupTreat::OnClickCooltimeReset);
+    packageBuyBtn->onClick.Add(this, &PopupTreat::OnClick_MultiRevenuePackage);
     // While the featured dish cools, its cool time can be cut short by an ad.
     GameRoot::UserData().CurMode->MainFoodData.SelectFoodProperty.Subscribe(this, [this](int state) {
         resetTimeWatch.Clear();
@@ -312,7 +327,7 @@ void PopupTreat::Init() {
     InitMarcketing();
     treatTab->SetOn(true);
     ChangeTab(true);
-    // TODO(shop): the permanent revenue package offer while ContentsOpenCheck(package, true) and it is not bought.
+    SetMultiRevenuePackage();
     const bool hitmenuOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::hitmenu, true);
     hitmenuTab->Object().SetActive(hitmenuOpen);
 }
@@ -438,16 +453,58 @@ ItemTreat* PopupTreat::GetItemTreat(int itemIdx) const {
 void PopupTreat::OnShowBefore() {
     UIBase::OnShowBefore();
     disposables.Clear();
-    GameRoot::BoostSystem().BoostIncreamentValueTopUI.OnChange(disposables, [this] {
-        for (const Ref<ItemTreat>& cell : itemList) cell->RefreshText();
-        RefreshTotalValue();
-    });
+    GameRoot::BoostSystem().BoostIncreamentValueTopUI.OnChange(
+        disposables, [this] { RedrawItems(static_cast<int>(ItemADSBooster::E_POPUP_BOOSTER_TYPE::MAX)); });
     RefreshTotalValue();
+    CreateItems();
+    boosterList->SetAsLastSibling();
 }
 
 void PopupTreat::OnHideBefore() {
     UIBase::OnHideBefore();
     disposables.Clear();
+}
+
+void PopupTreat::CreateItems() {
+    for (const Ref<ItemADSBooster>& row : listItem) row->Object().SetActive(false);
+    const int rows = static_cast<int>(ItemADSBooster::E_POPUP_BOOSTER_TYPE::MAX);
+    while (static_cast<int>(listItem.size()) < rows) {
+        SceneObject& made = Templates::Instantiate(kBoosterRow, boosterRows.Get());
+        listItem.emplace_back(made.Get<ItemADSBooster>());
+    }
+    for (int index = 0; index < rows; ++index) listItem[index]->SetInfo(index);
+}
+
+void PopupTreat::RedrawItems(int type) {
+    if (type == static_cast<int>(ItemADSBooster::E_POPUP_BOOSTER_TYPE::MAX)) {
+        for (int index = 0; index < static_cast<int>(listItem.size()); ++index) listItem[index]->SetInfo(index);
+        for (const Ref<ItemTreat>& cell : itemList) cell->RefreshText();
+    } else if (type >= 0 && type < static_cast<int>(listItem.size())) {
+        listItem[type]->SetInfo(type);
+    }
+    SetMultiRevenuePackage();
+    RefreshTotalValue();
+}
+
+void PopupTreat::SetMultiRevenuePackage() {
+    const std::string product = Morvasta::InAppPurchaseManager::MultiRevenue_productID;
+    const bool offered = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, true) &&
+                         !ProjectUtility::IsBuyInappCheck(product);
+    packageObj->SetActive(offered);
+    if (!offered) return;
+    packageDesc->SetText(LocalizeExtention::GetFormat(
+        "str_booster_popup_desc_buy", ProjectUtility::GetThousandCommaText(ProjectUtility::GetRealTotalValue() * 2)));
+    packagePrice->SetText(ProjectUtility::GetInappPrice(product));
+}
+
+void PopupTreat::OnClick_MultiRevenuePackage() {
+    ItemADSBooster::UserActionLog(kLogRevenuePackage);
+    ProjectUtility::ShowPagePackage(
+        ShopSystem::InAppPurchaseLocation::coin, ShopSystem::MultiRevenue,
+        {this, [this] {
+             SetMultiRevenuePackage();
+             RedrawItems(static_cast<int>(ItemADSBooster::E_POPUP_BOOSTER_TYPE::PACKAGE_X2));
+         }});
 }
 
 void PopupTreat::RefreshTotalValue() {

@@ -8,6 +8,7 @@
 
 class Button;
 class Image;
+class ItemADSBooster;
 class ItemMarcketing;
 class Label;
 class Toggle;
@@ -90,6 +91,11 @@ private:
     void InitTreat();
     void InitMarcketing();
     void ChangeTab(bool isTreat);
+    /// The rows of what multiplies the revenue, made once and filled again.
+    void CreateItems();
+    void RedrawItems(int type);
+    void SetMultiRevenuePackage();
+    void OnClick_MultiRevenuePackage();
     void OnClickCooltimeReset();
 
     Ref<SceneObject> list;
@@ -104,6 +110,13 @@ private:
     Ref<SceneObject> hitmenuEmpty;
     Ref<Button> coolimeResetBtn;
     std::vector<Ref<ItemTreat>> itemList;
+    Ref<SceneObject> boosterList;
+    Ref<SceneObject> boosterRows;
+    std::vector<Ref<ItemADSBooster>> listItem;
+    Ref<SceneObject> packageObj;
+    Ref<Label> packageDesc;
+    Ref<Label> packagePrice;
+    Ref<Button> packageBuyBtn;
     std::vector<Ref<ItemMarcketing>> marcketingItemList;
     Scope disposables;
     Scope resetTimeWatch;

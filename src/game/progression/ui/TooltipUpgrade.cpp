@@ -110,16 +110,16 @@ void TooltipUpgrade::SetHideTuto(bool isHide) {
 }
 
 void TooltipUpgrade::OnClickUpgrade(int order, bool, int) {
-    // TODO(ui): HUDTotal::CheckPackageOpen() after the purchase, the ad or a refusal for lack of money.
     if (StageUpgrades::IsBought(order)) return;
     const auto row = StageUpgrades::Row(order);
     if (!row) return;
     if (StageUpgrades::IsAdPaid(*row)) {
         StageUpgrades::BuyWithAd(order, false, {this, [this, order] { ApplyAblity(order); }});
-        return;
+    } else if (StageUpgrades::BuyWithMoney(order, false)) {
+        ApplyAblity(order);
     }
-    if (!StageUpgrades::BuyWithMoney(order, false)) return;
-    ApplyAblity(order);
+    // Bought, asked for by ad or refused for lack of money, the day's package may be offered.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->CheckPackageOpen();
 }
 
 void TooltipUpgrade::ApplyAblity(int) {

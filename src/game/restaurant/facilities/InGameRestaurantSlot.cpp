@@ -4,10 +4,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/tween/Tweens.h"
+#include "game/ads/OpenSlotAdSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/facilities/LockBox.h"
@@ -16,8 +18,11 @@
 #include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/ui/InGameProgress.h"
+#include "game/save/UserDataSystem.h"
 #include "game/save/records/StageData.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 REGISTER_COMPONENT(InGameRestaurantSlot);
 
@@ -29,6 +34,8 @@ constexpr int kWorkTypeWithBar = 2;
 constexpr int kLastStageWithBoxArrow = 2;
 constexpr std::string_view kPlainBox = "Slot_Box_1_1";
 constexpr std::string_view kGemOfferBox = "Slot_Box_2_1";
+/// On this stage a new machine's gem leaves from its box rather than from the machine.
+constexpr int kBoxGemStage = 3;
 
 constexpr float kClickLift = 0.1f;
 constexpr float kClickSeconds = 0.1f;
@@ -82,7 +89,7 @@ void InGameRestaurantSlot::Init(InGameRestaurantSlotGroup& group, bool opend, in
 
     originPos = SlotAni->Object().LocalPosition();
     originScale = SlotAni->Object().LocalScale();
-    // TODO(ads): when IsLastOfMachine() and OpenSlotAdSystem::OpenGemCheck(menu_idx), CreateOpenGem().
+    if (IsLastOfMachine() && GameRoot::OpenSlotAdSystem().OpenGemCheck(menu_idx)) CreateOpenGem();
 }
 
 // Opening
@@ -153,9 +160,14 @@ void InGameRestaurantSlot::LoadCooltime() {
 void InGameRestaurantSlot::CreateOpenGem() {
     if (StageRecords::IsDailyAdventure()) return;
     if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::openslot_ad, false)) return;
-    // TODO(ui): fly "Dynamic_Icon_Goods_Gem" with
-    // ProjectUtility::IconGetEffect from this slot (the box on stage 3) to HUDTotal::OpenSlotGemTrans, clip "Show",
-    // and on landing OpenSlotAdSystem::ShowOpenSlotAd(menu_idx).
+    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    if (!hud) return;
+    const SceneObject& from =
+        GameRoot::UserData().CurMode->StageData.StageIdx == kBoxGemStage && BoxTrans ? *BoxTrans : Object();
+    const int menu = menu_idx;
+    ProjectUtility::IconGetEffect(
+        Morvasta::MvUtility::worldToUISpace(from.Position()), hud->GetOpenSlotGemPos(), "Dynamic_Icon_Goods_Gem",
+        {GameRoot::Lifetime(), [menu] { GameRoot::OpenSlotAdSystem().ShowOpenSlotAd(menu); }});
 }
 
 // Work

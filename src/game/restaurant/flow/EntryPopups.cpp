@@ -1,7 +1,10 @@
 #include <memory>
 #include <utility>
 
+#include "game/ads/InterstitialAds.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
@@ -13,6 +16,9 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -214,7 +220,14 @@ void InGameSystem::RunStageOpened() {
         GameRoot::WaitTimeAndCallback(kFirstGuestsDelay,
                                       {restaurant->CurInGameStage, [this] { ReleaseFirstGuests(); }});
     }
-    // TODO(shop): the one-day package and the next-stage interstitial with its package (steps 3 to 7).
+    const int noAdsOffer = PlayNextStageInterstitial();
+    // A page already up refuses the offer, and would leave the greeting waiting for a close that never comes.
+    if (noAdsOffer < 0 || PagePackage::ShowLock()) return GreetStage();
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, noAdsOffer,
+                                    {entries.get(), [this] { GreetStage(); }}, true, PagePackage::Place::hud);
+}
+
+void InGameSystem::GreetStage() {
     // A stage reached by a renovation is greeted before the queue goes on.
     if (entries && entries->holdsGuests) {
         GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this] {
@@ -227,6 +240,35 @@ void InGameSystem::RunStageOpened() {
     }
     NextAction();
     ReleaseFirstGuests();
+}
+
+int InGameSystem::PlayNextStageInterstitial() {
+    const int stage = GameRoot::UserData().mainData->StageData.StageIdx;
+    const int adjust = Morvasta::Define::Value("launch_package_stage_adjust");
+    const int discountStage = Morvasta::Define::Value("premium_discount_on_stage");
+    const bool discount = GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true);
+    // On the launch stages the offer is the day's launch package: once a day.
+    const bool oneDay = adjust >= stage && ProjectUtility::CheckOneDayPackage(discount && stage >= discountStage
+                                                                                  ? ShopSystem::PremiumDiscount
+                                                                                  : ShopSystem::Premium);
+    const bool interstitials = Morvasta::Define::Value("noads_interstitial_appear_ad") == 1;
+    const ShopSystem& shop = GameRoot::ShopSystem();
+    bool shown = false;
+    if (interstitials && GameRoot::CurGameType() == GameType::Main) {
+        // The interstitial does not wait: what follows opens beneath it.
+        const bool played = ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType::NextStage);
+        shown = stage < 3 || stage > adjust ? played : !shop.NoAds && !shop.NoAdsLite;
+    }
+    if (!interstitials || !shown || oneDay) return -1;
+    int offer = ShopSystem::NoAdsLitePackage;
+    if (discount && stage >= discountStage) {
+        offer = ShopSystem::PremiumDiscount;
+    } else if (stage < Morvasta::Define::Value("noads_lite_on_stage") ||
+               !Morvasta::ShopEtc::GetData(ShopSystem::NoAdsLitePackage) || shop.NoAds || shop.NoAdsLite) {
+        offer = ShopSystem::Premium;
+    }
+    if (!shop.NoAds && shop.NoAdsLite) offer = ShopSystem::NoAdsLiteUpgradePackage;
+    return offer;
 }
 
 void InGameSystem::ReleaseFirstGuests() {

@@ -1,6 +1,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 
 #include "core/Format.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
@@ -134,7 +135,7 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
     // TODO(guests): HelperSystem::Create().
-    // TODO(ads): AdSupplySystem::Create().
+    GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Init(true);
     GameRoot::GameNotification().Create();
     GameRoot::TutorialSystem().ClearRegisiter();

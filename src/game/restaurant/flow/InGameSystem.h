@@ -91,6 +91,9 @@ private:
     void StartTreatTutorial();
     void StartAbilityTutorial();
     void RunStageOpened();
+    /// Plays the interstitial between stages and gives the no-ads package to offer after it, or -1.
+    int PlayNextStageInterstitial();
+    void GreetStage();
     void ReleaseFirstGuests();
 
     std::shared_ptr<EntryQueue> entries;

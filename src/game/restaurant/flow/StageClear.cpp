@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "engine/Preferences.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/collection/CostumeRules.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CollectionTables.h"
@@ -168,7 +169,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
     GameRoot::BuffSystem().Create();
     GameRoot::GameNotification().Create();
-    // TODO(ads): AdSupplySystem::Create().
+    GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Create();
     // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().
     // TODO(events): OneTimeEventSystem::Init().

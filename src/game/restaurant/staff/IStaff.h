@@ -190,6 +190,8 @@ private:
     void LoadBox();
     void SetLockObj();
     static Routine WaitShowAniEnded(Ref<IStaff> staff);
+    /// An ad cat out of its box: its icon flies to the HUD, which then offers it for an ad.
+    void OfferAdsWorker();
 
     std::vector<Ref<SceneObject>> LockObj;
     std::vector<Ref<SceneObject>> UnLockObj;

@@ -22,7 +22,9 @@
 #include "game/restaurant/ui/InGameMarkers.h"
 #include "game/restaurant/ui/InGameProgress.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 namespace {
 
@@ -307,5 +309,20 @@ Routine IStaff::WaitShowAniEnded(Ref<IStaff> staff) {
     staff->SetLockObj();
     staff->SetAni(State::Idle, staff->dir);
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
-    // TODO(ui): an ad cat's reward icon flies to HUDTotal's open-slot ad widget, which then offers the ad worker.
+    if (staff->isAdsStaff) staff->OfferAdsWorker();
+}
+
+void IStaff::OfferAdsWorker() {
+    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    if (!hud) return;
+    const SceneObject& from = ProgressTrans ? *ProgressTrans : Object();
+    const Vec2 start = Morvasta::MvUtility::worldToUISpace(from.Position());
+    const std::pair<int, int> key = adsKey;
+    const Ref<HUDTotal> target = hud;
+    ProjectUtility::IconGetEffect(start, hud->GetOpenSlotAdPos(), "Dynamic_Icon_UpgradeType_401",
+                                  {GameRoot::Lifetime(),
+                                   [target, key] {
+                                       if (target) target->SetAdsStaff(key);
+                                   }},
+                                  false, "Show_GetBonus");
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/OpenSlotAdSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
@@ -16,6 +17,9 @@
 #include "game/frame/MvUtility.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/ui/effects/RewardEffects.h"
 
 REGISTER_COMPONENT(InGameFacilityAddUI);
 REGISTER_COMPONENT(InGameFacilityClickUI);
@@ -191,17 +195,34 @@ void InGameOpenGemUI::Init(int menu_idx, SceneObject* parent, float start) {
     InGameFloatingUI::Init(parent);
     menuIdx = menu_idx;
     openTime = start;
-    // TODO(ads): the slider's value and maximum are OpenSlotAdSystem::machineopen_ad_gem_limit_time; it follows the
-    // countdown of RemainTimeProperty[menuIdx], and switches off when there is none or when it is removed.
-    Object().SetActive(false);
+    watch.Clear();
+    OpenSlotAdSystem& pot = GameRoot::OpenSlotAdSystem();
+    const float life = static_cast<float>(pot.machineopen_ad_gem_limit_time);
+    timeSlider->SetRange(0, life);
+    timeSlider->SetValue(life);
+    const auto* timer = pot.RemainTimeProperty.Find(menuIdx);
+    if (!timer) return Object().SetActive(false);
+    (*timer)->Subscribe(watch, [this](int seconds) { timeSlider->SetValue(static_cast<float>(seconds)); });
+    pot.RemainTimeProperty.removed.Add(watch, [this](const int& menu, const auto&) {
+        if (menu == menuIdx) Object().SetActive(false);
+    });
 }
 
 void InGameOpenGemUI::OnTap() {
     Tweens::Kill(gemBtn);
     gemBtn->Object().SetLocalScale(1.15f);
     Tweens::Scale(gemBtn, 1, 0.2f).SetEase(Ease::OutBack);
-    // TODO(ads): with the no-ads state, MvMaxProp::ShowRewardAD(OpenSlotAd), and on success remove the offer and grant
-    // machineopen_ad_gem_count gems flying from here.
+    if (GameRoot::ShopSystem().NoAds) {
+        const int menu = menuIdx;
+        const Vec2 from = Object().Position();
+        GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::OpenSlotAd, [menu, from] {
+            GameRoot::UserData().OpenSlotAdData.OpenTimeDict.Remove(menu);
+            ProjectUtility::PlayGoodsEffect(from, static_cast<int>(Config::RewardType::Currency),
+                                            static_cast<int>(Config::CurrencyID::Cash), -1,
+                                            BigInt(GameRoot::OpenSlotAdSystem().machineopen_ad_gem_count));
+        });
+        return;
+    }
     SoundPlayer::PlaySound("effect_machineopengem");
     ProjectUtility::Vibrate();
 }

@@ -1,4 +1,5 @@
 #include "game/shop/ui/PagePackage.h"
+#include "game/ui/hud/HUDTotal.h"
 
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
@@ -147,7 +148,8 @@ void PagePackage::OnBoughtPackage(int idx, const std::string& product) {
     }
     SetPackageReward(*row);
     switch (row->package_type) {
-        case 4:  // TODO(ads): HUDTotal::ShowCheckInduce when the HUD exists.
+        case 4:
+            if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowCheckInduce();
             break;
         case 6:  // TODO(guests): the package leaves the badge save's activeUnlockPackage.
         case 7:  // TODO(guests): the package leaves the badge save's activeGrowthPackage.
@@ -217,7 +219,11 @@ void PagePackage::SetPackageReward(const Morvasta::ShopPackageData& Info) {
     }
     if (Info.idx == ShopSystem::Premium || Info.idx == Manager::NoAds_PackageIdx_2 ||
         Info.idx == ShopSystem::PremiumDiscount) {
-        // TODO(ads): HUDTotal::ShowSuitcaseBtn from stage 4, CheckNoads_Stage and ChangeShopIcon when the HUD exists.
+        if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
+            // TODO(collection): HUDTotal::ShowSuitcaseBtn(true) from the main mode's stage 4 on.
+            hud->CheckNoads_Stage();
+            hud->ChangeShopIcon();
+        }
         return;
     }
     if (const auto offer = GameRoot::UserData().LimitPackageData.GetLimitPackage(Info.idx)) {

@@ -1,4 +1,6 @@
 #include "game/shop/ui/PageShop.h"
+#include "game/ads/EcpmAdsSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 #include <algorithm>
 
@@ -220,7 +222,8 @@ void PageShop::SubScribeWorldShopHud() {
 
 void PageShop::Hide() {
     FullScreenUI::Hide();
-    // TODO(ads): EcpmAdsSystem::SetEcpmNoti() and a red-dot re-evaluation of EcpmNoti when the shop closes.
+    GameRoot::EcpmAdsSystem().SetEcpmNoti();
+    GameRoot::GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::EcpmNoti);
     FocusContents = Type::None;
     CurTab = Tab::Main;
     selectScroll = ShopScroll;

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdButtons.h"
+#include "game/ads/PopupBonusAdsMsg.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
@@ -63,6 +64,37 @@ void HUDTotal::Describe(Fields& fields) {
     fields.OptionalLink("Area_Package", Area_Package);
     fields.OptionalLink("AttendanceBtn", AttendanceBtn);
     fields.OptionalLink("OpenSlotADBtn", OpenSlotADBtn);
+    fields.Link("AdSupplyObj", AdSupplyObj);
+    fields.Link("AdSupplySlide", AdSupplySlide);
+    fields.Link("AdSupplyBtn", AdSupplyBtn);
+    fields.Link("AdSupplyBtnImage", AdSupplyBtnImage);
+    fields.Link("AdSupplyRewardIcon", AdSupplyRewardIcon);
+    fields.Link("AdSupplyRewardValue", AdSupplyRewardValue);
+    fields.Link("AdSupplyBuffText", AdSupplyBuffText);
+    fields.Link("AdSupplyAdSkipIcon", AdSupplyAdSkipIcon);
+    fields.Link("AdSupplyAdSkipText", AdSupplyAdSkipText);
+    fields.Link("AdSupplyBonusObj", AdSupplyBonusObj);
+    fields.Link("AdSupplyBonusText", AdSupplyBonusText);
+    fields.Link("AdSupplyBonusIcon", AdSupplyBonusIcon);
+    fields.Link("AdSupplyProgress", AdSupplyProgress);
+    fields.Link("AdSupplyProgressFill", AdSupplyProgressFill);
+    fields.Link("OpenSlotADObj", OpenSlotADObj);
+    fields.Link("OpenSlotADSlide", OpenSlotADSlide);
+    fields.Link("OpenSlotADTime", OpenSlotADTime);
+    fields.Link("btn_EcpmAds", btn_EcpmAds);
+    fields.Link("slider_EcpmAds", slider_EcpmAds);
+    fields.Link("text_EcpmGem", text_EcpmGem);
+    fields.Link("hudMachineGem", hudMachineGem);
+    fields.Link("OpenSlotGemTrans", OpenSlotGemTrans);
+    fields.Link("Area_Ads", Area_Ads);
+    fields.Link("NoAdsArea", NoAdsArea);
+    fields.Link("NoAdsImage", NoAdsImage);
+    fields.Link("btn_Noads_Stage", btn_Noads_Stage);
+    fields.Link("obj_Noads_Sale", obj_Noads_Sale);
+    fields.Link("text_Noads_Sale", text_Noads_Sale);
+    fields.Link("img_Noads_Icon", img_Noads_Icon);
+    fields.OptionalLink("img_ShopNotiIcon", img_ShopNotiIcon);
+    fields.OptionalLink("noAdsNotiIcon", noAdsNotiIcon);
     fields.OptionalLink("TreatBtn", TreatBtn);
     fields.OptionalLink("SeasonalBtn", SeasonalBtn);
     fields.OptionalLink("OneTimeEventBtn", OneTimeEventBtn);
@@ -167,7 +199,16 @@ void HUDTotal::OnShowBefore() {
     SetBoost();
     hudTopComponent->Binding(true);
     SetProgress();
-    // TODO(ads): SetAdSupply().
+    SetAdSupply();
+    SetAdsStaffTween(false, true);
+    openslotadTimeDisposable.Clear();
+    OpenSlotAdTime = 0;
+    SetEcpmOffer();
+    hudMachineGem->Init();
+    ShowCheckInduce();
+    WatchFirstNoAdsOffer();
+    CheckNoads_Stage();
+    ChangeShopIcon();
     // TODO(events): SetSeasonal(), which places the areas for the mode; SetRapidCat().
     // TODO(guests): SetHelper(), SetAttendance().
     ShowSuitcaseBtn(true);
@@ -239,4 +280,5 @@ void HUDTotal::OnDestroy() {
     StopBoostCat();
     GameRoot::UISystem().RemoveLocalizeRefresh(this);
     progressDisposables.Clear();
+    hudMachineGem->Clear();
 }

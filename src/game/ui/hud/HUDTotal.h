@@ -7,12 +7,14 @@
 
 #include "core/Geometry.h"
 #include "engine/scene/Routine.h"
+#include "engine/tween/Tween.h"
 #include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIBase.h"
 #include "game/ui/hud/HudParts.h"
 
 class Animator;
 class Button;
+class HudMachineGemComponent;
 class HudNoAdsLiteTimeComponent;
 class HudSuitCaseComponent;
 class HudTopComponent;
@@ -98,9 +100,38 @@ public:
     void WatchGemRatioTutorial();
     void OnClickLockAbility();
 
-    // The ads' widgets
+    // The ads' widgets (HUDTotalAds.cpp, HUDTotalAdOffers.cpp)
     /// The ad-skip tickets on the boost button, and the time to the next ones once they are spent.
     void SubscribeNoAdsLiteTicket();
+    /// Follows the ad supply's offer, which slides in from the right edge; out of view at each show.
+    void SetAdSupply();
+    void SetAdSupplyTween(bool show, bool direct);
+    void SetAdSupplyProgress(int remainTime);
+    /// The offer's amount, after the ad supply priced it again.
+    void UpdateAdSupplyRewardText();
+    /// The ad-supply button's "Get", or the ad-skip tickets of a no-ads-lite owner.
+    void CheckNoAdsLite();
+    void OnClickAdSupply();
+    /// Offers the ad cat of a stage upgrade (its `AdsWorker` key) for a while.
+    void SetAdsStaff(std::pair<int, int> key);
+    void SetAdsStaffTween(bool show, bool direct);
+    void OnClickAdsStaff();
+    /// The eCPM offer's button, while an offer runs.
+    void ShowEcpmBtn(bool isShow);
+    void OnClick_EcpmAds();
+    /// Where a new machine's gem lands: the counter of the gem pot.
+    Vec2 GetOpenSlotGemPos() const;
+    /// The no-ads offer's area, once the first offer was made, while no-ads is not owned.
+    void ShowNoAdsArea(bool value);
+    void ShowCheckInduce();
+    /// The no-ads button of the stages before the packages open.
+    void CheckNoads_Stage();
+    void OnClick_Noads_Stage();
+    /// The shop button's notice shows gems to a no-ads owner.
+    void ChangeShopIcon();
+    void SetNoAdsNotiIcon();
+    /// As the upgrades close: the shop's offers are assigned, and the day's package is offered once.
+    void CheckPackageOpen();
     /// Shows the banner and makes room for it under the top edge, or takes both away.
     void ActiveBanner(bool isShow);
 
@@ -255,4 +286,56 @@ private:
     /// The watch of the machines' levels, which lasts while the HUD does and is made again at each show.
     Scope progressDisposables;
     Scope gemRatioWatch;
+
+    // The ad supply's panel
+    void OnAdSupplyStatus(int status);
+    void HideAdsStaff();
+    Ref<SceneObject> AdSupplyObj;
+    Ref<SceneObject> AdSupplySlide;
+    Ref<Button> AdSupplyBtn;
+    Ref<Image> AdSupplyBtnImage;
+    Ref<Image> AdSupplyRewardIcon;
+    Ref<Label> AdSupplyRewardValue;
+    Ref<Label> AdSupplyBuffText;
+    Ref<Image> AdSupplyAdSkipIcon;
+    Ref<Label> AdSupplyAdSkipText;
+    Ref<SceneObject> AdSupplyBonusObj;
+    Ref<Label> AdSupplyBonusText;
+    Ref<Image> AdSupplyBonusIcon;
+    Ref<Slider> AdSupplyProgress;
+    Ref<Image> AdSupplyProgressFill;
+    Scope adSupplyStatusDisposables;
+    Scope adSupplyEffectDisposables;
+    Tween adSupplyTween;
+
+    // The ad cat's offer
+    Ref<SceneObject> OpenSlotADObj;
+    Ref<SceneObject> OpenSlotADSlide;
+    Ref<Slider> OpenSlotADTime;
+    float OpenSlotAdTime = 0;
+    std::pair<int, int> adsStaffKey{0, 0};
+    Scope openslotadTimeDisposable;
+    Tween adsStaffTween;
+
+    // The eCPM offer and the gem pot
+    void SetEcpmOffer();
+    Ref<Button> btn_EcpmAds;
+    Ref<Slider> slider_EcpmAds;
+    Ref<Label> text_EcpmGem;
+    Ref<HudMachineGemComponent> hudMachineGem;
+    Ref<SceneObject> OpenSlotGemTrans;
+    Ref<SceneObject> Area_Ads;
+
+    // The no-ads offers
+    void WatchFirstNoAdsOffer();
+    bool OpenDailyPackage(int idx);
+    Ref<SceneObject> NoAdsArea;
+    Ref<SceneObject> NoAdsImage;
+    Ref<Button> btn_Noads_Stage;
+    Ref<SceneObject> obj_Noads_Sale;
+    Ref<Label> text_Noads_Sale;
+    Ref<Image> img_Noads_Icon;
+    Ref<Image> img_ShopNotiIcon;
+    Ref<Image> noAdsNotiIcon;
+    Scope noads_Disposables;
 };

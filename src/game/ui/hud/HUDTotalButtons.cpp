@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/EcpmAdsSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
@@ -47,6 +48,17 @@ void HUDTotal::WireButtons() {
     WatchMailBox();
     BoostBtn->onClick.Add(this, &HUDTotal::OnClickBoost);
     TreatFoldBtn->onClick.Add(this, &HUDTotal::OnClickTreatFold);
+    AdSupplyBtn->onClick.Add(this, &HUDTotal::OnClickAdSupply);
+    btn_EcpmAds->onClick.Add(this, &HUDTotal::OnClick_EcpmAds);
+    btn_Noads_Stage->onClick.Add(this, &HUDTotal::OnClick_Noads_Stage);
+    btn_EcpmAds->Object().Parent()->SetActive(false);
+    GameRoot::EcpmAdsSystem().RemainTimeProperty.OnChange(this, [this](float remain) {
+        const int full = GameRoot::EcpmAdsSystem().define_RemianTime;
+        slider_EcpmAds->SetValue(full > 0 ? remain / static_cast<float>(full) : 0.0f);
+    });
+    if (Button* adsStaff = OpenSlotADBtn ? OpenSlotADBtn->Get<Button>() : nullptr) {
+        adsStaff->onClick.Add(this, &HUDTotal::OnClickAdsStaff);
+    }
     AbilityItemDisableBtn->onClick.Add(this, &HUDTotal::OnClickLockAbility);
     AbilityItemBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PageAbility>(); });
     WireCostumeButtons();
@@ -207,7 +219,7 @@ void HUDTotal::OnClickUpgrade() {
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
     GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
                                                         RefreshTopOptionButtons();
-                                                        // TODO(shop): CheckPackageOpen().
+                                                        CheckPackageOpen();
                                                         CheckInviteOpen(true);
                                                         // TODO(events): when content onetimeevent has just opened,
                                                         // OneTimeEventSystem::CheckEvent and its button and area.

@@ -43,6 +43,8 @@ Vec2 HUDTotal::GetAttPos() const {
 }
 
 Vec2 HUDTotal::GetOpenSlotAdPos() const {
+    // Before its offer comes the panel takes no room: the column of ad offers stands for it.
+    if (OpenSlotADObj && !OpenSlotADObj->IsActive()) return PositionOf(Area_Ads);
     return PositionOf(OpenSlotADBtn);
 }
 

@@ -93,7 +93,6 @@ void GameNotificationSystem::Create() {
     for (const Category category : kFirstPass) UpdateNotification(category);
     UpdateNotification(Category::UniqueCustomer);
     for (const Category category : kSecondPass) UpdateNotification(category);
-    // TODO(ads): a watch of EcpmAdsSystem::EcpmGemNoti that re-evaluates EcpmNoti.
 
     IUserDataMode& mode = *GameRoot::UserData().CurMode;
     mode.UpdatedData.added.Add(disposables, [this] { RefreshQuickUpgrade(); });
@@ -121,7 +120,6 @@ void GameNotificationSystem::Create() {
     // TODO(guests): the watch of item 21, the customer upgrade ticket, which re-evaluates its red dot.
     // TODO(minigames): the watch of item 23, which re-evaluates its red dot.
     // TODO(guests): the watches of the badge mileage (GemMileage, CriticInvitable).
-    // TODO(ads): the watches of the open ad-gem machine offers (OpenSlotAd).
     for (const Category category : kLastPass) UpdateNotification(category);
 }
 

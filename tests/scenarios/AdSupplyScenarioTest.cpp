@@ -1,0 +1,110 @@
+#include <string>
+
+#include "game/ads/AdSupplySystem.h"
+#include "game/ads/PopupAdSupply.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/ResetTime.h"
+#include "game/frame/TimeSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// A player past the stage where the ad supply opens, whose first machine works, with short phases.
+class AdSupplyScenarioTest : public GameTest {
+protected:
+    void SetUp() override {
+        options.app.settings = {"ads.seconds=2"};
+        Boot();
+        OpenSupply();
+    }
+
+    static void OpenSupply() {
+        IUserDataMode& mode = *GameRoot::UserData().CurMode;
+        mode.StageData.StageIdx = 6;
+        mode.StageData.SlotState.begin().value()->SlotCountProperty = 2;
+        Morvasta::Define::SetValue("supply_ad_appear_cooltime", kCool);
+        Morvasta::Define::SetValue("supply_ad_appear_holdtime", kHold);
+        GameRoot::AdSupplySystem().Init();
+    }
+
+    static int Ladder() { return GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::AdSupplyRewardCount); }
+    static AdSupplySystem& Supply() { return GameRoot::AdSupplySystem(); }
+
+    static constexpr int kCool = 4;
+    static constexpr int kHold = 10;
+};
+
+TEST_F(AdSupplyScenarioTest, TheOfferComesAfterItsCoolTimeAndLeavesAfterItsHold) {
+    EXPECT_EQ(Supply().AdSupplyProperty.Value(), AdSupplySystem::Status::Hide);
+    Play("until AdSupplyBtn 8\nwait 2\nshot /tmp/ad_supply_hud.png");
+    ASSERT_EQ(Supply().AdSupplyProperty.Value(), AdSupplySystem::Status::Show);
+    ASSERT_TRUE(Supply().AdSupplyReward);
+    // A gem-ratio ability of 0 never gives gems.
+    EXPECT_EQ(Supply().AdSupplyReward->rewardIdx, static_cast<int>(Config::CurrencyID::Money));
+    EXPECT_GT(Supply().AdSupplyReward->rewardValue, 0);
+    Play("gone AdSupplyBtn 12");
+    EXPECT_EQ(Supply().AdSupplyProperty.Value(), AdSupplySystem::Status::Hide);
+    // And it comes again.
+    Play("until AdSupplyBtn 8");
+}
+
+TEST_F(AdSupplyScenarioTest, AWatchedAdPaysTheAmountShownAndClimbsTheLadder) {
+    // Two watches today: the third is the first bonus step.
+    GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::AdSupplyRewardCount, 2);
+    Play("until AdSupplyBtn 8\nwait 1\ntap AdSupplyBtn\nuntil PopupAdSupply\nwait 1\nshot /tmp/ad_supply_popup.png");
+    const BigInt offered = Supply().AdSupplyReward->rewardValue;
+    const BigInt money = GameRoot::UserData().CurMode->Money.Value();
+    const int gems = GameRoot::UserData().Cash.Value();
+    // The popup holds the offer however long it stays open.
+    Play("wait 12");
+    EXPECT_TRUE(Supply().AdSupplyReward);
+    Play("tap rewardBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone PopupAdSupply 10\nwait 3");
+    // The restaurant goes on earning while the ad plays.
+    const BigInt paid = GameRoot::UserData().CurMode->Money.Value() - money;
+    EXPECT_GE(paid, offered);
+    EXPECT_LT(paid, offered + offered);
+    EXPECT_EQ(GameRoot::UserData().Cash.Value() - gems, Morvasta::Define::Value("ad_supply_watch_reward_1_value"));
+    EXPECT_EQ(Ladder(), 3);
+    EXPECT_FALSE(Supply().AdSupplyReward);
+    EXPECT_EQ(Supply().AdSupplyProperty.Value(), AdSupplySystem::Status::Hide);
+
+    // The count outlives a restart on the same day, and starts over at 09:00.
+    GameRoot::UserData().CurMode->StageData.StageIdx = 1;
+    Restart(60);
+    EXPECT_EQ(Ladder(), 3);
+    const int untilReset = static_cast<int>(
+        (ProjectUtility::GetNextResetTime(TimeSystem::GetCurTime()) - TimeSystem::GetCurTime()).TotalSeconds());
+    Restart(untilReset + 60);
+    EXPECT_EQ(Ladder(), 0);
+}
+
+TEST_F(AdSupplyScenarioTest, AnAdLeftEarlyPaysNothingAndTheOfferGoesWithThePopup) {
+    Play("until AdSupplyBtn 8\nwait 1\ntap AdSupplyBtn\nuntil PopupAdSupply\nwait 1");
+    const BigInt money = GameRoot::UserData().CurMode->Money.Value();
+    Play("tap rewardBtn\nuntil AdStandIn\ntap AdStandIn/closeBtn\nwait 3");
+    EXPECT_TRUE(GameRoot::UISystem().GetShownUI<PopupAdSupply>());
+    EXPECT_EQ(Ladder(), 0);
+    Play("tap PopupAdSupply/closeBtn\ngone PopupAdSupply\nwait 1");
+    EXPECT_LT(GameRoot::UserData().CurMode->Money.Value() - money, Supply().MoneyRewardValue());
+    EXPECT_EQ(Ladder(), 0);
+    EXPECT_EQ(Supply().AdSupplyProperty.Value(), AdSupplySystem::Status::Hide);
+    EXPECT_GE(Supply().RemainTimeProperty.Value(), kCool - 1);
+}
+
+TEST_F(AdSupplyScenarioTest, ALadderFullForTheDayStillPaysButCountsNoMore) {
+    GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::AdSupplyRewardCount,
+                                        Morvasta::Define::Value("ad_supply_watch_cnt"));
+    Play("until AdSupplyBtn 8\nwait 1\ntap AdSupplyBtn\nuntil PopupAdSupply\nwait 1\nshot /tmp/ad_supply_full.png");
+    const std::string screen = Play("screen");
+    // The steps are all done: the popup counts down to the reset instead.
+    EXPECT_NE(screen.find("New steps in "), std::string::npos) << screen;
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play("tap rewardBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone PopupAdSupply 10\nwait 3");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems);
+    EXPECT_EQ(Ladder(), Morvasta::Define::Value("ad_supply_watch_cnt"));
+}
+
+}  // namespace

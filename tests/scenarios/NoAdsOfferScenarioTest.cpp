@@ -1,0 +1,92 @@
+#include <filesystem>
+#include <string>
+
+#include "core/Files.h"
+#include "core/Text.h"
+#include "game/ads/MvMaxProp.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class NoAdsOfferScenarioTest : public GameTest {
+protected:
+    static PagePackage* Page() { return GameRoot::UISystem().GetShownUI<PagePackage>(); }
+};
+
+TEST_F(NoAdsOfferScenarioTest, TheSeventhStagesUpgradeOffersNoAdsAndItsIconFliesToTheHud) {
+    Boot();
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.StageData.StageIdx = 7;
+    for (int order = 1; order <= 6; ++order) mode.UpdatedData.Add(order);
+    Play("wait 1");
+    EXPECT_FALSE(driver->IsShown("NoAdsArea"));
+    // The seventh upgrade, as the upgrades popup buys it.
+    mode.UpdatedData.Add(7);
+    Play("until PagePackage\nwait 1");
+    ASSERT_TRUE(Page());
+    EXPECT_EQ(Page()->PackageIdx, ShopSystem::Premium);
+    Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 3\n" + Shot("noads_area"));
+    EXPECT_TRUE(GameRoot::UserData().ShowNoAdsPackData.isShowFirstTime);
+    EXPECT_TRUE(driver->IsShown("NoAdsImage"));
+    // Before the packages open, the stage's button leads to the offer again.
+    Play("tap btn_Noads_Stage\nuntil PagePackage\ntap PagePackage/closeBtn\ngone PagePackage");
+}
+
+TEST_F(NoAdsOfferScenarioTest, ANoAdsOwnerSeesNeitherTheAreaNorTheButton) {
+    Boot();
+    GameRoot::ShopSystem().NoAds = true;
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.StageData.StageIdx = 7;
+    for (int order = 1; order <= 7; ++order) mode.UpdatedData.Add(order);
+    Play("wait 2");
+    EXPECT_FALSE(Page());
+    EXPECT_FALSE(driver->IsShown("btn_Noads_Stage"));
+}
+
+/// A content pack whose packages are open from the first stage.
+class NoAdsAfterAdsScenarioTest : public NoAdsOfferScenarioTest {
+protected:
+    NoAdsAfterAdsScenarioTest() {
+        std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        const std::filesystem::path table = content.Path() / "tables/ContentsOpen.csv";
+        EXPECT_TRUE(Files::Write(table, Text::Replace(Files::Read(table).value(), "7,-1,-1,0,0,", "7,1,-1,0,0,")));
+        options.app.contentDir = content.Path();
+        options.app.settings = {"ads.seconds=1"};
+    }
+    void WatchAd() {
+        GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Booster,
+                                                     {GameRoot::Lifetime(), [](bool) {}});
+        Play("until AdStandIn\nwait 2\ntap collectBtn\ngone AdStandIn\nwait 1");
+    }
+    TempFolder content;
+};
+
+TEST_F(NoAdsAfterAdsScenarioTest, EnoughRewardedAdsOfferNoAdsOnceADay) {
+    Boot();
+    GameRoot::UserData().mainData->StageData.StageIdx = 9;
+    // With the packages open the HUD counts the first offer as made, so the daily count applies.
+    ASSERT_TRUE(GameRoot::UserData().ShowNoAdsPackData.isShowFirstTime);
+    const int enough = Morvasta::Define::Value("noads_daily_appear_ad_count");
+    for (int ad = 1; ad < enough; ++ad) WatchAd();
+    EXPECT_FALSE(Page());
+    EXPECT_EQ(GameRoot::UserData().ShowNoAdsPackData.adsShowCount, enough - 1);
+    WatchAd();
+    Play("until PagePackage 3\nwait 1");
+    ASSERT_TRUE(Page());
+    // Below the stage of no-ads lite, full no-ads.
+    EXPECT_EQ(Page()->PackageIdx, ShopSystem::Premium);
+    Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 3");
+    // The same day, however many ads, nothing more, and they are not counted.
+    for (int ad = 0; ad < enough; ++ad) WatchAd();
+    EXPECT_FALSE(Page());
+    EXPECT_EQ(GameRoot::UserData().ShowNoAdsPackData.adsShowCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <string>
+
+#include "game/ads/EcpmAdsSystem.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class PremiumTabScenarioTest : public GameTest {
+protected:
+    void SetUp() override {
+        options.app.settings = {"ads.seconds=1"};
+        Boot();
+    }
+    void OpenPremium() {
+        GameRoot::UISystem().OpenUI<PageShop>(
+            {GameRoot::Lifetime(), [](PageShop& page) { page.SetFocusContents(PageShop::ShopContentsType::Premium); }});
+        Play("until PremiumContents\nwait 2");
+    }
+    static int Daily() { return GameRoot::UserData().GetRecordValue(Config::RecordKeys::EcpmDailyCount); }
+};
+
+TEST_F(PremiumTabScenarioTest, ANoAdsOwnersLadderPaysEachStepOnceUpToTheSharedCap) {
+    GameRoot::ShopSystem().NoAds = true;
+    const int most = GameRoot::EcpmAdsSystem().define_MaxCount;
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::EcpmDailyCount, most - 2);
+    OpenPremium();
+    Play(Shot("premium_noads"));
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play("tap btn_Reward\nuntil AdStandIn\nwait 2\ntap collectBtn\ngone AdStandIn\nwait 2");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value() - gems, GameRoot::EcpmAdsSystem().define_GemValue);
+    EXPECT_EQ(Daily(), most - 1);
+    // The HUD's offer counts towards the same cap: once it is reached the button pays nothing more.
+    GameRoot::EcpmAdsSystem().RecordWatch("hud");
+    Play("wait 2\n" + Shot("premium_done"));
+    EXPECT_FALSE(driver->IsShown("obj_Reward"));
+    EXPECT_TRUE(driver->IsShown("obj_Refresh"));
+}
+
+TEST_F(PremiumTabScenarioTest, APlayerWithAdsIsOfferedNoAds) {
+    OpenPremium();
+    Play(Shot("premium_ads"));
+    EXPECT_TRUE(driver->IsShown("btn_Info"));
+    EXPECT_FALSE(driver->IsShown("btn_Reward"));
+    Play("tap btn_Info\nuntil PagePackage\ntap PagePackage/closeBtn\ngone PagePackage");
+}
+
+}  // namespace
