@@ -73,6 +73,10 @@ public:
     void ShowPackageArea(bool value, bool isImageHide);
     void RedrawAreaPackage();
     SceneObject* GetPackageArea() const { return Area_Package.Get(); }
+    /// Hides the sale's button and stops its timer, once its gift is taken.
+    void HideSpecialSale();
+    /// Shows the sale's button again by its rule.
+    void ShowSpecialSale();
     /// The treats show once the tokens open on the main restaurant, or the helpers do.
     static bool TreatsOpen();
     void RedrawOptionOpen() { RefreshTopOptionButtons(); }

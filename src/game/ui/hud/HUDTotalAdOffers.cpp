@@ -333,7 +333,7 @@ void HUDTotal::CheckPackageOpen() {
     ShopSystem& shop = GameRoot::ShopSystem();
     shop.AssignPackage();
     if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) {
-        // TODO(shop): while SpecialSaleSystem::IsSpecialSale, show the special sale's HUD button.
+        if (GameRoot::SpecialSaleSystem().IsSpecialSale.Value()) ShowSpecialSale();
         std::vector<ShopSystem::PackageRow> rows = shop.GetAssignPackageList(ShopSystem::E_SHOPPACKAGE_TYPE::MAIN);
         std::erase(rows, nullptr);
         std::ranges::stable_sort(rows, {}, [](ShopSystem::PackageRow row) { return row->order; });

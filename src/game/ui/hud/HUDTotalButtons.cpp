@@ -26,6 +26,7 @@
 #include "game/services/PopupSaveInfo.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/PiggyBank.h"
+#include "game/shop/ui/SpecialSale.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/hud/HudTopComponent.h"
@@ -201,6 +202,18 @@ void HUDTotal::ShowPackageArea(bool value, bool isImageHide) {
 
 void HUDTotal::RedrawAreaPackage() {
     if (Area_Package) LayoutElement::RebuildNow(*Area_Package);
+}
+
+void HUDTotal::HideSpecialSale() {
+    if (const Ref<SceneObject> part = FindPart("special sale")) {
+        if (auto* sale = part->Get<HudSpecialSale>()) sale->HideSpecialSale();
+    }
+}
+
+void HUDTotal::ShowSpecialSale() {
+    if (const Ref<SceneObject> part = FindPart("special sale")) {
+        if (auto* sale = part->Get<HudSpecialSale>()) sale->Refresh();
+    }
 }
 
 void HUDTotal::OnClickShop() {

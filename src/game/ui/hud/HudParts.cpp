@@ -21,6 +21,7 @@ constexpr std::string_view kOrder[] = {
     "daily adventure"sv,
     "piggy bank"sv,
     // The right column, under the treats.
+    "special sale"sv,
     "seasonal event"sv,
     "one-time event"sv,
     "event mission"sv,

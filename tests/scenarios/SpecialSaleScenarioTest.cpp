@@ -1,0 +1,104 @@
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+#include "game/data/ConfigEnums.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/SpecialSaleSystem.h"
+#include "game/shop/ui/SpecialSale.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// The sale's second day: the calendar's Cat Friday runs from Friday 6 March.
+class SpecialSaleScenarioTest : public GameTest {
+protected:
+    void SetUp() override {
+        options.now = DateTime{2026, 3, 7, 10, 30};
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = 11;
+        for (int order = 1; order <= 7; ++order) user.mainData->UpdatedData.Add(order);
+        for (int tutorial = 1; tutorial <= 33; ++tutorial) {
+            if (std::to_string(tutorial) != TutorialSystem::Tuto_ChapterPass) {
+                GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
+            }
+        }
+        user.Save(true);
+        Restart();
+        Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1.5");
+    }
+
+    static PageSpecialSale& Page() { return *GameRoot::UISystem().GetUI<PageSpecialSale>(); }
+    static const ItemSpecialSale* Cell(int idx) {
+        for (const auto& item : Page().Items()) {
+            if (item && item->Data()->idx == idx) return item.Get();
+        }
+        return nullptr;
+    }
+    static bool Shows(const ItemSpecialSale& cell, std::string_view part) {
+        const SceneObject* object = cell.Object().FindDescendant(part);
+        return object && object->IsActiveInHierarchy();
+    }
+};
+
+TEST_F(SpecialSaleScenarioTest, OnlyTodaysOfferBuysAndTheGiftComesOnceAllAreBought) {
+    const SpecialSaleSystem& sale = GameRoot::SpecialSaleSystem();
+    ASSERT_TRUE(sale.IsSpecialSale.Value());
+    ASSERT_EQ(sale.GetDay(), 1);
+    Play("until btn_BlackFriday\ntap btn_BlackFriday\nuntil PageSpecialSale\nwait 1\n" + Shot("sale_page"));
+
+    // Yesterday's offer is gone, tomorrow's waits for its day, today's stands apart and buys.
+    const ItemSpecialSale& yesterday = *Cell(0);
+    const ItemSpecialSale& today = *Cell(1);
+    const ItemSpecialSale& tomorrow = *Cell(2);
+    EXPECT_TRUE(Shows(yesterday, "timeOverObj"));
+    EXPECT_FALSE(Shows(yesterday, "buyBtn"));
+    EXPECT_FALSE(Shows(tomorrow, "buyBtn"));
+    EXPECT_TRUE(Shows(tomorrow, "remainTimeObj"));
+    EXPECT_EQ(today.Object().Parent()->Name(), "todayRoot");
+    EXPECT_TRUE(Shows(today, "buyBtn"));
+    // The fixed offers buy all sale long, at their sale product's price.
+    EXPECT_TRUE(Shows(*Cell(10), "buyBtn"));
+
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play(
+        "tap 1/buyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n"
+        "tap PopupPurchaseDone/closeBtn\ngone PopupPurchaseDone\nwait 0.5\n" +
+        Shot("sale_bought"));
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + Morvasta::ShopPackage::GetData(61)->element_count1);
+    EXPECT_TRUE(Shows(*Cell(1), "soldOutObj"));
+    EXPECT_FALSE(sale.CheckCurBundleAllBuy());
+
+    // Once every offer is owned the gift unlocks, and is taken once.
+    auto& bought = GameRoot::UserData().BuyInappIds;
+    for (const char* product : {"vriskorn_sale_day_1", "vriskorn_sale_day_3", "vriskorn_sale_day_4",
+                                "vriskorn_permanent_revenuex2_blackfriday", "vriskorn_sale_soft", "vriskorn_sale_chest",
+                                "vriskorn_sale_jar"}) {
+        if (!bought.Contains(product)) bought.Add(product);
+    }
+    ASSERT_TRUE(sale.CheckCurBundleAllBuy());
+    Page().RefreshAllBuyGift();
+    const int beforeGift = GameRoot::UserData().Cash.Value();
+    Play("wait 0.5\n" + Shot("sale_gift") + "\ntap allBuyGiftBtn\nwait 3");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), beforeGift + sale.curInfo->purchase_reward_count);
+    Play("tap allBuyGiftBtn\nwait 3");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), beforeGift + sale.curInfo->purchase_reward_count);
+    EXPECT_TRUE(sale.CheckCurBundleAllBuyAndGiftReceive());
+    Play("tap PageSpecialSale/closeBtn\ngone PageSpecialSale\nwait 1");
+    EXPECT_EQ(Play("screen").find("btn_BlackFriday"), std::string::npos) << "the sale's button goes with its gift";
+}
+
+TEST_F(SpecialSaleScenarioTest, APageLeftOpenClosesAtMidnight) {
+    Play("until btn_BlackFriday\ntap btn_BlackFriday\nuntil PageSpecialSale\nwait 1");
+    // 13:30 to midnight.
+    Play("wait 2");
+    EXPECT_TRUE(Page().IsShown());
+    Play("away 48600\ngone PageSpecialSale 3");
+}
+
+}  // namespace
