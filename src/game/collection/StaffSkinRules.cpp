@@ -10,6 +10,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/SpecialSaleSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
@@ -46,7 +47,21 @@ bool Bought(int idx) {
     return false;
 }
 
+constexpr int kSkinReward = 5;
+
 }  // namespace
+
+std::string ProjectUtility::StaffSkinSaleProduct(int skinIdx) {
+    const SpecialSaleSystem& sale = GameRoot::SpecialSaleSystem();
+    if (!sale.IsSpecialSale.Value() || !sale.curInfo) return {};
+    const auto package = Morvasta::ShopPackage::Find(
+        [skinIdx](const auto& row) { return row.element_type1 == kSkinReward && row.element_idx1 == skinIdx; });
+    if (!package) return {};
+    const int bundle = sale.curInfo->bundle;
+    const auto listed = Morvasta::SpecialSaleList::Find(
+        [bundle, &package](const auto& row) { return row.bundle == bundle && row.package_idx == package->idx; });
+    return listed ? listed->switch_product_id : std::string();
+}
 
 bool ProjectUtility::IsUnlockStaffSkin(int skinIdx) {
     const auto row = Morvasta::StaffSkin::GetData(skinIdx);

@@ -9,11 +9,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/CostumeLook.h"
 #include "game/collection/ui/ItemCostume.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/QuestSystem.h"
@@ -94,6 +96,15 @@ void PageCostume::Describe(Fields& fields) {
     fields.Link("NoneObj", NoneObj);
     fields.Link("FxTotalBuff", FxTotalBuff);
     fields.Link("FxCostumeBuff", FxCostumeBuff);
+    fields.Link("FxSkinBuff", FxSkinBuff);
+    fields.Link("SkinBuffText", SkinBuffText);
+    fields.Link("area_toggle", area_toggle);
+    fields.Link("skinHolder", skinHolder);
+    fields.Link("toggle_Main", toggle_Main);
+    fields.Link("toggle_Skin", toggle_Skin);
+    fields.Link("CostumeArea", CostumeArea);
+    fields.Link("SkinArea", SkinArea);
+    fields.Link("skinPageInfo", skinPageInfo);
 }
 
 void PageCostume::OnCreate() {
@@ -109,6 +120,11 @@ void PageCostume::OnCreate() {
     }
     ItemObj->SetActive(false);
     CharAni = CostumeUser->Object().Get<Animator>();
+    for (const Ref<Toggle>& toggle : {toggle_Main, toggle_Skin}) {
+        toggle->onValueChanged.Add(this, [this](bool on) {
+            if (on) OnClickToggle();
+        });
+    }
 }
 
 void PageCostume::OnShowBefore() {
@@ -123,6 +139,8 @@ void PageCostume::OnShowBefore() {
     Scroll->OnDragIndex = {this, &PageCostume::BindCell};
     GameRoot::WaitEndFrameCallback({this, [this] { SetCurArea(); }});
     CostumeUser->InitSelfUser();
+    skinPageInfo->refreshTotalBuff = {this, &PageCostume::RefreshTotalBuff};
+    skinPageInfo->fxValueUp = {this, &PageCostume::ValueUpFxOn};
     curTotalValue = ProjectUtility::GetCostumeBuffValue(false);
     GameRoot::BoostSystem().BoostIncreamentValueTopUI.Subscribe(disposables, [this](float) { RefreshTotalBuff(); });
     GameNotificationSystem& dots = GameRoot::GameNotification();
@@ -134,13 +152,35 @@ void PageCostume::OnShowBefore() {
 }
 
 void PageCostume::SetCurArea() {
-    // Only the costume tab is on this page for now; the merge, skin and pet tabs come with their features.
-    CharacterArea->SetActive(true);
+    // TODO(collection): the merge tab, and the pet tab once the daily adventure opens the pets.
+    const bool skins = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::staffskin, true);
+    const bool onSkin = CurTab == Tab::Skin && skins;
+    if (!onSkin) CurTab = Tab::Costume;
+    CostumeArea->SetActive(!onSkin);
+    CharacterArea->SetActive(!onSkin);
+    Scroll->Object().Parent()->SetActive(!onSkin);
     BuffInfoArea->SetActive(true);
+    area_toggle->SetActive(skins);
+    skinHolder->SetActive(!skins);
+    SkinArea->SetActive(onSkin);
+    skinPageInfo->ShowSkinPage(onSkin);
+    toggle_Main->SetOnSilently(!onSkin);
+    toggle_Skin->SetOnSilently(onSkin);
     obj_UpInfo->SetActive(false);
-    UpdateEquipCostume(-1);
-    UpdateList();
+    if (!onSkin) {
+        UpdateEquipCostume(-1);
+        UpdateList();
+    }
     CharAni->Play("UI_Idle");
+}
+
+void PageCostume::OnClickToggle() {
+    if (toggle_Main->IsOn()) {
+        CurTab = Tab::Costume;
+    } else if (toggle_Skin->IsOn()) {
+        CurTab = Tab::Skin;
+    }
+    SetCurArea();
 }
 
 void PageCostume::UpdateEquipCostume(int part) {
@@ -300,11 +340,13 @@ void PageCostume::OnClickUpgradeCostume(int parts, Vec2 position) {
 void PageCostume::RefreshTotalBuff() {
     TotalBuffText->SetText(CostumeLook::ValueText(ProjectUtility::GetCostumeBuffValue(false)));
     CostumeBuffText->SetText(CostumeLook::ValueText(ProjectUtility::GetCostumeBuffValue(true)));
+    SkinBuffText->SetText(CostumeLook::ValueText(GameRoot::UserData().StaffSkinData.GetSkinTotalValue()));
 }
 
 void PageCostume::ValueUpFxOn(Tab tab) {
     PlayCostumeBuffEffect();
     FxCostumeBuff->SetActive(tab == Tab::Costume);
+    FxSkinBuff->SetActive(tab == Tab::Skin);
 }
 
 void PageCostume::PlayCostumeBuffEffect() {
@@ -337,8 +379,11 @@ SceneObject* PageCostume::GetTutorialEquipCostumeUpgrade() const {
 void PageCostume::OnHideAfter() {
     FullScreenUI::OnHideAfter();
     OpenTab = Tab::Costume;
+    toggle_Main->SetOnSilently(true);
+    toggle_Skin->SetOnSilently(false);
     FxTotalBuff->SetActive(false);
     FxCostumeBuff->SetActive(false);
+    FxSkinBuff->SetActive(false);
 }
 
 void PageCostume::OnDeactivate() {

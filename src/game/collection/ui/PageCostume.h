@@ -12,6 +12,8 @@ class CostumeEquip;
 class ItemCostume;
 class Label;
 class RecycleScrollRect;
+class StaffSkinPageInfo;
+class Toggle;
 struct CostumeData;
 
 /// The wardrobe: the boss cat in what it wears, the worn costume of each part with its level-up, the other owned
@@ -52,6 +54,7 @@ private:
     void OnHideAfter() override;
     void OnDeactivate() override;
     void SetCurArea();
+    void OnClickToggle();
     void DrawSlot(int part);
     void BindCell(int index, SceneObject& cell);
     void OnClickCostumeItem(int itemIdx);
@@ -77,6 +80,16 @@ private:
     Ref<SceneObject> NoneObj;
     Ref<SceneObject> FxTotalBuff;
     Ref<SceneObject> FxCostumeBuff;
+    Ref<SceneObject> FxSkinBuff;
+    Ref<Label> SkinBuffText;
+    // The tabs, and what each shows.
+    Ref<SceneObject> area_toggle;
+    Ref<SceneObject> skinHolder;
+    Ref<Toggle> toggle_Main;
+    Ref<Toggle> toggle_Skin;
+    Ref<SceneObject> CostumeArea;
+    Ref<SceneObject> SkinArea;
+    Ref<StaffSkinPageInfo> skinPageInfo;
 
     std::vector<std::shared_ptr<CostumeData>> CostumeList;
     int curTotalValue = 0;

@@ -95,7 +95,6 @@ bool InGameSystem::AddOwnEntries() {
          .run = [](InGameSystem& flow) { flow.StartTreatTutorial(); }});
     // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase.
     // TODO(ads): "offerwall": without firstInit, MvTapjoyProp::UpdateReward(), advancing at once.
-    // TODO(tutorial): "staff skins tutorial": tutorial "23" once the staff skins open.
     // TODO(events): "event quest end", "event reminder", "quest event notice": PopupEventQuestEnd,
     // PopupEventRemaining and the quest-event notice.
     // TODO(shop): "package offer": the package offer, once per build, unless isNextStage or isEventChange.
