@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/studio/PacketManager.h"
+#include "game/shop/IAPManager.h"
 
 REGISTER_COMPONENT(Vantreole::UIBasedNetworkProgress);
 
@@ -19,7 +20,7 @@ void UIBasedNetworkProgress::Initialization() {
     UpdateDepth();
     IsTopCheckable = false;
     ConnectPacket();
-    // TODO(shop): subscribe UpdateState to Vantreole::IAPManager::OnConnect, once the store wrapper raises it.
+    IAPManager::OnConnect().Add(this, &UIBasedNetworkProgress::UpdateState);
     Hide();
 }
 
@@ -64,7 +65,7 @@ void UIBasedNetworkProgress::Notify(LayerValue value) {
 
 void UIBasedNetworkProgress::DisposeObject() {
     UnconnectPacket();
-    // TODO(shop): unsubscribe UpdateState from Vantreole::IAPManager::OnConnect.
+    IAPManager::OnConnect().Remove(Owner(this));
 }
 
 }  // namespace Vantreole
