@@ -8,6 +8,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PackageComponent.h"
@@ -27,7 +28,7 @@ constexpr int kPackageUpgrade = 7;
 class PackagesScenarioTest : public GameTest {
 protected:
     /// A player on the packages' stage, with the upgrades before theirs bought, and theirs when asked.
-    void BootAtPackageStage(bool packageUpgradeBought) {
+    void BootAtPackageStage(bool packageUpgradeBought, bool ownsNoAds = false) {
         Boot();
         UserDataSystem& user = GameRoot::UserData();
         user.mainData->StageData.StageIdx = kPackageStage;
@@ -39,6 +40,8 @@ protected:
                 GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
             }
         }
+        // An owner of no-ads is offered no limited no-ads discount.
+        if (ownsNoAds) user.BuyInappIds.Add(Morvasta::InAppPurchaseManager::NoAds_productID);
         user.Save(true);
         Restart();
         // A stage entry with the packages open brings the first offer.
@@ -65,8 +68,27 @@ TEST_F(PackagesScenarioTest, TheButtonsWaitForTheUpgradeThatOpensThePackages) {
     Play("until PackageBtn 2");
 }
 
-TEST_F(PackagesScenarioTest, AStageEntryOffersTheNextPackageOnceADay) {
+TEST_F(PackagesScenarioTest, TheNoAdsDiscountStartsOnceAtAStageEntryAndLeadsTheHudsButtons) {
     BootAtPackageStage(true);
+    const ShopData& shop = GameRoot::UserData().ShopData;
+    EXPECT_EQ(shop.LoginShowPopupLastIdx, ShopSystem::PremiumDiscount);
+    ASSERT_TRUE(GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true));
+    // The HUD's first button shows it before any other offer, with its discount and its time.
+    Play("until PackageBtn\nwait 1.5\n" + Shot("hud_discount"));
+    const std::string shown = Play("screen");
+    EXPECT_NE(shown.find("-40%"), std::string::npos);
+    EXPECT_NE(shown.find(Morvasta::MvUtility::GetTimeStringFormattingShort(2 * 24 * 3600 - 5).substr(0, 3)),
+              std::string::npos)
+        << shown;
+    // Started once: entering again, even the next day, the stage's own offer comes, the first by order.
+    Restart(24 * 3600);
+    Play("until PopupOfflineReward\nwait 1\ntap PopupOfflineReward/closeBtn\nuntil PagePackage 10\nwait 1");
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 1);
+    EXPECT_TRUE(GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true));
+}
+
+TEST_F(PackagesScenarioTest, AStageEntryOffersTheNextPackageOnceADay) {
+    BootAtPackageStage(true, true);
     ShopData& shop = GameRoot::UserData().ShopData;
     EXPECT_EQ(shop.LoginShowPopupLastIdx, 1) << "the starter basket, first by order";
     const int views = GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::ViewPackagePopup);
@@ -117,7 +139,7 @@ TEST_F(PackagesScenarioTest, TheCarouselHasACardPerCategoryAndTurnsEveryThreeSec
 }
 
 TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
-    BootAtPackageStage(true);
+    BootAtPackageStage(true, true);
     // The HUD's button shows the first offer by order: the starter basket.
     Play("until PackageBtn\nwait 1\n" + Shot("hud_packages"));
     const auto& starter = *Morvasta::ShopPackage::GetData(1);

@@ -41,7 +41,8 @@ protected:
         for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
         user.Save(true);
         Restart();
-        Play("wait 2");
+        // The stage entry offers a package once the packages are open.
+        Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 2");
     }
 
     /// The crew cats of the restaurant, each dressed by its skin component.

@@ -13,6 +13,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
+#include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/PopupTreat.h"
@@ -70,6 +71,10 @@ public:
         for (const char* key : earlier) GameRoot::TutorialSystem().TutoClear(key);
         GameRoot::UserData().Save(true);
         Restart();
+        // Past the packages' opening, the stage entry offers a package.
+        if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, true)) {
+            Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
+        }
         IUserDataMode& mode = *GameRoot::UserData().CurMode;
         for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
         mode.Money = StageUpgrades::Row(3)->cost;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "game/save/records/CollectionRecords.h"
+#include "game/shop/LimitPackageOffers.h"
 
 std::vector<CostumeOffer> CostumeOffersFor(const std::vector<const CostumeData*>& gained, int logPlace) {
     struct Rule {
@@ -27,7 +28,7 @@ std::vector<CostumeOffer> CostumeOffersFor(const std::vector<const CostumeData*>
 }
 
 void StartCostumeOffers(const std::vector<const CostumeData*>& gained, int logPlace) {
-    for ([[maybe_unused]] const CostumeOffer& offer : CostumeOffersFor(gained, logPlace)) {
-        // TODO(shop): ProjectUtility::CheckLimitPackage(offer.package, offer.costumeIdx, offer.logPlace)
+    for (const CostumeOffer& offer : CostumeOffersFor(gained, logPlace)) {
+        ProjectUtility::CheckLimitPackage(offer.package, offer.costumeIdx, offer.logPlace);
     }
 }

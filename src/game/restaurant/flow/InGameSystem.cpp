@@ -17,6 +17,8 @@
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/LimitPackageOffers.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
@@ -84,7 +86,9 @@ int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
 void InGameSystem::StartGame(GameType type, Callback<> loadCallback) {
     const int stageIdx = CurrentStageIdx();
     if (!GameRoot::IsLoading()) ShowLoadingFor(type, stageIdx, firstInit);
-    // TODO(shop): ProjectUtility::CheckLimitPackage for the packages 27, 28 and 39, epic -1, place 0.
+    for (const int package : {ShopSystem::BlackFriday_1, ShopSystem::BlackFriday_2, ShopSystem::PremiumDiscount}) {
+        ProjectUtility::CheckLimitPackage(package, -1, 0);
+    }
     const std::string atlas = Config::StageAtlasAddress(StageAtlasNumber(stageIdx, GameRoot::CurGameType()));
     Config::LoadStageAtlas(atlas,
                            {this, [type, loadCallback] { GameRoot::SceneSystem().ChangeScene(type, loadCallback); }});

@@ -1,0 +1,214 @@
+#include "game/shop/LimitPackageOffers.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "game/collection/ui/PageCostume.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/ResetTime.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/SpecialSaleSystem.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/RewardEffects.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+
+namespace {
+
+using Category = GameNotificationSystem::NotificationCategory;
+
+constexpr int kLimitShowType = 4;
+constexpr int kEpicGrade = 4;
+constexpr int kSixthGrade = 6;
+constexpr int kLegendaryGrade = 7;
+constexpr int kTenthGrade = 10;
+constexpr int kCostumeReward = static_cast<int>(Config::RewardType::Costume);
+
+int MainStage() {
+    return GameRoot::UserData().mainData->StageData.StageIdx;
+}
+
+bool InAdventure() {
+    return GameRoot::CurGameType() == GameType::DailyAdventure;
+}
+
+GameRewardData CostumeReward(int costumeIdx, int grade) {
+    return GameRewardData(kCostumeReward, costumeIdx, 1, grade);
+}
+
+/// The costume of the highest grade, and of those the highest level, first in the order they were got.
+const CostumeData* BestCostume() {
+    const CostumeData* best = nullptr;
+    for (const auto& costume : GameRoot::UserData().CostumeData.Items()) {
+        if (!best || costume->CostumeGrade > best->CostumeGrade ||
+            (costume->CostumeGrade == best->CostumeGrade && costume->CostumeLevel > best->CostumeLevel)) {
+            best = costume.get();
+        }
+    }
+    return best;
+}
+
+/// The first costume of the highest grade from the legendary to the tenth.
+const CostumeData* BestLegendary() {
+    const CostumeData* best = nullptr;
+    for (const auto& costume : GameRoot::UserData().CostumeData.Items()) {
+        if (costume->CostumeGrade < kLegendaryGrade || costume->CostumeGrade > kTenthGrade) continue;
+        if (!best || costume->CostumeGrade > best->CostumeGrade) best = costume.get();
+    }
+    return best;
+}
+
+void LogFirstCostume(const std::string& event, int epicIdx, int logPlace) {
+    LogStageEvent(event, {{"place", logPlace}, {"idx", epicIdx}});
+}
+
+void Start(int packageIdx, const std::vector<GameRewardData>& rewards) {
+    UserDataSystem& user = GameRoot::UserData();
+    user.LimitPackageData.StartLimitPackage(packageIdx, rewards, E_SHOPPACKAGE_TYPE::MAIN);
+    GameRoot::ShopSystem().AssignPackage();
+    ProjectUtility::CheckLimitPackageOpen();
+    GameRoot::GameNotification().UpdateNotification(Category::FirstEpicPack);
+    user.Save();
+}
+
+/// Whether 39 starts once more: its resale time has come and it was never resold.
+bool ResaleDue(const LimitPackageInfo& offer) {
+    UserDataSystem& user = GameRoot::UserData();
+    const DateTime now = TimeSystem::GetCurTime();
+    DateTime due;
+    if (user.GetRecordValue(Config::RecordKeys::NoAdsDiscountOldUser) >= 1) {
+        due = offer.packageData->CoolTime;
+    } else if (user.ShopData.NoAdsDiscountCoolTime == DateTime()) {
+        due = now.AddSeconds(Morvasta::Define::ValueOr("ads_sale_onemoretime", 0));
+        user.ShopData.NoAdsDiscountCoolTime = due;
+        user.Save();
+    } else {
+        due = user.ShopData.NoAdsDiscountCoolTime;
+    }
+    return now >= due && user.GetRecordCount(Config::RecordCountKeys::NoAdsReSaleCount) <= 0;
+}
+
+/// As the page closes, the HUD's package buttons show; a player who has bought none sees the offer fly there first.
+void ShowArea(int idx) {
+    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    if (!hud) return;
+    if (!GameRoot::UserData().ShopData.PurchasePackages.IsEmpty()) return hud->ShowPackageArea(true, false);
+    hud->ShowPackageArea(true, true);
+    hud->RedrawAreaPackage();
+    const Ref<HUDTotal> ref(hud);
+    ProjectUtility::PackageGetEffect(hud->GetPackagePos(), idx, {hud, [ref] {
+                                                                     if (ref) ref->ShowPackageArea(true, false);
+                                                                 }});
+}
+
+void ShowOffer(int idx) {
+    if (InAdventure()) return;
+    UserDataSystem& user = GameRoot::UserData();
+    user.ShopData.LoginShowPopupTime = TimeSystem::GetCurTime();
+    user.ShopData.LoginShowPopupLastIdx = idx;
+    user.AddRecordCount(Config::RecordCountKeys::ViewPackagePopup, 1);
+    const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
+    const auto location = wardrobe && wardrobe->Object().IsActiveInHierarchy()
+                              ? ShopSystem::InAppPurchaseLocation::costume
+                              : ShopSystem::InAppPurchaseLocation::popup;
+    ProjectUtility::ShowPagePackage(location, idx, {GameRoot::Lifetime(), [idx] { ShowArea(idx); }}, true,
+                                    PagePackage::Place::hud);
+}
+
+}  // namespace
+
+void ProjectUtility::CheckLimitPackage(int packageIdx, int epicIdx, int logPlace) {
+    if (!ContentsOpenCheck(Config::ContentsOpenType::costume, true) || InAdventure()) return;
+    const auto row = Morvasta::ShopPackage::GetData(packageIdx);
+    if (!row) return;
+    UserDataSystem& user = GameRoot::UserData();
+    ShopSystem& shop = GameRoot::ShopSystem();
+    bool offerable = !IsBuyInappCheck(row->product_id) &&
+                     !user.LimitPackageData.IsFindLimitPackage(packageIdx, false) &&
+                     !shop.IsPurchasePackagesContains(packageIdx);
+    if (packageIdx == ShopSystem::BlackFriday_1 || packageIdx == ShopSystem::BlackFriday_2) {
+        const SpecialSaleSystem& sale = GameRoot::SpecialSaleSystem();
+        const bool listed =
+            sale.IsSpecialSale.Value() && sale.curInfo &&
+            std::ranges::find(sale.curInfo->limit_package, packageIdx) != sale.curInfo->limit_package.end();
+        offerable = offerable && listed;
+    }
+    if (packageIdx == ShopSystem::PremiumDiscount) {
+        if (MainStage() < Morvasta::Define::ValueOr("premium_discount_on_stage", 0) || shop.NoAds || shop.NoAdsLite) {
+            return;
+        }
+        if (const auto offer = user.LimitPackageData.GetLimitPackage(packageIdx)) {
+            if (ResaleDue(*offer)) {
+                user.AddRecordCount(Config::RecordCountKeys::NoAdsReSaleCount, 1);
+                return Start(packageIdx, {});
+            }
+        }
+    }
+    if (!offerable) return;
+
+    std::vector<GameRewardData> rewards;
+    switch (packageIdx) {
+        case ShopSystem::FirstEpicPack:
+            rewards.push_back(CostumeReward(epicIdx, kEpicGrade));
+            LogFirstCostume("m_first_epic", epicIdx, logPlace);
+            break;
+        case ShopSystem::LegendJumpPack:
+            rewards.push_back(CostumeReward(epicIdx, kSixthGrade));
+            LogFirstCostume("m_first_epic_2 ", epicIdx, logPlace);
+            break;
+        case ShopSystem::BlackFriday_1: {
+            const CostumeData* best = BestCostume();
+            if (!best || best->CostumeGrade > kSixthGrade) return;
+            rewards.assign(2, CostumeReward(best->CostumeIdx, kEpicGrade));
+            break;
+        }
+        case ShopSystem::BlackFriday_2: {
+            const CostumeData* best = BestLegendary();
+            if (!best) return;
+            rewards.assign(2, CostumeReward(best->CostumeIdx, kLegendaryGrade));
+            break;
+        }
+        default: break;
+    }
+    Start(packageIdx, rewards);
+}
+
+void ProjectUtility::CheckLimitPackageOpen() {
+    if (InAdventure() || !ContentsOpenCheck(Config::ContentsOpenType::package, false)) return;
+    auto rows = GameRoot::ShopSystem().GetAssignPackageList(ShopSystem::E_SHOPPACKAGE_TYPE::MAIN);
+    std::erase(rows, nullptr);
+    std::ranges::stable_sort(rows, {}, &Morvasta::ShopPackageData::order);
+    const auto found = std::ranges::find(rows, kLimitShowType, &Morvasta::ShopPackageData::show_type);
+    if (found == rows.end()) return;
+    const int idx = (*found)->idx;
+    const ShopData& data = GameRoot::UserData().ShopData;
+    const DateTime today = TimeSystem::GetCurTime().Date();
+    if (data.LoginShowPopupTime.Date() == today && data.LoginShowPopupLastIdx == idx) return;
+
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    if (tutorials.IsActive()) {
+        // Once, after the tutorial that runs: a later tutorial's end does not bring it back.
+        auto handler = std::make_shared<HandlerId>();
+        *handler = tutorials.OnActiveTutoEnd.Add(GameRoot::Lifetime(), [idx, handler] {
+            GameRoot::TutorialSystem().OnActiveTutoEnd.Remove(*handler);
+            ShowOffer(idx);
+        });
+        return;
+    }
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    if (ui.GetOpenPopupCount() > 0) {
+        ui.SetPopupHideNoneOpenCB({GameRoot::Lifetime(), [idx] { ShowOffer(idx); }});
+        return;
+    }
+    ShowOffer(idx);
+}
