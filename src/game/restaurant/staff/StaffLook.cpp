@@ -170,7 +170,7 @@ void IStaff::WearLook(SceneObject& look, bool staffSprites) {
         RebindLookSprites(look, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     }
     if (CostumeEquip* wardrobe = look.Get<CostumeEquip>(); wardrobe && bSelf) wardrobe->InitSelfUser();
-    // TODO(guests): a helper wears its friend's costumes, CostumeEquip::UpdateCostume for parts 1 to 3.
+    if (isHelperStaff) WearHelperCostumes(look);
     // TODO(collection): SetSkin(StaffSkinData::selectSkin) when the look has a StaffSkinEquip.
     TreatControl = look.GetOrAdd<TreatControlComponent>();
     TreatControl->Bind(look);
