@@ -252,7 +252,13 @@ void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
     CustomerDirectMakeRatio = 0;
     if (!customer.IsUnique()) return;
     targetUniqueCustomer = customer;
-    // TODO(guests): each level's GetUniqueCustomerAbility sets CustomerProductSpeed or CustomerDirectMakeRatio.
+    // Of several levels of one kind, the last reached counts.
+    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::ProductSpeed)) {
+        CustomerProductSpeed = static_cast<float>(value) / 100.0f;
+    }
+    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::CriticalRatio)) {
+        CustomerDirectMakeRatio = value;
+    }
 }
 
 bool IStaff::isCritical() const {
