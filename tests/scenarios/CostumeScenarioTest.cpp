@@ -1,11 +1,13 @@
 #include "engine/scene/Templates.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/SuitcaseLevels.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -72,6 +74,29 @@ TEST_F(CostumeScenarioTest, AWornCostumeRaisesTheRevenueAndLevelsUpForGems) {
     EXPECT_FALSE(ownHat->IsActive()) << "an Epic hat covers the toque";
 }
 
+TEST_F(CostumeScenarioTest, AGivenCatWearsTheFirstCostumeOfEachPartAndKeepsTheRest) {
+    Boot();
+    SceneObject& look = Templates::Instantiate("Character_Cat", &InGameRestaurant::Current()->Object());
+    CostumeEquip& wardrobe = *look.Get<CostumeEquip>();
+    const auto given = [](int costume, int grade) {
+        auto record = std::make_shared<CostumeData>();
+        record->CostumeIdx = costume;
+        record->CostumeGrade = grade;
+        return record;
+    };
+    wardrobe.UpdateCostume(3, 301, 1);
+    // Two hats (the first is worn, and it is only Rare), an Epic outfit, no hand item, and a row that is not there.
+    wardrobe.WearCostumes({given(9999, 5), given(102, 3), given(105, 4), given(204, 4)});
+    std::vector<std::pair<int, int>> shown;
+    for (const CostumeSet* set : look.GetAllInChildren<CostumeSet>(Search::ActiveOnly))
+        shown.emplace_back(set->CostumeKey(), set->CostumeGrade());
+    std::ranges::sort(shown);
+    const std::vector<std::pair<int, int>> expected{{102, 0}, {204, 4}, {301, 0}};
+    EXPECT_EQ(shown, expected) << "the hand keeps its own look";
+    ASSERT_TRUE(look.FindDescendant("Hat"));
+    EXPECT_TRUE(look.FindDescendant("Hat")->IsActive()) << "a Rare hat leaves the toque on";
+}
+
 TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {
     OnStageTen(0);
     UserDataSystem& user = GameRoot::UserData();
@@ -88,6 +113,39 @@ TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {
     Play("wait 3\ntap BuyKeyBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 0.6\ntap SkipBtn\nwait 1\n" +
          Shot("twelve"));
     EXPECT_EQ(user.CostumeData.Count(), 13);
+    EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 0);
+}
+
+TEST_F(CostumeScenarioTest, TheDailyBoxLevelsUpAndShowsItsNewChancesAfterThePage) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    // One opening short of level 3, the first to give Rare costumes.
+    user.AddRecordCount(Config::RecordCountKeys::SuitCaseLevelExp, 14, 101);
+    Play("wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1\ntap AdsBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 4\n" +
+         Shot("levelled"));
+    EXPECT_FALSE(GameRoot::UISystem().GetShownUI<PopupToastSuitcaseLevelUp>()) << "the toast waits for the costumes";
+    Play("tap ConfirmBtn\nuntil PopupToastSuitcaseLevelUp\nwait 1\n" + Shot("toast"));
+    auto* toast = GameRoot::UISystem().GetShownUI<PopupToastSuitcaseLevelUp>();
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(toast->Object().FindDescendant("rareFrame")->IsActive());
+    Play("tap ConfirmBtn\ngone PopupToastSuitcaseLevelUp");
+}
+
+TEST_F(CostumeScenarioTest, ARetryWithKeysChargesTheKeysHeldAtItsTap) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto silver = static_cast<int>(Config::ItemIdx::SilverKey);
+    // A hundred open at once; the three left are what the page offers again.
+    user.SetReward(Config::RewardType::Item, silver, BigInt(103));
+    Play(
+        "wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1\ntap BuyKeyBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\n"
+        "wait 0.6\ntap SkipBtn\nwait 1");
+    ASSERT_EQ(user.CostumeData.Count(), 100);
+    ASSERT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 3);
+    // Keys that arrive while the page is up are opened too, and paid for: the page offered the 3 it saw.
+    user.SetReward(Config::RewardType::Item, silver, BigInt(5));
+    Play("tap RetryBtn\nwait 1\ntap OpenBtn\nwait 0.6\ntap SkipBtn\nwait 1\n" + Shot("retried"));
+    EXPECT_EQ(user.CostumeData.Count(), 108);
     EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 0);
 }
 

@@ -79,3 +79,17 @@ std::string ProjectUtility::GetCostumeGradeColor(int grade) {
     }
     return "CostumeBg_" + EnumName(named);
 }
+
+std::vector<std::shared_ptr<CostumeData>> ProjectUtility::FirstOfEachPart(
+    const std::vector<std::shared_ptr<CostumeData>>& costumes) {
+    std::vector<std::shared_ptr<CostumeData>> worn;
+    for (const auto part : {Config::CostumeParts::Hair, Config::CostumeParts::Body, Config::CostumeParts::Hand}) {
+        for (const auto& costume : costumes) {
+            const auto info = costume ? Morvasta::CostumeInfo::GetData(costume->CostumeIdx) : nullptr;
+            if (!info || info->parts != static_cast<int>(part)) continue;
+            worn.push_back(costume);
+            break;
+        }
+    }
+    return worn;
+}

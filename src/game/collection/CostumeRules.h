@@ -3,6 +3,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+struct CostumeData;
 
 namespace Morvasta {
 
@@ -37,5 +40,8 @@ namespace ProjectUtility {
 int GetCostumeBuffValue(bool costumeOnly);
 /// The colour key of a grade's card: "CostumeBg_" and the name of its named grade.
 std::string GetCostumeGradeColor(int grade);
+/// What a list of costumes (a helper's) puts on: the first of each part, hair, body and hand in that order; a part
+/// with none in the list is left out.
+std::vector<std::shared_ptr<CostumeData>> FirstOfEachPart(const std::vector<std::shared_ptr<CostumeData>>& costumes);
 
 }  // namespace ProjectUtility

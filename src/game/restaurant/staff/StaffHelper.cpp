@@ -4,7 +4,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/BoxCollider.h"
 #include "game/collection/CostumeEquip.h"
-#include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
@@ -51,12 +50,7 @@ void IStaff::WearHelperCostumes(SceneObject& look) const {
     CostumeEquip* wardrobe = look.Get<CostumeEquip>();
     if (!wardrobe) return;
     wardrobe->InitUserCostume();
-    const auto entry = HelperSystem::FindListEntry(HelperIndex);
-    if (!entry) return;
-    for (const auto& costume : entry->EquipCostumes) {
-        const auto info = Morvasta::CostumeInfo::GetData(costume->CostumeIdx);
-        if (info) wardrobe->UpdateCostume(info->parts, costume->CostumeIdx, costume->CostumeGrade);
-    }
+    if (const auto entry = HelperSystem::FindListEntry(HelperIndex)) wardrobe->WearCostumes(entry->EquipCostumes);
 }
 
 bool IStaff::isHelperRemoveable() const {
