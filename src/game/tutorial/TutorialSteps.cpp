@@ -9,6 +9,7 @@
 #include "game/ads/PopupAdSupply.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PageGacha.h"
+#include "game/guests/ui/PopupSeller.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
@@ -274,6 +275,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
         case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
         case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;
+        case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

@@ -10,6 +10,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
@@ -81,7 +82,10 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     if (GameRoot::CurGameType() != GameType::DailyAdventure) CreateHelper();
     // TODO(restaurant): in the event mode, the rapid cats' hire spot.
     LoadOpenSlotUI();
-    // TODO(guests): outside the adventure, InGameRestaurant::CreateSeller() when the content seller is open.
+    if (GameRoot::CurGameType() != GameType::DailyAdventure &&
+        ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::seller, true)) {
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->CreateSeller();
+    }
     FrameEarlyStage();
     LoadComplete();
     GameRoot::TutorialSystem().RefreshSceneRegisters();
