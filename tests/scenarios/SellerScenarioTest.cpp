@@ -114,7 +114,9 @@ TEST_F(SellerScenarioTest, OffersBoughtByGemsAdAndStoreStaySoldOutAfterARestart)
     EXPECT_EQ(User().Cash.Value(), gems - price);
     Play("drag 360 800 360 300\nwait 1\ntap ItemSeller#5/adButton\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 2");
     EXPECT_TRUE(SellerSystem::Offer(5)->soldOut);
-    Play("drag 360 800 360 300\nwait 1\ntap ItemSeller#7/inappButton\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 2");
+    Play(
+        "drag 360 800 360 300\nwait 1\ntap ItemSeller#7/inappButton\nuntil StoreConfirm\nwait 0.5\ntap "
+        "storeBuyBtn\ngone LoadingBasic\nwait 2");
     Play(Shot("seller_bought"));
     EXPECT_TRUE(SellerSystem::Offer(7)->soldOut);
     Restart();

@@ -15,9 +15,9 @@
 #include "game/collection/CostumeMerge.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
-#include "game/data/Config.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
@@ -28,9 +28,10 @@
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/SellerSystem.h"
-#include "game/services/PluginSystem.h"
 #include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopCash.h"
 #include "game/shop/ShopPrices.h"
@@ -48,7 +49,6 @@
 #include "game/ui/screens/Toasts.h"
 #include "game/ui/widgets/DoTweenScriptComponent.h"
 #include "game/ui/widgets/ItemArticle.h"
-#include "game/save/UserDataSystem.h"
 
 REGISTER_COMPONENT(ItemSeller);
 REGISTER_COMPONENT(PopupSeller);
@@ -136,8 +136,8 @@ void ItemSeller::Init(const Morvasta::SellerListData& row, Callback<> action) {
     switch (static_cast<RewardType>(row.reward_type)) {
         case RewardType::Currency: {
             const bool money = row.reward_idx == static_cast<int>(Config::CurrencyID::Money);
-            const BigInt amount = money ? ProjectUtility::GetOfflineValue(row.reward_count, false)
-                                        : BigInt(row.reward_count);
+            const BigInt amount =
+                money ? ProjectUtility::GetOfflineValue(row.reward_count, false) : BigInt(row.reward_count);
             const bool inapp = row.price_type == static_cast<int>(SellerSystem::PriceType::Inapp);
             itemArticle->Set(row.reward_type, row.reward_idx, 0, amount,
                              inapp ? "DynamicShop_Icon_package_gem03" : std::string_view{});
@@ -154,9 +154,10 @@ void ItemSeller::Init(const Morvasta::SellerListData& row, Callback<> action) {
                     const int opened =
                         GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::OpenSuitCase, kGoldKeyBox);
                     const std::string grade = "<color=#B96CE1>" +
-                                              LocalizeExtention::GetString(Format("str_grade{0}", box->fixed_grade)) + "</color>";
-                    RemainEpicText->SetText(LocalizeExtention::GetFormat(
-                        "str_suitcase_fixed_reward", grade, box->fixed_count - opened % box->fixed_count));
+                                              LocalizeExtention::GetString(Format("str_grade{0}", box->fixed_grade)) +
+                                              "</color>";
+                    RemainEpicText->SetText(LocalizeExtention::GetFormat("str_suitcase_fixed_reward", grade,
+                                                                         box->fixed_count - opened % box->fixed_count));
                     RemainEpicText->Object().SetActive(true);
                 }
             }
@@ -206,7 +207,8 @@ void ItemSeller::SetInfoByType() {
         }
         case SellerSystem::PriceType::Ad:
             adButton->Object().SetActive(true);
-            if (!ProjectUtility::CheckNoAdsLite(adButtonIcon.Get(), adButtonText.Get())) adButtonText->SetKey("str_free");
+            if (!ProjectUtility::CheckNoAdsLite(adButtonIcon.Get(), adButtonText.Get()))
+                adButtonText->SetKey("str_free");
             reddot->SetActive(true);
             frame->color = Config::GetImageColor("UI_Seller_Item_Frame_Gem");
             bg->color = Config::GetImageColor("UI_Seller_Item_Bg_Gem");
@@ -357,10 +359,10 @@ void PopupSeller::Describe(Fields& fields) {
 
 void PopupSeller::OnCreate() {
     UIBase::OnCreate();
-    itemShopCash->clickAction = {this, [this](int idx, Vec2 position) {
-                                     ProjectUtility::PurchaseShopCash(idx, Location::seller, position, {},
-                                                                      {this, [this] { RefreshGemPack(); }});
-                                 }};
+    itemShopCash->clickAction = {
+        this, [this](int idx, Vec2 position) {
+            ProjectUtility::PurchaseShopCash(idx, Location::seller, position, {}, {this, [this] { RefreshGemPack(); }});
+        }};
 }
 
 void PopupSeller::Open(Callback<> buyAction) {
@@ -403,10 +405,10 @@ void PopupSeller::OnFrame() {
 void PopupSeller::OnRenewed() {
     disposables.Clear();
     GameRoot::UISystem().CloseUI<PopupCostumeDetail>();
-    GameRoot::UISystem().OpenUI<PopupToastmessage>({GameRoot::Lifetime(), [](PopupToastmessage& toast) {
-                                                        toast.Show("", LocalizeExtention::GetString("str_desc_seller_renew"),
-                                                                   "Renovate_Icon_Alarm_SellerCat");
-                                                    }});
+    GameRoot::UISystem().OpenUI<PopupToastmessage>(
+        {GameRoot::Lifetime(), [](PopupToastmessage& toast) {
+             toast.Show("", LocalizeExtention::GetString("str_desc_seller_renew"), "Renovate_Icon_Alarm_SellerCat");
+         }});
     GameRoot::GameNotification().UpdateNotification(Category::OfferWallMoreGem);
     // The player was shopping and has not seen the new goods: the cat calls for them once the toast has gone.
     if (HudSellerCat* cat = HudSellerCat::Current()) cat->EndAlarm(true);
@@ -505,7 +507,8 @@ void HudSellerCat::Init() {
     isInit = true;
     obj_Seller->SetActive(false);
     list_TweenAni.clear();
-    for (DoTweenScriptComponent* tween : obj_Seller->GetAllInChildren<DoTweenScriptComponent>(Search::IncludeInactive)) {
+    for (DoTweenScriptComponent* tween :
+         obj_Seller->GetAllInChildren<DoTweenScriptComponent>(Search::IncludeInactive)) {
         tween->Init();
         list_TweenAni.emplace_back(tween);
     }

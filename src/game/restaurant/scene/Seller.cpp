@@ -4,6 +4,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/ConfigSprites.h"
+#include "game/data/SoundPlayer.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PopupSeller.h"
 #include "game/restaurant/scene/CharacterParts.h"
@@ -13,7 +14,6 @@
 #include "game/restaurant/ui/InGameMarkers.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/DoTweenScriptComponent.h"
-#include "game/data/SoundPlayer.h"
 
 REGISTER_COMPONENT(Seller);
 
@@ -43,7 +43,8 @@ void Seller::LoadCharacter() {
         CharacterObj = look;
         CharAni = look.Get<Animator>();
         if (SceneObject* shadow = look.FindDescendant("Shadow")) {
-            if (auto* renderer = shadow->Get<SpriteRenderer>()) renderer->sprite = Config::GetCharacterImg("Shadow", false);
+            if (auto* renderer = shadow->Get<SpriteRenderer>())
+                renderer->sprite = Config::GetCharacterImg("Shadow", false);
         }
         ClickTweenSeq = look.Get<DoTweenScriptComponent>();
         if (CharAni) CharAni->Play("Idle_Front");
@@ -52,13 +53,14 @@ void Seller::LoadCharacter() {
 }
 
 void Seller::LoadFloatingUI() {
-    GameRoot::UISystem().LoadFloatingUI<InGameSellerUI>({this, [this](InGameSellerUI& badge) {
-        const auto* anchors = CharacterObj ? CharacterObj->Get<CharacterCustomComponent>() : nullptr;
-        badge.Init(anchors ? anchors->GetOrderTrans(0) : &Object());
-        badge.SetEventIcon();
-        SellerUI = badge;
-        badge.Object().SetActive(Object().IsActive());
-    }});
+    GameRoot::UISystem().LoadFloatingUI<InGameSellerUI>(
+        {this, [this](InGameSellerUI& badge) {
+             const auto* anchors = CharacterObj ? CharacterObj->Get<CharacterCustomComponent>() : nullptr;
+             badge.Init(anchors ? anchors->GetOrderTrans(0) : &Object());
+             badge.SetEventIcon();
+             SellerUI = badge;
+             badge.Object().SetActive(Object().IsActive());
+         }});
 }
 
 void Seller::OnClickSeller() {
