@@ -1,11 +1,20 @@
 #include "engine/scene/Templates.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/CostumeTryouts.h"
+#include "game/collection/SuitcaseDates.h"
+#include "game/collection/ui/MergeGuides.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PageCostumeMergeSuccess.h"
 #include "game/collection/ui/SuitcaseLevels.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -95,6 +104,102 @@ TEST_F(CostumeScenarioTest, AGivenCatWearsTheFirstCostumeOfEachPartAndKeepsTheRe
     EXPECT_EQ(shown, expected) << "the hand keeps its own look";
     ASSERT_TRUE(look.FindDescendant("Hat"));
     EXPECT_TRUE(look.FindDescendant("Hat")->IsActive()) << "a Rare hat leaves the toque on";
+}
+
+TEST_F(CostumeScenarioTest, ThreeCopiesMergeIntoOneAGradeHigherAndTheirLevelsComeBack) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto base = Own(101, 1);
+    base->CostumeLevel = 3;
+    Own(101, 1);
+    Own(101, 1);
+    Own(102, 1);
+    const auto outfit = Own(201, 1);
+    user.EquipCostume(base->Idx);
+    const int refund = Morvasta::CostumeUpgradeExtention::GetUpgradeData(1, 1)->UpgradePrice +
+                       Morvasta::CostumeUpgradeExtention::GetUpgradeData(1, 2)->UpgradePrice;
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap MergeBtn\nwait 0.5\n" + Shot("merge_tab"));
+    // The levelled copy leads; picking it locks what its recipe does not take (another hat design).
+    Play("tap Scroll/ItemCostume\nwait 0.5\n" + Shot("base"));
+    auto* page = GameRoot::UISystem().GetShownUI<PageCostume>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->MergeSelection(), std::vector<int>{base->Idx});
+    Play("tap Scroll/ItemCostume#4\ntap Scroll/ItemCostume#2\ntap Scroll/ItemCostume#3\nwait 0.5\n" + Shot("full"));
+    EXPECT_EQ(page->MergeSelection().size(), 3u) << "the other design is locked, so the two copies fill it";
+
+    Play("tap MergtStartBtn\nuntil PageCostumeMergeSuccess\nwait 0.3\ntap ConfirmBtn\nwait 0.1");
+    EXPECT_TRUE(GameRoot::UISystem().GetShownUI<PageCostumeMergeSuccess>()) << "the show cannot be cut short";
+    EXPECT_EQ(user.CostumeData.Count(), 5) << "nothing merges before the page closes";
+    Play("wait 2\n" + Shot("result") + "\ntap ConfirmBtn\nuntil PopupRestoreGem\nwait 0.5\n" + Shot("refund"));
+    EXPECT_EQ(user.CostumeData.Count(), 3);
+    EXPECT_EQ(base->CostumeGrade, 2);
+    EXPECT_EQ(base->CostumeLevel, 1);
+    EXPECT_TRUE(user.EquipCostumes.Contains(base->Idx));
+    EXPECT_EQ(user.Cash.Value(), refund);
+    Play("tap PopupRestoreGem/ConfirmBtn\ngone PopupRestoreGem\nwait 0.5\n" + Shot("after"));
+    // The guide lists every step, from the one that makes Uncommon to the one that makes the top grade.
+    Play("tap MergeGuideBtn\nuntil PopupMergeManual\nwait 0.5\n" + Shot("manual"));
+    const auto* manual = GameRoot::UISystem().GetShownUI<PopupMergeManual>();
+    ASSERT_TRUE(manual);
+    EXPECT_EQ(manual->Object().GetAllInChildren<ItemMergeInfo>(Search::ActiveOnly).size(), 10u);
+    Play("tap PopupMergeManual/closeBtn\ngone PopupMergeManual");
+
+    Restart();
+    UserDataSystem& again = GameRoot::UserData();
+    ASSERT_EQ(again.CostumeData.Count(), 3);
+    ASSERT_TRUE(again.FindCostume(base->Idx));
+    EXPECT_EQ(again.FindCostume(base->Idx)->CostumeGrade, 2);
+    EXPECT_TRUE(again.FindCostume(outfit->Idx));
+    EXPECT_EQ(again.Cash.Value(), refund);
+}
+
+TEST_F(CostumeScenarioTest, TryOutsGoBackAtTheirTimeAndTheBestOwnedCostumesAreWornAgain) {
+    OnStageTen(0);
+    Play("wait 3");  // the stage's entry, which finds nothing lent
+    UserDataSystem& user = GameRoot::UserData();
+    const auto hat = Own(101, 1);
+    Own(201, 1);
+    const auto outfit = Own(203, 3);
+    const DateTime end = TimeSystem::GetCurTime().AddSeconds(60);
+    std::vector<int> lent;
+    for (const auto& [costume, grade] : {std::pair{105, 4}, std::pair{204, 4}}) {
+        const auto tryOut = Own(costume, grade);
+        tryOut->SetExpireDate(end);
+        user.EquipCostume(tryOut->Idx);
+        lent.push_back(tryOut->Idx);
+    }
+    ProjectUtility::StartCostumeExpireCheck(end);
+    Play("wait 50");
+    EXPECT_EQ(user.CostumeData.Count(), 5);
+    EXPECT_EQ(ProjectUtility::FastestExpire(), end);
+    Play("wait 10.5\nuntil PopupToastmessage\n" + Shot("toast"));
+    EXPECT_EQ(user.CostumeData.Count(), 3);
+    for (const int id : lent) EXPECT_FALSE(user.FindCostume(id));
+    EXPECT_EQ(user.EquipCostumes.Items(), (std::vector<int>{hat->Idx, outfit->Idx}))
+        << "the best of each part, and no hand item";
+    EXPECT_EQ(ProjectUtility::FastestExpire(), DateTime());
+    // The package they came from is offered again once the notice has gone.
+    Play("until PagePackage\nwait 1\n" + Shot("offer"));
+}
+
+TEST_F(CostumeScenarioTest, TheFestivalBoxIsOnSaleOnItsDatesAndStaysWhileItsKeysLast) {
+    // Its two weeks of the four, whatever the year.
+    options.now = DateTime{2031, 6, 4, 12};
+    OnStageTen(0);
+    const auto box = Morvasta::ShopSuitCase::GetData(10001);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(ProjectUtility::IsShopSuitCaseInPeriod(box.Get()));
+    EXPECT_TRUE(GameRoot::ShopSystem().EventSuitCaseVisibleProperty.Value());
+    Play("wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1\n" + Shot("festival"));
+    EXPECT_TRUE(GameRoot::UISystem().GetShownUI<PageShop>()->Object().FindDescendant("eventLayout")->IsActive());
+
+    // Past its dates the next run is made, and the box shows only while the player holds its keys.
+    Restart(16 * 24 * 3600.0);
+    EXPECT_FALSE(ProjectUtility::IsShopSuitCaseInPeriod(Morvasta::ShopSuitCase::GetData(10001).Get()));
+    EXPECT_FALSE(GameRoot::ShopSystem().EventSuitCaseVisibleProperty.Value());
+    GameRoot::UserData().SetReward(Config::ItemIdx::EventKey, 2);
+    Play("wait 2");
+    EXPECT_TRUE(GameRoot::ShopSystem().EventSuitCaseVisibleProperty.Value());
 }
 
 TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {
