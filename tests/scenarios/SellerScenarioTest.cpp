@@ -10,6 +10,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/guests/SellerSystem.h"
 #include "game/guests/ui/PopupSeller.h"
+#include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
@@ -38,6 +39,10 @@ protected:
         for (int order = 1; order < sellerOrder; ++order) Mode().UpdatedData.Add(order);
         User().Save(true);
         Restart();
+        // The stage entry offers a package once the packages are open.
+        if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, true)) {
+            Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
+        }
         Play("wait 1");
     }
     /// The seller's stage with the seller open and its tutorial played.

@@ -10,9 +10,12 @@
 #include "game/shop/ui/SpecialSale.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
 namespace {
+
+using Category = GameNotificationSystem::NotificationCategory;
 
 /// The sale's second day: the calendar's Cat Friday runs from Friday 6 March.
 class SpecialSaleScenarioTest : public GameTest {
@@ -82,13 +85,16 @@ TEST_F(SpecialSaleScenarioTest, OnlyTodaysOfferBuysAndTheGiftComesOnceAllAreBoug
         if (!bought.Contains(product)) bought.Add(product);
     }
     ASSERT_TRUE(sale.CheckCurBundleAllBuy());
+    EXPECT_FALSE(GameRoot::GameNotification().IsOn(Category::SpecialSaleAllBuyGift));
     Page().RefreshAllBuyGift();
+    EXPECT_TRUE(GameRoot::GameNotification().IsOn(Category::SpecialSaleAllBuyGift)) << "the gift waits";
     const int beforeGift = GameRoot::UserData().Cash.Value();
     Play("wait 0.5\n" + Shot("sale_gift") + "\ntap allBuyGiftBtn\nwait 3");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), beforeGift + sale.curInfo->purchase_reward_count);
     Play("tap allBuyGiftBtn\nwait 3");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), beforeGift + sale.curInfo->purchase_reward_count);
     EXPECT_TRUE(sale.CheckCurBundleAllBuyAndGiftReceive());
+    EXPECT_FALSE(GameRoot::GameNotification().IsOn(Category::SpecialSaleAllBuyGift));
     Play("tap PageSpecialSale/closeBtn\ngone PageSpecialSale\nwait 1");
     EXPECT_EQ(Play("screen").find("btn_BlackFriday"), std::string::npos) << "the sale's button goes with its gift";
 }

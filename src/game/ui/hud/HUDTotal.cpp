@@ -207,8 +207,7 @@ void HUDTotal::OnShowBefore() {
     SetEcpmOffer();
     hudMachineGem->Init();
     ShowCheckInduce();
-    // Before the packages open the area stays, empty, so that its buttons see the upgrade that opens them.
-    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) ShowPackageArea(true, false);
+    WatchPackageOpen();
     WatchFirstNoAdsOffer();
     CheckNoads_Stage();
     ChangeShopIcon();

@@ -72,6 +72,8 @@ public:
     /// Shows or hides the package buttons; `isImageHide` keeps the first away, for an offer that flies there first.
     void ShowPackageArea(bool value, bool isImageHide);
     void RedrawAreaPackage();
+    /// Shows the package area once the packages are open, or as soon as the upgrade that opens them is bought.
+    void WatchPackageOpen();
     SceneObject* GetPackageArea() const { return Area_Package.Get(); }
     /// Hides the sale's button and stops its timer, once its gift is taken.
     void HideSpecialSale();
@@ -346,4 +348,5 @@ private:
     Ref<Image> img_ShopNotiIcon;
     Ref<Image> noAdsNotiIcon;
     Scope noads_Disposables;
+    Scope packageOpenWatch;
 };

@@ -24,6 +24,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/services/PopupSaveInfo.h"
+#include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/PiggyBank.h"
 #include "game/shop/ui/SpecialSale.h"
@@ -198,6 +199,22 @@ void HUDTotal::ShowPackageArea(bool value, bool isImageHide) {
     if (!Area_Package) return;
     Area_Package->SetActive(value);
     if (!Area_Package->Children().empty()) Area_Package->Children().front()->SetActive(!isImageHide);
+}
+
+void HUDTotal::WatchPackageOpen() {
+    packageOpenWatch.Clear();
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) {
+        ShowPackageArea(true, false);
+        return;
+    }
+    ShowPackageArea(false, false);
+    GameRoot::UserData().CurMode->UpdatedData.added.Add(packageOpenWatch, [this](int) {
+        if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) return;
+        packageOpenWatch.Clear();
+        // Its buttons assign the offers and draw them as they show.
+        GameRoot::ShopSystem().AssignPackage();
+        ShowPackageArea(true, false);
+    });
 }
 
 void HUDTotal::RedrawAreaPackage() {

@@ -125,7 +125,6 @@ void GameNotificationSystem::Create() {
     }
     // TODO(events): the ad flags of OneTimeEventSystem and EventSystem into CatDayAd and EventQuestShopAd, the goods
     // shop, the mini games, the one-time event's need item and the special events' watches.
-    // TODO(shop): a watch of SpecialSaleSystem::IsSpecialSale that re-evaluates IsBlackFridaySkin.
     // The guests' tickets: a stack that comes later is followed from then on.
     const auto followTickets = [this](const std::shared_ptr<::ItemData>& item) {
         if (!item || item->ItemIdx != static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket)) return;
