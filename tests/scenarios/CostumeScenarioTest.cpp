@@ -236,6 +236,26 @@ TEST_F(CostumeScenarioTest, TheDailyBoxLevelsUpAndShowsItsNewChancesAfterThePage
     Play("tap ConfirmBtn\ngone PopupToastSuitcaseLevelUp");
 }
 
+TEST_F(CostumeScenarioTest, TheWardrobesSuitcasesShowTheDailyLevelsWhoseRewardIsTakenOnce) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    // Level 4: the rewards of levels 2 to 4 wait (the third reward cell is level 4's), the rest are locked.
+    user.AddRecordCount(Config::RecordCountKeys::SuitCaseLevelExp, 30, 101);
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap btn_SuitCase\nuntil PopupBuySuitCases\nwait 1\n" +
+         Shot("suitcases"));
+    Play("tap PopupBuySuitCases/LevelInfoBtn\nuntil PopupSuitcaseLevelInfo\nwait 1\n" + Shot("levels"));
+    const int keys = user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount();
+    Play("tap PopupSuitcaseLevelInfo/rewardBtn#3\nwait 1\n" + Shot("claim"));
+    EXPECT_FALSE(user.ShopData.GetSuitCaseRewardStep(4)) << "taken by the overlay's button, not by the cell";
+    Play("tap rewardPopupBtn\nwait 2\n" + Shot("claimed"));
+    EXPECT_TRUE(user.ShopData.GetSuitCaseRewardStep(4));
+    EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 5);
+    // Its cell is ticked: a second tap gives nothing.
+    Play("tap PopupSuitcaseLevelInfo/closeBtn\ngone PopupSuitcaseLevelInfo\ntap PopupBuySuitCases/LevelInfoBtn\n"
+         "until PopupSuitcaseLevelInfo\nwait 1\ntap PopupSuitcaseLevelInfo/closeBtn\ngone PopupSuitcaseLevelInfo");
+    EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 5);
+}
+
 TEST_F(CostumeScenarioTest, ARetryWithKeysChargesTheKeysHeldAtItsTap) {
     OnStageTen(0);
     UserDataSystem& user = GameRoot::UserData();

@@ -17,7 +17,9 @@
 #include "game/collection/ui/ItemRankAddAbility.h"
 #include "game/collection/ui/MergeGuides.h"
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
+#include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/ShopContentSuitCases.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
@@ -124,6 +126,9 @@ void PageCostume::Describe(Fields& fields) {
     fields.Link("FxTotalBuff", FxTotalBuff);
     fields.Link("FxCostumeBuff", FxCostumeBuff);
     fields.Link("EquipArea", EquipArea);
+    fields.Link("btn_SuitCase", btn_SuitCase);
+    fields.Link("btn_SuitCase2", btn_SuitCase2);
+    fields.Link("BuffInfoBtn", BuffInfoBtn);
     fields.Link("MergeBtn", MergeBtn);
     fields.Link("CostumeBtn", CostumeBtn);
     fields.Link("MergeGuideBtn", MergeGuideBtn);
@@ -159,6 +164,12 @@ void PageCostume::OnCreate() {
     CostumeBtn->onClick.Add(this, &PageCostume::OnClickCostumeTab);
     MergeGuideBtn->onClick.Add(this, &PageCostume::OnClickMergeGuide);
     MergtStartBtn->onClick.Add(this, &PageCostume::OnClickStartMerge);
+    for (const Ref<Button>& boxes : {btn_SuitCase, btn_SuitCase2})
+        boxes->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupBuySuitCases>(); });
+    BuffInfoBtn->onClick.Add(this, [] {
+        GameRoot::UISystem().OpenUI<PopupCostumeAbility>(
+            {GameRoot::Lifetime(), [](PopupCostumeAbility& popup) { popup.SetUserCostume(); }});
+    });
 }
 
 void PageCostume::OnShowBefore() {
@@ -191,6 +202,8 @@ void PageCostume::SetCurArea() {
     CharacterArea->SetActive(costume);
     EquipArea->SetActive(costume);
     MergeBtn->Object().SetActive(costume);
+    btn_SuitCase->Object().SetActive(costume);
+    btn_SuitCase2->Object().SetActive(costume);
     if (closeBtn) closeBtn->Object().SetActive(!merge);
     BuffInfoArea->SetActive(!merge);
     Scroll->Object().SetActive(CurTab != Tab::Skin);

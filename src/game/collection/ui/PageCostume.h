@@ -95,6 +95,9 @@ private:
     Ref<SceneObject> FxTotalBuff;
     Ref<SceneObject> FxCostumeBuff;
     Ref<SceneObject> EquipArea;
+    Ref<Button> btn_SuitCase;
+    Ref<Button> btn_SuitCase2;
+    Ref<Button> BuffInfoBtn;
     Ref<Button> MergeBtn;
     Ref<Button> CostumeBtn;
     Ref<Button> MergeGuideBtn;
