@@ -57,6 +57,7 @@ public:
 
     void Describe(Fields& fields) override;
     void Show(int suitcase, int level);
+    using Morvasta::UIBase::Show;
 
 private:
     void OnCreate() override;
