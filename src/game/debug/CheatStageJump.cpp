@@ -16,6 +16,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/PiggyBankSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -62,7 +63,7 @@ void RecreateSystems() {
     GameRoot::FestivalSystem().Init();
     GameRoot::SpecialEventSystem().Init();
     // TODO(minigames): MiniGameSystem::Init().
-    // TODO(shop): PiggyBankSystem::Init().
+    GameRoot::PiggyBankSystem().Init();
     GameRoot::StageQuestSystem().Init();
     GameRoot::HelperSystem().Create();
     GameRoot::GameNotification().Create();

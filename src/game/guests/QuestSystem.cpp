@@ -4,6 +4,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/guests/StageQuestSystem.h"
 #include "game/services/invite/PopupRecommend.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/UISystem.h"
 
 void QuestSystem::ReportQuest(QuestType qt, int value, bool noti) {
@@ -19,7 +20,8 @@ void QuestSystem::ShortCut(QuestType qt) {
     switch (qt) {
         // TODO(guests): Helper opens PopupHelperInfo (ShowInvitedHelper, or ShowInfo of the first invited) or
         // PopupHelper.
-        // TODO(shop): SuitcaseOpen opens PageShop; PetGachaCount opens PageShop with FocusContents = PetGacha.
+        case QuestType::SuitcaseOpen: GameRoot::UISystem().OpenUI<PageShop>(); break;
+        // TODO(collection): PetGachaCount opens PageShop with FocusContents = PetGacha, once the pet gacha tab exists.
         // TODO(collection): CostumeMerge and CostumeLevelUp open PageCostume on its Merge and Costume tabs.
         case QuestType::Invite: GameRoot::UISystem().OpenUI<PopupRecommend>(); break;
         // TODO(adventure): DailyAdventureTicketUseCount opens PageContentMap.

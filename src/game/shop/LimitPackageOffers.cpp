@@ -98,19 +98,6 @@ bool ResaleDue(const LimitPackageInfo& offer) {
     return now >= due && user.GetRecordCount(Config::RecordCountKeys::NoAdsReSaleCount) <= 0;
 }
 
-/// As the page closes, the HUD's package buttons show; a player who has bought none sees the offer fly there first.
-void ShowArea(int idx) {
-    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
-    if (!hud) return;
-    if (!GameRoot::UserData().ShopData.PurchasePackages.IsEmpty()) return hud->ShowPackageArea(true, false);
-    hud->ShowPackageArea(true, true);
-    hud->RedrawAreaPackage();
-    const Ref<HUDTotal> ref(hud);
-    ProjectUtility::PackageGetEffect(hud->GetPackagePos(), idx, {hud, [ref] {
-                                                                     if (ref) ref->ShowPackageArea(true, false);
-                                                                 }});
-}
-
 void ShowOffer(int idx) {
     if (InAdventure()) return;
     UserDataSystem& user = GameRoot::UserData();
@@ -121,8 +108,9 @@ void ShowOffer(int idx) {
     const auto location = wardrobe && wardrobe->Object().IsActiveInHierarchy()
                               ? ShopSystem::InAppPurchaseLocation::costume
                               : ShopSystem::InAppPurchaseLocation::popup;
-    ProjectUtility::ShowPagePackage(location, idx, {GameRoot::Lifetime(), [idx] { ShowArea(idx); }}, true,
-                                    PagePackage::Place::hud);
+    ProjectUtility::ShowPagePackage(location, idx,
+                                    {GameRoot::Lifetime(), [idx] { ProjectUtility::ShowPackageAreaAfterOffer(idx); }},
+                                    true, PagePackage::Place::hud);
 }
 
 }  // namespace
@@ -181,6 +169,22 @@ void ProjectUtility::CheckLimitPackage(int packageIdx, int epicIdx, int logPlace
         default: break;
     }
     Start(packageIdx, rewards);
+}
+
+void ProjectUtility::ShowPackageAreaAfterOffer(int packageIdx, bool flies) {
+    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    if (!hud) return;
+    if (!flies || !GameRoot::UserData().ShopData.PurchasePackages.IsEmpty()) {
+        hud->ShowPackageArea(true, false);
+        hud->RedrawAreaPackage();
+        return;
+    }
+    hud->ShowPackageArea(true, true);
+    hud->RedrawAreaPackage();
+    const Ref<HUDTotal> ref(hud);
+    PackageGetEffect(hud->GetPackagePos(), packageIdx, {hud, [ref] {
+                                                            if (ref) ref->ShowPackageArea(true, false);
+                                                        }});
 }
 
 void ProjectUtility::CheckLimitPackageOpen() {

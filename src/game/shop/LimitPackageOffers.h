@@ -9,5 +9,8 @@ namespace ProjectUtility {
 void CheckLimitPackage(int packageIdx, int epicIdx, int logPlace);
 /// Shows the page of the first limited package that runs, now or once the screen is free; once a day each.
 void CheckLimitPackageOpen();
+/// As an offer page closes: the HUD's package buttons show, and for a player who has bought no package yet the offer
+/// flies there first when `flies`.
+void ShowPackageAreaAfterOffer(int packageIdx, bool flies = true);
 
 }  // namespace ProjectUtility

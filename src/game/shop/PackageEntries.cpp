@@ -13,12 +13,11 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/flow/StageEntries.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/LimitPackageOffers.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
-#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
-#include "game/ui/hud/HUDTotal.h"
 
 namespace {
 
@@ -94,29 +93,6 @@ bool JoinsPackageOffer(const InGameSystem& flow, int) {
     return ChoosePackageOffer().has_value();
 }
 
-/// As the offer closes, the HUD's package buttons show; a player who has bought none sees the offer fly there first.
-void ShowPackageArea(int idx, Callback<> next) {
-    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
-    if (!hud) return next();
-    if (!GameRoot::UserData().ShopData.PurchasePackages.IsEmpty()) {
-        hud->ShowPackageArea(true, false);
-        hud->RedrawAreaPackage();
-        return next();
-    }
-    hud->ShowPackageArea(true, true);
-    hud->RedrawAreaPackage();
-    const auto row = Morvasta::ShopPackage::GetData(idx);
-    if (row && (row->show_type == 4 || row->show_type == 2)) {
-        const Ref<HUDTotal> ref(hud);
-        ProjectUtility::PackageGetEffect(hud->GetPackagePos(), idx, {hud, [ref] {
-                                                                         if (ref) ref->ShowPackageArea(true, false);
-                                                                     }});
-    } else {
-        hud->ShowPackageArea(true, false);
-    }
-    next();
-}
-
 void RunPackageOffer(InGameSystem& flow) {
     const std::optional<int> chosen = ChoosePackageOffer();
     Callback<> next = flow.NextEntry();
@@ -136,7 +112,13 @@ void RunPackageOffer(InGameSystem& flow) {
     }
     const bool opened = ProjectUtility::ShowPagePackage(
         ShopSystem::InAppPurchaseLocation::popup, idx,
-        {GameRoot::Lifetime(), [idx, next] { ShowPackageArea(idx, next); }}, true, PagePackage::Place::hud);
+        {GameRoot::Lifetime(),
+         [idx, next] {
+             const auto row = Morvasta::ShopPackage::GetData(idx);
+             ProjectUtility::ShowPackageAreaAfterOffer(idx, row && (row->show_type == 4 || row->show_type == 2));
+             next();
+         }},
+        true, PagePackage::Place::hud);
     if (!opened) next();
 }
 

@@ -14,6 +14,7 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PopupSeller.h"
+#include "game/progression/Economy.h"
 #include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/PageAbility.h"
 #include "game/progression/ui/PageRenovate.h"
@@ -323,7 +324,13 @@ void TutorialEntityHUDAniController::StartEntity() {
             hud->ShowBottomRoot();
             if (GameRoot::CurGameType() == GameType::Main) hud->ShowNextStageRoot();
             hud->ShowBoostBtn(hud->BoostOpens());
-            // TODO(shop): the shop, package, no-ads and piggy bank buttons, each while its content is open.
+            {
+                const bool shop = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false);
+                hud->ShowShopRoot(shop);
+                hud->ShowPiggyBank(shop);
+                hud->ShowCheckInduce();
+                hud->WatchPackageOpen();
+            }
             break;
     }
     Done();

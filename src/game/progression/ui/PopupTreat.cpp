@@ -117,8 +117,8 @@ void ItemTreat::Init(const Morvasta::TreatListData& row) {
         itemBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::TokenItem);
         Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::TokenListObj);
     }
-    // TODO(shop): the cell of a treat paid in gems shows only while ContentsOpenCheck(shop, false); no shop yet.
-    Object().SetActive(true);
+    // A treat paid in gems waits for the shop.
+    Object().SetActive(ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false) || !isGemType);
     disposables.Clear();
     UserDataSystem& user = GameRoot::UserData();
     user.ItemData.added.Add(disposables, [this](const std::shared_ptr<ItemData>& item) {

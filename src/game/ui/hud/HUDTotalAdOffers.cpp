@@ -29,6 +29,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/LimitPackageOffers.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PagePackage.h"
@@ -359,8 +360,9 @@ bool HUDTotal::OpenDailyPackage(int idx) {
     if (ProjectUtility::GetNextResetTime(user.ShopData.LoginShowPopupTime) > now.Date()) return false;
     user.ShopData.LoginShowPopupTime = now;
     user.AddRecordCount(Config::RecordCountKeys::ViewPackagePopup, 1);
-    // TODO(shop): as the page hides, ShowPackageArea (with its image once a package was bought, else after the
-    // package's flight to Area_Package, with PopupStartPackExperience for a first try-out).
-    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, idx, {}, true, PagePackage::Place::hud);
+    // TODO(collection): PopupStartPackExperience for a first try-out as the page hides, once package 31 is sold.
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, idx,
+                                    {GameRoot::Lifetime(), [idx] { ProjectUtility::ShowPackageAreaAfterOffer(idx); }},
+                                    true, PagePackage::Place::hud);
     return true;
 }
