@@ -1,12 +1,16 @@
 #include <string>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/SpecialSaleSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/SpecialSale.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -21,6 +25,7 @@ using Category = GameNotificationSystem::NotificationCategory;
 class SpecialSaleScenarioTest : public GameTest {
 protected:
     void SetUp() override {
+        options.height = height;
         options.now = DateTime{2026, 3, 7, 10, 30};
         Boot();
         UserDataSystem& user = GameRoot::UserData();
@@ -33,8 +38,13 @@ protected:
         }
         user.Save(true);
         Restart();
-        Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1.5");
+        // The stage's offer, and then the no-ads discount that this entry started.
+        for (int page = 0; page < 2; ++page) {
+            Play("until PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1.5");
+        }
     }
+
+    int height = 1280;
 
     static PageSpecialSale& Page() { return *GameRoot::UISystem().GetUI<PageSpecialSale>(); }
     static const ItemSpecialSale* Cell(int idx) {
@@ -105,6 +115,33 @@ TEST_F(SpecialSaleScenarioTest, APageLeftOpenClosesAtMidnight) {
     Play("wait 2");
     EXPECT_TRUE(Page().IsShown());
     Play("away 48600\ngone PageSpecialSale 3");
+}
+
+/// The same on a tall phone, in Korean.
+class TallKoreanShopTest : public SpecialSaleScenarioTest {
+protected:
+    TallKoreanShopTest() { height = 1680; }
+};
+
+TEST_F(TallKoreanShopTest, TheHudsPackageButtonsThePackagesTabAndTheSalePageHold) {
+    GameRoot::UserData().Language = Config::Language::ko;
+    GameRoot::UserData().Save(true);
+    Restart();
+    Play("until btn_BlackFriday\nwait 2\n" + Shot("hud_ko_1680"));
+    GameRoot::UISystem().OpenUI<PageShop>(
+        {GameRoot::Lifetime(), [](PageShop& page) { page.FocusContents = PageShop::ShopContentsType::Package; }});
+    Play("until PageShop\nwait 1\n" + Shot("packages_ko_1680"));
+    EXPECT_NE(Play("screen").find("패키지"), std::string::npos);
+    Play("tap PageShop/closeBtn\ngone PageShop\ntap btn_BlackFriday\nuntil PageSpecialSale\nwait 1\n" +
+         Shot("sale_ko_1680"));
+    // Nothing of the sale's cells runs off the screen's sides.
+    const Rect screen{{0, 0}, Screen::Size()};
+    for (const auto& item : Page().Items()) {
+        for (const Label* label : item->Object().GetAllInChildren<Label>()) {
+            const Rect area = Canvas::ScreenRect(label->Object());
+            EXPECT_TRUE(area.min.x >= screen.min.x && area.max.x <= screen.max.x) << label->Text() << " runs off";
+        }
+    }
 }
 
 }  // namespace

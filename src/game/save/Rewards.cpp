@@ -98,7 +98,6 @@ REGISTER_REWARD_GRANT(RewardType::ChapterPass, [](UserDataSystem& user, const Re
 REGISTER_REWARD_GRANT(RewardType::NoAdsLite,
                       [](UserDataSystem&, const RewardGrants::Reward&) { ProjectUtility::SetNoAdsLite(false); });
 // TODO(minigames): REGISTER_REWARD_GRANT(RewardType::TreasureHuntOrnament, ...) in the treasure hunt's own file.
-// TODO(shop): REGISTER_REWARD_GRANT(RewardType::Package, ...) in the shop's own file.
 
 }  // namespace
 
