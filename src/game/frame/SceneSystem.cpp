@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/SceneObject.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
@@ -52,7 +53,11 @@ void SceneSystem::UnLoadScene(Callback<> callback) {
 }
 
 void SceneSystem::SetBgm(GameType type) {
-    // TODO(adventure): in that mode, "bgm_adventure_{0}" with its curMissionType.
+    if (type == GameType::DailyAdventure) {
+        const int mission = static_cast<int>(GameRoot::DailyAdventureSystem().curMissionType);
+        SoundPlayer::PlayBGM(Format("bgm_adventure_{0}", mission));
+        return;
+    }
     // TODO(events): in that mode, the bgm of the open theme's EventMap row, if there is one.
     if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM(MainBgm());
 }

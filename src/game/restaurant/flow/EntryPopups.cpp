@@ -34,7 +34,7 @@ constexpr float kFirstGuestsDelay = 3.5f;
 
 void InGameSystem::InitPopups() {
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
-        // TODO(adventure): InitDailyAdventurePopup().
+        InitDailyAdventurePopup();
         return;
     }
     const int n = GameRoot::UserData().CurMode->StageData.StageIdx;
