@@ -168,7 +168,7 @@ void ItemDailyAdventureBuff::Buy() {
 
 void DailyAdventure_PopupBuff::Describe(Fields& fields) {
     UIBase::Describe(fields);
-    fields.Link("hudTop", hudTop);
+    fields.Link("hudTopComponent", hudTop);
     fields.Link("rowTemplate", rowTemplate);
     fields.Link("separator", separator);
 }

@@ -3,9 +3,11 @@
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ads/InterstitialAds.h"
 #include "game/adventure/DailyAdventureSystem.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/Define.h"
@@ -73,6 +75,10 @@ void DailyAdventure_PopupTargetInfo::OnShowBefore() {
         if (!missionImages[i]) continue;
         missionImages[i]->SetActive(static_cast<int>(i) == shown);
         if (static_cast<int>(i) != shown) continue;
+        // The picture is the day's dungeon.
+        if (Image* picture = missionImages[i]->Get<Image>(); picture && run.infoTb) {
+            picture->SetSprite(Config::GetDynamicImg(run.infoTb->icon));
+        }
         if (Animator* animator = missionImages[i]->Get<Animator>()) {
             animator->Play(Format("UI_Item_Dailymap{0}_Idle", EnumName(run.curMissionType)));
         }

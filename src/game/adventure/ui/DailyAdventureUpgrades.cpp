@@ -70,9 +70,9 @@ BigInt DailyAdventureUpgradePrice(const BigInt& cost) {
 
 void ItemDailyAdventureUpgrades::Describe(Fields& fields) {
     fields.Link("icon", icon);
-    fields.OptionalLink("icon2", icon2);
+    fields.OptionalLink("upgradeIcon2", icon2);
     fields.Link("nameText", nameText);
-    fields.OptionalLink("descText", descText);
+    fields.OptionalLink("upgradeDesc", descText);
     fields.Link("levelText", levelText);
     fields.Link("priceText", priceText);
     fields.Link("buyBtn", buyBtn);
@@ -159,7 +159,7 @@ void ItemDailyAdventureUpgrades::OnClickBuy() {
         restaurant->CurInGameStage->RefreshSlotProductTime(1);
     }
     GameRoot::UserData().dailyAdventureData->AddUpgradeLevel(tbData->upgrade_type);
-    SoundPlayer::PlaySound("effect_upgrade");
+    SoundPlayer::PlaySound("effect_getitem");
     SetInfo(upgradeType);
     if (!IsPlayButton()) return;
     if (HUDDailyAdventure* hud = GameRoot::UISystem().GetUI<HUDDailyAdventure>()) hud->UpdateMachineUpgradeTime();
@@ -267,7 +267,7 @@ void ItemDailyAdventureMachineUpgrade::OnPressed() {
     int lower = 0;
     int upper = 0;
     Machines::GetLimitLevel(level, lower, upper);
-    SoundPlayer::PlaySound(lower == level && level > 1 ? "effect_rankup" : "effect_upgrade");
+    if (lower == level && level > 1) SoundPlayer::PlaySound("effect_rankup");
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::MachineLevelUp, 1, true);
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_MachineLevelUp, 1, true);
     ProjectUtility::DailyAdventureReportMission(Config::E_DAILYADVENTURE_MISSION_TYPE::MACHINE_LEVELUP, BigInt(0));
@@ -277,7 +277,7 @@ void ItemDailyAdventureMachineUpgrade::OnPressed() {
 
 void DailyAdventure_PopupUpgrades::Describe(Fields& fields) {
     UIBase::Describe(fields);
-    fields.Link("hudTop", hudTop);
+    fields.Link("hudTopComponent", hudTop);
     fields.Link("rowTemplate", rowTemplate);
 }
 

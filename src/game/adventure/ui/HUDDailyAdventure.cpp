@@ -119,7 +119,7 @@ void HUDDailyAdventure::Describe(Fields& fields) {
     fields.Link("optionBtn", optionBtn);
     fields.Link("backBtn", backBtn);
     fields.Link("buffBtn", buffBtn);
-    fields.Link("upgradeBtn", upgradeBtn);
+    fields.Link("upgradesBtn", upgradeBtn);
     fields.Link("foldBtn", foldBtn);
     fields.Link("obj_FoldArrow", obj_FoldArrow);
     fields.Link("obj_ItemHolder", obj_ItemHolder);

@@ -467,7 +467,10 @@ void Customer::LoadCharacter() {
     isLoadCharactor = false;
     const int unique = GetUniqueRandomIdx();
     // A unique guest's or a critic's look is never handed on to an ordinary guest.
-    if (UniqueIdx != 0 || isCritic || wearsCriticLook || unique != 0) {
+    // Nor are the adventure's own guests dressed in what the instance wore elsewhere.
+    const bool ownLooks =
+        IsAdventureMission(MissionType::CUSTOMER_ALONE) || IsAdventureMission(MissionType::CUSTOMER_COUNTDOWN);
+    if (UniqueIdx != 0 || isCritic || wearsCriticLook || unique != 0 || ownLooks) {
         wearsCriticLook = false;
         RemoveCharacter();
     }
