@@ -177,6 +177,11 @@ void DailyAdventure_PopupBuff::OnShowBefore() {
     UIBase::OnShowBefore();
     hudTop->Binding(false);
     hudTop->cb_CashBtn = {this, [] { ToGemShop(); }};
+    if (closeBtn) {
+        TutorialRegister& target = closeBtn->Object().GetOrAdd<TutorialRegister>();
+        target.AddData(TutorialIdent::DailyAdventure_Buff_Close);
+        target.Register();
+    }
     DailyAdventureSystem& run = GameRoot::DailyAdventureSystem();
     const auto buffs =
         Morvasta::DailyAdventure_Buff::FindAll([&run](const auto& row) { return row.dungeon_idx == run.adventureIdx; });
@@ -186,18 +191,20 @@ void DailyAdventure_PopupBuff::OnShowBefore() {
         row->Init();
         row->Object().SetActive(false);
     }
+    // Every copy is made before any row is filled, so that none takes another's tutorial target along.
+    while (rows.size() < buffs.size()) {
+        SceneObject& copy = rowTemplate->Object().Clone(rowTemplate->Object().Parent());
+        rows.push_back(copy.Get<ItemDailyAdventureBuff>());
+        rows.back()->Init();
+    }
     int adRows = 0;
     for (std::size_t i = 0; i < buffs.size(); ++i) {
-        if (i >= rows.size()) {
-            SceneObject& copy = rowTemplate->Object().Clone(rowTemplate->Object().Parent());
-            rows.push_back(copy.Get<ItemDailyAdventureBuff>());
-            rows.back()->Init();
-        }
         rows[i]->SetInfo(*buffs[i], run.stageIdx);
         rows[i]->Object().SetActive(true);
         if (buffs[i]->price_type == DailyAdventureSystem::kAdPaid) ++adRows;
     }
-    separator->SetSiblingIndex(1 + adRows);
+    // The free ones stand above the line.
+    separator->SetSiblingIndex(adRows);
     run.SetGamePause(true);
 }
 

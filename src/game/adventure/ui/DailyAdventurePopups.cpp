@@ -11,6 +11,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/Define.h"
+#include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/progression/Economy.h"
@@ -263,4 +264,38 @@ void DailyAdventure_PopupGiveupMessage::OnClickExit() {
     Hide();
     Time::SetScale(1);
     GameRoot::DailyAdventureSystem().ChangeMainGame(true);
+}
+
+// The difficulty warning
+
+REGISTER_COMPONENT(DailyAdventure_PopupDifficulty);
+REGISTER_COMPONENT(DailyAdventure_PopupDescribeInfo);
+
+void DailyAdventure_PopupDifficulty::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("descText", descText);
+    fields.Link("revenueText", revenueText);
+    fields.Link("yesBtn", yesBtn);
+}
+
+void DailyAdventure_PopupDifficulty::OnCreate() {
+    UIBase::OnCreate();
+    yesBtn->onClick.Add(this, &DailyAdventure_PopupDifficulty::OnClickYes);
+}
+
+void DailyAdventure_PopupDifficulty::Init(int selectDiff, int revenue, Callback<> action) {
+    const char* difficulty =
+        selectDiff == 1 ? "str_daily_dungeon_popup_difficulty_1" : "str_daily_dungeon_popup_difficulty_2";
+    descText->SetText(LocalizeExtention::GetFormat("str_daily_dungeon_revenue_popup_desc_1",
+                                                   LocalizeExtention::GetString(difficulty)));
+    revenueText->SetText(LocalizeExtention::GetString("str_daily_dungeon_revenue") + " +" +
+                         ProjectUtility::GetThousandCommaText(revenue) + "%");
+    onYes = std::move(action);
+}
+
+void DailyAdventure_PopupDifficulty::OnClickYes() {
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::DailyAdventureChallenge, 1);
+    const Callback<> action = onYes;
+    Hide();
+    action();
 }

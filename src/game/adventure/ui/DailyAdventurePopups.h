@@ -85,3 +85,26 @@ private:
     Ref<Button> stayBtn;
     Ref<Button> exitBtn;
 };
+
+/// Asks once a day before a run that the player's revenue is short for.
+class DailyAdventure_PopupDifficulty : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/DailyAdventure_PopupDifficulty"};
+    void Describe(Fields& fields) override;
+    void Init(int selectDiff, int revenue, Callback<> action);
+
+private:
+    void OnCreate() override;
+    void OnClickYes();
+
+    Ref<Label> descText;
+    Ref<Label> revenueText;
+    Ref<Button> yesBtn;
+    Callback<> onYes;
+};
+
+/// How the adventure works: a page of its own layout.
+class DailyAdventure_PopupDescribeInfo : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/DailyAdventure_PopupDescribeInfo"};
+};

@@ -49,8 +49,7 @@ void InGameSystem::InitPopups() {
     AddEntries(*entries, n);
     if (isAdventureShortCut || isOpenAdventureLobby) EmptyQueue();
     if (isOpenAdventureLobby) {
-        // TODO(adventure): add the entry that opens PageContentMap (Clear on load; tutorial "29" unless pet 1 is
-        // owned).
+        entries->ActionQueue.emplace_back(entries.get(), [this] { OpenAdventureLobby(); });
     }
     isAdventureShortCut = false;
     isOpenAdventureLobby = false;
@@ -111,7 +110,6 @@ bool InGameSystem::AddOwnEntries() {
     // EmptyQueue, and the returning player's PageAttendance.
     // TODO(guests): "badge open": PopupBadgeOpen with the badge's flight and tutorial "31", advancing once.
     // TODO(guests): "seller alarm": HudSellerCat::StartWaitAlarm() once the seller is open.
-    // TODO(adventure): "adventure unlock": the adventure button and its unlock flight.
     Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
                              .run = [](InGameSystem& flow) { flow.WatchTryOutCostumes(); }});
     return true;

@@ -35,6 +35,8 @@ public:
     void SetDailyAdventureStage(int stage, int adventureIdx, int difficulty, int week);
     /// The run's opening in place of the entry queue: the objective, the first run's buff tutorial, the first slot.
     void InitDailyAdventurePopup();
+    /// The return from a run, in place of the entry queue: the adventure's lobby again.
+    void OpenAdventureLobby();
     /// The atlas that a stage's art uses in that mode.
     static int StageAtlasNumber(int stageIdx, GameType type);
 
