@@ -10,6 +10,7 @@ class CloudKit;
 class DeviceKit;
 class DocumentStoreKit;
 class NotificationKit;
+class OfferwallKit;
 class PlatformSignInKit;
 class RemoteConfigKit;
 class ReviewKit;
@@ -37,5 +38,6 @@ struct Kits {
     std::shared_ptr<ReviewKit> review;
     std::shared_ptr<StoreKit> store;
     std::shared_ptr<AdsKit> ads;
+    std::shared_ptr<OfferwallKit> offerwall;
     std::shared_ptr<NotificationKit> notifications;
 };

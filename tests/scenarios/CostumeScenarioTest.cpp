@@ -1,11 +1,16 @@
 #include "engine/scene/Templates.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/MergeGuides.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PageCostumeMergeSuccess.h"
+#include "game/collection/ui/SuitcaseLevels.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -72,6 +77,76 @@ TEST_F(CostumeScenarioTest, AWornCostumeRaisesTheRevenueAndLevelsUpForGems) {
     EXPECT_FALSE(ownHat->IsActive()) << "an Epic hat covers the toque";
 }
 
+TEST_F(CostumeScenarioTest, AGivenCatWearsTheFirstCostumeOfEachPartAndKeepsTheRest) {
+    Boot();
+    SceneObject& look = Templates::Instantiate("Character_Cat", &InGameRestaurant::Current()->Object());
+    CostumeEquip& wardrobe = *look.Get<CostumeEquip>();
+    const auto given = [](int costume, int grade) {
+        auto record = std::make_shared<CostumeData>();
+        record->CostumeIdx = costume;
+        record->CostumeGrade = grade;
+        return record;
+    };
+    wardrobe.UpdateCostume(3, 301, 1);
+    // Two hats (the first is worn, and it is only Rare), an Epic outfit, no hand item, and a row that is not there.
+    wardrobe.WearCostumes({given(9999, 5), given(102, 3), given(105, 4), given(204, 4)});
+    std::vector<std::pair<int, int>> shown;
+    for (const CostumeSet* set : look.GetAllInChildren<CostumeSet>(Search::ActiveOnly))
+        shown.emplace_back(set->CostumeKey(), set->CostumeGrade());
+    std::ranges::sort(shown);
+    const std::vector<std::pair<int, int>> expected{{102, 0}, {204, 4}, {301, 0}};
+    EXPECT_EQ(shown, expected) << "the hand keeps its own look";
+    ASSERT_TRUE(look.FindDescendant("Hat"));
+    EXPECT_TRUE(look.FindDescendant("Hat")->IsActive()) << "a Rare hat leaves the toque on";
+}
+
+TEST_F(CostumeScenarioTest, ThreeCopiesMergeIntoOneAGradeHigherAndTheirLevelsComeBack) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto base = Own(101, 1);
+    base->CostumeLevel = 3;
+    Own(101, 1);
+    Own(101, 1);
+    Own(102, 1);
+    const auto outfit = Own(201, 1);
+    user.EquipCostume(base->Idx);
+    const int refund = Morvasta::CostumeUpgradeExtention::GetUpgradeData(1, 1)->UpgradePrice +
+                       Morvasta::CostumeUpgradeExtention::GetUpgradeData(1, 2)->UpgradePrice;
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap MergeBtn\nwait 0.5\n" + Shot("merge_tab"));
+    // The levelled copy leads; picking it locks what its recipe does not take (another hat design).
+    Play("tap Scroll/ItemCostume\nwait 0.5\n" + Shot("base"));
+    auto* page = GameRoot::UISystem().GetShownUI<PageCostume>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->MergeSelection(), std::vector<int>{base->Idx});
+    Play("tap Scroll/ItemCostume#4\ntap Scroll/ItemCostume#2\ntap Scroll/ItemCostume#3\nwait 0.5\n" + Shot("full"));
+    EXPECT_EQ(page->MergeSelection().size(), 3u) << "the other design is locked, so the two copies fill it";
+
+    Play("tap MergtStartBtn\nuntil PageCostumeMergeSuccess\nwait 0.3\ntap ConfirmBtn\nwait 0.1");
+    EXPECT_TRUE(GameRoot::UISystem().GetShownUI<PageCostumeMergeSuccess>()) << "the show cannot be cut short";
+    EXPECT_EQ(user.CostumeData.Count(), 5) << "nothing merges before the page closes";
+    Play("wait 2\n" + Shot("result") + "\ntap ConfirmBtn\nuntil PopupRestoreGem\nwait 0.5\n" + Shot("refund"));
+    EXPECT_EQ(user.CostumeData.Count(), 3);
+    EXPECT_EQ(base->CostumeGrade, 2);
+    EXPECT_EQ(base->CostumeLevel, 1);
+    EXPECT_TRUE(user.EquipCostumes.Contains(base->Idx));
+    EXPECT_EQ(user.Cash.Value(), refund);
+    Play("tap PopupRestoreGem/ConfirmBtn\ngone PopupRestoreGem\nwait 0.5\n" + Shot("after"));
+    // The guide lists every step, from the one that makes Uncommon to the one that makes the top grade.
+    Play("tap MergeGuideBtn\nuntil PopupMergeManual\nwait 0.5\n" + Shot("manual"));
+    const auto* manual = GameRoot::UISystem().GetShownUI<PopupMergeManual>();
+    ASSERT_TRUE(manual);
+    EXPECT_EQ(manual->Object().GetAllInChildren<ItemMergeInfo>(Search::ActiveOnly).size(), 10u);
+    Play("tap PopupMergeManual/closeBtn\ngone PopupMergeManual");
+
+    Restart();
+    UserDataSystem& again = GameRoot::UserData();
+    ASSERT_EQ(again.CostumeData.Count(), 3);
+    ASSERT_TRUE(again.FindCostume(base->Idx));
+    EXPECT_EQ(again.FindCostume(base->Idx)->CostumeGrade, 2);
+    EXPECT_TRUE(again.FindCostume(outfit->Idx));
+    EXPECT_EQ(again.Cash.Value(), refund);
+}
+
 TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {
     OnStageTen(0);
     UserDataSystem& user = GameRoot::UserData();
@@ -88,6 +163,39 @@ TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {
     Play("wait 3\ntap BuyKeyBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 0.6\ntap SkipBtn\nwait 1\n" +
          Shot("twelve"));
     EXPECT_EQ(user.CostumeData.Count(), 13);
+    EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 0);
+}
+
+TEST_F(CostumeScenarioTest, TheDailyBoxLevelsUpAndShowsItsNewChancesAfterThePage) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    // One opening short of level 3, the first to give Rare costumes.
+    user.AddRecordCount(Config::RecordCountKeys::SuitCaseLevelExp, 14, 101);
+    Play("wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1\ntap AdsBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 4\n" +
+         Shot("levelled"));
+    EXPECT_FALSE(GameRoot::UISystem().GetShownUI<PopupToastSuitcaseLevelUp>()) << "the toast waits for the costumes";
+    Play("tap ConfirmBtn\nuntil PopupToastSuitcaseLevelUp\nwait 1\n" + Shot("toast"));
+    auto* toast = GameRoot::UISystem().GetShownUI<PopupToastSuitcaseLevelUp>();
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(toast->Object().FindDescendant("rareFrame")->IsActive());
+    Play("tap ConfirmBtn\ngone PopupToastSuitcaseLevelUp");
+}
+
+TEST_F(CostumeScenarioTest, ARetryWithKeysChargesTheKeysHeldAtItsTap) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto silver = static_cast<int>(Config::ItemIdx::SilverKey);
+    // A hundred open at once; the three left are what the page offers again.
+    user.SetReward(Config::RewardType::Item, silver, BigInt(103));
+    Play(
+        "wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1\ntap BuyKeyBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\n"
+        "wait 0.6\ntap SkipBtn\nwait 1");
+    ASSERT_EQ(user.CostumeData.Count(), 100);
+    ASSERT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 3);
+    // Keys that arrive while the page is up are opened too, and paid for: the page offered the 3 it saw.
+    user.SetReward(Config::RewardType::Item, silver, BigInt(5));
+    Play("tap RetryBtn\nwait 1\ntap OpenBtn\nwait 0.6\ntap SkipBtn\nwait 1\n" + Shot("retried"));
+    EXPECT_EQ(user.CostumeData.Count(), 108);
     EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 0);
 }
 

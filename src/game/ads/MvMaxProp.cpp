@@ -118,8 +118,8 @@ int MainStage() {
 
 /// The live event's mission outside the main restaurant, else -1.
 int Mission() {
-    // TODO(events): UserDataSystem::userEventData's mission order while the game type is not Main.
-    return -1;
+    if (GameRoot::CurGameType() == GameType::Main) return -1;
+    return GameRoot::UserData().userEventData->MissionOrderProperty.Value();
 }
 
 std::string ModeType() {

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/collection/CostumeRules.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
@@ -129,6 +130,11 @@ void CostumeEquip::ShowDefault(int itemIdx) {
     if (!costume) return;
     const int part = PartOfKey(costume->CostumeIdx);
     if (part != 0) UpdateCostume(part, part, 0);
+}
+
+void CostumeEquip::WearCostumes(const std::vector<std::shared_ptr<CostumeData>>& costumes) {
+    for (const auto& costume : ProjectUtility::FirstOfEachPart(costumes))
+        UpdateCostume(PartOfKey(costume->CostumeIdx), costume->CostumeIdx, costume->CostumeGrade);
 }
 
 void CostumeEquip::UpdateCostume(int parts, int costumeIdx, int costumeGrade) {

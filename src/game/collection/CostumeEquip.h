@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 
 class Image;
 class SpriteRenderer;
+struct CostumeData;
 
 /// Marks one piece of costume art on a character: the costume it belongs to and the grade from which it is worn.
 class CostumeSet : public Component {
@@ -49,6 +51,9 @@ public:
     void InitSelfUser();
     /// Shows one part; the part's own number at grade 0 is its default look.
     void UpdateCostume(int parts, int costumeIdx, int costumeGrade);
+    /// Dresses the cat in a list it was given (a helper's): the first costume of each part; a part with none keeps
+    /// what it shows.
+    void WearCostumes(const std::vector<std::shared_ptr<CostumeData>>& costumes);
 
     const std::vector<CostumeItem>& Groups() const { return CostumeList; }
 

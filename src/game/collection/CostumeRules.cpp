@@ -5,6 +5,7 @@
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 
 namespace {
@@ -78,4 +79,33 @@ std::string ProjectUtility::GetCostumeGradeColor(int grade) {
         if (step <= grade && step <= kTopGrade) named = static_cast<Config::CostumeGrade>(step);
     }
     return "CostumeBg_" + EnumName(named);
+}
+
+std::vector<std::shared_ptr<CostumeData>> ProjectUtility::FirstOfEachPart(
+    const std::vector<std::shared_ptr<CostumeData>>& costumes) {
+    std::vector<std::shared_ptr<CostumeData>> worn;
+    for (const auto part : {Config::CostumeParts::Hair, Config::CostumeParts::Body, Config::CostumeParts::Hand}) {
+        for (const auto& costume : costumes) {
+            const auto info = costume ? Morvasta::CostumeInfo::GetData(costume->CostumeIdx) : nullptr;
+            if (!info || info->parts != static_cast<int>(part)) continue;
+            worn.push_back(costume);
+            break;
+        }
+    }
+    return worn;
+}
+
+int ProjectUtility::GetCostumeLevelRefund(int grade, int level) {
+    int gems = 0;
+    for (int l = 1; l < level; ++l) {
+        const auto entry = Morvasta::CostumeUpgradeExtention::GetUpgradeData(grade, l);
+        if (entry) gems += entry->UpgradePrice;
+    }
+    return gems;
+}
+
+void ProjectUtility::GrantCostumeLevelRefund(int gems) {
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Cash), BigInt(gems), true, false);
+    if (ContentsOpenCheck(Config::ContentsOpenType::badge, true)) user.badgeData.debtGem += gems;
 }

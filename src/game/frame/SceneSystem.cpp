@@ -7,6 +7,7 @@
 #include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/effects/EffectSystem.h"
@@ -58,7 +59,10 @@ void SceneSystem::SetBgm(GameType type) {
         SoundPlayer::PlayBGM(Format("bgm_adventure_{0}", mission));
         return;
     }
-    // TODO(events): in that mode, the bgm of the open theme's EventMap row, if there is one.
+    if (type == GameType::Event) {
+        const auto theme = Morvasta::EventMap::GetData(GameRoot::EventSystem().CurOpenedEventTheme);
+        if (theme && !std::string_view(theme->bgm).empty()) SoundPlayer::PlayBGM(theme->bgm);
+    }
     if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM(MainBgm());
 }
 

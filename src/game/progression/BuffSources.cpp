@@ -129,14 +129,8 @@ void BuffSystem::ReAddHelperBuff(int idx) {
     const auto& invited = GameRoot::UserData().HelperData.InviteList;
     const auto entry = std::ranges::find_if(invited, [&](const auto& helper) { return helper->Index == row->idx; });
     if (entry == invited.end()) return;
-    for (const auto part : {Config::CostumeParts::Hair, Config::CostumeParts::Body, Config::CostumeParts::Hand}) {
-        for (const auto& costume : (*entry)->EquipCostumes) {
-            const auto info = Morvasta::CostumeInfo::GetData(costume->CostumeIdx);
-            if (!info || info->parts != static_cast<int>(part)) continue;
-            AddHelperBuff(costume->CostumeIdx, costume->CostumeGrade, costume->CostumeLevel);
-            break;
-        }
-    }
+    for (const auto& costume : ProjectUtility::FirstOfEachPart((*entry)->EquipCostumes))
+        AddHelperBuff(costume->CostumeIdx, costume->CostumeGrade, costume->CostumeLevel);
 }
 
 void BuffSystem::AddHelperBuff(int costumeIdx, int costumeGrade, int costumeLevel) {

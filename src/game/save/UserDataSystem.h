@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     void SetRecordValue(Config::RecordKeys key, int value, const RecordArgument& argument = {});
     int GetRecordCount(Config::RecordCountKeys key, const RecordArgument& argument = {}) const;
     void AddRecordCount(Config::RecordCountKeys key, int count, const RecordArgument& argument = {});
+    /// For the counts that start again, as a day's ads do.
+    void SetRecordCount(Config::RecordCountKeys key, int count, const RecordArgument& argument = {});
     /// A dot shows until it is dismissed.
     bool IsReddot(Config::E_REDDOT_KEY key) const;
     bool IsReddot(const std::string& key) const;
@@ -82,9 +85,15 @@ public:
     bool SaveFile();
     /// How often the file has been written in this run.
     int WrittenCount() const { return writtenCount; }
+    /// Whether the latest writes have all failed, so that progress since then would be lost.
+    bool IsSavingFailing() const { return failuresInARow > 0; }
     /// Takes the best copy there is: a downloaded one, the save file, the periodic one. Never fails.
     void Load();
     void ResetToFreshInstallState();
+    /// When the last load had to go back to the periodic copy, when that copy was made.
+    std::optional<DateTime> CopyTakenFrom() const { return copyTakenFrom; }
+    /// Whether the last load found the save and its copy damaged, and began a new game.
+    bool StartedOverFromDamage() const { return startedOverFromDamage; }
     static void DeleteAllLocalSaveFiles();
     static std::filesystem::path GetSaveFilePath();
     static std::filesystem::path GetBackUpSaveFilePath(std::string_view backupformat);
@@ -107,7 +116,8 @@ public:
     void RefreshOneTimeEventItemValue(int idx, int value);
 
 private:
-    bool TryLoad(const std::filesystem::path& path);
+    void Take(PlayerState loaded);
+    void RefuseUnreadable(const std::filesystem::path& path, const std::string& reason);
     void RefreshPeriodicCopy(std::string_view bytes);
 
     // LoadRebuild.cpp
@@ -121,4 +131,8 @@ private:
     float sinceLastRequest = 0;
     float sinceFirstRequest = 0;
     int writtenCount = 0;
+    std::optional<DateTime> copyTakenFrom;
+    bool startedOverFromDamage = false;
+    int failuresInARow = 0;
+    bool toldCannotSave = false;
 };

@@ -44,7 +44,8 @@ void PluginSystem::Init() {
     RequestReviewInfo();
     LocalNotification::Init();
     InitSocialKit();
-    // TODO(ads): start the billboard kit when the billboard switch is on; make TapjoyProp and call its InitConnect.
+    // TODO(ads): start the billboard kit when the billboard switch is on.
+    TapjoyProp.InitConnect();
 }
 
 void PluginSystem::InitMax(Callback<> action) {

@@ -6,6 +6,7 @@
 #include "engine/assets/Operation.h"
 #include "game/ads/MvAdmobProp.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/ads/MvTapjoyProp.h"
 #include "game/save/cloud/VoZivedevoVizuVora.h"
 #include "game/services/MvAnalyticsProp.h"
 #include "game/services/MvPlatformLoginProp.h"
@@ -89,7 +90,8 @@ public:
 
     MvMaxProp ADProp;
     MvAdmobProp AdmobProp;
-    // TODO(ads): the billboard prop, TapjoyProp and ImmersiveADProp.
+    // TODO(ads): the billboard prop and ImmersiveADProp.
+    MvTapjoyProp TapjoyProp;
     MvAnalyticsProp AnalyticsProp;
     MvPlatformLoginProp LoginProp;
     VoZivedevoVizuVora DataProp;

@@ -22,5 +22,6 @@ void InstallLocalKits(Kits& kits) {
     kits.review = MakeReview();
     kits.store = MakeStore();
     kits.ads = MakeAds();
+    kits.offerwall = MakeOfferwall();
     kits.notifications = MakeNotifications();
 }

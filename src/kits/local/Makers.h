@@ -23,6 +23,7 @@ std::shared_ptr<DeviceKit> MakeDevice();
 std::shared_ptr<ReviewKit> MakeReview();
 std::shared_ptr<StoreKit> MakeStore();
 std::shared_ptr<AdsKit> MakeAds();
+std::shared_ptr<OfferwallKit> MakeOfferwall();
 std::shared_ptr<NotificationKit> MakeNotifications();
 
 }  // namespace LocalKits

@@ -224,7 +224,5 @@ void HudSuitCaseComponent::OpenBox(int boxIdx, int count, bool keyUse) {
                                if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>())
                                    shop->UpdateContent(PageShop::ShopContentsType::Suitcase);
                                OnChangeOpenBox();
-                               // TODO(collection): PopupToastSuitcaseLevelUp::Show(clickedBoxIdx, the new level) after
-                               // an opening that raised the box's level.
                            }});
 }

@@ -346,8 +346,7 @@ void ItemShopSuitCase::OpenBox(int boxIdx, int count, bool keyUse) {
                           {this, [](bool, int) {
                                if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>())
                                    shop->UpdateContent(PageShop::ShopContentsType::Suitcase);
-                               // TODO(collection): PopupBuySuitCases::InitBox while it is open, and
-                               // PopupToastSuitcaseLevelUp::Show after an opening that raised the box's level.
+                               // TODO(collection): PopupBuySuitCases::InitBox while the box purchase popup is open.
                            }});
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/collection/SuitcaseDraw.h"
 #include "game/collection/ui/PageGacha.h"
+#include "game/collection/ui/SuitcaseLevels.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/QuestSystem.h"
@@ -35,8 +36,13 @@ void SuitcaseOpening::Open(int shopBoxIdx, int boxIdx, int count, bool keyUse, s
              page.SetBeforeAfterLevel(beforeLevel, beforeExp, nextLevel, exp);
              page.Show(shopBoxIdx, drawn, fixed, keyUse);
          }},
-        {GameRoot::Lifetime(), [onClose = std::move(onClose), levelledUp, nextLevel] {
+        {GameRoot::Lifetime(), [onClose = std::move(onClose), levelledUp, nextLevel, boxIdx] {
              if (onClose) onClose(levelledUp, nextLevel);
+             // The new level's chances are shown once the costumes have been seen.
+             if (!levelledUp) return;
+             GameRoot::UISystem().OpenUI<PopupToastSuitcaseLevelUp>(
+                 {GameRoot::Lifetime(),
+                  [boxIdx, nextLevel](PopupToastSuitcaseLevelUp& toast) { toast.Show(boxIdx, nextLevel); }});
          }});
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::SuitcaseOpen, count, true);
 }

@@ -93,7 +93,13 @@ bool InGameSystem::AddOwnEntries() {
              },
          .run = [](InGameSystem& flow) { flow.StartTreatTutorial(); }});
     // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase.
-    // TODO(ads): "offerwall": without firstInit, MvTapjoyProp::UpdateReward(), advancing at once.
+    // What the player earned on the offerwall while away becomes gems.
+    Add("offerwall", {.joins = [](const InGameSystem& flow, int) { return !flow.firstInit; },
+                      .run =
+                          [](InGameSystem& flow) {
+                              GameRoot::PluginSystem().TapjoyProp.UpdateReward();
+                              flow.NextEntry()();
+                          }});
     // TODO(tutorial): "staff skins tutorial": tutorial "23" once the staff skins open.
     // TODO(events): "event quest end", "event reminder", "quest event notice": PopupEventQuestEnd,
     // PopupEventRemaining and the quest-event notice.

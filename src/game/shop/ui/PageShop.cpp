@@ -14,6 +14,7 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 #include "game/shop/ui/PiggyBank.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudTopComponent.h"
@@ -124,7 +125,7 @@ void PageShop::OnShowBefore() {
     } else {
         LogEnter();
     }
-    // TODO(ads): ask the offerwall wrapper to refresh its currency balance.
+    GameRoot::PluginSystem().TapjoyProp.UpdateReward();
     isInit = true;
 }
 
