@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "game/ads/InterstitialAds.h"
+#include "game/collection/CostumeTryouts.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
@@ -148,7 +149,7 @@ void InGameSystem::FetchNextRegion() {
 }
 
 void InGameSystem::WatchTryOutCostumes() {
-    // TODO(collection): ProjectUtility::InitExpireCostume().
+    ProjectUtility::InitExpireCostume();
     NextAction();
 }
 
