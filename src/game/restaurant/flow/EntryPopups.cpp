@@ -115,7 +115,6 @@ bool InGameSystem::AddOwnEntries() {
     // TODO(guests): "return reward", "return attendance": PopupReturnReward first for a returning player, through
     // EmptyQueue, and the returning player's PageAttendance.
     // TODO(guests): "badge open": PopupBadgeOpen with the badge's flight and tutorial "31", advancing once.
-    // TODO(guests): "seller alarm": HudSellerCat::StartWaitAlarm() once the seller is open.
     Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
                              .run = [](InGameSystem& flow) { flow.WatchTryOutCostumes(); }});
     return true;

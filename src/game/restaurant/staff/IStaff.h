@@ -77,6 +77,17 @@ public:
     void SetPlay();
     void AddAdTimes() override;
 
+    // Helper cats (StaffHelper.cpp)
+    /// Whether it may be taken away now: not while it walks, cooks or carries a dish.
+    bool isHelperRemoveable() const;
+    /// Closes and plays "Hide"; the restaurant removes it when that has played.
+    void RemoveStaff();
+    /// Its time is up after a task: a helper that may still be extended waits, any other leaves.
+    void EndStaff(bool isSpecialRapid);
+    /// Walks to a free rest spot and waits there for the player's decision.
+    void SetWaitForHelper();
+    void SetHelperContinue();
+
     // Look (StaffLook.cpp)
     void SetAni(State shown, Direction facing);
     void ChangeAnimaiton(State shown, Direction facing) { SetAni(shown, facing); }
@@ -184,6 +195,15 @@ private:
     void CalculateCriticalRatio();
     void CalculateDirectMakeRatio();
 
+    // StaffHelper.cpp
+    void InitHelper();
+    void SetChangeStateWaitForHelper();
+    void CheckRemoveStaffHelper();
+    /// The time bar runs to `EndTime` over a whole visit.
+    void ShowHelperTime();
+    /// The invited helper's three costumes on its look.
+    void WearHelperCostumes(SceneObject& look) const;
+
     // StaffLook.cpp
     void ShowUI();
     std::string LookAddress() const;
@@ -232,6 +252,7 @@ private:
     Ref<InGameRapidProgress> RapidProgress;
     Ref<InGameHelperUI> HelperUI;
     bool uiRequested = false;
+    bool removing = false;
     bool treatActive = false;
     Scope lookLoads;
 };
