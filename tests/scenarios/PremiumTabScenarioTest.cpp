@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/ads/EcpmAdsSystem.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -47,6 +48,17 @@ TEST_F(PremiumTabScenarioTest, APlayerWithAdsIsOfferedNoAds) {
     EXPECT_TRUE(driver->IsShown("btn_Info"));
     EXPECT_FALSE(driver->IsShown("btn_Reward"));
     Play("tap btn_Info\nuntil PagePackage\ntap PagePackage/closeBtn\ngone PagePackage");
+}
+
+TEST_F(PremiumTabScenarioTest, WhileItsOfferRunsTheDiscountedNoAdsStandsBesideTheFullPrice) {
+    GameRoot::UserData().mainData->StageData.StageIdx = Morvasta::Define::ValueOr("premium_discount_on_stage", 0);
+    GameRoot::UserData().LimitPackageData.StartLimitPackage(ShopSystem::PremiumDiscount, {}, E_SHOPPACKAGE_TYPE::MAIN);
+    OpenPremium();
+    Play(Shot("premium_noads_discount"));
+    EXPECT_TRUE(driver->IsShown("text_NoadsDiscount_TagPrice"));
+    EXPECT_TRUE(driver->IsShown("text_NoadsDiscount_Price"));
+    // Full no-ads is not discounted itself, so it shows no list price of its own.
+    EXPECT_FALSE(driver->IsShown("text_BeforeNoads_TagPrice"));
 }
 
 }  // namespace

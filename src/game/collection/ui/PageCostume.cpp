@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/CostumeLook.h"
@@ -150,7 +151,8 @@ void PageCostume::UpdateEquipCostume(int part) {
         DrawSlot(part);
     }
     RefreshTotalBuff();
-    // TODO(ads): AdSupplySystem::SetMoneyRewardValue(), as the ad supply's coins follow the buffs.
+    // The ad supply's coins follow the buffs.
+    GameRoot::AdSupplySystem().SetMoneyRewardValue();
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::EquipCostumeUpgradable);
 }
 
