@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/ads/EcpmAdsSystem.h"
+#include "game/ads/PopupShopPremium.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
@@ -59,6 +60,23 @@ TEST_F(PremiumTabScenarioTest, WhileItsOfferRunsTheDiscountedNoAdsStandsBesideTh
     EXPECT_TRUE(driver->IsShown("text_NoadsDiscount_Price"));
     // Full no-ads is not discounted itself, so it shows no list price of its own.
     EXPECT_FALSE(driver->IsShown("text_BeforeNoads_TagPrice"));
+}
+
+TEST_F(PremiumTabScenarioTest, TheCompactNoAdsOfferBuysNoAdsAndLeadsToItsPage) {
+    GameRoot::UISystem().OpenUI<PopupShopPremium>();
+    Play("until PopupShopPremium\nwait 1\n" + Shot("popup_shop_premium"));
+    const int daily = Morvasta::Define::ValueOr("ads_reward_ecpm_gem_value", 0) *
+                      Morvasta::Define::ValueOr("ads_reward_ecpm_max_count", 0);
+    EXPECT_NE(driver->DescribeScreen().find(std::to_string(daily) + " gems"), std::string::npos);
+    EXPECT_TRUE(driver->IsShown("$4.99"));
+    Play("tap btn_Detail\nuntil PagePackage\nwait 1\n" + Shot("detail") +
+         "\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1");
+    EXPECT_TRUE(driver->IsShown("PopupShopPremium")) << "without a purchase the popup stays";
+
+    Play("tap btn_Buy\nuntil StoreConfirm\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1");
+    EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
+    EXPECT_FALSE(driver->IsShown("PopupShopPremium"));
+    EXPECT_EQ(GameRoot::UserData().ShopData.LastPurchasePackage.Value(), ShopSystem::Premium);
 }
 
 }  // namespace

@@ -353,6 +353,9 @@ void PackageComponent::DrawRewardInfo() {
                 const Element element = ElementOf(*Info, static_cast<int>(i));
                 Items[i]->Set(element.type, element.idx, element.grade, element.count, element.icon);
             }
+        } else {
+            // The offer page tells of no-ads in its own words: its reward slots are left out, not shown empty.
+            for (const Ref<ItemArticle>& item : Items) item->Object().SetActive(false);
         }
         SetNoAdsDiscount(PackageIdx == ShopSystem::PremiumDiscount);
         return;
