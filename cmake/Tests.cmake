@@ -14,7 +14,7 @@ file(GLOB game_support CONFIGURE_DEPENDS tests/support/Game*.cpp)
 list(REMOVE_ITEM engine_support "" ${game_support})
 add_layer(engine-support PCH test-pch SOURCES ${engine_support})
 add_layer(game-support PCH test-pch SOURCES ${game_support})
-set(GAME_TEST_LAYERS engine-support game-support ${TOOL_LAYERS} ${GAME_LAYERS})
+set(GAME_TEST_LAYERS engine-support game-support fuzz-targets ${TOOL_LAYERS} ${GAME_LAYERS})
 
 function(add_test_program name)
     cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "" "FOLDERS;LAYERS" ${ARGN})

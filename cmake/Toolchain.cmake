@@ -14,6 +14,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LES
     # GCC 12 reports these inside the standard library's own strings and optionals when it optimises.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+    # Only the fuzzing build uses clang; g++'s warnings are the ones kept at zero.
+    add_compile_options(-Wno-error)
+endif()
 add_link_options(-Wl,--as-needed)
 
 find_program(MOLD mold)

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "core/BuildInfo.h"
 #include "core/Random.h"
@@ -53,9 +54,17 @@ void PrintPlainLine(LogLevel level, std::string_view text) {
     if (level == LogLevel::Info && kVerbose.Get()) fmt::print(stderr, "{}\n", text);
 }
 
+/// Signals that would end the game in the middle of a write, losing what it was saving. Ignored, the write fails
+/// instead, and the save goes on as when the disk is full.
+void IgnoreSignalsOfFailedWrites() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace
 
 App::App(const AppOptions& options) : folders(FoldersOf(options)), lock(folders.data), engine(folders) {
+    IgnoreSignalsOfFailedWrites();
     LoadSettings(folders, options);
     verboseLog.emplace(PrintPlainLine);
     Random::Seed(options.seed);

@@ -1,4 +1,3 @@
-#include <csignal>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -27,8 +26,6 @@ int Play(AppOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed pipe or socket must not end the game unsaved.
-    std::signal(SIGPIPE, SIG_IGN);
     const CommandLine commandLine{.program = "vriskorn",
                                   .description = "An idle restaurant game staffed by cats.",
                                   .defaultDataDir = "$XDG_DATA_HOME/vriskorn or ~/.local/share/vriskorn"};

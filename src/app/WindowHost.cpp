@@ -19,8 +19,10 @@
 
 namespace {
 
-const Setting<int> kWidth{"window.width", 0, "The window's first width; 0 suits it to the display"};
-const Setting<int> kHeight{"window.height", 0, "The window's first height; 0 suits it to the display"};
+const Setting<int> kWidth{
+    "window.width", 0, "The window's first width; 0 suits it to the display", {.least = 0, .most = 16384}};
+const Setting<int> kHeight{
+    "window.height", 0, "The window's first height; 0 suits it to the display", {.least = 0, .most = 16384}};
 
 constexpr int kIconPixels = 64;
 constexpr const char* kIconSprite = "icon_coin";

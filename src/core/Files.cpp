@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -17,6 +19,8 @@ namespace Files {
 namespace {
 
 constexpr mode_t kOwnerOnly = 0600;
+// A file that claims more is read as it comes, so that a lie about its size costs no memory.
+constexpr std::uintmax_t kLargestReserve = 1 << 26;
 
 // Not per app: a test installs it from outside the apps that it starts and ends.
 thread_local Interceptor::Decide interceptor;
@@ -74,17 +78,34 @@ bool Exists(const Path& path) {
 }
 
 std::optional<std::string> Read(const Path& path) {
-    if (!Allowed(Step::Read, path)) return std::nullopt;
-    const OpenFile file(path, O_RDONLY);
-    if (file.descriptor < 0) return std::nullopt;
+    Contents contents = ReadBounded(path, std::numeric_limits<std::size_t>::max());
+    if (!contents.IsRead()) return std::nullopt;
+    return std::move(contents.bytes);
+}
 
-    std::string bytes;
+Contents ReadBounded(const Path& path, std::size_t maxBytes) {
+    using enum Contents::Outcome;
+    const auto unreadable = [] { return Contents{.outcome = Unreadable, .reason = std::strerror(errno)}; };
+    if (!Allowed(Step::Read, path)) return unreadable();
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    if (file.descriptor < 0) return errno == ENOENT ? Contents{.outcome = Missing} : unreadable();
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) return unreadable();
+    if (!S_ISREG(status.st_mode)) return {.outcome = NotAFile};
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size > maxBytes) return {.outcome = TooLarge, .reason = fmt::format("{} bytes", size)};
+
+    Contents contents{.outcome = Read};
+    contents.bytes.reserve(std::min<std::uintmax_t>(size, kLargestReserve));
     char block[1 << 16];
     while (const ssize_t count = read(file.descriptor, block, sizeof block)) {
-        if (count < 0 && errno != EINTR) return std::nullopt;
-        if (count > 0) bytes.append(block, count);
+        if (count < 0 && errno != EINTR) return unreadable();
+        if (count > 0) contents.bytes.append(block, count);
+        // A file that grows while it is read is held to the same bound.
+        if (contents.bytes.size() > maxBytes) return {.outcome = TooLarge, .reason = "growing"};
     }
-    return bytes;
+    return contents;
 }
 
 std::vector<Path> List(const Path& folder, std::string_view ending) {
@@ -106,6 +127,27 @@ bool Write(const Path& path, std::string_view bytes) {
     const std::size_t half = bytes.size() / 2;
     const bool written = WriteAll(file, path, bytes.substr(0, half)) && WriteAll(file, path, bytes.substr(half));
     return (written && Allowed(Step::Flush, path) && fsync(file.descriptor) == 0) || Failed("write", path);
+}
+
+bool AppendLines(const Path& path, std::string_view lines) {
+    if (!Allowed(Step::Create, path)) return Failed("create", path);
+    MakeFolders(path.parent_path());
+    const OpenFile file(path, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK);
+    struct stat status {};
+    if (file.descriptor < 0 || fstat(file.descriptor, &status) != 0) return Failed("open", path);
+    if (!S_ISREG(status.st_mode)) return Failed("append to", path);
+
+    std::string text;
+    char last = '\n';
+    if (status.st_size > 0 && pread(file.descriptor, &last, 1, status.st_size - 1) == 1 && last != '\n') text = "\n";
+    text += lines;
+    const std::size_t half = text.size() / 2;
+    if (WriteAll(file, path, text.substr(0, half)) && WriteAll(file, path, text.substr(half))) return true;
+    const int reason = errno;
+    // What did get written is a torn line: it goes.
+    if (ftruncate(file.descriptor, status.st_size) != 0) Failed("shorten", path);
+    errno = reason;
+    return Failed("append to", path);
 }
 
 bool WriteAtomic(const Path& path, std::string_view bytes) {
@@ -138,11 +180,18 @@ std::optional<Path> SafeJoin(const Path& root, std::string_view relative) {
 }
 
 FolderLock::FolderLock(const Path& folder) {
-    MakeFolders(folder);
+    std::error_code problem;
+    std::filesystem::create_directories(folder, problem);
+    if (!std::filesystem::is_directory(folder)) {
+        if (Exists(folder)) throw std::runtime_error(fmt::format("{} is not a folder", folder.string()));
+        throw std::runtime_error(fmt::format("cannot make the folder {}: {}", folder.string(), problem.message()));
+    }
     OpenFile file(folder / "lock", O_RDWR | O_CREAT);
     if (file.descriptor < 0) {
+        // The system's reason alone can mislead: /proc/1 is there, but making a file in it says that it is not.
         const char* reason = std::strerror(errno);
-        throw std::runtime_error(fmt::format("cannot write to the folder {}: {}", folder.string(), reason));
+        throw std::runtime_error(fmt::format(
+            "no file can be made in the folder {}, so it cannot hold the game's data ({})", folder.string(), reason));
     }
     if (flock(file.descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         throw std::runtime_error(fmt::format("the folder {} is in use by another copy of the game", folder.string()));

@@ -14,13 +14,29 @@ namespace Files {
 using Path = std::filesystem::path;
 
 bool Exists(const Path& path);
-/// Nothing when the file is missing or cannot be read.
+/// Nothing when the file is missing, cannot be read or is not a plain file (a folder, a pipe, a device).
 std::optional<std::string> Read(const Path& path);
+
+/// A file read whole, or why it was not.
+struct Contents {
+    enum class Outcome { Read, Missing, NotAFile, TooLarge, Unreadable };
+    Outcome outcome = Outcome::Missing;
+    std::string bytes;
+    /// What the system said, when it could not be read; the size, when it was too large.
+    std::string reason;
+
+    bool IsRead() const { return outcome == Outcome::Read; }
+};
+/// Reads a plain file of at most `maxBytes`. Never waits on a pipe, and never reads more than the bound.
+Contents ReadBounded(const Path& path, std::size_t maxBytes);
 /// The files in and below a folder whose names end as given, in name order.
 std::vector<Path> List(const Path& folder, std::string_view ending = {});
 
 /// Writes in place, making missing folders. A crash can leave the file half written.
 bool Write(const Path& path, std::string_view bytes);
+/// Adds whole lines at the end of a file, making it if need be. A failure leaves the file as it was, and a line
+/// that a crash tore off before is ended first, so that a new line is never glued to it.
+bool AppendLines(const Path& path, std::string_view lines);
 /// Writes "<path>.tmp" and moves it into place: whatever happens, the file is either the old one or the new one.
 bool WriteAtomic(const Path& path, std::string_view bytes);
 /// Replaces `to` atomically, as does `Move`.

@@ -154,6 +154,27 @@ bool IsValidUtf8(std::string_view text) {
     return Encode(Decode(text)) == text;
 }
 
+std::string Printable(std::string_view text, int most) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string printable;
+    std::size_t at = 0;
+    for (int shown = 0; at < text.size() && shown < most; ++shown) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 0;
+        const std::string_view character = text.substr(at, length);
+        const bool isControl = length == 1 && (lead < ' ' || lead == 0x7f);
+        if (length > 0 && character.size() == length && !isControl && IsValidUtf8(character)) {
+            printable += character;
+            at += length;
+        } else {
+            printable += {'\\', 'x', kDigits[lead >> 4], kDigits[lead & 15]};
+            ++at;
+        }
+    }
+    if (at < text.size()) printable += "…";
+    return printable;
+}
+
 int Length(std::string_view text) {
     return static_cast<int>(Decode(text).size());
 }

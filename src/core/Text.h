@@ -47,6 +47,9 @@ std::optional<bool> ParseBool(std::string_view text);
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view characters);
 bool IsValidUtf8(std::string_view text);
+/// Fit for a terminal or a log line: a control character or a byte that is no character becomes "\xNN", and what
+/// is past `most` characters becomes "…".
+std::string Printable(std::string_view text, int most);
 /// Counted in code points, as is `Left`.
 int Length(std::string_view text);
 std::string Left(std::string_view text, int count);

@@ -10,6 +10,13 @@
 
 namespace {
 
+/// As much of a key or a value as a message about it shows.
+constexpr int kShownCharacters = 60;
+
+std::string Shown(std::string_view text) {
+    return Text::Printable(text, kShownCharacters);
+}
+
 /// Filled before `main` and constant from then on.
 auto& Declared() {
     static std::map<std::string_view, const SettingBase*> declared;
@@ -33,16 +40,16 @@ const std::string* SettingBase::Chosen() const {
 
 void Settings::Set(std::string_view key, std::string_view value) {
     const SettingBase* setting = ValueOr(Declared(), key);
-    if (!setting) throw SettingError(fmt::format("there is no setting \"{}\"", key));
+    if (!setting) throw SettingError(fmt::format("there is no setting \"{}\"", Shown(key)));
     if (!setting->Accepts(value)) {
-        throw SettingError(fmt::format("the setting {} takes {}, not \"{}\"", key, setting->Expects(), value));
+        throw SettingError(fmt::format("the setting {} takes {}, not \"{}\"", key, setting->Expects(), Shown(value)));
     }
     PerApp<ChosenValues>().texts[setting] = value;
 }
 
 void Settings::Assign(std::string_view assignment) {
     const std::size_t equals = assignment.find('=');
-    if (equals == assignment.npos) throw SettingError(fmt::format("expected key=value, not \"{}\"", assignment));
+    if (equals == assignment.npos) throw SettingError(fmt::format("expected key=value, not \"{}\"", Shown(assignment)));
     Set(Text::Trim(assignment.substr(0, equals)), Text::Trim(assignment.substr(equals + 1)));
 }
 

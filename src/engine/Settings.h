@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -58,8 +59,16 @@ std::vector<const SettingBase*> All();
 template <class T>
 class Setting final : public SettingBase {
 public:
-    Setting(std::string key, T defaultValue, std::string help)
-        : SettingBase(std::move(key), Write(defaultValue), std::move(help)), defaultValue(std::move(defaultValue)) {}
+    /// The values that a number may take, both ends included.
+    struct Range {
+        double least = std::numeric_limits<double>::lowest();
+        double most = std::numeric_limits<double>::max();
+    };
+
+    Setting(std::string key, T defaultValue, std::string help, Range range = {})
+        : SettingBase(std::move(key), Write(defaultValue), std::move(help)),
+          defaultValue(std::move(defaultValue)),
+          range(range) {}
 
     T Get() const {
         const std::string* text = Chosen();
@@ -67,7 +76,15 @@ public:
     }
     void Set(const T& value) const { Settings::Set(key, Write(value)); }
 
-    bool Accepts(std::string_view text) const override { return Read(text).has_value(); }
+    bool Accepts(std::string_view text) const override {
+        const std::optional<T> value = Read(text);
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            // Not a number, nor an infinity, is in any range.
+            return value && *value >= range.least && *value <= range.most;
+        } else {
+            return value.has_value();
+        }
+    }
 
     std::string Expects() const override {
         if constexpr (NamedEnum<T>) {
@@ -77,13 +94,20 @@ public:
         } else if constexpr (std::is_same_v<T, bool>) {
             return "true or false";
         } else if constexpr (std::is_same_v<T, int>) {
-            return "a whole number";
+            return "a whole number" + Within();
         } else {
-            return std::is_same_v<T, float> ? "a number" : "a text";
+            return std::is_same_v<T, float> ? "a number" + Within() : "a text";
         }
     }
 
 private:
+    std::string Within() const {
+        const bool hasLeast = range.least > Range().least, hasMost = range.most < Range().most;
+        if (hasLeast && hasMost) return Format(" from {0} to {1}", range.least, range.most);
+        if (hasLeast) return Format(" of at least {0}", range.least);
+        return hasMost ? Format(" of at most {0}", range.most) : "";
+    }
+
     static std::string Write(const T& value) {
         return std::is_same_v<T, std::string> ? ToText(value) : Text::ToLower(ToText(value));
     }
@@ -106,4 +130,5 @@ private:
     }
 
     const T defaultValue;
+    const Range range;
 };

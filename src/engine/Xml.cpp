@@ -56,7 +56,14 @@ XmlElement XmlElement::Parse(std::string_view text, std::string fileName) {
     LineCounter lines(text);
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
     if (!result) throw ContentError(fileName, lines.LineAt(result.offset), result.description());
-    return Convert(document.document_element(), std::make_shared<const std::string>(std::move(fileName)), lines);
+    // The parser reads on past the root element; what follows it would be dropped without a word.
+    const pugi::xml_node root = document.document_element();
+    for (pugi::xml_node after = root.next_sibling(); after; after = after.next_sibling()) {
+        if (after.type() != pugi::node_element) continue;
+        throw ContentError(fileName, lines.LineAt(after.offset_debug()),
+                           fmt::format("<{}> comes after the root element <{}>", after.name(), root.name()));
+    }
+    return Convert(root, std::make_shared<const std::string>(std::move(fileName)), lines);
 }
 
 const std::string* XmlElement::Find(std::string_view attribute) const {

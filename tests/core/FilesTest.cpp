@@ -45,4 +45,23 @@ TEST(Files, AFolderHasOneLockAtATime) {
     EXPECT_NO_THROW(Files::FolderLock(folder / "new"));
 }
 
+TEST(Files, AFolderThatCannotHoldTheDataSaysWhy) {
+    const TempFolder folder;
+    Files::Write(folder / "file", "x");
+    const std::pair<Files::Path, std::string> cases[] = {
+        {folder / "file", " is not a folder"},
+        {folder / "file/below", "cannot make the folder "},
+        // It exists, but the system makes no files in it.
+        {"/proc/1", "no file can be made in the folder /proc/1"},
+    };
+    for (const auto& [path, reason] : cases) {
+        try {
+            const Files::FolderLock lock(path);
+            ADD_FAILURE() << path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string_view(error.what()).find(reason), std::string_view::npos) << error.what();
+        }
+    }
+}
+
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 
 NAMED_ENUM(Weather, Sunny, HeavyRain);
 
-const Setting<int> kSeats{"test.seats", 4, "Seats"};
+const Setting<int> kSeats{"test.seats", 4, "Seats", {.least = 1, .most = 40}};
+const Setting<float> kSpeed{"test.speed", 1, "Speed"};
 const Setting<Weather> kWeather{"test.weather", Weather::Sunny, "Weather"};
 const Setting<std::string> kAddress{"test.address", "", "Address"};
 
@@ -43,6 +44,24 @@ TEST_F(SettingsTest, AMistakeIsNamedWithItsLine) {
     EXPECT_EQ(ErrorOf("test.weather=fog"),
               "file:1: the setting test.weather takes one of sunny, heavyrain, not \"fog\"");
     EXPECT_EQ(kWeather.Get(), Weather::Sunny);
+}
+
+TEST_F(SettingsTest, ANumberOutsideItsRangeIsAMistake) {
+    for (const char* line : {"test.seats=-5", "test.seats=0", "test.seats=41", "test.speed=nan", "test.speed=inf"}) {
+        EXPECT_FALSE(ErrorOf(line).empty()) << line;
+    }
+    EXPECT_EQ(ErrorOf("test.seats=0"), "file:1: the setting test.seats takes a whole number from 1 to 40, not \"0\"");
+    EXPECT_EQ(kSeats.Get(), 4);
+    EXPECT_EQ(ErrorOf("test.seats=40\ntest.speed=-2.5"), "");
+    EXPECT_EQ(kSeats.Get(), 40);
+}
+
+TEST_F(SettingsTest, AMistakeShowsNoRawBytesOfTheFile) {
+    const std::string error = ErrorOf("\x1b[2J\x07\xff\xfe" + std::string(500, 'x') + "=1");
+    EXPECT_TRUE(Text::IsValidUtf8(error)) << error;
+    EXPECT_TRUE(std::ranges::none_of(error, [](char c) { return static_cast<unsigned char>(c) < ' '; })) << error;
+    EXPECT_LT(error.size(), 200u) << error;
+    EXPECT_NE(error.find("\\x1b[2J\\x07\\xff\\xfe"), error.npos) << error;
 }
 
 TEST_F(PreferencesTest, SurviveARestartAndADamagedFile) {

@@ -1,5 +1,6 @@
 #include "core/BuildInfo.h"
 #include "core/Files.h"
+#include "core/Text.h"
 #include "kits/DeviceKit.h"
 #include "kits/local/Journal.h"
 #include "support/KitTest.h"
@@ -30,6 +31,26 @@ TEST_F(LocalDeviceTest, TheJournalDropsItsOldestLinesToStayWithinItsSize) {
     const std::vector<Json> kept = Journal::Read("test");
     ASSERT_GT(kept.size(), 10u);
     EXPECT_EQ(kept.front()["event"].AsString(), std::to_string(200 - kept.size()));
+}
+
+TEST_F(LocalDeviceTest, TheJournalKeepsWholeLinesWhenTheDiskFillsOrTheGameDies) {
+    // A line torn by a crash or a full disk.
+    Files::Write(data / "analytics.jsonl", R"({"kit":"test","event":"torn)");
+    Journal::Record("test", "after the crash");
+    {
+        const Files::Interceptor fullDisk([writes = 0](Files::Step step, const Files::Path&) mutable {
+            return step != Files::Step::Write || writes++ == 0;
+        });
+        Journal::Record("test", "when the disk is full");
+    }
+    Journal::Record("test", "after the disk is emptied");
+
+    std::vector<std::string> events;
+    for (const Json& entry : Journal::Read("test")) events.push_back(entry["event"].AsString());
+    EXPECT_EQ(events, (std::vector<std::string>{"after the crash", "after the disk is emptied"}));
+    for (const std::string& line : Text::Split(Files::Read(data / "analytics.jsonl").value(), '\n')) {
+        EXPECT_TRUE(line.empty() || Json::Parse(line) || line.find("torn") != line.npos) << line;
+    }
 }
 
 TEST(SettingsGuide, ListsEverySetting) {

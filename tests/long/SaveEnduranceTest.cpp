@@ -12,6 +12,13 @@ namespace {
 
 class SaveEnduranceTest : public SaveTest {
 protected:
+    SaveEnduranceTest() {
+        // The restaurant of the sample, so that it loads whole.
+        WriteTable("StageSet", "stage,region,machine_max_lv,machine_slot_max\n1,1,25,2\n12,2,75,3\n");
+        WriteTable("StageMachine", "stage,machine_num,machine_type,manufacture_time\n12,3,2,4\n");
+        WriteTable("StageUpgrade", "stage,order,ability_type\n12,5,301\n12,7,401\n");
+    }
+
     static constexpr int kGemsInCopy = 424242;
 
     enum class Outcome { Loaded, FellBack, Quarantined };
@@ -24,9 +31,13 @@ protected:
         User().Load();
         SaveRepairs::RunAll(User());
 
+        // Damaged bytes are kept aside whether or not the copy takes their place.
         if (Files::Exists(SavePath(".corrupt"))) {
-            EXPECT_FALSE(withCopy);
             EXPECT_EQ(Files::Read(SavePath(".corrupt")), bytes);
+            if (withCopy) {
+                EXPECT_EQ(User().Cash.Value(), kGemsInCopy);
+                return Outcome::FellBack;
+            }
             EXPECT_EQ(SaveBytes::Write(User()), freshState);
             return Outcome::Quarantined;
         }

@@ -1,6 +1,9 @@
 #include "engine/scene/Templates.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/MergeGuides.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PageCostumeMergeSuccess.h"
 #include "game/collection/ui/SuitcaseLevels.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
@@ -95,6 +98,53 @@ TEST_F(CostumeScenarioTest, AGivenCatWearsTheFirstCostumeOfEachPartAndKeepsTheRe
     EXPECT_EQ(shown, expected) << "the hand keeps its own look";
     ASSERT_TRUE(look.FindDescendant("Hat"));
     EXPECT_TRUE(look.FindDescendant("Hat")->IsActive()) << "a Rare hat leaves the toque on";
+}
+
+TEST_F(CostumeScenarioTest, ThreeCopiesMergeIntoOneAGradeHigherAndTheirLevelsComeBack) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto base = Own(101, 1);
+    base->CostumeLevel = 3;
+    Own(101, 1);
+    Own(101, 1);
+    Own(102, 1);
+    const auto outfit = Own(201, 1);
+    user.EquipCostume(base->Idx);
+    const int refund = Morvasta::CostumeUpgradeExtention::GetUpgradeData(1, 1)->UpgradePrice +
+                       Morvasta::CostumeUpgradeExtention::GetUpgradeData(1, 2)->UpgradePrice;
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap MergeBtn\nwait 0.5\n" + Shot("merge_tab"));
+    // The levelled copy leads; picking it locks what its recipe does not take (another hat design).
+    Play("tap Scroll/ItemCostume\nwait 0.5\n" + Shot("base"));
+    auto* page = GameRoot::UISystem().GetShownUI<PageCostume>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->MergeSelection(), std::vector<int>{base->Idx});
+    Play("tap Scroll/ItemCostume#4\ntap Scroll/ItemCostume#2\ntap Scroll/ItemCostume#3\nwait 0.5\n" + Shot("full"));
+    EXPECT_EQ(page->MergeSelection().size(), 3u) << "the other design is locked, so the two copies fill it";
+
+    Play("tap MergtStartBtn\nuntil PageCostumeMergeSuccess\nwait 0.3\ntap ConfirmBtn\nwait 0.1");
+    EXPECT_TRUE(GameRoot::UISystem().GetShownUI<PageCostumeMergeSuccess>()) << "the show cannot be cut short";
+    EXPECT_EQ(user.CostumeData.Count(), 5) << "nothing merges before the page closes";
+    Play("wait 2\n" + Shot("result") + "\ntap ConfirmBtn\nuntil PopupRestoreGem\nwait 0.5\n" + Shot("refund"));
+    EXPECT_EQ(user.CostumeData.Count(), 3);
+    EXPECT_EQ(base->CostumeGrade, 2);
+    EXPECT_EQ(base->CostumeLevel, 1);
+    EXPECT_TRUE(user.EquipCostumes.Contains(base->Idx));
+    EXPECT_EQ(user.Cash.Value(), refund);
+    Play("tap PopupRestoreGem/ConfirmBtn\ngone PopupRestoreGem\nwait 0.5\n" + Shot("after"));
+    // The guide lists every step, from the one that makes Uncommon to the one that makes the top grade.
+    Play("tap MergeGuideBtn\nuntil PopupMergeManual\nwait 0.5\n" + Shot("manual"));
+    const auto* manual = GameRoot::UISystem().GetShownUI<PopupMergeManual>();
+    ASSERT_TRUE(manual);
+    EXPECT_EQ(manual->Object().GetAllInChildren<ItemMergeInfo>(Search::ActiveOnly).size(), 10u);
+    Play("tap PopupMergeManual/closeBtn\ngone PopupMergeManual");
+
+    Restart();
+    UserDataSystem& again = GameRoot::UserData();
+    ASSERT_EQ(again.CostumeData.Count(), 3);
+    ASSERT_TRUE(again.FindCostume(base->Idx));
+    EXPECT_EQ(again.FindCostume(base->Idx)->CostumeGrade, 2);
+    EXPECT_TRUE(again.FindCostume(outfit->Idx));
+    EXPECT_EQ(again.Cash.Value(), refund);
 }
 
 TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {

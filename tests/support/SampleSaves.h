@@ -35,7 +35,8 @@ inline Json Decompile(std::string_view bytes) {
     return Json::Parse(RunFlatc(options, "save.bin", bytes, "save.json")).value();
 }
 
-/// Every field that the game writes, none at its default and no two numbers alike.
+/// Every field that the game writes, none at its default and no two numbers alike, in a restaurant that the tables
+/// know.
 inline Json EveryField() {
     return Json::Parse(Files::Read(Source("tests/game/save/EveryField.json")).value()).value();
 }
@@ -56,7 +57,6 @@ inline PlayerState Veteran() {
         state.RecordCount["BuyInAppCash_product_" + std::to_string(i)] = i;
         state.RecordValue["SeasonalMissionClear_" + std::to_string(i)] = i;
         state.UniqueCustomerData.CustomerLevel[i] = 5;
-        state.mainData->UpdatedData.Add(i);
     }
     for (int i = 1000; i < 1050; ++i) {
         state.ItemData.Add(std::make_shared<ItemData>(i, i));

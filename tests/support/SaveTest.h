@@ -14,6 +14,8 @@ protected:
         WriteTable("Define",
                    "idx,value\ncrew_move_speed,200\nads_sale_onemoretime,1000\nevent_rapidcat_apeeartime,300\n"
                    "piggybank_limit_time_apply,1\npiggybank_limit_time_value,60\n");
+        // A save names a stage that the tables must have.
+        WriteTable("StageSet", "stage,region,machine_max_lv,machine_slot_max\n1,1,25,2\n");
     }
 
     /// Only the columns that matter need be given. Ends the running state, so write the tables first.

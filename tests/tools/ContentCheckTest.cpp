@@ -137,6 +137,21 @@ const BreakCase kCases[] = {
          pack.Write("config/Sounds/zz.csv", "soundKey,audioData\nbgm_zz,\n");
          return pack.Place("config/Sounds/zz.csv", 2) + "the sound \"bgm_zz\" names no file";
      }},
+    {"an element after a template's root",
+     [](BrokenPack& pack) {
+         pack.Write("templates/Zz/Two.xml", "<Object>\n  <Label/>\n</Object>\n<Bogus/>\n");
+         return pack.Place("templates/Zz/Two.xml", 4) + "<Bogus> comes after the root element";
+     }},
+    {"a text file that is no UTF-8",
+     [](BrokenPack& pack) {
+         pack.Write("texts/zz.csv", "idx,en,ko,ja,es,cn,tw\nstr_zz_a,A,A,A,A,A,A\nstr_zz_b,B\xff,B,B,B,B,B\n");
+         return pack.Place("texts/zz.csv", 3) + "this line is not UTF-8";
+     }},
+    {"regions with only their header",
+     [](BrokenPack& pack) {
+         pack.Write("tables/Region.csv", "region,region_name,region_icon\n");
+         return pack.Place("tables/StageSet.csv", 2) + "stage 1 is in region 1, which the table Region lacks";
+     }},
     {"a story that names a missing sound",
      [](BrokenPack& pack) {
          pack.Write("story/zz.json", "[\n  {\"SOUND\": {\"BGM\": \"1\", \"SFX\": \"Sfx_Nowhere\"}}\n]\n");
@@ -169,6 +184,14 @@ TEST(ContentCheckTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
         const std::string expected = broken.breakIt(pack);
         EXPECT_THAT(Found(pack.Check(), expected), testing::HasSubstr(expected));
     }
+}
+
+TEST(ContentCheckTest, AMissingPackIsOneLine) {
+    const TempFolder data;
+    const Engine engine({.content = data / "nowhere", .data = data.Path()});
+    const ContentProblems problems = ContentCheck::Check(data / "nowhere", "");
+    ASSERT_EQ(problems.size(), 1u) << Text::Join(problems, "\n");
+    EXPECT_THAT(problems[0], testing::HasSubstr("there is no content folder"));
 }
 
 TEST(ContentCheckTest, TheCodeIsReadWithoutItsCommentsAndUnfinishedKeys) {

@@ -55,6 +55,8 @@ bool Register(Rule rule) {
 }
 
 ContentProblems Check(const std::filesystem::path& content, const std::filesystem::path& sources) {
+    // Or every file that the pack should have would be missing, each on its own line.
+    if (!std::filesystem::is_directory(content)) return {content.string() + ": there is no content folder"};
     ContentProblems problems;
     // What the loaders log as an error is a mistake in the pack, reported where they found it.
     const Log::Listener errors([&](LogLevel level, std::string_view text) {

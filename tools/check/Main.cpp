@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kExitBadUsage = 2;
+
 /// As the command line would name it, where that is shorter.
 std::filesystem::path Near(const std::filesystem::path& path) {
     if (path.empty()) return path;
@@ -22,12 +24,13 @@ std::filesystem::path Near(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() > 2 || (!arguments.empty() && arguments[0].starts_with('-'))) {
-        fmt::print(stderr,
+    const bool asksForHelp = arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h");
+    if (asksForHelp || arguments.size() > 2 || (!arguments.empty() && arguments[0].starts_with('-'))) {
+        fmt::print(asksForHelp ? stdout : stderr,
                    "usage: vriskorn-check [CONTENT_DIR [SOURCE_DIR]]\n"
                    "Checks the content pack (default: the game's own) and the names that the source code uses in "
                    "it (default: the game's own source; \"\" for none).\n");
-        return 2;
+        return asksForHelp ? EXIT_SUCCESS : kExitBadUsage;
     }
     const std::filesystem::path source = BuildInfo::SourceDir();
     const std::filesystem::path content =

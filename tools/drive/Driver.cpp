@@ -284,6 +284,10 @@ void Driver::Shot(const std::filesystem::path& file) {
     Running().Step(options.frameSeconds, [&file] { SceneDrawing::Screenshot().SavePng(file); });
 }
 
+bool Driver::SavesFail() const {
+    return app && GameRoot::UserData().IsSavingFailing();
+}
+
 Json Driver::State() const {
     if (!app) throw DriverError("the game is not running");
     return Json::Parse(SaveBytes::ToJson(GameRoot::UserData())).value();

@@ -92,6 +92,8 @@ public:
     void Shot(const std::filesystem::path& file);
     /// The player's state, by the field names of the save schema.
     Json State() const;
+    /// Whether the game's latest saves have failed, so that what was played since would be lost.
+    bool SavesFail() const;
     /// Where a point of the play area, from its bottom-left corner, lies in a screenshot.
     static Vec2 ShotPoint(Vec2 screenPoint);
     /// The game time since the driver was made, across restarts.

@@ -57,7 +57,8 @@ std::vector<CommandLine::Option> OptionsFor(Request& request) {
     };
 }
 
-void Play(const Request& request, ErrorWatch& errors) {
+/// Whether the game's progress was saved at the end.
+bool Play(const Request& request, ErrorWatch& errors) {
     const bool fromInput = request.scriptFile == "-";
     std::ifstream file(fromInput ? "" : request.scriptFile);
     if (!fromInput && (!file || std::filesystem::is_directory(request.scriptFile))) {
@@ -69,6 +70,7 @@ void Play(const Request& request, ErrorWatch& errors) {
     if (!request.shownTemplate.empty()) driver.Show(request.shownTemplate);
     Script{driver, errors, std::cout}.Run(fromInput ? std::cin : file);
     driver.Quit();
+    return !driver.SavesFail();
 }
 
 int Drive(Request request, AppOptions app) {
@@ -79,9 +81,13 @@ int Drive(Request request, AppOptions app) {
     request.options.boot = request.shownTemplate.empty();
 
     ErrorWatch errors;
-    Play(request, errors);
+    const bool saved = Play(request, errors);
     for (const std::string& problem : errors.Problems()) fmt::print(stderr, "{}: {}\n", kProgram, problem);
-    return errors.Problems().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (!saved) {
+        fmt::print(stderr, "{}: the progress could not be saved in {}\n", kProgram,
+                   request.options.app.dataDir.string());
+    }
+    return errors.Problems().empty() && saved ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace

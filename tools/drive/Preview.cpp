@@ -7,7 +7,8 @@
 
 namespace {
 
-const Setting<float> kCameraSize{"preview.camera-size", 5, "Half the height, in cells, of a shown template's view"};
+const Setting<float> kCameraSize{
+    "preview.camera-size", 5, "Half the height, in cells, of a shown template's view", {.least = 0.1, .most = 1000}};
 
 constexpr Color kBackdrop = Color::Hex(0xA9D58B);
 

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 const Setting<std::string> kRemote{"downloads.remote", "",
                                    "A folder of downloadable content, with a folder for each key"};
-const Setting<int> kBytesPerFrame{"downloads.bytes-per-frame", 64 << 10, "How fast downloads arrive"};
+const Setting<int> kBytesPerFrame{
+    "downloads.bytes-per-frame", 64 << 10, "How fast downloads arrive", {.least = 1, .most = 1 << 30}};
 const Setting<DownloadFault> kFault{"downloads.fault", DownloadFault::None, "Makes that step of a download fail"};
 
 struct DownloadedSprites {

@@ -5,6 +5,7 @@
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 
 namespace {
@@ -92,4 +93,19 @@ std::vector<std::shared_ptr<CostumeData>> ProjectUtility::FirstOfEachPart(
         }
     }
     return worn;
+}
+
+int ProjectUtility::GetCostumeLevelRefund(int grade, int level) {
+    int gems = 0;
+    for (int l = 1; l < level; ++l) {
+        const auto entry = Morvasta::CostumeUpgradeExtention::GetUpgradeData(grade, l);
+        if (entry) gems += entry->UpgradePrice;
+    }
+    return gems;
+}
+
+void ProjectUtility::GrantCostumeLevelRefund(int gems) {
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Cash), BigInt(gems), true, false);
+    if (ContentsOpenCheck(Config::ContentsOpenType::badge, true)) user.badgeData.debtGem += gems;
 }

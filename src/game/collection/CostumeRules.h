@@ -40,6 +40,11 @@ namespace ProjectUtility {
 int GetCostumeBuffValue(bool costumeOnly);
 /// The colour key of a grade's card: "CostumeBg_" and the name of its named grade.
 std::string GetCostumeGradeColor(int grade);
+/// The gems that a costume's levels cost at its grade: every level-up price from level 1 to the one below `level`.
+int GetCostumeLevelRefund(int grade, int level);
+/// Gives back gems that costume levels cost; while badges are open they stay owed, so that spending them on levels
+/// again earns no gem mileage.
+void GrantCostumeLevelRefund(int gems);
 /// What a list of costumes (a helper's) puts on: the first of each part, hair, body and hand in that order; a part
 /// with none in the list is left out.
 std::vector<std::shared_ptr<CostumeData>> FirstOfEachPart(const std::vector<std::shared_ptr<CostumeData>>& costumes);

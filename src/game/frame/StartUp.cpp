@@ -25,6 +25,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
 #include "game/frame/VisitEvents.h"
+#include "game/save/SaveNotices.h"
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/cloud/AccountMigration.h"
@@ -149,6 +150,7 @@ void OnFirstSceneLoaded() {
     Config::UpdateFallbackOrder(GameRoot::UserData().Language);
     GameRoot::GameNotification().Create();
     GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
+    SaveNotices::ShowAfterLoad();
     RecordPlatformLogin();
     if (!AccountMigration::HasPreviousUid()) GameRoot::PluginSystem().MailProp.GetMailList();
     // TODO(events): OneTimeEventSystem::CheckTip.

@@ -18,7 +18,8 @@ namespace {
 
 const Setting<std::string> kTimePage{"time.page", "",
                                      "A web page whose Date header sets the game clock; empty for the device's clock"};
-const Setting<float> kTimePageTimeout{"time.timeout", 5, "Seconds to wait for the time page"};
+const Setting<float> kTimePageTimeout{
+    "time.timeout", 5, "Seconds to wait for the time page", {.least = 0, .most = 600}};
 
 /// Why a Date header could not be used; the numbers go to analytics.
 enum class HeaderFault { None, NoSuchDate = 1, WrongForm = 2, SeveralDates = 3 };

@@ -6,7 +6,7 @@
 
 /// The featured dish: for a while a share of the orders goes to one machine's dish, then a cool time follows. The
 /// state is the current mode's, and runs on the game clock, also while the game is closed.
-class MainFoodSystem : public Tracked, public Morvasta::IAdTimeContents {
+class MainFoodSystem final : public Tracked, public Morvasta::IAdTimeContents {
 public:
     MainFoodSystem() = default;
     MainFoodSystem(const MainFoodSystem&) = delete;

@@ -1,3 +1,6 @@
+#include <fmt/core.h>
+
+#include "core/Log.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
@@ -24,8 +27,16 @@ void FitSlotsToTables(StageData& stage) {
     const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
     const int cap = row ? row->machine_max_lv : kLevelCapOfUnknownStage;
     for (const auto& [machine, slot] : std::exchange(stage.SlotState, {})) {
-        if (!Morvasta::StageMachine::GetData(stage.StageIdx, machine)) continue;
-        slot->LevelProperty = std::min(slot->Level(), cap);
+        if (!Morvasta::StageMachine::GetData(stage.StageIdx, machine)) {
+            Log::Warning(fmt::format("The save's machine {} of stage {} is not in the tables: left out", machine,
+                                     stage.StageIdx));
+            continue;
+        }
+        if (slot->Level() > cap) {
+            Log::Warning(fmt::format("The save's machine {} of stage {} at level {} is brought down to {}", machine,
+                                     stage.StageIdx, slot->Level(), cap));
+            slot->LevelProperty = cap;
+        }
         stage.SlotState[machine] = slot;
     }
     stage.AddMissingSlots();
@@ -87,7 +98,14 @@ void UserDataSystem::GrantMissedSuitcaseKeys() {
 
 // An adventure run is never saved, and an event may have ended since.
 void UserDataSystem::ResumeLastMode() {
-    const bool inEvent = LastMode == GameType::Event && HasOpenEventStage(*userEventData);
+    bool inEvent = LastMode == GameType::Event && HasOpenEventStage(*userEventData);
+    // Stage 0 is one that the event has yet to choose.
+    const int eventStage = eventData->StageData.StageIdx;
+    if (inEvent && eventStage != 0 && !Morvasta::StageSet::GetData(eventStage)) {
+        Log::Warning(fmt::format("The save's event stage {} is not in the tables: the main restaurant opens instead",
+                                 eventStage));
+        inEvent = false;
+    }
     LastMode = inEvent ? GameType::Event : GameType::Main;
     ChangeDataMode(inEvent ? ::DataState::Event : ::DataState::Main);
     SyncHUDCurrency();

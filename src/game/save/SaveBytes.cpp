@@ -2,6 +2,9 @@
 
 #include <flatbuffers/minireflect.h>
 
+#include <cmath>
+
+#include "core/Json.h"
 #include "core/Log.h"
 #include "game/save/file/SaveTables.h"
 
@@ -23,6 +26,28 @@ bool IsWellFormed(std::string_view bytes) {
     flatbuffers::Verifier verifier(Start(bytes), bytes.size(), options);
     return Data::VerifyUserDataBuffer(verifier);
 }
+
+/// The schema compiler's text, made strict JSON whatever a damaged save held: JSON has no infinity, and its texts
+/// are UTF-8.
+struct JsonVisitor : flatbuffers::ToStringVisitor {
+    JsonVisitor() : ToStringVisitor("", /*quotes=*/true, /*indent=*/"") {}
+
+    void Float(float x) override {
+        if (std::isfinite(x)) {
+            ToStringVisitor::Float(x);
+        } else {
+            s += "null";
+        }
+    }
+    void Double(double x) override {
+        if (std::isfinite(x)) {
+            ToStringVisitor::Double(x);
+        } else {
+            s += "null";
+        }
+    }
+    void String(const flatbuffers::String* text) override { s += Json(text->str()).Dump(); }
+};
 
 }  // namespace
 
@@ -58,7 +83,7 @@ std::string SaveBytes::ToJson(PlayerState& state) {
     out.keepEmptyLists = true;
     out.builder.ForceDefaults(true);
     out.builder.Finish(Root::Write(out, state));
-    flatbuffers::ToStringVisitor json("", /*quotes=*/true, /*indent=*/"");
+    JsonVisitor json;
     flatbuffers::IterateFlatBuffer(out.builder.GetBufferPointer(), Data::UserDataTypeTable(), &json);
     return json.s;
 }

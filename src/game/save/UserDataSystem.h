@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,9 +83,15 @@ public:
     bool SaveFile();
     /// How often the file has been written in this run.
     int WrittenCount() const { return writtenCount; }
+    /// Whether the latest writes have all failed, so that progress since then would be lost.
+    bool IsSavingFailing() const { return failuresInARow > 0; }
     /// Takes the best copy there is: a downloaded one, the save file, the periodic one. Never fails.
     void Load();
     void ResetToFreshInstallState();
+    /// When the last load had to go back to the periodic copy, when that copy was made.
+    std::optional<DateTime> CopyTakenFrom() const { return copyTakenFrom; }
+    /// Whether the last load found the save and its copy damaged, and began a new game.
+    bool StartedOverFromDamage() const { return startedOverFromDamage; }
     static void DeleteAllLocalSaveFiles();
     static std::filesystem::path GetSaveFilePath();
     static std::filesystem::path GetBackUpSaveFilePath(std::string_view backupformat);
@@ -107,7 +114,8 @@ public:
     void RefreshOneTimeEventItemValue(int idx, int value);
 
 private:
-    bool TryLoad(const std::filesystem::path& path);
+    void Take(PlayerState loaded);
+    void RefuseUnreadable(const std::filesystem::path& path, const std::string& reason);
     void RefreshPeriodicCopy(std::string_view bytes);
 
     // LoadRebuild.cpp
@@ -121,4 +129,8 @@ private:
     float sinceLastRequest = 0;
     float sinceFirstRequest = 0;
     int writtenCount = 0;
+    std::optional<DateTime> copyTakenFrom;
+    bool startedOverFromDamage = false;
+    int failuresInARow = 0;
+    bool toldCannotSave = false;
 };

@@ -20,7 +20,6 @@ using Type = Config::LocalPushType;
 constexpr int kSecondId = 10000;
 constexpr int kThirdId = 20000;
 constexpr int kEventDayLeadSeconds = 60;
-constexpr int kEventDayExtraSeconds = 300;
 constexpr double kLastHoursSeconds = 9000;
 constexpr int kDailyAdventureHour = 16;
 constexpr int kAdventureReminderDays = 5;

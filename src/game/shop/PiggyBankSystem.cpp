@@ -1,5 +1,6 @@
 #include "game/shop/PiggyBankSystem.h"
 
+#include "core/Numbers.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
@@ -23,7 +24,8 @@ bool TimeLimited() {
 }
 
 int SecondsUntil(DateTime time) {
-    return static_cast<int>((time - TimeSystem::GetCurTime()).TotalSeconds());
+    // Saturates: a date from a save may lie centuries away.
+    return ToInt((time - TimeSystem::GetCurTime()).TotalSeconds());
 }
 
 }  // namespace

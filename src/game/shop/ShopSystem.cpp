@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/Numbers.h"
 #include "core/RandomPicker.h"
 #include "engine/Time.h"
 #include "game/collection/SuitcaseDates.h"
@@ -52,7 +53,8 @@ DateTime Now() {
 }
 
 int SecondsBetween(DateTime from, DateTime to) {
-    return static_cast<int>((to - from).TotalSeconds());
+    // Saturates: a date from a save may lie centuries away.
+    return ToInt((to - from).TotalSeconds());
 }
 
 int MainStage() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Numbers.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -20,7 +21,7 @@ DateTime Now() {
 }
 
 int SecondsLeft(DateTime end) {
-    return std::max(static_cast<int>((end - Now()).TotalSeconds()), 0);
+    return std::max(ToInt((end - Now()).TotalSeconds()), 0);
 }
 
 }  // namespace

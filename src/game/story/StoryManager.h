@@ -35,6 +35,7 @@ public:
     void RestoreStageSound();
     /// Ends the story as the exit button does.
     void OnEscapeEvent();
+    using VtObject::Initialization;
 
     /// Every line handed to the text box in this story, in order.
     const std::vector<Vantreole::VisualNovel::VNScriptData>& Logs() const { return m_ListOfLogs; }

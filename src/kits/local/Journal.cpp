@@ -1,7 +1,5 @@
 #include "kits/local/Journal.h"
 
-#include <fstream>
-
 #include "core/Files.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
@@ -9,8 +7,10 @@
 
 namespace {
 
-const Setting<int> kMaxKilobytes{"analytics.max-kilobytes", 2048,
-                                 "How large the two analytics files may grow together"};
+const Setting<int> kMaxKilobytes{"analytics.max-kilobytes",
+                                 2048,
+                                 "How large the two analytics files may grow together",
+                                 {.least = 1, .most = 1 << 20}};
 
 constexpr int kBytesPerKilobyte = 1024;
 
@@ -36,7 +36,8 @@ void Journal::Record(std::string_view kit, std::string_view event, Json values) 
         {{"time", Time::DeviceUtcNow().ToString()}, {"kit", kit}, {"event", event}, {"values", std::move(values)}});
     const std::string line = entry.Dump() + '\n';
     MakeRoomFor(line.size());
-    std::ofstream(CurrentFile(), std::ios::app | std::ios::binary) << line;
+    // Lost when the disk is full, as a record that could not be sent would be.
+    Files::AppendLines(CurrentFile(), line);
 }
 
 std::vector<Json> Journal::Read(std::string_view kit) {

@@ -16,8 +16,10 @@ const Setting<bool> kNoFill{"ads.no-fill", false, "The ad network has no ad to g
 const Setting<bool> kDisplayFails{"ads.display-fail", false, "A loaded ad fails as it is shown"};
 const Setting<bool> kRewardAfterClose{"ads.reward-after-close", false,
                                       "The network reports a watched ad's reward only after its close"};
-const Setting<float> kRevenue{"ads.revenue", 0.012f, "What each shown ad earns, in US dollars"};
-const Setting<float> kSeconds{"ads.seconds", 5, "How long a full-screen ad runs before it can be left"};
+const Setting<float> kRevenue{
+    "ads.revenue", 0.012f, "What each shown ad earns, in US dollars", {.least = 0, .most = 1000}};
+const Setting<float> kSeconds{
+    "ads.seconds", 5, "How long a full-screen ad runs before it can be left", {.least = 0, .most = 3600}};
 
 constexpr Faults::Service kService{"ads"};
 /// The banner's height on the reference screen, which the top of the HUD makes room for.

@@ -14,8 +14,10 @@ namespace {
 
 const Setting<std::string> kLocale{"device.locale", "", "A locale such as ko_KR; when empty, the environment's"};
 const Setting<std::string> kPlatform{"device.platform", "Linux", "Android and IPhonePlayer take those phones' paths"};
-const Setting<int> kMemory{"device.memory-megabytes", 8192, "The memory that the device reports"};
-const Setting<int> kSdkLevel{"device.sdk-level", 34, "The system level that the device reports"};
+const Setting<int> kMemory{
+    "device.memory-megabytes", 8192, "The memory that the device reports", {.least = 1, .most = 1 << 24}};
+const Setting<int> kSdkLevel{
+    "device.sdk-level", 34, "The system level that the device reports", {.least = 1, .most = 1000}};
 
 constexpr std::string_view kJournalName = "device";
 constexpr Faults::Service kShare{.name = "share", .needsNetwork = false};

@@ -18,7 +18,8 @@ namespace {
 const Setting<std::string> kPlatform{
     "store.platform", "Android", "What the practice store calls its platform; restoring works on Android and iPhone"};
 const Setting<bool> kDeclined{"store.decline", false, "The practice store declines every payment"};
-const Setting<float> kDelay{"store.delay", 0, "Seconds between a confirmed payment and its delivery"};
+const Setting<float> kDelay{
+    "store.delay", 0, "Seconds between a confirmed payment and its delivery", {.least = 0, .most = 3600}};
 const Setting<bool> kTwice{"store.deliver-twice", false, "The practice store delivers every purchase twice"};
 const Setting<bool> kSkipSheet{"store.auto-confirm", false, "Buys without asking, as a test may want"};
 

@@ -17,8 +17,8 @@ protected:
     void WriteStages(const std::string& customersOfStage3) {
         WriteTable("StageSet",
                    "stage,region,type,machine_max_lv,clear_reward_suitcasekey_idx,clear_reward_suitcasekey_count,"
-                   "customers\n1,1,1,10,1,1,1 0 0\n3,1,3,120,1,2," +
-                       customersOfStage3 + "\n4,1,2,10,2,4,1\n5,1,2,10,2,8,1\n101,10001,1,50,0,0,3 1 0\n");
+                   "machine_slot_max,customers\n1,1,1,10,1,1,2,1 0 0\n3,1,3,120,1,2,2," +
+                       customersOfStage3 + "\n4,1,2,10,2,4,2,1\n5,1,2,10,2,8,2,1\n101,10001,1,50,0,0,2,3 1 0\n");
     }
 
     static std::string TicksIn(double seconds) {
@@ -63,6 +63,9 @@ TEST_F(LoadRebuildTest, OnlyAnEventStageThatIsStillOpenIsResumed) {
         EXPECT_EQ(user.CurMode->Money.Value(), resumed ? 20 : 10);
         EXPECT_EQ(user.HUDMoney.Value(), resumed ? 20 : 10);
     }
+    // An open event whose stage the tables lack.
+    EXPECT_EQ(LoadSave(R"("lastmode": 1, "eventdata": {"money": "20", "idx": 1, "stageidx": 77})").LastMode,
+              GameType::Main);
 }
 
 TEST_F(LoadRebuildTest, TimersAndTargetsAreWorkedOutAgain) {

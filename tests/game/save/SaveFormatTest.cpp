@@ -1,3 +1,6 @@
+#include <cmath>
+#include <random>
+
 #include "support/SaveTest.h"
 
 using namespace SampleSaves;
@@ -114,9 +117,32 @@ TEST_F(SaveFormatTest, DatesInOlderFormsAreRead) {
     }
 }
 
+TEST_F(SaveFormatTest, WhateverLoadsCanBeShownAsJson) {
+    PlayerState odd;
+    odd.Nickname = "\xff\xfe cat \x01\"";
+    odd.mainData->StageData.SlotState[1] = std::make_shared<SlotData>(1, 1, 1, std::nanf(""), BigInt(1));
+    odd.mainData->StageData.StaffDatas[1] = std::make_shared<StaffData>(1, 1, -INFINITY);
+    EXPECT_TRUE(Json::Parse(SaveBytes::ToJson(odd)));
+
+    // Damage of every kind, in every place, of a save that holds every field.
+    const std::string sample = Compile(EveryField());
+    std::mt19937 random(7);
+    int loaded = 0;
+    for (int round = 0; round < 3000 && !HasFailure(); ++round) {
+        std::string bytes = sample;
+        bytes[random() % bytes.size()] ^= static_cast<char>(1 << random() % 8);
+        std::optional<PlayerState> state = SaveBytes::Read(bytes);
+        if (!state) continue;
+        ++loaded;
+        EXPECT_TRUE(Json::Parse(SaveBytes::ToJson(*state))) << round;
+    }
+    EXPECT_GT(loaded, 1000);
+}
+
 TEST_F(SaveFormatTest, HugeNumbersDriveNoHugeLoops) {
-    UserDataSystem& user = LoadSave(R"("stageidx": 2147483647, "guestcount": 2147483647,
-        "staffdatas": [{"type": 1, "count": 2147483647}], "uniquecustomerdata": {"reddot": 2147483647})");
+    const PlayerState user = ReadWith(R"("stageidx": 2147483647, "guestcount": 2147483647,
+        "staffdatas": [{"type": 1, "count": 2147483647}], "uniquecustomerdata": {"reddot": 2147483647})")
+                                 .value();
     EXPECT_EQ(user.mainData->StageData.StageIdx, 2147483647);
     EXPECT_LE(user.mainData->StageData.GuestCount, 1000);
     EXPECT_LE(user.mainData->StageData.FindStaff(1)->StaffCount, 1000);

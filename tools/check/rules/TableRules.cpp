@@ -1,8 +1,14 @@
 // The cells of the design tables that name a text, a sprite, a sound or an address must name one that exists.
 
+#include <fmt/core.h>
+
 #include "check/ContentCheck.h"
+#include "game/data/tables/StageTables.h"
 
 namespace {
+
+/// Regions from here on are event themes, which the event maps describe.
+constexpr int kFirstEventTheme = 10000;
 
 const char* NotFound(const ContentCheck::Pack& pack, Morvasta::CellKind kind, std::string_view name) {
     using Morvasta::CellKind;
@@ -24,5 +30,16 @@ CONTENT_RULE(TableCellsNameWhatExists) {
                 problems.push_back(reference.where.Describe(fmt::format(fmt::runtime(pattern), reference.name)));
             }
         }
+    }
+}
+
+// A stage of the restaurant belongs to a region, whose name and picture the map shows.
+CONTENT_RULE(StagesAreInTheirRegions) {
+    using namespace Morvasta;
+    const TableBase& regions = pack.tables.GetTable<Region>();
+    for (const StageSetData& stage : pack.Rows<StageSet>()) {
+        if (stage.region >= kFirstEventTheme || regions.GetData(stage.region)) continue;
+        problems.push_back(pack.Where<StageSet>(stage).Describe(
+            fmt::format("stage {} is in region {}, which the table Region lacks", stage.stage, stage.region)));
     }
 }

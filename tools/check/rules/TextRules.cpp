@@ -4,6 +4,7 @@
 #include <set>
 
 #include "check/ContentCheck.h"
+#include "core/Files.h"
 #include "core/Text.h"
 #include "game/data/tables/LocalizeTable.h"
 
@@ -54,6 +55,20 @@ CONTENT_RULE(TextsHaveTheSamePlaces) {
             if (text.empty() || PlacesOf(text) == english) continue;
             problems.push_back(pack.Where<Morvasta::Localize>(row).Describe(fmt::format(
                 "the {} text of \"{}\" has other places than the English one: \"{}\"", language.name, row.idx, text)));
+        }
+    }
+}
+
+// The pack is text only, read as UTF-8 throughout: a file saved in another encoding shows as garbage.
+CONTENT_RULE(TextFilesAreUtf8) {
+    for (const std::filesystem::path& file : Files::List(pack.content)) {
+        const std::string text = Files::Read(file).value_or("");
+        int number = 0;
+        for (const std::string& line : Text::Split(text, '\n')) {
+            ++number;
+            if (!Text::IsValidUtf8(line)) {
+                problems.push_back(SourceLine{file.string(), number}.Describe("this line is not UTF-8"));
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/frame/FrameUtility.h"
 
 namespace CostumeLook {
@@ -35,6 +36,24 @@ std::string FrameKey(int grade) {
 
 std::string ValueText(int percent) {
     return "+" + ProjectUtility::GetThousandCommaText(percent) + "%";
+}
+
+std::optional<std::pair<int, int>> Ability(int costumeIdx, int k) {
+    const auto row = Morvasta::CostumeInfo::GetData(costumeIdx);
+    if (!row) return std::nullopt;
+    switch (k) {
+        case 0: return std::pair{row->special_ability1_type, row->special_ability1_value};
+        case 1: return std::pair{row->special_ability2_type, row->special_ability2_value};
+        case 2: return std::pair{row->special_ability3_type, row->special_ability3_value};
+        default: return std::pair{row->special_ability4_type, row->special_ability4_value};
+    }
+}
+
+std::optional<std::pair<int, int>> AbilityOpenedAt(int costumeIdx, int grade) {
+    for (int k = 0; k < 4; ++k) {
+        if (kAbilityGrades[k] == grade) return Ability(costumeIdx, k);
+    }
+    return std::nullopt;
 }
 
 }  // namespace CostumeLook

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "game/data/ConfigEnums.h"
 
@@ -17,5 +19,12 @@ std::string ColouredGradeName(int grade, const std::string& prefix);
 std::string FrameKey(int grade);
 /// "+1,234%".
 std::string ValueText(int percent);
+
+/// The grades that open a costume's four special abilities.
+inline constexpr int kAbilityGrades[] = {3, 4, 7, 11};
+/// The type and value of the k-th special ability (0 to 3) of a costume row; none without the row.
+std::optional<std::pair<int, int>> Ability(int costumeIdx, int k);
+/// The special ability that reaching `grade` opens, when it opens one.
+std::optional<std::pair<int, int>> AbilityOpenedAt(int costumeIdx, int grade);
 
 }  // namespace CostumeLook

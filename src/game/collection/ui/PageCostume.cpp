@@ -11,10 +11,15 @@
 #include "engine/ui/Label.h"
 #include "game/ads/AdSupplySystem.h"
 #include "game/collection/CostumeEquip.h"
+#include "game/collection/CostumeMerge.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/CostumeLook.h"
 #include "game/collection/ui/ItemCostume.h"
+#include "game/collection/ui/ItemRankAddAbility.h"
+#include "game/collection/ui/MergeGuides.h"
+#include "game/collection/ui/PageCostumeMergeSuccess.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/QuestSystem.h"
@@ -37,6 +42,8 @@ REGISTER_COMPONENT(PageCostume);
 namespace {
 
 constexpr int kParts = 3;
+constexpr int kTopGrade = 11;
+constexpr int kSameCostume = 1;
 constexpr const char* kBuffTween = "TotalBuffTween";
 
 std::optional<int> PartOf(const CostumeData& costume) {
@@ -58,6 +65,28 @@ bool ListsBefore(const std::shared_ptr<CostumeData>& a, const std::shared_ptr<Co
     if (a->CostumeGrade != b->CostumeGrade) return a->CostumeGrade > b->CostumeGrade;
     if (a->CostumeLevel != b->CostumeLevel) return a->CostumeLevel > b->CostumeLevel;
     if (a->CostumeIdx != b->CostumeIdx) return a->CostumeIdx < b->CostumeIdx;
+    return a->Idx < b->Idx;
+}
+
+bool CanMergeNow(const CostumeData& costume) {
+    return ProjectUtility::IsEnableMerge(costume.CostumeGrade, costume.CostumeIdx);
+}
+
+/// The merge tab's order: what can merge now first, then (among the rest) what is worn, then grander, higher, the
+/// later designs, and by copy.
+bool MergeListsBefore(const std::shared_ptr<CostumeData>& a, const std::shared_ptr<CostumeData>& b) {
+    const bool mergeA = CanMergeNow(*a);
+    const bool mergeB = CanMergeNow(*b);
+    if (mergeA != mergeB) return mergeA;
+    if (!mergeA) {
+        const auto& worn = GameRoot::UserData().EquipCostumes;
+        const bool wornA = worn.Contains(a->Idx);
+        const bool wornB = worn.Contains(b->Idx);
+        if (wornA != wornB) return wornA;
+    }
+    if (a->CostumeGrade != b->CostumeGrade) return a->CostumeGrade > b->CostumeGrade;
+    if (a->CostumeLevel != b->CostumeLevel) return a->CostumeLevel > b->CostumeLevel;
+    if (a->CostumeIdx != b->CostumeIdx) return a->CostumeIdx > b->CostumeIdx;
     return a->Idx < b->Idx;
 }
 
@@ -95,6 +124,23 @@ void PageCostume::Describe(Fields& fields) {
     fields.Link("NoneObj", NoneObj);
     fields.Link("FxTotalBuff", FxTotalBuff);
     fields.Link("FxCostumeBuff", FxCostumeBuff);
+    fields.Link("EquipArea", EquipArea);
+    fields.Link("MergeBtn", MergeBtn);
+    fields.Link("CostumeBtn", CostumeBtn);
+    fields.Link("MergeGuideBtn", MergeGuideBtn);
+    fields.Link("MergeArea", MergeArea);
+    fields.Link("UnSelectArea", UnSelectArea);
+    fields.Link("SelectArea", SelectArea);
+    fields.Link("MergtStartBtn", MergtStartBtn);
+    fields.Links("Slots", Slots);
+    fields.Links("MergeSlots", MergeSlots);
+    fields.Link("ResultItem", ResultItem);
+    fields.Link("ResultName", ResultName);
+    fields.Link("ResultPrevBuff", ResultPrevBuff);
+    fields.Link("ResultNextBuff", ResultNextBuff);
+    fields.Link("ResultNewBuffObj", ResultNewBuffObj);
+    fields.Link("ResultNewBuff", ResultNewBuff);
+    fields.Links("SelectEffect", SelectEffect);
 }
 
 void PageCostume::OnCreate() {
@@ -110,15 +156,20 @@ void PageCostume::OnCreate() {
     }
     ItemObj->SetActive(false);
     CharAni = CostumeUser->Object().Get<Animator>();
+    MergeBtn->onClick.Add(this, &PageCostume::OnClickMergeTab);
+    CostumeBtn->onClick.Add(this, &PageCostume::OnClickCostumeTab);
+    MergeGuideBtn->onClick.Add(this, &PageCostume::OnClickMergeGuide);
+    MergtStartBtn->onClick.Add(this, &PageCostume::OnClickStartMerge);
 }
 
 void PageCostume::OnShowBefore() {
     FullScreenUI::OnShowBefore();
+    for (const Ref<SceneObject>& mark : SelectEffect) mark->SetActive(false);
     disposables.Clear();
     UserDataSystem& user = GameRoot::UserData();
     user.HUDCash.Subscribe(disposables,
                            [this](int) { CashText->SetText(std::to_string(GameRoot::UserData().Cash.Value())); });
-    CostumeList.clear();
+    ResetMergeSelection();
     CharAni->Play("UI_Idle");
     CurTab = OpenTab;
     Scroll->OnDragIndex = {this, &PageCostume::BindCell};
@@ -135,12 +186,26 @@ void PageCostume::OnShowBefore() {
 }
 
 void PageCostume::SetCurArea() {
-    // Only the costume tab is on this page for now; the merge, skin and pet tabs come with their features.
-    CharacterArea->SetActive(true);
-    BuffInfoArea->SetActive(true);
+    // The skin and pet tabs come with their features.
+    const bool costume = CurTab == Tab::Costume;
+    const bool merge = CurTab == Tab::Merge;
+    CharacterArea->SetActive(costume);
+    EquipArea->SetActive(costume);
+    MergeBtn->Object().SetActive(costume);
+    if (closeBtn) closeBtn->Object().SetActive(!merge);
+    BuffInfoArea->SetActive(!merge);
+    Scroll->Object().SetActive(CurTab != Tab::Skin);
+    MergeArea->SetActive(merge);
+    CostumeBtn->Object().SetActive(merge);
+    MergeGuideBtn->Object().SetActive(merge);
     obj_UpInfo->SetActive(false);
-    UpdateEquipCostume(-1);
-    UpdateList();
+    if (merge) {
+        DrawMergeInfo();
+        UpdateMergeList();
+    } else if (costume) {
+        UpdateEquipCostume(-1);
+        UpdateList();
+    }
     CharAni->Play("UI_Idle");
 }
 
@@ -221,6 +286,10 @@ void PageCostume::BindCell(int index, SceneObject& cell) {
     if (!item) return;
     item->Set(CostumeList[static_cast<std::size_t>(index)]->Idx, CurTab == Tab::Costume);
     item->clickAction = {this, &PageCostume::OnClickCostumeItem};
+    if (CurTab == Tab::Merge) {
+        BindMergeCell(*item);
+        return;
+    }
     item->ShowEquip(false);
     item->SetCheck(false);
     item->SetLock(false);
@@ -229,6 +298,11 @@ void PageCostume::BindCell(int index, SceneObject& cell) {
 
 void PageCostume::OnClickCostumeItem(int itemIdx) {
     if (isMergeAni) return;
+    if (CurTab != Tab::Costume) {
+        // Only the merge tab selects: the skin and pet tabs have lists of their own.
+        if (CurTab == Tab::Merge) OnClickMergeItem(itemIdx);
+        return;
+    }
     const auto costume = GameRoot::UserData().FindCostume(itemIdx);
     if (!costume) return;
     if (costume->hasExpire) {
@@ -347,4 +421,234 @@ void PageCostume::OnDeactivate() {
     FullScreenUI::OnDeactivate();
     isMergeAni = false;
     disposables.Clear();
+}
+
+// The merge tab
+
+void PageCostume::ResetMergeSelection() {
+    IngredientCount = -1;
+    IngredientType = -1;
+    IngredientGrade = -1;
+    CostumeList.clear();
+    SelectMergeTargetItems.clear();
+}
+
+void PageCostume::OnClickMergeTab() {
+    CurTab = Tab::Merge;
+    ResetMergeSelection();
+    SetCurArea();
+}
+
+void PageCostume::OnClickCostumeTab() {
+    CurTab = Tab::Costume;
+    ResetMergeSelection();
+    SetCurArea();
+}
+
+void PageCostume::OnClickMergeGuide() {
+    GameRoot::UISystem().OpenUI<PopupMergeManual>();
+}
+
+void PageCostume::UpdateMergeList() {
+    const UserDataSystem& user = GameRoot::UserData();
+    const auto base = SelectMergeTargetItems.empty() ? nullptr : user.FindCostume(SelectMergeTargetItems.front());
+    const std::optional<int> basePart = base ? PartOf(*base) : std::nullopt;
+    CostumeList.clear();
+    for (const auto& owned : user.CostumeData) {
+        if (owned->hasExpire) continue;
+        if (base ? PartOf(*owned) == basePart : owned->CostumeGrade < kTopGrade) CostumeList.push_back(owned);
+    }
+    std::ranges::stable_sort(CostumeList, MergeListsBefore);
+    Scroll->SetSlotObject(*ItemObj, static_cast<int>(CostumeList.size()));
+    NoneObj->SetActive(CostumeList.empty());
+    if (!GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Merge)) return;
+    // The merge tutorial walks through three copies of one costume.
+    int target = -1;
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(CostumeList.size()); ++i) {
+        const CostumeData& costume = *CostumeList[static_cast<std::size_t>(i)];
+        const auto recipe = Morvasta::CostumeMerge::GetData(costume.CostumeGrade);
+        if (!CanMergeNow(costume) || !recipe || recipe->costume_count != 2) continue;
+        target = costume.CostumeIdx;
+        index = i;
+        break;
+    }
+    if (index < 0) return;
+    const int row = index / Scroll->DIV();
+    GameRoot::WaitEndFrameCallback(
+        {this, [this, row, target] {
+             const float pitch = ItemObj->Size().x + 20.0f;
+             Scroll->Content().SetAnchoredPosition({Scroll->Content().AnchoredPosition().x, 12.0f - pitch * row});
+             Scroll->SetPosition();
+             GameRoot::WaitEndFrameCallback(
+                 {this, [this, target] {
+                      constexpr TutorialIdent kTargets[] = {TutorialIdent::PageMerge_FirstItem,
+                                                            TutorialIdent::PageMerge_SecondItem,
+                                                            TutorialIdent::PageMerge_ThirdItem};
+                      std::size_t next = 0;
+                      for (SceneObject* child : Scroll->Content().Children()) {
+                          if (next >= std::size(kTargets)) break;
+                          const ItemCostume* cell = child->GetInChildren<ItemCostume>(Search::IncludeInactive);
+                          if (!child->IsActive() || !cell || cell->CostumeIdx() != target) continue;
+                          SceneObject* button = cell->ButtonObject();
+                          (button ? *button : *child).GetOrAdd<TutorialRegister>().AddData(kTargets[next++]);
+                      }
+                  }});
+         }});
+}
+
+bool PageCostume::MatchesRecipe(const CostumeData& costume) const {
+    const auto base =
+        SelectMergeTargetItems.empty() ? nullptr : GameRoot::UserData().FindCostume(SelectMergeTargetItems.front());
+    if (!base || costume.CostumeGrade != IngredientGrade) return false;
+    if (IngredientType == kSameCostume) return costume.CostumeIdx == base->CostumeIdx;
+    return PartOf(costume) == PartOf(*base);
+}
+
+void PageCostume::BindMergeCell(ItemCostume& item) {
+    const auto& costume = item.Data();
+    if (!costume) return;
+    item.ShowEquip(GameRoot::UserData().EquipCostumes.Contains(costume->Idx));
+    const bool canMerge = CanMergeNow(*costume);
+    if (IngredientCount < 1) {
+        item.SetCheck(false);
+        item.SetLock(false);
+        item.ShowGradeUpReddot(canMerge);
+        return;
+    }
+    const auto& picked = SelectMergeTargetItems;
+    const bool isBase = !picked.empty() && picked.front() == costume->Idx;
+    const bool selected = std::ranges::find(picked, costume->Idx) != picked.end();
+    const bool locked = !isBase && !MatchesRecipe(*costume);
+    item.SetLock(locked);
+    item.SetCheck(selected);
+    item.ShowGradeUpReddot(canMerge && !locked && !selected);
+}
+
+void PageCostume::OnClickMergeItem(int itemIdx) {
+    std::vector<int>& picked = SelectMergeTargetItems;
+    const auto found = std::ranges::find(picked, itemIdx);
+    if (found == picked.begin() && found != picked.end()) {
+        // Letting go of the costume to raise lets go of everything.
+        ResetMergeSelection();
+        UpdateMergeList();
+    } else if (found != picked.end()) {
+        picked.erase(found);
+    } else if (picked.empty() || static_cast<int>(picked.size()) < IngredientCount + 1) {
+        picked.push_back(itemIdx);
+    } else {
+        return;
+    }
+    if (picked.size() == 1) {
+        const auto base = GameRoot::UserData().FindCostume(picked.front());
+        const auto recipe = base ? Morvasta::CostumeMerge::GetData(base->CostumeGrade) : nullptr;
+        IngredientType = recipe ? recipe->ingredient_costume_type : -1;
+        IngredientGrade = recipe ? recipe->costume_type_grade : -1;
+        IngredientCount = recipe ? recipe->costume_count : -1;
+        UpdateMergeList();
+    } else {
+        Scroll->Refresh();
+    }
+    for (std::size_t i = 0; i < SelectEffect.size(); ++i) SelectEffect[i]->SetActive(i < picked.size());
+    DrawMergeInfo();
+}
+
+void PageCostume::DrawMergeInfo() {
+    const std::vector<int>& picked = SelectMergeTargetItems;
+    UnSelectArea->SetActive(picked.empty());
+    SelectArea->SetActive(!picked.empty());
+    for (int i = 0; i < static_cast<int>(Slots.size()); ++i)
+        Slots[static_cast<std::size_t>(i)]->SetActive(i <= IngredientCount);
+    const auto base = picked.empty() ? nullptr : GameRoot::UserData().FindCostume(picked.front());
+    if (base) {
+        const std::optional<int> part = PartOf(*base);
+        for (int i = 0; i <= IngredientCount && i < static_cast<int>(MergeSlots.size()); ++i) {
+            ItemCostume& slot = *MergeSlots[static_cast<std::size_t>(i)];
+            if (i < static_cast<int>(picked.size())) {
+                slot.Set(picked[static_cast<std::size_t>(i)], false);
+                slot.clickAction = {this, &PageCostume::OnClickCostumeItem};
+                slot.SetLock(false);
+            } else {
+                if (IngredientType == kSameCostume) {
+                    slot.Set(base->CostumeIdx, IngredientGrade, -1, false, {});
+                } else {
+                    slot.Set(static_cast<Config::CostumeParts>(part.value_or(0)), IngredientGrade);
+                }
+                slot.SetLock(true);
+            }
+            slot.SetCheck(false);
+            slot.ShowEquip(false);
+            slot.ShowGradeUpReddot(false);
+        }
+        if (picked.size() == 1) {
+            const int next = base->CostumeGrade + 1;
+            ResultItem->Set(base->CostumeIdx, next, 1, false, {});
+            ResultItem->SetLock(false);
+            ResultItem->SetCheck(false);
+            const auto row = Morvasta::CostumeInfo::GetData(base->CostumeIdx);
+            ResultName->SetText(row ? LocalizeExtention::GetString(row->name) : std::string());
+            const auto ability = CostumeLook::AbilityOpenedAt(base->CostumeIdx, next);
+            ResultNewBuffObj->SetActive(ability.has_value());
+            if (ability) {
+                ResultNewBuff->Set(base->Idx, next, ability->first, ability->second, ItemRankAddAbility::kNoButtons,
+                                   true, false);
+            }
+            const auto before = Morvasta::CostumeUpgradeExtention::GetUpgradeData(base->CostumeGrade, 1);
+            const auto after = Morvasta::CostumeUpgradeExtention::GetUpgradeData(next, 1);
+            ResultPrevBuff->SetText(CostumeLook::ValueText(before ? before->BuffValue : 0));
+            ResultNextBuff->SetText(CostumeLook::ValueText(after ? after->BuffValue : 0));
+        }
+    }
+    MergtStartBtn->SetInteractable(!picked.empty() && static_cast<int>(picked.size()) == IngredientCount + 1);
+}
+
+void PageCostume::UpdateMergeListStatus() {
+    Scroll->ScrollToStart();
+    Scroll->Refresh();
+}
+
+void PageCostume::OnClickStartMerge() {
+    const std::vector<int> picked = SelectMergeTargetItems;
+    if (picked.empty() || static_cast<int>(picked.size()) < IngredientCount + 1) return;
+    isMergeAni = true;
+    GameRoot::UISystem().OpenUI<PageCostumeMergeSuccess>({this,
+                                                          [picked](PageCostumeMergeSuccess& page) {
+                                                              page.Set(picked[0], picked[1],
+                                                                       picked.size() > 2 ? picked[2] : -1);
+                                                          }},
+                                                         {this, [this, picked] { ApplyMerge(picked); }});
+}
+
+void PageCostume::ApplyMerge(const std::vector<int>& selected) {
+    isMergeAni = false;
+    UserDataSystem& user = GameRoot::UserData();
+    int refund = 0;
+    for (const int id : selected) {
+        const auto costume = user.FindCostume(id);
+        if (costume) refund += ProjectUtility::GetCostumeLevelRefund(costume->CostumeGrade, costume->CostumeLevel);
+    }
+    GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::CostumeMerge, 1, true);
+    ProjectUtility::GrantCostumeLevelRefund(refund);
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        const auto costume = user.FindCostume(selected[i]);
+        if (!costume) continue;
+        if (i == 0) {
+            costume->GradeUp();
+            LogStageEvent("m_costume_compose_complete",
+                          {{"idx", costume->CostumeIdx}, {"grade", costume->CostumeGrade}, {"refund", refund}});
+            continue;
+        }
+        if (user.EquipCostumes.Contains(costume->Idx)) user.UnEquipCostume(costume->Idx);
+        user.RemoveCostume({costume->Idx});
+    }
+    ResetMergeSelection();
+    for (const Ref<SceneObject>& mark : SelectEffect) mark->SetActive(false);
+    DrawMergeInfo();
+    UpdateMergeList();
+    UpdateMergeListStatus();
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::EnableCostumeMerge);
+    if (refund >= 1) {
+        GameRoot::UISystem().OpenUI<PopupRestoreGem>(
+            {this, [refund](PopupRestoreGem& popup) { popup.SetGem(refund); }});
+    }
 }

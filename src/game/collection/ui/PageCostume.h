@@ -10,6 +10,7 @@ class Animator;
 class Button;
 class CostumeEquip;
 class ItemCostume;
+class ItemRankAddAbility;
 class Label;
 class RecycleScrollRect;
 struct CostumeData;
@@ -44,6 +45,17 @@ public:
     SceneObject* GetTutorialEquipCostumeUpgrade() const;
     void OnShowBefore() override;
 
+    // The merge tab
+    void OnClickMergeTab();
+    void OnClickCostumeTab();
+    void OnClickMergeGuide();
+    void UpdateMergeList();
+    void DrawMergeInfo();
+    void UpdateMergeListStatus();
+    void OnClickStartMerge();
+    /// The costumes picked on the merge tab: the one to raise first, then its ingredients in the order picked.
+    const std::vector<int>& MergeSelection() const { return SelectMergeTargetItems; }
+
     Tab CurTab = Tab::Costume;
     Tab OpenTab = Tab::Costume;
 
@@ -59,6 +71,11 @@ private:
     void ShowUpInfo(int itemIdx);
     void CheckValueUp();
     void PlayCostumeBuffEffect();
+    void ResetMergeSelection();
+    void OnClickMergeItem(int itemIdx);
+    void BindMergeCell(ItemCostume& item);
+    bool MatchesRecipe(const CostumeData& costume) const;
+    void ApplyMerge(const std::vector<int>& selected);
 
     Ref<SceneObject> BuffInfoArea;
     Ref<Label> TotalBuffText;
@@ -77,6 +94,28 @@ private:
     Ref<SceneObject> NoneObj;
     Ref<SceneObject> FxTotalBuff;
     Ref<SceneObject> FxCostumeBuff;
+    Ref<SceneObject> EquipArea;
+    Ref<Button> MergeBtn;
+    Ref<Button> CostumeBtn;
+    Ref<Button> MergeGuideBtn;
+    Ref<SceneObject> MergeArea;
+    Ref<SceneObject> UnSelectArea;
+    Ref<SceneObject> SelectArea;
+    Ref<Button> MergtStartBtn;
+    std::vector<Ref<SceneObject>> Slots;
+    std::vector<Ref<ItemCostume>> MergeSlots;
+    Ref<ItemCostume> ResultItem;
+    Ref<Label> ResultName;
+    Ref<Label> ResultPrevBuff;
+    Ref<Label> ResultNextBuff;
+    Ref<SceneObject> ResultNewBuffObj;
+    Ref<ItemRankAddAbility> ResultNewBuff;
+    std::vector<Ref<SceneObject>> SelectEffect;
+
+    std::vector<int> SelectMergeTargetItems;
+    int IngredientType = -1;
+    int IngredientGrade = -1;
+    int IngredientCount = -1;
 
     std::vector<std::shared_ptr<CostumeData>> CostumeList;
     int curTotalValue = 0;

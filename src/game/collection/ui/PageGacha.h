@@ -84,6 +84,7 @@ public:
     /// `BoxIdx` is the offer opened; `fixedIndex` the positions drawn at a guaranteed grade.
     void Show(int BoxIdx, const std::vector<std::shared_ptr<CostumeData>>& costumeData,
               const std::vector<int>& fixedIndex, bool useKey);
+    using Morvasta::UIBase::Show;
     void RetryOpen(int boxIdx, int count, bool useKey);
     /// Once the confirm button's group is on screen, which only the animation shows.
     bool GachaOpenDone() const;

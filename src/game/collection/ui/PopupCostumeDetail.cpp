@@ -27,18 +27,12 @@ REGISTER_COMPONENT(PopupCostumeDetail);
 
 namespace {
 
-/// The grades that open a costume's four special abilities.
-constexpr int kAbilityGrades[] = {3, 4, 7, 11};
+using CostumeLook::kAbilityGrades;
 constexpr int kAnimLayer = 1;
 constexpr std::string_view kController = "UI/PopupCostumeDetail";
 
 std::pair<int, int> Ability(const Morvasta::CostumeInfoData& row, int k) {
-    switch (k) {
-        case 0: return {row.special_ability1_type, row.special_ability1_value};
-        case 1: return {row.special_ability2_type, row.special_ability2_value};
-        case 2: return {row.special_ability3_type, row.special_ability3_value};
-        default: return {row.special_ability4_type, row.special_ability4_value};
-    }
+    return CostumeLook::Ability(row.idx, k).value_or(std::pair{0, 0});
 }
 
 Morvasta::CostumeUpgradeExtention::Entry EntryOf(const CostumeData& costume) {

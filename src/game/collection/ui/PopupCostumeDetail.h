@@ -24,6 +24,7 @@ public:
     void Show(int idx, Callback<bool> refreshAction);
     /// Any costume, by its row, grade and level.
     void Show(int costumeIdx, int costumeGrade, int costumeLevel, bool showMergeable);
+    using Morvasta::UIBase::Show;
 
     void DrawSpecialBuff(int costumeIdx, int costumeGrade);
     void UpdateLevel(bool all);

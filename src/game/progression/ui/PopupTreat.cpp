@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/Format.h"
+#include "core/Numbers.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -193,7 +194,7 @@ void ItemTreat::OnFrame() {
     const DateTime now = TimeSystem::GetCurTime();
     if (now > AvailableTime) return RefreshBtn();
     adCoolTimeText->SetText(
-        Morvasta::MvUtility::GetTimeStringFormattingLong(static_cast<int>((AvailableTime - now).TotalSeconds())));
+        Morvasta::MvUtility::GetTimeStringFormattingLong(ToInt((AvailableTime - now).TotalSeconds())));
 }
 
 void ItemTreat::SetRemainTime([[maybe_unused]] bool isInit) {

@@ -52,6 +52,4 @@ private:
     State state = State::Idle;
     float deltaTime = 0;
     int CustomerGroupIdx = 0;
-    bool dropping = false;
-    bool taking = false;
 };

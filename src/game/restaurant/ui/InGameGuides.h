@@ -66,6 +66,7 @@ public:
 
     /// Stands over the featured machine, and follows later choices.
     void Init(InGameRestaurantStage& stage);
+    using InGameFloatingUI::Init;
 
 private:
     void Place(int selection);

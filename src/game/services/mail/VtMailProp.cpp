@@ -221,9 +221,7 @@ bool VtMailProp::IsVisible(const Post& post, DateTime now) const {
 
 bool VtMailProp::PurgeInvisibleMails(bool notify) {
     const DateTime now = MailTimeUtility::GetKstNow();
-    const auto removed = std::ranges::remove_if(mailList, [&](const Post& post) { return !IsVisible(post, now); });
-    if (removed.empty()) return false;
-    mailList.erase(removed.begin(), removed.end());
+    if (std::erase_if(mailList, [&](const Post& post) { return !IsVisible(post, now); }) == 0) return false;
     ListChanged(notify);
     return true;
 }

@@ -22,6 +22,8 @@ public:
     void Show(bool worldTranslate, bool isInfinity);
     /// At once, or after an opaque hold and a fade. `action` runs once the screen is gone.
     void Hide(bool Immediately, Callback<> action);
+    using Morvasta::UIBase::Hide;
+    using Morvasta::UIBase::Show;
     /// Shows the download's progress on the root's shared bar, or stops.
     void SetProgress(bool on, Operation operation);
     /// Runs once the bound download has finished well.

@@ -1,0 +1,73 @@
+#include "game/save/SaveCheck.h"
+
+#include <fmt/core.h>
+
+#include "game/data/tables/StageTables.h"
+#include "game/save/PlayerState.h"
+
+namespace {
+
+/// Stage numbers above this one are adventure stages, and region numbers above this one event themes.
+constexpr int kLastMainStage = 1'000'000;
+constexpr int kLastRegion = 9999;
+/// Far beyond any machine or cat of the tables, with every upgrade: larger numbers come only from damage, and would
+/// overflow the sums made of them.
+constexpr float kLongestDishSeconds = 86'400;
+constexpr float kFastestStaff = 1000;
+
+std::string CheckStage(int stage) {
+    const auto row = Morvasta::StageSet::GetData(stage);
+    if (!row) return fmt::format("stage {} is not in the tables", stage);
+    if (stage > kLastMainStage || row->region > kLastRegion) {
+        return fmt::format("stage {} is not a stage of the restaurant", stage);
+    }
+    return {};
+}
+
+std::string CheckSlots(const StageData& stage, int slotMax) {
+    for (const auto& [machine, slot] : stage.SlotState) {
+        // A machine that the stage lacks is left out by the load.
+        if (!Morvasta::StageMachine::GetData(stage.StageIdx, machine)) continue;
+        if (slot->SlotCount() < 0 || slot->SlotCount() > slotMax) {
+            return fmt::format("machine {} has {} slots of at most {}", machine, slot->SlotCount(), slotMax);
+        }
+        if (slot->Level() < 1) return fmt::format("machine {} is at level {}", machine, slot->Level());
+        if (!(slot->ProductionTime >= 0 && slot->ProductionTime <= kLongestDishSeconds)) {
+            return fmt::format("machine {} takes {} seconds a dish", machine, slot->ProductionTime);
+        }
+    }
+    return {};
+}
+
+std::string CheckStaff(const StageData& stage) {
+    for (const auto& [type, staff] : stage.StaffDatas) {
+        if (!IsDefined(static_cast<Config::StaffType>(type))) return fmt::format("there is no staff of type {}", type);
+        if (!(staff->StaffSpeed() > 0 && staff->StaffSpeed() <= kFastestStaff) || staff->StaffCount < 0) {
+            return fmt::format("{} staff of type {} walk at {}", staff->StaffCount, type, staff->StaffSpeed());
+        }
+    }
+    return {};
+}
+
+std::string CheckUpgrades(const IUserDataMode& mode) {
+    for (const int order : mode.UpdatedData) {
+        if (!Morvasta::StageUpgrade::GetData(mode.StageData.StageIdx, order)) {
+            return fmt::format("upgrade {} of stage {} is not in the tables", order, mode.StageData.StageIdx);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string SaveCheck::Unplayable(const PlayerState& state) {
+    // Only the main restaurant: an event stage is checked when it opens, and an adventure is never resumed.
+    const IUserDataMode& main = *state.mainData;
+    std::string problem = CheckStage(main.StageData.StageIdx);
+    if (problem.empty()) {
+        problem = CheckSlots(main.StageData, Morvasta::StageSet::GetData(main.StageData.StageIdx)->machine_slot_max);
+    }
+    if (problem.empty()) problem = CheckStaff(main.StageData);
+    if (problem.empty()) problem = CheckUpgrades(main);
+    return problem;
+}

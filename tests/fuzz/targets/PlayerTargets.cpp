@@ -1,0 +1,123 @@
+// What lies in the player's data folder: the save, and the settings file.
+
+#include <fmt/core.h>
+
+#include "core/BuildInfo.h"
+#include "core/Files.h"
+#include "core/Log.h"
+#include "core/TempFolder.h"
+#include "drive/Driver.h"
+#include "engine/Engine.h"
+#include "engine/Settings.h"
+#include "fuzz/targets/FuzzTargets.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
+#include "game/save/SaveBytes.h"
+#include "game/save/SaveCheck.h"
+#include "game/save/SaveRepairs.h"
+#include "game/save/UserDataSystem.h"
+
+namespace FuzzTargets {
+namespace {
+
+/// Long enough for the restaurant to be built again and for its guests and cats to set off.
+constexpr double kSecondsPlayed = 3;
+constexpr double kLongestReload = 30;
+
+/// A game that is playing, on which each input arrives as a downloaded copy of the save and is loaded in place, as
+/// after a cloud download: the load, its checks and repairs, and then the restaurant for a few seconds. A copy
+/// that the game takes must then play without an error.
+class SaveTarget : public Target {
+public:
+    SaveTarget() : driver(Options(data.Path())) {
+        driver.Start();
+        driver.Until("InGameRestaurant", kLongestReload);
+    }
+
+    void Run(std::string_view bytes) override {
+        Files::Write(UserDataSystem::GetBackUpSaveFilePath(UserDataSystem::kDownloadedCopy), bytes);
+        int errors = 0;
+        const Log::Listener countErrors(
+            [&errors](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+        ProjectUtility::ReLoadGame(false, false);
+        if (!driver.StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); }, kLongestReload)) {
+            Finding("the game did not come back from loading the save");
+        }
+        driver.Wait(kSecondsPlayed);
+        if (errors > 0) Finding(fmt::format("{} errors after loading the save", errors));
+        // What the game holds now must be fit to save and to load again.
+        if (!SaveBytes::Read(SaveBytes::Write(GameRoot::UserData()))) Finding("the state would not load again");
+    }
+
+private:
+    static Driver::Options Options(const Files::Path& folder) {
+        Driver::Options options;
+        options.app.dataDir = folder;
+        options.app.settings = {"tutorial.play-guide=false"};
+        return options;
+    }
+
+    TempFolder data;
+    Driver driver;
+};
+
+/// The load alone, as a start does it, many times faster than with the restaurant: the save before a good periodic
+/// copy, the checks, the rebuild and the repairs. Whatever the game holds then must be playable and save again.
+class SaveLoadTarget : public Target {
+public:
+    void Run(std::string_view bytes) override {
+        UserDataSystem::DeleteAllLocalSaveFiles();
+        Files::Write(UserDataSystem::GetSaveFilePath(), bytes);
+        Files::Write(UserDataSystem::GetBackUpSaveFilePath(UserDataSystem::kPeriodicCopy), goodCopy);
+        UserDataSystem& user = GameRoot::UserData();
+        user.Load();
+        SaveRepairs::RunAll(user);
+        if (!engine.Failure().empty()) Finding(engine.Failure());
+        const std::optional<PlayerState> again = SaveBytes::Read(SaveBytes::Write(user));
+        if (!again) Finding("the state would not load again");
+        if (const std::string problem = SaveCheck::Unplayable(*again); !problem.empty()) {
+            Finding("the game took an unplayable save: " + problem);
+        }
+    }
+
+private:
+    TempFolder data;
+    Engine engine{{.content = std::filesystem::path(BuildInfo::SourceDir()) / "content", .data = data.Path()}};
+    const std::string goodCopy = [] {
+        PlayerState fresh;
+        return SaveBytes::Write(fresh);
+    }();
+};
+
+class SettingsTarget : public Target {
+public:
+    void Run(std::string_view bytes) override {
+        try {
+            Settings::Load(bytes, "settings.conf");
+        } catch (const SettingError& error) {
+            const std::string_view message = error.what();
+            // A message is for a terminal: it must not carry the file's raw bytes there.
+            for (const char c : message) {
+                if (static_cast<unsigned char>(c) < ' ') Finding("a control character in the message");
+            }
+        }
+    }
+
+private:
+    TempFolder data;
+    Engine engine{{.content = {}, .data = data.Path()}};
+};
+
+}  // namespace
+
+std::unique_ptr<Target> MakeSave() {
+    return std::make_unique<SaveTarget>();
+}
+std::unique_ptr<Target> MakeSaveLoad() {
+    return std::make_unique<SaveLoadTarget>();
+}
+std::unique_ptr<Target> MakeSettings() {
+    return std::make_unique<SettingsTarget>();
+}
+
+}  // namespace FuzzTargets

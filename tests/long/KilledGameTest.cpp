@@ -1,0 +1,151 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "core/BuildInfo.h"
+#include "core/Files.h"
+#include "drive/Autoplay.h"
+#include "drive/Driver.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+/// What the game had just saved when it told of it.
+struct Saved {
+    int stage = 0;
+    std::size_t digest = 0;
+};
+
+std::size_t DigestOf(const std::string& bytes) {
+    return std::hash<std::string>()(bytes);
+}
+
+/// A busy game, killed at random moments over and over on one data folder, as a phone kills it when its battery
+/// dies: each time it comes back with its last save or a newer one, never an older one, never from the copy, never
+/// as a fresh game, and never on an earlier stage.
+class KilledGameTest : public EngineTest {
+protected:
+    /// The plain player on, from where the folder stands, telling the parent of every save it completes.
+    [[noreturn]] void PlayUntilKilled(int reports) {
+        const Files::Path save = data / "Master.dat";
+        bool savedJustNow = false;
+        // The save is in place once its folder is flushed after the move.
+        const Files::Interceptor watch([&](Files::Step step, const Files::Path& path) {
+            if (step == Files::Step::Move) savedJustNow = path == save;
+            if (step == Files::Step::FlushFolder && std::exchange(savedJustNow, false)) {
+                const Saved saved{GameRoot::UserData().mainData->StageData.StageIdx,
+                                  DigestOf(Files::Read(save).value_or(""))};
+                if (write(reports, &saved, sizeof saved) != sizeof saved) _exit(1);
+            }
+            return true;
+        });
+        Driver::Options options;
+        options.app.dataDir = data.Path();
+        options.app.seed = random();
+        Driver driver(options);
+        driver.Start();
+        std::ostringstream quiet;
+        Autoplay player(driver, quiet);
+        player.PlayTo(kLastStage, Autoplay::kLongestGame);
+        _exit(2);
+    }
+
+    /// Forks the game, kills it after a random while, and gives every save that it told of.
+    std::vector<Saved> RunAndKill() {
+        int reports[2];
+        EXPECT_EQ(pipe(reports), 0);
+        const pid_t game = fork();
+        if (game == 0) PlayUntilKilled(reports[1]);
+        close(reports[1]);
+        usleep(kShortestRunMicroseconds + random() % kRandomRunMicroseconds);
+        kill(game, SIGKILL);
+        int status = 0;
+        waitpid(game, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended on its own: " << status;
+        std::vector<Saved> saves;
+        for (Saved saved; read(reports[0], &saved, sizeof saved) == sizeof saved;) saves.push_back(saved);
+        close(reports[0]);
+        return saves;
+    }
+
+    static int Kills() {
+        const char* set = std::getenv("KILLS");
+        return set ? std::atoi(set) : kKillsInCi;
+    }
+
+    static constexpr int kKillsInCi = 12;
+    static constexpr int kReportEvery = 50;
+    static constexpr int kLastStage = 21;
+    /// A stage far on, so that the game has a lot to save; played back to it whenever it nears the end.
+    static constexpr int kFirstStage = 8;
+    static constexpr int kStageToStartOver = 19;
+    static constexpr int kShortestRunMicroseconds = 1'000'000;
+    static constexpr int kRandomRunMicroseconds = 1'500'000;
+
+    std::mt19937 random{18};
+};
+
+TEST_F(KilledGameTest, AGameKilledAtRandomComesBackWithItsLastSave) {
+    const std::string start =
+        Files::Read(Files::Path(BuildInfo::SourceDir()) / "tests/fuzz/corpus/save/stage-8.dat").value();
+    Files::Write(data / "Master.dat", start);
+    // Every save seen so far, and the latest: what comes back must be the latest or one never seen, which is newer.
+    // The clock starts at the same moment in every run, so a new way from the first save can repeat an old one's
+    // bytes: each way is checked against its own saves.
+    std::map<std::size_t, int> seen;  // the round that told of each
+    Saved latest{kFirstStage, DigestOf(start)};
+    int kills = 0, midWrite = 0, newerThanTold = 0, saves = 0;
+    for (int round = 0; round < Kills() && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        engine.reset();
+        const std::vector<Saved> told = RunAndKill();
+        ++kills;
+        saves += static_cast<int>(told.size());
+        midWrite += !Files::List(data.Path(), ".tmp").empty();
+        for (const Saved& saved : told) {
+            seen.emplace(latest.digest, round);
+            latest = saved;
+        }
+
+        Restart();
+        UserDataSystem& user = GameRoot::UserData();
+        user.Load();
+        ASSERT_FALSE(user.CopyTakenFrom()) << "went back to the periodic copy";
+        ASSERT_FALSE(user.StartedOverFromDamage());
+        ASSERT_TRUE(Files::List(data.Path(), ".corrupt").empty());
+        const std::size_t digest = DigestOf(Files::Read(data / "Master.dat").value());
+        ASSERT_GE(user.mainData->StageData.StageIdx, latest.stage);
+        if (digest != latest.digest) {
+            ASSERT_FALSE(seen.contains(digest)) << "a save that round " << seen[digest] << " told of came back";
+            ++newerThanTold;
+            seen.emplace(latest.digest, round);
+            latest = {user.mainData->StageData.StageIdx, digest};
+        }
+        if (latest.stage >= kStageToStartOver) {
+            Files::Write(data / "Master.dat", start);
+            latest = {kFirstStage, DigestOf(start)};
+            seen.clear();
+        }
+        if ((round + 1) % kReportEvery == 0) {
+            std::printf(
+                "%d kills, %d saves told of, %d killed in the middle of a write, %d with a save newer than told\n",
+                kills, saves, midWrite, newerThanTold);
+            std::fflush(stdout);
+        }
+    }
+    RecordProperty("kills", kills);
+    RecordProperty("killedMidWrite", midWrite);
+    RecordProperty("savesTold", saves);
+    std::printf("%d kills, %d saves told of, %d killed in the middle of a write, %d with a save newer than told\n",
+                kills, saves, midWrite, newerThanTold);
+}
+
+}  // namespace
