@@ -161,8 +161,8 @@ void MvImmersiveInGameProp::OnADPaid(long long valueMicros, int idx) {
 // ---------------------------------------------------------------------------------------------------------- hooks
 
 void LogBillboardImpression(const std::string& cur, const std::string& price) {
-    LogEvent("ad_impression", WithBase({{"ad_source", kBillboardSource},
-                                        {"ad_format", kBillboardSource},
-                                        {"value", price},
-                                        {"currency", cur}}));
+    LogEvent(
+        "ad_impression",
+        WithBase(
+            {{"ad_source", kBillboardSource}, {"ad_format", kBillboardSource}, {"value", price}, {"currency", cur}}));
 }
