@@ -18,6 +18,7 @@
 #include "engine/MainThread.h"
 #include "engine/Settings.h"
 #include "engine/scene/Timers.h"
+#include "game/collection/StaffSkinRules.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -118,8 +119,8 @@ int MainStage() {
 
 /// The live event's mission outside the main restaurant, else -1.
 int Mission() {
-    // TODO(events): UserDataSystem::userEventData's mission order while the game type is not Main.
-    return -1;
+    if (GameRoot::CurGameType() == GameType::Main) return -1;
+    return GameRoot::UserData().userEventData->MissionOrderProperty.Value();
 }
 
 std::string ModeType() {
@@ -234,7 +235,7 @@ void MvMaxProp::Deliver(bool value, bool toast) {
         GameRoot::RemoveDelayAdTimeContents();
         GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::AdWatchCount, 1);
         GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::WatchAd, 1, true);
-        // TODO(collection): ProjectUtility::SetStaffSkinAdsCount().
+        ProjectUtility::SetStaffSkinAdsCount();
     } else if (toast) {
         GameRoot::UISystem().OpenUI<PopupToastmessage>(
             {GameRoot::Lifetime(),

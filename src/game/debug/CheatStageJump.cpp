@@ -4,6 +4,8 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
 #include "game/guests/StageQuestSystem.h"
@@ -56,7 +58,9 @@ void RecreateSystems() {
     GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Create();
     // TODO(guests): AttendanceSystem::Init().
-    // TODO(events): OneTimeEventSystem::Init(), FestivalSystem::Init(), SpecialEventSystem::Init().
+    // TODO(events): OneTimeEventSystem::Init().
+    GameRoot::FestivalSystem().Init();
+    GameRoot::SpecialEventSystem().Init();
     // TODO(minigames): MiniGameSystem::Init().
     // TODO(shop): PiggyBankSystem::Init().
     GameRoot::StageQuestSystem().Init();

@@ -88,8 +88,8 @@ void LoadingScreens::DownloadCurrentRegion(Callback<> onDone) {
     const int stageIdx = GameRoot::UserData().CurMode->StageData.StageIdx;
     const auto stage = Morvasta::StageSet::GetData(stageIdx);
     if (!stage) return Engine::Get().Fail(Format("The table StageSet has no stage {0}", stageIdx));
-    Ref<Loading> screen = GameRoot::Loading();
-    // TODO(events): GameRoot::SeasonalLoading() in place of the basic screen when LastMode is Event.
+    Ref<Loading> screen = GameRoot::UserData().LastMode == GameType::Event ? Ref<Loading>(GameRoot::SeasonalLoading())
+                                                                           : Ref<Loading>(GameRoot::Loading());
     if (screen) screen->Show(true, true);
     GameRoot::PluginSystem().DownloadResource(
         stage->region, true, {GameRoot::Lifetime(), [onDone, screen](bool, Operation download) {

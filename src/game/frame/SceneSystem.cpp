@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/effects/EffectSystem.h"
@@ -53,7 +54,10 @@ void SceneSystem::UnLoadScene(Callback<> callback) {
 
 void SceneSystem::SetBgm(GameType type) {
     // TODO(adventure): in that mode, "bgm_adventure_{0}" with its curMissionType.
-    // TODO(events): in that mode, the bgm of the open theme's EventMap row, if there is one.
+    if (type == GameType::Event) {
+        const auto theme = Morvasta::EventMap::GetData(GameRoot::EventSystem().CurOpenedEventTheme);
+        if (theme && !std::string_view(theme->bgm).empty()) SoundPlayer::PlayBGM(theme->bgm);
+    }
     if (type == GameType::Main || type == GameType::None) SoundPlayer::PlayBGM(MainBgm());
 }
 

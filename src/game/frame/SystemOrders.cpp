@@ -119,10 +119,7 @@ constexpr std::string_view kTick[] = {
 };
 
 // The systems still to come, each added in its own folder with these hooks:
-// TODO(events): REGISTER_SYSTEM(Morvasta::EventSystem) with init Init(false) and tick UpdateOneSeconds, and the step
-// "event missions": InitMission when LastMode is Event, on a reload InitRapid too.
-// TODO(events): REGISTER_SYSTEM(OneTimeEventSystem), (SpecialEventSystem), (FestivalSystem): init Init, tick
-// UpdateOneSecond, UpdateOneSeconds, UpdateOneSeconds.
+// TODO(events): REGISTER_SYSTEM(OneTimeEventSystem) with init Init and tick UpdateOneSecond.
 // The costumes keep no state of their own beside the player's records: their rules are the collection's helpers, so
 // the name CostumeSystem in the orders stands for nothing.
 // TODO(guests): REGISTER_SYSTEM(HelperSystem), (AttendanceSystem), (SellerSystem): init Init, tick UpdateOneSeconds;

@@ -1,17 +1,18 @@
 #include "game/guests/QuestSystem.h"
 
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/StageQuestSystem.h"
 #include "game/services/invite/PopupRecommend.h"
 #include "game/ui/framework/UISystem.h"
 
-void QuestSystem::ReportQuest(QuestType qt, int value, [[maybe_unused]] bool noti) {
+void QuestSystem::ReportQuest(QuestType qt, int value, bool noti) {
     if (GameRoot::CurGameType() != GameType::DailyAdventure) {
         // TODO(guests): ReturnUserSystem::ReportQuest(qt, value) while ReturnUserSystem::CurQuest is not null.
         GameRoot::StageQuestSystem().ReportQuest(qt, value);
     }
-    // TODO(events): Morvasta::EventSystem::ReportQuest(qt, value, noti) while ContentsOpenCheck(eventquest, true), the
-    // event's type is Quest and EventSystem::isEnableEnter.
+    // The event checks its own gate, period and the quest types it counts.
+    GameRoot::EventSystem().ReportQuest(qt, value, noti);
 }
 
 void QuestSystem::ShortCut(QuestType qt) {

@@ -45,7 +45,6 @@ constexpr std::array<std::string_view, 21> kOrder{
 // purchases open it, and "later" is `AfterUpgradesClose`:
 // TODO(events): "eventopen" (current), while EventSystem::isEnableEnter: later, tutorial "6" or PopupEventTeaser.
 // TODO(guests): "attendance" (current): later, tutorial "10", with PageAttendance's returning tab after it.
-// TODO(tutorial): "staffskin" (current): later, tutorial "23".
 // TODO(shop): "eventpackage", "eventpackage_boost", "eventpackage_boost_fishmarket" (current, event): later, its pack.
 // TODO(restaurant): "skin_mannequin" (current): InGameRestaurant::CreateMannequin() at once.
 // TODO(events): "festival" (current), while a festival runs: close the upgrades, its opening popup or the merge notice.

@@ -38,6 +38,10 @@ void UserDataSystem::AddRecordCount(Config::RecordCountKeys key, int count, cons
     RecordCount[ProjectUtility::GetRecordCountText(key, argument)] += count;
 }
 
+void UserDataSystem::SetRecordCount(Config::RecordCountKeys key, int count, const RecordArgument& argument) {
+    RecordCount[ProjectUtility::GetRecordCountText(key, argument)] = count;
+}
+
 bool UserDataSystem::IsReddot(Config::E_REDDOT_KEY key) const {
     return IsReddot(EnumName(key));
 }

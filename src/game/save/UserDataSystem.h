@@ -48,6 +48,8 @@ public:
     void SetRecordValue(Config::RecordKeys key, int value, const RecordArgument& argument = {});
     int GetRecordCount(Config::RecordCountKeys key, const RecordArgument& argument = {}) const;
     void AddRecordCount(Config::RecordCountKeys key, int count, const RecordArgument& argument = {});
+    /// For the counts that start again, as a day's ads do.
+    void SetRecordCount(Config::RecordCountKeys key, int count, const RecordArgument& argument = {});
     /// A dot shows until it is dismissed.
     bool IsReddot(Config::E_REDDOT_KEY key) const;
     bool IsReddot(const std::string& key) const;

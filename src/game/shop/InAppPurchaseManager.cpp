@@ -215,13 +215,16 @@ void InAppPurchaseManager::LogPurchase(const StoreKit::Product& product, const s
     user.AddRecordCount(Config::RecordCountKeys::BuyInAppCountTotal, 1);
     const int count = user.GetRecordCount(Config::RecordCountKeys::BuyInAppCountTotal);
     const std::string place = EnumName(GameRoot::ShopSystem().curLocation);
-    // TODO(events): "mission" is the event's mission order outside the main restaurant.
-    LogStageEvent(
-        "m_purchase_inapp",
-        {{"idx", tableIdx}, {"count", count}, {"place", place}, {"mission", -1}, {"special_sale", isSpecialSaleIdx}});
+    const int mission =
+        GameRoot::CurGameType() == GameType::Main ? -1 : user.userEventData->MissionOrderProperty.Value();
+    LogStageEvent("m_purchase_inapp", {{"idx", tableIdx},
+                                       {"count", count},
+                                       {"place", place},
+                                       {"mission", mission},
+                                       {"special_sale", isSpecialSaleIdx}});
     if (count == 1) {
         LogStageEvent("m_purchase_first",
-                      {{"idx", tableIdx}, {"place", place}, {"mission", -1}, {"special_sale", isSpecialSaleIdx}});
+                      {{"idx", tableIdx}, {"place", place}, {"mission", mission}, {"special_sale", isSpecialSaleIdx}});
     }
     const bool restoring = recoveryNoads || recoveryRevenue || recoveryChapter || recoveryAutoTreat ||
                            recoveryNoadsLite || recoveryNoadsLiteUpgrade;

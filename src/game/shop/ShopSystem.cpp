@@ -11,6 +11,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
@@ -107,7 +108,7 @@ void ShopSystem::Init() {
     GameRoot::TreatSystem().CheckAutoTreat();
     AssignPackage();
     shop.PurchasePackages.added.Add(disposables, [this](int) { AssignPackage(); });
-    // TODO(events): AssignPackage() at each change of LiveEventSystem::CurOpenedEventIdx.
+    GameRoot::EventSystem().CurOpenedEventIdx.OnChange(disposables, [this](int) { AssignPackage(); });
 
     deltaTime = 0;
     state = ShopState::None;
@@ -321,9 +322,8 @@ bool ShopSystem::PassesTypeTest(const ShopPackageData& row) {
     switch (row.package_type) {
         case kDaily: return !BoughtToday(user.ShopData);
         case kEvent:
-            // TODO(events): EventSystem::isEnableEnter, a StageMap event whose stage and bought upgrades reach the
-            // eventpackage row of ContentsOpen; until events exist no event package is offered.
-            return false;
+            return GameRoot::EventSystem().IsEnableStageMapEnter() &&
+                   ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::eventpackage, false);
         case kTimed: {
             auto& timed = user.ShopData.timePackageDatas;
             const auto found = std::ranges::find(timed, row.idx, &PackageData::PackageIdx);

@@ -1,10 +1,13 @@
 // The calendar makes the dated rows around whatever day the game is played: at every date the rows it makes must load
-// cleanly, keep their keys apart, and the sale windows must be whole days that follow one another.
+// cleanly, keep their keys apart, the sale windows must be whole days that follow one another, and the seasonal periods
+// must follow one another without a gap.
 
+#include <optional>
 #include <set>
 
 #include "check/ContentCheck.h"
 #include "game/data/Calendar.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 
 namespace {
@@ -58,6 +61,38 @@ void CheckSales(const TableBase& table, DateTime date, ContentProblems& problems
     }
 }
 
+/// The seasonal periods are chosen by walking them in order from one end to the next, so each must begin where the one
+/// before it ends, and the clock must always lie in one of them or before the first.
+void CheckEvents(const TableBase& table, DateTime date, ContentProblems& problems) {
+    const TableLookup::Rows rows = table.DataList();
+    const auto periods = std::span(static_cast<const EventInfoData*>(rows.first), rows.count);
+    std::optional<DateTime> lastEnd;
+    bool stageMap = false;
+    for (const EventInfoData& period : periods) {
+        const auto start = DateTime::ParseExact(period.start_date, DateTime::kSortable);
+        const auto end = DateTime::ParseExact(period.end_date, DateTime::kSortable);
+        const auto fail = [&](const std::string& what) {
+            problems.push_back(table.Where(period).Describe("on " + date.ToString() + ", event period " +
+                                                            std::to_string(period.idx) + " " + what));
+        };
+        if (!start || !end) {
+            fail("has no dates");
+            continue;
+        }
+        if (*end <= *start) fail("ends before it begins");
+        if (lastEnd && *start != *lastEnd) fail("does not begin where the one before it ends");
+        if (period.type < 1 || period.type > 3) fail("is of no kind of event");
+        stageMap = stageMap || period.type == 1;
+        lastEnd = end;
+    }
+    if (periods.empty()) return;
+    const auto first = DateTime::ParseExact(periods.front().start_date, DateTime::kSortable);
+    if (!stageMap || (first && *first > date) || (lastEnd && *lastEnd <= date)) {
+        problems.push_back(table.Where(periods.front())
+                               .Describe("on " + date.ToString() + " no event period runs, or none has a stage"));
+    }
+}
+
 }  // namespace
 
 CONTENT_RULE(CalendarRowsLoadAtEveryDate) {
@@ -71,6 +106,7 @@ CONTENT_RULE(CalendarRowsLoadAtEveryDate) {
             table.Load(std::move(sheets), found);
             found.insert(found.end(), table.RepeatedKeys().begin(), table.RepeatedKeys().end());
             if (type.id == &SpecialSaleInfo::Identity()) CheckSales(table, date, found);
+            if (type.id == &EventInfo::Identity()) CheckEvents(table, date, found);
             for (std::string& problem : found) {
                 if (seen.insert(problem).second) problems.push_back(std::move(problem));
             }

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "game/ads/InterstitialAds.h"
+#include "game/collection/CostumeTryouts.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
@@ -101,7 +102,6 @@ bool InGameSystem::AddOwnEntries() {
                               GameRoot::PluginSystem().TapjoyProp.UpdateReward();
                               flow.NextEntry()();
                           }});
-    // TODO(tutorial): "staff skins tutorial": tutorial "23" once the staff skins open.
     // TODO(events): "event quest end", "event reminder", "quest event notice": PopupEventQuestEnd,
     // PopupEventRemaining and the quest-event notice.
     // TODO(shop): "package offer": the package offer, once per build, unless isNextStage or isEventChange.
@@ -150,7 +150,7 @@ void InGameSystem::FetchNextRegion() {
 }
 
 void InGameSystem::WatchTryOutCostumes() {
-    // TODO(collection): ProjectUtility::InitExpireCostume().
+    ProjectUtility::InitExpireCostume();
     NextAction();
 }
 

@@ -6,6 +6,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimeSystem.h"
@@ -121,18 +122,23 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     UserDataSystem& user = GameRoot::UserData();
     user.LastMode = type;
     user.ChangeDataMode(DataStateOf(type));
-    // Whether a new event stage was prepared: that waits for the events to tell which theme is open.
-    const bool newEventStage = false;
+    bool newEventStage = false;
     if (type == GameType::Event) {
-        // TODO(events): with EventSystem::CurOpenedEventTheme equal to the saved EventTheme, SetEventStage(true, ...)
-        // when the theme's first stage differs from the event data's; with another theme, SetEventStage(true, ...).
+        const Morvasta::EventSystem& events = GameRoot::EventSystem();
+        const int theme = events.CurOpenedEventTheme;
+        const Morvasta::StageSetData* row = ThemeStage(theme);
+        if (user.userEventData->EventTheme != theme || (row && user.eventData->StageData.StageIdx != row->stage)) {
+            SetEventStage(true, events.CurOpenedEventIdx.Value(), theme);
+            newEventStage = true;
+        }
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_EventEnter);
     }
     GameRoot::ChangeGameType(type, false, std::move(callBack), isForce);
     // No scene comes for the empty mode, and so nothing else ends the switch.
     if (type == GameType::None) modeSwitching = false;
     RebuildUpgradeTable();
-    // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
+    GameRoot::EventSystem().InitMission();
+    GameRoot::EventSystem().InitRapid();
     GameRoot::BuffSystem().Create();
     // TODO(guests): HelperSystem::Create().
     GameRoot::AdSupplySystem().Create();

@@ -8,6 +8,9 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/SpecialEventSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -166,7 +169,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     Preferences::SetString(ProjectUtility::SAVE_STAGE_CLEAR_TIME_KEY, std::to_string(now.Ticks()));
     stage.SetStagePlayTime(0);
     mode.UpdatedData.Clear();
-    // TODO(events): EventSystem::InitMission(); EventSystem::InitRapid().
+    GameRoot::EventSystem().InitMission();
+    GameRoot::EventSystem().InitRapid();
     GameRoot::BuffSystem().Create();
     GameRoot::GameNotification().Create();
     GameRoot::AdSupplySystem().Create();
@@ -178,7 +182,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     user.SyncHUDCurrency(-1);
     GameRoot::ShopSystem().AssignPackage();
     GameRoot::PiggyBankSystem().Init();
-    // TODO(events): SpecialEventSystem::Init(); FestivalSystem::Init().
+    GameRoot::SpecialEventSystem().Init();
+    GameRoot::FestivalSystem().Init();
     // TODO(minigames): MiniGameSystem::Init().
     GameRoot::StageQuestSystem().Init();
     // TODO(guests): ReturnUserSystem::Init(); BadgeSystem::InitBuff().

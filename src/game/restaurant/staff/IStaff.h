@@ -27,6 +27,7 @@ class InGameRestaurantPassSection;
 class InGameRestaurantSlot;
 class InGameRestaurantStage;
 class SpriteRenderer;
+class StaffSkinEquip;
 class TreatControlComponent;
 
 /// The names begin the names of the animator's states.
@@ -221,6 +222,7 @@ private:
     Ref<SpriteRenderer> FoodItemImg;
     /// The treat's hat and the critic's sweat on its look.
     Ref<TreatControlComponent> TreatControl;
+    Ref<StaffSkinEquip> skinEquip;
     Ref<SceneObject> CriticalObj;
     Ref<InGameProgress> progressUI;
     Ref<InGameItemValue> itemvalueUI;

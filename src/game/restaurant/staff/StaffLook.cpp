@@ -5,6 +5,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/collection/CostumeEquip.h"
+#include "game/collection/StaffSkinEquip.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
@@ -171,7 +172,8 @@ void IStaff::WearLook(SceneObject& look, bool staffSprites) {
     }
     if (CostumeEquip* wardrobe = look.Get<CostumeEquip>(); wardrobe && bSelf) wardrobe->InitSelfUser();
     // TODO(guests): a helper wears its friend's costumes, CostumeEquip::UpdateCostume for parts 1 to 3.
-    // TODO(collection): SetSkin(StaffSkinData::selectSkin) when the look has a StaffSkinEquip.
+    skinEquip = look.Get<StaffSkinEquip>();
+    if (skinEquip) SetSkin(GameRoot::UserData().StaffSkinData.selectSkin);
     TreatControl = look.GetOrAdd<TreatControlComponent>();
     TreatControl->Bind(look);
     TreatControl->Init(true, *this);
@@ -203,8 +205,9 @@ void IStaff::CreateClearStaff(InGameRestaurantStage& stage, Config::StaffType st
 }
 
 std::string_view IStaff::CheckTreat() const {
-    // TODO(collection): a regular cat in the candle skin 31 shows no treat hat.
-    return treatActive ? "_Treat" : "";
+    const bool candle = !bSelf && !isHelperStaff && !IsRapidCat() && skinEquip &&
+                        GameRoot::UserData().StaffSkinData.selectSkin == TreatControlComponent::CandleSkin;
+    return treatActive && !candle ? "_Treat" : "";
 }
 
 void IStaff::SetAni(State shown, Direction facing) {
@@ -228,8 +231,7 @@ void IStaff::PlayAnimation(std::string_view aniKey) {
 }
 
 void IStaff::SetSkin(int skinIdx) {
-    // TODO(collection): StaffSkinEquip::SetInfo(skinIdx) when the look has a staff-skin component.
-    static_cast<void>(skinIdx);
+    if (skinEquip) skinEquip->SetInfo(skinIdx);
 }
 
 void IStaff::ShowDish(bool shown) {

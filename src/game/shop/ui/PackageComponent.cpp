@@ -12,6 +12,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -249,7 +250,9 @@ void PackageComponent::Set(int packageIdx, bool shopPack, bool isShowStarter1, C
                 });
             }
         } else if (type == kEvent) {
-            // TODO(events): the live event's remaining time, EventSystem::EventTimeProperty, into limitTimeText.
+            GameRoot::EventSystem().EventTimeProperty.Subscribe(eventDisposables, [this](int seconds) {
+                if (seconds > 0) SetText(limitTimeText, Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
+            });
         }
         for (const Ref<SceneObject>& mark : list_LimitBox) mark->SetActive(false);
         if (PackageIdx == ShopSystem::BlackFriday_2 && list_LimitBox.size() > 3) {
@@ -285,7 +288,7 @@ void PackageComponent::DrawEtcInfo() {
                                                               Morvasta::Define::ValueOr("noads_lite_skip_count", 0)));
         off = EtcInfo->show_off_value;
     } else if (PackageIdx == ShopSystem::AllRapidCat) {
-        // TODO(events): the live event's event_rapidcat_package_off as the percent off.
+        off = GameRoot::EventSystem().event_rapidcat_package_off;
     }
     if (off >= 0) {
         SetText(SaleText, Format("{0}%", off));

@@ -8,6 +8,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/progression/Renovation.h"
@@ -36,6 +37,14 @@ constexpr int kShopButtonPlace = 0;
 
 const StageData& CurrentStage() {
     return GameRoot::UserData().CurMode->StageData;
+}
+
+/// An event stage leads on only within a theme of more than one stage.
+bool ThemeHasStages() {
+    if (GameRoot::CurGameType() != GameType::Event) return false;
+    const int theme = GameRoot::EventSystem().CurOpenedEventTheme;
+    const auto rows = Morvasta::StageSet::FindAll([theme](const auto& row) { return row.region == theme; });
+    return rows.size() > 1;
 }
 
 }  // namespace
@@ -75,8 +84,7 @@ void HUDTotal::WireButtons() {
     if (Label* label = NextChapterBtn->Object().GetInChildren<Label>()) {
         label->SetKey(last ? "str_hud_stages" : "str_hud_next_chapter");
     }
-    // TODO(events): on an event stage, only when more than one StageSet row has the event theme as its region.
-    NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main);
+    NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main || ThemeHasStages());
     UpgradeBtn->SetActive(true);
     ShowBoostBtn(BoostOpens());
     // TODO(progression): the treat button and its animation, by the token content or the helper's.

@@ -13,7 +13,9 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/DownloadProgress.h"
@@ -213,8 +215,9 @@ void Loading::ShowTip(bool firstEnter) {
     if (!TipText) return;
     TipText->SetActive(true);
     // Without a seasonal event there is no day of it to count, and the first tips serve.
-    // TODO(events): the seconds since Morvasta::EventSystem's start date of the seasonal event, when there is one.
-    const std::optional<double> sinceEventStart;
+    const Morvasta::EventSystem& events = GameRoot::EventSystem();
+    std::optional<double> sinceEventStart;
+    if (events.current_opend_event) sinceEventStart = (TimeSystem::GetCurTime() - events.startDate).TotalSeconds();
     const int tipGroup = TipGroup(firstEnter || !sinceEventStart, sinceEventStart.value_or(0));
     const std::vector<const Morvasta::LoadingTipData*> tips = Morvasta::LoadingTip::FindAll(
         [tipGroup](const Morvasta::LoadingTipData& row) { return row.group == tipGroup; });

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/data/Config.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 
 REGISTER_COMPONENT(ImageColorSetting);
@@ -21,8 +22,7 @@ void ImageColorSetting::UpdateColor() {
     const GameType mode = GameRoot::CurGameType();
     if (mode != GameType::Main && SetEventMode && !eventKeyColor.empty()) {
         if (mode != GameType::Event) return;
-        // TODO(events): the theme is Morvasta::EventSystem::CurOpenedEventTheme; until there are events none is open.
-        const int theme = 0;
+        const int theme = GameRoot::EventSystem().CurOpenedEventTheme;
         if (theme >= 1 && theme <= static_cast<int>(eventKeyColor.size()) && !eventKeyColor[theme - 1].empty()) {
             key = eventKeyColor[theme - 1];
         }
