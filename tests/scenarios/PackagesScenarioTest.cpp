@@ -80,7 +80,9 @@ TEST_F(PackagesScenarioTest, TheNoAdsDiscountStartsOnceAtAStageEntryAndLeadsTheH
     Play("until PackageBtn\nwait 1.5\n" + Shot("hud_discount"));
     const std::string shown = Play("screen");
     EXPECT_NE(shown.find("-40%"), std::string::npos);
-    EXPECT_NE(shown.find(Morvasta::MvUtility::GetTimeStringFormattingShort(2 * 24 * 3600 - 5).substr(0, 3)),
+    EXPECT_NE(shown.find(Morvasta::MvUtility::GetTimeStringFormattingShort(
+                             Morvasta::ShopPackage::GetData(ShopSystem::PremiumDiscount)->time - 5)
+                             .substr(0, 3)),
               std::string::npos)
         << shown;
     // Started once: entering again, even the next day, the stage's own offer comes, the first by order.

@@ -237,7 +237,6 @@ private:
     // Fly targets
     Ref<SceneObject> MoneyIcon;
     Ref<SceneObject> CashIcon;
-    Ref<SceneObject> DailyAdventureTicketIcon;
     Ref<SceneObject> ItemBtn;
     Ref<HudSuitCaseComponent> SuitcaseBtn;
     Ref<SceneObject> ShopBtn;
@@ -254,7 +253,6 @@ private:
     bool waitInviteOpenUntilTutorialEnd = false;
     bool inviteIconFlying = false;
     Ref<SceneObject> FestivalBtn;
-    Ref<SceneObject> btn_DailyAdventure;
 
     // Buttons and widgets
     Ref<Button> NextStageBtn;
