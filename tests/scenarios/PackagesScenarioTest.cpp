@@ -85,8 +85,9 @@ TEST_F(PackagesScenarioTest, TheNoAdsDiscountStartsOnceAtAStageEntryAndLeadsTheH
                              .substr(0, 3)),
               std::string::npos)
         << shown;
-    // Started once: entering again, even the next day, the stage's own offer comes, the first by order.
-    Restart(24 * 3600);
+    // Started once: entering again, even the next day (00:30, the discount still running), the stage's own offer
+    // comes, the first by order.
+    Restart(14 * 3600);
     Play("until PopupOfflineReward\nwait 1\ntap PopupOfflineReward/closeBtn\nuntil PagePackage 10\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 1);
     EXPECT_TRUE(GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true));
