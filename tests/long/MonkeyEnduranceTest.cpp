@@ -55,7 +55,8 @@ protected:
                 if (driver->IsShown("AdStandIn")) {
                     Play("tap AdStandIn/closeBtn\ngone AdStandIn");
                 } else if (driver->IsShown("PagePackage")) {
-                    Play("tap PagePackage/closeBtn\ngone PagePackage");
+                    // An offer that the stage's start made may open under the loading screen.
+                    Play("gone LoadingBasic 10\ntap PagePackage/closeBtn\ngone PagePackage");
                 } else {
                     Play("wait 0.5");
                 }

@@ -44,11 +44,9 @@ protected:
         if (ownsNoAds) user.BuyInappIds.Add(Morvasta::InAppPurchaseManager::NoAds_productID);
         user.Save(true);
         Restart();
-        // A stage entry with the packages open brings the first offer, and then, for a player without no-ads, the
-        // no-ads discount that the entry started.
-        const int pages = !packageUpgradeBought ? 0 : ownsNoAds ? 1 : 2;
-        for (int page = 0; page < pages; ++page) {
-            Play("until PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1.5");
+        // A stage entry with the packages open brings an offer.
+        if (packageUpgradeBought) {
+            Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1.5");
         }
     }
 

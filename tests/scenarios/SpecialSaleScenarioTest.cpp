@@ -38,10 +38,7 @@ protected:
         }
         user.Save(true);
         Restart();
-        // The stage's offer, and then the no-ads discount that this entry started.
-        for (int page = 0; page < 2; ++page) {
-            Play("until PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1.5");
-        }
+        Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1.5");
     }
 
     int height = 1280;

@@ -33,7 +33,6 @@ constexpr int kSixthGrade = 6;
 constexpr int kLegendaryGrade = 7;
 constexpr int kTenthGrade = 10;
 constexpr int kCostumeReward = static_cast<int>(Config::RewardType::Costume);
-constexpr float kRetrySeconds = 1;
 
 int MainStage() {
     return GameRoot::UserData().mainData->StageData.StageIdx;
@@ -200,11 +199,6 @@ void ProjectUtility::CheckLimitPackageOpen() {
     const DateTime today = TimeSystem::GetCurTime().Date();
     if (data.LoginShowPopupTime.Date() == today && data.LoginShowPopupLastIdx == idx) return;
 
-    // Not under a loading screen, nor over another offer's page: it waits its turn.
-    if (GameRoot::IsLoading() || PagePackage::ShowLock()) {
-        GameRoot::WaitTimeAndCallback(kRetrySeconds, {GameRoot::Lifetime(), [] { CheckLimitPackageOpen(); }});
-        return;
-    }
     TutorialSystem& tutorials = GameRoot::TutorialSystem();
     if (tutorials.IsActive()) {
         // Once, after the tutorial that runs: a later tutorial's end does not bring it back.
