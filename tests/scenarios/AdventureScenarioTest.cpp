@@ -57,6 +57,8 @@ protected:
         for (int key = 1; key <= kTutorials; ++key) User().Tutorial.push_back(std::to_string(key));
         User().Save(true);
         Restart();
+        // The stage entry offers a package once the packages are open.
+        Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
         Play("wait 1");
         User().SetReward(Config::ItemIdx::DailyAdventureTicket, 2);
     }
@@ -281,6 +283,8 @@ TEST_F(AdventureScenarioTest, TheOpeningUpgradeLeadsIntoTheFirstRun) {
     for (int order = 1; order < kOpeningOrder; ++order) main.UpdatedData.Add(order);
     User().Save(true);
     Restart();
+    // The stage entry offers a package once the packages are open.
+    Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
     Play("wait 1");
     // The locked twin waits on this stage for the upgrade.
     EXPECT_FALSE(driver->IsShown("HudDailyAdventureButton"));
