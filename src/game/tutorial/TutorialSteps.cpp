@@ -7,12 +7,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/ads/PopupAdSupply.h"
+#include "game/adventure/ui/DailyAdventureBuffPopup.h"
+#include "game/adventure/ui/PageContentMap.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PageGacha.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PopupSeller.h"
 #include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/PageAbility.h"
 #include "game/progression/ui/PageRenovate.h"
@@ -274,6 +277,9 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
         case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
         case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;
+        case UIBaseType::PageContentMap: found = ui.GetUI<PageContentMap>({hooks, watch}); break;
+        case UIBaseType::PopupDailyAdventureBuff: found = ui.GetUI<DailyAdventure_PopupBuff>({hooks, watch}); break;
+        case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

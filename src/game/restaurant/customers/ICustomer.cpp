@@ -8,12 +8,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
+#include "game/guests/UniqueCustomers.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/StageMachineExtention.h"
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr float kFallbackSpeed = 1.5f;
+constexpr float kCountdownSlowdown = 0.5f;
 constexpr int kFirstMachine = 1;
 
 }  // namespace
@@ -52,7 +55,12 @@ void ICustomer::Init(InGameRestaurantStage& stage, int, int) {
     const char* speedKey = CustomerType == Type::Car ? "customer_move_car_speed" : "customer_move_speed";
     const auto row = Morvasta::Define::GetData(speedKey);
     originMoveSpeed = moveSpeed = row ? static_cast<float>(row->value) / 100 : kFallbackSpeed;
-    // TODO(adventure): in the CUSTOMER_COUNTDOWN mission both speeds are 0.5 lower.
+    // The hot spring's bathers take their time.
+    if (GameRoot::CurGameType() == GameType::DailyAdventure &&
+        GameRoot::DailyAdventureSystem().curMissionType == Config::E_DAILYADVENTURE_MISSION_TYPE::CUSTOMER_COUNTDOWN) {
+        originMoveSpeed -= kCountdownSlowdown;
+        moveSpeed -= kCountdownSlowdown;
+    }
     OrderFoodList.clear();
     servingEventCatFoodItemIdxList.clear();
     LoadShowUI();
@@ -68,8 +76,8 @@ void ICustomer::UpdateSpeed() {
     const BuffSystem& buffs = GameRoot::BuffSystem();
     const float ability = buffs.GetValue(BuffSystem::BuffType::CustomerSpeed, BuffSystem::AbilityCustomerSpeed);
     const float treat = buffs.GetValue(BuffSystem::BuffType::CustomerSpeed, BuffSystem::Treat);
-    // TODO(adventure): D = ProjectUtility::GetDailyAdventureBuff(CUSTOMER_MOVE_SPEED) in the adventure.
-    const float adventure = 0;
+    const auto adventure = static_cast<float>(
+        ProjectUtility::GetDailyAdventureBuff(Config::E_DAILYADVENTURE_BUFF_TYPE::CUSTOMER_MOVE_SPEED, -1));
     moveSpeed = ((ability > 1 ? ability : 100) + treat + adventure) * originMoveSpeed / 100;
 }
 
@@ -175,8 +183,11 @@ bool ICustomer::IsUniqueAbilityType(Config::CustomerAbilityType type) const {
 std::vector<int> ICustomer::AbilityValues(Config::CustomerAbilityType type) const {
     std::vector<int> values;
     if (!IsUnique()) return values;
-    // TODO(guests): each reached level's ProjectUtility::GetUniqueCustomerAbility(UniqueIdx, level) value of `type`.
-    static_cast<void>(type);
+    const int level = GameRoot::UserData().UniqueCustomerData.GetUniqueCustomerLevel(UniqueIdx);
+    for (int reached = 1; reached <= level; ++reached) {
+        const auto [abilityType, value] = ProjectUtility::GetUniqueCustomerAbility(UniqueIdx, reached);
+        if (abilityType == static_cast<int>(type)) values.push_back(value);
+    }
     return values;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "game/adventure/ui/HUDDailyAdventure.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
@@ -64,6 +65,8 @@ void InGameRestaurant::Describe(Fields& fields) {
     fields.Link("CustomerRoot", CustomerRoot);
     fields.Link("CarRoot", CarRoot);
     fields.Link("StaffRoot", StaffRoot);
+    fields.Link("SellerRoot", SellerRoot);
+    fields.Value("SellerRef", SellerRef);
     fields.Value("CustomerRef", CustomerRef);
     fields.Value("CarRef", CarRef);
     fields.Value("CashierRef", CashierRef);
@@ -153,7 +156,7 @@ void InGameRestaurant::LoadStage() {
 
 void InGameRestaurant::LoadUI() {
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
-        // TODO(adventure): OpenUI<HUDDailyAdventure> (cached), and SetInfo() once it has loaded.
+        GameRoot::UISystem().OpenUI<HUDDailyAdventure>({this, [](HUDDailyAdventure& hud) { hud.SetInfo(); }});
         return;
     }
     GameRoot::UISystem().OpenUI<HUDTotal>();
@@ -185,5 +188,6 @@ void InGameRestaurant::ReleaseStage() {
     activecustomer.clear();
     customerPool.Clear();
     // TODO(collection): ClearMannequin().
+    ClearSeller();
     stageLoads.Clear();
 }

@@ -140,10 +140,14 @@ private:
     void SetUpFront();
     void SetUpDesks();
     void CreateCrew();
+    /// The invited helper cat, back at work.
+    void CreateHelper();
     void CreateGuests();
     void LoadOpenSlotUI();
     void FrameEarlyStage();
     void LoadBackgroundEffect();
+    /// The adventure's own opening of its stage: the growing scenery and the camera.
+    void SetUpAdventureStage();
     void FocusEarlyStage(Vec2 point) const;
     void FocusDriveThru() const;
     void FocusLane() const;

@@ -5,10 +5,14 @@
 #include "core/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/adventure/DailyAdventureStageObjActive.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/HelperSystem.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
@@ -21,6 +25,7 @@
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
@@ -77,10 +82,13 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     if (!GameRoot::InGameSystem().nextStage) CreateGuests();
     // TODO(collection): InGameRestaurant::CreateMannequin().
     // TODO(restaurant): pets: InGameRestaurant::CreatePet(idx) for every entry above 0 of UserData().EquipPets.
-    // TODO(guests): outside the adventure, the invited helper cat (HelperData::InviteHelperProperty) with CreateStaff.
+    if (GameRoot::CurGameType() != GameType::DailyAdventure) CreateHelper();
     // TODO(restaurant): in the event mode, the rapid cats' hire spot.
     LoadOpenSlotUI();
-    // TODO(guests): outside the adventure, InGameRestaurant::CreateSeller() when the content seller is open.
+    if (GameRoot::CurGameType() != GameType::DailyAdventure &&
+        ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::seller, true)) {
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->CreateSeller();
+    }
     FrameEarlyStage();
     LoadComplete();
     GameRoot::TutorialSystem().RefreshSceneRegisters();
@@ -88,8 +96,18 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     GameRoot::UISystem().LoadFloatingUI<InGameMarcketingUI>(
         {this, [this](InGameMarcketingUI& marker) { marker.Init(*this); }});
     LoadBackgroundEffect();
-    // TODO(adventure): ProjectUtility::DailyAdventureReportMission(CUSTOMER_COUNTDOWN, 0); in the adventure, SetInfo()
-    // on the first active DailyAdventure_StageObjActive, and FocusPosition((0, 1)) for the mission CUSTOMER_ALONE.
+    ProjectUtility::DailyAdventureReportMission(Config::E_DAILYADVENTURE_MISSION_TYPE::CUSTOMER_COUNTDOWN, BigInt(0));
+    if (GameRoot::CurGameType() == GameType::DailyAdventure) SetUpAdventureStage();
+}
+
+void InGameRestaurantStage::SetUpAdventureStage() {
+    if (auto* growing = Object().GetInChildren<DailyAdventure_StageObjActive>()) growing->SetInfo();
+    const bool alone =
+        GameRoot::DailyAdventureSystem().curMissionType == Config::E_DAILYADVENTURE_MISSION_TYPE::CUSTOMER_ALONE;
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr;
+    // The big eater is the stage: the camera opens on it.
+    if (alone && camera) camera->FocusPosition({0, 1}, camera->focusSize, false);
 }
 
 void InGameRestaurantStage::ReskinScenery() {
@@ -186,6 +204,22 @@ void InGameRestaurantStage::CreateCrew() {
         }
         index += data->StaffCount;
     }
+}
+
+void InGameRestaurantStage::CreateHelper() {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    HelperData& helpers = GameRoot::UserData().HelperData;
+    // A helper that is no longer on the list cannot come back.
+    if (helpers.InviteHelper() > 0 && !HelperSystem::FindListEntry(helpers.InviteHelper())) {
+        helpers.InviteHelperProperty = -1;
+    }
+    if (helpers.InviteHelper() <= 0) return;
+    const auto type =
+        restaurant->StageType == Config::StageType::Diner ? Config::StaffType::Cashier : Config::StaffType::Chef;
+    const auto crew = CurrentStage().FindStaff(static_cast<int>(type));
+    const int index = crew ? crew->StaffCount : 0;
+    restaurant->CreateStaff(static_cast<int>(type), index, -1, false, false, true, {}, true);
 }
 
 void InGameRestaurantStage::CreateGuests() {

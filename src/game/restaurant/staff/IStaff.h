@@ -77,6 +77,17 @@ public:
     void SetPlay();
     void AddAdTimes() override;
 
+    // Helper cats (StaffHelper.cpp)
+    /// Whether it may be taken away now: not while it walks, cooks or carries a dish.
+    bool isHelperRemoveable() const;
+    /// Closes and plays "Hide"; the restaurant removes it when that has played.
+    void RemoveStaff();
+    /// Its time is up after a task: a helper that may still be extended waits, any other leaves.
+    void EndStaff(bool isSpecialRapid);
+    /// Walks to a free rest spot and waits there for the player's decision.
+    void SetWaitForHelper();
+    void SetHelperContinue();
+
     // Look (StaffLook.cpp)
     void SetAni(State shown, Direction facing);
     void ChangeAnimaiton(State shown, Direction facing) { SetAni(shown, facing); }
@@ -176,11 +187,22 @@ private:
     bool IsRapidCat() const { return isEventStaff && EventStaffIdx >= 0; }
     void SubscribeBuff();
     void UpdateBuff(BuffSystem::BuffType type);
+    /// A run buff of the daily adventure has come on or gone off.
+    void UpdateDailyAdventureBuff(int type);
     void RecalculateAll();
     void CalculateSpeed();
     void CalculateProductionBuffValue();
     void CalculateCriticalRatio();
     void CalculateDirectMakeRatio();
+
+    // StaffHelper.cpp
+    void InitHelper();
+    void SetChangeStateWaitForHelper();
+    void CheckRemoveStaffHelper();
+    /// The time bar runs to `EndTime` over a whole visit.
+    void ShowHelperTime();
+    /// The invited helper's three costumes on its look.
+    void WearHelperCostumes(SceneObject& look) const;
 
     // StaffLook.cpp
     void ShowUI();
@@ -230,6 +252,7 @@ private:
     Ref<InGameRapidProgress> RapidProgress;
     Ref<InGameHelperUI> HelperUI;
     bool uiRequested = false;
+    bool removing = false;
     bool treatActive = false;
     Scope lookLoads;
 };

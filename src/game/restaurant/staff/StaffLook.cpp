@@ -33,6 +33,7 @@ constexpr char kDefaultLook[] = "Character_Cashier_1";
 constexpr char kDefaultChefLook[] = "Character_Chef_1";
 constexpr char kOwnCatLook[] = "Character_Cat";
 constexpr char kRapidCatLook[] = "Character_Rapid_Cashier";
+constexpr char kHelperLook[] = "Character_Helper";
 constexpr char kBox[] = "Character_Box";
 constexpr char kAdsBox[] = "Character_Box01";
 /// The stage on which the box points at itself, to teach the first tap.
@@ -132,7 +133,8 @@ void IStaff::OnCreate() {
 std::string IStaff::LookAddress() const {
     const Morvasta::StageSetData* row = CurrentStageRow();
     if (!row) return kDefaultLook;
-    if (bSelf || isHelperStaff) return kOwnCatLook;
+    if (bSelf) return kOwnCatLook;
+    if (isHelperStaff) return kHelperLook;
     if (isEventStaff) return kRapidCatLook;
     const bool cashier = StaffType == Config::StaffType::Cashier;
     const std::string& look = cashier ? row->crew1_prefab : row->crew2_prefab;
@@ -171,7 +173,7 @@ void IStaff::WearLook(SceneObject& look, bool staffSprites) {
         RebindLookSprites(look, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     }
     if (CostumeEquip* wardrobe = look.Get<CostumeEquip>(); wardrobe && bSelf) wardrobe->InitSelfUser();
-    // TODO(guests): a helper wears its friend's costumes, CostumeEquip::UpdateCostume for parts 1 to 3.
+    if (isHelperStaff) WearHelperCostumes(look);
     skinEquip = look.Get<StaffSkinEquip>();
     if (skinEquip) SetSkin(GameRoot::UserData().StaffSkinData.selectSkin);
     TreatControl = look.GetOrAdd<TreatControlComponent>();
