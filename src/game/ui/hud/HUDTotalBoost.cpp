@@ -13,6 +13,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
@@ -196,13 +197,19 @@ std::string HUDTotal::GetTimeStringFormattingShortLocalize(int seconds) {
 }
 
 void HUDTotal::TokenAction(int count) {
-    // TODO(guests): one more while the helper cat's timer shows.
-    const int total = count;
+    tokenCount = count;
+    // The helper cat's timer stands among the tokens.
+    const HudHelperTimer* helper = HudHelperTimer::Current();
+    const int total = count + (helper && helper->IsShown() ? 1 : 0);
     TreatFoldBtn->SetActive(total > 0);
     TreatAnim->SetActive(total > 0);
     if (total >= 1 && beforeCount == 0) TreatAnim->Play("Pulse", 0, 0);
     beforeCount = total;
     if (total == 0) SetFold(false);
+}
+
+void HUDTotal::RefreshTokenCount() {
+    TokenAction(tokenCount);
 }
 
 void HUDTotal::SetFold(bool isFold) {
