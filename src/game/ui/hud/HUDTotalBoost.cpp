@@ -17,6 +17,7 @@
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
+#include "game/progression/ui/PageAbility.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -224,9 +225,7 @@ void HUDTotal::CheckAndFold() {
 
 void HUDTotal::ShowAbilityBtn() {
     const UserDataSystem& user = GameRoot::UserData();
-    // TODO(guests): also for a player who owns a unique customer or whose UniqueCustomer red dots of targets 1 to 3
-    // are on.
-    const bool shown = !user.AbilityData.IsEmpty() ||
+    const bool shown = !user.AbilityData.IsEmpty() || PageAbility::CustomerTabShown() ||
                        ProjectUtility::ContentsOpenCheck(ContentsOpenType::collection, true) ||
                        ProjectUtility::ContentsOpenCheck(ContentsOpenType::ability, true);
     AbilityItemBtn->SetActive(shown);
