@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/data/studio/GoogleSheetManager.h"
+#include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
@@ -98,6 +99,7 @@ void CheatWindow::OnCreate() {
     bind("SetCash", &CheatWindow::SetCash);
     bind("SetFriend", &CheatWindow::SetFriend);
     bind("GetItem", &CheatWindow::GetItem);
+    bind("DailyAdventurePoint", &CheatWindow::DailyAdventurePoint);
     bind("GetCostume", &CheatWindow::GetCostume);
     bind("GetAllCostume", &CheatWindow::GetAllCostume);
     bind("AllCostumeGradeUp", &CheatWindow::AllCostumeGradeUp);
@@ -133,7 +135,6 @@ void CheatWindow::OnCreate() {
     // TODO(shop): PiggyBankGem and ShowPackage, once the piggy bank and the package pages exist.
     // TODO(guests): Mileage, Critic, AllBadge, UpdateAtt and OnClick_UniqueCustomer, once badges, attendance and unique
     // customers exist.
-    // TODO(adventure): DailyAdventurePoint, once the adventure quests exist.
     // TODO(minigames): MiniGameTreasureClearCount, MiniGameStepByStepScore and CS_Halloween24.
     // TODO(collection): Pet, once pets exist.
     // TODO(ads): OnClick_Revenue, TestMaxProp and the billboards' statistics.
@@ -193,6 +194,25 @@ void CheatWindow::GetItem() {
         return;
     }
     GameRoot::UserData().SetReward(static_cast<int>(Config::RewardType::Item), item, BigInt(count), true);
+}
+
+void CheatWindow::DailyAdventurePoint() {
+    const auto n = Text::ParseInt(Field());
+    ClearField();
+    if (!n) return;
+    UserDataSystem& user = GameRoot::UserData();
+    UserDataDailyAdventure& adventure = *user.dailyAdventureData;
+    if (*n >= 0) {
+        adventure.clearTotalQuestPoint += *n;
+    } else {
+        // Every quest far past its goals, the points left as they are.
+        constexpr int kProgress = 10000;
+        for (const Morvasta::DailyAdventureQuestListData& row : Morvasta::DailyAdventureQuestList::DataList()) {
+            if (row.quest_type < 0 || row.quest_type >= static_cast<int>(adventure.questDatas.size())) continue;
+            adventure.questDatas[static_cast<std::size_t>(row.quest_type)]->questProgress += kProgress;
+        }
+    }
+    user.Save();
 }
 
 void CheatWindow::GetCostume() {

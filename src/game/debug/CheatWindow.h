@@ -20,6 +20,7 @@ public:
     void SetCash();
     void SetFriend();
     void GetItem();
+    void DailyAdventurePoint();
     void GetCostume();
     void GetAllCostume();
     void AllCostumeGradeUp();

@@ -18,7 +18,9 @@
 #include "game/collection/ui/ItemRankAddAbility.h"
 #include "game/collection/ui/MergeGuides.h"
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
+#include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/ShopContentSuitCases.h"
 #include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -136,6 +138,9 @@ void PageCostume::Describe(Fields& fields) {
     fields.Link("SkinArea", SkinArea);
     fields.Link("skinPageInfo", skinPageInfo);
     fields.Link("EquipArea", EquipArea);
+    fields.Link("btn_SuitCase", btn_SuitCase);
+    fields.Link("btn_SuitCase2", btn_SuitCase2);
+    fields.Link("BuffInfoBtn", BuffInfoBtn);
     fields.Link("MergeBtn", MergeBtn);
     fields.Link("CostumeBtn", CostumeBtn);
     fields.Link("MergeGuideBtn", MergeGuideBtn);
@@ -176,6 +181,12 @@ void PageCostume::OnCreate() {
     CostumeBtn->onClick.Add(this, &PageCostume::OnClickCostumeTab);
     MergeGuideBtn->onClick.Add(this, &PageCostume::OnClickMergeGuide);
     MergtStartBtn->onClick.Add(this, &PageCostume::OnClickStartMerge);
+    for (const Ref<Button>& boxes : {btn_SuitCase, btn_SuitCase2})
+        boxes->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupBuySuitCases>(); });
+    BuffInfoBtn->onClick.Add(this, [] {
+        GameRoot::UISystem().OpenUI<PopupCostumeAbility>(
+            {GameRoot::Lifetime(), [](PopupCostumeAbility& popup) { popup.SetUserCostume(); }});
+    });
 }
 
 void PageCostume::OnShowBefore() {
@@ -213,6 +224,8 @@ void PageCostume::SetCurArea() {
     CharacterArea->SetActive(costume);
     EquipArea->SetActive(costume);
     MergeBtn->Object().SetActive(costume);
+    btn_SuitCase->Object().SetActive(costume);
+    btn_SuitCase2->Object().SetActive(costume);
     if (closeBtn) closeBtn->Object().SetActive(!merge);
     BuffInfoArea->SetActive(!merge);
     Scroll->Object().SetActive(!onSkin);

@@ -162,6 +162,9 @@ public:
     void PlacePart(const HudParts::Named& named);
     /// Where the badge button stood when the badge buttons were last drawn.
     Vec2 saveBadgePos{0, 0};
+    /// Where the side columns' buttons that are shown stand on the screen, for the restaurant's bubbles to keep clear
+    /// of. Empty while the HUD is hidden.
+    std::vector<Rect> SideButtonAreas() const;
 
     Ref<HudTopComponent> hudTopComponent;
     Ref<SceneObject> obj_BoostNoAdsLite;
@@ -226,7 +229,6 @@ private:
     // Fly targets
     Ref<SceneObject> MoneyIcon;
     Ref<SceneObject> CashIcon;
-    Ref<SceneObject> DailyAdventureTicketIcon;
     Ref<SceneObject> ItemBtn;
     Ref<HudSuitCaseComponent> SuitcaseBtn;
     Ref<SceneObject> ShopBtn;
@@ -243,7 +245,6 @@ private:
     bool waitInviteOpenUntilTutorialEnd = false;
     bool inviteIconFlying = false;
     Ref<SceneObject> FestivalBtn;
-    Ref<SceneObject> btn_DailyAdventure;
 
     // Buttons and widgets
     Ref<Button> NextStageBtn;

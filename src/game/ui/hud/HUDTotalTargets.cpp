@@ -1,10 +1,26 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/ui/hud/HUDTotal.h"
 
 namespace {
 
+/// The daily adventure's button is a part of the left edge, with its ticket count inside.
+constexpr std::string_view kDailyAdventurePart = "daily adventure";
+constexpr std::string_view kDailyAdventureTicket = "obj_DailyAdventure_Ticket";
+
 Vec2 PositionOf(const Ref<SceneObject>& object) {
     return object ? object->Position() : Vec2{0, 0};
+}
+
+/// A part that lays out others without a size of its own stands for those.
+void AddAreasOf(const SceneObject& part, std::vector<Rect>& areas) {
+    if (!part.IsActiveInHierarchy()) return;
+    const Rect area = Canvas::ScreenRect(part);
+    if (area.Size().x > 0 && area.Size().y > 0) {
+        areas.push_back(area);
+        return;
+    }
+    for (const SceneObject* child : part.Children()) AddAreasOf(*child, areas);
 }
 
 }  // namespace
@@ -73,9 +89,23 @@ Vec2 HUDTotal::GetFestivalPos() const {
 }
 
 Vec2 HUDTotal::GetDailyAdventurePos() const {
-    return PositionOf(btn_DailyAdventure);
+    return PositionOf(FindPart(kDailyAdventurePart));
 }
 
 Vec2 HUDTotal::GetDailyAdventureTicketPos() const {
-    return PositionOf(DailyAdventureTicketIcon);
+    const Ref<SceneObject> button = FindPart(kDailyAdventurePart);
+    SceneObject* ticket = button ? button->FindDescendant(kDailyAdventureTicket) : nullptr;
+    return ticket ? ticket->Position() : PositionOf(button);
+}
+
+std::vector<Rect> HUDTotal::SideButtonAreas() const {
+    std::vector<Rect> areas;
+    if (!IsShown()) return areas;
+    for (const std::vector<Ref<SceneObject>>* side : {&LeftRoot, &RightRoot}) {
+        for (const Ref<SceneObject>& column : *side) {
+            if (!column || !column->IsActiveInHierarchy()) continue;
+            for (const SceneObject* part : column->Children()) AddAreasOf(*part, areas);
+        }
+    }
+    return areas;
 }
