@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include "game/collection/ui/StaffSkinPopups.h"
 
 #include "core/BigInt.h"
 #include "core/BuildInfo.h"
@@ -28,6 +29,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/MvPlatformLoginProp.h"
+#include "game/services/PluginSystem.h"
 #include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -118,6 +120,7 @@ void CheatWindow::OnCreate() {
     bind("Hide", &CheatWindow::OnClick_Hide);
     bind("DateHide", &CheatWindow::OnClick_Hide);
     bind("GetSaveDate", &CheatWindow::GetSaveDate);
+    bind("Revenue", &CheatWindow::OnClick_Revenue);
     bind("Story1", &CheatWindow::OnClick_Story1);
     bind("Story2", &CheatWindow::OnClick_Story2);
     bind("Story3", &CheatWindow::OnClick_Story3);
@@ -137,7 +140,6 @@ void CheatWindow::OnCreate() {
     // customers exist.
     // TODO(minigames): MiniGameTreasureClearCount, MiniGameStepByStepScore and CS_Halloween24.
     // TODO(collection): Pet, once pets exist.
-    // TODO(ads): OnClick_Revenue, TestMaxProp and the billboards' statistics.
 }
 
 void CheatWindow::OnActivate() {
@@ -256,7 +258,9 @@ void CheatWindow::OnClick_StaffSkin() {
         for (const Morvasta::StaffSkinData& row : Morvasta::StaffSkin::DataList()) skins.AddSkin(row.idx, false);
     } else {
         skins.AddSkin(*n, false);
-        // TODO(collection): PopupGetCostumeSkin for skin n, once it exists.
+        const int skin = *n;
+        GameRoot::UISystem().OpenUI<PopupGetCostumeSkin>(
+            {this, [skin](PopupGetCostumeSkin& popup) { popup.Show(skin); }});
     }
     GameRoot::UserData().Save();
 }
@@ -400,6 +404,10 @@ void CheatWindow::SetItemList() {
 void CheatWindow::GetSaveDate() {
     const std::optional<std::int64_t> ticks = Text::ParseInt64(Field());
     if (ticks) Log::Info("Save date: " + DateTime(*ticks).ToString());
+}
+
+void CheatWindow::OnClick_Revenue() {
+    GameRoot::PluginSystem().ADProp.testRevenue = Text::ParseFloat(Field()).value_or(0);
 }
 
 void CheatWindow::ReadGoogleSheet(const std::string& sheetName) {
