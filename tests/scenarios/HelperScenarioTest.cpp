@@ -45,6 +45,8 @@ protected:
         for (int order = 1; order < helperOrder + (open ? 1 : 0); ++order) Mode().UpdatedData.Add(order);
         User().Save(true);
         Restart();
+        // The stage entry offers a package once the packages are open.
+        Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
         Play("wait 1");
     }
     /// Moves the game clock on, as if the player had waited.
