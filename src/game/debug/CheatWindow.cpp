@@ -28,6 +28,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/MvPlatformLoginProp.h"
+#include "game/services/PluginSystem.h"
 #include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -118,6 +119,7 @@ void CheatWindow::OnCreate() {
     bind("Hide", &CheatWindow::OnClick_Hide);
     bind("DateHide", &CheatWindow::OnClick_Hide);
     bind("GetSaveDate", &CheatWindow::GetSaveDate);
+    bind("Revenue", &CheatWindow::OnClick_Revenue);
     bind("Story1", &CheatWindow::OnClick_Story1);
     bind("Story2", &CheatWindow::OnClick_Story2);
     bind("Story3", &CheatWindow::OnClick_Story3);
@@ -137,7 +139,6 @@ void CheatWindow::OnCreate() {
     // customers exist.
     // TODO(minigames): MiniGameTreasureClearCount, MiniGameStepByStepScore and CS_Halloween24.
     // TODO(collection): Pet, once pets exist.
-    // TODO(ads): OnClick_Revenue, TestMaxProp and the billboards' statistics.
 }
 
 void CheatWindow::OnActivate() {
@@ -400,6 +401,10 @@ void CheatWindow::SetItemList() {
 void CheatWindow::GetSaveDate() {
     const std::optional<std::int64_t> ticks = Text::ParseInt64(Field());
     if (ticks) Log::Info("Save date: " + DateTime(*ticks).ToString());
+}
+
+void CheatWindow::OnClick_Revenue() {
+    GameRoot::PluginSystem().ADProp.testRevenue = Text::ParseFloat(Field()).value_or(0);
 }
 
 void CheatWindow::ReadGoogleSheet(const std::string& sheetName) {
