@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/collection/ui/ItemCostume.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -278,7 +279,9 @@ void ItemArticle::OnClick_Customer() {
 }
 
 void ItemArticle::OnClick_Skin() {
-    // TODO(collection): OpenUI<PopupCostumeSkinDetail> with the skin Idx.
+    const int skin = Idx;
+    GameRoot::UISystem().OpenUI<PopupCostumeSkinDetail>(
+        {this, [skin](PopupCostumeSkinDetail& popup) { popup.ShowSkinInfo(skin); }});
 }
 
 void ItemArticle::OnClickPet() {
