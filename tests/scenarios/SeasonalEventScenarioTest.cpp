@@ -1,0 +1,88 @@
+#include <string>
+
+#include "game/events/EventSystem.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// A player on stage 12 with the seasonal event's upgrade bought, in a week of the stage-map event.
+class SeasonalEventScenarioTest : public GameTest {
+protected:
+    SeasonalEventScenarioTest() {
+        options.now = DateTime{2026, 3, 10, 10, 30};
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.SetStageIdx(kStage);
+        for (int order = 1; order <= kGateOrder; ++order) user.mainData->UpdatedData.Add(order);
+        for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+        user.mainData->Money = BigInt(kMainMoney);
+        user.Save(true);
+        Restart();
+        Play("gone LoadingBasic 10\nwait 1");
+    }
+
+    static constexpr int kStage = 12;
+    static constexpr int kGateOrder = 3;
+    static constexpr int kMainMoney = 123456;
+
+    static UserDataSystem& User() { return GameRoot::UserData(); }
+    static Morvasta::EventSystem& Events() { return GameRoot::EventSystem(); }
+    static InGameRestaurantStage& Stage() { return *InGameRestaurant::Current()->CurInGameStage; }
+
+    /// From the main restaurant through the seasonal button and the map onto the theme's stage.
+    void EnterFromTheMap(const std::string& shot) {
+        Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot(shot + "_map") + "\ntap enterBtn");
+        ASSERT_TRUE(driver->StepUntil(
+            [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+        Play("gone LoadingEventEnter 15\nwait 1");
+    }
+};
+
+TEST_F(SeasonalEventScenarioTest, TheMapLeadsToTheFirstThemesOwnStageAndTheWayBackKeepsTheRestaurant) {
+    ASSERT_TRUE(Events().IsEnableStageMapEnter());
+    EXPECT_EQ(Events().CurOpenedEventTheme, Morvasta::EventSystem::TutorialEventTheme);
+    Play(Shot("main_hud"));
+    EnterFromTheMap("first");
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 9001);
+    EXPECT_EQ(User().CurMode->Money.Value(), BigInt(0)) << "the event stage has money of its own";
+    Play("wait 2\n" + Shot("stage_9001"));
+
+    Play("tap MainBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingBasic 15\nwait 1");
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, kStage);
+    EXPECT_GE(User().CurMode->Money.Value(), BigInt(kMainMoney));
+    EXPECT_EQ(User().mainData->UpdatedData.Count(), kGateOrder);
+}
+
+TEST_F(SeasonalEventScenarioTest, OpeningTheMissionsMachinePopsTheClearAndThePassPageTicksItsRow) {
+    EnterFromTheMap("mission");
+    const int gems = User().Cash.Value();
+    InGameRestaurantSlotGroup& machine = *Stage().GetSlotGroup(0);
+    User().CurMode->Money = machine.InstallPrice();
+    ASSERT_TRUE(driver->StepUntil([&machine] { return machine.LockObj.front()->IsActive(); }, 30));
+    Play(Shot("event_hud") + "\ntap LockObj\nwait 0.5\ntap InGameOpenSlot/buy");
+    // Buying the machine meets the first mission.
+    Play("until PopupEventMissionClear\nwait 1\n" + Shot("mission_clear") + "\ntap okBtn");
+    Play("until PageSeasonPass\nwait 1\n" + Shot("season_pass"));
+    EXPECT_EQ(User().userEventData->MissionOrderProperty.Value(), 1);
+    EXPECT_EQ(User().Cash.Value(), gems + 10) << "the free reward, once";
+    Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass 5\ntap Slots\nwait 2");
+    EXPECT_TRUE(machine.GetSlot(0)->isAvailable());
+
+    Restart();
+    Play("gone LoadingEventEnter 15\nwait 1");
+    EXPECT_EQ(GameRoot::CurGameType(), GameType::Event);
+    EXPECT_EQ(User().userEventData->MissionOrderProperty.Value(), 1) << "a restart keeps the ladder";
+    EXPECT_EQ(User().Cash.Value(), gems + 10);
+}
+
+}  // namespace
