@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -106,7 +107,10 @@ TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) 
 TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     Boot();
     int last = 0;
-    for (const auto& row : Morvasta::StageSet::DataList()) last = std::max(last, row.stage);
+    // The seasonal event's stages are numbered from their themes, apart from the restaurant's.
+    for (const auto& row : Morvasta::StageSet::DataList()) {
+        if (row.region < Morvasta::EventSystem::TutorialEventTheme) last = std::max(last, row.stage);
+    }
     Stage().StageIdx = last;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);

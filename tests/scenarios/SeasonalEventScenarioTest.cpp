@@ -1,7 +1,11 @@
 #include <string>
 
+#include "drive/Names.h"
+#include "engine/Time.h"
+#include "engine/ui/Label.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -83,6 +87,21 @@ TEST_F(SeasonalEventScenarioTest, OpeningTheMissionsMachinePopsTheClearAndThePas
     EXPECT_EQ(GameRoot::CurGameType(), GameType::Event);
     EXPECT_EQ(User().userEventData->MissionOrderProperty.Value(), 1) << "a restart keeps the ladder";
     EXPECT_EQ(User().Cash.Value(), gems + 10);
+}
+
+TEST_F(SeasonalEventScenarioTest, APeriodEndingOnTheStageTellsHowFarItWentAndTakesThePlayerHome) {
+    EnterFromTheMap("end");
+    User().userEventData->MissionOrderProperty = 2;
+    // Half a second before the end, so that no tick falls on the very end, where no period is chosen.
+    TimeSystem::SetCheatTime(Events().endDate.AddSeconds(-1.5 - Time::Real()));
+    Play("until PopupEventEnd\nwait 1\n" + Shot("period_end"));
+    const SceneObject* desc = Names::Find("PopupEventEnd/desc").front();
+    EXPECT_EQ(desc->Get<Label>()->Text(), "You cleared 2 of 8 missions this season. See you at the next one!");
+    Play("tap PopupEventEnd/closeBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, kStage);
+    EXPECT_NE(Events().CurOpenedEventIdx.Value(), User().userEventData->LastEnterStageMapEventIdx);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void PluginSystem::DownloadResource(int region, bool force, DownloadResult onRes
             keys.push_back(Config::StageAtlasAddress(row.prefab_idx));
         } else if (const auto layout = Morvasta::StageSet::GetData(row.prefab_idx)) {
             keys.push_back(Config::StageAtlasAddress(layout->prefab_idx));
-        } else {
+        } else if (region >= kFirstEventRegion) {
             // An event stage's layout is numbered apart from the stages.
             keys.push_back(Config::StageAtlasAddress(row.prefab_idx));
         }
