@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <stdexcept>
 #include <thread>
 
 #include "app/App.h"
 #include "app/FrameReport.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
@@ -25,6 +27,7 @@ const Setting<int> kHeight{
     "window.height", 0, "The window's first height; 0 suits it to the display", {.least = 0, .most = 16384}};
 
 constexpr int kIconPixels = 64;
+constexpr const char* kHowToLeave = "\n\nPress a key or click to close the game.";
 constexpr const char* kIconSprite = "icon_coin";
 
 constexpr double kFrameSeconds = 1.0 / 60;
@@ -121,17 +124,24 @@ void PlayInWindow(const AppOptions& options, void (*start)(), const GameProbe& p
     Clock::Get().utcOffset = SystemUtcOffset();
     start();
 
-    for (Stopwatch stopwatch; !app.HasQuit();) {
-        const double polling = stopwatch.Elapsed();
-        window.PollEvents();
-        const double polled = stopwatch.Elapsed() - polling;
-        if (window.IsCloseRequested()) {
-            app.Quit();
-        } else if (window.IsMinimized()) {
-            WaitWhileMinimized(window, stopwatch, report.get());
-        } else {
-            RunFrame(app, window, stopwatch, polled, report.get());
+    try {
+        for (Stopwatch stopwatch; !app.HasQuit();) {
+            const double polling = stopwatch.Elapsed();
+            window.PollEvents();
+            const double polled = stopwatch.Elapsed() - polling;
+            if (window.IsCloseRequested()) {
+                app.Quit();
+            } else if (window.IsMinimized()) {
+                WaitWhileMinimized(window, stopwatch, report.get());
+            } else {
+                RunFrame(app, window, stopwatch, polled, report.get());
+            }
         }
+    } catch (const std::exception&) {
+        // A player who started the game from a menu has no terminal to read why it ended.
+        const std::string& failure = Engine::Get().Failure();
+        if (!failure.empty()) window.ShowMessage(failure + kHowToLeave);
+        throw;
     }
     if (report) report->Finish(window);
 }

@@ -49,6 +49,7 @@ protected:
         });
         Driver::Options options;
         options.app.dataDir = data.Path();
+        options.app.contentDir = DefaultContentDir();
         options.app.seed = random();
         Driver driver(options);
         driver.Start();

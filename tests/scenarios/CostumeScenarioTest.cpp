@@ -1,14 +1,20 @@
 #include "engine/scene/Templates.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/CostumeTryouts.h"
+#include "game/collection/SuitcaseDates.h"
 #include "game/collection/ui/MergeGuides.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
 #include "game/collection/ui/SuitcaseLevels.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -145,6 +151,55 @@ TEST_F(CostumeScenarioTest, ThreeCopiesMergeIntoOneAGradeHigherAndTheirLevelsCom
     EXPECT_EQ(again.FindCostume(base->Idx)->CostumeGrade, 2);
     EXPECT_TRUE(again.FindCostume(outfit->Idx));
     EXPECT_EQ(again.Cash.Value(), refund);
+}
+
+TEST_F(CostumeScenarioTest, TryOutsGoBackAtTheirTimeAndTheBestOwnedCostumesAreWornAgain) {
+    OnStageTen(0);
+    Play("wait 3");  // the stage's entry, which finds nothing lent
+    UserDataSystem& user = GameRoot::UserData();
+    const auto hat = Own(101, 1);
+    Own(201, 1);
+    const auto outfit = Own(203, 3);
+    const DateTime end = TimeSystem::GetCurTime().AddSeconds(60);
+    std::vector<int> lent;
+    for (const auto& [costume, grade] : {std::pair{105, 4}, std::pair{204, 4}}) {
+        const auto tryOut = Own(costume, grade);
+        tryOut->SetExpireDate(end);
+        user.EquipCostume(tryOut->Idx);
+        lent.push_back(tryOut->Idx);
+    }
+    ProjectUtility::StartCostumeExpireCheck(end);
+    Play("wait 50");
+    EXPECT_EQ(user.CostumeData.Count(), 5);
+    EXPECT_EQ(ProjectUtility::FastestExpire(), end);
+    Play("wait 10.5\nuntil PopupToastmessage\n" + Shot("toast"));
+    EXPECT_EQ(user.CostumeData.Count(), 3);
+    for (const int id : lent) EXPECT_FALSE(user.FindCostume(id));
+    EXPECT_EQ(user.EquipCostumes.Items(), (std::vector<int>{hat->Idx, outfit->Idx}))
+        << "the best of each part, and no hand item";
+    EXPECT_EQ(ProjectUtility::FastestExpire(), DateTime());
+    // The package they came from is offered again once the notice has gone.
+    Play("until PagePackage\nwait 1\n" + Shot("offer"));
+}
+
+TEST_F(CostumeScenarioTest, TheFestivalBoxIsOnSaleOnItsDatesAndStaysWhileItsKeysLast) {
+    // Its two weeks of the four, whatever the year.
+    options.now = DateTime{2031, 6, 4, 12};
+    OnStageTen(0);
+    const auto box = Morvasta::ShopSuitCase::GetData(10001);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(ProjectUtility::IsShopSuitCaseInPeriod(box.Get()));
+    EXPECT_TRUE(GameRoot::ShopSystem().EventSuitCaseVisibleProperty.Value());
+    Play("wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1\n" + Shot("festival"));
+    EXPECT_TRUE(GameRoot::UISystem().GetShownUI<PageShop>()->Object().FindDescendant("eventLayout")->IsActive());
+
+    // Past its dates the next run is made, and the box shows only while the player holds its keys.
+    Restart(16 * 24 * 3600.0);
+    EXPECT_FALSE(ProjectUtility::IsShopSuitCaseInPeriod(Morvasta::ShopSuitCase::GetData(10001).Get()));
+    EXPECT_FALSE(GameRoot::ShopSystem().EventSuitCaseVisibleProperty.Value());
+    GameRoot::UserData().SetReward(Config::ItemIdx::EventKey, 2);
+    Play("wait 2");
+    EXPECT_TRUE(GameRoot::ShopSystem().EventSuitCaseVisibleProperty.Value());
 }
 
 TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {

@@ -114,6 +114,7 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     Stage().StageIdx = last;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_StaffSkin);
     GameRoot::UserData().Save(true);
     Restart();
     ASSERT_EQ(Stage().StageIdx, last);

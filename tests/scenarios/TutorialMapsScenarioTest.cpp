@@ -209,6 +209,20 @@ const MapCase kMaps[] = {
          const auto worn = user.FindCostume(user.EquipCostumes[0]);
          return worn && worn->CostumeGrade == 4 && worn->CostumeLevel == 2;
      }},
+    // The staff skins open with the thirteenth stage's third upgrade: the free picnic skin ends on the whole crew.
+    {TutorialSystem::Tuto_StaffSkin,
+     [](TutorialMapsScenarioTest& test) {
+         test.BeforeTheThirdUpgrade(
+             13, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Token,
+                  TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio,
+                  TutorialSystem::Tuto_Costume});
+     },
+     "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
+     "tap PopupUpgrades/closeBtn",
+     [] {
+         const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
+         return skins.IsSkin(4) && skins.selectSkin == 4;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Maps, TutorialMapsScenarioTest, testing::ValuesIn(kMaps),

@@ -63,6 +63,7 @@ ErrorWatch& TestErrors() {
 }
 
 std::filesystem::path DefaultContentDir() {
+    if (const char* content = std::getenv("TEST_CONTENT"); content && *content) return content;
     return std::filesystem::path(BuildInfo::SourceDir()) / "content";
 }
 

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
+#include "engine/text/TextBlock.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ constexpr float kPortraitAspect = 9.0f / 16;
 constexpr float kShareOfDisplayHeight = 0.9f;
 constexpr SDL_Point kSmallestSize{180, 320};
 constexpr int kFallbackHeight = 960;
+/// The message that ends the game: light letters on the ink of the screens before a stage.
+constexpr Color kMessageBackdrop = Color::Hex(0x4A2C20);
+constexpr float kMessageMargin = 0.08f;
+constexpr float kMessageLetterHeight = 0.028f;
+constexpr float kMessageLeastLetterPixels = 14;
+constexpr int kMessagePollMilliseconds = 100;
 
 struct KeyBinding {
     SDL_Keycode code;
@@ -152,6 +160,30 @@ void Window::SetIcon(const Bitmap& picture) {
                                            SDL_PIXELFORMAT_ARGB8888),
         SDL_FreeSurface);
     if (surface) SDL_SetWindowIcon(window.get(), surface.get());
+}
+
+void Window::ShowMessage(const std::string& message) {
+    TextBlock text;
+    text.SetText(message);
+    text.SetStyle({.color = Color::White(), .wrap = true, .markup = false});
+    for (bool dismissed = false; !dismissed && !closeRequested;) {
+        SDL_WaitEventTimeout(nullptr, kMessagePollMilliseconds);
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            dismissed |= event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP;
+            if (event.type == SDL_QUIT) closeRequested = true;
+        }
+        // In pixels, whatever size the window has now.
+        const Vec2 size = renderer.OutputSize();
+        const float margin = std::min(size.x, size.y) * kMessageMargin;
+        TextStyle style = text.Style();
+        style.fontSize = std::max(size.y * kMessageLetterHeight, kMessageLeastLetterPixels);
+        text.SetStyle(style);
+        DrawList list(size);
+        list.AddSolid({}, {{0, 0}, size}, kMessageBackdrop);
+        text.Draw(list, {}, {{margin, margin}, size - Vec2{margin, margin}});
+        renderer.Paint(list);
+        renderer.Present();
+    }
 }
 
 void Window::Handle(const SDL_Event& event) {

@@ -42,6 +42,8 @@ public:
     void Draw();
     /// What the title bar and the task bar show for the game.
     void SetIcon(const Bitmap& picture);
+    /// Shows nothing but the message until the player presses a key, taps or closes the window.
+    void ShowMessage(const std::string& message);
 
     bool IsMinimized() const { return minimized; }
     /// Also after SIGINT and SIGTERM.

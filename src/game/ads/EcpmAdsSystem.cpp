@@ -10,6 +10,7 @@
 #include "game/frame/ResetTime.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/SellerSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
@@ -98,10 +99,10 @@ bool EcpmAdsSystem::IsReadyAds() const {
 
 void EcpmAdsSystem::CheckShowEcpmAds() {
     if (!IsReadyAds() || RemainTimeProperty > 0 || GameRoot::IsLoading() || GameRoot::TutorialSystem().IsActive() ||
-        GameRoot::UISystem().GetOpenPopupCount() != 0 || DailyCount() >= define_MaxCount) {
+        GameRoot::UISystem().GetOpenPopupCount() != 0 || DailyCount() >= define_MaxCount ||
+        GameRoot::SellerSystem().isHudAlarm.Value()) {
         return;
     }
-    // TODO(guests): also wait while SellerSystem::isHudAlarm is on.
     StartAds();
 }
 

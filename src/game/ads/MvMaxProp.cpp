@@ -18,6 +18,7 @@
 #include "engine/MainThread.h"
 #include "engine/Settings.h"
 #include "engine/scene/Timers.h"
+#include "game/collection/StaffSkinRules.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -234,7 +235,7 @@ void MvMaxProp::Deliver(bool value, bool toast) {
         GameRoot::RemoveDelayAdTimeContents();
         GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::AdWatchCount, 1);
         GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::WatchAd, 1, true);
-        // TODO(collection): ProjectUtility::SetStaffSkinAdsCount().
+        ProjectUtility::SetStaffSkinAdsCount();
     } else if (toast) {
         GameRoot::UISystem().OpenUI<PopupToastmessage>(
             {GameRoot::Lifetime(),

@@ -7,6 +7,7 @@
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
+#include "game/guests/HelperSystem.h"
 #include "game/guests/StageQuestSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
@@ -63,7 +64,7 @@ void RecreateSystems() {
     // TODO(minigames): MiniGameSystem::Init().
     // TODO(shop): PiggyBankSystem::Init().
     GameRoot::StageQuestSystem().Init();
-    // TODO(guests): HelperSystem::Create().
+    GameRoot::HelperSystem().Create();
     GameRoot::GameNotification().Create();
     GameRoot::TutorialSystem().ClearRegisiter();
     GameRoot::ShopSystem().AssignPackage();

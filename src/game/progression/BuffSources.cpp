@@ -1,9 +1,12 @@
+#include "core/Format.h"
+#include "core/Log.h"
 #include "game/collection/CostumeRules.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/HelperSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
@@ -119,16 +122,18 @@ void BuffSystem::RemoveCostumeBuff(int itemIdx) {
 }
 
 void BuffSystem::ReAddHelperBuff(int idx) {
-    // TODO(guests): also RemoveHelperBuff() and stop while HelperSystem::IsCheckContinue() holds.
-    if (idx < 1) {
+    // An ended visit that waits for the player's decision works without its costumes' bonus.
+    if (idx < 1 || GameRoot::HelperSystem().IsCheckContinue()) {
         RemoveHelperBuff();
         return;
     }
     const auto row = Morvasta::Helper::GetData(idx);
-    if (!row) return;
     const auto& invited = GameRoot::UserData().HelperData.InviteList;
-    const auto entry = std::ranges::find_if(invited, [&](const auto& helper) { return helper->Index == row->idx; });
-    if (entry == invited.end()) return;
+    const auto entry = std::ranges::find_if(invited, [&](const auto& helper) { return helper->Index == idx; });
+    if (!row || entry == invited.end()) {
+        Log::Warning(Format("The invited helper {0} has no Helper row or list entry", idx));
+        return;
+    }
     for (const auto& costume : ProjectUtility::FirstOfEachPart((*entry)->EquipCostumes))
         AddHelperBuff(costume->CostumeIdx, costume->CostumeGrade, costume->CostumeLevel);
 }

@@ -17,7 +17,7 @@ using ContentIntroductions::Introduction;
 
 /// The order in which a purchase introduces what it opens: the contents that one upgrade opens together appear in
 /// this order, and so do their tutorials. A feature whose content is not listed adds its name here.
-constexpr std::array<std::string_view, 21> kOrder{
+constexpr std::array<std::string_view, 22> kOrder{
     "boost",
     "ability",
     "review",
@@ -35,6 +35,7 @@ constexpr std::array<std::string_view, 21> kOrder{
     "festival",
     "daily_adventure",
     "seller",
+    "helper",
     "starter_package_additional_appear",
     "badge",
     "inhouse_reservation_popup2",
@@ -45,12 +46,10 @@ constexpr std::array<std::string_view, 21> kOrder{
 // purchases open it, and "later" is `AfterUpgradesClose`:
 // TODO(events): "eventopen" (current), while EventSystem::isEnableEnter: later, tutorial "6" or PopupEventTeaser.
 // TODO(guests): "attendance" (current): later, tutorial "10", with PageAttendance's returning tab after it.
-// TODO(tutorial): "staffskin" (current): later, tutorial "23".
 // TODO(shop): "eventpackage", "eventpackage_boost", "eventpackage_boost_fishmarket" (current, event): later, its pack.
 // TODO(restaurant): "skin_mannequin" (current): InGameRestaurant::CreateMannequin() at once.
 // TODO(events): "festival" (current), while a festival runs: close the upgrades, its opening popup or the merge notice.
 // TODO(adventure): "daily_adventure" (main): close the upgrades, fly "HUD_ContentMap", top up tickets, tutorial "28".
-// TODO(guests): "seller" (main): InGameRestaurant::CreateSeller(), then close the upgrades and start tutorial "12".
 // TODO(shop): "starter_package_additional_appear" (main): package 31 unless bought.
 // TODO(guests): "badge" (main): close the upgrades, then PopupBadgeOpen and the badge's flight to the HUD.
 

@@ -1,4 +1,5 @@
 #include "game/progression/Renovation.h"
+#include "game/collection/CostumeTryouts.h"
 
 #include "engine/assets/Operation.h"
 #include "game/data/Localization.h"
@@ -151,7 +152,7 @@ bool Renovate() {
     if (!CanRenovate()) return false;
     const int stage = MainStage();
     const bool viaDownload = IsLastOfRegion(stage);
-    // TODO(collection): take ProjectUtility::CostumeExpireCheck off the one-second timer.
+    ProjectUtility::StopCostumeExpireCheck();
     // TODO(ui): hide the scene's floating upgrade bubbles.
     if (Morvasta::Define::Value("ads_banner_show_stage_clear") > 0) {
         GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);

@@ -98,14 +98,8 @@ void UserDataSystem::GrantMissedSuitcaseKeys() {
 
 // An adventure run is never saved, and an event may have ended since.
 void UserDataSystem::ResumeLastMode() {
-    bool inEvent = LastMode == GameType::Event && HasOpenEventStage(*userEventData);
-    // Stage 0 is one that the event has yet to choose.
-    const int eventStage = eventData->StageData.StageIdx;
-    if (inEvent && eventStage != 0 && !Morvasta::StageSet::GetData(eventStage)) {
-        Log::Warning(fmt::format("The save's event stage {} is not in the tables: the main restaurant opens instead",
-                                 eventStage));
-        inEvent = false;
-    }
+    // The event's stage, when it has one, is one that the tables know (SaveCheck).
+    const bool inEvent = LastMode == GameType::Event && HasOpenEventStage(*userEventData);
     LastMode = inEvent ? GameType::Event : GameType::Main;
     ChangeDataMode(inEvent ? ::DataState::Event : ::DataState::Main);
     SyncHUDCurrency();

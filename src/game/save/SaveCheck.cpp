@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/save/PlayerState.h"
 
@@ -20,6 +21,15 @@ std::string CheckStage(int stage) {
     if (!row) return fmt::format("stage {} is not in the tables", stage);
     if (stage > kLastMainStage || row->region > kLastRegion) {
         return fmt::format("stage {} is not a stage of the restaurant", stage);
+    }
+    return {};
+}
+
+std::string CheckEventStage(int stage) {
+    const auto row = Morvasta::StageSet::GetData(stage);
+    if (!row) return fmt::format("the event's stage {} is not in the tables", stage);
+    if (stage > kLastMainStage || row->region <= kLastRegion) {
+        return fmt::format("stage {} is not a stage of an event", stage);
     }
     return {};
 }
@@ -49,25 +59,44 @@ std::string CheckStaff(const StageData& stage) {
     return {};
 }
 
+template <class UpgradeTable>
 std::string CheckUpgrades(const IUserDataMode& mode) {
     for (const int order : mode.UpdatedData) {
-        if (!Morvasta::StageUpgrade::GetData(mode.StageData.StageIdx, order)) {
+        if (!UpgradeTable::GetData(mode.StageData.StageIdx, order)) {
             return fmt::format("upgrade {} of stage {} is not in the tables", order, mode.StageData.StageIdx);
         }
     }
     return {};
 }
 
+/// The event restaurant is looked up in the tables as long as they hold its event, resumed or not: an event that
+/// goes on is entered again where it was left. Once its event has left the tables, it is never opened again.
+std::string CheckEvent(const PlayerState& state) {
+    const auto event = Morvasta::EventInfo::GetData(state.userEventData->EventIdx);
+    if (!event || event->type != static_cast<int>(Config::EventType::StageMap)) return {};
+    const IUserDataMode& mode = *state.eventData;
+    // Stage 0 is one that the event has yet to choose.
+    if (mode.StageData.StageIdx == 0) return {};
+    std::string problem = CheckEventStage(mode.StageData.StageIdx);
+    if (problem.empty()) {
+        problem = CheckSlots(mode.StageData, Morvasta::StageSet::GetData(mode.StageData.StageIdx)->machine_slot_max);
+    }
+    if (problem.empty()) problem = CheckStaff(mode.StageData);
+    if (problem.empty()) problem = CheckUpgrades<Morvasta::EventStageUpgrade>(mode);
+    return problem;
+}
+
 }  // namespace
 
 std::string SaveCheck::Unplayable(const PlayerState& state) {
-    // Only the main restaurant: an event stage is checked when it opens, and an adventure is never resumed.
+    // The main restaurant and the event's: an adventure is never resumed.
     const IUserDataMode& main = *state.mainData;
     std::string problem = CheckStage(main.StageData.StageIdx);
     if (problem.empty()) {
         problem = CheckSlots(main.StageData, Morvasta::StageSet::GetData(main.StageData.StageIdx)->machine_slot_max);
     }
     if (problem.empty()) problem = CheckStaff(main.StageData);
-    if (problem.empty()) problem = CheckUpgrades(main);
+    if (problem.empty()) problem = CheckUpgrades<Morvasta::StageUpgrade>(main);
+    if (problem.empty()) problem = CheckEvent(state);
     return problem;
 }

@@ -10,6 +10,7 @@
 #include "game/collection/ui/PageGacha.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/HelperSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/BoostPopups.h"
@@ -38,8 +39,7 @@ REGISTER_COMPONENT(TutorialEntityShowAbilityBtn);
 REGISTER_COMPONENT(TutorialEntityShowPopup);
 REGISTER_COMPONENT(TutorialEntityCloseFloatingUpgradeUI);
 REGISTER_COMPONENT(TutorialEntityFloatingUI);
-// TODO(guests): TutorialEntityForceMileage, adding BadgeSystem::badge_mileage with the gem mileage effect, and
-// TutorialEntitySellerRefresh, calling SellerSystem::Refresh.
+// TODO(guests): TutorialEntityForceMileage, adding BadgeSystem::badge_mileage with the gem mileage effect.
 // TODO(shop): TutorialEntityShopFocus, turning the open PageShop to its focus tab and scrolling there.
 // TODO(events): TutorialEntityInitPopup (PopupOneTimeEventInfo::SetInfo), TutorialEntityOneTimeEventShowGoodsShop
 // and TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
@@ -298,9 +298,7 @@ void TutorialEntityFunc::StartEntity() {
             }
             break;
         case FuncType::RewardCloth: break;
-        case FuncType::ShowHelper:
-            // TODO(guests): HelperSystem::SetDirectAppearanceHelper().
-            break;
+        case FuncType::ShowHelper: GameRoot::HelperSystem().SetDirectAppearanceHelper(); break;
         case FuncType::ShowUnifiedTreat: GameRoot::TreatSystem().SetDirectAppearanceUnifiedTreat(); break;
     }
     Done();

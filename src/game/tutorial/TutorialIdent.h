@@ -33,4 +33,5 @@ NAMED_ENUM(TutorialIdent, None, Stage1_FirstSlot, Stage1_OpenSlotBtn, Stage1_Fir
            PopupBadgeLevelUpBtn, OneTimeUniqueCustomerBtn, UniqueCustomerCard, UniqueCustomerUpgradeBtn,
            UniqueCustomerSkillInfo, HUD_UnifiedTretBtn, AdSupplyRewardBtn, EnergyPot, MergeItemHorizontal,
            MergeItemVertical, MergeLockBlock, CompleteOrderBlock, ItemSaleBtn, MergeItemHorizontalStartPos,
-           MergeItemHorizontalEndPos, MergeItemVerticalStartPos, MergeItemVerticalEndPos, CompleteOrderCustomer);
+           MergeItemHorizontalEndPos, MergeItemVerticalStartPos, MergeItemVerticalEndPos, CompleteOrderCustomer,
+           StaffSkin_ClaimBtn);

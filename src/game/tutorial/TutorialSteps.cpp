@@ -13,6 +13,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PopupSeller.h"
 #include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/PageAbility.h"
 #include "game/progression/ui/PageRenovate.h"
@@ -274,6 +275,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
         case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
         case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;
+        case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

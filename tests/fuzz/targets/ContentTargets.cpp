@@ -3,7 +3,6 @@
 
 #include <exception>
 
-#include "core/BuildInfo.h"
 #include "core/ContentError.h"
 #include "core/TempFolder.h"
 #include "engine/Engine.h"
@@ -25,7 +24,7 @@ constexpr int kTemplateFrames = 3;
 class OnContent : public Target {
 protected:
     TempFolder data;
-    Engine engine{{.content = std::filesystem::path(BuildInfo::SourceDir()) / "content", .data = data.Path()}};
+    Engine engine{{.content = ContentDir(), .data = data.Path()}};
 };
 
 /// The stages' table, which the save and the restaurant lean on the most.

@@ -4,7 +4,14 @@
 
 #include <cstdlib>
 
+#include "core/BuildInfo.h"
+
 namespace FuzzTargets {
+
+std::filesystem::path ContentDir() {
+    if (const char* content = std::getenv("TEST_CONTENT"); content && *content) return content;
+    return std::filesystem::path(BuildInfo::SourceDir()) / "content";
+}
 
 std::unique_ptr<Target> MakeSave();
 std::unique_ptr<Target> MakeSaveLoad();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ struct Entry {
 const std::vector<Entry>& All();
 /// Null for an unknown name.
 std::unique_ptr<Target> Make(std::string_view name);
+
+/// The game's content: `$TEST_CONTENT`, or the checkout's. A long run can go on from a copy while the checkout
+/// changes under it.
+std::filesystem::path ContentDir();
 
 /// Ends the process with the reason, as a sanitizer would, so that the fuzzer keeps the input.
 [[noreturn]] void Finding(std::string_view what);

@@ -2,7 +2,6 @@
 
 #include <fmt/core.h>
 
-#include "core/BuildInfo.h"
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/TempFolder.h"
@@ -53,6 +52,7 @@ private:
     static Driver::Options Options(const Files::Path& folder) {
         Driver::Options options;
         options.app.dataDir = folder;
+        options.app.contentDir = ContentDir();
         options.app.settings = {"tutorial.play-guide=false"};
         return options;
     }
@@ -82,7 +82,7 @@ public:
 
 private:
     TempFolder data;
-    Engine engine{{.content = std::filesystem::path(BuildInfo::SourceDir()) / "content", .data = data.Path()}};
+    Engine engine{{.content = ContentDir(), .data = data.Path()}};
     const std::string goodCopy = [] {
         PlayerState fresh;
         return SaveBytes::Write(fresh);

@@ -17,8 +17,14 @@ protected:
         WriteTable("StageSet",
                    "stage,region,type,machine_max_lv,machine_slot_max,customers\n1,1,1,25,2,1 0 0\n"
                    "2,1,1,25,3,2 0 0\n101,10001,1,50,2,3 1 0\n");
-        WriteTable("StageMachine", "stage,machine_num,machine_type,manufacture_time\n1,1,1,2\n2,1,1,3\n2,2,2,4\n");
+        WriteTable("StageMachine",
+                   "stage,machine_num,machine_type,manufacture_time\n1,1,1,2\n2,1,1,3\n2,2,2,4\n101,1,1,2\n");
         WriteTable("StageUpgrade", "stage,order,ability_type\n2,1,401\n2,2,301\n");
+        WriteTable("EventStageUpgrade", "stage,order,ability_type\n101,1,401\n");
+        // Event 1 has a restaurant of its own and is on; event 2 has none.
+        WriteTable("EventInfo",
+                   "idx,start_date,end_date,type\n1,2020-01-01 00:00:00,2100-01-01 00:00:00,1\n"
+                   "2,2020-01-01 00:00:00,2100-01-01 00:00:00,3\n");
     }
 
     /// Starts on these bytes in place of the save, with a good periodic copy behind them.
@@ -57,6 +63,15 @@ TEST_F(DamagedSaveTest, ValuesThatTheTablesDoNotKnowMakeTheSaveDamaged) {
         {"a dish that never ends", R"("stageidx": 2, "slotdatas": [{"index": 2, "cooltime": -1}])"},
         {"an unknown kind of staff", R"("stageidx": 2, "staffdatas": [{"type": 7, "count": 1}])"},
         {"staff that never arrives", R"("stageidx": 2, "staffdatas": [{"type": 1, "count": 1, "speed": 0}])"},
+        // Whether or not the event is where the player left the game.
+        {"an event stage with no row", R"("lastmode": 1, "eventdata": {"money": "0", "idx": 1, "stageidx": 22})"},
+        {"a main stage as the event's", R"("eventdata": {"money": "0", "idx": 1, "stageidx": 2})"},
+        {"an upgrade that the event stage lacks",
+         R"("eventdata": {"money": "0", "idx": 1, "stageidx": 101, "updatedata": [1, 2]})"},
+        {"more slots than the event's machine has",
+         R"("eventdata": {"money": "0", "idx": 1, "stageidx": 101, "slotdatas": [{"index": 1, "openslot": 3}]})"},
+        {"an unknown kind of staff in the event",
+         R"("eventdata": {"money": "0", "idx": 1, "stageidx": 101, "staffdatas": [{"type": 9, "count": 1}]})"},
     };
     for (const auto& [name, members] : cases) {
         SCOPED_TRACE(name);
@@ -66,6 +81,25 @@ TEST_F(DamagedSaveTest, ValuesThatTheTablesDoNotKnowMakeTheSaveDamaged) {
         EXPECT_EQ(user.Cash.Value(), kGemsInCopy);
         EXPECT_EQ(Files::Read(SavePath(".corrupt")), bytes);
         EXPECT_NE(warnings.find("Master.dat"), std::string::npos) << warnings;
+        // Damaged for what its numbers name, not in its structure.
+        EXPECT_EQ(warnings.find("it is damaged"), std::string::npos) << warnings;
+    }
+}
+
+TEST_F(DamagedSaveTest, AnEventRestaurantIsCheckedOnlyWhileTheTablesHoldItsEvent) {
+    for (
+        const char* members : {
+            R"("eventdata": {"money": "0", "idx": 1, "stageidx": 101, "updatedata": [1], "slotdatas": [{"index": 1, "openslot": 2}]})",
+            R"("eventdata": {"money": "0", "idx": 1, "stageidx": 0})",
+            // An event that has ended and left the tables, or one without a restaurant: never opened again.
+            R"("eventdata": {"money": "0", "idx": 7, "stageidx": 22, "updatedata": [9]})",
+            R"("eventdata": {"money": "0", "idx": 2, "stageidx": 22})",
+        }) {
+        SCOPED_TRACE(members);
+        EXPECT_EQ(
+            StartOn(SampleSaves::Compile(SampleSaves::Minimal(std::string(members) + R"(, "cash": 5)"))).Cash.Value(),
+            5);
+        EXPECT_EQ(Suffixes(), (std::vector<std::string>{"", ".savebackup"}));
     }
 }
 

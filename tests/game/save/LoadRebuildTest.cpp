@@ -63,9 +63,6 @@ TEST_F(LoadRebuildTest, OnlyAnEventStageThatIsStillOpenIsResumed) {
         EXPECT_EQ(user.CurMode->Money.Value(), resumed ? 20 : 10);
         EXPECT_EQ(user.HUDMoney.Value(), resumed ? 20 : 10);
     }
-    // An open event whose stage the tables lack.
-    EXPECT_EQ(LoadSave(R"("lastmode": 1, "eventdata": {"money": "20", "idx": 1, "stageidx": 77})").LastMode,
-              GameType::Main);
 }
 
 TEST_F(LoadRebuildTest, TimersAndTargetsAreWorkedOutAgain) {

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeMerge.h"
 #include "game/collection/CostumeRules.h"
@@ -18,6 +19,7 @@
 #include "game/collection/ui/MergeGuides.h"
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
@@ -123,6 +125,16 @@ void PageCostume::Describe(Fields& fields) {
     fields.Link("NoneObj", NoneObj);
     fields.Link("FxTotalBuff", FxTotalBuff);
     fields.Link("FxCostumeBuff", FxCostumeBuff);
+    fields.Link("FxSkinBuff", FxSkinBuff);
+    fields.Link("SkinBuffText", SkinBuffText);
+    fields.Link("area_toggle", area_toggle);
+    fields.Link("skinHolder", skinHolder);
+    fields.Link("toggle_Main", toggle_Main);
+    fields.Link("toggle_Skin", toggle_Skin);
+    fields.Link("ListArea", ListArea);
+    fields.Link("toggleRow", toggleRow);
+    fields.Link("SkinArea", SkinArea);
+    fields.Link("skinPageInfo", skinPageInfo);
     fields.Link("EquipArea", EquipArea);
     fields.Link("MergeBtn", MergeBtn);
     fields.Link("CostumeBtn", CostumeBtn);
@@ -155,6 +167,11 @@ void PageCostume::OnCreate() {
     }
     ItemObj->SetActive(false);
     CharAni = CostumeUser->Object().Get<Animator>();
+    for (const Ref<Toggle>& toggle : {toggle_Main, toggle_Skin}) {
+        toggle->onValueChanged.Add(this, [this](bool on) {
+            if (on) OnClickToggle();
+        });
+    }
     MergeBtn->onClick.Add(this, &PageCostume::OnClickMergeTab);
     CostumeBtn->onClick.Add(this, &PageCostume::OnClickCostumeTab);
     MergeGuideBtn->onClick.Add(this, &PageCostume::OnClickMergeGuide);
@@ -174,6 +191,8 @@ void PageCostume::OnShowBefore() {
     Scroll->OnDragIndex = {this, &PageCostume::BindCell};
     GameRoot::WaitEndFrameCallback({this, [this] { SetCurArea(); }});
     CostumeUser->InitSelfUser();
+    skinPageInfo->refreshTotalBuff = {this, &PageCostume::RefreshTotalBuff};
+    skinPageInfo->fxValueUp = {this, &PageCostume::ValueUpFxOn};
     curTotalValue = ProjectUtility::GetCostumeBuffValue(false);
     GameRoot::BoostSystem().BoostIncreamentValueTopUI.Subscribe(disposables, [this](float) { RefreshTotalBuff(); });
     GameNotificationSystem& dots = GameRoot::GameNotification();
@@ -185,18 +204,29 @@ void PageCostume::OnShowBefore() {
 }
 
 void PageCostume::SetCurArea() {
-    // The skin and pet tabs come with their features.
+    // TODO(collection): the pet tab once the daily adventure opens the pets.
+    const bool skins = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::staffskin, true);
+    if (CurTab == Tab::Skin && !skins) CurTab = Tab::Costume;
     const bool costume = CurTab == Tab::Costume;
     const bool merge = CurTab == Tab::Merge;
+    const bool onSkin = CurTab == Tab::Skin;
     CharacterArea->SetActive(costume);
     EquipArea->SetActive(costume);
     MergeBtn->Object().SetActive(costume);
     if (closeBtn) closeBtn->Object().SetActive(!merge);
     BuffInfoArea->SetActive(!merge);
-    Scroll->Object().SetActive(CurTab != Tab::Skin);
+    Scroll->Object().SetActive(!onSkin);
+    ListArea->SetActive(!onSkin);
     MergeArea->SetActive(merge);
     CostumeBtn->Object().SetActive(merge);
     MergeGuideBtn->Object().SetActive(merge);
+    toggleRow->SetActive(!merge);
+    area_toggle->SetActive(skins);
+    skinHolder->SetActive(!skins);
+    SkinArea->SetActive(onSkin);
+    skinPageInfo->ShowSkinPage(onSkin);
+    toggle_Main->SetOnSilently(!onSkin);
+    toggle_Skin->SetOnSilently(onSkin);
     obj_UpInfo->SetActive(false);
     if (merge) {
         DrawMergeInfo();
@@ -206,6 +236,15 @@ void PageCostume::SetCurArea() {
         UpdateList();
     }
     CharAni->Play("UI_Idle");
+}
+
+void PageCostume::OnClickToggle() {
+    if (toggle_Main->IsOn()) {
+        CurTab = Tab::Costume;
+    } else if (toggle_Skin->IsOn()) {
+        CurTab = Tab::Skin;
+    }
+    SetCurArea();
 }
 
 void PageCostume::UpdateEquipCostume(int part) {
@@ -374,11 +413,13 @@ void PageCostume::OnClickUpgradeCostume(int parts, Vec2 position) {
 void PageCostume::RefreshTotalBuff() {
     TotalBuffText->SetText(CostumeLook::ValueText(ProjectUtility::GetCostumeBuffValue(false)));
     CostumeBuffText->SetText(CostumeLook::ValueText(ProjectUtility::GetCostumeBuffValue(true)));
+    SkinBuffText->SetText(CostumeLook::ValueText(GameRoot::UserData().StaffSkinData.GetSkinTotalValue()));
 }
 
 void PageCostume::ValueUpFxOn(Tab tab) {
     PlayCostumeBuffEffect();
     FxCostumeBuff->SetActive(tab == Tab::Costume);
+    FxSkinBuff->SetActive(tab == Tab::Skin);
 }
 
 void PageCostume::PlayCostumeBuffEffect() {
@@ -411,8 +452,11 @@ SceneObject* PageCostume::GetTutorialEquipCostumeUpgrade() const {
 void PageCostume::OnHideAfter() {
     FullScreenUI::OnHideAfter();
     OpenTab = Tab::Costume;
+    toggle_Main->SetOnSilently(true);
+    toggle_Skin->SetOnSilently(false);
     FxTotalBuff->SetActive(false);
     FxCostumeBuff->SetActive(false);
+    FxSkinBuff->SetActive(false);
 }
 
 void PageCostume::OnDeactivate() {

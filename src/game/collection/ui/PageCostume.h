@@ -13,6 +13,8 @@ class ItemCostume;
 class ItemRankAddAbility;
 class Label;
 class RecycleScrollRect;
+class StaffSkinPageInfo;
+class Toggle;
 struct CostumeData;
 
 /// The wardrobe: the boss cat in what it wears, the worn costume of each part with its level-up, the other owned
@@ -64,6 +66,7 @@ private:
     void OnHideAfter() override;
     void OnDeactivate() override;
     void SetCurArea();
+    void OnClickToggle();
     void DrawSlot(int part);
     void BindCell(int index, SceneObject& cell);
     void OnClickCostumeItem(int itemIdx);
@@ -94,6 +97,17 @@ private:
     Ref<SceneObject> NoneObj;
     Ref<SceneObject> FxTotalBuff;
     Ref<SceneObject> FxCostumeBuff;
+    Ref<SceneObject> FxSkinBuff;
+    Ref<Label> SkinBuffText;
+    // The tabs, and what each shows.
+    Ref<SceneObject> area_toggle;
+    Ref<SceneObject> skinHolder;
+    Ref<Toggle> toggle_Main;
+    Ref<Toggle> toggle_Skin;
+    Ref<SceneObject> ListArea;
+    Ref<SceneObject> toggleRow;
+    Ref<SceneObject> SkinArea;
+    Ref<StaffSkinPageInfo> skinPageInfo;
     Ref<SceneObject> EquipArea;
     Ref<Button> MergeBtn;
     Ref<Button> CostumeBtn;

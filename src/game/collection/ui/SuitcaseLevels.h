@@ -53,6 +53,7 @@ public:
 
     void Describe(Fields& fields) override;
     void Show(int suitcase, int level);
+    using Morvasta::UIBase::Show;
 
 private:
     void OnCreate() override;

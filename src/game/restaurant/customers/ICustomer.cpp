@@ -14,6 +14,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
+#include "game/guests/UniqueCustomers.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/StageMachineExtention.h"
@@ -175,8 +176,11 @@ bool ICustomer::IsUniqueAbilityType(Config::CustomerAbilityType type) const {
 std::vector<int> ICustomer::AbilityValues(Config::CustomerAbilityType type) const {
     std::vector<int> values;
     if (!IsUnique()) return values;
-    // TODO(guests): each reached level's ProjectUtility::GetUniqueCustomerAbility(UniqueIdx, level) value of `type`.
-    static_cast<void>(type);
+    const int level = GameRoot::UserData().UniqueCustomerData.GetUniqueCustomerLevel(UniqueIdx);
+    for (int reached = 1; reached <= level; ++reached) {
+        const auto [abilityType, value] = ProjectUtility::GetUniqueCustomerAbility(UniqueIdx, reached);
+        if (abilityType == static_cast<int>(type)) values.push_back(value);
+    }
     return values;
 }
 

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "game/ads/InterstitialAds.h"
+#include "game/collection/CostumeTryouts.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
@@ -101,7 +102,6 @@ bool InGameSystem::AddOwnEntries() {
                               GameRoot::PluginSystem().TapjoyProp.UpdateReward();
                               flow.NextEntry()();
                           }});
-    // TODO(tutorial): "staff skins tutorial": tutorial "23" once the staff skins open.
     // TODO(events): "event quest end", "event reminder", "quest event notice": PopupEventQuestEnd,
     // PopupEventRemaining and the quest-event notice.
     // TODO(shop): "package offer": the package offer, once per build, unless isNextStage or isEventChange.
@@ -116,7 +116,6 @@ bool InGameSystem::AddOwnEntries() {
     // TODO(guests): "return reward", "return attendance": PopupReturnReward first for a returning player, through
     // EmptyQueue, and the returning player's PageAttendance.
     // TODO(guests): "badge open": PopupBadgeOpen with the badge's flight and tutorial "31", advancing once.
-    // TODO(guests): "seller alarm": HudSellerCat::StartWaitAlarm() once the seller is open.
     // TODO(adventure): "adventure unlock": the adventure button and its unlock flight.
     Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
                              .run = [](InGameSystem& flow) { flow.WatchTryOutCostumes(); }});
@@ -150,7 +149,7 @@ void InGameSystem::FetchNextRegion() {
 }
 
 void InGameSystem::WatchTryOutCostumes() {
-    // TODO(collection): ProjectUtility::InitExpireCostume().
+    ProjectUtility::InitExpireCostume();
     NextAction();
 }
 

@@ -10,6 +10,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/HelperSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
@@ -140,7 +141,7 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     GameRoot::EventSystem().InitMission();
     GameRoot::EventSystem().InitRapid();
     GameRoot::BuffSystem().Create();
-    // TODO(guests): HelperSystem::Create().
+    GameRoot::HelperSystem().Create();
     GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Init(true);
     GameRoot::GameNotification().Create();

@@ -14,6 +14,7 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/HelperSystem.h"
 #include "game/guests/StageQuestSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
@@ -175,7 +176,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::GameNotification().Create();
     GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Create();
-    // TODO(guests): HelperSystem::Create(); AttendanceSystem::Init().
+    GameRoot::HelperSystem().Create();
+    // TODO(guests): AttendanceSystem::Init().
     // TODO(events): OneTimeEventSystem::Init().
     GameRoot::TutorialSystem().ClearRegisiter();
     mode.Money = BigInt(0);

@@ -64,6 +64,8 @@ void InGameRestaurant::Describe(Fields& fields) {
     fields.Link("CustomerRoot", CustomerRoot);
     fields.Link("CarRoot", CarRoot);
     fields.Link("StaffRoot", StaffRoot);
+    fields.Link("SellerRoot", SellerRoot);
+    fields.Value("SellerRef", SellerRef);
     fields.Value("CustomerRef", CustomerRef);
     fields.Value("CarRef", CarRef);
     fields.Value("CashierRef", CashierRef);
@@ -177,5 +179,6 @@ void InGameRestaurant::ReleaseStage() {
     activecustomer.clear();
     customerPool.Clear();
     // TODO(collection): ClearMannequin().
+    ClearSeller();
     stageLoads.Clear();
 }

@@ -18,6 +18,8 @@ struct StageSetData;
 }
 
 /// The restaurant scene: it loads the stage, keeps the actors that are in play and hands out their work.
+class Seller;
+
 class InGameRestaurant : public InGameMode {
 public:
     /// The restaurant that is loaded, or null.
@@ -47,6 +49,12 @@ public:
     /// The player's cat waves goodbye with the stage's clear cats and walks off; `end` runs after, or at once when the
     /// stage has no show.
     void StartMainStaff_ClearPos(Callback<> end);
+
+    // The wandering seller (Seller.cpp)
+    /// Puts the seller at its spot; `callback` runs once it stands there.
+    void CreateSeller(Callback<> callback = {});
+    void ClearSeller();
+    Ref<Seller> curSeller;
 
     // Staff (staff/RestaurantStaff.cpp). `type` is a `Config::StaffType`; any other creates nothing.
     void CreateStaff(int type, int index, int eventstaffidx, bool self, bool isclosed, bool ishelper,
@@ -130,6 +138,8 @@ private:
     Ref<SceneObject> CustomerRoot;
     Ref<SceneObject> CarRoot;
     Ref<SceneObject> StaffRoot;
+    Ref<SceneObject> SellerRoot;
+    std::string SellerRef;
     std::string CustomerRef;
     std::string CarRef;
     std::string CashierRef;

@@ -122,6 +122,8 @@ private:
     void SetUpFront();
     void SetUpDesks();
     void CreateCrew();
+    /// The invited helper cat, back at work.
+    void CreateHelper();
     void CreateGuests();
     void LoadOpenSlotUI();
     void FrameEarlyStage();

@@ -38,7 +38,7 @@ void InGameRestaurant::AllStop() {
     for (const Ref<IStaff>& staff : std::vector(activeWaiter)) {
         if (staff) staff->SetWait();
     }
-    // TODO(guests): ClearSeller().
+    ClearSeller();
 }
 
 void InGameRestaurant::BeginStageClearPresentation() {

@@ -9,6 +9,8 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/HelperSystem.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
@@ -77,10 +79,13 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     if (!GameRoot::InGameSystem().nextStage) CreateGuests();
     // TODO(collection): InGameRestaurant::CreateMannequin().
     // TODO(restaurant): pets: InGameRestaurant::CreatePet(idx) for every entry above 0 of UserData().EquipPets.
-    // TODO(guests): outside the adventure, the invited helper cat (HelperData::InviteHelperProperty) with CreateStaff.
+    if (GameRoot::CurGameType() != GameType::DailyAdventure) CreateHelper();
     // TODO(restaurant): in the event mode, the rapid cats' hire spot.
     LoadOpenSlotUI();
-    // TODO(guests): outside the adventure, InGameRestaurant::CreateSeller() when the content seller is open.
+    if (GameRoot::CurGameType() != GameType::DailyAdventure &&
+        ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::seller, true)) {
+        if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->CreateSeller();
+    }
     FrameEarlyStage();
     LoadComplete();
     GameRoot::TutorialSystem().RefreshSceneRegisters();
@@ -186,6 +191,22 @@ void InGameRestaurantStage::CreateCrew() {
         }
         index += data->StaffCount;
     }
+}
+
+void InGameRestaurantStage::CreateHelper() {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return;
+    HelperData& helpers = GameRoot::UserData().HelperData;
+    // A helper that is no longer on the list cannot come back.
+    if (helpers.InviteHelper() > 0 && !HelperSystem::FindListEntry(helpers.InviteHelper())) {
+        helpers.InviteHelperProperty = -1;
+    }
+    if (helpers.InviteHelper() <= 0) return;
+    const auto type =
+        restaurant->StageType == Config::StageType::Diner ? Config::StaffType::Cashier : Config::StaffType::Chef;
+    const auto crew = CurrentStage().FindStaff(static_cast<int>(type));
+    const int index = crew ? crew->StaffCount : 0;
+    restaurant->CreateStaff(static_cast<int>(type), index, -1, false, false, true, {}, true);
 }
 
 void InGameRestaurantStage::CreateGuests() {

@@ -66,7 +66,8 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     state = isClosed ? State::Closed : State::Idle;
     isAdsStaff = isAds;
     isHelperStaff = isHelper;
-    // TODO(guests): HelperIndex = the invited helper (HelperData::InviteHelperProperty) when isHelper.
+    HelperIndex = isHelper ? GameRoot::UserData().HelperData.InviteHelper() : -1;
+    removing = false;
     EventStaffIdx = eventstaffIdx;
     isEventStaff = (index < 0) == (eventstaffIdx < 0);
     IngameStage = stage;
@@ -85,6 +86,7 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     SetLockObj();
     TakePlace(index, eventstaffIdx);
     SetCurPos();
+    if (isHelperStaff) InitHelper();
 
     SubscribeBuff();
     if (const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx)) {
@@ -239,7 +241,9 @@ void IStaff::EndTask() {
     const bool stays = EndTime == DateTime() || TimeSystem::GetCurTime() < EndTime;
     ChangeState(stays ? State::Wait : State::Closed);
     if (restaurant) restaurant->ActionNextStaff();
-    // TODO(restaurant): a temporary cat whose time is up leaves: its rapid-cat record goes and EndStaff runs.
+    if (stays) return;
+    // TODO(restaurant): a rapid cat whose time is up leaves: its record goes, then EndStaff with its special flag.
+    if (isHelperStaff) EndStaff(false);
 }
 
 void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
@@ -248,7 +252,13 @@ void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
     CustomerDirectMakeRatio = 0;
     if (!customer.IsUnique()) return;
     targetUniqueCustomer = customer;
-    // TODO(guests): each level's GetUniqueCustomerAbility sets CustomerProductSpeed or CustomerDirectMakeRatio.
+    // Of several levels of one kind, the last reached counts.
+    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::ProductSpeed)) {
+        CustomerProductSpeed = static_cast<float>(value) / 100.0f;
+    }
+    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::CriticalRatio)) {
+        CustomerDirectMakeRatio = value;
+    }
 }
 
 bool IStaff::isCritical() const {
@@ -404,7 +414,10 @@ void IStaff::SetPlay() {
 
 void IStaff::AddAdTimes() {
     if (EndTime == DateTime()) return;
-    if (isHelperStaff) EndTime = EndTime.AddSeconds(kAdExtraSeconds);
+    if (isHelperStaff) {
+        EndTime = EndTime.AddSeconds(kAdExtraSeconds);
+        ShowHelperTime();
+    }
     // TODO(restaurant): a hired rapid cat's saved record moves its end time on too, and the time bars follow.
 }
 

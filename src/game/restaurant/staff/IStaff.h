@@ -27,6 +27,7 @@ class InGameRestaurantPassSection;
 class InGameRestaurantSlot;
 class InGameRestaurantStage;
 class SpriteRenderer;
+class StaffSkinEquip;
 class TreatControlComponent;
 
 /// The names begin the names of the animator's states.
@@ -75,6 +76,17 @@ public:
     void SetPause();
     void SetPlay();
     void AddAdTimes() override;
+
+    // Helper cats (StaffHelper.cpp)
+    /// Whether it may be taken away now: not while it walks, cooks or carries a dish.
+    bool isHelperRemoveable() const;
+    /// Closes and plays "Hide"; the restaurant removes it when that has played.
+    void RemoveStaff();
+    /// Its time is up after a task: a helper that may still be extended waits, any other leaves.
+    void EndStaff(bool isSpecialRapid);
+    /// Walks to a free rest spot and waits there for the player's decision.
+    void SetWaitForHelper();
+    void SetHelperContinue();
 
     // Look (StaffLook.cpp)
     void SetAni(State shown, Direction facing);
@@ -181,6 +193,15 @@ private:
     void CalculateCriticalRatio();
     void CalculateDirectMakeRatio();
 
+    // StaffHelper.cpp
+    void InitHelper();
+    void SetChangeStateWaitForHelper();
+    void CheckRemoveStaffHelper();
+    /// The time bar runs to `EndTime` over a whole visit.
+    void ShowHelperTime();
+    /// The invited helper's three costumes on its look.
+    void WearHelperCostumes(SceneObject& look) const;
+
     // StaffLook.cpp
     void ShowUI();
     std::string LookAddress() const;
@@ -221,6 +242,7 @@ private:
     Ref<SpriteRenderer> FoodItemImg;
     /// The treat's hat and the critic's sweat on its look.
     Ref<TreatControlComponent> TreatControl;
+    Ref<StaffSkinEquip> skinEquip;
     Ref<SceneObject> CriticalObj;
     Ref<InGameProgress> progressUI;
     Ref<InGameItemValue> itemvalueUI;
@@ -228,6 +250,7 @@ private:
     Ref<InGameRapidProgress> RapidProgress;
     Ref<InGameHelperUI> HelperUI;
     bool uiRequested = false;
+    bool removing = false;
     bool treatActive = false;
     Scope lookLoads;
 };

@@ -5,6 +5,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/collection/CostumeEquip.h"
+#include "game/collection/StaffSkinEquip.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
@@ -32,6 +33,7 @@ constexpr char kDefaultLook[] = "Character_Cashier_1";
 constexpr char kDefaultChefLook[] = "Character_Chef_1";
 constexpr char kOwnCatLook[] = "Character_Cat";
 constexpr char kRapidCatLook[] = "Character_Rapid_Cashier";
+constexpr char kHelperLook[] = "Character_Helper";
 constexpr char kBox[] = "Character_Box";
 constexpr char kAdsBox[] = "Character_Box01";
 /// The stage on which the box points at itself, to teach the first tap.
@@ -131,7 +133,8 @@ void IStaff::OnCreate() {
 std::string IStaff::LookAddress() const {
     const Morvasta::StageSetData* row = CurrentStageRow();
     if (!row) return kDefaultLook;
-    if (bSelf || isHelperStaff) return kOwnCatLook;
+    if (bSelf) return kOwnCatLook;
+    if (isHelperStaff) return kHelperLook;
     if (isEventStaff) return kRapidCatLook;
     const bool cashier = StaffType == Config::StaffType::Cashier;
     const std::string& look = cashier ? row->crew1_prefab : row->crew2_prefab;
@@ -170,8 +173,9 @@ void IStaff::WearLook(SceneObject& look, bool staffSprites) {
         RebindLookSprites(look, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
     }
     if (CostumeEquip* wardrobe = look.Get<CostumeEquip>(); wardrobe && bSelf) wardrobe->InitSelfUser();
-    // TODO(guests): a helper wears its friend's costumes, CostumeEquip::UpdateCostume for parts 1 to 3.
-    // TODO(collection): SetSkin(StaffSkinData::selectSkin) when the look has a StaffSkinEquip.
+    if (isHelperStaff) WearHelperCostumes(look);
+    skinEquip = look.Get<StaffSkinEquip>();
+    if (skinEquip) SetSkin(GameRoot::UserData().StaffSkinData.selectSkin);
     TreatControl = look.GetOrAdd<TreatControlComponent>();
     TreatControl->Bind(look);
     TreatControl->Init(true, *this);
@@ -203,8 +207,9 @@ void IStaff::CreateClearStaff(InGameRestaurantStage& stage, Config::StaffType st
 }
 
 std::string_view IStaff::CheckTreat() const {
-    // TODO(collection): a regular cat in the candle skin 31 shows no treat hat.
-    return treatActive ? "_Treat" : "";
+    const bool candle = !bSelf && !isHelperStaff && !IsRapidCat() && skinEquip &&
+                        GameRoot::UserData().StaffSkinData.selectSkin == TreatControlComponent::CandleSkin;
+    return treatActive && !candle ? "_Treat" : "";
 }
 
 void IStaff::SetAni(State shown, Direction facing) {
@@ -228,8 +233,7 @@ void IStaff::PlayAnimation(std::string_view aniKey) {
 }
 
 void IStaff::SetSkin(int skinIdx) {
-    // TODO(collection): StaffSkinEquip::SetInfo(skinIdx) when the look has a staff-skin component.
-    static_cast<void>(skinIdx);
+    if (skinEquip) skinEquip->SetInfo(skinIdx);
 }
 
 void IStaff::ShowDish(bool shown) {

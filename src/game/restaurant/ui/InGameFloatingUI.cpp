@@ -4,6 +4,11 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "game/frame/GameRoot.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 REGISTER_COMPONENT(InGameFloatingUI);
 REGISTER_COMPONENT(FloatingUIStateMachine);
@@ -12,6 +17,8 @@ namespace {
 
 constexpr std::string_view kShowState = "Show";
 constexpr std::string_view kHideState = "Hide";
+/// The room left between a slid part and the HUD's buttons, in screen points.
+constexpr float kHudGap = 6;
 
 }  // namespace
 
@@ -32,6 +39,7 @@ void InGameFloatingUI::UpdatePos() {
 
 void InGameFloatingUI::OnFrame() {
     if (TrackingPos) UpdatePos();
+    SlideClearOfHud();
     const Camera* camera = Camera::Main();
     if (!sidePanel || !camera) return;
     // With its pivot where the object stands across the screen, a panel narrower than the screen never leaves it.
@@ -42,6 +50,37 @@ void InGameFloatingUI::OnFrame() {
 void InGameFloatingUI::KeepPanelOnScreen(SceneObject* panel, float sidePivot) {
     sidePanel = panel;
     sidePanelPivot = sidePivot;
+}
+
+void InGameFloatingUI::KeepClearOfHud(SceneObject* part) {
+    hudClearPart = part;
+    if (part) hudClearPartHome = part->LocalPosition();
+}
+
+void InGameFloatingUI::SlideClearOfHud() const {
+    if (!hudClearPart) return;
+    hudClearPart->SetLocalPosition(hudClearPartHome);
+    const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    if (!hud) return;
+    const Rect part = Canvas::ScreenRect(*hudClearPart);
+    const float middle = Screen::Size().x / 2;
+    float right = 0;
+    float left = 0;
+    for (const Rect& button : hud->SideButtonAreas()) {
+        const bool level = part.min.y < button.max.y + kHudGap && button.min.y - kHudGap < part.max.y;
+        if (!level) continue;
+        if ((button.min.x + button.max.x) / 2 < middle) {
+            right = std::max(right, button.max.x + kHudGap - part.min.x);
+        } else {
+            left = std::max(left, part.max.x - (button.min.x - kHudGap));
+        }
+    }
+    // Squeezed from both sides, it keeps to its place.
+    const float slide = right > 0 && left > 0 ? 0 : right - left;
+    if (slide == 0) return;
+    const Vec2 from = Canvas::ScreenToLocal(Object(), (part.min + part.max) * 0.5f);
+    const Vec2 to = Canvas::ScreenToLocal(Object(), (part.min + part.max) * 0.5f + Vec2{slide, 0});
+    hudClearPart->SetLocalPosition(hudClearPartHome + Vec2{to.x - from.x, 0});
 }
 
 void InGameFloatingUI::Show() {

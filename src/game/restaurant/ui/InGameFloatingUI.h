@@ -34,6 +34,9 @@ protected:
     /// Keeps `panel`, a child that opens above the followed object, inside the screen from now on: it slides along its
     /// width as the camera moves, from `sidePivot` to `1 - sidePivot`, while the arrow stays over the object.
     void KeepPanelOnScreen(SceneObject* panel, float sidePivot);
+    /// Slides `part`, a child that stands over the followed object, sideways out from under the HUD's side buttons
+    /// from now on, as far as it must and no further.
+    void KeepClearOfHud(SceneObject* part);
 
     Ref<Animator> Ani;
     Ref<SceneObject> FollowTrans;
@@ -42,8 +45,13 @@ protected:
 private:
     friend class FloatingUIStateMachine;
 
+    void SlideClearOfHud() const;
+
     Ref<SceneObject> sidePanel;
     float sidePanelPivot = 0.5f;
+    Ref<SceneObject> hudClearPart;
+    /// Where that part stands when nothing is in its way.
+    Vec2 hudClearPartHome{0, 0};
 };
 
 /// Sits beside the animator of a floating widget, and switches the widget off once its "Hide" state is left.

@@ -37,6 +37,11 @@ void InGameOrderUI::Describe(Fields& fields) {
     fields.Link("OrderCount", OrderCount);
     fields.Link("BGTrans", BGTrans);
     fields.OptionalLink("criticObj", criticObj);
+    fields.OptionalLink("Lift", Lift);
+}
+
+void InGameOrderUI::OnCreate() {
+    KeepClearOfHud(Lift.Get());
 }
 
 void InGameOrderUI::SetOrderItem(int slotIdx) {

@@ -26,9 +26,13 @@ public:
     int ItemSlotIdx = 0;
 
 protected:
+    /// A bubble at the screen's edge slides out from under the HUD's side buttons.
+    void OnCreate() override;
+
     Ref<Image> OrderItem;
 
 private:
+    Ref<SceneObject> Lift;
     Ref<Image> Bg;
     Ref<Image> CountBg;
     Ref<Label> OrderCount;

@@ -1,4 +1,5 @@
 #include "game/shop/ui/PagePackage.h"
+#include "game/collection/CostumeTryouts.h"
 #include "game/ui/hud/HUDTotal.h"
 
 #include "engine/scene/Templates.h"
@@ -172,7 +173,7 @@ void PagePackage::OnBoughtPackage(int idx, const std::string& product) {
                                                                     : 1;
         LogStageEvent("m_noads_buy", {{"type", type}, {"special_sale", ProjectUtility::IsSpecialSale(product)}});
     } else if (idx == Manager::Starter3_PackageIdx) {
-        // TODO(collection): ProjectUtility::ExpireCostume(true), ending the try-out costumes now.
+        ProjectUtility::ExpireCostume(true);
     } else if (idx == Manager::Customer_ChancePackage &&
                row->element_type1 == static_cast<int>(Config::RewardType::Item) &&
                row->element_idx1 == kCustomerUpgradeTicket) {

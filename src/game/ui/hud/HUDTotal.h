@@ -160,6 +160,9 @@ public:
     void PlacePart(const HudParts::Named& named);
     /// Where the badge button stood when the badge buttons were last drawn.
     Vec2 saveBadgePos{0, 0};
+    /// Where the side columns' buttons that are shown stand on the screen, for the restaurant's bubbles to keep clear
+    /// of. Empty while the HUD is hidden.
+    std::vector<Rect> SideButtonAreas() const;
 
     Ref<HudTopComponent> hudTopComponent;
     Ref<SceneObject> obj_BoostNoAdsLite;

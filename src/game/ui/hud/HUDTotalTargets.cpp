@@ -1,10 +1,22 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/ui/hud/HUDTotal.h"
 
 namespace {
 
 Vec2 PositionOf(const Ref<SceneObject>& object) {
     return object ? object->Position() : Vec2{0, 0};
+}
+
+/// A part that lays out others without a size of its own stands for those.
+void AddAreasOf(const SceneObject& part, std::vector<Rect>& areas) {
+    if (!part.IsActiveInHierarchy()) return;
+    const Rect area = Canvas::ScreenRect(part);
+    if (area.Size().x > 0 && area.Size().y > 0) {
+        areas.push_back(area);
+        return;
+    }
+    for (const SceneObject* child : part.Children()) AddAreasOf(*child, areas);
 }
 
 }  // namespace
@@ -78,4 +90,16 @@ Vec2 HUDTotal::GetDailyAdventurePos() const {
 
 Vec2 HUDTotal::GetDailyAdventureTicketPos() const {
     return PositionOf(DailyAdventureTicketIcon);
+}
+
+std::vector<Rect> HUDTotal::SideButtonAreas() const {
+    std::vector<Rect> areas;
+    if (!IsShown()) return areas;
+    for (const std::vector<Ref<SceneObject>>* side : {&LeftRoot, &RightRoot}) {
+        for (const Ref<SceneObject>& column : *side) {
+            if (!column || !column->IsActiveInHierarchy()) continue;
+            for (const SceneObject* part : column->Children()) AddAreasOf(*part, areas);
+        }
+    }
+    return areas;
 }

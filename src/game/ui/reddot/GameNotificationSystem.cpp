@@ -101,8 +101,17 @@ void GameNotificationSystem::Create() {
     for (const auto& [group, slot] : mode.StageData.SlotState) {
         slot->LevelProperty.Subscribe(disposables, [this] { UpdateNotification(Category::QuickUpgrade); });
     }
-    // TODO(guests): a watch of the seller's item list, a frame late, that re-evaluates HasSellerAd and HasSellerOpen.
     UserDataSystem& user = GameRoot::UserData();
+    // A renewal adds every offer in one go: the seller's dots are worked out once, when the burst is over.
+    user.SellerItemData.added.Add(disposables, [this](const auto&) {
+        if (sellerRecheckDue) return;
+        sellerRecheckDue = true;
+        GameRoot::WaitEndFrameCallback({this, [this] {
+                                            sellerRecheckDue = false;
+                                            UpdateNotification(Category::HasSellerAd);
+                                            UpdateNotification(Category::HasSellerOpen);
+                                        }});
+    });
     // Looked up in the list, so that asking adds no empty stack for an item never held.
     const bool held = std::ranges::any_of(Morvasta::TreatList::DataList(), [&user](const auto& row) {
         return std::ranges::any_of(
@@ -117,7 +126,14 @@ void GameNotificationSystem::Create() {
     // TODO(events): the ad flags of OneTimeEventSystem and EventSystem into CatDayAd and EventQuestShopAd, the goods
     // shop, the mini games, the one-time event's need item and the special events' watches.
     // TODO(shop): a watch of SpecialSaleSystem::IsSpecialSale that re-evaluates IsBlackFridaySkin.
-    // TODO(guests): the watch of item 21, the customer upgrade ticket, which re-evaluates its red dot.
+    // The guests' tickets: a stack that comes later is followed from then on.
+    const auto followTickets = [this](const std::shared_ptr<::ItemData>& item) {
+        if (!item || item->ItemIdx != static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket)) return;
+        item->CountProperty.OnChange(disposables, [this] { UpdateNotification(Category::UniqueCustomerUpgradable); });
+        UpdateNotification(Category::UniqueCustomerUpgradable);
+    };
+    for (const auto& item : user.ItemData) followTickets(item);
+    user.ItemData.added.Add(disposables, followTickets);
     // TODO(minigames): the watch of item 23, which re-evaluates its red dot.
     // TODO(guests): the watches of the badge mileage (GemMileage, CriticInvitable).
     for (const Category category : kLastPass) UpdateNotification(category);

@@ -102,6 +102,7 @@ private:
     /// Every flag that has ever been made, so that a dot that bound to one keeps following it across rebuilds.
     std::map<std::pair<NotificationCategory, int>, Entry> made;
     std::map<NotificationCategory, Scope> ruleScopes;
+    bool sellerRecheckDue = false;
     Signal<> ActionUpdateOneSecond;
 };
 

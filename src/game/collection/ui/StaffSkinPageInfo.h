@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "core/Lifetime.h"
+#include "engine/scene/Component.h"
+#include "game/collection/ui/PageCostume.h"
+
+class Button;
+class Image;
+class Label;
+class RecycleScrollRect;
+class StaffSkinEquipUI;
+namespace Morvasta {
+struct StaffSkinData;
+}
+
+/// The collection page's staff-skin tab: every skin in a list, the selected one on the crew, how it is unlocked, and
+/// the one action that fits it: claim, watch ads, pay items, buy, or wear.
+class StaffSkinPageInfo : public Component {
+public:
+    NAMED_ENUM(E_SKIN_BUTTON, REWARD, ADS, GEM, INAPP, EQUIP, UNEQUIP, CUSTOM);
+
+    /// Sorts owned skins first, then the skins on offer now, then those without dates, then the rest, each by index.
+    struct SkinSortKey {
+        int OwnedRank = 0;
+        int BfRank = 0;
+        int DateActiveRank = 0;
+        int DateValidRank = 0;
+        int IdxRank = 0;
+        auto operator<=>(const SkinSortKey&) const = default;
+    };
+
+    void Describe(Fields& fields) override;
+
+    void ShowSkinPage(bool isShow);
+    void OnClick_Button(int type);
+    void ItemCB(int skinIdx);
+
+    void SortList();
+    void RedrawSkinInfo(bool isSort);
+    void RedrawButton(bool isUnlock);
+    void RedrawListItem();
+    void RedrawTotalValue();
+    void SetChangeSkin();
+    void SetRewardSkin(int skinIdx, int isSpecialSale);
+
+    static bool IsSkinDateCheck(const Morvasta::StaffSkinData& row);
+    static bool IsSkinDateEndCheck(const Morvasta::StaffSkinData& row);
+
+    int SelectedSkin() const { return selectSkinIdx; }
+
+    Callback<> refreshTotalBuff;
+    Callback<PageCostume::Tab> fxValueUp;
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDeactivate() override;
+    void OnDestroy() override { disposables.Clear(); }
+    void BindCell(int index, SceneObject& cell);
+    void ForEachCell(const std::function<void(class ItemCostumeSkin&)>& action) const;
+    void RegisterTutorialCell();
+    void RedrawLimitTime();
+    void ShowButton(E_SKIN_BUTTON button, bool interactable);
+    void ShowUnlockText(const Morvasta::StaffSkinData& row);
+    void Buy(const Morvasta::StaffSkinData& row);
+
+    Ref<SceneObject> pf_ItemSkin;
+    Ref<RecycleScrollRect> scroll;
+    Ref<SceneObject> area_Staff;
+    std::vector<Ref<StaffSkinEquipUI>> list_StaffUI;
+    Ref<SceneObject> area_FX;
+    Ref<SceneObject> area_SeasonInfo;
+    Ref<SceneObject> area_Ability;
+    Ref<Label> text_Name, text_Desc, text_Value, text_SkinCount;
+    Ref<Image> img_PriceIcon;
+    Ref<SceneObject> obj_LockIcon, obj_LimitedOffer;
+    Ref<Label> text_timer;
+    Ref<SceneObject> timerBox;
+    std::vector<Ref<Button>> list_Buttons;
+    std::vector<Ref<Label>> list_BtnTexts;
+    Ref<SceneObject> buttonBar;
+    Ref<Button> btn_AdsCoolTime;
+
+    bool isInit = false;
+    bool isLimit = false;
+    int selectSkinIdx = 0;
+    const Morvasta::StaffSkinData* selectSkinInfo = nullptr;
+    std::vector<const Morvasta::StaffSkinData*> skinData;
+    Scope disposables;
+    float _timer = 0;
+};

@@ -1,0 +1,186 @@
+#include <fmt/format.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/ads/MvMaxProp.h"
+#include "game/collection/CostumeRules.h"
+#include "game/collection/StaffSkinEquip.h"
+#include "game/collection/StaffSkinRules.h"
+#include "game/collection/ui/ItemCostumeSkin.h"
+#include "game/collection/ui/StaffSkinPopups.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+constexpr int kPicnic = 4;
+constexpr int kBee = 5;
+constexpr int kButler = 10;
+constexpr int kDragon = 11;
+
+class StaffSkinScenarioTest : public GameTest {
+protected:
+    StaffSkinScenarioTest() { options.app.settings = {"ads.seconds=1"}; }
+
+    /// A player on stage 13 with the staff skins open, every tutorial up to theirs played.
+    void OnStageThirteen() {
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = 13;
+        for (int order = 1; order <= 3; ++order) user.mainData->UpdatedData.Add(order);
+        for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+        user.Save(true);
+        Restart();
+        Play("wait 2");
+    }
+
+    /// The crew cats of the restaurant, each dressed by its skin component.
+    static std::vector<StaffSkinEquip*> Crew() {
+        const std::vector<StaffSkinEquip*> crew = Scene::Get().FindAll<StaffSkinEquip>();
+        EXPECT_FALSE(crew.empty());
+        return crew;
+    }
+    /// The hat that a crew cat wears: its skin's, or "" in the uniform.
+    static std::string HatOf(const StaffSkinEquip& cat) {
+        const SceneObject* hat = cat.Object().FindDescendant("spHat_Skin");
+        const SceneObject* uniform = cat.Object().FindDescendant("Hat");
+        if (!hat || !hat->IsActiveInHierarchy()) return uniform && uniform->IsActive() ? "" : "none";
+        return hat->Get<SpriteRenderer>()->sprite.Name();
+    }
+
+    void OpenSkinTab() { Play("tap ItemBtn\nuntil PageCostume\nwait 0.5\ntap toggle_Skin\nwait 0.8"); }
+    /// Taps the list's cell of a skin where the player sees it.
+    void TapCell(int skin) {
+        for (ItemCostumeSkin* cell : Scene::Get().FindAll<ItemCostumeSkin>()) {
+            if (cell->SkinIdx() != skin || !cell->Object().IsActiveInHierarchy()) continue;
+            const Rect frame = Canvas::ScreenRect(*cell->ButtonObject());
+            const Vec2 centre = (frame.min + frame.max) * 0.5f;
+            Play(fmt::format("tap {} {}\nwait 0.5", centre.x, static_cast<float>(Screen::Height()) - centre.y));
+            return;
+        }
+        FAIL() << "no cell shows skin " << skin;
+    }
+    /// A close look at the crew, past the HUD.
+    void LookAtCrew(const std::string& shot) {
+        Camera& camera = *InGameRestaurant::Current()->MainCamera();
+        const float size = camera.orthographicSize;
+        const Vec2 place = camera.Object().Position();
+        for (const StaffSkinEquip* cat : Crew()) {
+            const Vec2 at = cat->Object().Position();
+            camera.Object().SetPosition({at.x - 1.0f, at.y - 0.5f});
+            camera.orthographicSize = 4;
+            Play("wait 0.2\n" + Shot(fmt::format("{}_{}", shot, static_cast<int>(cat->GetStaffType()))));
+        }
+        camera.orthographicSize = size;
+        camera.Object().SetPosition(place);
+    }
+    void WatchAd() {
+        GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::Booster,
+                                                     {GameRoot::Lifetime(), [](bool) {}});
+        Play("until AdStandIn\nwait 2\ntap collectBtn\ngone AdStandIn\nwait 0.5");
+    }
+};
+
+TEST_F(StaffSkinScenarioTest, AClaimedSkinDressesTheWholeCrewUntilTheUniformIsWornAgain) {
+    OnStageThirteen();
+    ASSERT_FALSE(Crew().empty());
+    for (const StaffSkinEquip* cat : Crew()) EXPECT_EQ(HatOf(*cat), "") << "in uniform";
+    const int revenueBefore = ProjectUtility::GetRealTotalValue();
+    const int bonusBefore = ProjectUtility::GetCostumeBuffValue(false);
+
+    OpenSkinTab();
+    Play(Shot("tab"));
+    TapCell(kPicnic);
+    Play(Shot("picnic") + "\ntap Claim\nuntil PopupGetCostumeSkin\nwait 1\n" + Shot("claimed"));
+    Play("tap PopupGetCostumeSkin/btn\ngone PopupGetCostumeSkin\ntap PageCostume/closeBtn\ngone PageCostume\nwait 1\n" +
+         Shot("restaurant"));
+    const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
+    EXPECT_EQ(skins.selectSkin, kPicnic);
+    EXPECT_EQ(ProjectUtility::GetCostumeBuffValue(false), bonusBefore + 5);
+    EXPECT_GT(ProjectUtility::GetRealTotalValue(), revenueBefore);
+    for (const StaffSkinEquip* cat : Crew()) {
+        EXPECT_EQ(HatOf(*cat), cat->GetStaffType() == Config::E_STAFF_UI_TYPE::CHEF ? "Skin_4_Hat_Chef" : "Skin_4_Hat");
+    }
+    LookAtCrew("crew");
+
+    // The skin comes back with the game, on the crew and on the previews.
+    Restart();
+    Play("wait 2");
+    EXPECT_EQ(GameRoot::UserData().StaffSkinData.selectSkin, kPicnic);
+    for (const StaffSkinEquip* cat : Crew()) EXPECT_NE(HatOf(*cat), "");
+    OpenSkinTab();
+    EXPECT_EQ(GameRoot::UserData().StaffSkinData.GetSkinTotalValue(), 5);
+    TapCell(0);
+    Play(Shot("uniform_selected") + "\ntap Wear\nwait 1\n" + Shot("uniform_worn"));
+    EXPECT_EQ(GameRoot::UserData().StaffSkinData.selectSkin, 0);
+    Play("tap PageCostume/closeBtn\ngone PageCostume\nwait 0.5");
+    for (const StaffSkinEquip* cat : Crew()) EXPECT_EQ(HatOf(*cat), "") << "back in uniform";
+    EXPECT_EQ(ProjectUtility::GetCostumeBuffValue(false), bonusBefore + 5) << "an owned skin counts unworn";
+}
+
+TEST_F(StaffSkinScenarioTest, AnAdSkinOpensAfterItsAdsAndAStoreSkinOnPurchase) {
+    OnStageThirteen();
+    for (int ad = 0; ad < 4; ++ad) WatchAd();
+    EXPECT_FALSE(ProjectUtility::IsUnlockStaffSkin(kBee));
+    OpenSkinTab();
+    TapCell(kBee);
+    Play(Shot("bee_counting"));
+    Play("tap PageCostume/closeBtn\ngone PageCostume");
+    WatchAd();
+    EXPECT_TRUE(ProjectUtility::IsUnlockStaffSkin(kBee));
+    OpenSkinTab();
+    TapCell(kBee);
+    Play("tap Claim\nuntil PopupGetCostumeSkin\nwait 1\n" + Shot("bee") +
+         "\ntap PopupGetCostumeSkin/btn\ngone PopupGetCostumeSkin");
+    EXPECT_TRUE(GameRoot::UserData().StaffSkinData.IsSkin(kBee));
+
+    TapCell(kButler);
+    Play(Shot("butler") +
+         "\ntap $2.99\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupGetCostumeSkin\nwait 1\n" +
+         Shot("butler_bought"));
+    const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
+    EXPECT_TRUE(skins.IsSkin(kButler));
+    EXPECT_EQ(skins.selectSkin, kButler);
+    EXPECT_EQ(skins.GetSkinTotalValue(), 4 + 8);
+}
+
+TEST_F(StaffSkinScenarioTest, TheOfferTakesOneAdOrAPurchaseAndDoesNothingForAnOwnedSkin) {
+    OnStageThirteen();
+    GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+        {GameRoot::Lifetime(), [](PopupIAPStaffSkin& popup) { popup.Init(kBee); }});
+    Play("until PopupIAPStaffSkin\nwait 1\n" + Shot("offer_ads") +
+         "\ntap btn_Ads\nuntil AdStandIn\nwait 2\n"
+         "tap collectBtn\ngone AdStandIn\nuntil PopupGetCostumeSkin\nwait 1");
+    const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
+    EXPECT_TRUE(skins.IsSkin(kBee)) << "one ad in the offer is the whole price";
+    EXPECT_EQ(skins.selectSkin, kBee);
+    Play("tap PopupGetCostumeSkin/btn\ngone PopupGetCostumeSkin\ngone PopupIAPStaffSkin");
+    for (const StaffSkinEquip* cat : Crew()) EXPECT_EQ(HatOf(*cat), "Skin_5_Hat");
+
+    GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+        {GameRoot::Lifetime(), [](PopupIAPStaffSkin& popup) { popup.Init(kDragon); }});
+    Play("until PopupIAPStaffSkin\nwait 1\n" + Shot("offer_store") +
+         "\ntap btn_Buy\nuntil StoreConfirm\nwait 0.5\n"
+         "tap storeBuyBtn\nuntil PopupGetCostumeSkin\nwait 1\n" +
+         Shot("dragon"));
+    EXPECT_EQ(skins.selectSkin, kDragon);
+
+    // Offered again once owned, neither button takes anything.
+    Play("tap PopupGetCostumeSkin/btn\ngone PopupGetCostumeSkin\ngone PopupIAPStaffSkin");
+    GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+        {GameRoot::Lifetime(), [](PopupIAPStaffSkin& popup) { popup.Init(kDragon); }});
+    Play("until PopupIAPStaffSkin\nwait 1\ntap btn_Buy\nwait 1");
+    EXPECT_FALSE(driver->IsShown("StoreConfirm"));
+}
+
+}  // namespace
