@@ -1,7 +1,11 @@
 #include <string>
 
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
@@ -102,6 +106,68 @@ TEST_F(SeasonalEventScenarioTest, APeriodEndingOnTheStageTellsHowFarItWentAndTak
         driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
     EXPECT_EQ(User().CurMode->StageData.StageIdx, kStage);
     EXPECT_NE(Events().CurOpenedEventIdx.Value(), User().userEventData->LastEnterStageMapEventIdx);
+}
+
+TEST_F(SeasonalEventScenarioTest, TheEventsTutorialLeadsFromTheButtonThroughTheMapOntoTheStage) {
+    std::erase(User().Tutorial, std::string(TutorialSystem::Tuto_EventEnter));
+    User().Save(true);
+    Restart();
+    Play("gone LoadingBasic 10");
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_EventEnter); }));
+    // The talk is read on by a tap anywhere; each hole is tapped where its target is.
+    for (int step = 0; step < 12 && GameRoot::TutorialSystem().IsActive(); ++step) {
+        Play("wait 1.5");
+        if (driver->IsShown("TutorialMap/clickobj")) {
+            const Vec2 centre = Canvas::ScreenRect(*Names::Find("TutorialMap/maskTrans").front()).Center();
+            const Vec2 point = Driver::ShotPoint(centre);
+            Play(Shot(fmt::format("tutorial_hole{}", step)) + fmt::format("\ntap {} {}", point.x, point.y));
+        } else {
+            Play(Shot(fmt::format("tutorial_talk{}", step)) + "\ntap 360 300");
+        }
+    }
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 9001);
+}
+
+TEST_F(SeasonalEventScenarioTest, AClearedThemeHandsOverOnTheMapToTheNextThemesStage) {
+    User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, 8, Morvasta::EventSystem::TutorialEventTheme);
+    // The first regular theme waits on the map to be entered.
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot("next_theme_map"));
+    EXPECT_EQ(Events().CurOpenedEventTheme, Morvasta::EventSystem::FirstEventTheme);
+    Play("tap enterBtn");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingEventEnter 15\nwait 2\n" + Shot("stage_10001"));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 10001);
+
+    // The next one loads at once from the map.
+    Play("tap MainBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingBasic 15\nwait 1");
+    User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, 15, Morvasta::EventSystem::FirstEventTheme);
+    Play("tap HudSeasonalButton");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingEventEnter 15\nwait 2\n" + Shot("stage_20001"));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 20001);
+}
+
+/// The calendar runs on whatever day the game is played.
+TEST(SeasonalCalendarScenarioTest, AMonthAYearAndThreeYearsOnAPeriodRunsOrIsComing) {
+    for (const DateTime now : {DateTime{2026, 4, 2, 10}, DateTime{2027, 3, 2, 10}, DateTime{2029, 3, 2, 10}}) {
+        TempFolder data;
+        Driver driver({.app = {.dataDir = data.Path(), .seed = 1}, .now = now});
+        driver.Start();
+        ASSERT_TRUE(driver.StepUntil([] { return GameRoot::LoadComplete(); }, 30));
+        const Morvasta::EventSystem& events = GameRoot::EventSystem();
+        EXPECT_NE(events.current_opend_event, nullptr) << now.ToString();
+        // The time left comes with the first tick.
+        EXPECT_TRUE(driver.StepUntil([&events] { return events.EventTimeProperty.Value() > 0; }, 5)) << now.ToString();
+        EXPECT_GE(events.CurOpenedEventIdx.Value(), 1) << now.ToString();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
+#include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PopupSeller.h"
 #include "game/progression/ui/BoostPopups.h"
@@ -276,6 +277,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
         case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;
         case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
+        case UIBaseType::PageEventMap: found = ui.GetUI<PageEventMap>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

@@ -11,6 +11,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
 
 REGISTER_COMPONENT(ItemEventMap);
 REGISTER_COMPONENT(PageEventMap);
@@ -61,7 +62,12 @@ void ItemEventMap::Set(State state, bool lastNode) {
     lockObj->SetActive(state == State::Locked);
     clearObj->SetActive(state == State::Cleared);
     currentObj->SetActive(state == State::Current);
-    enterBtn->Object().SetActive(state == State::Current && theme > 0);
+    const bool enters = state == State::Current && theme > 0;
+    enterBtn->Object().SetActive(enters);
+    // The guide points at the button of the theme to play, not at those of the others.
+    if (auto* target = enterBtn->Object().Get<TutorialRegister>(); target && enters) {
+        target->AddData(TutorialIdent::PageEventMap_EnterBtn);
+    }
     line->SetActive(!lastNode);
 }
 
