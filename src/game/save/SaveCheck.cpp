@@ -11,6 +11,8 @@ namespace {
 /// Stage numbers above this one are adventure stages, and region numbers from this one on event themes.
 constexpr int kLastMainStage = 1'000'000;
 constexpr int kFirstEventTheme = 9000;
+/// The stage that a new save's event restaurant holds before its first theme.
+constexpr int kNewSaveStage = 1;
 /// Far beyond any machine or cat of the tables, with every upgrade: larger numbers come only from damage, and would
 /// overflow the sums made of them.
 constexpr float kLongestDishSeconds = 86'400;
@@ -75,11 +77,10 @@ std::string CheckEvent(const PlayerState& state) {
     const auto event = Morvasta::EventInfo::GetData(state.userEventData->EventIdx);
     if (!event || event->type != static_cast<int>(Config::EventType::StageMap)) return {};
     const IUserDataMode& mode = *state.eventData;
-    // Stage 0 is one that the event has yet to choose, and so is the first main stage that a new save holds until the
-    // player first enters a theme: nothing has been bought there yet, and entering prepares the theme's stage.
+    // Stage 0 is one that the event has yet to choose, and so is stage 1 with nothing bought, which a new save holds
+    // until the player first enters a theme: entering prepares the theme's stage.
     if (mode.StageData.StageIdx == 0) return {};
-    const auto row = Morvasta::StageSet::GetData(mode.StageData.StageIdx);
-    if (row && row->region < kFirstEventTheme && mode.UpdatedData.Count() == 0) return {};
+    if (mode.StageData.StageIdx == kNewSaveStage && mode.UpdatedData.Count() == 0) return {};
     std::string problem = CheckEventStage(mode.StageData.StageIdx);
     if (problem.empty()) {
         problem = CheckSlots(mode.StageData, Morvasta::StageSet::GetData(mode.StageData.StageIdx)->machine_slot_max);
