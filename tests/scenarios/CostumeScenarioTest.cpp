@@ -1,12 +1,17 @@
 #include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/CostumeTryouts.h"
 #include "game/collection/SuitcaseDates.h"
+#include "game/collection/ui/CostumeGradePopups.h"
 #include "game/collection/ui/MergeGuides.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
+#include "game/collection/ui/PopupCostumeAbility.h"
+#include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/collection/ui/SuitcaseLevels.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -63,6 +68,12 @@ TEST_F(CostumeScenarioTest, AWornCostumeRaisesTheRevenueAndLevelsUpForGems) {
     EXPECT_EQ(hat->CostumeLevel, 2);
     EXPECT_EQ(user.Cash.Value(), 100 - price);
     EXPECT_GT(ProjectUtility::GetRealTotalValue(), revenueWorn);
+    // The bonuses: the Epic hat's Rare and Epic abilities, each in its own row.
+    Play("tap BuffInfoBtn\nuntil PopupCostumeAbility\nwait 1\n" + Shot("bonuses"));
+    const auto* bonuses = GameRoot::UISystem().GetShownUI<PopupCostumeAbility>();
+    ASSERT_TRUE(bonuses);
+    EXPECT_EQ(bonuses->Abilities().size(), 2u);
+    Play("tap PopupCostumeAbility/closeBtn\ngone PopupCostumeAbility");
 
     // What is worn and its level come back with the game, and the boss cat in the restaurant wears the Epic hat's
     // grander art in place of its own toque.
@@ -153,6 +164,66 @@ TEST_F(CostumeScenarioTest, ThreeCopiesMergeIntoOneAGradeHigherAndTheirLevelsCom
     EXPECT_EQ(again.Cash.Value(), refund);
 }
 
+TEST_F(CostumeScenarioTest, AResetGivesTheLevelsGemsBackOnceHoweverOftenItIsTapped) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto hat = Own(105, 4);
+    hat->CostumeLevel = 4;
+    const int refund = ProjectUtility::GetCostumeLevelRefund(4, 4);
+    ASSERT_EQ(refund, Morvasta::CostumeUpgradeExtention::GetUpgradeData(4, 1)->UpgradePrice +
+                          Morvasta::CostumeUpgradeExtention::GetUpgradeData(4, 2)->UpgradePrice +
+                          Morvasta::CostumeUpgradeExtention::GetUpgradeData(4, 3)->UpgradePrice);
+    Play(
+        "wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap Scroll/ItemCostume\nuntil PopupCostumeDetail\nwait 1\n"
+        "tap ResetBtn\nuntil PopupCostumeLevelReset\nwait 1\n" +
+        Shot("reset"));
+    auto* reset = GameRoot::UISystem().GetShownUI<PopupCostumeLevelReset>();
+    ASSERT_TRUE(reset);
+    reset->OnClickReset();
+    reset->OnClickReset();
+    EXPECT_EQ(user.Cash.Value(), refund);
+    EXPECT_EQ(hat->CostumeLevel, 1);
+    Play("gone PopupCostumeLevelReset\nwait 1\n" + Shot("after"));
+    // At level 1 there is nothing to give back, and the button says so.
+    EXPECT_EQ(ProjectUtility::GetCostumeLevelRefund(4, 1), 0);
+    EXPECT_FALSE(GameRoot::UISystem()
+                     .GetShownUI<PopupCostumeDetail>()
+                     ->Object()
+                     .FindDescendant("ResetBtn")
+                     ->Get<Button>()
+                     ->Interactable());
+}
+
+TEST_F(CostumeScenarioTest, AGemGradeUpPaysAndRisesTogetherWhenItsPageCloses) {
+    OnStageTen(1000);
+    const auto beret = Own(102, 2);
+    beret->CostumeLevel = 6;
+    const int cost = Morvasta::CostumeUpgrade::GetData(3)->upgrade_grade_cost;
+    const int restored = ProjectUtility::GetCostumeLevelRefund(2, 6);
+    Play(
+        "wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap Scroll/ItemCostume\nuntil PopupCostumeDetail\nwait 1\n"
+        "tap SpecialBuffItem/Btn\nuntil PopupCostumeRankUp\nwait 1\n" +
+        Shot("rank_up"));
+    Play("tap gradeUpBtn\nuntil PageCostumeMergeSuccess\nwait 0.5");
+    // Stopped while the page shows: nothing was paid and nothing rose.
+    Restart();
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), 1000);
+    EXPECT_EQ(GameRoot::UserData().FindCostume(beret->Idx)->CostumeGrade, 2);
+
+    Play(
+        "wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap Scroll/ItemCostume\nuntil PopupCostumeDetail\nwait 1\n"
+        "tap SpecialBuffItem/Btn\nuntil PopupCostumeRankUp\nwait 1\ntap gradeUpBtn\nuntil PageCostumeMergeSuccess\n"
+        "wait 2.5\n" +
+        Shot("graded") + "\ntap ConfirmBtn\nuntil PopupRestoreGem\nwait 0.5\n" + Shot("restored"));
+    const auto graded = GameRoot::UserData().FindCostume(beret->Idx);
+    EXPECT_EQ(graded->CostumeGrade, 3);
+    EXPECT_EQ(graded->CostumeLevel, 1);
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), 1000 - cost + restored);
+    Restart();
+    EXPECT_EQ(GameRoot::UserData().FindCostume(beret->Idx)->CostumeGrade, 3);
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), 1000 - cost + restored);
+}
+
 TEST_F(CostumeScenarioTest, TryOutsGoBackAtTheirTimeAndTheBestOwnedCostumesAreWornAgain) {
     OnStageTen(0);
     Play("wait 3");  // the stage's entry, which finds nothing lent
@@ -234,6 +305,27 @@ TEST_F(CostumeScenarioTest, TheDailyBoxLevelsUpAndShowsItsNewChancesAfterThePage
     ASSERT_TRUE(toast);
     EXPECT_TRUE(toast->Object().FindDescendant("rareFrame")->IsActive());
     Play("tap ConfirmBtn\ngone PopupToastSuitcaseLevelUp");
+}
+
+TEST_F(CostumeScenarioTest, TheWardrobesSuitcasesShowTheDailyLevelsWhoseRewardIsTakenOnce) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    // Level 4: the rewards of levels 2 to 4 wait (the third reward cell is level 4's), the rest are locked.
+    user.AddRecordCount(Config::RecordCountKeys::SuitCaseLevelExp, 30, 101);
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap btn_SuitCase\nuntil PopupBuySuitCases\nwait 1\n" +
+         Shot("suitcases"));
+    Play("tap PopupBuySuitCases/LevelInfoBtn\nuntil PopupSuitcaseLevelInfo\nwait 1\n" + Shot("levels"));
+    const int keys = user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount();
+    Play("tap PopupSuitcaseLevelInfo/rewardBtn#3\nwait 1\n" + Shot("claim"));
+    EXPECT_FALSE(user.ShopData.GetSuitCaseRewardStep(4)) << "taken by the overlay's button, not by the cell";
+    Play("tap rewardPopupBtn\nwait 2\n" + Shot("claimed"));
+    EXPECT_TRUE(user.ShopData.GetSuitCaseRewardStep(4));
+    EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 5);
+    // Its cell is ticked: a second tap gives nothing.
+    Play(
+        "tap PopupSuitcaseLevelInfo/closeBtn\ngone PopupSuitcaseLevelInfo\ntap PopupBuySuitCases/LevelInfoBtn\n"
+        "until PopupSuitcaseLevelInfo\nwait 1\ntap PopupSuitcaseLevelInfo/closeBtn\ngone PopupSuitcaseLevelInfo");
+    EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 5);
 }
 
 TEST_F(CostumeScenarioTest, ARetryWithKeysChargesTheKeysHeldAtItsTap) {

@@ -6,8 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/data/tables/StageTables.h"
-#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Renovation.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
@@ -107,10 +107,8 @@ TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) 
 TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     Boot();
     int last = 0;
-    // The seasonal event's stages are numbered from their themes, apart from the restaurant's.
-    for (const auto& row : Morvasta::StageSet::DataList()) {
-        if (row.region < Morvasta::EventSystem::TutorialEventTheme) last = std::max(last, row.stage);
-    }
+    // The main stages run on from 1; the events' and the daily adventure's stages are numbered far above.
+    for (last = 1; Renovation::HasNextStage(last);) ++last;
     Stage().StageIdx = last;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);

@@ -1,5 +1,6 @@
 #include "game/guests/QuestSystem.h"
 
+#include "game/adventure/ui/PageContentMap.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/StageQuestSystem.h"
@@ -22,7 +23,7 @@ void QuestSystem::ShortCut(QuestType qt) {
         // TODO(shop): SuitcaseOpen opens PageShop; PetGachaCount opens PageShop with FocusContents = PetGacha.
         // TODO(collection): CostumeMerge and CostumeLevelUp open PageCostume on its Merge and Costume tabs.
         case QuestType::Invite: GameRoot::UISystem().OpenUI<PopupRecommend>(); break;
-        // TODO(adventure): DailyAdventureTicketUseCount opens PageContentMap.
+        case QuestType::DailyAdventureTicketUseCount: GameRoot::UISystem().OpenUI<PageContentMap>(); break;
         default: break;
     }
 }

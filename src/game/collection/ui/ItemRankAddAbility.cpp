@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/CostumeGradePopups.h"
 #include "game/collection/ui/CostumeLook.h"
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
@@ -13,6 +14,7 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(ItemRankAddAbility);
 
@@ -88,12 +90,9 @@ void ItemRankAddAbility::Set(int item, int grade, int ability, int value, int di
             info = diff > 0;
         }
     }
-    // TODO(collection): show the plus and info marks and take taps once PopupCostumeRankUp sells the grade-up.
-    static_cast<void>(plus);
-    static_cast<void>(info);
-    plusBtnObj->SetActive(false);
-    infoBtnObj->SetActive(false);
-    Btn->SetInteractable(false);
+    plusBtnObj->SetActive(plus);
+    infoBtnObj->SetActive(info);
+    Btn->SetInteractable(true);
 }
 
 void ItemRankAddAbility::Set(int costumeIdx, int costumegrade, int costumelevel, int grade, int ability, int value,
@@ -121,7 +120,10 @@ int ItemRankAddAbility::GetPetAbility(int buffType) {
 
 void ItemRankAddAbility::OnClickBtn() {
     if (diffGrade <= 0) return;
-    // TODO(collection): OpenUI<PopupCostumeRankUp> and Init(itemIdx, targetGrade, diffGrade, Refresh).
+    GameRoot::UISystem().OpenUI<PopupCostumeRankUp>(
+        {this, [this](PopupCostumeRankUp& popup) {
+             popup.Init(itemIdx, targetGrade, diffGrade, {this, &ItemRankAddAbility::Refresh});
+         }});
 }
 
 void ItemRankAddAbility::Refresh() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeMerge.h"
 #include "game/collection/CostumeRules.h"
@@ -18,7 +19,9 @@
 #include "game/collection/ui/ItemRankAddAbility.h"
 #include "game/collection/ui/MergeGuides.h"
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
+#include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/ShopContentSuitCases.h"
 #include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -136,6 +139,9 @@ void PageCostume::Describe(Fields& fields) {
     fields.Link("SkinArea", SkinArea);
     fields.Link("skinPageInfo", skinPageInfo);
     fields.Link("EquipArea", EquipArea);
+    fields.Link("btn_SuitCase", btn_SuitCase);
+    fields.Link("btn_SuitCase2", btn_SuitCase2);
+    fields.Link("BuffInfoBtn", BuffInfoBtn);
     fields.Link("MergeBtn", MergeBtn);
     fields.Link("CostumeBtn", CostumeBtn);
     fields.Link("MergeGuideBtn", MergeGuideBtn);
@@ -176,6 +182,12 @@ void PageCostume::OnCreate() {
     CostumeBtn->onClick.Add(this, &PageCostume::OnClickCostumeTab);
     MergeGuideBtn->onClick.Add(this, &PageCostume::OnClickMergeGuide);
     MergtStartBtn->onClick.Add(this, &PageCostume::OnClickStartMerge);
+    for (const Ref<Button>& boxes : {btn_SuitCase, btn_SuitCase2})
+        boxes->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupBuySuitCases>(); });
+    BuffInfoBtn->onClick.Add(this, [] {
+        GameRoot::UISystem().OpenUI<PopupCostumeAbility>(
+            {GameRoot::Lifetime(), [](PopupCostumeAbility& popup) { popup.SetUserCostume(); }});
+    });
 }
 
 void PageCostume::OnShowBefore() {
@@ -213,6 +225,8 @@ void PageCostume::SetCurArea() {
     CharacterArea->SetActive(costume);
     EquipArea->SetActive(costume);
     MergeBtn->Object().SetActive(costume);
+    btn_SuitCase->Object().SetActive(costume);
+    btn_SuitCase2->Object().SetActive(costume);
     if (closeBtn) closeBtn->Object().SetActive(!merge);
     BuffInfoArea->SetActive(!merge);
     Scroll->Object().SetActive(!onSkin);
@@ -254,7 +268,8 @@ void PageCostume::UpdateEquipCostume(int part) {
         DrawSlot(part);
     }
     RefreshTotalBuff();
-    // TODO(ads): AdSupplySystem::SetMoneyRewardValue(), as the ad supply's coins follow the buffs.
+    // The ad supply's coins follow the buffs.
+    GameRoot::AdSupplySystem().SetMoneyRewardValue();
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::EquipCostumeUpgradable);
 }
 

@@ -109,6 +109,9 @@ private:
     Ref<SceneObject> SkinArea;
     Ref<StaffSkinPageInfo> skinPageInfo;
     Ref<SceneObject> EquipArea;
+    Ref<Button> btn_SuitCase;
+    Ref<Button> btn_SuitCase2;
+    Ref<Button> BuffInfoBtn;
     Ref<Button> MergeBtn;
     Ref<Button> CostumeBtn;
     Ref<Button> MergeGuideBtn;

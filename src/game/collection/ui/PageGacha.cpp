@@ -21,6 +21,7 @@
 #include "game/collection/ui/CostumeLook.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/SuitcaseLevels.h"
 #include "game/collection/ui/SuitcaseWidgets.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
@@ -273,8 +274,6 @@ void PageGacha::OnCreate() {
     const float view = std::abs(gridScroll->Object().Size().y);
     scrollStartRow = std::max(0, static_cast<int>(std::floor((view - margins) / itemHeight)) - 1);
     ConfirmBtn->SetInteractable(false);
-    // TODO(collection): the level info button once PopupSuitcaseLevelInfo shows the box's levels.
-    InfoBtn->Object().SetActive(false);
 }
 
 void PageGacha::SetBeforeAfterLevel(int _beforeLevel, int _beforeExp, int _afterLevel, int _afterExp) {
@@ -631,7 +630,12 @@ void PageGacha::RetryOpen(int boxIdx, int count, bool useKey) {
 }
 
 void PageGacha::OnClickSuitcaseLevelInfo() {
-    // TODO(collection): OpenUI<PopupSuitcaseLevelInfo> and Set(ShopSuitcaseIdx).
+    // The levels belong to the box, not to the shop's offer of it.
+    const auto info = Morvasta::ShopSuitCase::GetData(ShopSuitcaseIdx);
+    if (!info) return;
+    GameRoot::UISystem().OpenUI<PopupSuitcaseLevelInfo>(
+        {this, [box = info->suitcase_idx](PopupSuitcaseLevelInfo& popup) { popup.Set(box); }},
+        {this, [this] { CheckSuitCaseReward(); }});
 }
 
 void PageGacha::SetRewardPopup() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/CostumeGradePopups.h"
 #include "game/collection/ui/CostumeLook.h"
 #include "game/collection/ui/ItemCostume.h"
 #include "game/collection/ui/ItemRankAddAbility.h"
@@ -57,6 +58,7 @@ void PopupCostumeDetail::Describe(Fields& fields) {
     fields.Link("LevelUpBtn", LevelUpBtn);
     fields.Link("LevelUpReddot", LevelUpReddot);
     fields.Link("MaxBtn", MaxBtn);
+    fields.Link("ResetBtn", ResetBtn);
     fields.Link("EquipBtn", EquipBtn);
     fields.Link("UnEquipBtn", UnEquipBtn);
     fields.Links("SpecialBuffItem", SpecialBuffItem);
@@ -82,6 +84,7 @@ void PopupCostumeDetail::OnCreate() {
     UnEquipBtn->onClick.Add(this, &PopupCostumeDetail::OnClickUnEquip);
     EquipBtn->onClick.Add(this, &PopupCostumeDetail::OnClickEquip);
     LevelUpBtn->onClick.Add(this, &PopupCostumeDetail::OnClickLevelUp);
+    ResetBtn->onClick.Add(this, &PopupCostumeDetail::OnClickReset);
     CashBtn->onClick.Add(this, &PopupCostumeDetail::OnClickCashShop);
     for (const Ref<ItemRankAddAbility>& row : SpecialBuffItem)
         row->refreshAction = {this, &PopupCostumeDetail::Refresh};
@@ -113,6 +116,7 @@ void PopupCostumeDetail::Show(int idx, Callback<bool> refreshAction) {
     user.SyncHUDCurrency(-1);
     for (const auto& shown : {CashRoot, LvUpRoot, BtnRoot, InfoRoot}) shown->SetActive(true);
     CashBtn->Object().SetActive(true);
+    ResetBtn->Object().SetActive(true);
     MaxLvRoot->SetActive(false);
     CurData = user.FindCostume(idx);
     UpdateRefresh = std::move(refreshAction);
@@ -182,6 +186,7 @@ void PopupCostumeDetail::UpdateLevel(bool all) {
     LevelUpBtn->Object().SetActive(!atTop);
     MaxBtn->Object().SetActive(atTop);
     LevelUpReddot->SetActive(GameRoot::UserData().Cash.Value() >= price && !atTop);
+    ResetBtn->SetInteractable(CurData->CostumeLevel > 1);
     CostumeItem->UpdateLevel();
     if (const auto row = Morvasta::CostumeInfo::GetData(CostumeIdx); row && SpecialBuffItem.size() == 4) {
         const auto [type, value] = Ability(*row, 3);
@@ -263,6 +268,16 @@ void PopupCostumeDetail::OnClickLevelUp() {
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::CostumeLevelUp, 1, true);
     activeAnimator->Play(CurData->CostumeLevel == MaxLevel() ? "Costume_MaxLv" : "Costume_LvUp", kAnimLayer, 0);
     LevelUpBtn->SetInteractable(false);
+}
+
+void PopupCostumeDetail::OnClickReset() {
+    if (!CurData) return;
+    GameRoot::UISystem().OpenUI<PopupCostumeLevelReset>(
+        {this, [idx = CurData->Idx](PopupCostumeLevelReset& popup) { popup.Set(idx); }}, {this, [this] {
+                                                                                              UpdateLevel(true);
+                                                                                              if (UpdateRefresh)
+                                                                                                  UpdateRefresh(true);
+                                                                                          }});
 }
 
 void PopupCostumeDetail::OnClickEquip() {

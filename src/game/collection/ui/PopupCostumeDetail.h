@@ -39,6 +39,7 @@ public:
     void RefreshAddObj();
 
     void OnClickLevelUp();
+    void OnClickReset();
     void OnClickEquip();
     void OnClickUnEquip();
     void OnClickCashShop();
@@ -62,6 +63,7 @@ private:
     Ref<Button> LevelUpBtn;
     Ref<SceneObject> LevelUpReddot;
     Ref<Button> MaxBtn;
+    Ref<Button> ResetBtn;
     Ref<Button> EquipBtn;
     Ref<Button> UnEquipBtn;
     std::vector<Ref<ItemRankAddAbility>> SpecialBuffItem;

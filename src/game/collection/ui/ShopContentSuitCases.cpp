@@ -14,6 +14,7 @@
 #include "game/collection/SuitcaseDates.h"
 #include "game/collection/SuitcaseDraw.h"
 #include "game/collection/ui/CostumeLook.h"
+#include "game/collection/ui/SuitcaseLevels.h"
 #include "game/collection/ui/SuitcaseOpening.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
@@ -38,6 +39,7 @@
 
 REGISTER_COMPONENT(ItemShopSuitCase);
 REGISTER_COMPONENT(ShopContentSuitCases);
+REGISTER_COMPONENT(PopupBuySuitCases);
 
 namespace {
 
@@ -78,6 +80,7 @@ bool FreeBoxLeft() {
 void ItemShopSuitCase::Describe(Fields& fields) {
     fields.Link("AdsBtn", AdsBtn);
     fields.Link("BuyKeyBtn", BuyKeyBtn);
+    fields.Link("LevelInfoBtn", LevelInfoBtn);
     fields.Link("BuyGemOnceBtn", BuyGemOnceBtn);
     fields.Link("AdsIcon", AdsIcon);
     fields.Link("AdsIconImage", AdsIconImage);
@@ -102,6 +105,7 @@ void ItemShopSuitCase::OnCreate() {
     AdsBtn->onClick.Add(this, &ItemShopSuitCase::OnClickBuy);
     BuyKeyBtn->onClick.Add(this, &ItemShopSuitCase::OnClickBuy);
     BuyGemOnceBtn->onClick.Add(this, [this] { OnClickBuyGem(1); });
+    LevelInfoBtn->onClick.Add(this, &ItemShopSuitCase::OnClickSuitcaseLevelInfo);
 }
 
 void ItemShopSuitCase::OnDeactivate() {
@@ -346,7 +350,8 @@ void ItemShopSuitCase::OpenBox(int boxIdx, int count, bool keyUse) {
                           {this, [](bool, int) {
                                if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>())
                                    shop->UpdateContent(PageShop::ShopContentsType::Suitcase);
-                               // TODO(collection): PopupBuySuitCases::InitBox while the box purchase popup is open.
+                               if (PopupBuySuitCases* boxes = GameRoot::UISystem().GetShownUI<PopupBuySuitCases>())
+                                   boxes->InitBox();
                            }});
 }
 
@@ -402,8 +407,9 @@ void ShopContentSuitCases::InitList() {
 }
 
 void ShopContentSuitCases::OnClickBox(int itemIdx) {
-    // TODO(collection): OpenUI<PopupSuitcaseLevelInfo> with Set(itemIdx), and CheckSuitCaseReward when it closes.
-    static_cast<void>(itemIdx);
+    GameRoot::UISystem().OpenUI<PopupSuitcaseLevelInfo>(
+        {this, [itemIdx](PopupSuitcaseLevelInfo& popup) { popup.Set(itemIdx); }},
+        {this, [this] { CheckSuitCaseReward(); }});
 }
 
 void ShopContentSuitCases::SetAdStep() {
@@ -458,4 +464,79 @@ void ShopContentSuitCases::CheckSuitCaseReward() {
             return;
         }
     }
+}
+
+// The purchase popup
+
+void PopupBuySuitCases::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Links("list_Box", list_Box);
+    fields.Link("text_Gem", text_Gem);
+    fields.Link("obj_AdsTime", obj_AdsTime);
+    fields.Link("obj_AdsReddot", obj_AdsReddot);
+    fields.OptionalLink("img_Frame_1", img_Frame_1);
+    fields.OptionalLink("img_Frame_2", img_Frame_2);
+    fields.Link("text_AdsTime", text_AdsTime);
+}
+
+void PopupBuySuitCases::OnShowBefore() {
+    UIBase::OnShowBefore();
+    InitBox();
+    disposables.Clear();
+    GameRoot::UserData().Cash.Subscribe(disposables, [this](int gems) { text_Gem->SetText(std::to_string(gems)); });
+}
+
+void PopupBuySuitCases::InitBox() {
+    const auto rows = Morvasta::ShopSuitCase::DataList();
+    for (std::size_t k = 0; k < list_Box.size(); ++k) {
+        const bool used = k < rows.size();
+        list_Box[k]->Object().SetActive(used);
+        if (!used) continue;
+        list_Box[k]->Init(rows[k].idx);
+        list_Box[k]->clickAction = {this, &PopupBuySuitCases::OnClick_Box};
+    }
+    SetAdStep();
+    eventDisposables.Clear();
+    // The fourth card is the event box's.
+    GameRoot::ShopSystem().EventSuitCaseVisibleProperty.Subscribe(eventDisposables, [this](bool shown) {
+        if (list_Box.size() > 3) list_Box[3]->Object().SetActive(shown);
+    });
+}
+
+void PopupBuySuitCases::SetAdStep() {
+    adTimeDisposables.Clear();
+    adCountDisposables.Clear();
+    freeDisposables.Clear();
+    ::ShopSystem& shop = GameRoot::ShopSystem();
+    ShopData& data = GameRoot::UserData().ShopData;
+    shop.AdBoxTimeProperty.Subscribe(adTimeDisposables, [this](int seconds) { UpdateAdBoxTime(seconds); });
+    data.AdBoxCount.Subscribe(adCountDisposables, [this](int) { UpdateAdStat(); });
+    data.FreeBoxProperty.Subscribe(freeDisposables, [this](bool) { UpdateAdStat(); });
+    UpdateAdBoxTime(shop.AdBoxTimeProperty.Value());
+    UpdateAdStat();
+}
+
+void PopupBuySuitCases::UpdateAdBoxTime(int remainTime) {
+    text_AdsTime->SetText(MvUtility::GetTimeStringFormattingTwoDigit(std::max(remainTime, 0)));
+    if (remainTime >= 1) return;
+    UpdateAdStat();
+    adTimeDisposables.Clear();
+}
+
+void PopupBuySuitCases::UpdateAdStat() {
+    const int coolTime = GameRoot::ShopSystem().AdBoxTimeProperty.Value();
+    const int left = GameRoot::UserData().ShopData.AdBoxCount.Value();
+    obj_AdsTime->SetActive(coolTime >= 1 && left > 0);
+    obj_AdsReddot->SetActive(FreeBoxLeft() || (coolTime < 1 && left > 0));
+}
+
+void PopupBuySuitCases::OnClick_Box(int itemIdx) {
+    GameRoot::UISystem().OpenUI<PopupSuitcaseLevelInfo>(
+        {this, [itemIdx](PopupSuitcaseLevelInfo& popup) { popup.Set(itemIdx); }});
+}
+
+void PopupBuySuitCases::OnDeactivate() {
+    UIBase::OnDeactivate();
+    for (Scope* scope : {&disposables, &freeDisposables, &adCountDisposables, &adTimeDisposables, &eventDisposables})
+        scope->Clear();
 }

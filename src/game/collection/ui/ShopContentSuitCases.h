@@ -43,6 +43,7 @@ private:
 
     Ref<Button> AdsBtn;
     Ref<Button> BuyKeyBtn;
+    Ref<Button> LevelInfoBtn;
     Ref<Button> BuyGemOnceBtn;
     Ref<SceneObject> AdsIcon;
     Ref<Image> AdsIconImage;
@@ -99,5 +100,37 @@ private:
     Ref<SceneObject> eventLayout;
     Scope adTimeDisposables;
     Scope adDisposables;
+    Scope eventDisposables;
+};
+
+/// The boxes on offer, from the wardrobe: the shop's box cards with the gem count and the ad box's cool time; a
+/// card's level opens its levels.
+class PopupBuySuitCases : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupBuySuitCases"};
+
+    void Describe(Fields& fields) override;
+    void InitBox();
+    void SetAdStep();
+    void UpdateAdBoxTime(int remainTime);
+    void UpdateAdStat();
+    /// `itemIdx` is a box (a `Suitcase` row).
+    void OnClick_Box(int itemIdx);
+
+private:
+    void OnShowBefore() override;
+    void OnDeactivate() override;
+
+    std::vector<Ref<ItemShopSuitCase>> list_Box;
+    Ref<Label> text_Gem;
+    Ref<SceneObject> obj_AdsTime;
+    Ref<SceneObject> obj_AdsReddot;
+    Ref<Image> img_Frame_1;
+    Ref<Image> img_Frame_2;
+    Ref<Label> text_AdsTime;
+    Scope disposables;
+    Scope freeDisposables;
+    Scope adCountDisposables;
+    Scope adTimeDisposables;
     Scope eventDisposables;
 };

@@ -1,21 +1,32 @@
 #include "game/collection/ui/SuitcaseLevels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Format.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "game/collection/SuitcaseDraw.h"
 #include "game/collection/ui/CostumeLook.h"
 #include "game/collection/ui/SuitcaseWidgets.h"
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/ui/widgets/ItemArticle.h"
 
 REGISTER_COMPONENT(ItemRankPercentage);
 REGISTER_COMPONENT(ItemSuitcaseRatio);
 REGISTER_COMPONENT(PopupToastSuitcaseLevelUp);
+REGISTER_COMPONENT(PopupSuitcaseLevelInfo);
 
 namespace {
 
@@ -23,6 +34,8 @@ using Grade = Config::CostumeGrade;
 
 constexpr int kGrades = 11;
 constexpr int kDailyBox = 101;
+constexpr int kFreeOrAdBox = 2;
+constexpr int kCostumeReward = 3;
 
 int Ratio(const Morvasta::SuitcaseUpgradeData& row, int grade) {
     const int ratios[kGrades] = {row.grade1_ratio, row.grade2_ratio,  row.grade3_ratio, row.grade4_ratio,
@@ -115,7 +128,13 @@ void ItemSuitcaseRatio::SetLevel(int suitcase, int level, bool current, bool rev
 }
 
 void ItemSuitcaseRatio::SetRewardInfo(int level) {
-    itemSuitCaseReward->Set(Morvasta::SuitCaseReward::GetData(level).Get(), level, curSuitCaseLevel < level);
+    const auto* row = Morvasta::SuitCaseReward::GetData(level).Get();
+    itemSuitCaseReward->Set(row, level, curSuitCaseLevel < level);
+    // A level without a reward shows no empty frame.
+    if (!row) {
+        itemSuitCaseReward->Object().SetActive(false);
+        AreaLine->SetActive(false);
+    }
 }
 
 void ItemSuitcaseRatio::NewGradeRatio(int suitcase, int level, bool reverse) {
@@ -160,4 +179,113 @@ void PopupToastSuitcaseLevelUp::Show(int suitcase, int level) {
     } else {
         currentFrame->SetActive(true);
     }
+}
+
+void PopupSuitcaseLevelInfo::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("title", title);
+    fields.Link("singleRoot", singleRoot);
+    fields.Link("singleRatio", singleRatio);
+    fields.Link("Scroll", Scroll);
+    fields.Link("LevelItem", LevelItem);
+    fields.Link("rewardPopupCG", rewardPopupCG);
+    fields.Link("rewardPopupAni", rewardPopupAni);
+    fields.Link("article", article);
+    fields.Link("rewardPopupBtn", rewardPopupBtn);
+    fields.Link("rewardPopupText", rewardPopupText);
+    fields.Link("rewardNameText", rewardNameText);
+}
+
+void PopupSuitcaseLevelInfo::OnCreate() {
+    UIBase::OnCreate();
+    rewardPopupBtn->onClick.Add(this, &PopupSuitcaseLevelInfo::OnClickRewardPopupBtn);
+    LevelItem->SetActive(false);
+}
+
+void PopupSuitcaseLevelInfo::Set(int suitcase_idx) {
+    const auto offer = Morvasta::ShopSuitCase::Find(
+        [suitcase_idx](const Morvasta::ShopSuitCaseData& row) { return row.suitcase_idx == suitcase_idx; });
+    if (!offer) return;
+    title->SetText(LocalizeExtention::GetString(offer->name));
+    const bool levels = offer->price_type == kFreeOrAdBox;
+    singleRoot->SetActive(!levels);
+    Scroll->Object().SetActive(levels);
+    if (levels) {
+        InitAdTypeRatio(suitcase_idx);
+    } else {
+        InitNormalTypeRatio(suitcase_idx);
+    }
+}
+
+void PopupSuitcaseLevelInfo::InitAdTypeRatio(int suitcase_idx) {
+    int exp = 0;
+    CurLevel = ProjectUtility::GetSuitcaseLevel(suitcase_idx, exp);
+    const auto rows = Morvasta::SuitcaseUpgrade::FindAll(
+        [suitcase_idx](const Morvasta::SuitcaseUpgradeData& row) { return row.idx == suitcase_idx; });
+    SceneObject& content = Scroll->Content();
+    auto cells = content.GetAllInChildren<ItemSuitcaseRatio>(Search::IncludeInactive);
+    std::erase_if(cells, [this](ItemSuitcaseRatio* cell) { return &cell->Object() == LevelItem.Get(); });
+    for (ItemSuitcaseRatio* cell : cells) cell->Object().SetActive(false);
+    while (cells.size() < rows.size()) {
+        SceneObject& made = LevelItem->Clone(&content);
+        made.SetActive(false);
+        cells.push_back(made.Get<ItemSuitcaseRatio>());
+    }
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        cells[k]->Object().SetActive(true);
+        cells[k]->SetLevel(rows[k]->idx, rows[k]->level, rows[k]->level == CurLevel, true, CurLevel);
+    }
+    if (cells.empty()) return;
+    // The current level at the top of the list, once the list has been laid out.
+    GameRoot::WaitEndFrameCallback({this, [this, first = Ref<SceneObject>(cells.front()->Object())] {
+                                        if (!first) return;
+                                        SceneObject& list = Scroll->Content();
+                                        LayoutElement::RebuildNow(list);
+                                        const Layout* layout = list.Get<Layout>();
+                                        const float pitch =
+                                            std::abs(first->Size().y) + (layout ? layout->Gap().y : 0.0f);
+                                        const float hidden =
+                                            std::abs(list.Size().y) - std::abs(Scroll->Object().Size().y);
+                                        if (hidden <= 0) return;
+                                        const float down = pitch * static_cast<float>(CurLevel - 1);
+                                        Scroll->SetVerticalPosition(1.0f - std::min(down / hidden, 1.0f));
+                                    }});
+}
+
+void PopupSuitcaseLevelInfo::InitNormalTypeRatio(int suitcase_idx) {
+    const auto row = Morvasta::SuitcaseUpgrade::Find(
+        [suitcase_idx](const Morvasta::SuitcaseUpgradeData& each) { return each.idx == suitcase_idx; });
+    if (row) singleRatio->SetLevel(row->idx, row->level, true, true, CurLevel);
+}
+
+void PopupSuitcaseLevelInfo::SetRewardPopup(int type, int idx, Callback<> action, int grade, int count) {
+    rewardPopupCG->Object().SetActive(true);
+    rewardPopupCG->blocksTouches = true;
+    rewardAction = std::move(action);
+    article->Set(type, idx, grade, BigInt(count));
+    if (type == kCostumeReward) {
+        const auto costume = Morvasta::CostumeInfo::GetData(idx);
+        rewardNameText->SetText(costume ? LocalizeExtention::GetString(costume->name) : std::string());
+    } else {
+        rewardNameText->SetText(ProjectUtility::GetItemName(idx));
+    }
+    SetRewardPopupText();
+    rewardPopupAni->PlayFromStart("Show");
+}
+
+void PopupSuitcaseLevelInfo::SetRewardPopupText() {
+    rewardPopupText->SetText(LocalizeExtention::GetString("str_desc_suitcase_levelup_reward_get"));
+}
+
+void PopupSuitcaseLevelInfo::OnClickRewardPopupBtn() {
+    rewardPopupCG->blocksTouches = false;
+    rewardPopupCG->Object().SetActive(false);
+    if (rewardAction) rewardAction();
+}
+
+void PopupSuitcaseLevelInfo::Hide() {
+    UIBase::Hide();
+    // Closing with the reward on offer takes it too; taking it twice does nothing.
+    OnClickRewardPopupBtn();
+    rewardAction = {};
 }

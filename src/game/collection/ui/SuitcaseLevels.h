@@ -4,10 +4,14 @@
 
 #include "game/ui/framework/UIBase.h"
 
+class Animator;
 class Button;
+class CanvasGroup;
 class Image;
+class ItemArticle;
 class ItemSuitCaseReward;
 class Label;
+class ScrollView;
 
 /// One grade and its chance in a box level.
 class ItemRankPercentage : public Component {
@@ -65,4 +69,39 @@ private:
     Ref<SceneObject> epicFrame;
     Ref<Label> Title;
     Ref<Button> ConfirmBtn;
+};
+
+/// The levels of a box: for the daily box every level with its chances and its reward, the current level at the top,
+/// and the claim of a reward reached; for the other boxes, their one set of chances.
+class PopupSuitcaseLevelInfo : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupSuitcaseLevelInfo"};
+
+    void Describe(Fields& fields) override;
+    /// `suitcase_idx` is a box (a `Suitcase` row), not a shop offer.
+    void Set(int suitcase_idx);
+    void InitAdTypeRatio(int suitcase_idx);
+    void InitNormalTypeRatio(int suitcase_idx);
+    /// Offers a reached level's reward; `action` takes it, also when the popup is closed first.
+    void SetRewardPopup(int type, int idx, Callback<> action, int grade, int count);
+    void SetRewardPopupText();
+    void OnClickRewardPopupBtn();
+    void Hide() override;
+
+private:
+    void OnCreate() override;
+
+    Ref<Label> title;
+    Ref<SceneObject> singleRoot;
+    Ref<ItemSuitcaseRatio> singleRatio;
+    Ref<ScrollView> Scroll;
+    Ref<SceneObject> LevelItem;
+    Ref<CanvasGroup> rewardPopupCG;
+    Ref<Animator> rewardPopupAni;
+    Ref<ItemArticle> article;
+    Ref<Button> rewardPopupBtn;
+    Ref<Label> rewardPopupText;
+    Ref<Label> rewardNameText;
+    int CurLevel = 1;
+    Callback<> rewardAction;
 };

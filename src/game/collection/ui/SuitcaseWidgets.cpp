@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/SuitcaseLevels.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CollectionTables.h"
@@ -63,7 +64,14 @@ void ItemSuitCaseReward::OnCreate() {
 void ItemSuitCaseReward::Set(const Morvasta::SuitCaseRewardData* row, int level, bool locked, Callback<> info) {
     SceneObject* group = rewardIcon->Object().Parent();
     if (group) group->SetActive(row != nullptr);
-    if (!row) return;
+    if (!row) {
+        // A level without a reward: an empty frame, which a reused cell must not fill with its last reward.
+        suitCaseRewardData = nullptr;
+        for (SceneObject* mark : {lockObj.Get(), reddot.Get(), checkObj.Get(), &gradeTypeFrame->Object()})
+            mark->SetActive(false);
+        rewardBtn->SetInteractable(false);
+        return;
+    }
     isPlayingAnimation = false;
     suitCaseRewardData = row;
     isLock = locked;
@@ -143,8 +151,13 @@ void ItemSuitCaseReward::OnClickRewardBtn() {
         infoAction();
         return;
     }
-    if (!suitCaseRewardData || !isLock) {
-        // TODO(collection): the claim overlay of PopupSuitcaseLevelInfo while it is open, with SetReward as its action.
+    if (!suitCaseRewardData) return;
+    if (!isLock) {
+        PopupSuitcaseLevelInfo* levels = GameRoot::UISystem().GetShownUI<PopupSuitcaseLevelInfo>();
+        if (!levels || !levels->Object().IsActiveInHierarchy()) return;
+        const auto& row = *suitCaseRewardData;
+        levels->SetRewardPopup(row.reward_type, row.reward_idx, {this, &ItemSuitCaseReward::SetReward},
+                               row.reward_grade, row.reward_count);
         return;
     }
     const auto& row = *suitCaseRewardData;
