@@ -25,7 +25,8 @@ using namespace Morvasta;
 namespace StageRules {
 namespace {
 
-constexpr int kMainRegionLimit = 9000;  // Regions from here on are event themes.
+constexpr int kMainRegionLimit = 9000;       // Regions from here on are event themes,
+constexpr int kLastEventRegion = 1'000'000;  // and beyond this one the daily adventure's.
 constexpr int kLongestProduction = 90;
 const std::set<int> kUpgradeCodes = {101, 102, 201, 301, 302, 303, 304, 401, 402, 501, 502, 503};
 
@@ -432,6 +433,8 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
     bool anyAd = false;
     bool anyCoolDown = false;
     for (const StageSetData& stage : rows(StageSet{})) {
+        // The daily adventure's dungeons have rules of their own.
+        if (stage.region > kLastEventRegion) continue;
         const auto say = [&](std::string_view problem) { problems.push_back(where(StageSet{}, stage, problem)); };
         if (stage.region >= kMainRegionLimit) {
             if (!tables.GetTable<EventMap>().GetData(stage.region)) {
