@@ -208,7 +208,7 @@ void HUDTotal::OnShowBefore() {
     CheckNoads_Stage();
     ChangeShopIcon();
     // TODO(events): SetRapidCat(), the rapid cats' counter on an event stage.
-    // TODO(guests): SetHelper(), SetAttendance().
+    // TODO(guests): SetAttendance().
     ShowSuitcaseBtn(true);
     ShowCostumeBtn();
     SetCurStageText();
