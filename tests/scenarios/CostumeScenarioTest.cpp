@@ -5,6 +5,7 @@
 #include "game/collection/CostumeTryouts.h"
 #include "game/collection/SuitcaseDates.h"
 #include "game/collection/ui/CostumeGradePopups.h"
+#include "game/collection/ui/ItemCostume.h"
 #include "game/collection/ui/MergeGuides.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
@@ -162,6 +163,52 @@ TEST_F(CostumeScenarioTest, ThreeCopiesMergeIntoOneAGradeHigherAndTheirLevelsCom
     EXPECT_EQ(again.FindCostume(base->Idx)->CostumeGrade, 2);
     EXPECT_TRUE(again.FindCostume(outfit->Idx));
     EXPECT_EQ(again.Cash.Value(), refund);
+}
+
+TEST_F(CostumeScenarioTest, ACostumeOnOfferListsTheOwnedOnesThatWouldTakeItAndLeadsToTheMergeTab) {
+    OnStageTen(0);
+    const auto first = Own(101, 1);
+    const auto second = Own(101, 1);
+    Own(201, 1);
+    Play("wait 2");
+    GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
+        {GameRoot::Lifetime(), [](PopupCostumeDetail& popup) { popup.Show(101, 1, 1, true); }});
+    Play("until PopupCostumeDetail\nwait 1\n" + Shot("mergeable"));
+    const auto* detail = GameRoot::UISystem().GetShownUI<PopupCostumeDetail>();
+    ASSERT_TRUE(detail);
+    std::vector<int> listed;
+    for (const ItemCostume* cell :
+         detail->Object().FindDescendant("mergeableRoot")->GetAllInChildren<ItemCostume>(Search::ActiveOnly))
+        listed.push_back(cell->ItemIdx());
+    EXPECT_EQ(listed, (std::vector<int>{first->Idx, second->Idx}));
+    Play("tap GotoMergeBtn\nuntil PageCostume\nwait 1\n" + Shot("merge_tab"));
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PageCostume>()->CurTab, PageCostume::Tab::Merge);
+}
+
+TEST_F(CostumeScenarioTest, TheMergeTooltipShowsTheStepBelowAGrade) {
+    Boot();
+    SceneObject& tip = Templates::Instantiate("UI/Item/TooltipMerge", &GameRoot::GetMainCanvasTR());
+    TooltipMerge& tooltip = *tip.Get<TooltipMerge>();
+    const auto shown = [&tip](std::string_view name) {
+        int count = 0;
+        for (const SceneObject* child : tip.FindDescendant("Steps")->Children())
+            count += child->IsActive() && child->Name() == name ? 1 : 0;
+        return count;
+    };
+    // Epic to Epic+1 takes one copy: two slots and one plus.
+    tooltip.ShowTooltip(101, 5, 0, 0);
+    EXPECT_TRUE(tip.IsActive());
+    EXPECT_EQ(shown("MergeSlots"), 2);
+    EXPECT_EQ(shown("Arrows"), 1);
+    // Rare to Epic takes two of the part: three slots.
+    tooltip.ShowTooltip(101, 4, 0, 0);
+    EXPECT_EQ(shown("MergeSlots"), 3);
+    bool merged = false;
+    tooltip.GotoMergeAction = {GameRoot::Lifetime(), [&merged] { merged = true; }};
+    tooltip.OnClickMerge();
+    EXPECT_TRUE(merged);
+    tooltip.Hide();
+    EXPECT_FALSE(tip.IsActive());
 }
 
 TEST_F(CostumeScenarioTest, AResetGivesTheLevelsGemsBackOnceHoweverOftenItIsTapped) {

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/ads/NoAds.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -242,7 +243,8 @@ void ItemADSBooster::OnClick_ShortCut() {
         }
         case Kind::COSTUME:
             UserActionLog(0);
-            // TODO(collection): open PageCostume with OpenTab 0 (costumes).
+            GameRoot::UISystem().OpenUI<PageCostume>(
+                {GameRoot::Lifetime(), [](PageCostume& page) { page.SetOpenTab(PageCostume::Tab::Costume); }});
             return close();
         case Kind::STAFF_SKIN:
             if (!Open(Content::staffskin))
