@@ -1,6 +1,8 @@
 #include <string>
 
 #include "game/ads/EcpmAdsSystem.h"
+#include "game/ads/PopupShopPremium.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -47,6 +49,34 @@ TEST_F(PremiumTabScenarioTest, APlayerWithAdsIsOfferedNoAds) {
     EXPECT_TRUE(driver->IsShown("btn_Info"));
     EXPECT_FALSE(driver->IsShown("btn_Reward"));
     Play("tap btn_Info\nuntil PagePackage\ntap PagePackage/closeBtn\ngone PagePackage");
+}
+
+TEST_F(PremiumTabScenarioTest, WhileItsOfferRunsTheDiscountedNoAdsStandsBesideTheFullPrice) {
+    GameRoot::UserData().mainData->StageData.StageIdx = Morvasta::Define::ValueOr("premium_discount_on_stage", 0);
+    GameRoot::UserData().LimitPackageData.StartLimitPackage(ShopSystem::PremiumDiscount, {}, E_SHOPPACKAGE_TYPE::MAIN);
+    OpenPremium();
+    Play(Shot("premium_noads_discount"));
+    EXPECT_TRUE(driver->IsShown("text_NoadsDiscount_TagPrice"));
+    EXPECT_TRUE(driver->IsShown("text_NoadsDiscount_Price"));
+    // Full no-ads is not discounted itself, so it shows no list price of its own.
+    EXPECT_FALSE(driver->IsShown("text_BeforeNoads_TagPrice"));
+}
+
+TEST_F(PremiumTabScenarioTest, TheCompactNoAdsOfferBuysNoAdsAndLeadsToItsPage) {
+    GameRoot::UISystem().OpenUI<PopupShopPremium>();
+    Play("until PopupShopPremium\nwait 1\n" + Shot("popup_shop_premium"));
+    const int daily = Morvasta::Define::ValueOr("ads_reward_ecpm_gem_value", 0) *
+                      Morvasta::Define::ValueOr("ads_reward_ecpm_max_count", 0);
+    EXPECT_NE(driver->DescribeScreen().find(std::to_string(daily) + " gems"), std::string::npos);
+    EXPECT_TRUE(driver->IsShown("$4.99"));
+    Play("tap btn_Detail\nuntil PagePackage\nwait 1\n" + Shot("detail") +
+         "\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1");
+    EXPECT_TRUE(driver->IsShown("PopupShopPremium")) << "without a purchase the popup stays";
+
+    Play("tap btn_Buy\nuntil StoreConfirm\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1");
+    EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
+    EXPECT_FALSE(driver->IsShown("PopupShopPremium"));
+    EXPECT_EQ(GameRoot::UserData().ShopData.LastPurchasePackage.Value(), ShopSystem::Premium);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Renovation.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
@@ -106,7 +107,8 @@ TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) 
 TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     Boot();
     int last = 0;
-    for (const auto& row : Morvasta::StageSet::DataList()) last = std::max(last, row.stage);
+    // The main stages run on from 1; the events' and the daily adventure's stages are numbered far above.
+    for (last = 1; Renovation::HasNextStage(last);) ++last;
     Stage().StageIdx = last;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);

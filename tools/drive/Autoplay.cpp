@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UIProbe.h"
+#include "game/adventure/ui/DailyAdventureUpgrades.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Renovation.h"
 #include "game/progression/ui/TooltipUpgrade.h"
@@ -60,7 +61,8 @@ std::string UIClassOf(const SceneObject& object) {
 }
 
 bool IsPopup(const std::string& ui) {
-    return (ui.starts_with("Popup") || ui.starts_with("Page")) && ui != "PagePlayGuide";
+    return (ui.starts_with("Popup") || ui.starts_with("Page") || ui.starts_with("DailyAdventure_")) &&
+           ui != "PagePlayGuide";
 }
 
 bool StageShown() {
@@ -68,8 +70,13 @@ bool StageShown() {
     return restaurant && restaurant->isLoad && restaurant->CurInGameStage;
 }
 
+bool InAdventure() {
+    return GameRoot::CurGameType() == GameType::DailyAdventure;
+}
+
+/// A daily adventure run is played in the time of the main stage it was entered from.
 int StageNumber() {
-    return StageShown() ? GameRoot::UserData().CurMode->StageData.StageIdx : 0;
+    return StageShown() && !InAdventure() ? GameRoot::UserData().CurMode->StageData.StageIdx : 0;
 }
 
 }  // namespace
@@ -151,6 +158,10 @@ void Autoplay::ShootStage() {
     driver.Shot(StageShot(current.stage));
 }
 
+void Autoplay::Step() {
+    if (!Move()) driver.Wait(kPause);
+}
+
 bool Autoplay::Move() {
     if (TypeName() || LeaveStory() || CloseAd() || FollowGuide()) return true;
     // Popups stack: only the one on top answers, and the restaurant waits until they have all gone.
@@ -161,6 +172,7 @@ bool Autoplay::Move() {
         if (AnswerPopup(ui)) return true;
     }
     if (popupOpen || !StageShown()) return false;
+    if (InAdventure()) return BuyInRun() || OpenBox();
     return VisitHud() || BuyInPanel() || OpenBox() || VisitMachine();
 }
 
@@ -242,6 +254,17 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
     if (popup == "PopupUpgrades") {
         // Those that cost an ad have a button of their own.
         buy = answering("UpgradeBtn");
+    } else if (popup == "PageContentMap") {
+        // Back from a run, the lobby is left for the restaurant: one run a day is enough for the plain player.
+        if (const auto back = answering("backBtn")) {
+            Tap(*back);
+            return true;
+        }
+    } else if (popup == "DailyAdventure_PopupGiveupMessage") {
+        if (const auto stay = answering("stayBtn")) {
+            Tap(*stay);
+            return true;
+        }
     } else if (popup == "PageRenovate") {
         // A stage that pays a key at its clear has the yellow button.
         buy = answering("renovateFreeBtn");
@@ -272,6 +295,25 @@ bool Autoplay::BuyInPanel() {
         }
         // The offer to install a machine, and the HUD's own offer of the next upgrade on the first stages.
         if (object.GetInParents<InGameOpenSlot>() || object.GetInParents<TooltipUpgrade>()) {
+            const BigInt before = Money();
+            Tap(control);
+            Count(before);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::BuyInRun() {
+    // A run's machine is held for one level after another, and its upgrades are bought from the HUD.
+    for (const Control& control : Controls()) {
+        if (!control.answers) continue;
+        const SceneObject& object = *control.object;
+        if (object.GetInParents<ItemDailyAdventureMachineUpgrade>()) {
+            HoldToBuy(control);
+            return true;
+        }
+        if (object.GetInParents<ItemDailyAdventurePlayBtn>() && object.Get<Button>()) {
             const BigInt before = Money();
             Tap(control);
             Count(before);

@@ -39,6 +39,9 @@ public:
     /// renovate to, ends; then records it as done. Fails as `PlayTo` does.
     void PlayOut(double seconds);
 
+    /// One move of the plain player, or a pause when there is nothing to do, wherever the game stands.
+    void Step();
+
     const std::vector<StageRecord>& Stages() const { return finished; }
     /// Game seconds as the log prints them, "12:05".
     static std::string Minutes(double seconds);
@@ -68,6 +71,7 @@ private:
     bool FollowGuide();
     bool AnswerPopup(const std::string& popup);
     bool BuyInPanel();
+    bool BuyInRun();
     bool OpenBox();
     bool VisitMachine();
     bool VisitHud();

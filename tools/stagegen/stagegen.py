@@ -89,6 +89,10 @@ class StageDesc:
     props: list = field(default_factory=list)
     specific_customers: int = 5
     sewing: int = 0
+    # The daily adventure's dungeons only: their own scenery, the levels that open a slot, and what grows.
+    theme: str = ""
+    slot_open: list = field(default_factory=list)
+    grows: list = field(default_factory=list)
 
 
 @dataclass
@@ -214,6 +218,12 @@ def ReadRegion(path):
             stage.upgrades.append(UpgradeDesc(kind, target, value, cost))
         elif word == "prop":
             stage.props.append((words[0], float(words[1]), float(words[2]), words[3:]))
+        elif word == "theme":
+            stage.theme = words[0]
+        elif word == "slotopen":
+            stage.slot_open = [int(w) for w in words]
+        elif word == "grow":
+            stage.grows.append((words[0], float(words[1]), float(words[2])))
         else:
             Fail(where, f"unknown line {word}")
     return region
@@ -395,7 +405,7 @@ class StageMaker:
     def __init__(self, region, stage, dishes):
         self.region = region
         self.stage = stage
-        self.theme = region.theme
+        self.theme = stage.theme or region.theme
         self.dishes = dishes
         self.plan = Plan(stage)
         self.kind = TYPES[stage.type]
@@ -470,6 +480,14 @@ class StageMaker:
                        f'car="{car}" staff="{staff}"/>')
         out.append("  <!-- scenery -->")
         out.extend(self.scenery(cam))
+        if s.grows:
+            # The dungeon's decorations come one by one as its mission advances.
+            out.append('  <Object class="DailyAdventure_StageObjActive">')
+            for name, x, y in s.grows:
+                out.append(f'    <Object id="objects" pos="{P(x, y)}">')
+                out.append(f'      <include src="Looks/Prop" sprite="{name}"/>')
+                out.append('    </Object>')
+            out.append('  </Object>')
         out.append("</InGameRestaurantStage>")
         return "\n".join(out) + "\n"
 
@@ -522,6 +540,8 @@ class StageMaker:
             sc.take((sign[0] - 1.1, sign[1] - 0.5, sign[0] + 1.1, sign[1] + 2.2))
         for name, x, y, opts in self.stage.props:
             sc.prop(name, x, y, "flip" in opts)
+            sc.take(sc.box(name, x, y))
+        for name, x, y in self.stage.grows:
             sc.take(sc.box(name, x, y))
         sc.scatter(random.Random(self.stage.number), (x0 + 0.5, y0 + 0.5, x1 - 0.5, y1 - 0.5), 0.12)
         return sc.lines
@@ -786,7 +806,7 @@ def Build(pace_report=None):
     texts = ReadTexts(stages_dir / "upgrades.txt")
     names = ReadTexts(stages_dir / "names.txt")
     regions = [ReadRegion(f) for f in sorted(stages_dir.glob("*.txt"))
-               if f.name not in ("dishes.txt", "upgrades.txt", "names.txt")]
+               if f.name not in ("dishes.txt", "upgrades.txt", "names.txt", ADVENTURE_FILE)]
     regions.sort(key=lambda r: r.number)
     define = ReadDefine()
     slot_steps = [v for k, v in define if "machine_slot_add" in k and "event" not in k]
@@ -856,6 +876,10 @@ def Build(pace_report=None):
                 if code in (401, 402) and u.cost == -1:
                     ads.append([n, order, code, u.value])
     atlas.append("</sprites>")
+    files["sprites/world/stages.xml"] = "\n".join(atlas) + "\n"
+    slot_open = [["stage", "order", "slot_add_lv"]]
+    AddAdventure(ReadRegion(stages_dir / ADVENTURE_FILE), dishes, files, stage_set, machines, slot_open, text_rows)
+    files["tables/DailyAdventure_SlotOpen.csv"] = Csv(slot_open)
     files["tables/StageSet.csv"] = Csv(stage_set)
     files["tables/StageMachine.csv"] = Csv(machines)
     files["tables/StageUpgrade.csv"] = Csv(upgrades)
@@ -863,8 +887,45 @@ def Build(pace_report=None):
     files["tables/Region.csv"] = Csv(region_rows)
     files["tables/Food.csv"] = Csv(food)
     files["texts/stages.csv"] = Csv(CsvQuote(r) for r in text_rows)
-    files["sprites/world/stages.xml"] = "\n".join(atlas) + "\n"
     return files
+
+
+ADVENTURE_FILE = "adventure.txt"
+# The dungeons are a region of their own, beyond the events' themes, and share one atlas.
+ADVENTURE_REGION = 1000001
+
+
+def AddAdventure(region, dishes, files, stage_set, machines, slot_open, text_rows):
+    """The daily adventure's dungeons: small restaurants bought up with the run's own money, never scaled to a pace."""
+    icons = files["sprites/world/stages.xml"].splitlines()[:-1]
+    for stage in region.stages:
+        icons.append(f'  <sprite name="Stage_{stage.number}" like="Atlas_UI_Food/Food_{stage.machines[0].dish}"/>')
+    files["sprites/world/stages.xml"] = "\n".join(icons + ["</sprites>"]) + "\n"
+    files[f"sprites/stages/Stage_{ADVENTURE_REGION}.xml"] = (
+        f'<sprites atlas="Atlas_Stage_{ADVENTURE_REGION}" includes="Atlas_Restaurant Atlas_Shared Atlas_UI_Food"/>\n')
+    for stage in region.stages:
+        n = stage.number
+        if not stage.theme:
+            Fail(stage.where, "a dungeon names its theme")
+        maker = StageMaker(region, stage, dishes)
+        files[f"templates/Stage/Stage_{n}.xml"] = maker.template()
+        key = f"str_stage_{n}"
+        text_rows.append([key] + stage.texts)
+        stage_set.append([n, ADVENTURE_REGION, key, f"Stage_{n}", TYPES[stage.type], 1, "", "Character_Cashier_1",
+                          "Character_Chef_1", stage.levels, stage.slots, 0, -1, 0, stage.specific_customers,
+                          " ".join(str(c) for c in stage.customers), 0, n, ""])
+        kind = 1 if TYPES[stage.type] == 1 else 2
+        for i, m in enumerate(stage.machines, 1):
+            if m.dish not in dishes:
+                Fail(stage.where, f"no dish {m.dish} in dishes.txt")
+            machines.append([n, i, kind, dishes[m.dish].idx, f"str_food_{m.dish}", m.install, m.time, m.value,
+                             m.value_rate, m.cost, m.cost_rate, m.work_type])
+        if stage.slot_open != sorted(stage.slot_open) or any(v > stage.levels for v in stage.slot_open):
+            Fail(stage.where, "the slots open at rising levels within the top level")
+        if len(stage.slot_open) + 1 > stage.slots:
+            Fail(stage.where, f"{len(stage.slot_open)} openings need {len(stage.slot_open) + 1} slots")
+        for order, level in enumerate(stage.slot_open, 1):
+            slot_open.append([n, order, level])
 
 
 def UpgradeName(names, code, nth, stage, dishes, upgrade):

@@ -115,6 +115,9 @@ public:
     static std::string InterstitialUnit();
     static std::string BannerUnit();
 
+    /// A revenue figure that the developer's window sets; nothing reads it.
+    float testRevenue = 0;
+
 private:
     void ShowRewardedNow();
     /// The no-ads offer after enough rewarded ads, at most once a game day; only after an ad that was watched.

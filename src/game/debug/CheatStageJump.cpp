@@ -1,5 +1,6 @@
 #include "core/Log.h"
 #include "engine/scene/Routine.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
@@ -55,7 +56,7 @@ void RebuildStage(int stageIdx, const Morvasta::StageSetData& row) {
 void RecreateSystems() {
     UserDataSystem& user = GameRoot::UserData();
     GameRoot::BuffSystem().Create();
-    // TODO(ads): AdSupplySystem::Create().
+    GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Create();
     // TODO(guests): AttendanceSystem::Init().
     // TODO(events): OneTimeEventSystem::Init().

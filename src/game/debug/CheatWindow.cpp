@@ -17,6 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/data/studio/GoogleSheetManager.h"
+#include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
@@ -27,6 +28,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/MvPlatformLoginProp.h"
+#include "game/services/PluginSystem.h"
 #include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -98,6 +100,7 @@ void CheatWindow::OnCreate() {
     bind("SetCash", &CheatWindow::SetCash);
     bind("SetFriend", &CheatWindow::SetFriend);
     bind("GetItem", &CheatWindow::GetItem);
+    bind("DailyAdventurePoint", &CheatWindow::DailyAdventurePoint);
     bind("GetCostume", &CheatWindow::GetCostume);
     bind("GetAllCostume", &CheatWindow::GetAllCostume);
     bind("AllCostumeGradeUp", &CheatWindow::AllCostumeGradeUp);
@@ -116,6 +119,7 @@ void CheatWindow::OnCreate() {
     bind("Hide", &CheatWindow::OnClick_Hide);
     bind("DateHide", &CheatWindow::OnClick_Hide);
     bind("GetSaveDate", &CheatWindow::GetSaveDate);
+    bind("Revenue", &CheatWindow::OnClick_Revenue);
     bind("Story1", &CheatWindow::OnClick_Story1);
     bind("Story2", &CheatWindow::OnClick_Story2);
     bind("Story3", &CheatWindow::OnClick_Story3);
@@ -133,10 +137,8 @@ void CheatWindow::OnCreate() {
     // TODO(shop): PiggyBankGem and ShowPackage, once the piggy bank and the package pages exist.
     // TODO(guests): Mileage, Critic, AllBadge, UpdateAtt and OnClick_UniqueCustomer, once badges, attendance and unique
     // customers exist.
-    // TODO(adventure): DailyAdventurePoint, once the adventure quests exist.
     // TODO(minigames): MiniGameTreasureClearCount, MiniGameStepByStepScore and CS_Halloween24.
     // TODO(collection): Pet, once pets exist.
-    // TODO(ads): OnClick_Revenue, TestMaxProp and the billboards' statistics.
 }
 
 void CheatWindow::OnActivate() {
@@ -193,6 +195,25 @@ void CheatWindow::GetItem() {
         return;
     }
     GameRoot::UserData().SetReward(static_cast<int>(Config::RewardType::Item), item, BigInt(count), true);
+}
+
+void CheatWindow::DailyAdventurePoint() {
+    const auto n = Text::ParseInt(Field());
+    ClearField();
+    if (!n) return;
+    UserDataSystem& user = GameRoot::UserData();
+    UserDataDailyAdventure& adventure = *user.dailyAdventureData;
+    if (*n >= 0) {
+        adventure.clearTotalQuestPoint += *n;
+    } else {
+        // Every quest far past its goals, the points left as they are.
+        constexpr int kProgress = 10000;
+        for (const Morvasta::DailyAdventureQuestListData& row : Morvasta::DailyAdventureQuestList::DataList()) {
+            if (row.quest_type < 0 || row.quest_type >= static_cast<int>(adventure.questDatas.size())) continue;
+            adventure.questDatas[static_cast<std::size_t>(row.quest_type)]->questProgress += kProgress;
+        }
+    }
+    user.Save();
 }
 
 void CheatWindow::GetCostume() {
@@ -380,6 +401,10 @@ void CheatWindow::SetItemList() {
 void CheatWindow::GetSaveDate() {
     const std::optional<std::int64_t> ticks = Text::ParseInt64(Field());
     if (ticks) Log::Info("Save date: " + DateTime(*ticks).ToString());
+}
+
+void CheatWindow::OnClick_Revenue() {
+    GameRoot::PluginSystem().ADProp.testRevenue = Text::ParseFloat(Field()).value_or(0);
 }
 
 void CheatWindow::ReadGoogleSheet(const std::string& sheetName) {

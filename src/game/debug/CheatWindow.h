@@ -20,6 +20,7 @@ public:
     void SetCash();
     void SetFriend();
     void GetItem();
+    void DailyAdventurePoint();
     void GetCostume();
     void GetAllCostume();
     void AllCostumeGradeUp();
@@ -45,6 +46,7 @@ public:
     void OnClick_Hide();
     void SetItemList();
     void GetSaveDate();
+    void OnClick_Revenue();
     void OnClick_Story1() { ReadGoogleSheet("STORY_1"); }
     void OnClick_Story2() { ReadGoogleSheet("STORY_2"); }
     void OnClick_Story3() { ReadGoogleSheet("STORY_3"); }

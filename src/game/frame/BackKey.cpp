@@ -1,5 +1,6 @@
 #include "game/frame/BackKey.h"
 
+#include "game/adventure/ui/DailyAdventurePopups.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -47,6 +48,8 @@ void HandleBackKey() {
     Morvasta::UISystem& ui = GameRoot::UISystem();
     if (ui.GetOpenPopupLastUI()) return ui.ClosePopupBackBtn();
     if (ui.GetShownUI<PagePlayGuide>()) return;
-    // TODO(adventure): in that mode, open DailyAdventure_PopupGiveupMessage instead.
+    if (GameRoot::CurGameType() == GameType::DailyAdventure) {
+        return ui.OpenUI<DailyAdventure_PopupGiveupMessage>();
+    }
     ui.OpenUI<PopupMessage>({GameRoot::Lifetime(), ShowExitQuestion});
 }

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/SceneObject.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
@@ -53,7 +54,11 @@ void SceneSystem::UnLoadScene(Callback<> callback) {
 }
 
 void SceneSystem::SetBgm(GameType type) {
-    // TODO(adventure): in that mode, "bgm_adventure_{0}" with its curMissionType.
+    if (type == GameType::DailyAdventure) {
+        const int mission = static_cast<int>(GameRoot::DailyAdventureSystem().curMissionType);
+        SoundPlayer::PlayBGM(Format("bgm_adventure_{0}", mission));
+        return;
+    }
     if (type == GameType::Event) {
         const auto theme = Morvasta::EventMap::GetData(GameRoot::EventSystem().CurOpenedEventTheme);
         if (theme && !std::string_view(theme->bgm).empty()) SoundPlayer::PlayBGM(theme->bgm);

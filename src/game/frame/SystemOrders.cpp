@@ -7,16 +7,43 @@ using namespace std::string_view_literals;
 /// The systems are made in this order and destroyed in the reverse one. A constructor only builds its own empty
 /// state: it reads neither the save, nor the tables, nor another system. That is what the initialisation is for.
 constexpr std::string_view kMake[] = {
-    "Morvasta::UISystem"sv, "UserDataSystem"sv, "InGameSystem"sv, "EffectSystem"sv, "TimerSystem"sv, "BuffSystem"sv,
-    "ShopSystem"sv, "BoostSystem"sv, "GameNotificationSystem"sv, "PluginSystem"sv, "TutorialSystem"sv,
-    "CostumeSystem"sv, "AbilitySystem"sv, "AdSupplySystem"sv, "MainFoodSystem"sv, "HelperSystem"sv,
-    "AttendanceSystem"sv, "Morvasta::EventSystem"sv, "SceneSystem"sv, "SellerSystem"sv, "OpenSlotAdSystem"sv,
-    "TreatSystem"sv, "EcpmAdsSystem"sv, "OneTimeEventSystem"sv, "QuestSystem"sv, "DailyAdventureQuestSystem"sv,
-    "ReturnUserSystem"sv, "SpecialSaleSystem"sv, "MiniGameSystem"sv, "PiggyBankSystem"sv, "SpecialEventSystem"sv,
-    "FestivalSystem"sv, "StageQuestSystem"sv, "OfflineGuideSystem"sv, "BadgeSystem"sv,
+    "Morvasta::UISystem"sv,
+    "UserDataSystem"sv,
+    "InGameSystem"sv,
+    "EffectSystem"sv,
+    "TimerSystem"sv,
+    "BuffSystem"sv,
+    "ShopSystem"sv,
+    "BoostSystem"sv,
+    "GameNotificationSystem"sv,
+    "PluginSystem"sv,
+    "TutorialSystem"sv,
+    "CostumeSystem"sv,
+    "AbilitySystem"sv,
+    "AdSupplySystem"sv,
+    "MainFoodSystem"sv,
+    "HelperSystem"sv,
+    "AttendanceSystem"sv,
+    "Morvasta::EventSystem"sv,
+    "SceneSystem"sv,
+    "SellerSystem"sv,
+    "OpenSlotAdSystem"sv,
+    "TreatSystem"sv,
+    "EcpmAdsSystem"sv,
+    "OneTimeEventSystem"sv,
+    "QuestSystem"sv,
+    "DailyAdventureQuestSystem"sv,
+    "ReturnUserSystem"sv,
+    "SpecialSaleSystem"sv,
+    "MiniGameSystem"sv,
+    "PiggyBankSystem"sv,
+    "SpecialEventSystem"sv,
+    "FestivalSystem"sv,
+    "StageQuestSystem"sv,
+    "OfflineGuideSystem"sv,
+    "BadgeSystem"sv,
     // The shop's purchase component, which answers the store.
     "Morvasta::InAppPurchaseManager"sv,
-    // TODO(adventure): DailyAdventureSystem is made at its first use, and given InitData then.
 };
 
 /// At start-up, once the save is loaded and the ad kit asked for.
@@ -50,8 +77,9 @@ constexpr std::string_view kInit[] = {
     "event missions"sv,
 };
 
-/// After a reload: the red dots are built again here, and the adventure quests and the font order are left as they
-/// were. The open-slot ads follow the loaded save's offers, or its pot would pay the old save's.
+/// After a reload: the red dots are built again here, the adventure quests give the loaded save its missing records,
+/// and the font order is left as it was. The open-slot ads follow the loaded save's offers, or its pot would pay the
+/// old save's.
 constexpr std::string_view kReload[] = {
     "Morvasta::EventSystem"sv,
     "ShopSystem"sv,
@@ -76,6 +104,7 @@ constexpr std::string_view kReload[] = {
     "MiniGameSystem"sv,
     "StageQuestSystem"sv,
     "OfflineGuideSystem"sv,
+    "DailyAdventureQuestSystem"sv,
     "BadgeSystem"sv,
     // When the last mode was an event, with the event's rapid cats.
     "event missions"sv,
@@ -126,8 +155,6 @@ constexpr std::string_view kTick[] = {
 // (ReturnUserSystem): init Init, tick UpdateOneSecond; (BadgeSystem): init Init.
 // TODO(minigames): REGISTER_SYSTEM(MiniGameSystem) with init Init and tick UpdateOneSecond.
 // TODO(tutorial): REGISTER_SYSTEM(OfflineGuideSystem) with init Init and tick UpdateOneSecond.
-// TODO(adventure): REGISTER_SYSTEM(DailyAdventureQuestSystem) with init Init; DailyAdventureSystem ticks
-// UpdateOneSeconds once made.
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "game/guests/QuestSystem.h"
 
+#include "game/adventure/ui/PageContentMap.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
@@ -30,7 +31,7 @@ void QuestSystem::ShortCut(QuestType qt) {
                                                       }});
             break;
         case QuestType::Invite: GameRoot::UISystem().OpenUI<PopupRecommend>(); break;
-        // TODO(adventure): DailyAdventureTicketUseCount opens PageContentMap.
+        case QuestType::DailyAdventureTicketUseCount: GameRoot::UISystem().OpenUI<PageContentMap>(); break;
         default: break;
     }
 }

@@ -1,6 +1,7 @@
 #include "game/progression/AbilitySystem.h"
 
 #include "core/Random.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
@@ -94,8 +95,7 @@ bool AbilitySystem::isThrowTip() {
     }
     float ratio = ValueOr(AbilityValues, AbilityType::TipRatio, 0.0f);
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
-        // TODO(adventure): ratio = GameRoot::DailyAdventureSystem().GetTipRatio(), the run's own chance.
-        ratio = 0;
+        ratio = GameRoot::DailyAdventureSystem().GetTipRatio();
     }
     return ratio > 0 && ratio > static_cast<float>(Random::Range(0, 100));
 }

@@ -49,7 +49,6 @@ constexpr std::array<std::string_view, 22> kOrder{
 // TODO(shop): "eventpackage", "eventpackage_boost", "eventpackage_boost_fishmarket" (current, event): later, its pack.
 // TODO(restaurant): "skin_mannequin" (current): InGameRestaurant::CreateMannequin() at once.
 // TODO(events): "festival" (current), while a festival runs: close the upgrades, its opening popup or the merge notice.
-// TODO(adventure): "daily_adventure" (main): close the upgrades, fly "HUD_ContentMap", top up tickets, tutorial "28".
 // TODO(shop): "starter_package_additional_appear" (main): package 31 unless bought.
 // TODO(guests): "badge" (main): close the upgrades, then PopupBadgeOpen and the badge's flight to the HUD.
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppScope.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
@@ -44,8 +45,12 @@ void SetStepLevels(bool isDailyAdventure) {
             state.stepLevels.push_back(row.value);
         }
     } else {
-        // TODO(adventure): take the slot_add_lv of the DailyAdventure_SlotOpen rows of DailyAdventureSystem::stageIdx,
-        // in table order, stopping at the first above the top level.
+        const int stage = GameRoot::DailyAdventureSystem().stageIdx;
+        for (const DailyAdventure_SlotOpenData& row : DailyAdventure_SlotOpen::DataList()) {
+            if (row.stage != stage) continue;
+            if (row.slot_add_lv > state.maxLevel) break;
+            state.stepLevels.push_back(row.slot_add_lv);
+        }
     }
     std::ranges::sort(state.stepLevels);
 }

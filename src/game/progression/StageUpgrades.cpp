@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/QuestSystem.h"
@@ -268,9 +269,7 @@ void SetAbilityReward(int type, int target, int value, const Morvasta::AdsWorker
             ScaleSpeed(stage, Config::StaffType::Chef, value);
             ScaleSpeed(stage, Config::StaffType::Cashier, value);
             break;
-        case 601:
-            // TODO(adventure): GameRoot::DailyAdventureSystem().AddTipRatio(value).
-            break;
+        case 601: GameRoot::DailyAdventureSystem().AddTipRatio(static_cast<float>(value)); break;
         default: return;
     }
     user.Save();

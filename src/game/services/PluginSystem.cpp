@@ -44,7 +44,6 @@ void PluginSystem::Init() {
     RequestReviewInfo();
     LocalNotification::Init();
     InitSocialKit();
-    // TODO(ads): start the billboard kit when the billboard switch is on.
     TapjoyProp.InitConnect();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Lifetime.h"
 #include "engine/assets/Operation.h"
+#include "game/ads/Billboards.h"
 #include "game/ads/MvAdmobProp.h"
 #include "game/ads/MvMaxProp.h"
 #include "game/ads/MvTapjoyProp.h"
@@ -90,7 +91,7 @@ public:
 
     MvMaxProp ADProp;
     MvAdmobProp AdmobProp;
-    // TODO(ads): the billboard prop and ImmersiveADProp.
+    MvImmersiveInGameProp ImmersiveADProp;
     MvTapjoyProp TapjoyProp;
     MvAnalyticsProp AnalyticsProp;
     MvPlatformLoginProp LoginProp;

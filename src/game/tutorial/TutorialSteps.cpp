@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/ads/PopupAdSupply.h"
+#include "game/adventure/ui/DailyAdventureBuffPopup.h"
+#include "game/adventure/ui/PageContentMap.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PageGacha.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
@@ -275,6 +277,8 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
         case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
         case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;
+        case UIBaseType::PageContentMap: found = ui.GetUI<PageContentMap>({hooks, watch}); break;
+        case UIBaseType::PopupDailyAdventureBuff: found = ui.GetUI<DailyAdventure_PopupBuff>({hooks, watch}); break;
         case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeMerge.h"
 #include "game/collection/CostumeRules.h"
@@ -267,7 +268,8 @@ void PageCostume::UpdateEquipCostume(int part) {
         DrawSlot(part);
     }
     RefreshTotalBuff();
-    // TODO(ads): AdSupplySystem::SetMoneyRewardValue(), as the ad supply's coins follow the buffs.
+    // The ad supply's coins follow the buffs.
+    GameRoot::AdSupplySystem().SetMoneyRewardValue();
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::EquipCostumeUpgradable);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "game/adventure/ui/DailyAdventurePopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
@@ -17,6 +18,7 @@
 #include "game/progression/Economy.h"
 #include "game/progression/Renovation.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(ItemRenovate_Stage);
 REGISTER_COMPONENT(PageRenovate);
@@ -59,6 +61,9 @@ void ItemRenovate_Stage::Describe(Fields& fields) {
 }
 
 void ItemRenovate_Stage::OnCreate() {
+    if (Button* info = adventureMark->Get<Button>()) {
+        info->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<DailyAdventure_PopupDescribeInfo>(); });
+    }
     renovateBtn->onClick.Add(this, &ItemRenovate_Stage::OnClick_Reward);
     renovateFreeBtn->onClick.Add(this, &ItemRenovate_Stage::OnClick_Reward);
 }
@@ -110,9 +115,9 @@ void ItemRenovate_Stage::SetInfo(int itemStage, bool last, Callback<int> callbac
         }
     }
     ShowRewards(hasNext);
-    // TODO(adventure): show adventureMark on the daily_adventure row's open_stage while the main stage is below it; its
-    // information button opens DailyAdventure_PopupDescribeInfo.
-    adventureMark->SetActive(false);
+    const auto adventure = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::daily_adventure));
+    adventureMark->SetActive(adventure && stage == adventure->open_stage &&
+                             GameRoot::UserData().mainData->StageData.StageIdx < adventure->open_stage);
     // TODO(guests): the badge marker, on the badge's opening stage while it is not coming soon.
 }
 

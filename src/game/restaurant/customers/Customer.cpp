@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
@@ -34,6 +35,11 @@ REGISTER_COMPONENT(Customer);
 namespace {
 
 constexpr float kModelScale = 0.95f;
+/// The adventure's lone big eater, and the looks of its bathers.
+constexpr float kBigEaterScale = 2.5f;
+constexpr const char* kBigEaterLook = "Character_Customer_Daily5000001_1";
+constexpr int kBatherLooks = 6;
+using MissionType = Config::E_DAILYADVENTURE_MISSION_TYPE;
 /// A seated guest's bubble sits on the anchor past a car's three, and stays unturned.
 constexpr int kSeatedBubbleDir = 3;
 /// The first stage has three looks of its own, numbered from 31, for its spring visitors.
@@ -256,12 +262,32 @@ void Customer::CreateOrder() {
         count = 1;
         if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) camera->EndFollow();
     }
-    // TODO(adventure): the adventure's counts: a draw up to half the slots, and the missions' own counts.
+    const bool adventure = GameRoot::CurGameType() == GameType::DailyAdventure;
+    if (adventure) count = AdventureOrderCount(slots);
     OrderFoodList.push_back({.MenuIdx = menu, .OrderCount = count});
     RefreshOrderUI();
     SoundPlayer::SpacePlaySound("effect_bubble", Object());
     if (!restaurant) return;
+    if (adventure) {
+        restaurant->ActionNextStaff();
+        return;
+    }
     for (int unit = 0; unit < count; ++unit) restaurant->ActionNextStaff();
+}
+
+int Customer::AdventureOrderCount(int slots) const {
+    const DailyAdventureSystem& run = GameRoot::DailyAdventureSystem();
+    const int drawn = Between(1, slots / 2);
+    int count = std::min(std::max(drawn, 1), run.define_food_order_max_count);
+    switch (run.curMissionType) {
+        case MissionType::CUSTOMER_ALONE: count = run.clearValue.ToInt(); break;
+        case MissionType::CUSTOMER_FOOD: count = run.customer_OrderCnt; break;
+        case MissionType::CUSTOMER_COUNTDOWN:
+            if (dailyAdventrue_OrderCnt != 0) count = dailyAdventrue_OrderCnt;
+            break;
+        default: break;
+    }
+    return count;
 }
 
 int Customer::ChooseMenu(std::vector<int>& candidates, int featured) {
@@ -288,12 +314,23 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
     if (InGameRestaurantDesk* desk = IngameDesk.Get()) {
         desk->ShowValueEffect(DeskSeatNum, paid, IsUniqueAbilityType(Config::CustomerAbilityType::FoodValue));
     }
-    // TODO(adventure): report CUSTOMER_ALONE and CUSTOMER_FOOD by 1 each.
-    if (!IsOrderComplete()) return;
+    ProjectUtility::DailyAdventureReportMission(MissionType::CUSTOMER_ALONE, BigInt(1));
+    ProjectUtility::DailyAdventureReportMission(MissionType::CUSTOMER_FOOD, BigInt(1));
+    const bool alone = IsAdventureMission(MissionType::CUSTOMER_ALONE);
+    if (!IsOrderComplete()) {
+        // The big eater eats each dish as it comes.
+        if (alone) PlayAni("Character_Eat", true);
+        return;
+    }
 
     InGameRestaurantDesk* desk = IngameDesk.Get();
-    StartPath(desk ? desk->GetExitPath(DeskSeatNum) : nullptr);
-    if (!isCritic) {
+    if (alone) {
+        // ... and stays at the table when the last is eaten.
+        PlayAni("Wait", true);
+    } else {
+        StartPath(desk ? desk->GetExitPath(DeskSeatNum) : nullptr);
+    }
+    if (!isCritic && !alone) {
         LeaveSeat();
         state = State::Out;
     }
@@ -305,11 +342,32 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
         LeaveSeat();
         state = State::Out;
     }
-    if (!Group) Replace();
+    if (GameRoot::CurGameType() == GameType::DailyAdventure) {
+        ServedInAdventure();
+    } else if (!Group) {
+        Replace();
+    }
     RefreshHeadIcon();
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::ClearOrder, 1, true);
     RefreshOrderUI();
+}
+
+void Customer::ServedInAdventure() {
+    ProjectUtility::DailyAdventureReportMission(MissionType::CUSTOMER_COMPLETE, BigInt(1));
+    const bool ownGuests = IsAdventureMission(MissionType::CUSTOMER_ALONE) ||
+                           IsAdventureMission(MissionType::CUSTOMER_FOOD) ||
+                           IsAdventureMission(MissionType::CUSTOMER_COUNTDOWN);
+    if (!ownGuests && !Group) Replace();
+    if (IsAdventureMission(MissionType::CUSTOMER_COUNTDOWN)) {
+        GameRoot::UserData().CurMode->StageData.AddGuest(-1);
+        ProjectUtility::DailyAdventureReportMission(MissionType::CUSTOMER_COUNTDOWN, BigInt(0));
+    }
+}
+
+bool Customer::IsAdventureMission(MissionType mission) {
+    return GameRoot::CurGameType() == GameType::DailyAdventure &&
+           GameRoot::DailyAdventureSystem().curMissionType == mission;
 }
 
 void Customer::LeaveSeat() {
@@ -327,15 +385,26 @@ void Customer::LeaveTip(int, const TipGiven& tip) {
 
 void Customer::LoadShowUI() {
     if (OrderUI) return;
-    // TODO(adventure): InGameOrderUI_AdventureType2 (InitWarning) or _AdventureType1 in their missions.
-    GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this](InGameOrderUI& bubble) {
-                                                            OrderUI = bubble;
-                                                            bubble.Init(BubbleAnchor());
-                                                            bubble.SetDir(kSeatedBubbleDir);
-                                                            bubble.Object().SetActive(false);
-                                                            // An order taken before the bubble came shows now.
-                                                            RefreshOrderUI();
-                                                        }});
+    const auto placed = [this](InGameOrderUI& bubble) {
+        OrderUI = bubble;
+        bubble.Init(BubbleAnchor());
+        bubble.SetDir(kSeatedBubbleDir);
+        bubble.Object().SetActive(false);
+        // An order taken before the bubble came shows now.
+        RefreshOrderUI();
+    };
+    if (IsAdventureMission(MissionType::CUSTOMER_ALONE)) {
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI_AdventureType1>(
+            {this, [placed](InGameOrderUI_AdventureType1& bubble) { placed(bubble); }});
+    } else if (IsAdventureMission(MissionType::CUSTOMER_COUNTDOWN)) {
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI_AdventureType2>(
+            {this, [placed](InGameOrderUI_AdventureType2& bubble) {
+                 placed(bubble);
+                 bubble.InitWarning();
+             }});
+    } else {
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, placed});
+    }
 }
 
 SceneObject* Customer::BubbleAnchor() const {
@@ -387,7 +456,10 @@ std::string Customer::ChooseLook() const {
     } else {
         type = Between(1, available);
     }
-    // TODO(adventure): the missions CUSTOMER_ALONE and CUSTOMER_COUNTDOWN bring guests of their own.
+    if (IsAdventureMission(MissionType::CUSTOMER_ALONE)) return kBigEaterLook;
+    if (IsAdventureMission(MissionType::CUSTOMER_COUNTDOWN)) {
+        return Format("Character_Customer_Daily3000001_{0}", Between(1, kBatherLooks));
+    }
     return Format("Character_Customer_{0}", type);
 }
 
@@ -395,7 +467,10 @@ void Customer::LoadCharacter() {
     isLoadCharactor = false;
     const int unique = GetUniqueRandomIdx();
     // A unique guest's or a critic's look is never handed on to an ordinary guest.
-    if (UniqueIdx != 0 || isCritic || wearsCriticLook || unique != 0) {
+    // Nor are the adventure's own guests dressed in what the instance wore elsewhere.
+    const bool ownLooks =
+        IsAdventureMission(MissionType::CUSTOMER_ALONE) || IsAdventureMission(MissionType::CUSTOMER_COUNTDOWN);
+    if (UniqueIdx != 0 || isCritic || wearsCriticLook || unique != 0 || ownLooks) {
         wearsCriticLook = false;
         RemoveCharacter();
     }
@@ -421,9 +496,17 @@ void Customer::LoadCharacter() {
 
 void Customer::Dress(SceneObject& model) {
     const bool onEvent = GameRoot::CurGameType() == GameType::Event;
-    RebindLookSprites(model, [onEvent](const std::string& name) { return Config::GetCharacterImg(name, onEvent); });
+    // The adventure's own guests are drawn in its atlas; the sandwich counter's are the everyday ones.
+    const bool adventureLooks =
+        GameRoot::CurGameType() == GameType::DailyAdventure && !IsAdventureMission(MissionType::MACHINE_LEVELUP);
+    RebindLookSprites(model, [onEvent, adventureLooks](const std::string& name) {
+        if (adventureLooks) {
+            if (Sprite own = Config::GetDailyAdventure_CharacterImg(name)) return own;
+        }
+        return Config::GetCharacterImg(name, onEvent);
+    });
     if (OrderUI) OrderUI->Init(BubbleAnchor());
-    model.SetLocalScale(kModelScale);
+    model.SetLocalScale(IsAdventureMission(MissionType::CUSTOMER_ALONE) ? kBigEaterScale : kModelScale);
     ShowFace(CharacterFaceComponent::FaceType::Normal);
     isLoadCharactor = true;
     RefreshHeadIcon();

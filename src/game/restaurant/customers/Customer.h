@@ -48,6 +48,10 @@ private:
     void FinishExit();
     void LeaveSeat();
     void Replace() const;
+    // The daily adventure's guests (Customer.cpp)
+    int AdventureOrderCount(int slots) const;
+    void ServedInAdventure();
+    static bool IsAdventureMission(Config::E_DAILYADVENTURE_MISSION_TYPE mission);
     void SetAni(State motion, Direction facing);
     std::string ChooseLook() const;
     void Dress(SceneObject& model);

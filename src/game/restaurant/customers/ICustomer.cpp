@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr float kFallbackSpeed = 1.5f;
+constexpr float kCountdownSlowdown = 0.5f;
 constexpr int kFirstMachine = 1;
 
 }  // namespace
@@ -53,7 +55,12 @@ void ICustomer::Init(InGameRestaurantStage& stage, int, int) {
     const char* speedKey = CustomerType == Type::Car ? "customer_move_car_speed" : "customer_move_speed";
     const auto row = Morvasta::Define::GetData(speedKey);
     originMoveSpeed = moveSpeed = row ? static_cast<float>(row->value) / 100 : kFallbackSpeed;
-    // TODO(adventure): in the CUSTOMER_COUNTDOWN mission both speeds are 0.5 lower.
+    // The hot spring's bathers take their time.
+    if (GameRoot::CurGameType() == GameType::DailyAdventure &&
+        GameRoot::DailyAdventureSystem().curMissionType == Config::E_DAILYADVENTURE_MISSION_TYPE::CUSTOMER_COUNTDOWN) {
+        originMoveSpeed -= kCountdownSlowdown;
+        moveSpeed -= kCountdownSlowdown;
+    }
     OrderFoodList.clear();
     servingEventCatFoodItemIdxList.clear();
     LoadShowUI();
@@ -69,8 +76,8 @@ void ICustomer::UpdateSpeed() {
     const BuffSystem& buffs = GameRoot::BuffSystem();
     const float ability = buffs.GetValue(BuffSystem::BuffType::CustomerSpeed, BuffSystem::AbilityCustomerSpeed);
     const float treat = buffs.GetValue(BuffSystem::BuffType::CustomerSpeed, BuffSystem::Treat);
-    // TODO(adventure): D = ProjectUtility::GetDailyAdventureBuff(CUSTOMER_MOVE_SPEED) in the adventure.
-    const float adventure = 0;
+    const auto adventure = static_cast<float>(
+        ProjectUtility::GetDailyAdventureBuff(Config::E_DAILYADVENTURE_BUFF_TYPE::CUSTOMER_MOVE_SPEED, -1));
     moveSpeed = ((ability > 1 ? ability : 100) + treat + adventure) * originMoveSpeed / 100;
 }
 

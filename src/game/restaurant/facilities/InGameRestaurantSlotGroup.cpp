@@ -3,7 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/adventure/DailyAdventureSystem.h"
+#include "game/adventure/ui/HUDDailyAdventure.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
@@ -18,6 +21,7 @@
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/Effects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/GameNotificationRegister.h"
@@ -61,10 +65,14 @@ int CountSlotLevels(int level, bool (*counts)(std::string_view key)) {
 
 int ProjectUtility::GetOpendSlotCount(int level) {
     switch (GameRoot::CurGameType()) {
-        case GameType::DailyAdventure:
-            // TODO(adventure): 1 + the DailyAdventure_SlotOpen rows whose stage is DailyAdventureSystem::stageIdx and
-            // whose slot_add_lv is at most the level.
-            return 1;
+        case GameType::DailyAdventure: {
+            const int stage = GameRoot::DailyAdventureSystem().stageIdx;
+            int slots = 1;
+            for (const Morvasta::DailyAdventure_SlotOpenData& row : Morvasta::DailyAdventure_SlotOpen::DataList()) {
+                if (row.stage == stage && row.slot_add_lv <= level) ++slots;
+            }
+            return slots;
+        }
         case GameType::Main:
             return CountSlotLevels(level, [](std::string_view key) {
                 return ContainsText(key, "machine_slot_add") && !ContainsText(key, "event");
@@ -247,7 +255,7 @@ void InGameRestaurantSlotGroup::Install() {
     GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), -price,
                                    true, false);
     Installed();
-    // TODO(adventure): ProjectUtility::DailyAdventureReportMission(MACHINE_LEVELUP, 0).
+    ProjectUtility::DailyAdventureReportMission(Config::E_DAILYADVENTURE_MISSION_TYPE::MACHINE_LEVELUP, BigInt(0));
 }
 
 void InGameRestaurantSlotGroup::Tutorial_OpenSlot() {
@@ -274,11 +282,15 @@ void InGameRestaurantSlotGroup::RefreshStageGuides() const {
 }
 
 void InGameRestaurantSlotGroup::OpenDailyAdventureSlot() {
-    // TODO(adventure): nothing on the first adventure entry (UserDataDailyAdventure::enterCount 1) while tutorial "30"
-    // is not cleared; after AddSlot, HUDDailyAdventure::ActiveUpgradeBtn when it is open, and after the box,
-    // DailyAdventureSystem::StartPlayGame.
+    // The first run's buff tutorial opens it from its end.
+    if (GameRoot::UserData().dailyAdventureData->enterCount == 1 &&
+        !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_DailyAdventure_Buff)) {
+        return;
+    }
     AddSlot();
+    if (HUDDailyAdventure* hud = GameRoot::UISystem().GetUI<HUDDailyAdventure>()) hud->ActiveUpgradeBtn();
     if (InGameRestaurantSlot* first = GetSlot(0)) first->OpenBox();
+    GameRoot::DailyAdventureSystem().StartPlayGame();
 }
 
 BigInt InGameRestaurantSlotGroup::InstallPrice() const {

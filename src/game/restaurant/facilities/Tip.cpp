@@ -1,6 +1,7 @@
 #include "game/restaurant/facilities/Tip.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/frame/FrameUtility.h"
@@ -90,7 +91,7 @@ void Tip::OnClick() {
     if (!isActive()) return;
     if (Object().Parent()) SoundPlayer::SpacePlaySound("effect_tipget", *Object().Parent());
     ProjectUtility::Vibrate();
-    // TODO(adventure): ProjectUtility::DailyAdventureReportMission(TIP, 1).
+    ProjectUtility::DailyAdventureReportMission(Config::E_DAILYADVENTURE_MISSION_TYPE::TIP, BigInt(1));
     // The boost pays whole times only: 1.5 pays the tip once.
     const BigInt pay = TipValue * static_cast<int>(GameRoot::BuffSystem().GetValueForTip());
     GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), pay);

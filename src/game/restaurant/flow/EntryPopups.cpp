@@ -35,7 +35,7 @@ constexpr float kFirstGuestsDelay = 3.5f;
 
 void InGameSystem::InitPopups() {
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
-        // TODO(adventure): InitDailyAdventurePopup().
+        InitDailyAdventurePopup();
         return;
     }
     const int n = GameRoot::UserData().CurMode->StageData.StageIdx;
@@ -50,8 +50,7 @@ void InGameSystem::InitPopups() {
     AddEntries(*entries, n);
     if (isAdventureShortCut || isOpenAdventureLobby) EmptyQueue();
     if (isOpenAdventureLobby) {
-        // TODO(adventure): add the entry that opens PageContentMap (Clear on load; tutorial "29" unless pet 1 is
-        // owned).
+        entries->ActionQueue.emplace_back(entries.get(), [this] { OpenAdventureLobby(); });
     }
     isAdventureShortCut = false;
     isOpenAdventureLobby = false;
@@ -116,7 +115,6 @@ bool InGameSystem::AddOwnEntries() {
     // TODO(guests): "return reward", "return attendance": PopupReturnReward first for a returning player, through
     // EmptyQueue, and the returning player's PageAttendance.
     // TODO(guests): "badge open": PopupBadgeOpen with the badge's flight and tutorial "31", advancing once.
-    // TODO(adventure): "adventure unlock": the adventure button and its unlock flight.
     Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
                              .run = [](InGameSystem& flow) { flow.WatchTryOutCostumes(); }});
     return true;

@@ -30,6 +30,13 @@ public:
     void SetEventStage(bool isNewTheme, int eventIdx, int theme);
     void Unload();
     void PrepareForSessionRestart();
+    // The daily adventure's road in (src/game/adventure/DailyAdventureEntry.cpp)
+    /// Builds the run's stage in the adventure's data, with fresh machines, staff and money, and sets the run up.
+    void SetDailyAdventureStage(int stage, int adventureIdx, int difficulty, int week);
+    /// The run's opening in place of the entry queue: the objective, the first run's buff tutorial, the first slot.
+    void InitDailyAdventurePopup();
+    /// The return from a run, in place of the entry queue: the adventure's lobby again.
+    void OpenAdventureLobby();
     /// The atlas that a stage's art uses in that mode.
     static int StageAtlasNumber(int stageIdx, GameType type);
 

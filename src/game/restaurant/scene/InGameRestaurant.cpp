@@ -5,6 +5,7 @@
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "game/adventure/ui/HUDDailyAdventure.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
@@ -147,7 +148,7 @@ void InGameRestaurant::LoadStage() {
 
 void InGameRestaurant::LoadUI() {
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
-        // TODO(adventure): OpenUI<HUDDailyAdventure> (cached), and SetInfo() once it has loaded.
+        GameRoot::UISystem().OpenUI<HUDDailyAdventure>({this, [](HUDDailyAdventure& hud) { hud.SetInfo(); }});
         return;
     }
     GameRoot::UISystem().OpenUI<HUDTotal>();

@@ -128,6 +128,8 @@ private:
     void LoadOpenSlotUI();
     void FrameEarlyStage();
     void LoadBackgroundEffect();
+    /// The adventure's own opening of its stage: the growing scenery and the camera.
+    void SetUpAdventureStage();
     void FocusEarlyStage(Vec2 point) const;
     void FocusDriveThru() const;
     void FocusLane() const;

@@ -5,6 +5,8 @@
 #include "core/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/adventure/DailyAdventureStageObjActive.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
@@ -23,6 +25,7 @@
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
@@ -93,8 +96,18 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     GameRoot::UISystem().LoadFloatingUI<InGameMarcketingUI>(
         {this, [this](InGameMarcketingUI& marker) { marker.Init(*this); }});
     LoadBackgroundEffect();
-    // TODO(adventure): ProjectUtility::DailyAdventureReportMission(CUSTOMER_COUNTDOWN, 0); in the adventure, SetInfo()
-    // on the first active DailyAdventure_StageObjActive, and FocusPosition((0, 1)) for the mission CUSTOMER_ALONE.
+    ProjectUtility::DailyAdventureReportMission(Config::E_DAILYADVENTURE_MISSION_TYPE::CUSTOMER_COUNTDOWN, BigInt(0));
+    if (GameRoot::CurGameType() == GameType::DailyAdventure) SetUpAdventureStage();
+}
+
+void InGameRestaurantStage::SetUpAdventureStage() {
+    if (auto* growing = Object().GetInChildren<DailyAdventure_StageObjActive>()) growing->SetInfo();
+    const bool alone =
+        GameRoot::DailyAdventureSystem().curMissionType == Config::E_DAILYADVENTURE_MISSION_TYPE::CUSTOMER_ALONE;
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr;
+    // The big eater is the stage: the camera opens on it.
+    if (alone && camera) camera->FocusPosition({0, 1}, camera->focusSize, false);
 }
 
 void InGameRestaurantStage::ReskinScenery() {

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
@@ -28,6 +29,7 @@
 namespace {
 
 using Target = BuffSystem::BuffTarget;
+using AdventureBuff = Config::E_DAILYADVENTURE_BUFF_TYPE;
 
 /// A walker has reached a cell this close to its centre.
 constexpr float kReachedCell = 0.001f;
@@ -276,16 +278,20 @@ void IStaff::CalculateSpeed() {
     const float base = data ? data->StaffSpeed() : crew_default_speed;
     const BuffSystem& buffs = GameRoot::BuffSystem();
     float v = buffs.GetValueForStaffSpeed(StaffType, bSelf, isHelperStaff);
-    // TODO(adventure): the STAFF_MOVE_SPEED buff, when above 0, adds its value / 100 in place of the rapid cat's.
-    if (IsRapidCat())
+    const int adventure = ProjectUtility::GetDailyAdventureBuff(AdventureBuff::STAFF_MOVE_SPEED, -1);
+    if (adventure > 0) {
+        v += static_cast<float>(adventure) / 100;
+    } else if (IsRapidCat()) {
         v += buffs.GetBuffValue(BuffSystem::RapidCat, BuffSystem::BuffType::RapidMoveSpeed, Target::RapidCat);
+    }
     Speed = base + v * crew_default_speed;
 }
 
 void IStaff::CalculateProductionBuffValue() {
     const BuffSystem& buffs = GameRoot::BuffSystem();
     float value = buffs.GetValueForStaffProductionTime(StaffType, bSelf, isHelperStaff);
-    // TODO(adventure): the ALL_MENU_PRODUCT_SPEED buff, when above 0, adds its value / 100.
+    const int adventure = ProjectUtility::GetDailyAdventureBuff(AdventureBuff::ALL_MENU_PRODUCT_SPEED, -1);
+    if (adventure > 0) value += static_cast<float>(adventure) / 100;
     if (IsRapidCat()) {
         value += buffs.GetBuffValue(BuffSystem::RapidCat, BuffSystem::BuffType::RapidProductSpeed, Target::RapidCat);
     }
@@ -299,7 +305,8 @@ void IStaff::CalculateCriticalRatio() {
     };
     using Type = BuffSystem::BuffType;
     int ratio = whole(BuffSystem::Costume, Type::AllStaffCriticalRatio, Target::AllStaff);
-    // TODO(adventure): the STAFF_CRITICAL_RATIO buff, when above 0, adds its value.
+    const int adventure = ProjectUtility::GetDailyAdventureBuff(AdventureBuff::STAFF_CRITICAL_RATIO, -1);
+    if (adventure > 0) ratio += adventure;
     if (bSelf) {
         ratio += whole(BuffSystem::Costume, Type::MyStaffCriticalRatio, Target::MyStaff);
     } else if (isHelperStaff) {
@@ -328,7 +335,8 @@ void IStaff::CalculateDirectMakeRatio() {
     } else if (IsRapidCat()) {
         ratio = whole(BuffSystem::RapidCat, Type::RapidDirectProduct, Target::RapidCat);
     }
-    // TODO(adventure): the STAFF_DIRECT_PRODUCT buff, when above 0, adds its value.
+    const int adventure = ProjectUtility::GetDailyAdventureBuff(AdventureBuff::STAFF_DIRECT_PRODUCT, -1);
+    if (adventure > 0) ratio += adventure;
     if (GameRoot::CurGameType() != GameType::DailyAdventure) {
         ratio += whole(BuffSystem::Pet, Type::MyStaffDirectProduct, Target::AllStaff);
     }
@@ -345,6 +353,21 @@ void IStaff::SubscribeBuff() {
     // The list is rebuilt whole on a change of stage or mode.
     list.reset.Add(this, [this] { RecalculateAll(); });
     RecalculateAll();
+    if (GameRoot::CurGameType() != GameType::DailyAdventure) return;
+    for (const auto& buff : GameRoot::DailyAdventureSystem().buffInfoList) {
+        const int type = buff->type;
+        buff->isActive.Subscribe(this, [this, type](bool) { UpdateDailyAdventureBuff(type); });
+    }
+}
+
+void IStaff::UpdateDailyAdventureBuff(int type) {
+    switch (static_cast<AdventureBuff>(type)) {
+        case AdventureBuff::ALL_MENU_PRODUCT_SPEED: return CalculateProductionBuffValue();
+        case AdventureBuff::STAFF_DIRECT_PRODUCT: return CalculateDirectMakeRatio();
+        case AdventureBuff::STAFF_CRITICAL_RATIO: return CalculateCriticalRatio();
+        case AdventureBuff::STAFF_MOVE_SPEED: return CalculateSpeed();
+        default: return;
+    }
 }
 
 void IStaff::RecalculateAll() {

@@ -187,6 +187,8 @@ private:
     bool IsRapidCat() const { return isEventStaff && EventStaffIdx >= 0; }
     void SubscribeBuff();
     void UpdateBuff(BuffSystem::BuffType type);
+    /// A run buff of the daily adventure has come on or gone off.
+    void UpdateDailyAdventureBuff(int type);
     void RecalculateAll();
     void CalculateSpeed();
     void CalculateProductionBuffValue();

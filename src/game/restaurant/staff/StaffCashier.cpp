@@ -2,6 +2,7 @@
 #include "game/ui/effects/Effects.h"
 
 #include "engine/Time.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -22,6 +23,12 @@ REGISTER_COMPONENT(StaffCashier);
 namespace {
 
 constexpr float kCriticFocusSize = 10;
+using AdventureBuff = Config::E_DAILYADVENTURE_BUFF_TYPE;
+
+/// An adventure price buff multiplies from 2 on; below that it leaves the price as it is.
+float PriceFactor(int buff) {
+    return buff < 2 ? 1.0f : static_cast<float>(buff);
+}
 
 /// A served critic draws the camera to its seat.
 void FocusOnCritic(const ICustomer& critic) {
@@ -182,9 +189,9 @@ void StaffCashier::ServeFood() {
     ICustomer* customer = targetCustomer.Get();
     if (FoodInfo && customer) {
         const float buff = GameRoot::BuffSystem().GetValueForSlotIdx(FoodInfo->itemIdx);
-        // TODO(adventure): the ALL_MENU_PRICE_UP and the machine's MENU_PRICE_UP buffs, each counting as 1 below 2.
-        const float allMenus = 1;
-        const float thisMenu = 1;
+        const float allMenus = PriceFactor(ProjectUtility::GetDailyAdventureBuff(AdventureBuff::ALL_MENU_PRICE_UP, -1));
+        const float thisMenu =
+            PriceFactor(ProjectUtility::GetDailyAdventureBuff(AdventureBuff::MENU_PRICE_UP, FoodInfo->itemIdx));
         const int factor = static_cast<int>(buff * allMenus * thisMenu * 100);
         BigInt paid = FoodInfo->itemValue * BigInt(factor) / BigInt(100);
         CountServing();
@@ -193,7 +200,8 @@ void StaffCashier::ServeFood() {
         }
         GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), paid,
                                        true, false);
-        // TODO(adventure): DailyAdventureReportMission GET_GOLD and then GET_GOLD_ALONE with paid.
+        ProjectUtility::DailyAdventureReportMission(Config::E_DAILYADVENTURE_MISSION_TYPE::GET_GOLD, paid);
+        ProjectUtility::DailyAdventureReportMission(Config::E_DAILYADVENTURE_MISSION_TYPE::GET_GOLD_ALONE, paid);
         customer->SetTip(FoodInfo->itemIdx, FoodInfo->itemValue);
         customer->ReceiveFood(FoodInfo->itemIdx, paid);
         customer->RegisterServingEventCatFood(FoodInfo->itemIdx);

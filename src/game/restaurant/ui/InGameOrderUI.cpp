@@ -3,8 +3,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/restaurant/facilities/StageRecords.h"
+#include "game/save/UserDataMode.h"
 
 REGISTER_COMPONENT(InGameOrderUI);
 REGISTER_COMPONENT(InGameOrderUI_AdventureType1);
@@ -84,8 +86,13 @@ void InGameOrderUI_AdventureType2::Describe(Fields& fields) {
 void InGameOrderUI_AdventureType2::InitWarning() {
     missionWatch.Clear();
     img_Warning->SetSprite(Config::GetStageImg("Food_Frame_Order"));
-    // TODO(adventure): follow DailyAdventureSystem's missionValue with OnMissionValue(value, clearValue).
     StopWarning();
+    DailyAdventureSystem& run = GameRoot::DailyAdventureSystem();
+    if (!run.userData) return;
+    run.userData->missionValue.Subscribe(missionWatch, [this](const BigInt& value) {
+        const BigInt& target = GameRoot::DailyAdventureSystem().clearValue;
+        OnMissionValue(static_cast<float>(value.ToInt64()), static_cast<float>(target.ToInt64()));
+    });
 }
 
 void InGameOrderUI_AdventureType2::OnMissionValue(float value, float clearValue) {

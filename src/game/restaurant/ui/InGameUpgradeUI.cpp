@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -228,7 +229,7 @@ void InGameUpgradeUI::OnClickBtn() {
     }
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::MachineLevelUp, 1, true);
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Target_MachineLevelUp, 1, true);
-    // TODO(adventure): ProjectUtility::DailyAdventureReportMission(MACHINE_LEVELUP, 0).
+    ProjectUtility::DailyAdventureReportMission(Config::E_DAILYADVENTURE_MISSION_TYPE::MACHINE_LEVELUP, BigInt(0));
 }
 
 void InGameUpgradeUI::ShowDoubled() {

@@ -71,6 +71,9 @@ bool IsEnergy(int idx) {
     return idx >= Manager::MiniGame_Merge_Energy1 && idx <= Manager::MiniGame_Merge_Energy3;
 }
 
+/// The full no-ads product, which the discounted offer is set beside.
+constexpr const char* kFullNoAdsProduct = "vriskorn_package_12_noads";
+
 /// The price before the discount, in the store's own style; nothing when there is no price to divide, or when the
 /// discount is the whole price.
 std::string BeforePrice(const StoreKit::Product* product, int offPercent) {
@@ -167,6 +170,11 @@ void PackageComponent::Describe(Fields& fields) {
     fields.OptionalLink("obj_TimeSaleText", obj_TimeSaleText);
     fields.OptionalLink("text_ticketDesc", text_ticketDesc);
     fields.OptionalLink("text_NoadsLiteUpgrade_Desc", text_NoadsLiteUpgrade_Desc);
+    fields.OptionalLink("text_BeforeNoads_TagPrice", text_BeforeNoads_TagPrice);
+    fields.OptionalLink("text_BeforeNoads_Sale", text_BeforeNoads_Sale);
+    fields.OptionalLink("text_NoadsDiscount_TagPrice", text_NoadsDiscount_TagPrice);
+    fields.OptionalLink("text_NoadsDiscount_Sale", text_NoadsDiscount_Sale);
+    fields.OptionalLink("text_NoadsDiscount_Price", text_NoadsDiscount_Price);
     fields.Links("Items", Items);
     fields.OptionalLink("limitTimeObj", limitTimeObj);
     fields.OptionalLink("limitTimeText", limitTimeText);
@@ -316,8 +324,29 @@ void PackageComponent::DrawShopPackageInfo() {
     if (PackageIdx == ShopSystem::NoAdsLiteUpgradePackage) {
         SetText(text_NoadsLiteUpgrade_Desc, LocalizeExtention::GetString(Info->desc));
     }
-    // TODO(ads): the discounted no-ads offer's block beside the full no-ads price (text_NoadsDiscount_*), with the
-    // no-ads tab's card layout.
+    if (text_NoadsDiscount_TagPrice) text_NoadsDiscount_TagPrice->Object().Parent()->SetActive(false);
+    if (PackageIdx == ShopSystem::PremiumDiscount) DrawNoAdsDiscount(ProjectUtility::GetInappPrice(store));
+}
+
+void PackageComponent::DrawNoAdsDiscount(const std::string& discountedPrice) {
+    // The discounted offer stands beside the full no-ads price, which must be on sale too.
+    const auto full = GameRoot::InAppPurchaseManager().GetProduct(kFullNoAdsProduct);
+    const auto fullRow = Morvasta::ShopPackage::GetData(ShopSystem::Premium);
+    if (!full) {
+        CallHide();
+        return;
+    }
+    const int fullOff = fullRow ? fullRow->show_off_value : 0;
+    SetText(text_NoadsDiscount_TagPrice, ProjectUtility::GetInappPrice(&*full));
+    SetText(text_NoadsDiscount_Sale, Format("-{0}%", Info->show_off_value));
+    SetText(text_NoadsDiscount_Price, discountedPrice);
+    SetText(text_BeforeNoads_TagPrice, BeforePrice(&*full, fullOff));
+    SetText(text_BeforeNoads_Sale, Format("{0}%", fullOff));
+    // The full price's own list price, only while it is discounted too.
+    for (const Ref<Label>& label : {text_BeforeNoads_TagPrice, text_BeforeNoads_Sale}) {
+        if (label) label->Object().SetActive(fullOff > 0 && fullOff < 100);
+    }
+    if (text_NoadsDiscount_TagPrice) text_NoadsDiscount_TagPrice->Object().Parent()->SetActive(true);
 }
 
 void PackageComponent::DrawRewardInfo() {
@@ -327,6 +356,9 @@ void PackageComponent::DrawRewardInfo() {
                 const Element element = ElementOf(*Info, static_cast<int>(i));
                 Items[i]->Set(element.type, element.idx, element.grade, element.count, element.icon);
             }
+        } else {
+            // The offer page tells of no-ads in its own words: its reward slots are left out, not shown empty.
+            for (const Ref<ItemArticle>& item : Items) item->Object().SetActive(false);
         }
         SetNoAdsDiscount(PackageIdx == ShopSystem::PremiumDiscount);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/Lifetime.h"
@@ -68,6 +69,7 @@ private:
     void OnDeactivate() override;
 
     void DrawShopPackageInfo();
+    void DrawNoAdsDiscount(const std::string& discountedPrice);
     void DrawRewardInfo();
     void DrawEtcInfo();
     void WatchAssignment();
@@ -89,6 +91,11 @@ private:
     Ref<SceneObject> obj_TimeSaleText;
     Ref<Label> text_ticketDesc;
     Ref<Label> text_NoadsLiteUpgrade_Desc;
+    Ref<Label> text_BeforeNoads_TagPrice;
+    Ref<Label> text_BeforeNoads_Sale;
+    Ref<Label> text_NoadsDiscount_TagPrice;
+    Ref<Label> text_NoadsDiscount_Sale;
+    Ref<Label> text_NoadsDiscount_Price;
     std::vector<Ref<ItemArticle>> Items;
     Ref<SceneObject> limitTimeObj;
     Ref<Label> limitTimeText;

@@ -1,12 +1,14 @@
 #include "game/shop/ui/PopupPurchaseDone.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/ads/ADSBooster.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
 
 REGISTER_COMPONENT(PopupPurchaseDone);
@@ -77,5 +79,9 @@ void PopupPurchaseDone::SetNoadsPack(int packIdx) {
     slots[1]->Set(row->element_type2, row->element_idx2, row->element_grade2, row->element_count2, row->element_icon2);
     slots[2]->Set(row->element_type3, row->element_idx3, row->element_grade3, row->element_count3, row->element_icon3);
     slots[3]->Set(row->element_type4, row->element_idx4, row->element_grade4, row->element_count4, row->element_icon4);
-    // TODO(ads): PopupADSBooster::RedrawActiveButton and RedrawItems for the ad-boost row, when that popup is open.
+    // The purchase changes the booster popup's ad-boost button.
+    if (PopupADSBooster* booster = GameRoot::UISystem().GetUI<PopupADSBooster>(); booster && booster->IsShown()) {
+        booster->RedrawActiveButton();
+        booster->RedrawItems(static_cast<int>(ItemADSBooster::E_POPUP_BOOSTER_TYPE::ADS));
+    }
 }

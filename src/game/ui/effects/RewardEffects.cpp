@@ -5,6 +5,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "game/adventure/ui/HUDDailyAdventure.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
@@ -223,8 +224,10 @@ Vec2 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx, [[maybe_unused]] b
     const HUDTotal* hud = UISystem().GetUI<HUDTotal>();
     switch (static_cast<RewardType>(rewardType)) {
         case RewardType::Currency:
-            // TODO(adventure): in that mode, HUDDailyAdventure::GetHUDWorldPos(rewardIdx) when it is open.
-            if (CurGameType() == GameType::DailyAdventure) return kOrigin;
+            if (CurGameType() == GameType::DailyAdventure) {
+                const HUDDailyAdventure* run = UISystem().GetUI<HUDDailyAdventure>();
+                return run ? run->GetHUDWorldPos(rewardIdx) : kOrigin;
+            }
             return hud ? hud->GetHUDWorldPos(static_cast<Config::CurrencyID>(rewardIdx)) : kOrigin;
         case RewardType::Item: {
             const auto row = Morvasta::ItemInfo::GetData(rewardIdx);

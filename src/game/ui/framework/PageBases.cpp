@@ -23,7 +23,6 @@ void SetSceneDrawn(bool drawn) {
     const InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get();
     if (!mode) return;
     if (Camera* camera = mode->MainCamera()) camera->SetEnabled(drawn);
-    // TODO(ads): pause or resume the billboard ad kit while MvAnzuController::UseAnzuAd.
 }
 
 bool InFirstTutorial() {

@@ -72,6 +72,7 @@ public:
     void FrontUIbyUI() {
         FrontUIbyUI(GetUI<A>(), GetUI<B>());
     }
+    static void FrontUIbyUI(UIBase* front, const UIBase* back);
     template <class T>
     void RecoveryUIOrder() {
         if (T* ui = GetUI<T>()) ui->RecoverySortingData();
@@ -199,7 +200,6 @@ private:
     void Forget(const UIBase& ui);
     void SetLocked(bool locked) const;
     std::vector<UIBase*> LiveUIs() const;
-    static void FrontUIbyUI(UIBase* front, const UIBase* back);
 
     void LoadFloatingUI(const UIClass& uiClass, Callback<Component&> onSuccess, bool caching, float scale);
     SceneObject& MakeFloatingRoot(const UIClass& uiClass, float scale);

@@ -55,7 +55,6 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("Area_Parts", Area_Parts);
     fields.Link("MoneyIcon", MoneyIcon);
     fields.Link("CashIcon", CashIcon);
-    fields.OptionalLink("DailyAdventureTicketIcon", DailyAdventureTicketIcon);
     fields.OptionalLink("ItemBtn", ItemBtn);
     fields.OptionalLink("SuitcaseBtn", SuitcaseBtn);
     fields.OptionalLink("ShopBtn", ShopBtn);
@@ -101,7 +100,6 @@ void HUDTotal::Describe(Fields& fields) {
     fields.OptionalLink("MissionBtn", MissionBtn);
     fields.OptionalLink("RecommendBtn", RecommendBtn);
     fields.OptionalLink("FestivalBtn", FestivalBtn);
-    fields.OptionalLink("btn_DailyAdventure", btn_DailyAdventure);
     fields.Link("NextStageBtn", NextStageBtn);
     fields.Link("NextChapterBtn", NextChapterBtn);
     fields.Link("NextStageRoot", NextStageRoot);

@@ -227,7 +227,6 @@ private:
     // Fly targets
     Ref<SceneObject> MoneyIcon;
     Ref<SceneObject> CashIcon;
-    Ref<SceneObject> DailyAdventureTicketIcon;
     Ref<SceneObject> ItemBtn;
     Ref<HudSuitCaseComponent> SuitcaseBtn;
     Ref<SceneObject> ShopBtn;
@@ -244,7 +243,6 @@ private:
     bool waitInviteOpenUntilTutorialEnd = false;
     bool inviteIconFlying = false;
     Ref<SceneObject> FestivalBtn;
-    Ref<SceneObject> btn_DailyAdventure;
 
     // Buttons and widgets
     Ref<Button> NextStageBtn;

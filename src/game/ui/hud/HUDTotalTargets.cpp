@@ -4,6 +4,10 @@
 
 namespace {
 
+/// The daily adventure's button is a part of the left edge, with its ticket count inside.
+constexpr std::string_view kDailyAdventurePart = "daily adventure";
+constexpr std::string_view kDailyAdventureTicket = "obj_DailyAdventure_Ticket";
+
 Vec2 PositionOf(const Ref<SceneObject>& object) {
     return object ? object->Position() : Vec2{0, 0};
 }
@@ -85,11 +89,13 @@ Vec2 HUDTotal::GetFestivalPos() const {
 }
 
 Vec2 HUDTotal::GetDailyAdventurePos() const {
-    return PositionOf(btn_DailyAdventure);
+    return PositionOf(FindPart(kDailyAdventurePart));
 }
 
 Vec2 HUDTotal::GetDailyAdventureTicketPos() const {
-    return PositionOf(DailyAdventureTicketIcon);
+    const Ref<SceneObject> button = FindPart(kDailyAdventurePart);
+    SceneObject* ticket = button ? button->FindDescendant(kDailyAdventureTicket) : nullptr;
+    return ticket ? ticket->Position() : PositionOf(button);
 }
 
 std::vector<Rect> HUDTotal::SideButtonAreas() const {

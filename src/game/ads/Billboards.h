@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Lifetime.h"
+#include "engine/scene/Component.h"
+#include "game/frame/GameType.h"
+
+class SceneObject;
+
+/// A billboard frame of the restaurant or of a screen, on which an in-game ad could be drawn. The game draws no such
+/// ads: the switch is off, so every billboard shows its own decoration (`alternativeObj`) instead.
+class MvAnzuController : public Component {
+public:
+    NAMED_ENUM(AnzuRatioTag, Ratio_0_65 = 0, Ratio_1_33 = 1, Ratio_1_55 = 2, Ratio_1_78 = 3, S2F = 4);
+    NAMED_ENUM(AuzuUITag, Loading = 0, MiniGame = 1);
+
+    /// Whether billboards show in-game ads.
+    static constexpr bool UseAnzuAd = false;
+
+    /// What the ad kit is asked for: its surface's shape and the picture shown until an ad comes.
+    struct Channel {
+        std::string name;
+        float aspectRatio = 1;
+        std::string fallbackClip;
+        bool shrinkToFit = false;
+    };
+    /// The channel of a billboard of this shape, in a mode of `gameType` on stage `stageIdx`, or on a screen.
+    static Channel ChannelFor(AnzuRatioTag ratio, bool images, bool videos, bool isUI, AuzuUITag uiTag,
+                              GameType gameType, int stageIdx);
+
+    void Describe(Fields& fields) override;
+
+    /// Hides the ad surface and shows the decoration in its place.
+    void DisableAdObjects();
+    /// Shows the ad surface or the decoration, as a billboard on screen must; false when no ad may be drawn.
+    bool ShowAdObjects(bool noAds, int mainStageIdx);
+
+    AnzuRatioTag ratioTag = AnzuRatioTag::Ratio_1_33;
+    bool isAllowsImages = true;
+    bool isAllowsVideos = false;
+    bool isUI = false;
+    AuzuUITag uiTag = AuzuUITag::Loading;
+
+protected:
+    void OnActivate() override;
+
+private:
+    std::vector<Ref<SceneObject>> alternativeObj;
+    std::vector<Ref<SceneObject>> alternativeDesroyObj;
+    /// The object that the ad would be drawn on.
+    Ref<SceneObject> anzuAd;
+    Ref<SceneObject> AD_kiosk;
+};
+
+/// The other kind of billboard, which always gives way to its decoration and switches itself off.
+class MvImmersiveAdMobController : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    int AdIdx = 0;
+    float scale = 0.65f;
+    bool isMapObj = true;
+    bool init = false;
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::vector<Ref<SceneObject>> alternativeObj;
+    std::vector<Ref<SceneObject>> alternativeDesroyObj;
+};
+
+/// The wrapper of the in-game ad units of the mobile ads kit. Nothing starts it.
+class MvImmersiveInGameProp : public Tracked {
+public:
+    void Init();
+    /// The second unit for any `idx` but 0, which takes the first.
+    static std::string GetUnitIdx(int idx);
+    void LoadAd(int idx, SceneObject* rootObj, float scale, bool isSpriteRender);
+    void DestroyAd(int idx);
+    /// Logs what an in-game ad earned, in micro-units of US dollars.
+    void OnADPaid(long long valueMicros, int idx);
+
+    std::string placementName;
+    bool loadAd = false;
+    bool IsInit = false;
+};
+
+/// The in-game ad kit's impression report: `cur` and `price`, as its hook gives them (empty when absent).
+void LogBillboardImpression(const std::string& cur, const std::string& price);

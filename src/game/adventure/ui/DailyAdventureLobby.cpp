@@ -1,0 +1,355 @@
+#include "game/adventure/ui/DailyAdventureLobby.h"
+
+#include <cmath>
+
+#include "core/Format.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "game/adventure/DailyAdventureSystem.h"
+#include "game/adventure/ui/DailyAdventurePopups.h"
+#include "game/adventure/ui/PopupDailyAdventureQuest.h"
+#include "game/collection/CostumeRules.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/AdventureTables.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/FrameUtility.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/frame/ResetTime.h"
+#include "game/frame/TimeSystem.h"
+#include "game/frame/TimerSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/widgets/ItemArticle.h"
+
+REGISTER_COMPONENT(DailyAdventure_LobbyToggleInfo);
+REGISTER_COMPONENT(DailyAdventure_ToastMessage);
+REGISTER_COMPONENT(DailyAdventure_Lobby);
+
+namespace {
+
+using MissionType = Config::E_DAILYADVENTURE_MISSION_TYPE;
+
+/// The dungeon turns at noon.
+constexpr int kTurnHour = 12;
+constexpr int kHardDifficulty = 2;
+constexpr int kNeverDifficulty = 3;
+
+std::string DifficultyName(int difficulty) {
+    return LocalizeExtention::GetString(Format("str_daily_dungeon_popup_difficulty_{0}", difficulty));
+}
+
+std::string Percent(int value) {
+    return ProjectUtility::GetThousandCommaText(value) + "%";
+}
+
+int Tickets() {
+    return GameRoot::UserData().GetItemData(Config::ItemIdx::DailyAdventureTicket)->ItemCount();
+}
+
+/// Which mission picture a mission shows.
+int MissionPicture(int mission) {
+    if (mission == static_cast<int>(MissionType::CUSTOMER_COUNTDOWN)) return 1;
+    if (mission == static_cast<int>(MissionType::CUSTOMER_ALONE)) return 2;
+    return 0;
+}
+
+}  // namespace
+
+// A difficulty tab
+
+void DailyAdventure_LobbyToggleInfo::Describe(Fields& fields) {
+    fields.Value("difficulty", id);
+    fields.Link("toggle", toggle);
+    fields.Link("animator", animator);
+    fields.Link("lockObj", lockObj);
+}
+
+void DailyAdventure_LobbyToggleInfo::Init(int diff, bool isLock, Callback<int> cb) {
+    id = diff;
+    activeCB = std::move(cb);
+    binding.Clear();
+    toggle->onValueChanged.Add(binding, [this](bool on) {
+        if (on) activeCB(id);
+    });
+    toggle->SetInteractable(id != kNeverDifficulty);
+    lockObj->SetActive(isLock);
+    if (isLock) {
+        if (Animator* lockAnimator = lockObj->Get<Animator>()) lockAnimator->Play("Locked");
+    }
+}
+
+void DailyAdventure_LobbyToggleInfo::SetState(bool isOn) {
+    animator->Play(isOn ? "Selected" : "Normal");
+}
+
+void DailyAdventure_LobbyToggleInfo::SetOn(bool isOn) {
+    toggle->SetOnSilently(isOn);
+    SetState(isOn);
+}
+
+// The toast
+
+void DailyAdventure_ToastMessage::ShowToast(std::string_view titleKey) {
+    Show(LocalizeExtention::GetString(titleKey), "");
+}
+
+void DailyAdventure_ToastMessage::ShowToast_Diff(int needDiff) {
+    Show(LocalizeExtention::GetFormat("str_daily_dungeon_popup_2", DifficultyName(needDiff)), "");
+}
+
+// The lobby
+
+void DailyAdventure_Lobby::Describe(Fields& fields) {
+    fields.Link("gemText", gemText);
+    fields.Link("jellyText", jellyText);
+    fields.Link("titleText", titleText);
+    fields.Link("remainTimeText", remainTimeText);
+    fields.Link("totalBuffText", totalBuffText);
+    fields.Link("requiredBuffText", requiredBuffText);
+    fields.Links("buffMarkers", buffMarkers);
+    fields.Link("objectiveText", objectiveText);
+    fields.Link("ticketText", ticketText);
+    fields.Link("questPointText", questPointText);
+    fields.Links("tabs", tabs);
+    fields.Links("rewardItems", rewardItems);
+    fields.Links("missionImages", missionImages);
+    fields.Link("backBtn", backBtn);
+    fields.Link("enterBtn", enterBtn);
+    fields.Link("infoBtn", infoBtn);
+    fields.Link("questBtn", questBtn);
+    fields.Link("questDot", questDot);
+}
+
+void DailyAdventure_Lobby::OnCreate() {
+    backBtn->onClick.Add(this, &DailyAdventure_Lobby::OnClick_Close);
+    enterBtn->onClick.Add(this, &DailyAdventure_Lobby::OnClick_Enter);
+    infoBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<DailyAdventure_PopupDescribeInfo>(); });
+    questBtn->onClick.Add(this, [this] {
+        GameRoot::UISystem().OpenUI<PopupDailyAdventureQuest>({}, {this, [this] { Refresh(); }});
+    });
+    // TODO(shop): the shop and gem buttons: PageShop on focusTab (Page2, or WorldShop after an enter without
+    // tickets) and on its gem tab, refreshing on close; and the package widgets 32, 37 and 38 (CheckPackage).
+    // TODO(collection): the pet button (PageCostume on tab 3) with the PetGettable dot, and the revenue buttons
+    // (PopupCostumeAbility with the player's costumes).
+    clearMax = GameRoot::DailyAdventureSystem().define_charging;
+    UserDataSystem& user = GameRoot::UserData();
+    user.Cash.Subscribe(this, [this](int gems) { gemText->SetText(ProjectUtility::GetThousandCommaText(gems)); });
+    user.GetItemData(Config::ItemIdx::DailyAdventureReward)->CountProperty.Subscribe(this, [this](int jelly) {
+        jellyText->SetText(ProjectUtility::GetThousandCommaText(jelly));
+    });
+    user.GetItemData(Config::ItemIdx::DailyAdventureTicket)->CountProperty.Subscribe(this, [this](int tickets) {
+        RedrawTickets(tickets);
+    });
+}
+
+void DailyAdventure_Lobby::Init() {
+    TimerSystem& timer = GameRoot::TimerSystem();
+    timerWatch.Clear();
+    timer.OneSecondCall.Add(timerWatch, [this] { RedrawRemainingTime(); });
+    SetInfo();
+    RedrawRemainingTime();
+    Refresh();
+    isPackageOpen = false;
+    questBtn->Object().SetActive(GameRoot::UserData().dailyAdventureData->enterCount > 0);
+    if (!isPackageOpen) ShowToast();
+    RedrawTickets(Tickets());
+}
+
+void DailyAdventure_Lobby::OnDeactivate() {
+    timerWatch.Clear();
+}
+
+void DailyAdventure_Lobby::OnDestroy() {
+    timerWatch.Clear();
+    watches.Clear();
+}
+
+void DailyAdventure_Lobby::SetInfo() {
+    selectWeek = DailyAdventureSystem::GetCurWeek();
+    nextTime = ProjectUtility::GetNextResetTime(TimeSystem::GetCurTime(), kTurnHour);
+    const auto info = Morvasta::DailyAdventure_Info::GetData(selectWeek);
+    if (!info) return;
+    titleText->SetKey(info->title_desc);
+    adventure_Idx = info->dungeon_idx;
+    const UserDataDailyAdventure& data = *GameRoot::UserData().dailyAdventureData;
+    const int best = data.GetClearDifficulty(adventure_Idx);
+    const int last = data.GetLastClearDifficulty(adventure_Idx);
+    selectDiff = std::min(last + 1, kHardDifficulty);
+    for (const Ref<DailyAdventure_LobbyToggleInfo>& tab : tabs) {
+        if (!tab) continue;
+        const bool locked = tab->id == kNeverDifficulty || (tab->id == kHardDifficulty && best < 1);
+        tab->Init(tab->id, locked, {this, [this](int diff) { OnClick_Toggle(diff); }});
+        tab->SetOn(false);
+    }
+    for (const Ref<DailyAdventure_LobbyToggleInfo>& tab : tabs) {
+        if (tab && tab->id == selectDiff) tab->SetOn(true);
+    }
+    Redraw_StageInfo();
+}
+
+void DailyAdventure_Lobby::Redraw_StageInfo() {
+    const auto info = Morvasta::DailyAdventure_Info::GetData(selectWeek);
+    const auto row = Morvasta::DailyAdventure_StageType::GetData(adventure_Idx, selectDiff);
+    if (!info || !row) return;
+    objectiveText->SetText(
+        DailyAdventureSystem::GetMissionType_Desc(row->mission_type, adventure_Idx, selectDiff, info->objective_desc));
+    requiredBuffText->SetText(Percent(row->revenue));
+    const int picture = MissionPicture(row->mission_type);
+    for (std::size_t i = 0; i < missionImages.size(); ++i) {
+        if (!missionImages[i]) continue;
+        missionImages[i]->Object().SetActive(static_cast<int>(i) == picture);
+        if (static_cast<int>(i) == picture) missionImages[i]->SetSprite(Config::GetDynamicImg(info->icon));
+    }
+    for (const Ref<ItemArticle>& item : rewardItems) {
+        if (item) item->Object().SetActive(false);
+    }
+    const auto& values = row->reward_value;
+    for (std::size_t i = 0; i < values.size() && i < rewardItems.size(); ++i) {
+        if (i >= row->reward_type.size() || i >= row->reward_idx.size()) break;
+        const int type = row->reward_type[i];
+        const int idx = row->reward_idx[i];
+        rewardItems[i]->Object().SetActive(true);
+        rewardItems[i]->Set(type, idx, 0, BigInt(values[i]));
+        const bool money = type == static_cast<int>(Config::RewardType::Currency) &&
+                           idx == static_cast<int>(Config::CurrencyID::Money);
+        if (money) rewardItems[i]->SetCountText(Morvasta::MvUtility::GetTimeStringFormattingShort(values[i]));
+    }
+    SetTotalBuffInfo();
+}
+
+void DailyAdventure_Lobby::SetTotalBuffInfo() {
+    const auto row = Morvasta::DailyAdventure_StageType::GetData(adventure_Idx, selectDiff);
+    if (!row) return;
+    const int value = ProjectUtility::GetCostumeBuffValue(false);
+    totalBuffText->SetText("+" + Percent(value));
+    const int easy = Morvasta::Define::ValueOr("daily_dungeon_difficulty_easy", 80);
+    const int hard = Morvasta::Define::ValueOr("daily_dungeon_difficulty_hard", 20);
+    const float low = static_cast<float>(easy * row->revenue) / 100.0f;
+    const float high = (static_cast<float>(hard) / 100.0f + 1.0f) * static_cast<float>(row->revenue);
+    for (const Ref<SceneObject>& marker : buffMarkers) {
+        if (marker) marker->SetActive(false);
+    }
+    isChallenge = false;
+    const auto v = static_cast<float>(value);
+    std::size_t shown = 0;
+    if (v < low) {
+        shown = 1;
+        isChallenge = true;
+    } else if (v > high) {
+        shown = 2;
+    }
+    if (shown < buffMarkers.size() && buffMarkers[shown]) buffMarkers[shown]->SetActive(true);
+}
+
+void DailyAdventure_Lobby::Refresh() {
+    RedrawQuestPoints();
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    dots.UpdateNotification(NotificationCategory::DailyAdventureHud);
+    questDot->SetActive(dots.IsOn(NotificationCategory::DailyAdventureHud));
+    questBtn->Object().SetActive(GameRoot::UserData().dailyAdventureData->enterCount > 0 &&
+                                 !PopupDailyAdventureQuest::AllDone());
+    SetTotalBuffInfo();
+}
+
+void DailyAdventure_Lobby::RedrawQuestPoints() {
+    const auto& ladder = Morvasta::DailyAdventureQuestReward::DataList();
+    const int last = ladder.empty() ? 0 : ladder.back().reward_open_value;
+    questPointText->SetText(
+        Format("<color=#FFE46C>{0}</color>/{1}", GameRoot::UserData().dailyAdventureData->clearTotalQuestPoint, last));
+}
+
+void DailyAdventure_Lobby::ShowToast() {
+    DailyAdventureSystem& run = GameRoot::DailyAdventureSystem();
+    if (run.firstClear) {
+        const auto info = Morvasta::DailyAdventure_Info::GetData(run.playWeek);
+        const std::string title = info ? LocalizeExtention::GetString(info->title_desc) : std::string();
+        const std::string text =
+            LocalizeExtention::GetFormat("str_toast_open_difficulty_2", title, DifficultyName(kHardDifficulty));
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(), [text](PopupToastmessage& toast) { toast.Show(text, ""); }});
+        run.firstClear = false;
+    }
+    isPackageOpen = false;
+}
+
+void DailyAdventure_Lobby::RedrawRemainingTime() {
+    const auto seconds = static_cast<std::int64_t>(std::floor((nextTime - TimeSystem::GetCurTime()).TotalSeconds()));
+    if (seconds >= 0) {
+        remainTimeText->SetText(LocalizeExtention::GetFormat(
+            "str_remaining_time", Morvasta::MvUtility::GetTimeStringFormattingShort(static_cast<int>(seconds))));
+        return;
+    }
+    SetInfo();
+    GameRoot::UISystem().OpenUI<DailyAdventure_ToastMessage>(
+        {GameRoot::Lifetime(),
+         [](DailyAdventure_ToastMessage& toast) { toast.ShowToast("str_dailyadventure_switch"); }});
+}
+
+void DailyAdventure_Lobby::RedrawTickets(int tickets) {
+    const std::string enter = LocalizeExtention::GetString("str_dailyadventure_enter_btn");
+    ticketText->SetText(tickets < 1 ? Format("{0} <color=red>{1}</color>/{2}", enter, tickets, clearMax)
+                                    : Format("{0} {1}/{2}", enter, tickets, clearMax));
+}
+
+void DailyAdventure_Lobby::OnClick_Toggle(int toggleID) {
+    const int best = GameRoot::UserData().dailyAdventureData->GetClearDifficulty(adventure_Idx);
+    if (best + 1 < toggleID) {
+        for (const Ref<DailyAdventure_LobbyToggleInfo>& tab : tabs) {
+            if (tab) tab->SetOn(tab->id == selectDiff);
+        }
+        GameRoot::UISystem().OpenUI<DailyAdventure_ToastMessage>(
+            {GameRoot::Lifetime(),
+             [toggleID](DailyAdventure_ToastMessage& toast) { toast.ShowToast_Diff(toggleID - 1); }});
+        return;
+    }
+    for (const Ref<DailyAdventure_LobbyToggleInfo>& tab : tabs) {
+        if (tab && tab->id != toggleID) tab->SetState(false);
+    }
+    selectDiff = toggleID;
+    for (const Ref<DailyAdventure_LobbyToggleInfo>& tab : tabs) {
+        if (tab && tab->id == toggleID) tab->SetOn(true);
+    }
+    Redraw_StageInfo();
+}
+
+void DailyAdventure_Lobby::OnClick_Enter() {
+    const auto info = Morvasta::DailyAdventure_Info::GetData(selectWeek);
+    if (!info) return;
+    if (Tickets() < 1) {
+        // TODO(shop): PageShop on its WorldShop tab, where tickets are sold.
+        GameRoot::UISystem().OpenUI<DailyAdventure_ToastMessage>(
+            {GameRoot::Lifetime(),
+             [](DailyAdventure_ToastMessage& toast) { toast.ShowToast("str_daily_dungeon_info_2"); }});
+        return;
+    }
+    const int dungeon = info->dungeon_idx;
+    const int difficulty = selectDiff;
+    const int week = selectWeek;
+    UserDataSystem& user = GameRoot::UserData();
+    const bool tutorial = GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_DailyAdventure, true);
+    if (!tutorial && isChallenge && user.GetRecordValue(Config::RecordKeys::DailyAdventureChallenge) < 1) {
+        const auto row = Morvasta::DailyAdventure_StageType::GetData(dungeon, difficulty);
+        const int revenue = row ? row->revenue : 0;
+        GameRoot::UISystem().OpenUI<DailyAdventure_PopupDifficulty>(
+            {GameRoot::Lifetime(), [dungeon, difficulty, week, revenue](DailyAdventure_PopupDifficulty& popup) {
+                 popup.Init(difficulty, revenue, {GameRoot::Lifetime(), [dungeon, difficulty, week] {
+                                                      ProjectUtility::EnterDailyAdventure(dungeon, difficulty, week);
+                                                  }});
+             }});
+        return;
+    }
+    ProjectUtility::EnterDailyAdventure(dungeon, difficulty, week);
+}
+
+void DailyAdventure_Lobby::OnClick_Close() {
+    selectWeek = 0;
+    selectDiff = 1;
+    closeCB();
+}

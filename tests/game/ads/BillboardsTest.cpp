@@ -1,0 +1,84 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "game/ads/Billboards.h"
+#include "game/frame/GameRoot.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using Ratio = MvAnzuController::AnzuRatioTag;
+using UITag = MvAnzuController::AuzuUITag;
+
+TEST(BillboardChannelTest, TheChannelNamesThePlaceTheKindsAndTheShape) {
+    struct Case {
+        Ratio ratio;
+        bool images, videos, isUI;
+        UITag ui;
+        GameType mode;
+        int stage;
+        const char* name;
+        float aspect;
+        const char* fallback;
+    };
+    const Case cases[] = {
+        {Ratio::Ratio_1_33, true, false, false, UITag::Loading, GameType::Event, 3, "Event_3_IMG_Ratio_1_33", 1.33f,
+         "ad_display_base.png"},
+        {Ratio::Ratio_0_65, true, true, false, UITag::Loading, GameType::Main, 12, "Main_12_IMGVID_Ratio_0_65", 0.65f,
+         "ad_kiosk_base.png"},
+        {Ratio::S2F, false, true, false, UITag::Loading, GameType::DailyAdventure, 2, "Daily_2_VID_S2F", 1.0f,
+         "ad_display_base.png"},
+        // A screen's billboard is named by its screen, whatever the stage.
+        {Ratio::Ratio_1_78, true, false, true, UITag::MiniGame, GameType::Main, 7, "MiniGame_IMG_Ratio_1_78", 1.78f,
+         "ad_display_base.png"},
+    };
+    for (const Case& c : cases) {
+        const auto channel = MvAnzuController::ChannelFor(c.ratio, c.images, c.videos, c.isUI, c.ui, c.mode, c.stage);
+        EXPECT_EQ(channel.name, c.name);
+        EXPECT_FLOAT_EQ(channel.aspectRatio, c.aspect) << c.name;
+        EXPECT_EQ(channel.fallbackClip, c.fallback) << c.name;
+        EXPECT_EQ(channel.shrinkToFit, c.ratio == Ratio::S2F) << c.name;
+    }
+}
+
+class BillboardsTest : public GameTest {
+protected:
+    BillboardsTest() { Boot(); }
+    SceneObject& Make(const char* xml) {
+        SceneObject& made = Templates::InstantiateText(xml, GameRoot::UISystem().UIRootT.Get());
+        driver->Step(2);
+        return made;
+    }
+};
+
+TEST_F(BillboardsTest, WithTheSwitchOffEveryBillboardShowsItsDecoration) {
+    SceneObject& made = Make(R"(<Canvas layer="Top" order="700">
+      <Object name="board" class="MvAnzuController" isUI="true" alternativeObj="plain" alternativeDesroyObj="frame"
+              anzuAd="surface">
+        <Object id="plain" name="plain"/><Object id="frame" name="frame"/><Object id="surface" name="surface"/>
+      </Object>
+    </Canvas>)");
+    EXPECT_TRUE(made.FindDescendant("plain")->IsActive());
+    EXPECT_FALSE(made.FindDescendant("frame")->IsActive());
+    EXPECT_FALSE(made.FindDescendant("surface")->IsActive());
+    // Whatever the stage, and for a no-ads owner alike.
+    MvAnzuController& board = *made.FindDescendant("board")->Get<MvAnzuController>();
+    EXPECT_FALSE(board.ShowAdObjects(false, 2));
+    EXPECT_FALSE(board.ShowAdObjects(true, 2));
+    EXPECT_TRUE(made.FindDescendant("plain")->IsActive());
+    EXPECT_FALSE(made.FindDescendant("surface")->IsActive());
+}
+
+TEST_F(BillboardsTest, TheOtherKindGivesWayToItsDecorationAndSwitchesItselfOff) {
+    SceneObject& made = Make(R"(<Canvas layer="Top" order="700">
+      <Object id="plain" name="plain"/><Object id="frame" name="frame"/>
+      <Object name="board" class="MvImmersiveAdMobController" alternativeObj="plain" alternativeDesroyObj="frame"/>
+    </Canvas>)");
+    EXPECT_TRUE(made.FindDescendant("plain")->IsActive());
+    EXPECT_FALSE(made.FindDescendant("frame")->IsActive());
+    EXPECT_FALSE(made.FindDescendant("board")->IsActive());
+    EXPECT_EQ(MvImmersiveInGameProp::GetUnitIdx(0), "vriskorn-immersive-1");
+    EXPECT_EQ(MvImmersiveInGameProp::GetUnitIdx(3), "vriskorn-immersive-2");
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+#include <fmt/format.h>
+
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "drive/Autoplay.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/adventure/DailyAdventureQuestSystem.h"
+#include "game/adventure/DailyAdventureSystem.h"
+#include "game/data/tables/AdventureTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSteps.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+constexpr int kTutorials = 33;
+constexpr int kAdventureStage = 13;
+constexpr int kOpeningOrder = 7;
+
+UserDataSystem& User() {
+    return GameRoot::UserData();
+}
+
+DailyAdventureSystem& Adventure() {
+    return GameRoot::DailyAdventureSystem();
+}
+
+int Tickets() {
+    return User().GetItemData(Config::ItemIdx::DailyAdventureTicket)->ItemCount();
+}
+
+class AdventureScenarioTest : public GameTest {
+protected:
+    /// The clock on a weekday's afternoon, when that weekday's dungeon is the day's.
+    void OnWeekday(int weekday) { options.now = DateTime(2026, 3, 1 + weekday, 13, 0); }
+
+    /// A player on stage 13 who has run the adventure before, every tutorial seen, with tickets.
+    void BootSeasoned(int weekday, std::optional<DateTime> at = {}) {
+        OnWeekday(weekday);
+        if (at) options.now = *at;
+        Boot();
+        User().mainData->StageData.SetStageIdx(kAdventureStage);
+        for (int order = 1; order <= kOpeningOrder; ++order) User().mainData->UpdatedData.Add(order);
+        User().dailyAdventureData->enterCount = 3;
+        User().dailyAdventureData->opened = true;
+        for (int key = 1; key <= kTutorials; ++key) User().Tutorial.push_back(std::to_string(key));
+        User().Save(true);
+        Restart();
+        Play("wait 1");
+        User().SetReward(Config::ItemIdx::DailyAdventureTicket, 2);
+    }
+
+    /// Into today's dungeon by the lobby, past the objective, until the clock runs.
+    void EnterByTaps(const std::string& shot = "") {
+        Play("tap HudDailyAdventureButton\nuntil PageContentMap\nuntil DailyAdventure_Lobby\nwait 1" +
+             (shot.empty() ? "" : "\n" + Shot(shot)) +
+             "\ntap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupTargetInfo 20\nwait 1\n"
+             "tap DailyAdventure_PopupTargetInfo/okBtn\ngone DailyAdventure_PopupTargetInfo");
+        ASSERT_TRUE(driver->StepUntil([] { return Adventure().isPlay; }, 5));
+    }
+
+    static SceneObject* ActiveStep() {
+        for (SceneObject* root : Scene::Get().Roots()) {
+            for (TutorialEntity* step : root->GetAllInChildren<TutorialEntity>()) {
+                if (!step->Complete) return &step->Object();
+            }
+        }
+        return nullptr;
+    }
+
+    /// Taps where the running tutorial asks: inside its hole, or anywhere to read on.
+    void TapThrough(const std::string& name) {
+        int taps = 0;
+        for (int round = 0; round < 200 && GameRoot::TutorialSystem().IsActive(); ++round) {
+            SceneObject* step = ActiveStep();
+            SceneObject* paw = step ? step->FindDescendant("clickobj", Search::ActiveOnly) : nullptr;
+            SceneObject* hole = step ? step->FindDescendant("maskTrans", Search::ActiveOnly) : nullptr;
+            if (paw && paw->IsActive()) {
+                const Rect frame = Canvas::ScreenRect(hole ? *hole : *paw);
+                const Vec2 centre = (frame.min + frame.max) * 0.5f;
+                Play(fmt::format("wait 0.6\n{}\ntap {} {}", Shot(fmt::format("{}_{}", name, taps++)), centre.x,
+                                 static_cast<float>(Screen::Height()) - centre.y));
+            } else if (step && step->Get<TutorialEntityConversation>()) {
+                Play(fmt::format("wait 1.5\n{}\ntap 360 300", Shot(fmt::format("{}_{}", name, taps++))));
+            }
+            Play("wait 0.3");
+        }
+    }
+
+    /// Plays the run as a plain player would: the machine held, the upgrades bought, the tips taken.
+    double PlayRun(double seconds) {
+        std::ostringstream log;
+        Autoplay player(*driver, log);
+        const double start = driver->SecondsPlayed();
+        while (Adventure().isPlay && driver->SecondsPlayed() - start < seconds) player.Step();
+        return driver->SecondsPlayed() - start;
+    }
+};
+
+TEST_F(AdventureScenarioTest, ThePlainPlayerClearsEveryNormalDungeonWithoutBuffs) {
+    BootSeasoned(1);
+    std::ostringstream table;
+    for (int dungeon = 1; dungeon <= 7; ++dungeon) {
+        for (int difficulty = 1; difficulty <= 2; ++difficulty) {
+            SCOPED_TRACE(fmt::format("dungeon {} difficulty {}", dungeon, difficulty));
+            User().SetReward(Config::ItemIdx::DailyAdventureTicket, 1);
+            ProjectUtility::EnterDailyAdventure(dungeon, difficulty, dungeon);
+            Play(
+                "until DailyAdventure_PopupTargetInfo 20\nwait 1\ntap DailyAdventure_PopupTargetInfo/okBtn\n"
+                "gone DailyAdventure_PopupTargetInfo");
+            ASSERT_TRUE(driver->StepUntil([] { return Adventure().isPlay; }, 5));
+            const double seconds = PlayRun(60);
+            Play(Shot(fmt::format("dungeon_{}_{}", dungeon, difficulty)));
+            const double total = seconds + PlayRun(Adventure().limitTime);
+            const bool cleared = User().dailyAdventureData->GetClearDifficulty(dungeon) >= difficulty;
+            table << fmt::format("dungeon {} {}: {} in {:.0f} s of {} s\n", dungeon,
+                                 difficulty == 1 ? "normal" : "hard", cleared ? "cleared" : "failed", total,
+                                 Adventure().limitTime);
+            if (difficulty == 1) {
+                EXPECT_TRUE(cleared) << table.str();
+            }
+            // Out through the run's own popup, and the lobby.
+            const char* popup = cleared ? "DailyAdventure_PopupRewardReceive" : "DailyAdventure_PopupFailed";
+            Play(
+                fmt::format("until {0} 10\nwait 1\ntap {0}/okBtn\nuntil DailyAdventure_Lobby 30\nwait 1\n"
+                            "tap DailyAdventure_Lobby/backBtn\ngone PageContentMap\nwait 1",
+                            popup));
+        }
+    }
+    std::cout << table.str();
+}
+
+TEST_F(AdventureScenarioTest, AClearPaysTheMainRestaurantOnceMoreForAnAd) {
+    BootSeasoned(1);
+    EnterByTaps("lobby");
+    const int tickets = Tickets();
+    const BigInt mainMoney = User().mainData->Money.Value();
+    // The sandwich machine, held to its target with the run's own money.
+    PlayRun(Adventure().limitTime);
+    Play("until DailyAdventure_PopupRewardReceive 5\nwait 1\n" + Shot("clear"));
+    EXPECT_FALSE(Adventure().isPlay);
+    EXPECT_EQ(Tickets(), tickets - 1);
+    const BigInt paid = Adventure().rewardGold_UIValue;
+    EXPECT_GT(paid, BigInt(0));
+    EXPECT_EQ(User().mainData->Money.Value(), mainMoney + paid);
+    Play(
+        "tap DailyAdventure_PopupRewardReceive/adsBtn\nuntil AdStandIn\nwait 2\ntap collectBtn\ngone AdStandIn\n"
+        "until PageContentMap 20\nuntil DailyAdventure_Lobby\nwait 0.5\n" +
+        Shot("back_in_lobby"));
+    // The second pay is worked out again from the main restaurant: at least what the first paid.
+    EXPECT_GE(User().mainData->Money.Value(), mainMoney + paid + paid);
+    EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(1), 1);
+    EXPECT_TRUE(driver->IsShown("PopupToastmessage"));
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/lock2"));
+}
+
+TEST_F(AdventureScenarioTest, AFailPaysOneConsolationAndSpendsNoTicket) {
+    BootSeasoned(1);
+    // The main restaurant earns while the run is played.
+    User().mainData->StageData.FindSlot(1)->OpenSlot(1);
+    EnterByTaps();
+    const int tickets = Tickets();
+    const BigInt mainMoney = User().mainData->Money.Value();
+    // The sandwich machine is left at its first level: the time runs out.
+    ASSERT_TRUE(driver->StepUntil([] { return !Adventure().isPlay; }, Adventure().limitTime + 5));
+    Play("until DailyAdventure_PopupFailed 5\nwait 1\n" + Shot("failed"));
+    Play(
+        "tap DailyAdventure_PopupFailed/okBtn\ntap DailyAdventure_PopupFailed/okBtn\ntap "
+        "DailyAdventure_PopupFailed/okBtn\n"
+        "until PageContentMap 20");
+    EXPECT_EQ(Tickets(), tickets);
+    const BigInt gained = User().mainData->Money.Value() - mainMoney;
+    EXPECT_GT(gained, BigInt(0));
+    // Three taps, one consolation: the main restaurant's income for the seconds played.
+    // Back in the main restaurant, its own income answers for the same seconds.
+    const BigInt income = ProjectUtility::GetOfflineValue(Adventure().limitTime, false);
+    EXPECT_GT(income, BigInt(0));
+    EXPECT_EQ(gained, income);
+    EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(1), 0);
+}
+
+TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
+    BootSeasoned(1);
+    User().Cash = 100;
+    EnterByTaps();
+    Play("tap HUDDailyAdventure/buffBtn\nuntil DailyAdventure_PopupBuff\nwait 1\n" + Shot("buffs"));
+    const int left = Adventure().PlayTime();
+    Play("wait 5");
+    EXPECT_EQ(Adventure().PlayTime(), left);
+    // The dish's own price buff, for gems: the machine's dishes sell at three times.
+    Play("tap gemBtn#3\nwait 0.5\n" + Shot("bought"));
+    const auto menu = Config::E_DAILYADVENTURE_BUFF_TYPE::MENU_PRICE_UP;
+    EXPECT_EQ(ProjectUtility::GetDailyAdventureBuff(menu, 1), 3);
+    EXPECT_EQ(ProjectUtility::GetDailyAdventureBuff(menu, 2), 0);
+    EXPECT_EQ(User().Cash.Value(), 80);
+    Play("tap DailyAdventure_PopupBuff/closeBtn\ngone DailyAdventure_PopupBuff\nwait 1\n" + Shot("token"));
+    EXPECT_LT(Adventure().PlayTime(), left);
+    const int duration = Adventure().FindBuffData(menu)->buffData->buff_duration;
+    Play(fmt::format("wait {}", duration + 1));
+    EXPECT_EQ(ProjectUtility::GetDailyAdventureBuff(menu, 1), 0);
+    // Giving up stops the whole game until it is answered.
+    Play("tap HUDDailyAdventure/backBtn\nuntil DailyAdventure_PopupGiveupMessage\nwait 1\n" + Shot("give_up"));
+    const int held = Adventure().PlayTime();
+    Play("wait 3");
+    EXPECT_EQ(Adventure().PlayTime(), held);
+    Play("tap DailyAdventure_PopupGiveupMessage/exitBtn\nuntil PageContentMap 20");
+    EXPECT_FALSE(Adventure().isPlay);
+}
+
+TEST_F(AdventureScenarioTest, ARestartInARunLandsInTheMainRestaurant) {
+    BootSeasoned(3);
+    EnterByTaps();
+    const int tickets = Tickets();
+    const int entered = User().dailyAdventureData->enterCount;
+    Restart();
+    EXPECT_EQ(GameRoot::CurGameType(), GameType::Main);
+    EXPECT_TRUE(driver->IsShown("HUDTotal"));
+    EXPECT_EQ(Tickets(), tickets);
+    EXPECT_EQ(User().dailyAdventureData->enterCount, entered);
+}
+
+TEST_F(AdventureScenarioTest, TheLobbysDungeonTurnsAtNoon) {
+    // Before noon on Tuesday, Monday's dungeon is still the day's.
+    BootSeasoned(2, DateTime(2026, 3, 3, 11, 59, 30));
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    EXPECT_EQ(DailyAdventureSystem::GetCurWeek(), 1);
+    Play("until DailyAdventure_ToastMessage 60\nwait 0.5\n" + Shot("switched"));
+    EXPECT_EQ(DailyAdventureSystem::GetCurWeek(), 2);
+}
+
+TEST_F(AdventureScenarioTest, TheDotsFollowWhatCanBeBoughtOrClaimed) {
+    BootSeasoned(1);
+    EnterByTaps();
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    // The free ad buff is waiting.
+    EXPECT_TRUE(dots.IsOn(NotificationCategory::EnableDailyAdventureBuff));
+    User().CurMode->Money = BigInt(0);
+    EXPECT_FALSE(dots.IsOn(NotificationCategory::EnableDailyAdventureUpgrade));
+    User().CurMode->Money = BigInt(100000);
+    EXPECT_TRUE(dots.IsOn(NotificationCategory::EnableDailyAdventureUpgrade));
+    GameRoot::DailyAdventureSystem().ChangeMainGame(false);
+    Play("until HUDTotal 20\nwait 1");
+    // A quest step reached lights the HUD's dot; its claim lasts through a restart.
+    GameRoot::DailyAdventureQuestSystem().ReportQuest(DailyAdventureQuestSystem::QuestType::TicketUseCount, 1, true);
+    dots.UpdateNotification(NotificationCategory::DailyAdventureHud);
+    EXPECT_TRUE(dots.IsOn(NotificationCategory::DailyAdventureHud));
+    Play(
+        "tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1\ntap DailyAdventure_Lobby/questBtn\n"
+        "until PopupDailyAdventureQuest\nwait 1\n" +
+        Shot("quests") + "\ntap PopupDailyAdventureQuest/claimBtn\nwait 1.5\n" + Shot("claimed"));
+    const int points = User().dailyAdventureData->clearTotalQuestPoint;
+    EXPECT_GT(points, 0);
+    EXPECT_FALSE(dots.IsOn(NotificationCategory::DailyAdventureHud));
+    Restart();
+    EXPECT_EQ(User().dailyAdventureData->clearTotalQuestPoint, points);
+    EXPECT_EQ(User().dailyAdventureData->questDatas[1]->rewardStep, 1);
+}
+
+TEST_F(AdventureScenarioTest, TheOpeningUpgradeLeadsIntoTheFirstRun) {
+    OnWeekday(1);
+    Boot();
+    IUserDataMode& main = *User().mainData;
+    main.StageData.SetStageIdx(kAdventureStage);
+    for (int key = 1; key <= kTutorials; ++key) {
+        const std::string name = std::to_string(key);
+        if (name != TutorialSystem::Tuto_DailyAdventure && name != TutorialSystem::Tuto_DailyAdventure_Buff) {
+            User().Tutorial.push_back(name);
+        }
+    }
+    for (int order = 1; order < kOpeningOrder; ++order) main.UpdatedData.Add(order);
+    User().Save(true);
+    Restart();
+    Play("wait 1");
+    // The locked twin waits on this stage for the upgrade.
+    EXPECT_FALSE(driver->IsShown("HudDailyAdventureButton"));
+    User().mainData->Money = StageUpgrades::Price(StageUpgrades::Row(kOpeningOrder)->cost);
+    Play(
+        "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\ngone PopupUpgrades 5\n"
+        "wait 0.3\n" +
+        Shot("flight"));
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_DailyAdventure); }));
+    EXPECT_EQ(Tickets(), Adventure().define_charging);
+    EXPECT_TRUE(User().dailyAdventureData->opened);
+    TapThrough("opening");
+    // The tutorial's last tap went in: the objective, then the buff tutorial, and only then the clock.
+    Play("until DailyAdventure_PopupTargetInfo 20\nwait 1\n" + Shot("objective"));
+    EXPECT_FALSE(Adventure().isPlay);
+    Play("tap DailyAdventure_PopupTargetInfo/okBtn\ngone DailyAdventure_PopupTargetInfo");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_DailyAdventure_Buff); }));
+    EXPECT_FALSE(Adventure().isPlay);
+    const int gems = User().Cash.Value();
+    TapThrough("buff");
+    EXPECT_EQ(User().Cash.Value(), gems);
+    // The first run's ad buff came without an ad, and runs.
+    ASSERT_FALSE(Adventure().FindAdsBuffData().empty());
+    EXPECT_TRUE(Adventure().FindAdsBuffData().front()->isActive.Value());
+    ASSERT_TRUE(driver->StepUntil([] { return Adventure().isPlay; }, 5));
+    const int left = Adventure().PlayTime();
+    Play("wait 3\n" + Shot("clock_runs"));
+    EXPECT_LT(Adventure().PlayTime(), left);
+}
+
+}  // namespace
