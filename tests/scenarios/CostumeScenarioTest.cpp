@@ -12,6 +12,7 @@
 #include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/collection/ui/SuitcaseLevels.h"
+#include "game/collection/ui/SuitcaseWidgets.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
@@ -368,6 +369,15 @@ TEST_F(CostumeScenarioTest, TheWardrobesSuitcasesShowTheDailyLevelsWhoseRewardIs
     Play("tap rewardPopupBtn\nwait 2\n" + Shot("claimed"));
     EXPECT_TRUE(user.ShopData.GetSuitCaseRewardStep(4));
     EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 5);
+    // Level 3's is a costume, which its burst shows.
+    // (Above the list's top now, so its cell is pressed from here.)
+    for (ItemSuitCaseReward* cell :
+         GameRoot::UISystem().GetShownUI<PopupSuitcaseLevelInfo>()->Object().GetAllInChildren<ItemSuitCaseReward>(
+             Search::ActiveOnly)) {
+        if (cell->Level() == 3) cell->OnClickRewardBtn();
+    }
+    Play("wait 1\ntap rewardPopupBtn\nwait 0.4\n" + Shot("costume_reward"));
+    EXPECT_EQ(user.CostumeData.Count(), 1);
     // Its cell is ticked: a second tap gives nothing.
     Play(
         "tap PopupSuitcaseLevelInfo/closeBtn\ngone PopupSuitcaseLevelInfo\ntap PopupBuySuitCases/LevelInfoBtn\n"
