@@ -14,6 +14,7 @@
 #include "game/collection/ui/SuitcaseLevels.h"
 #include "game/collection/ui/SuitcaseWidgets.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -71,7 +72,7 @@ TEST_F(CostumeScenarioTest, AWornCostumeRaisesTheRevenueAndLevelsUpForGems) {
     EXPECT_EQ(user.Cash.Value(), 100 - price);
     EXPECT_GT(ProjectUtility::GetRealTotalValue(), revenueWorn);
     // The bonuses: the Epic hat's Rare and Epic abilities, each in its own row.
-    Play("tap BuffInfoBtn\nuntil PopupCostumeAbility\nwait 1\n" + Shot("bonuses"));
+    Play("tap TotalBuffInfoBtn\nuntil PopupCostumeAbility\nwait 1\n" + Shot("bonuses"));
     const auto* bonuses = GameRoot::UISystem().GetShownUI<PopupCostumeAbility>();
     ASSERT_TRUE(bonuses);
     EXPECT_EQ(bonuses->Abilities().size(), 2u);
@@ -184,6 +185,34 @@ TEST_F(CostumeScenarioTest, ACostumeOnOfferListsTheOwnedOnesThatWouldTakeItAndLe
     EXPECT_EQ(listed, (std::vector<int>{first->Idx, second->Idx}));
     Play("tap GotoMergeBtn\nuntil PageCostume\nwait 1\n" + Shot("merge_tab"));
     EXPECT_EQ(GameRoot::UISystem().GetShownUI<PageCostume>()->CurTab, PageCostume::Tab::Merge);
+}
+
+TEST_F(CostumeScenarioTest, TheWardrobesSellerButtonIsMarkedWhileItSellsWhatAMergeLacks) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 13;
+    for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+    Own(101, 1);
+    Own(101, 1);
+    user.Save(true);
+    Restart();
+    Play("wait 2");
+    // Every offer the seller's rows call for, each a Common beret: the third copy the two owned ones lack.
+    UserDataSystem& restarted = GameRoot::UserData();
+    restarted.SellerItemData.Clear();
+    for (const auto& row : Morvasta::SellerList::DataList()) {
+        auto offer = std::make_shared<SellerItemData>();
+        offer->idx = row.idx;
+        offer->itemIdx = 101;
+        offer->grade = 1;
+        restarted.SellerItemData.Add(offer);
+    }
+    Play("tap ItemBtn\nuntil PageCostume\nwait 1\n" + Shot("seller_hint"));
+    const auto* page = GameRoot::UISystem().GetShownUI<PageCostume>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->Object().FindDescendant("SellerBtn")->IsActive());
+    EXPECT_TRUE(page->Object().FindDescendant("obj_SellerMerge")->IsActive());
+    Play("tap SellerBtn\nuntil PopupSeller\nwait 1\n" + Shot("seller"));
 }
 
 TEST_F(CostumeScenarioTest, TheMergeTooltipShowsTheStepBelowAGrade) {
