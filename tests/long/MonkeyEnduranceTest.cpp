@@ -38,10 +38,11 @@ protected:
     void ReachStage(int target) {
         ASSERT_TRUE(driver->StepUntil(StageLoaded));
         if (target == 1) return;
-        // A player this far has had the abilities' and the costumes' tutorials, whose talk would cover the next
-        // stage's greeting.
+        // A player this far has had the abilities', the costumes' and the staff skins' tutorials, whose talk would
+        // cover the next stage's greeting.
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_StaffSkin);
         while (Stage() < target) {
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();

@@ -91,9 +91,11 @@ TEST_F(InviteScenarioTest, FriendsWhoComeByTheLinkUnlockTheRewardsOnce) {
     MoreFriends(me, 2);
     OpenInvites();
     ASSERT_EQ(Friends(), 3);
-    Play("tap PopupRecommend/btn#2\nwait 1");
+    Play("tap PopupRecommend/btn#2\nuntil PopupGetCostumeSkin\nwait 1");
     EXPECT_EQ(User().inviteFriendReward, std::vector<int>{2});
-    Play("tap PopupRecommend/btn#2\nwait 1");
+    EXPECT_TRUE(User().StaffSkinData.IsSkin(2));
+    Play("tap PopupGetCostumeSkin/okBtn\ngone PopupGetCostumeSkin\ntap PopupRecommend/btn#2\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PopupGetCostumeSkin")) << "taken once";
     EXPECT_EQ(User().inviteFriendReward, std::vector<int>{2});
     CloseInvites();
 

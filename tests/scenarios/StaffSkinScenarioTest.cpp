@@ -102,8 +102,10 @@ TEST_F(StaffSkinScenarioTest, AClaimedSkinDressesTheWholeCrewUntilTheUniformIsWo
     Play(Shot("tab"));
     TapCell(kPicnic);
     Play(Shot("picnic") + "\ntap Claim\nuntil PopupGetCostumeSkin\nwait 1\n" + Shot("claimed"));
-    Play("tap PopupGetCostumeSkin/btn\ngone PopupGetCostumeSkin\ntap PageCostume/closeBtn\ngone PageCostume\nwait 1\n" +
-         Shot("restaurant"));
+    Play(
+        "tap PopupGetCostumeSkin/okBtn\ngone PopupGetCostumeSkin\ntap PageCostume/closeBtn\ngone PageCostume\nwait "
+        "1\n" +
+        Shot("restaurant"));
     const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
     EXPECT_EQ(skins.selectSkin, kPicnic);
     EXPECT_EQ(ProjectUtility::GetCostumeBuffValue(false), bonusBefore + 5);
@@ -141,7 +143,7 @@ TEST_F(StaffSkinScenarioTest, AnAdSkinOpensAfterItsAdsAndAStoreSkinOnPurchase) {
     OpenSkinTab();
     TapCell(kBee);
     Play("tap Claim\nuntil PopupGetCostumeSkin\nwait 1\n" + Shot("bee") +
-         "\ntap PopupGetCostumeSkin/btn\ngone PopupGetCostumeSkin");
+         "\ntap PopupGetCostumeSkin/okBtn\ngone PopupGetCostumeSkin");
     EXPECT_TRUE(GameRoot::UserData().StaffSkinData.IsSkin(kBee));
 
     TapCell(kButler);
@@ -164,7 +166,7 @@ TEST_F(StaffSkinScenarioTest, TheOfferTakesOneAdOrAPurchaseAndDoesNothingForAnOw
     const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
     EXPECT_TRUE(skins.IsSkin(kBee)) << "one ad in the offer is the whole price";
     EXPECT_EQ(skins.selectSkin, kBee);
-    Play("tap PopupGetCostumeSkin/btn\ngone PopupGetCostumeSkin\ngone PopupIAPStaffSkin");
+    Play("tap PopupGetCostumeSkin/okBtn\ngone PopupGetCostumeSkin\ngone PopupIAPStaffSkin");
     for (const StaffSkinEquip* cat : Crew()) EXPECT_EQ(HatOf(*cat), "Skin_5_Hat");
 
     GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
@@ -176,7 +178,7 @@ TEST_F(StaffSkinScenarioTest, TheOfferTakesOneAdOrAPurchaseAndDoesNothingForAnOw
     EXPECT_EQ(skins.selectSkin, kDragon);
 
     // Offered again once owned, neither button takes anything.
-    Play("tap PopupGetCostumeSkin/btn\ngone PopupGetCostumeSkin\ngone PopupIAPStaffSkin");
+    Play("tap PopupGetCostumeSkin/okBtn\ngone PopupGetCostumeSkin\ngone PopupIAPStaffSkin");
     GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
         {GameRoot::Lifetime(), [](PopupIAPStaffSkin& popup) { popup.Init(kDragon); }});
     Play("until PopupIAPStaffSkin\nwait 1\ntap btn_Buy\nwait 1");

@@ -408,7 +408,13 @@ void Autoplay::Tap(const Control& control) {
 }
 
 void Autoplay::Tap(Vec2 point) {
-    driver.Tap(point);
+    try {
+        driver.Tap(point);
+    } catch (const DriverError&) {
+        // A tap that cannot land leaves the screen it was aimed at behind, as a stuck player does.
+        driver.Shot(stuckShot);
+        throw;
+    }
     driver.Wait(kPause);
 }
 

@@ -157,6 +157,14 @@ void Driver::UntilGone(std::string_view name, double seconds) {
     throw DriverError(fmt::format("{} is still shown after {} s {}", name, seconds, OpenUIsNote()));
 }
 
+namespace {
+
+[[noreturn]] void ThrowOffTheScreen(Vec2 point) {
+    throw DriverError(fmt::format("that point ({:.0f}, {:.0f}) is off the screen {}", point.x, point.y, OpenUIsNote()));
+}
+
+}  // namespace
+
 void Driver::Away(double seconds) {
     Running().StayAway(seconds);
     Step();
@@ -173,7 +181,7 @@ void Driver::Hold(std::string_view name, double seconds) {
 
 void Driver::Hold(Vec2 point, double seconds) {
     Running();
-    if (!Rect{.max = Screen::Surface()}.Contains(point)) throw DriverError("that point is off the screen");
+    if (!Rect{.max = Screen::Surface()}.Contains(point)) ThrowOffTheScreen(point);
     Input::Get().FeedPointerDown(kFinger, ToEngine(point));
     Wait(std::max(seconds, options.frameSeconds));
     Input::Get().FeedPointerUp(kFinger, ToEngine(point));
@@ -182,7 +190,7 @@ void Driver::Hold(Vec2 point, double seconds) {
 
 void Driver::HoldWhile(Vec2 point, const std::function<bool()>& keepOn, double seconds) {
     Running();
-    if (!Rect{.max = Screen::Surface()}.Contains(point)) throw DriverError("that point is off the screen");
+    if (!Rect{.max = Screen::Surface()}.Contains(point)) ThrowOffTheScreen(point);
     Input::Get().FeedPointerDown(kFinger, ToEngine(point));
     Step();
     (void)StepUntil([&] { return !keepOn(); }, seconds);

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/ads/NoAds.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -43,6 +44,12 @@ namespace {
 using Kind = ItemADSBooster::E_POPUP_BOOSTER_TYPE;
 using Btn = ItemADSBooster::E_POPUP_BOOSTER_BTN;
 using Content = Config::ContentsOpenType;
+
+/// The wardrobe, on one of its tabs.
+void OpenWardrobe(PageCostume::Tab tab) {
+    GameRoot::UISystem().OpenUI<PageCostume>(
+        {GameRoot::Lifetime(), [tab](PageCostume& page) { page.SetOpenTab(tab); }});
+}
 
 constexpr int kBoostTreatX2 = 202;
 constexpr int kBoostTreatX5 = 203;
@@ -242,13 +249,13 @@ void ItemADSBooster::OnClick_ShortCut() {
         }
         case Kind::COSTUME:
             UserActionLog(0);
-            // TODO(collection): open PageCostume with OpenTab 0 (costumes).
+            OpenWardrobe(PageCostume::Tab::Costume);
             return close();
         case Kind::STAFF_SKIN:
             if (!Open(Content::staffskin))
                 return LockedToast(static_cast<int>(Content::staffskin), "str_employee_costume_booster");
             UserActionLog(1);
-            // TODO(collection): open PageCostume with OpenTab 2 (staff skins).
+            OpenWardrobe(PageCostume::Tab::Skin);
             return close();
         case Kind::PET:
             if (!Open(Content::daily_adventure))

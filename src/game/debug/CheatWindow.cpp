@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include "game/collection/ui/StaffSkinPopups.h"
 
 #include "core/BigInt.h"
 #include "core/BuildInfo.h"
@@ -257,7 +258,9 @@ void CheatWindow::OnClick_StaffSkin() {
         for (const Morvasta::StaffSkinData& row : Morvasta::StaffSkin::DataList()) skins.AddSkin(row.idx, false);
     } else {
         skins.AddSkin(*n, false);
-        // TODO(collection): PopupGetCostumeSkin for skin n, once it exists.
+        const int skin = *n;
+        GameRoot::UISystem().OpenUI<PopupGetCostumeSkin>(
+            {this, [skin](PopupGetCostumeSkin& popup) { popup.Show(skin); }});
     }
     GameRoot::UserData().Save();
 }

@@ -46,6 +46,8 @@ public:
     /// The first level-up button of a worn costume, from the hand up, for the tutorials.
     SceneObject* GetTutorialEquipCostumeUpgrade() const;
     void OnShowBefore() override;
+    /// The staff-skin tab, which features that grant a skin show again.
+    StaffSkinPageInfo* SkinPageInfo() const { return skinPageInfo.Get(); }
 
     // The merge tab
     void OnClickMergeTab();

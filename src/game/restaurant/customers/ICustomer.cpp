@@ -235,7 +235,11 @@ int ICustomer::FallBackOnFirstMachine() const {
 
 void ICustomer::PlayServingEventCatOnExit() {
     if (servingEventCatFoodItemIdxList.empty()) return;
-    // TODO(restaurant): InGameRestaurantStage::PlayServingEventCats(list, CharacterObj, the unique row's prefab).
+    if (IngameStage) {
+        const auto unique = IsUnique() ? Morvasta::Customer_Info::GetData(UniqueIdx) : nullptr;
+        IngameStage->PlayServingEventCats(servingEventCatFoodItemIdxList, CharacterObj.Get(),
+                                          unique ? unique->customers_prefab : std::string());
+    }
     servingEventCatFoodItemIdxList.clear();
 }
 

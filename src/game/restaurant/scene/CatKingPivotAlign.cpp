@@ -1,5 +1,8 @@
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 
+#include <cmath>
+
+#include "core/Random.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,12 +22,66 @@ constexpr int kSettleFrames = 5;
 /// How near the top of its bound the camera counts as scrolled all the way up.
 constexpr float kAtTopSlack = 0.15f;
 constexpr float kOverHeadSlack = 0.02f;
+/// The part of the king's loop in which it catches.
+constexpr float kCatchFrom = 0.8f;
+constexpr float kCatchTo = 0.9f;
+
+Camera* ModeCamera() {
+    InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get();
+    PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
+    return camera ? camera->Cam() : nullptr;
+}
 
 }  // namespace
 
 void CatKingPivotAlign::Describe(Fields& fields) {
     fields.Links("catKingRoots", catKingRoots);
     fields.Value("cameraFitEnabled", cameraFitEnabled);
+    fields.OptionalLink("servingEventCatPosition", servingEventCatPosition);
+    fields.Value("servingEventCatMoveSpeed", servingEventCatMoveSpeed);
+    fields.Value("servingEventCatScreenPadding", servingEventCatScreenPadding);
+    fields.Value("servingEventCatThrowRandomXRange", servingEventCatThrowRandomXRange);
+    fields.Value("servingEventCatFoodFlyPixelY", servingEventCatFoodFlyPixelY);
+    fields.Value("servingEventCatFoodFlyDuration", servingEventCatFoodFlyDuration);
+    fields.Value("servingEventCatThrowFoodFlyNormalizedTime", servingEventCatThrowFoodFlyNormalizedTime);
+}
+
+Vec2 CatKingPivotAlign::GetServingEventCatBasePosition() const {
+    return servingEventCatPosition ? servingEventCatPosition->Position() : Vec2{0, 0};
+}
+
+Vec2 CatKingPivotAlign::GetServingEventCatPosition(float viewportX) const {
+    const Vec2 base = GetServingEventCatBasePosition();
+    const Camera* camera = ModeCamera();
+    if (!camera) return base;
+    float x = camera->ViewportToWorldPoint({viewportX, 0.5f}).x;
+    if (viewportX <= 0) x -= servingEventCatScreenPadding;
+    if (viewportX >= 1) x += servingEventCatScreenPadding;
+    return {x, base.y};
+}
+
+Vec2 CatKingPivotAlign::GetServingEventCatThrowPosition() const {
+    const Vec2 base = GetServingEventCatBasePosition();
+    return {base.x + Random::Range(-servingEventCatThrowRandomXRange, servingEventCatThrowRandomXRange), base.y};
+}
+
+Vec2 CatKingPivotAlign::GetServingEventCatFoodTargetPosition() const {
+    if (!servingEventCatPosition) return {0, 0};
+    const Vec2 base = GetServingEventCatBasePosition();
+    const Camera* camera = ModeCamera();
+    if (!camera) return base + Vec2{0, 1};
+    const Vec2 screen = camera->WorldToScreenPoint(base);
+    return camera->ScreenToWorldPoint({screen.x, screen.y + servingEventCatFoodFlyPixelY});
+}
+
+bool CatKingPivotAlign::IsCatKingAnimationInThrowRange() const {
+    if (!cachedAnimation || !cachedAnimation->IsRunning() || cachedClipNames.empty()) return true;
+    for (const std::string& clip : cachedClipNames) {
+        if (!cachedAnimation->IsInState(clip)) continue;
+        const float within = std::fmod(cachedAnimation->NormalizedTime(), 1.0f);
+        return within >= kCatchFrom && within <= kCatchTo;
+    }
+    return true;
 }
 
 void CatKingPivotAlign::AlignToBgTop() {

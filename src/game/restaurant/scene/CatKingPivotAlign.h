@@ -33,7 +33,29 @@ public:
     std::optional<float> TryGetHeadTopWorld() const;
     void ApplyCameraFitToHeadTop();
 
+    // The cats that throw each served dish up to the king.
+    bool HasServingEventCatSpawn() const { return static_cast<bool>(servingEventCatPosition); }
+    Vec2 GetServingEventCatBasePosition() const;
+    /// On the base's line, at a height of the view: 0 its left edge, 1 its right, each padded outwards.
+    Vec2 GetServingEventCatPosition(float viewportX) const;
+    /// The base moved sideways at random, so that the cats of one guest spread out.
+    Vec2 GetServingEventCatThrowPosition() const;
+    /// Where a thrown dish flies: a fixed distance up the screen from the base.
+    Vec2 GetServingEventCatFoodTargetPosition() const;
+    /// Whether the king's loop is in its catching window, or has none to wait for.
+    bool IsCatKingAnimationInThrowRange() const;
+    float ServingEventCatMoveSpeed() const { return servingEventCatMoveSpeed; }
+    float ServingEventCatFoodFlyDuration() const { return servingEventCatFoodFlyDuration; }
+    float ServingEventCatThrowFoodFlyNormalizedTime() const { return servingEventCatThrowFoodFlyNormalizedTime; }
+
     std::vector<Ref<SceneObject>> catKingRoots;
+    Ref<SceneObject> servingEventCatPosition;
+    float servingEventCatMoveSpeed = 2.5f;
+    float servingEventCatScreenPadding = 1;
+    float servingEventCatThrowRandomXRange = 2.2f;
+    float servingEventCatFoodFlyPixelY = 300;
+    float servingEventCatFoodFlyDuration = 0.4f;
+    float servingEventCatThrowFoodFlyNormalizedTime = 0.45f;
 
 protected:
     void OnLateFrame() override;

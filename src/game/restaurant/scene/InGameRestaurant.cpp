@@ -71,6 +71,14 @@ void InGameRestaurant::Describe(Fields& fields) {
     fields.Value("CarRef", CarRef);
     fields.Value("CashierRef", CashierRef);
     fields.Value("ChefRef", ChefRef);
+    fields.Value("ServingEventCatRef", ServingEventCatRef);
+}
+
+bool InGameRestaurant::TryCreateServingEventCatAsync(SceneObject& parent, Vec2 position, Catalogue::Instance& handle) {
+    if (ServingEventCatRef.empty() || !Catalogue::Exists(ServingEventCatRef)) return false;
+    handle = Catalogue::Instantiate(&parent, ServingEventCatRef, &parent);
+    static_cast<void>(position);
+    return true;
 }
 
 bool InGameRestaurant::ShouldPlayStoryStart() const {

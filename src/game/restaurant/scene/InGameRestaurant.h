@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/Catalogue.h"
 #include "game/data/ConfigEnums.h"
 #include "game/frame/ObjectPool.h"
 #include "game/restaurant/flow/InGameMode.h"
@@ -64,6 +65,8 @@ public:
                         Callback<IStaff&> loadComp, std::pair<int, int> adsKey);
     /// The cat that waits to be hired on an event stage.
     void CreateEventStaff(Callback<IStaff&> loadComp);
+    /// Starts making a serving-event cat under `parent` at `position`; false when the scene names none.
+    bool TryCreateServingEventCatAsync(SceneObject& parent, Vec2 position, Catalogue::Instance& handle);
     /// A cat that only waves goodbye. Null for an unknown type.
     IStaff* CreateClearStaff(int type, Vec2 pos);
     void RemoveStaff(IStaff& staff);
@@ -143,6 +146,8 @@ private:
     std::string CustomerRef;
     std::string CarRef;
     std::string CashierRef;
+    /// The cat that throws a served dish up to the king.
+    std::string ServingEventCatRef;
     std::string ChefRef;
 
     ObjectPool<Customer> customerPool;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "game/data/Config.h"
 
 class Camera;
+class Animator;
 class CatKingPivotAlign;
 class ICustomer;
 class CustomerGroup;
@@ -102,6 +105,21 @@ public:
     /// The stage's king cat, when it has an active one.
     CatKingPivotAlign* GetCatKingPivotAlign();
 
+    // The serving-event cats (ServingEventCats.cpp): one for each dish of a leaving guest, from the left of the view to
+    // the king, where it throws the dish up, and off to the right. Only a show; nothing is paid or saved.
+    /// `foodItemIdxList` holds a machine number for each dish served; `uniquePrefabKey` is a unique guest's own look.
+    void PlayServingEventCats(const std::vector<int>& foodItemIdxList, SceneObject* customerCharacterObj,
+                              const std::string& uniquePrefabKey);
+    void PlayServingEventCat(int foodItemIdx, SceneObject* customerCharacterObj, const std::string& uniquePrefabKey);
+    void ReleaseServingEventCat(SceneObject* obj);
+    static void SetServingEventCatRenderersVisible(SceneObject& obj, bool visible);
+    /// Dresses the cat as the guest that ate; true when anything of the guest's look was copied.
+    static bool ApplyServingEventCatSkin(SceneObject& obj, const SceneObject* customerCharacterObj);
+    /// "Body/Head/Hat" for a hat under a head under a body below `root`.
+    static std::string GetRelativePath(const SceneObject* root, const SceneObject* target);
+    static constexpr float ServingEventCatSpawnInterval = 0.4f;
+    const List<SceneObject>& ServingEventCats() const { return servingEventCatObjs; }
+
     Ref<InGameAstar> Astar;
     Ref<InGameOpenSlot> openSlotUI;
 
@@ -133,6 +151,14 @@ private:
     void FocusEarlyStage(Vec2 point) const;
     void FocusDriveThru() const;
     void FocusLane() const;
+    Routine CoPlayServingEventCats(std::vector<int> foods, Ref<SceneObject> customer, std::string unique);
+    Routine CoPlayServingEventCat(int foodItemIdx, Ref<SceneObject> customer, std::string unique);
+    Routine MoveServingEventCat(Ref<SceneObject> obj, Vec2 targetPos);
+    Routine WaitForCatKingThrowCondition(Ref<SceneObject> servingCatObj);
+    Routine WaitServingEventCatAnimation(Ref<Animator> animator, std::string stateName, float normalizedTime);
+    Routine CoFlyServingEventCatFood(Ref<SceneObject> foodObj, std::shared_ptr<bool> complete);
+    void InitServingEventCatCharacter(SceneObject& obj, const SceneObject* customerCharacterObj, bool isUniqueCustomer);
+    SceneObject* InitServingEventCatFood(SceneObject& obj, int foodItemIdx) const;
 
     /// The regular desks, and then the extra ones.
     std::vector<InGameRestaurantDesk*> WalkInDesks() const;
@@ -160,6 +186,7 @@ private:
 
     Ref<SceneObject> obj_BgEffect;
     Ref<CatKingPivotAlign> catKingPivotAlign;
+    List<SceneObject> servingEventCatObjs;
     /// A tap on a machine that came before the install offer had loaded.
     std::optional<std::pair<int, Callback<>>> pendingOpenSlot;
     bool CreatedCustomer = false;

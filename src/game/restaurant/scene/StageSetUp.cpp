@@ -285,5 +285,9 @@ void InGameRestaurantStage::LoadBackgroundEffect() {
 void InGameRestaurantStage::OnDestroy() {
     if (obj_BgEffect) obj_BgEffect->Destroy();
     obj_BgEffect = nullptr;
-    // TODO(restaurant): destroy the serving-event cats still alive, last first, and empty servingEventCatObjs.
+    while (!servingEventCatObjs.empty()) {
+        const Ref<SceneObject> cat = servingEventCatObjs.back();
+        servingEventCatObjs.pop_back();
+        if (cat) cat->Destroy();
+    }
 }

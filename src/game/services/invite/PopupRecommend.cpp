@@ -8,6 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/collection/StaffSkinRules.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/StaffSkinPageInfo.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -41,6 +45,8 @@ namespace {
 constexpr double kCountRequestSeconds = 10;
 constexpr int kSkin = 5;
 constexpr int kUniqueCustomer = 4;
+/// Where a skin that friends brought is logged as gained.
+constexpr int kRewardPlace = 1;
 
 int Friends() {
     return std::max(GameRoot::UserData().GetRecordValue(Config::RecordKeys::FriendCount), 0);
@@ -152,8 +158,14 @@ void ItemInviteBigReward::OnClickReward() {
     if (row.element_type == kSkin) {
         ProjectUtility::SetRewardWithCostume(row.element_type, row.element_idx, row.element_grade, row.element_count,
                                              0);
-        // TODO(collection): PopupGetCostumeSkin for the skin, ProjectUtility::SkinBuyLog with its StaffSkin unlock and
-        // price types (place 1), and PageCostume switched to its skin page when it is open.
+        const int skin = row.element_idx;
+        GameRoot::UISystem().OpenUI<PopupGetCostumeSkin>(
+            {GameRoot::Lifetime(), [skin](PopupGetCostumeSkin& popup) { popup.Show(skin); }});
+        if (const auto info = Morvasta::StaffSkin::GetData(skin)) {
+            ProjectUtility::SkinBuyLog(skin, info->unlock_type, info->price_type, kRewardPlace, 0);
+        }
+        const PageCostume* wardrobe = GameRoot::UISystem().GetShownUI<PageCostume>();
+        if (wardrobe && wardrobe->CurTab == PageCostume::Tab::Skin) wardrobe->SkinPageInfo()->ShowSkinPage(true);
     } else {
         ProjectUtility::PlayRewardEffect(Screen::Size() * 0.5f, row.element_type, row.element_idx, row.element_grade,
                                          BigInt(row.element_count), {}, 0, false, false);

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/collection/ui/ItemCostume.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -15,6 +16,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/progression/Economy.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/PopupItemDetail.h"
@@ -273,12 +275,16 @@ void ItemArticle::OnClickCostumePassInfo() {
 }
 
 void ItemArticle::OnClick_Customer() {
-    [[maybe_unused]] const int eventIndex = Idx < kUniqueCustomerFollower ? Idx - 1 : 0;
-    // TODO(guests): OpenUI<PopupUniqueCustomerInfo> with (eventIndex, Idx).
+    const int eventIndex = Idx < kUniqueCustomerFollower ? Idx - 1 : 0;
+    const int customer = Idx;
+    GameRoot::UISystem().OpenUI<PopupUniqueCustomerInfo>(
+        {this, [eventIndex, customer](PopupUniqueCustomerInfo& popup) { popup.Init(eventIndex, customer); }});
 }
 
 void ItemArticle::OnClick_Skin() {
-    // TODO(collection): OpenUI<PopupCostumeSkinDetail> with the skin Idx.
+    const int skin = Idx;
+    GameRoot::UISystem().OpenUI<PopupCostumeSkinDetail>(
+        {this, [skin](PopupCostumeSkinDetail& popup) { popup.ShowSkinInfo(skin); }});
 }
 
 void ItemArticle::OnClickPet() {

@@ -1,0 +1,278 @@
+#include <algorithm>
+#include <map>
+
+#include "core/Log.h"
+#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "game/collection/CostumeEquip.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/tables/StageTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/CatKingPivotAlign.h"
+#include "game/restaurant/scene/CharacterParts.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/save/UserDataSystem.h"
+
+namespace {
+
+/// Where a cat waits, out of sight, while it is dressed.
+constexpr Vec2 kHiddenPosition{100, 100};
+constexpr float kUniqueScale = 0.95f;
+constexpr float kKingWaitLimit = 30;
+constexpr float kAnimationWaitLimit = 3;
+/// How long a throw takes on a cat without an animator.
+constexpr float kPlainThrowSeconds = 0.7f;
+constexpr float kArrived = 0.001f;
+constexpr float kFoodRise = 0.75f;
+constexpr float kFoodEndScale = 1.25f;
+constexpr int kFoodOrderLift = 11;
+/// The customers' rig, whose parts the cat shares.
+constexpr std::string_view kCustomerController = "Character";
+
+std::string WithoutClone(std::string name) {
+    if (name.ends_with(CostumeEquip::CloneSuffix)) name.resize(name.size() - CostumeEquip::CloneSuffix.size());
+    return name;
+}
+
+void PlayState(Animator* animator, std::string_view state) {
+    if (animator && !animator->IsInState(state)) animator->Play(state);
+}
+
+}  // namespace
+
+void InGameRestaurantStage::PlayServingEventCats(const std::vector<int>& foodItemIdxList,
+                                                 SceneObject* customerCharacterObj,
+                                                 const std::string& uniquePrefabKey) {
+    if (foodItemIdxList.empty()) return;
+    StartRoutine(CoPlayServingEventCats(foodItemIdxList, Ref<SceneObject>(customerCharacterObj), uniquePrefabKey));
+}
+
+Routine InGameRestaurantStage::CoPlayServingEventCats(std::vector<int> foods, Ref<SceneObject> customer,
+                                                      std::string unique) {
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        PlayServingEventCat(foods[i], customer.Get(), unique);
+        if (i + 1 < foods.size()) co_await Seconds(ServingEventCatSpawnInterval);
+    }
+}
+
+void InGameRestaurantStage::PlayServingEventCat(int foodItemIdx, SceneObject* customerCharacterObj,
+                                                const std::string& uniquePrefabKey) {
+    const CatKingPivotAlign* king = GetCatKingPivotAlign();
+    if (!king || !king->HasServingEventCatSpawn()) return;
+    StartRoutine(CoPlayServingEventCat(foodItemIdx, Ref<SceneObject>(customerCharacterObj), uniquePrefabKey));
+}
+
+Routine InGameRestaurantStage::CoPlayServingEventCat(int foodItemIdx, Ref<SceneObject> customer, std::string unique) {
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    CatKingPivotAlign* king = GetCatKingPivotAlign();
+    if (!restaurant || !king) co_return;
+    const Vec2 start = king->GetServingEventCatPosition(0);
+    const Vec2 throwSpot = king->GetServingEventCatThrowPosition();
+    const Vec2 end = king->GetServingEventCatPosition(1);
+    const bool isUnique = !unique.empty();
+    Catalogue::Instance load;
+    if (isUnique) {
+        load = Catalogue::Instantiate(&Object(), unique, &Object());
+    } else if (!restaurant->TryCreateServingEventCatAsync(Object(), kHiddenPosition, load)) {
+        co_return;
+    }
+    const Ref<SceneObject> cat = co_await load;
+    if (!cat) co_return;
+    SetServingEventCatRenderersVisible(*cat, false);
+    cat->SetPosition(kHiddenPosition);
+    if (isUnique) cat->SetLocalScale({kUniqueScale, kUniqueScale});
+    servingEventCatObjs.emplace_back(cat);
+    InitServingEventCatCharacter(*cat, customer.Get(), isUnique);
+    const Ref<SceneObject> food = InitServingEventCatFood(*cat, foodItemIdx);
+    SetServingEventCatRenderersVisible(*cat, false);
+    cat->SetPosition(start);
+    co_await NextFrame{};
+    if (!cat) co_return;
+    cat->SetPosition(start);
+    SetServingEventCatRenderersVisible(*cat, true);
+    const Ref<Animator> animator = cat->Get<Animator>();
+    PlayState(animator.Get(), "Move_Right");
+    co_await MoveServingEventCat(cat, throwSpot);
+    co_await WaitForCatKingThrowCondition(cat);
+    if (!cat) co_return;
+    PlayState(animator.Get(), "Throw_Back");
+    auto flown = std::make_shared<bool>(true);
+    if (food) {
+        food->SetActive(false);
+        co_await WaitServingEventCatAnimation(animator, "Throw_Back",
+                                              king->ServingEventCatThrowFoodFlyNormalizedTime());
+        if (!cat) co_return;
+        *flown = false;
+        food->SetActive(true);
+        StartRoutine(CoFlyServingEventCatFood(food, flown));
+    }
+    co_await WaitServingEventCatAnimation(animator, "Throw_Back", 1);
+    while (!*flown) co_await NextFrame{};
+    if (!cat) co_return;
+    PlayState(animator.Get(), "Move_Right");
+    co_await MoveServingEventCat(cat, end);
+    ReleaseServingEventCat(cat.Get());
+}
+
+Routine InGameRestaurantStage::MoveServingEventCat(Ref<SceneObject> obj, Vec2 targetPos) {
+    if (!obj) co_return;
+    CatKingPivotAlign* king = GetCatKingPivotAlign();
+    const float speed = king ? king->ServingEventCatMoveSpeed() : 0;
+    if (speed <= 0) {
+        obj->SetPosition(targetPos);
+        co_return;
+    }
+    while (obj) {
+        const Vec2 from = obj->Position();
+        const Vec2 gap = targetPos - from;
+        const float distance = std::hypot(gap.x, gap.y);
+        if (distance <= kArrived) break;
+        const float step = std::min(distance, speed * Time::Delta());
+        obj->SetPosition(from + gap * (step / distance));
+        co_await NextFrame{};
+    }
+}
+
+Routine InGameRestaurantStage::WaitForCatKingThrowCondition(Ref<SceneObject> servingCatObj) {
+    float waited = 0;
+    while (true) {
+        CatKingPivotAlign* king = GetCatKingPivotAlign();
+        if (!king || !servingCatObj || king->IsCatKingAnimationInThrowRange() || waited > kKingWaitLimit) co_return;
+        co_await NextFrame{};
+        waited += Time::Delta();
+    }
+}
+
+Routine InGameRestaurantStage::WaitServingEventCatAnimation(Ref<Animator> animator, std::string stateName,
+                                                            float normalizedTime) {
+    if (!animator) {
+        co_await Seconds(std::max(0.01f, kPlainThrowSeconds * normalizedTime));
+        co_return;
+    }
+    co_await NextFrame{};
+    float waited = 0;
+    while (animator && animator->IsInState(stateName) && animator->NormalizedTime() < normalizedTime &&
+           waited <= kAnimationWaitLimit) {
+        co_await NextFrame{};
+        waited += Time::Delta();
+    }
+}
+
+Routine InGameRestaurantStage::CoFlyServingEventCatFood(Ref<SceneObject> foodObj, std::shared_ptr<bool> complete) {
+    const SpriteRenderer* dish = foodObj ? foodObj->Get<SpriteRenderer>() : nullptr;
+    if (!dish || !dish->sprite) {
+        *complete = true;
+        co_return;
+    }
+    const Vec2 from = foodObj->Position() + Vec2{0, kFoodRise};
+    const Vec2 fromScale = foodObj->WorldScale();
+    SceneObject& copy = SceneObject::Create("ServingEventCatFood", &Object());
+    copy.SetPosition(from);
+    copy.SetLocalScale(fromScale);
+    SpriteRenderer& flying = copy.Add<SpriteRenderer>();
+    flying.sprite = dish->sprite;
+    flying.color = dish->color;
+    flying.SetSortingLayerName(dish->SortingLayerName());
+    flying.SetSortingOrder(dish->SortingOrder() + kFoodOrderLift);
+    foodObj->SetActive(false);
+    const CatKingPivotAlign* king = GetCatKingPivotAlign();
+    const Vec2 target = king ? king->GetServingEventCatFoodTargetPosition() : from;
+    const float duration = std::max(0.01f, king ? king->ServingEventCatFoodFlyDuration() : 0.01f);
+    const Vec2 toScale{kFoodEndScale, kFoodEndScale};
+    const Ref<SceneObject> flight(&copy);
+    float elapsed = 0;
+    while (flight && elapsed < duration) {
+        elapsed += Time::Delta();
+        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        flight->SetPosition(from + (target - from) * t);
+        flight->SetLocalScale(fromScale + (toScale - fromScale) * t);
+        co_await NextFrame{};
+    }
+    if (flight) {
+        flight->SetPosition(target);
+        flight->SetLocalScale(toScale);
+        flight->Destroy();
+    }
+    *complete = true;
+}
+
+void InGameRestaurantStage::ReleaseServingEventCat(SceneObject* obj) {
+    if (!obj) return;
+    std::erase_if(servingEventCatObjs, [obj](const Ref<SceneObject>& cat) { return !cat || cat.Get() == obj; });
+    obj->Destroy();
+}
+
+void InGameRestaurantStage::SetServingEventCatRenderersVisible(SceneObject& obj, bool visible) {
+    for (SpriteRenderer* renderer : obj.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        renderer->SetEnabled(visible);
+    }
+}
+
+void InGameRestaurantStage::InitServingEventCatCharacter(SceneObject& obj, const SceneObject* customerCharacterObj,
+                                                         bool isUniqueCustomer) {
+    for (SpriteRenderer* renderer : obj.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        if (renderer->Object().Name() == "Shadow" || !renderer->sprite || renderer->sprite.Name().empty()) continue;
+        if (const Sprite sprite = Config::GetCharacterImg(WithoutClone(renderer->sprite.Name()), false)) {
+            renderer->sprite = sprite;
+        }
+    }
+    if (isUniqueCustomer) {
+        if (CharacterFaceComponent* face = obj.GetInChildren<CharacterFaceComponent>(Search::IncludeInactive)) {
+            face->SetFace(CharacterFaceComponent::FaceType::Normal);
+        }
+        return;
+    }
+    if (ApplyServingEventCatSkin(obj, customerCharacterObj)) return;
+    if (CostumeEquip* wardrobe = obj.Get<CostumeEquip>()) {
+        wardrobe->InitSelfUser();
+    } else {
+        Log::Warning("a serving-event cat without a CostumeEquip keeps its own look");
+    }
+}
+
+bool InGameRestaurantStage::ApplyServingEventCatSkin(SceneObject& obj, const SceneObject* customerCharacterObj) {
+    if (!customerCharacterObj) return false;
+    const Animator* animator = customerCharacterObj->Get<Animator>();
+    if (!animator || animator->ControllerName() != kCustomerController) return false;
+    std::map<std::string, SpriteRenderer*> byPath;
+    std::map<std::string, SpriteRenderer*> byName;
+    for (SpriteRenderer* renderer : obj.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        if (renderer->Object().Name() == "Shadow") continue;
+        byPath.try_emplace(GetRelativePath(&obj, &renderer->Object()), renderer);
+        byName.try_emplace(renderer->Object().Name(), renderer);
+    }
+    bool copied = false;
+    for (const SpriteRenderer* source :
+         customerCharacterObj->GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        if (!source->sprite) continue;
+        auto found = byPath.find(GetRelativePath(customerCharacterObj, &source->Object()));
+        if (found == byPath.end()) found = byName.find(source->Object().Name());
+        if (found == byName.end() || found == byPath.end()) continue;
+        found->second->sprite = source->sprite;
+        found->second->Object().SetActive(source->Object().IsActive());
+        copied = true;
+    }
+    return copied;
+}
+
+std::string InGameRestaurantStage::GetRelativePath(const SceneObject* root, const SceneObject* target) {
+    if (!root || !target || root == target) return {};
+    std::string path = target->Name();
+    for (const SceneObject* up = target->Parent(); up && up != root; up = up->Parent()) path = up->Name() + "/" + path;
+    return path;
+}
+
+SceneObject* InGameRestaurantStage::InitServingEventCatFood(SceneObject& obj, int foodItemIdx) const {
+    SceneObject* food = obj.FindDescendant("Food");
+    SpriteRenderer* renderer = food ? food->Get<SpriteRenderer>() : nullptr;
+    if (!renderer) return nullptr;
+    const auto machine = Morvasta::StageMachine::GetData(GameRoot::UserData().CurMode->StageData.StageIdx, foodItemIdx);
+    const auto dish = machine ? Morvasta::Food::GetData(machine->menu_idx) : nullptr;
+    if (dish) renderer->sprite = Config::GetStageImg(dish->icon);
+    food->SetActive(true);
+    return food;
+}

@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include "engine/animation/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/CatKingPivotAlign.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/save/UserDataSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// A king over the stage, with the spot that the cats throw from, and a guest's look for the cats to wear.
+class ServingEventCatScenarioTest : public GameTest {
+protected:
+    InGameRestaurantStage& Stage() { return *InGameRestaurant::Current()->CurInGameStage; }
+
+    CatKingPivotAlign& CrownStage() {
+        SceneObject& pivot = SceneObject::Create(CatKingPivotAlign::kObjectName, &Stage().Object());
+        pivot.SetPosition({0, 3});
+        SceneObject& spot = SceneObject::Create("ThrowSpot", &pivot);
+        spot.SetPosition({0, 3});
+        CatKingPivotAlign& king = pivot.Add<CatKingPivotAlign>();
+        king.servingEventCatPosition = spot;
+        return king;
+    }
+};
+
+TEST_F(ServingEventCatScenarioTest, EachDishSendsACatThatThrowsItUpAndRunsOff) {
+    Boot();
+    const std::vector<int> noDishes;
+    Stage().PlayServingEventCats({1, 1, 1}, nullptr, "");
+    Play("wait 1");
+    EXPECT_TRUE(Stage().ServingEventCats().empty()) << "no king, no cats";
+
+    CatKingPivotAlign& king = CrownStage();
+    SceneObject& guest = Templates::Instantiate("Character_Customer_1", &Stage().Object());
+    guest.SetPosition({50, 50});
+    Stage().PlayServingEventCats(noDishes, &guest, "");
+    Stage().PlayServingEventCats({1, 1, 1}, &guest, "");
+    Play("wait 0.1");
+    EXPECT_EQ(Stage().ServingEventCats().size(), 1u) << "the next one comes 0.4 s later";
+    Play("wait 1");
+    ASSERT_EQ(Stage().ServingEventCats().size(), 3u);
+    // Each cat wears the look of the guest who ate, and brings the dish of its machine.
+    for (const Ref<SceneObject>& cat : Stage().ServingEventCats()) {
+        const SceneObject* head = cat->FindDescendant("Skull");
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->Get<SpriteRenderer>()->sprite.Name(),
+                  guest.FindDescendant("Skull")->Get<SpriteRenderer>()->sprite.Name());
+    }
+    const Vec2 spot = king.GetServingEventCatBasePosition();
+    bool threw = false;
+    bool reached = false;
+    for (int frame = 0; frame < 60 * 20 && !Stage().ServingEventCats().empty(); ++frame) {
+        Play("wait 0.0166");
+        threw = threw || Stage().Object().FindChild("ServingEventCatFood") != nullptr;
+        for (const Ref<SceneObject>& cat : Stage().ServingEventCats()) {
+            if (cat && std::abs(cat->Position().y - spot.y) < 0.01f &&
+                std::abs(cat->Position().x - spot.x) <= king.servingEventCatThrowRandomXRange + 0.01f)
+                reached = true;
+        }
+    }
+    EXPECT_TRUE(reached) << "they walk to the throw spot";
+    EXPECT_TRUE(threw) << "and the dish flies up";
+    EXPECT_TRUE(Stage().ServingEventCats().empty()) << "then they run off and are gone";
+    EXPECT_EQ(Stage().Object().FindChild("ServingEventCatFood"), nullptr);
+}
+
+TEST_F(ServingEventCatScenarioTest, TheKingCatchesInItsWindowAndANoSpeedCatJumpsStraightThere) {
+    Boot();
+    CatKingPivotAlign& king = CrownStage();
+    EXPECT_TRUE(king.IsCatKingAnimationInThrowRange()) << "a king without a loop waits for nothing";
+    // A king whose loop runs: it catches from 0.8 to 0.9 of each round.
+    SceneObject& root = SceneObject::Create("King", &king.Object());
+    Animator& loop = root.Add<Animator>();
+    loop.SetController("Looks/CrewUI");
+    king.catKingRoots = {Ref<SceneObject>(&root)};
+    king.ApplyCatKingRootActive();
+    loop.Play("UI_Idle", 0, 2.85f);
+    Play("wait 0.01");
+    EXPECT_TRUE(king.IsCatKingAnimationInThrowRange());
+    loop.Play("UI_Idle", 0, 2.5f);
+    Play("wait 0.01");
+    EXPECT_FALSE(king.IsCatKingAnimationInThrowRange());
+
+    king.servingEventCatMoveSpeed = 0;
+    king.catKingRoots.clear();
+    king.ApplyCatKingRootActive();
+    Stage().PlayServingEventCats({1}, nullptr, "");
+    Play("wait 2");
+    EXPECT_TRUE(Stage().ServingEventCats().empty()) << "it jumps to the spot, throws, and jumps off";
+}
+
+}  // namespace
