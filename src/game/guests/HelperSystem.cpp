@@ -16,6 +16,7 @@
 #include "game/frame/MvUtility.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/staff/IStaff.h"
@@ -270,7 +271,7 @@ void HelperSystem::RemoveHelperStaff() {
 }
 
 void HelperSystem::RedrawHud() {
-    // TODO(guests): HUDTotal::DrawHelper for the invited helper, once the HUD's helper timer exists.
+    if (HudHelperTimer* timer = HudHelperTimer::Current()) timer->DrawHelper();
 }
 
 bool HelperSystem::CooldownLeavesWait() const {

@@ -4,6 +4,8 @@
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/StageQuestSystem.h"
+#include "game/guests/ui/PopupHelperInfo.h"
+#include "game/save/UserDataSystem.h"
 #include "game/services/invite/PopupRecommend.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -18,8 +20,15 @@ void QuestSystem::ReportQuest(QuestType qt, int value, bool noti) {
 
 void QuestSystem::ShortCut(QuestType qt) {
     switch (qt) {
-        // TODO(guests): Helper opens PopupHelperInfo (ShowInvitedHelper, or ShowInfo of the first invited) or
-        // PopupHelper.
+        case QuestType::Helper:
+            // While the list is locked and nobody visits, only the time to the next helpers can be shown.
+            if (GameRoot::UserData().HelperData.InviteHelper() < 0 &&
+                GameRoot::UserData().HelperData.ResetTime != DateTime()) {
+                GameRoot::UISystem().OpenUI<PopupHelper>();
+            } else {
+                PopupHelperInfo::OpenCurrent();
+            }
+            break;
         // TODO(shop): SuitcaseOpen opens PageShop; PetGachaCount opens PageShop with FocusContents = PetGacha.
         // TODO(collection): CostumeMerge and CostumeLevelUp open PageCostume on its Merge and Costume tabs.
         case QuestType::Invite: GameRoot::UISystem().OpenUI<PopupRecommend>(); break;

@@ -15,6 +15,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/guests/ui/PopupSeller.h"
 #include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/PageAbility.h"
@@ -280,6 +281,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageContentMap: found = ui.GetUI<PageContentMap>({hooks, watch}); break;
         case UIBaseType::PopupDailyAdventureBuff: found = ui.GetUI<DailyAdventure_PopupBuff>({hooks, watch}); break;
         case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
+        case UIBaseType::PopupHelper: found = ui.GetUI<PopupHelperInfo>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

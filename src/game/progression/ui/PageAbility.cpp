@@ -9,11 +9,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
@@ -22,6 +24,7 @@
 #include "game/shop/ShopPrices.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(ItemAbility);
 REGISTER_COMPONENT(PageAbility);
@@ -246,10 +249,45 @@ void PageAbility::Describe(Fields& fields) {
     fields.Link("list", list);
     fields.Link("gemText", gemText);
     fields.Link("lockNotice", lockNotice);
+    fields.Link("abilityContent", abilityContent);
+    fields.Link("customerContent", customerContent);
+    fields.Link("abilityTab", abilityTab);
+    fields.Link("customerTab", customerTab);
+    fields.Link("tabs", tabs);
+    fields.Link("gemPill", gemPill);
+    fields.Link("ticketPill", ticketPill);
+    fields.Link("ticketText", ticketText);
+    fields.Link("customerPage", customerPage);
+}
+
+bool PageAbility::CustomerTabShown() {
+    if (GameRoot::UserData().UniqueCustomerData.CheckUniqueCustomer()) return true;
+    const GameNotificationSystem& dots = GameRoot::GameNotification();
+    for (int kind = 1; kind <= 3; ++kind) {
+        if (dots.IsOn(GameNotificationSystem::NotificationCategory::UniqueCustomer, kind)) return true;
+    }
+    return false;
+}
+
+void PageAbility::SelectTab(TAP tab) {
+    const bool customers = tab == TAP::CUSTOMER;
+    abilityTab->SetOnSilently(!customers);
+    customerTab->SetOnSilently(customers);
+    abilityContent->SetActive(!customers);
+    customerContent->SetActive(customers);
+    gemPill->SetActive(!customers);
+    ticketPill->SetActive(customers);
+    if (customers) customerPage->Open();
 }
 
 void PageAbility::OnCreate() {
     UIBase::OnCreate();
+    abilityTab->onValueChanged.Add(this, [this](bool on) {
+        if (on) SelectTab(TAP::ABILITY);
+    });
+    customerTab->onValueChanged.Add(this, [this](bool on) {
+        if (on) SelectTab(TAP::CUSTOMER);
+    });
     items = BuildCells(*list, {this, &PageAbility::UpdateList});
     if (closeBtn) closeBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::AbilityClose);
 }
@@ -260,11 +298,27 @@ void PageAbility::OnShowBefore() {
     const bool open = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::ability, true);
     lockNotice->SetActive(!open);
     scroll->Object().SetActive(open);
-    // TODO(guests): the unique customer tab (PageUniqueCustomer), selected when the abilities are still closed.
-    if (!open) return;
+    const bool guests = CustomerTabShown();
+    tabs->SetActive(guests);
+    GameRoot::UserData()
+        .GetItemData(Config::ItemIdx::CustomerUpgradeTicket)
+        ->CountProperty.Subscribe(disposables, [this](int tickets) { ticketText->SetText(std::to_string(tickets)); });
+    if (!open) {
+        SelectTab(guests ? TAP::CUSTOMER : TAP::ABILITY);
+        return;
+    }
+    SelectTab(TAP::ABILITY);
     scroll->ScrollToStart();
     GameRoot::UserData().Cash.Subscribe(disposables, [this](int gems) { gemText->SetText(std::to_string(gems)); });
     for (const Ref<ItemAbility>& cell : items) cell->Set(cell->AbilityIdx(), false);
+}
+
+void PageAbility::OnHideBefore() {
+    UIBase::OnHideBefore();
+    customerPage->SetNoti();
+    GameRoot::GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::UniqueCustomer);
+    GameRoot::GameNotification().UpdateNotification(
+        GameNotificationSystem::NotificationCategory::CurOneTimeUniqueCustomer);
 }
 
 void PageAbility::UpdateList(int except, bool isUnlock) {
@@ -286,12 +340,11 @@ void PopupAbility::OnShowBefore() {
     UIBase::OnShowBefore();
     scroll->ScrollToStart();
     for (const Ref<ItemAbility>& cell : items) cell->Set(cell->AbilityIdx(), false);
-    // TODO(guests): the unique customer tab's toggle, shown once an event theme is cleared or a unique customer owned.
 }
 
 void PopupAbility::OnHideBefore() {
     UIBase::OnHideBefore();
-    // TODO(guests): refresh the UniqueCustomer red dots.
+    GameRoot::GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::UniqueCustomer);
 }
 
 void PopupAbility::UpdateList(int except, bool isUnlock) {

@@ -1,5 +1,8 @@
 #pragma once
 
+class PageUniqueCustomer;
+class Toggle;
+
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -55,12 +58,17 @@ private:
     bool unlocking = false;
 };
 
-/// The collection page's abilities tab: every ability, bought and levelled with gems, strictly in order.
+/// The collection page: the abilities tab, every ability bought and levelled with gems strictly in order, and the
+/// named guests' tab.
 class PageAbility : public Morvasta::UIBase {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageAbility"};
+    enum class TAP { ABILITY = 0, CUSTOMER = 1 };
 
     void Describe(Fields& fields) override;
+    void SelectTab(TAP tab);
+    /// The guests' tab shows once a guest is owned or one of their red dots is on.
+    static bool CustomerTabShown();
 
     /// Redraws every cell but `except`, so that the next ability's button invites after an unlock.
     void UpdateList(int except, bool isUnlock);
@@ -69,11 +77,21 @@ public:
 private:
     void OnCreate() override;
     void OnShowBefore() override;
+    void OnHideBefore() override;
 
     Ref<ScrollView> scroll;
     Ref<SceneObject> list;
     Ref<Label> gemText;
     Ref<SceneObject> lockNotice;
+    Ref<SceneObject> abilityContent;
+    Ref<SceneObject> customerContent;
+    Ref<Toggle> abilityTab;
+    Ref<Toggle> customerTab;
+    Ref<SceneObject> tabs;
+    Ref<SceneObject> gemPill;
+    Ref<SceneObject> ticketPill;
+    Ref<Label> ticketText;
+    Ref<PageUniqueCustomer> customerPage;
     std::vector<Ref<ItemAbility>> items;
     Scope disposables;
 };

@@ -14,6 +14,8 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/HelperSystem.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/HitMenu.h"
 #include "game/save/UserDataSystem.h"
@@ -159,11 +161,16 @@ void SlotTreat::Describe(Fields& fields) {
     fields.Link("unifiedTreatObj", unifiedTreatObj);
     fields.Link("unifiedTreatBtn", unifiedTreatBtn);
     fields.Link("unifiedTreatProgress", unifiedTreatProgress);
+    fields.Link("helperObj", helperObj);
+    fields.Link("helperBtn", helperBtn);
+    fields.Link("helperProgress", helperProgress);
 }
 
 void SlotTreat::OnCreate() {
     unifiedTreatBtn->onClick.Add(this, &SlotTreat::OnClick_UnifiedTreatBtn);
+    helperBtn->onClick.Add(this, &SlotTreat::OnClick_HelperBtn);
     HideAtOnce();
+    HideHelperAtOnce();
 }
 
 void SlotTreat::OnActivate() {
@@ -174,6 +181,49 @@ void SlotTreat::OnDeactivate() {
     disposables.Clear();
     unifiedTreatDisposables.Clear();
     HideAtOnce();
+    HideHelperAtOnce();
+}
+
+void SlotTreat::HideHelperAtOnce() {
+    helperDisposables.Clear();
+    Tweens::Kill(helperObj);
+    helperObj->SetAnchoredPosition({kHiddenX, helperObj->AnchoredPosition().y});
+    helperObj->SetActive(false);
+}
+
+void SlotTreat::ShowHelperAtOnce() {
+    helperDisposables.Clear();
+    Tweens::Kill(helperObj);
+    helperProgress->SetValue(0);
+    helperObj->SetActive(true);
+    helperObj->SetAnchoredPosition({kShownX, helperObj->AnchoredPosition().y});
+}
+
+void SlotTreat::SetHelperTween(bool show) {
+    helperDisposables.Clear();
+    Tweens::Kill(helperObj);
+    const float y = helperObj->AnchoredPosition().y;
+    if (show) {
+        const float hold = static_cast<float>(Morvasta::Define::ValueOr("ad_helper_appear_holdtime", 0));
+        GameRoot::HelperSystem().RemainTimeProperty.Subscribe(helperDisposables, [this, hold](int r) {
+            if (r < 0 || hold <= 0) return;
+            helperProgress->SetValue(static_cast<float>(std::nearbyint(r / hold * 100.0f) / 100.0));
+        });
+        helperObj->SetActive(true);
+        helperObj->SetAnchoredPosition({kHiddenX, y});
+        Tweens::AnchorPosX(helperObj, kShownX, 0.3f).SetEase(Ease::OutQuart);
+    } else {
+        helperProgress->SetValue(0);
+        if (!helperObj->IsActive()) return;
+        Tweens::AnchorPosX(helperObj, kHiddenX, 0.3f).SetEase(Ease::InQuart).OnComplete({this, [this] {
+                                                                                             HideHelperAtOnce();
+                                                                                         }});
+    }
+}
+
+void SlotTreat::OnClick_HelperBtn() {
+    PopupHelperInfo::OpenCurrent();
+    GameRoot::HelperSystem().ResetAppearCoolTime();
 }
 
 void SlotTreat::HideAtOnce() {
@@ -185,7 +235,18 @@ void SlotTreat::HideAtOnce() {
 
 void SlotTreat::Subscribe() {
     disposables.Clear();
-    // TODO(guests): the helper cat's button, which shares this slot.
+    ::HelperSystem& helpers = GameRoot::HelperSystem();
+    helpers.HelperProperty.Subscribe(
+        disposables, [this](HelperSystem::Status status) { SetHelperTween(status == HelperSystem::Status::Show); });
+    helpers.ResetTimeProperty.Subscribe(disposables, [this](int left) {
+        ::HelperSystem& system = GameRoot::HelperSystem();
+        // The end of a visit brings the button back to offer the extension.
+        if (left < 1 && system.IsAdsWaitContinue() && system.IsCheckContinue()) {
+            ShowHelperAtOnce();
+        } else if (left >= 1 && !system.IsAdsWaitContinue()) {
+            HideHelperAtOnce();
+        }
+    });
     ::TreatSystem& treats = GameRoot::TreatSystem();
     treats.UnifiedTreatProperty.Subscribe(
         disposables, [this](TreatSystem::Status status) { SetUnifiedTreatTween(status == TreatSystem::Status::Show); });

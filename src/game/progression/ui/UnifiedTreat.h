@@ -68,6 +68,7 @@ public:
     void Describe(Fields& fields) override;
     void Subscribe();
     void OnClick_UnifiedTreatBtn();
+    void OnClick_HelperBtn();
 
 private:
     void OnCreate() override;
@@ -75,10 +76,18 @@ private:
     void OnDeactivate() override;
     void SetUnifiedTreatTween(bool show);
     void HideAtOnce();
+    /// The helper cats' button, which shares the slot.
+    void SetHelperTween(bool show);
+    void HideHelperAtOnce();
+    void ShowHelperAtOnce();
 
     Ref<SceneObject> unifiedTreatObj;
     Ref<Button> unifiedTreatBtn;
     Ref<Slider> unifiedTreatProgress;
+    Ref<SceneObject> helperObj;
+    Ref<Button> helperBtn;
+    Ref<Slider> helperProgress;
     Scope disposables;
+    Scope helperDisposables;
     Scope unifiedTreatDisposables;
 };

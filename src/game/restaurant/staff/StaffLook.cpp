@@ -13,6 +13,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/restaurant/customers/LookSprites.h"
 #include "game/restaurant/scene/ClickCallback.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -287,7 +288,7 @@ void IStaff::SetLockObj() {
 
 void IStaff::OnClick() {
     if (isHelperStaff) {
-        // TODO(guests): OpenUI<PopupHelperInfo> (cached), then ShowInvitedHelper.
+        PopupHelperInfo::OpenInvited();
         return;
     }
     if (!BoxObj || state != State::Closed) return;

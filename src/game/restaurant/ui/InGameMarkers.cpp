@@ -12,6 +12,7 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
 
@@ -49,9 +50,7 @@ void InGameHelperUI::Describe(Fields& fields) {
 }
 
 void InGameHelperUI::OnCreate() {
-    btn->onClick.Add(this, [] {
-        // TODO(guests): OpenUI<PopupHelperInfo> (cached, no close action), and ShowInvitedHelper() once it is loaded.
-    });
+    btn->onClick.Add(this, [] { PopupHelperInfo::OpenInvited(); });
 }
 
 void InGameHelperUI::OnStart() {

@@ -16,6 +16,7 @@
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/progression/Economy.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/save/UserDataSystem.h"
@@ -386,9 +387,16 @@ void ItemPiggyReward::OnClick_Reward() {
         case Config::RewardType::Pet:
             // TODO(collection): GetPet(reward_idx), adding, equipping and placing the pet, with PopupGetPet.
             break;
-        case Config::RewardType::UniqueCoustomer:
-            // TODO(guests): UniqueCustomerData::SetUniqueCustomer, PopupGetUniqueCustomerMsg and "m_season_cat".
+        case Config::RewardType::UniqueCoustomer: {
+            const int customer = rewardData->reward_idx;
+            user.UniqueCustomerData.SetUniqueCustomer(customer, true);
+            GameRoot::GameNotification().UpdateNotification(
+                GameNotificationSystem::NotificationCategory::UniqueCustomer);
+            GameRoot::UISystem().OpenUI<PopupGetUniqueCustomerMsg>(
+                {GameRoot::Lifetime(), [customer](PopupGetUniqueCustomerMsg& popup) { popup.Init(customer); }});
+            LogStageEvent("m_season_cat", {{"idx", customer}, {"place", "piggy"}});
             break;
+        }
         default: break;
     }
     // The taken flag is saved at once: a restart must not offer the reward again.

@@ -208,7 +208,7 @@ void HUDTotal::OnShowBefore() {
     CheckNoads_Stage();
     ChangeShopIcon();
     // TODO(events): SetSeasonal(), which places the areas for the mode; SetRapidCat().
-    // TODO(guests): SetHelper(), SetAttendance().
+    // TODO(guests): SetAttendance().
     ShowSuitcaseBtn(true);
     ShowCostumeBtn();
     SetCurStageText();

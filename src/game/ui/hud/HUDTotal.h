@@ -87,6 +87,8 @@ public:
     void RefreshBoostIncreamentTimeText(int seconds);
     static std::string GetTimeStringFormattingShortLocalize(int seconds);
     void TokenAction(int count);
+    /// The tokens again, as the helper cat's timer comes or goes.
+    void RefreshTokenCount();
     /// True opens the token holder.
     void SetFold(bool isFold);
     void OnClickTreatFold() { SetFold(isFolded); }
@@ -283,6 +285,7 @@ private:
     bool freeBoost = false;
     bool isFolded = true;
     int beforeCount = 0;
+    int tokenCount = 0;
 
     /// The watch of the machines' levels, which lasts while the HUD does and is made again at each show.
     Scope progressDisposables;

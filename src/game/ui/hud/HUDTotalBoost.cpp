@@ -13,9 +13,11 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
+#include "game/progression/ui/PageAbility.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -196,13 +198,19 @@ std::string HUDTotal::GetTimeStringFormattingShortLocalize(int seconds) {
 }
 
 void HUDTotal::TokenAction(int count) {
-    // TODO(guests): one more while the helper cat's timer shows.
-    const int total = count;
+    tokenCount = count;
+    // The helper cat's timer stands among the tokens.
+    const HudHelperTimer* helper = HudHelperTimer::Current();
+    const int total = count + (helper && helper->IsShown() ? 1 : 0);
     TreatFoldBtn->SetActive(total > 0);
     TreatAnim->SetActive(total > 0);
     if (total >= 1 && beforeCount == 0) TreatAnim->Play("Pulse", 0, 0);
     beforeCount = total;
     if (total == 0) SetFold(false);
+}
+
+void HUDTotal::RefreshTokenCount() {
+    TokenAction(tokenCount);
 }
 
 void HUDTotal::SetFold(bool isFold) {
@@ -217,9 +225,7 @@ void HUDTotal::CheckAndFold() {
 
 void HUDTotal::ShowAbilityBtn() {
     const UserDataSystem& user = GameRoot::UserData();
-    // TODO(guests): also for a player who owns a unique customer or whose UniqueCustomer red dots of targets 1 to 3
-    // are on.
-    const bool shown = !user.AbilityData.IsEmpty() ||
+    const bool shown = !user.AbilityData.IsEmpty() || PageAbility::CustomerTabShown() ||
                        ProjectUtility::ContentsOpenCheck(ContentsOpenType::collection, true) ||
                        ProjectUtility::ContentsOpenCheck(ContentsOpenType::ability, true);
     AbilityItemBtn->SetActive(shown);

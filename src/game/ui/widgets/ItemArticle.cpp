@@ -16,6 +16,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/progression/Economy.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/PopupItemDetail.h"
@@ -274,8 +275,10 @@ void ItemArticle::OnClickCostumePassInfo() {
 }
 
 void ItemArticle::OnClick_Customer() {
-    [[maybe_unused]] const int eventIndex = Idx < kUniqueCustomerFollower ? Idx - 1 : 0;
-    // TODO(guests): OpenUI<PopupUniqueCustomerInfo> with (eventIndex, Idx).
+    const int eventIndex = Idx < kUniqueCustomerFollower ? Idx - 1 : 0;
+    const int customer = Idx;
+    GameRoot::UISystem().OpenUI<PopupUniqueCustomerInfo>(
+        {this, [eventIndex, customer](PopupUniqueCustomerInfo& popup) { popup.Init(eventIndex, customer); }});
 }
 
 void ItemArticle::OnClick_Skin() {

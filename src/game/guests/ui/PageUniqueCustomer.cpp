@@ -1,0 +1,591 @@
+#include "game/guests/ui/PageUniqueCustomer.h"
+
+#include <algorithm>
+
+#include "core/Format.h"
+#include "engine/animation/Animator.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/Config.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/SoundPlayer.h"
+#include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/frame/FrameUtility.h"
+#include "game/frame/GameRoot.h"
+#include "game/guests/UniqueCustomers.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/shop/ui/PiggyBank.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/screens/Toasts.h"
+
+REGISTER_COMPONENT(ItemUniqueCustomer);
+REGISTER_COMPONENT(PageUniqueCustomer);
+REGISTER_COMPONENT(ItemCustomerAddAbility);
+REGISTER_COMPONENT(PopupCustomerDetail);
+REGISTER_COMPONENT(PopupGetUniqueCustomerMsg);
+
+namespace {
+
+using Category = GameNotificationSystem::NotificationCategory;
+using Unlock = ItemUniqueCustomer::UNLOCK_TYPE;
+
+constexpr int kLevels = 4;
+/// Their values are percents, shown as multiples.
+bool IsMultiple(int type) {
+    return type == static_cast<int>(Config::CustomerAbilityType::FoodValue) ||
+           type == static_cast<int>(Config::CustomerAbilityType::TipValue);
+}
+
+UniqueCustomerData& Customers() {
+    return GameRoot::UserData().UniqueCustomerData;
+}
+
+std::string Text(std::string_view key) {
+    return LocalizeExtention::GetString(key);
+}
+
+std::string NameOf(int customerIdx) {
+    const auto row = Morvasta::Customer_Info::GetData(customerIdx);
+    return row ? Text(row->name) : std::string();
+}
+
+}  // namespace
+
+std::string CustomerAbilityText(int type, int value, const std::string& name) {
+    if (type <= 0) return {};
+    const float shown = IsMultiple(type) ? static_cast<float>(value) / 100.0f : static_cast<float>(value);
+    return LocalizeExtention::GetFormat(Format("str_desc_customer_ability{0}", type), shown, name);
+}
+
+// ---- ItemUniqueCustomer
+
+void ItemUniqueCustomer::Describe(Fields& fields) {
+    fields.Link("anim", anim);
+    fields.Link("customerBtn", customerBtn);
+    fields.Link("btnAds", btnAds);
+    fields.Link("textName", textName);
+    fields.Link("textDesc", textDesc);
+    fields.Link("textLockDesc", textLockDesc);
+    fields.Link("levelText", levelText);
+    fields.Link("imgCat", imgCat);
+    fields.Link("imgLockCat", imgLockCat);
+    fields.Link("imgLockDim", imgLockDim);
+    fields.Link("imgReddot", imgReddot);
+    fields.Link("imgLockIcon", imgLockIcon);
+    fields.Link("objUpgradeReddot", objUpgradeReddot);
+    fields.Link("levelObj", levelObj);
+}
+
+void ItemUniqueCustomer::OnCreate() {
+    btnAds->onClick.Add(this, &ItemUniqueCustomer::OnClick_Ads);
+    customerBtn->onClick.Add(this, &ItemUniqueCustomer::OnClick_Customer);
+}
+
+int ItemUniqueCustomer::CustomerOrder() const {
+    return info ? info->order : customerIdx;
+}
+
+void ItemUniqueCustomer::Init(int idx, CATEGORY kind) {
+    customerIdx = idx;
+    category = kind;
+    info = Morvasta::Customer_Info::GetData(idx).Get();
+    unlock_type = info ? static_cast<UNLOCK_TYPE>(info->unlock_type) : UNLOCK_TYPE::NONE;
+    // TODO(events): a one-time customer follows OneTimeEventSystem::OnRemindTime with its event's time.
+    const Sprite icon = Config::GetUniqueCustomerIcon(idx);
+    imgCat->SetSprite(icon);
+    imgLockCat->SetSprite(icon);
+    objUpgradeReddot->SetActive(false);
+    RefreshLevelText();
+}
+
+void ItemUniqueCustomer::RefreshLevelText() {
+    levelText->SetText(
+        Format("Lv.{0}/{1}", Customers().GetUniqueCustomerLevel(customerIdx), info ? info->max_level : 1));
+}
+
+void ItemUniqueCustomer::RedrawInfo() {
+    if (!info) return;
+    if (customerIdx >= ProjectUtility::UNIQUE_CUSTOMER_FOLLOWER) return RedrawInfo_Special();
+    // TODO(events): a seasonal customer is reached and invited by the cleared themes (EventSystem::AllClearEventCount)
+    // and its ad; until the live events come no theme is cleared, so it stays locked.
+    const bool owned = Customers().IsUniqueCustomer(customerIdx);
+    imgLockDim->Object().SetActive(false);
+    anim->Play(owned ? "Geted" : "None");
+    imgLockIcon->SetActive(!owned);
+    textLockDesc->Object().SetActive(!owned);
+    btnAds->Object().SetActive(false);
+    imgReddot->Object().SetActive(owned && Customers().IsReddot(customerIdx));
+    textDesc->SetText(CustomerAbilityText(info->ability_type, info->ability_value));
+    levelObj->SetActive(info->max_level > 1);
+    textName->SetText(Text(info->name));
+    if (!owned) textLockDesc->SetText(LocalizeExtention::GetFormat("str_coutomer_island_unlock", info->unlock_value));
+}
+
+void ItemUniqueCustomer::RedrawInfo_Special() {
+    const bool owned = Customers().IsUniqueCustomer(customerIdx);
+    anim->Play(owned ? "Geted" : "None");
+    imgCat->Object().SetActive(owned);
+    imgLockCat->Object().SetActive(!owned);
+    if (owned && unlock_type == UNLOCK_TYPE::ONETIME) {
+        const int cost = Morvasta::Define::ValueOr("customer_upgrade_ticket_value", 0);
+        const int tickets = GameRoot::UserData().GetItemData(Config::ItemIdx::CustomerUpgradeTicket)->ItemCount();
+        objUpgradeReddot->SetActive(Customers().GetUniqueCustomerLevel(customerIdx) < info->max_level &&
+                                    tickets >= cost);
+    }
+    btnAds->Object().SetActive(false);
+    imgLockIcon->SetActive(!owned);
+    textLockDesc->Object().SetActive(!owned);
+    imgReddot->Object().SetActive(owned && Customers().IsReddot(customerIdx));
+    levelObj->SetActive(info->max_level > 1);
+    textDesc->SetText(CustomerAbilityText(info->ability_type, info->ability_value));
+    textName->SetText(Text(info->name));
+    if (owned) return;
+    imgLockDim->Object().SetActive(false);
+    switch (unlock_type) {
+        case UNLOCK_TYPE::STAGE:
+            textLockDesc->SetText(LocalizeExtention::GetFormat("str_coutomer_stage_unlock", info->unlock_value));
+            break;
+        case UNLOCK_TYPE::INAPP:
+            if (customerIdx == ProjectUtility::UNIQUE_CUSTOMER_PIGGYBANK) {
+                const auto reward = Morvasta::PiggybankReward::Find([](const auto& row) {
+                    return row.reward_type == static_cast<int>(Config::RewardType::UniqueCoustomer);
+                });
+                textLockDesc->SetText(
+                    reward ? LocalizeExtention::GetFormat("str_paiggybank_level_reward_desc", reward->level)
+                           : Text("str_customer_piggybank_unlock"));
+            }
+            break;
+        case UNLOCK_TYPE::INVITE:
+            if (customerIdx >= ProjectUtility::UNIQUE_CUSTOMER_INVITE) {
+                const int idx = customerIdx;
+                const auto reward = Morvasta::InviteBigReward::Find([idx](const auto& row) {
+                    return row.element_type == static_cast<int>(Config::RewardType::UniqueCoustomer) &&
+                           row.element_idx == idx;
+                });
+                textLockDesc->SetText(
+                    reward ? LocalizeExtention::GetFormat("str_coutomer_unlock_invite", reward->invite_count)
+                           : Text("str_customer_invite_unlock"));
+            }
+            break;
+        case UNLOCK_TYPE::NONE:
+        case UNLOCK_TYPE::ONETIME:
+            // TODO(events): with a current one-time event that lists this customer, its time and the top of the list.
+            textLockDesc->SetText("???");
+            break;
+        default:
+            // TODO(minigames): the festival's merge customers 7991004 and 7991005 while festival 2 is active.
+            textLockDesc->SetText("???");
+            imgLockCat->Object().SetActive(false);
+            imgLockDim->Object().SetActive(true);
+            break;
+    }
+}
+
+void ItemUniqueCustomer::OnClick_Customer() {
+    const bool owned = Customers().IsUniqueCustomer(customerIdx);
+    if (!owned && (unlock_type == UNLOCK_TYPE::MINIGAME || unlock_type == UNLOCK_TYPE::EVENT)) return;
+    const int idx = customerIdx;
+    const int type = static_cast<int>(unlock_type);
+    GameRoot::UISystem().OpenUI<PopupCustomerDetail>(
+        {this, [idx, type](PopupCustomerDetail& popup) { popup.Init(idx, type, true); }},
+        {this, [this] { RefreshLevelText(); }});
+}
+
+void ItemUniqueCustomer::OnClick_Ads() {
+    // TODO(events): below UNIQUE_CUSTOMER_INVITE, the seasonal invite by the rewarded ad UniqueCustomer, once the live
+    // events clear themes; until then its button never shows.
+}
+
+// ---- PageUniqueCustomer
+
+void PageUniqueCustomer::Describe(Fields& fields) {
+    fields.Link("toggleSeasonal", toggleSeasonal);
+    fields.Link("toggleOneTime", toggleOneTime);
+    fields.Link("toggleSpecial", toggleSpecial);
+    fields.Link("title", title);
+    fields.Link("desc", desc);
+    fields.Link("list", list);
+}
+
+void PageUniqueCustomer::OnCreate() {
+    toggleSeasonal->onValueChanged.Add(this, [this](bool on) {
+        if (on) OnClick_Toggle(TAP::SEASONAL);
+    });
+    toggleOneTime->onValueChanged.Add(this, [this](bool on) {
+        if (on) OnClick_Toggle(TAP::ONETIME);
+    });
+    toggleSpecial->onValueChanged.Add(this, [this](bool on) {
+        if (on) OnClick_Toggle(TAP::SPECIAL);
+    });
+}
+
+void PageUniqueCustomer::CreateUniqueCustomerList() {
+    if (!itemList.empty()) return;
+    for (const Morvasta::Customer_InfoData& row : Morvasta::Customer_Info::DataList()) {
+        SceneObject& cell = Templates::Instantiate(ItemUniqueCustomer::kTemplate, list.Get());
+        ItemUniqueCustomer* item = cell.Get<ItemUniqueCustomer>();
+        item->Init(row.idx, static_cast<ItemUniqueCustomer::CATEGORY>(row.category));
+        itemList.emplace_back(item);
+    }
+}
+
+void PageUniqueCustomer::Open() {
+    CreateUniqueCustomerList();
+    const bool seasonal = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::eventopen, true);
+    const bool oneTime = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::onetimeevent, true);
+    toggleSeasonal->Object().SetActive(seasonal);
+    toggleOneTime->Object().SetActive(oneTime);
+    for (const Ref<ItemUniqueCustomer>& cell : itemList) cell->RedrawInfo();
+    const TAP first = seasonal ? TAP::SEASONAL : (oneTime ? TAP::ONETIME : TAP::SPECIAL);
+    OnClick_Toggle(first);
+}
+
+void PageUniqueCustomer::OnClick_Toggle(TAP selected) {
+    tap = selected;
+    toggleSeasonal->SetOnSilently(tap == TAP::SEASONAL);
+    toggleOneTime->SetOnSilently(tap == TAP::ONETIME);
+    toggleSpecial->SetOnSilently(tap == TAP::SPECIAL);
+    RefreshEventInfo();
+    SortList();
+    DrawCustomer();
+    // TODO(events): the one-time tab's package buttons and the chance offer of package 55.
+}
+
+void PageUniqueCustomer::RefreshEventInfo() {
+    switch (tap) {
+        case TAP::SPECIAL:
+            title->SetKey("str_title_customer_special");
+            desc->SetKey("str_customer_special_bubble");
+            break;
+        case TAP::ONETIME:
+            // TODO(events): the current one-time event's shortcut and start time.
+            title->SetKey("str_title_customer_onetime");
+            desc->SetKey("str_customer_onetime_bubble");
+            break;
+        case TAP::SEASONAL:
+            // TODO(events): the live event's shortcut and the time to the next event.
+            title->SetKey("str_title_customer_island");
+            desc->SetKey("str_customer_island_bubble");
+            break;
+    }
+}
+
+void PageUniqueCustomer::SortList() {
+    for (const Ref<ItemUniqueCustomer>& cell : itemList) {
+        if (const auto row = Morvasta::Customer_Info::GetData(cell->CustomerIdx())) {
+            cell->Init(row->idx, static_cast<ItemUniqueCustomer::CATEGORY>(row->category));
+        }
+    }
+    std::ranges::stable_sort(itemList, [](const Ref<ItemUniqueCustomer>& a, const Ref<ItemUniqueCustomer>& b) {
+        const bool ownedA = Customers().IsUniqueCustomer(a->CustomerIdx());
+        const bool ownedB = Customers().IsUniqueCustomer(b->CustomerIdx());
+        if (ownedA != ownedB) return ownedA;
+        return a->CustomerOrder() < b->CustomerOrder();
+    });
+    for (int i = 0; i < static_cast<int>(itemList.size()); ++i) itemList[i]->Object().SetSiblingIndex(i);
+}
+
+void PageUniqueCustomer::DrawCustomer() {
+    for (const Ref<ItemUniqueCustomer>& cell : itemList) {
+        const bool shown = static_cast<int>(cell->CustomerCategory()) == static_cast<int>(tap);
+        cell->Object().SetActive(shown);
+        if (shown) cell->RedrawInfo();
+    }
+    // TODO(tutorial): the tutorial targets of tutorials "16" and "32" on the first seasonal and one-time cells.
+}
+
+void PageUniqueCustomer::SetNoti() {
+    for (const Ref<ItemUniqueCustomer>& cell : itemList) {
+        if (Customers().IsUniqueCustomer(cell->CustomerIdx())) Customers().SetUniqueCustomerReddot(cell->CustomerIdx());
+    }
+}
+
+// ---- ItemCustomerAddAbility
+
+void ItemCustomerAddAbility::Describe(Fields& fields) {
+    fields.Link("abilityImage", abilityImage);
+    fields.Link("abilityLevel", abilityLevel);
+    fields.Link("ability", ability);
+    fields.Link("abilityLock", abilityLock);
+    fields.Link("fx_ItemEventQuest", fx_ItemEventQuest);
+}
+
+void ItemCustomerAddAbility::Init(int customerIdx, int abilityIdx) {
+    const int level = abilityIdx >= 2 && abilityIdx <= kLevels ? abilityIdx : 1;
+    const auto [type, value] = ProjectUtility::GetUniqueCustomerAbility(customerIdx, level);
+    ability->SetText(CustomerAbilityText(type, value, NameOf(customerIdx)));
+    abilityLevel->SetText(Format("Lv.{0}", level));
+    abilityLock->SetActive(true);
+    fx_ItemEventQuest->SetActive(false);
+    abilityImage->color = Config::GetImageColor("Default_Purple");
+}
+
+void ItemCustomerAddAbility::UnlockAbilty() {
+    fx_ItemEventQuest->SetActive(false);
+    abilityLock->SetActive(false);
+    abilityImage->color = Config::GetImageColor("Item_Value_Great");
+}
+
+void ItemCustomerAddAbility::PlayUnlockAni() {
+    if (auto* lockAni = abilityLock->Get<Animator>()) lockAni->PlayFromStart("Unlock");
+    StartRoutine(ShowUnlocked());
+}
+
+Routine ItemCustomerAddAbility::ShowUnlocked() {
+    co_await Seconds(2);
+    fx_ItemEventQuest->SetActive(true);
+    abilityLock->SetActive(false);
+    abilityImage->color = Config::GetImageColor("Item_Value_Great");
+}
+
+// ---- PopupCustomerDetail
+
+void PopupCustomerDetail::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Links("customerAbilities", customerAbilities);
+    fields.Link("hudTicket", hudTicket);
+    fields.Link("customerName", customerName);
+    fields.Link("customerLevel", customerLevel);
+    fields.Link("synergyDesc", synergyDesc);
+    fields.Link("synergyAbilityText", synergyAbilityText);
+    fields.Link("upgradeTicket", upgradeTicket);
+    fields.Link("guideText", guideText);
+    fields.Link("customerSprite", customerSprite);
+    fields.Link("customerLockSprite", customerLockSprite);
+    fields.Link("synergyCharacterSprite", synergyCharacterSprite);
+    fields.Link("synergy", synergy);
+    fields.Link("synergyCharacterGet", synergyCharacterGet);
+    fields.Link("synergyCharacterLock", synergyCharacterLock);
+    fields.Link("upgradeBtnObj", upgradeBtnObj);
+    fields.Link("upgradeBtnFx", upgradeBtnFx);
+    fields.Link("guide", guide);
+    fields.Link("shortCutSpecialRoot", shortCutSpecialRoot);
+    fields.Link("upgradeBtn", upgradeBtn);
+    fields.Link("shortCutSpecialBtn", shortCutSpecialBtn);
+}
+
+int PopupCustomerDetail::TicketCost() {
+    return Morvasta::Define::ValueOr("customer_upgrade_ticket_value", 0);
+}
+
+int PopupCustomerDetail::Tickets() {
+    const auto& items = GameRoot::UserData().ItemData;
+    const auto stack = std::ranges::find_if(items, [](const auto& item) {
+        return item->ItemIdx == static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket);
+    });
+    return stack == items.end() ? 0 : (*stack)->ItemCount();
+}
+
+void PopupCustomerDetail::OnCreate() {
+    UIBase::OnCreate();
+    upgradeBtn->onClick.Add(this, &PopupCustomerDetail::OnClick_Upgrade);
+    shortCutSpecialBtn->onClick.Add(this, &PopupCustomerDetail::OnClick_ShortCutSpecial);
+}
+
+void PopupCustomerDetail::OnDeactivate() {
+    ticketWatch.Clear();
+    UIBase::OnDeactivate();
+}
+
+void PopupCustomerDetail::Init(int idx, int type, bool activeShortCutBtn) {
+    ticketWatch.Clear();
+    // The count follows the tickets while the popup is open, a stack that comes later included.
+    const auto drawTickets = [this] {
+        upgradeTicket->SetText(Format("{0}/{1}", Tickets(), TicketCost()));
+        hudTicket->SetText(std::to_string(Tickets()));
+        upgradeBtn->SetInteractable(Tickets() >= TicketCost());
+    };
+    GameRoot::UserData()
+        .GetItemData(Config::ItemIdx::CustomerUpgradeTicket)
+        ->CountProperty.OnChange(ticketWatch, drawTickets);
+    drawTickets();
+    customerIdx = idx;
+    data = Morvasta::Customer_Info::GetData(idx).Get();
+    for (int k = 0; k < static_cast<int>(customerAbilities.size()); ++k) {
+        customerAbilities[k]->Init(idx, k + 1);
+        customerAbilities[k]->Object().SetActive(false);
+    }
+    shortCutSpecialRoot->SetActive(false);
+    upgradeBtnFx->SetActive(false);
+    guide->SetActive(false);
+    if (!data) return;
+    const bool owned = Customers().IsUniqueCustomer(idx);
+    customerSprite->Object().SetActive(owned);
+    customerLockSprite->Object().SetActive(!owned);
+    level = owned ? Customers().GetUniqueCustomerLevel(idx) : 0;
+    const auto unlock = static_cast<Unlock>(type);
+    // TODO(minigames): also for 7991004 and 7991005 while festival 2 is active.
+    if (!owned && (unlock == Unlock::INAPP || unlock == Unlock::INVITE)) shortCutSpecialRoot->SetActive(true);
+    for (int k = 0; k < level && k < static_cast<int>(customerAbilities.size()); ++k)
+        customerAbilities[k]->UnlockAbilty();
+    customerName->SetText(Text(data->name));
+    const Sprite icon = Config::GetUniqueCustomerIcon(idx);
+    customerSprite->SetSprite(icon);
+    customerLockSprite->SetSprite(icon);
+    customerLevel->SetText(Format("Lv.{0}/{1}", level, data->max_level));
+    for (int k = 0; k < static_cast<int>(customerAbilities.size()); ++k) {
+        customerAbilities[k]->Object().SetActive(ProjectUtility::GetUniqueCustomerAbility(idx, k + 1).first > 0);
+    }
+    synergy->SetActive(data->synergy_idx > 0);
+    if (data->synergy_idx > 0) {
+        synergyCharacterSprite->SetSprite(Config::GetUniqueCustomerIcon(data->synergy_idx));
+        synergyDesc->SetText(
+            LocalizeExtention::GetFormat("str_desc_customer_ability_locked", NameOf(data->synergy_idx)));
+        synergyAbilityText->SetText(LocalizeExtention::GetFormat("str_desc_customer_ability3", 0.0f, Text(data->name)));
+        const bool partner = Customers().IsUniqueCustomer(data->synergy_idx);
+        synergyCharacterGet->SetActive(partner);
+        synergyCharacterLock->SetActive(!partner);
+    }
+    upgradeBtnObj->SetActive(data->max_level > 1 && owned);
+    // TODO(events): the one-time event's shortcut and its sale dates for a customer of the current one-time event.
+    static_cast<void>(activeShortCutBtn);
+    if (owned && level >= data->max_level && data->max_level > 1) {
+        guide->SetActive(true);
+        guideText->SetKey("str_customer_max_lv");
+    }
+}
+
+void PopupCustomerDetail::OnClick_Upgrade() {
+    upgradeBtnFx->SetActive(false);
+    if (!data || Tickets() < TicketCost() || level >= data->max_level) return;
+    GameRoot::UserData().SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket),
+                                   BigInt(-TicketCost()));
+    LevelUp();
+    upgradeBtnFx->SetActive(true);
+    upgradeBtn->SetInteractable(Tickets() >= TicketCost());
+    const UserDataSystem& user = GameRoot::UserData();
+    LogEvent("m_season_cat_lv", {{"stage", user.CurMode->StageData.StageIdx},
+                                 {"main_stage", user.mainData->StageData.StageIdx},
+                                 {"idx", customerIdx},
+                                 {"lv", level}});
+}
+
+void PopupCustomerDetail::LevelUp() {
+    ++level;
+    customerLevel->SetText(Format("Lv.{0}/{1}", level, data->max_level));
+    if (level - 1 < static_cast<int>(customerAbilities.size())) customerAbilities[level - 1]->PlayUnlockAni();
+    Customers().SetUniqueCustomerLevel(customerIdx, level);
+    const std::string toast = LocalizeExtention::GetFormat("str_toast_customer_skill_unlock", Text(data->name), level);
+    GameRoot::UISystem().OpenUI<PopupToastmessage>(
+        {GameRoot::Lifetime(), [toast](PopupToastmessage& popup) { popup.Show("", toast); }});
+    SoundPlayer::PlaySound("effect_customer_new");
+    if (level >= data->max_level) {
+        guide->SetActive(true);
+        guideText->SetKey("str_customer_max_lv");
+    }
+    GameRoot::GameNotification().UpdateNotification(Category::UniqueCustomerUpgradable);
+}
+
+void PopupCustomerDetail::OnClick_ShortCutSpecial() {
+    if (!data) return;
+    if (static_cast<Unlock>(data->unlock_type) == Unlock::INAPP) {
+        GameRoot::UISystem().ClosePopupAll();
+        GameRoot::UISystem().OpenUI<PopupPiggyBank>();
+        return;
+    }
+    // TODO(services): PopupRecommend, the friend invites, once the page can open it; its button hides until then.
+}
+
+// ---- PopupGetUniqueCustomerMsg
+
+void PopupGetUniqueCustomerMsg::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("imgBG", imgBG);
+    fields.Link("imgIcon", imgIcon);
+    fields.Link("textTitle", textTitle);
+    fields.Link("textDesc", textDesc);
+}
+
+void PopupGetUniqueCustomerMsg::OnShowBefore() {
+    UIBase::OnShowBefore();
+    SoundPlayer::PlaySound("effect_customer_new");
+}
+
+void PopupGetUniqueCustomerMsg::Init(int idx) {
+    uniqueCustomerIdx = idx;
+    imgIcon->SetSprite(Config::GetUniqueCustomerIcon(idx));
+    const std::string tile = ProjectUtility::GetUniqueCustomerTileNum(idx);
+    if (Catalogue::Exists(tile)) {
+        Catalogue::LoadSprite(this, tile).Then([this](const Sprite& sprite) { imgBG->SetSprite(sprite); });
+    }
+    const auto row = Morvasta::Customer_Info::GetData(idx);
+    if (!row) return;
+    textDesc->SetText(LocalizeExtention::GetFormat("str_desc_coutomer_unlock", Text(row->name)));
+    if (idx >= ProjectUtility::UNIQUE_CUSTOMER_MINIGAME) {
+        // TODO(minigames): "str_coutomer_unlock2" with the mini game's title.
+    } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_CATDAY) {
+        // TODO(events): "str_coutomer_unlock" with the one-time event's name.
+    } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_INVITE) {
+        const auto reward = Morvasta::InviteBigReward::Find([idx](const auto& big) {
+            return big.element_type == static_cast<int>(Config::RewardType::UniqueCoustomer) && big.element_idx == idx;
+        });
+        textTitle->SetText(reward ? LocalizeExtention::GetFormat("str_coutomer_unlock_invite", reward->invite_count)
+                                  : Text("str_customer_new"));
+    } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_FOLLOWER) {
+        textTitle->SetKey("str_festival_1_sns_popup_title");
+    } else {
+        // TODO(events): "str_coutomer_unlock" with the EventMap row's name of the customer's theme.
+    }
+}
+
+// ---- PopupUniqueCustomerInfo
+
+REGISTER_COMPONENT(PopupUniqueCustomerInfo);
+
+void PopupUniqueCustomerInfo::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("imgIcon", imgIcon);
+    fields.Link("imgBGTile", imgBGTile);
+    fields.Link("textTitle_1", textTitle_1);
+    fields.Link("textDesc", textDesc);
+    fields.Link("obj_Synergy", obj_Synergy);
+    fields.Link("obj_SynergyLock", obj_SynergyLock);
+    fields.Link("text_SynergyInfo", text_SynergyInfo);
+    fields.Link("text_Synergy", text_Synergy);
+}
+
+void PopupUniqueCustomerInfo::Init(int eventIdx, int uniqueIdx) {
+    imgIcon->SetSprite(Config::GetUniqueCustomerIcon(uniqueIdx));
+    const std::string tile = ProjectUtility::GetUniqueCustomerTileNum(uniqueIdx);
+    if (Catalogue::Exists(tile)) {
+        Catalogue::LoadSprite(this, tile).Then([this](const Sprite& sprite) { imgBGTile->SetSprite(sprite); });
+    }
+    const auto row = Morvasta::Customer_Info::GetData(uniqueIdx);
+    if (!row) return;
+    obj_Synergy->SetActive(row->synergy_idx != -1 && row->synergy_idx != 0);
+    if (obj_Synergy->IsActive()) {
+        obj_SynergyLock->SetActive(!Customers().IsUniqueCustomer(uniqueIdx) ||
+                                   !Customers().IsUniqueCustomer(row->synergy_idx));
+        text_SynergyInfo->SetText(
+            LocalizeExtention::GetFormat("str_desc_customer_ability_locked", NameOf(row->synergy_idx)));
+        text_Synergy->SetKey("str_desc_customer_ability3");
+    }
+    if (uniqueIdx == ProjectUtility::UNIQUE_CUSTOMER_LAUNCH) {
+        textTitle_1->SetKey("str_desc_customer_2");
+    } else if (uniqueIdx >= ProjectUtility::UNIQUE_CUSTOMER_INVITE &&
+               uniqueIdx < ProjectUtility::UNIQUE_CUSTOMER_CATDAY) {
+        const auto reward = Morvasta::InviteBigReward::Find([uniqueIdx](const auto& big) {
+            return big.element_type == static_cast<int>(Config::RewardType::UniqueCoustomer) &&
+                   big.element_idx == uniqueIdx;
+        });
+        textTitle_1->SetText(reward ? LocalizeExtention::GetFormat("str_coutomer_unlock_invite", reward->invite_count)
+                                    : Text("str_customer_invite_unlock"));
+    } else if (uniqueIdx >= ProjectUtility::UNIQUE_CUSTOMER_FOLLOWER &&
+               uniqueIdx < ProjectUtility::UNIQUE_CUSTOMER_INVITE) {
+        textTitle_1->SetKey("str_festival_1_sns_popup_title");
+    }
+    // TODO(events): the seasonal and one-time customers' titles, with their event's name (eventIdx).
+    static_cast<void>(eventIdx);
+    textDesc->SetText(LocalizeExtention::GetFormat("str_desc_customer_3", Text(row->name),
+                                                   CustomerAbilityText(row->ability_type, row->ability_value)));
+}

@@ -1,0 +1,154 @@
+#include <fmt/core.h>
+
+#include <set>
+#include <string>
+
+#include "drive/Driver.h"
+#include "drive/Names.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "game/data/tables/CoreTables.h"
+#include "game/data/tables/GuestTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/guests/HelperSystem.h"
+#include "game/progression/BuffSystem.h"
+#include "game/progression/StageUpgrades.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/staff/IStaff.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class HelperScenarioTest : public GameTest {
+protected:
+    static IUserDataMode& Mode() { return *GameRoot::UserData().CurMode; }
+    static UserDataSystem& User() { return GameRoot::UserData(); }
+    static HelperData& Saved() { return User().HelperData; }
+    static ::HelperSystem& Helpers() { return GameRoot::HelperSystem(); }
+
+    /// A player on the helpers' stage with the upgrades before theirs bought; with `open`, theirs too and their
+    /// tutorial played.
+    void OnTheHelpersStage(bool open) {
+        Boot();
+        const auto gate = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::helper));
+        ASSERT_TRUE(gate);
+        helperOrder = gate->open_upgrade_order;
+        Mode().StageData.SetStageIdx(gate->open_stage);
+        for (int key = 1; key <= 33; ++key) {
+            if (open || std::to_string(key) != TutorialSystem::Tuto_Helper)
+                User().Tutorial.push_back(std::to_string(key));
+        }
+        for (int order = 1; order < helperOrder + (open ? 1 : 0); ++order) Mode().UpdatedData.Add(order);
+        User().Save(true);
+        Restart();
+        Play("wait 1");
+    }
+    /// Moves the game clock on, as if the player had waited.
+    void Skip(double seconds) {
+        TimeSystem::SetCheatTime(TimeSystem::GetCurTime().AddSeconds(seconds - Time::Real()));
+        Play("wait 1.5");
+    }
+    void TapHole() {
+        Play("until TutorialMap/clickobj 5");
+        const Vec2 centre = Canvas::ScreenRect(*Names::Find("TutorialMap/maskTrans").front()).Center();
+        const Vec2 point = Driver::ShotPoint(centre);
+        Play(fmt::format("tap {} {}", point.x, point.y));
+    }
+    void TapTalk() {
+        Play("until TutorialMap/TutorialEntityConversation 5");
+        for (int tap = 0; tap < 4 && driver->IsShown("TutorialMap/TutorialEntityConversation"); ++tap) {
+            Play("wait 0.4\ntap 360 640\nwait 0.2");
+        }
+    }
+    static IStaff* HelperStaff() {
+        InGameRestaurant* restaurant = InGameRestaurant::Current();
+        return restaurant ? restaurant->FindHelperStaff() : nullptr;
+    }
+    static float HelperDishFactor() { return GameRoot::BuffSystem().GetValueForAllStaff(true, false); }
+    static float CrewDishFactor() { return GameRoot::BuffSystem().GetValueForAllStaff(false, false); }
+
+    int helperOrder = 0;
+};
+
+TEST_F(HelperScenarioTest, TheHelpersUpgradeRunsItsTutorialAndTheInvitedCatWorksUntilTheCooldownBringsAFreshList) {
+    OnTheHelpersStage(false);
+    Mode().Money = StageUpgrades::Price(StageUpgrades::Row(helperOrder)->cost);
+    Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 0.5");
+    if (driver->IsShown("PopupUpgrades")) Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades");
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Helper, true));
+    ASSERT_EQ(Saved().InviteHelper(), -2);
+    ASSERT_EQ(Saved().InviteList.size(), 1u);
+    TapTalk();
+    Play("wait 0.6\n" + Shot("helper_button"));
+    TapTalk();
+    TapHole();
+    Play("until PopupHelperInfo\nwait 1\n" + Shot("helper_popup"));
+    TapTalk();
+    TapHole();
+    Play("wait 2\n" + Shot("helper_invited"));
+    EXPECT_EQ(Saved().InviteHelper(), HelperSystem::kTutorialHelperIdx);
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Helper));
+    ASSERT_TRUE(HelperStaff());
+    EXPECT_EQ(HelperSystem::FindListEntry(Saved().InviteHelper())->EquipCostumes.size(), 3u);
+    // Its costumes raise what its own dishes are worth, and no one else's.
+    EXPECT_GT(HelperDishFactor(), CrewDishFactor());
+    const std::string screen = Play("wait 2\nscreen");
+    EXPECT_NE(screen.find("HelperRemainTimeObj"), std::string::npos) << screen;
+
+    // A restart in the middle of the visit finds it at work.
+    Restart(100);
+    Play("wait 2");
+    ASSERT_TRUE(HelperStaff());
+    EXPECT_GT(Helpers().ResetTimeProperty.Value(), 150);
+    EXPECT_LT(Helpers().ResetTimeProperty.Value(), 205);
+
+    // At its end it waits for the player's decision, at a rest spot with its badge, without its bonus.
+    Skip(200);
+    Play("wait 3\n" + Shot("helper_waiting"));
+    EXPECT_TRUE(Helpers().IsAdsWaitContinue());
+    ASSERT_TRUE(HelperStaff());
+    EXPECT_FLOAT_EQ(HelperDishFactor(), CrewDishFactor());
+    Play("tap HelperUI/bg\nuntil PopupHelperInfo\nwait 1\n" + Shot("helper_extension"));
+    Play("tap btnContinue_ads\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 2");
+    EXPECT_TRUE(Saved().IsAdsContinue);
+    EXPECT_FALSE(Helpers().IsAdsWaitContinue());
+    EXPECT_GT(HelperDishFactor(), CrewDishFactor());
+
+    // The extended visit ends without a second offer, and the cooldown, counted from the invitation, ends in a list.
+    Skip(310);
+    Play("wait 3");
+    EXPECT_EQ(Saved().InviteHelper(), -1);
+    EXPECT_FALSE(Helpers().EnableInvite());
+    Skip(Helpers().invite_appear_cooltime);
+    EXPECT_EQ(Saved().InviteHelper(), -2);
+    EXPECT_GT(Saved().InviteList.size(), 1u);
+    std::set<int> tiers;
+    for (const auto& entry : Saved().InviteList) tiers.insert(Morvasta::Helper::GetData(entry->Index)->tier);
+    EXPECT_GT(tiers.size(), 1u);
+}
+
+TEST_F(HelperScenarioTest, LettingTheWaitingHelperGoShowsItsFarewell) {
+    OnTheHelpersStage(true);
+    ASSERT_EQ(Saved().InviteHelper(), -2);
+    // The treat slot's button comes now and then; here at once.
+    Helpers().SetDirectAppearanceHelper();
+    Play("wait 1\n" + Shot("slot_button") + "\ntap helperBtn\nuntil PopupHelperInfo\nwait 1\n" + Shot("offer"));
+    Play("tap InviteBtn\nuntil PopupToastHelper\nwait 0.5\n" + Shot("toast"));
+    const int helper = Saved().InviteHelper();
+    ASSERT_GE(helper, 1);
+    Skip(Helpers().invite_appear_timer);
+    Play(
+        "wait 3\ntap HelperUI/bg\nuntil PopupHelperInfo\nwait 1\ntap btnContinue_exit\nuntil PopupToastmessage\nwait "
+        "0.3\n" +
+        Shot("farewell"));
+    EXPECT_NE(Play("screen").find("gone home"), std::string::npos);
+    EXPECT_EQ(Saved().InviteHelper(), -1);
+    Play("wait 2");
+    EXPECT_FALSE(HelperStaff());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <string>
+#include <vector>
+
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class UniqueCustomerScenarioTest : public GameTest {
+protected:
+    static UserDataSystem& User() { return GameRoot::UserData(); }
+    static constexpr int kHedgehog = 7991003;
+};
+
+TEST_F(UniqueCustomerScenarioTest, AGrantedGuestIsNewInItsTabLevelsUpForTicketsAndBringsItsAbilities) {
+    Boot();
+    // As the piggy bank, an invite or a mini game would: through the reward dispatcher.
+    User().SetReward(Config::RewardType::UniqueCoustomer, kHedgehog, BigInt(1));
+    const int cost = Morvasta::Define::Value("customer_upgrade_ticket_value");
+    User().SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket),
+                     BigInt(2 * cost));
+    ASSERT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(kHedgehog));
+    EXPECT_TRUE(GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::UniqueCustomer, 3));
+
+    // The collection button shows for the guest, and opens on its tab with the new mark.
+    Play("wait 1\ntap AbilityItemBtn\nuntil PageAbility\nwait 1\n" + Shot("customer_tab"));
+    EXPECT_TRUE(driver->IsShown("imgReddot"));
+    Play("tap ItemUniqueCustomer/card\nuntil PopupCustomerDetail\nwait 1\n" + Shot("customer_detail"));
+    EXPECT_NE(Play("screen").find("Lv.1/4"), std::string::npos);
+    Play("tap upgradeBtn\nwait 2.5\n" + Shot("customer_levelled"));
+    EXPECT_EQ(User().UniqueCustomerData.GetUniqueCustomerLevel(kHedgehog), 2);
+    EXPECT_EQ(User().GetItemData(Config::ItemIdx::CustomerUpgradeTicket)->ItemCount(), cost);
+    EXPECT_NE(Play("screen").find("Lv.2/4"), std::string::npos);
+
+    // Leaving the page marks it seen.
+    Play("tap PopupCustomerDetail/closeBtn\ngone PopupCustomerDetail\ntap PageAbility/closeBtn\ngone PageAbility");
+    EXPECT_FALSE(User().UniqueCustomerData.IsReddot(kHedgehog));
+    EXPECT_FALSE(GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::UniqueCustomer, 3));
+
+    // On a visit it brings each level reached: its payment multiplies twice, and it always tips.
+    User().UniqueCustomerData.SetUniqueCustomerLevel(kHedgehog, 3);
+    Play("wait 3");
+    ICustomer* guest = nullptr;
+    for (const Ref<ICustomer>& customer : InGameRestaurant::Current()->activecustomer) {
+        if (customer) guest = customer.Get();
+    }
+    ASSERT_TRUE(guest);
+    guest->UniqueIdx = kHedgehog;
+    EXPECT_EQ(guest->AbilityValues(Config::CustomerAbilityType::FoodValue), (std::vector<int>{150, 120}));
+    EXPECT_TRUE(guest->IsUniqueAbilityType(Config::CustomerAbilityType::Tip100));
+    EXPECT_TRUE(guest->AbilityValues(Config::CustomerAbilityType::ProductSpeed).empty());
+    User().UniqueCustomerData.SetUniqueCustomerLevel(kHedgehog, 4);
+    EXPECT_EQ(guest->AbilityValues(Config::CustomerAbilityType::ProductSpeed), (std::vector<int>{50}));
+}
+
+}  // namespace
