@@ -59,6 +59,9 @@ TEST_F(FloatingUITest, AnOrderBubbleFollowsItsCountAndTurnsToItsAnchor) {
     bubble.SetCount(2);
     EXPECT_TRUE(IsOn(bubble));
     EXPECT_EQ(bubble.ItemSlotIdx, 1);
+    bubble.SetCount(0);
+    EXPECT_TRUE(bubble.IsHiding());
+    EXPECT_EQ(bubble.Object().FindDescendant("count")->Get<Label>()->Text(), "2");
 
     SceneObject& body = *bubble.Object().FindDescendant("body");
     struct Case {

@@ -54,7 +54,8 @@ void InGameOrderUI::SetOrderItem(int slotIdx) {
 }
 
 void InGameOrderUI::SetCount(int count) {
-    OrderCount->SetText(std::to_string(count));
+    // A bubble that goes keeps its last count while it shrinks away, rather than show a 0.
+    if (count >= 1) OrderCount->SetText(std::to_string(count));
     if (!Object().IsActive() && count >= 1) {
         Show();
     } else if (Object().IsActive() && count <= 0) {

@@ -205,7 +205,7 @@ void HUDTotal::OnShowBefore() {
     WatchFirstNoAdsOffer();
     CheckNoads_Stage();
     ChangeShopIcon();
-    // TODO(events): SetSeasonal(), which places the areas for the mode; SetRapidCat().
+    // TODO(events): SetRapidCat(), the rapid cats' counter on an event stage.
     // TODO(guests): SetAttendance().
     ShowSuitcaseBtn(true);
     ShowCostumeBtn();
@@ -258,7 +258,7 @@ void HUDTotal::ScreenTopOn(bool value) {
 }
 
 void HUDTotal::RefreshText() {
-    // TODO(events): on an event stage, the mission text of the current mission order and the rapid-cat count.
+    // TODO(events): on an event stage, the rapid-cat count.
     // TODO(guests): HudReturnUser::Init and HudStageQuest::Init.
     RefreshBoostIncreamentTimeText();
     SetCurStageText();
