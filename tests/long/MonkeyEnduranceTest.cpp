@@ -38,11 +38,14 @@ protected:
     void ReachStage(int target) {
         ASSERT_TRUE(driver->StepUntil(StageLoaded));
         if (target == 1) return;
-        // A player this far has had the abilities', the costumes' and the staff skins' tutorials, whose talk would
-        // cover the next stage's greeting.
-        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
-        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
-        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_StaffSkin);
+        // A player this far has had the tutorials of what opens on the stages passed over, whose talk would cover
+        // the next stage's greeting.
+        using T = TutorialSystem;
+        for (const char* tutorial : {T::Tuto_Ability, T::Tuto_Costume, T::Tuto_Att, T::Tuto_Badge, T::Tuto_ChapterPass,
+                                     T::Tuto_Seller, T::Tuto_Helper, T::Tuto_StaffSkin, T::Tuto_DailyAdventure,
+                                     T::Tuto_EventEnter, T::Tuto_EventMap, T::Tuto_OneTimeEvent, T::Tuto_EventQuest}) {
+            GameRoot::TutorialSystem().TutoClear(tutorial);
+        }
         while (Stage() < target) {
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();

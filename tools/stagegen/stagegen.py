@@ -302,6 +302,15 @@ SCENERY = {
              ("LanternPost", 0.6, 1.7, "", "1.25", 2), ("StoneLantern", 0.8, 1.1, "", "0.6", 2),
              ("SnowCat", 0.9, 1.2, "", "", 1), ("Sled", 1.2, 0.8, "", "", 1), ("Logs", 1, 0.7, "", "", 2),
              ("SnowBush", 1, 0.7, "", "", 4)],
+    # The seasonal themes, from the regions' props recoloured for the season.
+    "Harvest": [("MapleTree", 1.7, 1.8, "Sway", "", 6), ("Pumpkins", 0.8, 0.5, "", "", 5),
+                ("Barn", 2.4, 2.6, "", "", 1), ("AutumnBush", 1.1, 0.7, "", "", 5), ("Bench", 1.4, 0.8, "", "", 1)],
+    "Lantern": [("NightPine", 1.4, 1.8, "", "", 6), ("LanternPost", 0.6, 1.7, "", "1.25", 3),
+                ("StoneLantern", 0.8, 1.1, "", "0.6", 3), ("Stall", 2.4, 2.6, "", "", 1),
+                ("Balloons", 1.2, 1.8, "Sway", "", 1)],
+    "Blossom": [("CherryTree", 1.7, 1.8, "Sway", "", 8), ("RoseBush", 1.1, 0.7, "", "", 4),
+                ("Flowers", 0.8, 0.5, "", "", 6), ("TeaHouse", 2.4, 2.6, "", "", 1), ("Bench", 1.4, 0.8, "", "", 2),
+                ("StreetLamp", 0.6, 2, "", "", 1)],
 }
 FLAT = {"Pond": (2.4, 1.4), "Picnic": (1.6, 1), "Towel": (1.5, 0.7), "Shells": (0.9, 0.6), "HotSpring": (2.3, 1.6)}
 SIZES = {s[0]: (s[1], s[2], s[3], s[4]) for t in SCENERY.values() for s in t}
@@ -419,6 +428,9 @@ class StageMaker:
         half = 5.5
         height = max(20, top - bottom + 2)
         middle = (top + bottom) / 2
+        if self.region.number >= FIRST_EVENT_THEME:
+            # The event stage's mission panel takes the foot of the screen: the camera may look further down.
+            return -half, EVENT_CAMERA_BOTTOM, half, middle + height / 2
         return -half, middle - height / 2, half, middle + height / 2
 
     def machines(self):
@@ -789,6 +801,15 @@ def Seats(plan):
     return regular, subs
 
 
+# Regions from here on are event themes.
+FIRST_EVENT_THEME = 9000
+EVENT_CAMERA_BOTTOM = -15
+# The event stages' layouts and atlases are numbered from here, apart from the main stages'.
+FIRST_EVENT_LAYOUT = 500
+# An event theme's stages lie between its number and the next theme's.
+EVENT_THEME_STEP = 1000
+
+
 # Clearing a stage from this one on gives a key for the costume boxes: silver, and gold at a region's end.
 FIRST_KEY_STAGE = 10
 SILVER_KEY, GOLD_KEY = 1, 2
@@ -808,6 +829,9 @@ def Build(pace_report=None):
     regions = [ReadRegion(f) for f in sorted(stages_dir.glob("*.txt"))
                if f.name not in ("dishes.txt", "upgrades.txt", "names.txt", ADVENTURE_FILE)]
     regions.sort(key=lambda r: r.number)
+    themes = sorted((ReadRegion(f) for f in sorted((stages_dir / "events").glob("*.txt"))), key=lambda r: r.number)
+    for theme in themes:
+        theme.file = "events/" + theme.file
     define = ReadDefine()
     slot_steps = [v for k, v in define if "machine_slot_add" in k and "event" not in k]
 
@@ -819,6 +843,7 @@ def Build(pace_report=None):
     machines = [["stage", "machine_num", "machine_type", "menu_idx", "name", "install_cost", "manufacture_time", "value",
                  "value_increment", "upgrade_cost", "cost_increment", "work_type"]]
     upgrades = [["stage", "order", "title", "desc", "ability_type", "ability_target", "ability_value", "cost", "icon"]]
+    event_upgrades = [list(upgrades[0])]
     ads = [["stage", "upgrade", "type", "value"]]
     region_rows = [["region", "region_name", "region_icon"]]
     food = [["idx", "name", "icon", "renovate_icon"]]
@@ -831,6 +856,50 @@ def Build(pace_report=None):
         text_rows.append([f"str_food_{d.name}"] + d.texts)
     for key, values in texts.items():
         text_rows.append([key] + values)
+    def add_stage(region, stage, prefab, event):
+        maker = StageMaker(region, stage, dishes)
+        n = stage.number
+        name = f"Stage_{prefab:02d}" + ("_Test" if not event and n in (1, 3) else "")
+        files[f"templates/Stage/{name}.xml"] = maker.template()
+        seats = Seats(maker.plan)
+        scale = SolveScale(stage, define, slot_steps, seats)
+        pace = Simulate(stage, scale, define, slot_steps, seats)
+        if pace_report is not None:
+            pace_report.append((n, stage.type, stage.minutes, pace, scale))
+        key = f"str_stage_{n}"
+        text_rows.append([key] + stage.texts)
+        suitcase_key, key_count = (-1, 0) if event else SuitcaseKey(n, stage is region.stages[-1])
+        crew = 1 if event else region.number
+        stage_set.append([n, region.number, key, f"Stage_{n:02d}", TYPES[stage.type], stage.kings or crew,
+                          stage.story, f"Character_Cashier_{crew}", f"Character_Chef_{crew}", stage.levels,
+                          stage.slots, stage.bonus_gem, suitcase_key, key_count, stage.specific_customers,
+                          " ".join(str(c) for c in stage.customers), stage.sewing, prefab, ""])
+        atlas.append(f'  <sprite name="Stage_{n:02d}" like="Atlas_UI_Food/Food_{stage.machines[0].dish}"/>')
+        if event:
+            atlas.append(f'  <sprite name="Renovate_Icon_Event_{region.number}" '
+                         f'like="Atlas_UI_Food/Food_{stage.machines[0].dish}"/>')
+        files[f"sprites/stages/Stage_{prefab:02d}.xml"] = (f'<sprites atlas="Atlas_Stage_{prefab}" '
+                                                           'includes="Atlas_Restaurant Atlas_Shared Atlas_UI_Food"/>\n')
+        kind = 1 if TYPES[stage.type] == 1 else 2
+        for i, m in enumerate(stage.machines, 1):
+            if m.dish not in dishes:
+                Fail(stage.where, f"no dish {m.dish} in dishes.txt")
+            machines.append([n, i, kind, dishes[m.dish].idx, f"str_food_{m.dish}", Scaled(m.install, scale), m.time,
+                             m.value, m.value_rate, Scaled(m.cost, scale), m.cost_rate, m.work_type])
+        seen = {}
+        for order, u in enumerate(stage.upgrades, 1):
+            code = UPGRADES[u.kind]
+            if event and code == 301:
+                Fail(stage.where, "an event stage seats its guests by its desks (desk), not by guest")
+            cost = -1 if u.cost == -1 else Scaled(u.cost, scale)
+            seen[code] = seen.get(code, 0) + 1
+            title = f"str_upgrade_title_{n}_{order}"
+            text_rows.append([title] + UpgradeName(names, code, seen[code], stage, dishes, u))
+            (event_upgrades if event else upgrades).append([n, order, title, f"str_upgrade_desc_{code}", code,
+                                                            u.target, u.value, cost, f"Upgrade_{code}"])
+            if code in (401, 402) and u.cost == -1:
+                ads.append([n, order, code, u.value])
+
     expected = 1
     for region in regions:
         region_rows.append([region.number, f"str_region_{region.number}", f"Region_{region.number}"])
@@ -839,42 +908,16 @@ def Build(pace_report=None):
             if stage.number != expected:
                 Fail(stage.where, f"stage {expected} comes next")
             expected += 1
-            maker = StageMaker(region, stage, dishes)
-            n = stage.number
-            name = f"Stage_{n:02d}" + ("_Test" if n in (1, 3) else "")
-            files[f"templates/Stage/{name}.xml"] = maker.template()
-            seats = Seats(maker.plan)
-            scale = SolveScale(stage, define, slot_steps, seats)
-            pace = Simulate(stage, scale, define, slot_steps, seats)
-            if pace_report is not None:
-                pace_report.append((n, stage.type, stage.minutes, pace, scale))
-            key = f"str_stage_{n}"
-            text_rows.append([key] + stage.texts)
-            suitcase_key, key_count = SuitcaseKey(n, stage is region.stages[-1])
-            stage_set.append([n, region.number, key, f"Stage_{n:02d}", TYPES[stage.type], stage.kings or region.number, stage.story,
-                              f"Character_Cashier_{region.number}", f"Character_Chef_{region.number}", stage.levels,
-                              stage.slots, stage.bonus_gem, suitcase_key, key_count, stage.specific_customers,
-                              " ".join(str(c) for c in stage.customers), stage.sewing, n, ""])
-            atlas.append(f'  <sprite name="Stage_{n:02d}" like="Atlas_UI_Food/Food_{stage.machines[0].dish}"/>')
-            files[f"sprites/stages/Stage_{n:02d}.xml"] = (f'<sprites atlas="Atlas_Stage_{n}" '
-                                                          'includes="Atlas_Restaurant Atlas_Shared Atlas_UI_Food"/>\n')
-            kind = 1 if TYPES[stage.type] == 1 else 2
-            for i, m in enumerate(stage.machines, 1):
-                if m.dish not in dishes:
-                    Fail(stage.where, f"no dish {m.dish} in dishes.txt")
-                machines.append([n, i, kind, dishes[m.dish].idx, f"str_food_{m.dish}", Scaled(m.install, scale), m.time,
-                                 m.value, m.value_rate, Scaled(m.cost, scale), m.cost_rate, m.work_type])
-            seen = {}
-            for order, u in enumerate(stage.upgrades, 1):
-                code = UPGRADES[u.kind]
-                cost = -1 if u.cost == -1 else Scaled(u.cost, scale)
-                seen[code] = seen.get(code, 0) + 1
-                title = f"str_upgrade_title_{n}_{order}"
-                text_rows.append([title] + UpgradeName(names, code, seen[code], stage, dishes, u))
-                upgrades.append([n, order, title, f"str_upgrade_desc_{code}", code, u.target,
-                                 u.value, cost, f"Upgrade_{code}"])
-                if code in (401, 402) and u.cost == -1:
-                    ads.append([n, order, code, u.value])
+            add_stage(region, stage, stage.number, False)
+    # Each event theme plays on stages numbered from the theme on, with layouts from this number on.
+    prefab = FIRST_EVENT_LAYOUT
+    for theme in themes:
+        text_rows.append([f"str_event_theme_{theme.number}"] + theme.texts)
+        for stage in theme.stages:
+            if stage.number <= theme.number or stage.number >= theme.number + EVENT_THEME_STEP:
+                Fail(stage.where, f"a stage of theme {theme.number} is numbered from {theme.number + 1}")
+            add_stage(theme, stage, prefab, True)
+            prefab += 1
     atlas.append("</sprites>")
     files["sprites/world/stages.xml"] = "\n".join(atlas) + "\n"
     slot_open = [["stage", "order", "slot_add_lv"]]
@@ -883,6 +926,7 @@ def Build(pace_report=None):
     files["tables/StageSet.csv"] = Csv(stage_set)
     files["tables/StageMachine.csv"] = Csv(machines)
     files["tables/StageUpgrade.csv"] = Csv(upgrades)
+    files["tables/EventStageUpgrade.csv"] = Csv(event_upgrades)
     files["tables/AdsWorker.csv"] = Csv(ads)
     files["tables/Region.csv"] = Csv(region_rows)
     files["tables/Food.csv"] = Csv(food)
@@ -942,8 +986,10 @@ def UpgradeName(names, code, nth, stage, dishes, upgrade):
 def PaceProblems(report):
     """What breaks the pace that a new player should feel, by the plain player's estimate."""
     problems = []
-    for n, _, _, pace, _ in report:
+    for n, _, target, pace, _ in report:
         low, high = (2, 5) if n == 1 else (0, 10) if n == 2 else (0, 45)
+        if n > FIRST_EVENT_LAYOUT:
+            low, high = target * 0.8, target * 1.2
         if not low <= pace.minutes <= high:
             problems.append(f"stage {n} takes {pace.minutes:.1f} minutes; it should take {low} to {high}")
         if pace.longest_wait > 180:

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/adventure/ui/PageContentMap.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
@@ -37,7 +39,7 @@ void ShowButton(bool shown) {
     }
 }
 
-/// The map has landed on the HUD: the button, the first tickets and the tutorial that leads in.
+/// The map has landed on the HUD: the button and the first tickets; the tutorial that leads in comes after.
 void OnMapLanded() {
     UserDataSystem& user = GameRoot::UserData();
     user.dailyAdventureData->opened = true;
@@ -46,16 +48,23 @@ void OnMapLanded() {
     const int held = user.GetItemData(Config::ItemIdx::DailyAdventureTicket)->ItemCount();
     if (held < target) user.SetReward(Config::ItemIdx::DailyAdventureTicket, target - held);
     user.Save();
-    GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_DailyAdventure, false);
 }
 
-/// The map flies from the middle of the screen to the HUD's button.
-void FlyMap() {
+/// The map flies from the middle of the screen to the HUD's button, and `startTutorial` runs once it has landed.
+void FlyMap(std::function<void()> startTutorial) {
     HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
     ShowButton(false);
-    if (!hud) return OnMapLanded();
+    const auto landed = [startTutorial = std::move(startTutorial)] {
+        OnMapLanded();
+        startTutorial();
+    };
+    if (!hud) return landed();
     const Vec2 to = hud->GetDailyAdventurePos();
-    ProjectUtility::IconGetEffect(Vec2{0, 0}, to, kMapIcon, {GameRoot::Lifetime(), OnMapLanded}, true, "Show");
+    ProjectUtility::IconGetEffect(Vec2{0, 0}, to, kMapIcon, {GameRoot::Lifetime(), landed}, true, "Show");
+}
+
+void StartTutorial() {
+    GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_DailyAdventure, false);
 }
 
 REGISTER_CONTENT_INTRODUCTION(
@@ -67,7 +76,7 @@ REGISTER_CONTENT_INTRODUCTION(
     .introduce =
         [] {
             GameRoot::UISystem().CloseUI<PopupUpgrades>();
-            ContentIntroductions::AfterUpgradesClose("daily_adventure", FlyMap);
+            ContentIntroductions::AfterUpgradesClose("daily_adventure", [] { FlyMap(StartTutorial); });
         });
 
 /// A player who opened the adventure but has not been shown it yet (the game closed in between) is shown it on the
@@ -85,8 +94,8 @@ REGISTER_STAGE_ENTRY(
         },
     .run =
         [](InGameSystem& flow) {
-            FlyMap();
-            flow.NextEntry()();
+            // The rest of the queue waits for the tutorial, so that nothing opens over it.
+            FlyMap([&flow] { flow.StartTutorialThenGoOn(TutorialSystem::Tuto_DailyAdventure); });
         });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/PageSeasonPass.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
@@ -128,9 +129,13 @@ void EventSystem::CompleteMission() {
     user.Save();
     LogMissionClear(order, missions);
     UpdateAllClearEventCount(false);
-    // TODO(events): PopupEventMissionClear::ShowClear, then PageSeasonPass with SetList(true); the follow-up runs when
-    // the pass page closes.
-    AfterMissionPass();
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    ui.OpenUI<PopupEventMissionClear>({this, [](PopupEventMissionClear& popup) { popup.ShowClear(); }},
+                                      {this, [this] {
+                                           GameRoot::UISystem().OpenUI<PageSeasonPass>(
+                                               {this, [](PageSeasonPass& page) { page.SetList(true); }},
+                                               {this, [this] { AfterMissionPass(); }});
+                                       }});
 }
 
 void EventSystem::LogMissionClear(int order, int missions) {

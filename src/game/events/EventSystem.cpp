@@ -5,6 +5,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/ui/PopupEventEnd.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
@@ -221,8 +222,9 @@ void EventSystem::UpdateOneSeconds() {
         if (user.DataState == DataState::Event) {
             if (GameRoot::TutorialSystem().IsActive()) GameRoot::TutorialSystem().EndTuto();
             GameRoot::UISystem().ClosePopupAll();
-            // TODO(events): PopupEventEnd::Init(CurOpenedEventTheme) first; the way back runs when it closes.
-            GameRoot::InGameSystem().ChangeInGameMode(GameType::Main, false, {});
+            GameRoot::UISystem().OpenUI<PopupEventEnd>(
+                {GameRoot::Lifetime(), [theme = CurOpenedEventTheme](PopupEventEnd& popup) { popup.Init(theme); }},
+                {GameRoot::Lifetime(), [] { GameRoot::InGameSystem().ChangeInGameMode(GameType::Main, false, {}); }});
         } else if (sewing && GameRoot::TutorialSystem().IsActive()) {
             GameRoot::TutorialSystem().EndTuto();
         }

@@ -8,9 +8,11 @@
 
 namespace {
 
-/// Stage numbers above this one are adventure stages, and region numbers above this one event themes.
+/// Stage numbers above this one are adventure stages, and region numbers from this one on event themes.
 constexpr int kLastMainStage = 1'000'000;
-constexpr int kLastRegion = 9999;
+constexpr int kFirstEventTheme = 9000;
+/// The stage that a new save's event restaurant holds before its first theme.
+constexpr int kNewSaveStage = 1;
 /// Far beyond any machine or cat of the tables, with every upgrade: larger numbers come only from damage, and would
 /// overflow the sums made of them.
 constexpr float kLongestDishSeconds = 86'400;
@@ -19,7 +21,7 @@ constexpr float kFastestStaff = 1000;
 std::string CheckStage(int stage) {
     const auto row = Morvasta::StageSet::GetData(stage);
     if (!row) return fmt::format("stage {} is not in the tables", stage);
-    if (stage > kLastMainStage || row->region > kLastRegion) {
+    if (stage > kLastMainStage || row->region >= kFirstEventTheme) {
         return fmt::format("stage {} is not a stage of the restaurant", stage);
     }
     return {};
@@ -28,7 +30,7 @@ std::string CheckStage(int stage) {
 std::string CheckEventStage(int stage) {
     const auto row = Morvasta::StageSet::GetData(stage);
     if (!row) return fmt::format("the event's stage {} is not in the tables", stage);
-    if (stage > kLastMainStage || row->region <= kLastRegion) {
+    if (stage > kLastMainStage || row->region < kFirstEventTheme) {
         return fmt::format("stage {} is not a stage of an event", stage);
     }
     return {};
@@ -75,8 +77,10 @@ std::string CheckEvent(const PlayerState& state) {
     const auto event = Morvasta::EventInfo::GetData(state.userEventData->EventIdx);
     if (!event || event->type != static_cast<int>(Config::EventType::StageMap)) return {};
     const IUserDataMode& mode = *state.eventData;
-    // Stage 0 is one that the event has yet to choose.
+    // Stage 0 is one that the event has yet to choose, and so is stage 1 with nothing bought, which a new save holds
+    // until the player first enters a theme: entering prepares the theme's stage.
     if (mode.StageData.StageIdx == 0) return {};
+    if (mode.StageData.StageIdx == kNewSaveStage && mode.UpdatedData.Count() == 0) return {};
     std::string problem = CheckEventStage(mode.StageData.StageIdx);
     if (problem.empty()) {
         problem = CheckSlots(mode.StageData, Morvasta::StageSet::GetData(mode.StageData.StageIdx)->machine_slot_max);

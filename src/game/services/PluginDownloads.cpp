@@ -15,8 +15,8 @@
 
 namespace {
 
-/// Main regions are `Region` keys; above this, a region is an event theme.
-constexpr int kLastMainRegion = 9999;
+/// Main regions are `Region` keys; from this on, a region is an event theme.
+constexpr int kFirstEventRegion = 9000;
 
 using Answer = std::shared_ptr<PluginSystem::DownloadResult>;
 
@@ -65,6 +65,9 @@ void PluginSystem::DownloadResource(int region, bool force, DownloadResult onRes
             keys.push_back(Config::StageAtlasAddress(row.prefab_idx));
         } else if (const auto layout = Morvasta::StageSet::GetData(row.prefab_idx)) {
             keys.push_back(Config::StageAtlasAddress(layout->prefab_idx));
+        } else if (region >= kFirstEventRegion) {
+            // An event stage's layout is numbered apart from the stages.
+            keys.push_back(Config::StageAtlasAddress(row.prefab_idx));
         }
     }
     if (!hasStages) return onResult(true, Operation());
@@ -92,7 +95,7 @@ Routine PluginSystem::WaitDownLoad(int region, bool force, std::vector<std::stri
     }
 
     const PopupDownload::States state =
-        region > kLastMainRegion ? PopupDownload::States::Event : PopupDownload::States::Stage;
+        region >= kFirstEventRegion ? PopupDownload::States::Event : PopupDownload::States::Stage;
     const auto confirm = [state, force, region, keys, bytes = size.Result(), answer] {
         OpenPopup(state, force, region, bytes, [keys, answer](PopupDownload& popup, bool ok) {
             if (!ok) {

@@ -14,6 +14,7 @@
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
+#include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/guests/ui/PopupSeller.h"
@@ -282,6 +283,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupDailyAdventureBuff: found = ui.GetUI<DailyAdventure_PopupBuff>({hooks, watch}); break;
         case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
         case UIBaseType::PopupHelper: found = ui.GetUI<PopupHelperInfo>({hooks, watch}); break;
+        case UIBaseType::PageEventMap: found = ui.GetUI<PageEventMap>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

@@ -170,6 +170,13 @@ TEST_F(EventSystemTest, AMetMissionCompletesAtOnceAndTheLadderWatchesTheNextWith
     EXPECT_EQ(Saved().MissionOrderProperty.Value(), 1);
     EXPECT_EQ(Record(9000), 1);
     EXPECT_EQ(User().Cash.Value(), gems + 10);  // no pass: the free reward alone
+    // Nothing is watched while the clear's popups are up; they hand back to the next mission as they close.
+    Slot(1).LevelProperty = 5;
+    Slot(2).LevelProperty = 5;
+    EXPECT_EQ(Saved().MissionOrderProperty.Value(), 1);
+    Slot(1).LevelProperty = 1;
+    Slot(2).LevelProperty = 1;
+    Events().UpdateMission();
 
     // The second wants every machine at level 5; a machine already there changes nothing.
     Saved().PremiumPassProperty = true;
@@ -201,6 +208,7 @@ TEST_F(EventSystemTest, AMissionOfAnotherStageWaitsAndASumCountsOpenAndShutMachi
     Events().InitMission();
     Slot(1).SlotCountProperty = 1;
     EXPECT_EQ(Saved().MissionOrderProperty.Value(), 1);
+    Events().UpdateMission();
     Slot(1).LevelProperty = 6;
     Slot(2).LevelProperty = 5;
     EXPECT_EQ(Saved().MissionOrderProperty.Value(), 1);

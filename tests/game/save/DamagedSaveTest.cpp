@@ -91,6 +91,8 @@ TEST_F(DamagedSaveTest, AnEventRestaurantIsCheckedOnlyWhileTheTablesHoldItsEvent
         const char* members : {
             R"("eventdata": {"money": "0", "idx": 1, "stageidx": 101, "updatedata": [1], "slotdatas": [{"index": 1, "openslot": 2}]})",
             R"("eventdata": {"money": "0", "idx": 1, "stageidx": 0})",
+            // A new save's, before the player first enters a theme.
+            R"("eventdata": {"money": "0", "idx": 1, "stageidx": 1})",
             // An event that has ended and left the tables, or one without a restaurant: never opened again.
             R"("eventdata": {"money": "0", "idx": 7, "stageidx": 22, "updatedata": [9]})",
             R"("eventdata": {"money": "0", "idx": 2, "stageidx": 22})",

@@ -16,6 +16,7 @@
 #include "core/Text.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/StageTables.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,8 @@ using namespace Morvasta;
 namespace StageRules {
 namespace {
 
-constexpr int kMainRegionLimit = 10000;  // Regions from here on are event themes.
+constexpr int kMainRegionLimit = 9000;       // Regions from here on are event themes,
+constexpr int kLastEventRegion = 1'000'000;  // and beyond this one the daily adventure's.
 constexpr int kLongestProduction = 90;
 const std::set<int> kUpgradeCodes = {101, 102, 201, 301, 302, 303, 304, 401, 402, 501, 502, 503};
 
@@ -431,10 +433,19 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
     bool anyAd = false;
     bool anyCoolDown = false;
     for (const StageSetData& stage : rows(StageSet{})) {
-        if (stage.region >= kMainRegionLimit) continue;
+        // The daily adventure's dungeons have rules of their own.
+        if (stage.region > kLastEventRegion) continue;
         const auto say = [&](std::string_view problem) { problems.push_back(where(StageSet{}, stage, problem)); };
-        if (stage.stage != expected) say(fmt::format("main stages run from 1 without gaps: {} comes next", expected));
-        expected = stage.stage + 1;
+        if (stage.region >= kMainRegionLimit) {
+            if (!tables.GetTable<EventMap>().GetData(stage.region)) {
+                say(fmt::format("the event stage's region {} is no EventMap theme", stage.region));
+            }
+        } else {
+            if (stage.stage != expected) {
+                say(fmt::format("main stages run from 1 without gaps: {} comes next", expected));
+            }
+            expected = stage.stage + 1;
+        }
 
         if (stage.stage == 1 && stage.type != static_cast<int>(Config::StageType::Diner)) say("stage 1 is a Diner");
         if ((stage.stage == 1 || stage.stage == 3) && stage.prefab_idx != stage.stage) {
@@ -450,8 +461,9 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         if (cars > 0 && !IsDriveType(stage.type)) say("only the drive types have cars");
         if (guests > 0 && stage.type == static_cast<int>(Config::StageType::DriveThru))
             say("a DriveThru has no guests");
-        const StageSetData* look = stageRow(stage.prefab_idx);
-        if (!look || look->prefab_idx != look->stage) {
+        const bool event = stage.region >= kMainRegionLimit;
+        const StageSetData* look = event ? &stage : stageRow(stage.prefab_idx);
+        if (!look || (!event && look->prefab_idx != look->stage)) {
             say(fmt::format("prefab_idx {} names no stage whose own prefab_idx is itself", stage.prefab_idx));
             continue;
         }
@@ -463,9 +475,11 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         for (const StageMachineData& m : rows(StageMachine{})) {
             if (m.stage == stage.stage) machines.push_back(&m);
         }
+        // An event stage buys its upgrades from a table of its own.
+        const std::span<const StageUpgradeData> upgradeRows = event ? rows(EventStageUpgrade{}) : rows(StageUpgrade{});
         const auto cheapestMoneyUpgrade = [&]() -> std::optional<BigInt> {
             std::optional<BigInt> cheapest;
-            for (const StageUpgradeData& u : rows(StageUpgrade{})) {
+            for (const StageUpgradeData& u : upgradeRows) {
                 if (u.stage == stage.stage && u.cost >= BigInt(0) && (!cheapest || u.cost < *cheapest))
                     cheapest = u.cost;
             }
@@ -495,9 +509,11 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
         int guestUpgrades = 0;
         int cashiers = 1;
         int chefs = stage.type == static_cast<int>(Config::StageType::Diner) ? 0 : 1;
-        for (const StageUpgradeData& u : rows(StageUpgrade{})) {
+        for (const StageUpgradeData& u : upgradeRows) {
             if (u.stage != stage.stage) continue;
-            const auto sayU = [&](std::string_view problem) { problems.push_back(where(StageUpgrade{}, u, problem)); };
+            const auto sayU = [&](std::string_view problem) {
+                problems.push_back(event ? where(EventStageUpgrade{}, u, problem) : where(StageUpgrade{}, u, problem));
+            };
             if (!kUpgradeCodes.contains(u.ability_type)) sayU(fmt::format("{} is not an upgrade code", u.ability_type));
             if (u.cost == BigInt(-1)) anyAd = true;
             if (u.ability_type == 301) guestUpgrades += u.ability_value;
@@ -517,9 +533,9 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
             }
         }
 
-        if (stage.prefab_idx != stage.stage) continue;  // Its layout is checked with its own row.
+        if (!event && stage.prefab_idx != stage.stage) continue;  // Its layout is checked with its own row.
         const std::string address =
-            fmt::format("Stage/Stage_{:02d}{}", stage.stage, stage.stage == 1 || stage.stage == 3 ? "_Test" : "");
+            fmt::format("Stage/Stage_{:02d}{}", stage.prefab_idx, stage.stage == 1 || stage.stage == 3 ? "_Test" : "");
         const std::optional<StageTemplate> layout = reader.Read(address);
         if (!layout) {
             say(fmt::format("there is no template {}", address));

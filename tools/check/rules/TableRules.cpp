@@ -8,7 +8,7 @@
 namespace {
 
 /// Regions from here on are event themes, which the event maps describe.
-constexpr int kFirstEventTheme = 10000;
+constexpr int kFirstEventTheme = 9000;
 
 const char* NotFound(const ContentCheck::Pack& pack, Morvasta::CellKind kind, std::string_view name) {
     using Morvasta::CellKind;

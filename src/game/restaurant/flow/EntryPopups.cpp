@@ -82,7 +82,6 @@ bool InGameSystem::AddOwnEntries() {
     // TODO(guests): "attendance tutorial": tutorial "10" whenever the attendance is open.
     // TODO(shop): "chapter pass tutorial": tutorial "18" in the main game while the chapter pass is open and new, else
     // marked done.
-    // TODO(events): "event tutorial": tutorial "6" in the main game while an event of type 1 can be entered.
     // The treats, on a visit to the stage where they opened, when the upgrades popup did not introduce them.
     Add("treats tutorial",
         {.joins =

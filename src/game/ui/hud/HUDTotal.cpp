@@ -98,7 +98,6 @@ void HUDTotal::Describe(Fields& fields) {
     fields.OptionalLink("SeasonalBtn", SeasonalBtn);
     fields.OptionalLink("OneTimeEventBtn", OneTimeEventBtn);
     fields.OptionalLink("MissionBtn", MissionBtn);
-    fields.OptionalLink("RecommendBtn", RecommendBtn);
     fields.OptionalLink("FestivalBtn", FestivalBtn);
     fields.Link("NextStageBtn", NextStageBtn);
     fields.Link("NextChapterBtn", NextChapterBtn);
@@ -106,7 +105,6 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("obj_ClearArrow", obj_ClearArrow);
     fields.Link("UpgradeBtn", UpgradeBtn);
     fields.Link("MenuBtn", MenuBtn);
-    fields.OptionalLink("MailBoxBtn", MailBoxBtn);
     fields.Link("curStageText", curStageText);
     fields.Link("Progress", Progress);
     fields.Link("ProgressFillImg", ProgressFillImg);
@@ -207,7 +205,7 @@ void HUDTotal::OnShowBefore() {
     WatchFirstNoAdsOffer();
     CheckNoads_Stage();
     ChangeShopIcon();
-    // TODO(events): SetSeasonal(), which places the areas for the mode; SetRapidCat().
+    // TODO(events): SetRapidCat(), the rapid cats' counter on an event stage.
     // TODO(guests): SetAttendance().
     ShowSuitcaseBtn(true);
     ShowCostumeBtn();
@@ -260,7 +258,7 @@ void HUDTotal::ScreenTopOn(bool value) {
 }
 
 void HUDTotal::RefreshText() {
-    // TODO(events): on an event stage, the mission text of the current mission order and the rapid-cat count.
+    // TODO(events): on an event stage, the rapid-cat count.
     // TODO(guests): HudReturnUser::Init and HudStageQuest::Init.
     RefreshBoostIncreamentTimeText();
     SetCurStageText();

@@ -1,0 +1,280 @@
+#include "game/events/ui/HudSeasonal.h"
+
+#include <algorithm>
+
+#include "core/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/CoreTables.h"
+#include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
+#include "game/events/ui/PageEventMap.h"
+#include "game/events/ui/PageSeasonPass.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/guests/HudStageQuest.h"
+#include "game/progression/Economy.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HudParts.h"
+#include "game/ui/screens/Toasts.h"
+#include "game/ui/widgets/ImageColorSetting.h"
+#include "game/ui/widgets/ItemArticle.h"
+
+REGISTER_COMPONENT(HudSeasonalButton);
+REGISTER_COMPONENT(HudEventMission);
+REGISTER_HUD_PART("seasonal event", .place = HudPlace::Right, .path = "UI/HUD/SeasonalButton",
+                  .shows = &HudSeasonalButton::Shows, .tap = &HudSeasonalButton::OnClickSeasonal);
+REGISTER_HUD_PART("event mission", .place = HudPlace::Middle, .path = "UI/HUD/EventMission",
+                  .shows = &HudEventMission::Shows);
+
+namespace {
+
+using Config::ContentsOpenType;
+using Morvasta::EventSystem;
+
+constexpr const char* kFallbackIcon = "HUD_Icon_EventStart_10000";
+constexpr const char* kWholeThemeIcon = "Dynamic_Icon_EventQuest08";
+
+EventSystem& Events() {
+    return GameRoot::EventSystem();
+}
+
+/// The stage from which the button shows, locked until its upgrade is bought; a content that never opens has none.
+int OpenStage() {
+    const auto row = Morvasta::ContentsOpen::GetData(ContentsOpenType::eventopen);
+    return row ? row->open_stage : -1;
+}
+
+bool GateOpen() {
+    return ProjectUtility::ContentsOpenCheck(ContentsOpenType::eventopen, true);
+}
+
+int MainStage() {
+    return GameRoot::UserData().mainData->StageData.StageIdx;
+}
+
+EventData& Saved() {
+    return *GameRoot::UserData().userEventData;
+}
+
+const Morvasta::EventMissionData* CurrentMission(int missionOrder) {
+    const auto row = Morvasta::EventMission::GetData(Events().CurOpenedEventTheme, missionOrder + 1);
+    return row.Get();
+}
+
+}  // namespace
+
+void HudSeasonalButton::Describe(Fields& fields) {
+    fields.Link("SeasonalIcon", SeasonalIcon);
+    fields.Link("SeasonalTime", SeasonalTime);
+    fields.Link("SeasonalNotOpenObj", SeasonalNotOpenObj);
+    fields.Link("SeasonalLockImg", SeasonalLockImg);
+}
+
+bool HudSeasonalButton::Shows() {
+    if (GameRoot::CurGameType() != GameType::Main) return false;
+    const int openStage = OpenStage();
+    if (openStage < 1 || MainStage() < openStage) return false;
+    const EventSystem& events = Events();
+    // TODO(events): the sewing and quest periods, once PopupEventQuest and PopupEventRemaining exist.
+    if (events.isWaitNewEvent()) return true;
+    return events.CurOpenedEventIdx.Value() >= 1 && events.GetEventType() == Config::EventType::StageMap &&
+           (GateOpen() || events.isEnableEnter());
+}
+
+void HudSeasonalButton::OnActivate() {
+    eventDisposables.Clear();
+    SeasonalLockImg->SetActive(!GateOpen());
+    EventSystem& events = Events();
+    events.CurOpenedEventIdx.Subscribe(eventDisposables, [this](int idx) { UpdateEvent(idx); });
+    events.EventTimeProperty.Subscribe(eventDisposables, [this](int seconds) { UpdateSeasonalTime(seconds); });
+    events.EventOpenProperty.Subscribe(eventDisposables, [this](bool open) { UpdateEventOpened(open); });
+}
+
+void HudSeasonalButton::OnDeactivate() {
+    eventDisposables.Clear();
+}
+
+void HudSeasonalButton::UpdateEvent(int eventIdx) {
+    if (eventIdx < 0) {
+        SeasonalIcon->SetSprite(Config::GetHUDImage("Event_Icon_Prepare"));
+        SeasonalTime->SetKey("str_event");
+        return;
+    }
+    const auto map = Morvasta::EventMap::GetData(Events().CurOpenedEventTheme);
+    SeasonalIcon->SetSprite(Config::GetHUDImage(map ? std::string_view(map->icon) : std::string_view(kFallbackIcon)));
+}
+
+void HudSeasonalButton::UpdateEventOpened(bool isOpened) {
+    const bool active = Events().CurOpenedEventIdx.Value() > 0 ? isOpened : Events().isWaitNewEvent();
+    SeasonalNotOpenObj->SetActive(!active);
+    SeasonalTime->Object().SetActive(active);
+}
+
+void HudSeasonalButton::UpdateSeasonalTime(int remainTime) {
+    if (Events().CurOpenedEventIdx.Value() <= 0) return;
+    SeasonalTime->SetText(Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(std::max(remainTime, 0)));
+}
+
+void HudSeasonalButton::OnClickSeasonal() {
+    EventSystem& events = Events();
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    if (events.CurOpenedEventIdx.Value() < 0) {
+        if (events.isWaitNewEvent()) ui.OpenUI<PageEventMap>();
+        return;
+    }
+    if (events.GetEventType() != Config::EventType::StageMap || !events.isEnableEnter()) return;
+    if (GateOpen()) {
+        ui.OpenUI<PageEventMap>();
+        return;
+    }
+    const auto row = Morvasta::ContentsOpen::GetData(ContentsOpenType::eventopen);
+    const auto upgrade = row ? Morvasta::StageUpgrade::GetData(row->open_stage, row->open_upgrade_order) : nullptr;
+    if (!upgrade) return;
+    ui.OpenUI<PopupToastEventUnfulfilled>(
+        {GameRoot::Lifetime(), [row = upgrade.Get()](PopupToastEventUnfulfilled& toast) { toast.ShowToast(*row); }});
+}
+
+void HudEventMission::Describe(Fields& fields) {
+    fields.Link("MainBtn", MainBtn);
+    fields.Link("MissionBtn", MissionBtn);
+    fields.Link("MissionNaviBtn", MissionNaviBtn);
+    fields.Link("MissionTargetImg", MissionTargetImg);
+    fields.Link("MissionName", MissionName);
+    fields.Link("MissionSeasonalTime", MissionSeasonalTime);
+    fields.Link("MissionReward", MissionReward);
+    fields.Link("MissionRewardRoot", MissionRewardRoot);
+    fields.Link("MissionPassRoot", MissionPassRoot);
+    fields.Link("MissionNormalPassObj", MissionNormalPassObj);
+    fields.Link("MissionPremiumPassObj", MissionPremiumPassObj);
+    fields.Link("MissionOrderRoot", MissionOrderRoot);
+    fields.Link("MissionOrderObj", MissionOrderObj);
+}
+
+bool HudEventMission::Shows() {
+    return GameRoot::CurGameType() == GameType::Event;
+}
+
+void HudEventMission::OnCreate() {
+    MainBtn->onClick.Add(this, &HudEventMission::OnClickMain);
+    MissionBtn->onClick.Add(this, &HudEventMission::OnClickMission);
+    MissionNaviBtn->onClick.Add(this, &HudEventMission::OnClickMissionNavi);
+    MissionOrderObj->SetActive(false);
+    GameRoot::UISystem().AddLocalizeRefresh(this);
+}
+
+void HudEventMission::OnActivate() {
+    eventDisposables.Clear();
+    DrawMissionOrder();
+    EventSystem& events = Events();
+    events.EventTimeProperty.Subscribe(eventDisposables, [this](int seconds) {
+        MissionSeasonalTime->SetText(Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(std::max(seconds, 0)));
+    });
+    Saved().MissionOrderProperty.Subscribe(eventDisposables, [this](int order) { UpdateMission(order); });
+    Saved().PremiumPassProperty.Subscribe(eventDisposables, [this](bool pass) { UpdatePass(pass); });
+}
+
+void HudEventMission::OnDeactivate() {
+    eventDisposables.Clear();
+    missionDisposables.Clear();
+}
+
+void HudEventMission::RefreshText() {
+    if (Object().IsActive()) UpdateMission(Saved().MissionOrderProperty.Value());
+}
+
+void HudEventMission::DrawMissionOrder() {
+    const int missions = EventSystem::MissionCount(Events().CurOpenedEventTheme);
+    while (static_cast<int>(missionList.size()) < missions) {
+        SceneObject& row = MissionOrderObj->Clone(MissionOrderRoot.Get());
+        missionList.emplace_back(&row);
+    }
+    for (std::size_t i = 0; i < missionList.size(); ++i) {
+        if (missionList[i]) missionList[i]->SetActive(static_cast<int>(i) < missions);
+    }
+}
+
+void HudEventMission::UpdateMission(int missionOrder) {
+    const int stage = GameRoot::UserData().CurMode->StageData.StageIdx;
+    const Morvasta::EventMissionData* mission = CurrentMission(missionOrder);
+    missionDisposables.Clear();
+    if (mission) {
+        const auto write = [this, stage, mission] {
+            MissionName->SetText(ProjectUtility::GetEventMissionText(
+                stage, mission->mission_type, mission->mission_target, mission->mission_count, true));
+        };
+        if (mission->mission_type == static_cast<int>(EventSystem::E_EventMission::AllMachineLevelSum)) {
+            for (const auto& [number, slot] : GameRoot::UserData().CurMode->StageData.SlotState) {
+                slot->LevelProperty.OnChange(missionDisposables, [write](int) { write(); });
+            }
+        }
+        write();
+        const bool wholeStage = mission->mission_type >= static_cast<int>(EventSystem::E_EventMission::AllMachineLevel);
+        const auto machine = Morvasta::StageMachine::GetData(stage, mission->mission_target);
+        const auto food = machine ? Morvasta::Food::GetData(machine->menu_idx) : nullptr;
+        MissionTargetImg->SetSprite(wholeStage || !food ? Config::GetDynamicImg(kWholeThemeIcon)
+                                                        : Config::GetFoodImage(food->icon));
+        MissionTargetImg->Object().SetActive(true);
+        MissionNaviBtn->SetInteractable(!wholeStage && mission->mission_target >= 1);
+        const bool pass = Saved().PremiumPassProperty.Value();
+        MissionReward->Set(pass ? mission->premium_element_type : mission->normal_element_type,
+                           pass ? mission->premium_element_idx : mission->normal_element_idx,
+                           pass ? mission->premium_element_grade : mission->normal_element_grade,
+                           BigInt(pass ? mission->premium_element_count : mission->normal_element_count));
+        MissionRewardRoot->SetActive(true);
+        MissionPassRoot->SetActive(false);
+    } else {
+        MissionName->SetKey("str_desc_event_mission_end");
+        MissionTargetImg->Object().SetActive(false);
+        MissionNaviBtn->SetInteractable(false);
+        MissionRewardRoot->SetActive(false);
+        MissionPassRoot->SetActive(true);
+    }
+    for (std::size_t i = 0; i < missionList.size(); ++i) {
+        if (!missionList[i]) continue;
+        SceneObject& row = *missionList[i];
+        const int index = static_cast<int>(i);
+        if (SceneObject* check = row.FindDescendant("check")) check->SetActive(index < missionOrder);
+        if (auto* colour = row.GetInChildren<ImageColorSetting>()) {
+            colour->keyColor = index < missionOrder ? "Event_Mission_On" : "Event_Mission_Empty";
+            colour->UpdateColor();
+        }
+        if (SceneObject* current = row.FindDescendant("current")) current->SetActive(index == missionOrder);
+    }
+}
+
+void HudEventMission::UpdatePass(bool isPass) {
+    MissionPremiumPassObj->SetActive(isPass);
+    MissionNormalPassObj->SetActive(!isPass);
+    UpdateMission(Saved().MissionOrderProperty.Value());
+}
+
+void HudEventMission::OnClickMain() {
+    UserDataSystem& user = GameRoot::UserData();
+    LogEvent("m_season_exit", {{"theme", Events().CurOpenedEventTheme},
+                               {"count", user.GetRecordCount(Config::RecordCountKeys::EventJoinCnt)},
+                               {"level", Saved().MissionOrderProperty.Value()},
+                               {"stage", user.mainData->StageData.StageIdx},
+                               {"place", 0}});
+    InGameSystem& flow = GameRoot::InGameSystem();
+    flow.isEventChange = true;
+    // TODO(events): OneTimeEventSystem::CheckTip once the switch has completed.
+    flow.ChangeInGameMode(GameType::Main, false, {}, 0);
+    GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
+}
+
+void HudEventMission::OnClickMission() {
+    GameRoot::UISystem().OpenUI<PageSeasonPass>({this, [](PageSeasonPass& page) { page.SetList(false); }});
+}
+
+void HudEventMission::OnClickMissionNavi() {
+    const Morvasta::EventMissionData* mission = CurrentMission(Saved().MissionOrderProperty.Value());
+    if (mission && mission->mission_target >= 1) HudStageQuest::FocusMachine(mission->mission_target - 1);
+}

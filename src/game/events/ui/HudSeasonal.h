@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Lifetime.h"
+#include "engine/scene/Component.h"
+#include "game/ui/framework/UIAttributes.h"
+
+class Button;
+class Image;
+class ItemArticle;
+class Label;
+
+/// The main restaurant's button to the seasonal event: the theme's icon and the time left, or a lock while the
+/// event's content is still shut. A tap opens the event map.
+class HudSeasonalButton : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Whether the button belongs on the HUD now.
+    static bool Shows();
+    static void OnClickSeasonal();
+
+private:
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void UpdateEvent(int eventIdx);
+    void UpdateEventOpened(bool isOpened);
+    void UpdateSeasonalTime(int remainTime);
+
+    Ref<Image> SeasonalIcon;
+    Ref<Label> SeasonalTime;
+    Ref<SceneObject> SeasonalNotOpenObj;
+    Ref<SceneObject> SeasonalLockImg;
+    Scope eventDisposables;
+};
+
+/// The event stage's panel at the foot of the HUD: the way back to the main restaurant, the mission ladder with the
+/// current mission and its reward, the pass and the time left.
+class HudEventMission : public Component, public Morvasta::ILocalizeRefresh {
+public:
+    void Describe(Fields& fields) override;
+
+    static bool Shows();
+    void RefreshText() override;
+
+private:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void DrawMissionOrder();
+    void UpdateMission(int missionOrder);
+    void UpdatePass(bool isPass);
+    void OnClickMain();
+    void OnClickMission();
+    void OnClickMissionNavi();
+
+    Ref<Button> MainBtn;
+    Ref<Button> MissionBtn;
+    Ref<Button> MissionNaviBtn;
+    Ref<Image> MissionTargetImg;
+    Ref<Label> MissionName;
+    Ref<Label> MissionSeasonalTime;
+    Ref<ItemArticle> MissionReward;
+    Ref<SceneObject> MissionRewardRoot;
+    Ref<SceneObject> MissionPassRoot;
+    Ref<SceneObject> MissionNormalPassObj;
+    Ref<SceneObject> MissionPremiumPassObj;
+    Ref<SceneObject> MissionOrderRoot;
+    Ref<SceneObject> MissionOrderObj;
+    std::vector<Ref<SceneObject>> missionList;
+    Scope eventDisposables;
+    Scope missionDisposables;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "game/ui/framework/UIBase.h"
+
+class Button;
+class Image;
+class Label;
+
+/// One theme on the event map: played and cleared, the one to play now with its enter button, or still to come.
+class ItemEventMap : public Component {
+public:
+    static constexpr std::string_view kTemplate = "UI/Item/ItemEventMap";
+    enum class State { Cleared, Current, Locked };
+
+    void Describe(Fields& fields) override;
+
+    /// Draws the theme; a theme of -1 is a node for the themes that come later.
+    void Init(int theme, Callback<> onEnter);
+    void Set(State state, bool lastNode);
+    int Theme() const { return theme; }
+
+private:
+    void OnCreate() override;
+
+    Ref<Image> icon;
+    Ref<Label> title;
+    Ref<Label> desc;
+    Ref<SceneObject> lockObj;
+    Ref<SceneObject> clearObj;
+    Ref<SceneObject> currentObj;
+    Ref<SceneObject> line;
+    Ref<Button> enterBtn;
+    int theme = -1;
+    Callback<> onEnter;
+};
+
+/// The seasonal themes in the order they are played. The theme being played is entered from here, and a cleared
+/// theme hands over to the next.
+class PageEventMap : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageEventMap"};
+
+    void Describe(Fields& fields) override;
+
+    /// Moves on from a cleared theme, when a later one can open.
+    void OpenNextTheme();
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void Redraw();
+    void Enter();
+
+    Ref<SceneObject> list;
+    Ref<Label> remainTime;
+    Ref<Label> waitText;
+    std::vector<Ref<ItemEventMap>> nodes;
+    Scope timeDisposables;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include "game/ui/framework/UIBase.h"
+
+class Button;
+class ItemArticle;
+class Label;
+
+/// One mission of the season pass: what it asks, its free reward and its pass reward, ticked once taken.
+class ItemSeasonPass : public Component {
+public:
+    static constexpr std::string_view kTemplate = "UI/Item/ItemSeasonPass";
+
+    void Describe(Fields& fields) override;
+
+    void Set(int order);
+    int Order() const { return order; }
+    /// Redraws the checks, the dim of a mission not reached and the pass lock.
+    void Refresh();
+
+private:
+    Ref<Label> orderText;
+    Ref<Label> missionText;
+    Ref<ItemArticle> normalReward;
+    Ref<ItemArticle> premiumReward;
+    Ref<SceneObject> normalCheck;
+    Ref<SceneObject> premiumCheck;
+    Ref<SceneObject> premiumLock;
+    Ref<SceneObject> dim;
+    int order = 0;
+};
+
+/// The mission ladder of the theme being played, with its rewards; on the event stage the premium pass is bought here,
+/// which unlocks the pass rewards of every mission, those already cleared included.
+class PageSeasonPass : public Morvasta::UIBase, public Morvasta::ILocalizeRefresh {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageSeasonPass"};
+    /// The pass's products: the regular themes', and the cheaper one of the first, shorter theme.
+    static constexpr int kPassEtc = 100000;
+    static constexpr int kTutorialPassEtc = 100006;
+
+    void Describe(Fields& fields) override;
+
+    /// With `missionClear` the mission just cleared is shown ticked as the page opens.
+    void SetList(bool missionClear);
+    void OnClickPurchase();
+    /// The pass rewards of the missions cleared before the pass was bought.
+    static void GrantClearedPremiumRewards();
+    void RefreshText() override;
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void OnDeactivate() override;
+    void DrawLadder();
+    void RefreshRows();
+    void ApplyPass();
+    void OnClickHide();
+    void OnClickEnter();
+    void OnClickMap();
+
+    Ref<Button> EnterBtn;
+    Ref<Button> PurchaseBtn;
+    Ref<Button> MapBtn;
+    Ref<Label> SeasonalName;
+    Ref<Label> SeasonalRemainTime;
+    Ref<Label> MissionStatusText;
+    Ref<Label> PassPrice;
+    Ref<Label> PassSale;
+    Ref<SceneObject> PassObj;
+    Ref<SceneObject> list;
+    std::vector<Ref<ItemSeasonPass>> rows;
+    Scope disposables;
+    bool bShowCheckEffect = false;
+};
+
+/// Tells of a mission just cleared and what it paid, or of the pass rewards that buying the pass has paid.
+class PopupEventMissionClear : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupEventMissionClear"};
+
+    void Describe(Fields& fields) override;
+
+    void ShowClear();
+    void ShowBuyPass();
+
+private:
+    void OnCreate() override;
+    void ShowRewards(int fromOrder, int toOrder, bool normal, bool premium);
+
+    Ref<Label> titleText;
+    Ref<Label> missionText;
+    Ref<SceneObject> rewardList;
+    Ref<Button> okBtn;
+};

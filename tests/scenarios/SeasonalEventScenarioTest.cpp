@@ -1,0 +1,173 @@
+#include <string>
+
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
+#include "drive/Names.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/events/EventSystem.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// A player on stage 12 with the seasonal event's upgrade bought, in a week of the stage-map event.
+class SeasonalEventScenarioTest : public GameTest {
+protected:
+    SeasonalEventScenarioTest() {
+        options.now = DateTime{2026, 3, 10, 10, 30};
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.SetStageIdx(kStage);
+        for (int order = 1; order <= kGateOrder; ++order) user.mainData->UpdatedData.Add(order);
+        for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+        user.mainData->Money = BigInt(kMainMoney);
+        user.Save(true);
+        Restart();
+        Play("gone LoadingBasic 10\nwait 1");
+    }
+
+    static constexpr int kStage = 12;
+    static constexpr int kGateOrder = 3;
+    static constexpr int kMainMoney = 123456;
+
+    static UserDataSystem& User() { return GameRoot::UserData(); }
+    static Morvasta::EventSystem& Events() { return GameRoot::EventSystem(); }
+    static InGameRestaurantStage& Stage() { return *InGameRestaurant::Current()->CurInGameStage; }
+
+    /// From the main restaurant through the seasonal button and the map onto the theme's stage.
+    void EnterFromTheMap(const std::string& shot) {
+        Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot(shot + "_map") + "\ntap enterBtn");
+        ASSERT_TRUE(driver->StepUntil(
+            [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+        Play("gone LoadingEventEnter 15\nwait 1");
+    }
+};
+
+TEST_F(SeasonalEventScenarioTest, TheMapLeadsToTheFirstThemesOwnStageAndTheWayBackKeepsTheRestaurant) {
+    ASSERT_TRUE(Events().IsEnableStageMapEnter());
+    EXPECT_EQ(Events().CurOpenedEventTheme, Morvasta::EventSystem::TutorialEventTheme);
+    Play(Shot("main_hud"));
+    EnterFromTheMap("first");
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 9001);
+    EXPECT_EQ(User().CurMode->Money.Value(), BigInt(0)) << "the event stage has money of its own";
+    Play("wait 2\n" + Shot("stage_9001"));
+
+    Play("tap MainBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingBasic 15\nwait 1");
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, kStage);
+    EXPECT_GE(User().CurMode->Money.Value(), BigInt(kMainMoney));
+    EXPECT_EQ(User().mainData->UpdatedData.Count(), kGateOrder);
+}
+
+TEST_F(SeasonalEventScenarioTest, OpeningTheMissionsMachinePopsTheClearAndThePassPageTicksItsRow) {
+    EnterFromTheMap("mission");
+    const int gems = User().Cash.Value();
+    InGameRestaurantSlotGroup& machine = *Stage().GetSlotGroup(0);
+    User().CurMode->Money = machine.InstallPrice();
+    ASSERT_TRUE(driver->StepUntil([&machine] { return machine.LockObj.front()->IsActive(); }, 30));
+    Play(Shot("event_hud") + "\ntap LockObj\nwait 0.5\ntap InGameOpenSlot/buy");
+    // Buying the machine meets the first mission.
+    Play("until PopupEventMissionClear\nwait 1\n" + Shot("mission_clear") + "\ntap okBtn");
+    Play("until PageSeasonPass\nwait 1\n" + Shot("season_pass"));
+    EXPECT_EQ(User().userEventData->MissionOrderProperty.Value(), 1);
+    EXPECT_EQ(User().Cash.Value(), gems + 10) << "the free reward, once";
+    Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass 5\ntap Slots\nwait 2");
+    EXPECT_TRUE(machine.GetSlot(0)->isAvailable());
+
+    Restart();
+    Play("gone LoadingEventEnter 15\nwait 1");
+    EXPECT_EQ(GameRoot::CurGameType(), GameType::Event);
+    EXPECT_EQ(User().userEventData->MissionOrderProperty.Value(), 1) << "a restart keeps the ladder";
+    EXPECT_EQ(User().Cash.Value(), gems + 10);
+}
+
+TEST_F(SeasonalEventScenarioTest, APeriodEndingOnTheStageTellsHowFarItWentAndTakesThePlayerHome) {
+    EnterFromTheMap("end");
+    User().userEventData->MissionOrderProperty = 2;
+    // Half a second before the end, so that no tick falls on the very end, where no period is chosen.
+    TimeSystem::SetCheatTime(Events().endDate.AddSeconds(-1.5 - Time::Real()));
+    Play("until PopupEventEnd\nwait 1\n" + Shot("period_end"));
+    const SceneObject* desc = Names::Find("PopupEventEnd/desc").front();
+    EXPECT_EQ(desc->Get<Label>()->Text(), "You cleared 2 of 8 missions this season. See you at the next one!");
+    Play("tap PopupEventEnd/closeBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, kStage);
+    EXPECT_NE(Events().CurOpenedEventIdx.Value(), User().userEventData->LastEnterStageMapEventIdx);
+}
+
+TEST_F(SeasonalEventScenarioTest, TheEventsTutorialLeadsFromTheButtonThroughTheMapOntoTheStage) {
+    std::erase(User().Tutorial, std::string(TutorialSystem::Tuto_EventEnter));
+    User().Save(true);
+    Restart();
+    Play("gone LoadingBasic 10");
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_EventEnter); }));
+    // The talk is read on by a tap anywhere; each hole is tapped where its target is.
+    for (int step = 0; step < 12 && GameRoot::TutorialSystem().IsActive(); ++step) {
+        Play("wait 1.5");
+        if (driver->IsShown("TutorialMap/clickobj")) {
+            const Vec2 centre = Canvas::ScreenRect(*Names::Find("TutorialMap/maskTrans").front()).Center();
+            const Vec2 point = Driver::ShotPoint(centre);
+            Play(Shot(fmt::format("tutorial_hole{}", step)) + fmt::format("\ntap {} {}", point.x, point.y));
+        } else {
+            Play(Shot(fmt::format("tutorial_talk{}", step)) + "\ntap 360 300");
+        }
+    }
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 9001);
+}
+
+TEST_F(SeasonalEventScenarioTest, AClearedThemeHandsOverOnTheMapToTheNextThemesStage) {
+    User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, 8, Morvasta::EventSystem::TutorialEventTheme);
+    // The first regular theme waits on the map to be entered.
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot("next_theme_map"));
+    EXPECT_EQ(Events().CurOpenedEventTheme, Morvasta::EventSystem::FirstEventTheme);
+    Play("tap enterBtn");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingEventEnter 15\nwait 2\n" + Shot("stage_10001"));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 10001);
+
+    // The next one loads at once from the map.
+    Play("tap MainBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingBasic 15\nwait 1");
+    User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, 15, Morvasta::EventSystem::FirstEventTheme);
+    Play("tap HudSeasonalButton");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingEventEnter 15\nwait 2\n" + Shot("stage_20001"));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 20001);
+}
+
+/// The calendar runs on whatever day the game is played.
+TEST(SeasonalCalendarScenarioTest, AMonthAYearAndThreeYearsOnAPeriodRunsOrIsComing) {
+    for (const DateTime now : {DateTime{2026, 4, 2, 10}, DateTime{2027, 3, 2, 10}, DateTime{2029, 3, 2, 10}}) {
+        TempFolder data;
+        Driver driver({.app = {.dataDir = data.Path(), .seed = 1}, .now = now});
+        driver.Start();
+        ASSERT_TRUE(driver.StepUntil([] { return GameRoot::LoadComplete(); }, 30));
+        const Morvasta::EventSystem& events = GameRoot::EventSystem();
+        EXPECT_NE(events.current_opend_event, nullptr) << now.ToString();
+        // The time left comes with the first tick.
+        EXPECT_TRUE(driver.StepUntil([&events] { return events.EventTimeProperty.Value() > 0; }, 5)) << now.ToString();
+        EXPECT_GE(events.CurOpenedEventIdx.Value(), 1) << now.ToString();
+    }
+}
+
+}  // namespace
