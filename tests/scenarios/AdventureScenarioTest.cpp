@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/adventure/DailyAdventureQuestSystem.h"
 #include "game/adventure/DailyAdventureSystem.h"
+#include "game/adventure/ui/DailyAdventurePopups.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
@@ -19,7 +20,9 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -265,6 +268,70 @@ TEST_F(AdventureScenarioTest, TheDotsFollowWhatCanBeBoughtOrClaimed) {
     Restart();
     EXPECT_EQ(User().dailyAdventureData->clearTotalQuestPoint, points);
     EXPECT_EQ(User().dailyAdventureData->questDatas[1]->rewardStep, 1);
+}
+
+TEST_F(AdventureScenarioTest, TheSocialNoticeOpensTheSocialPage) {
+    options.app.settings.push_back("links.social-page=https://example.com/vriskorn");
+    Boot();
+    GameRoot::UISystem().OpenUI<PopupAdventureSNSNotice>();
+    Play("until PopupAdventureSNSNotice\nwait 1\n" + Shot("notice") +
+         "\ntap PopupAdventureSNSNotice/linkBtn\n"
+         "gone PopupAdventureSNSNotice");
+    bool opened = false;
+    for (const Json& line : Journal::Read("device")) {
+        if (line["event"].AsString() == "open" && line["values"]["url"].AsString() == "https://example.com/vriskorn")
+            opened = true;
+    }
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(AdventureScenarioTest, ThePointsMultiplierIsAnnouncedAndClosed) {
+    Boot();
+    const auto row = Morvasta::DailyAdventure_Bonus::DataList();
+    ASSERT_FALSE(row.empty());
+    const int multiple = row.front().multiple;
+    GameRoot::UISystem().OpenUI<DailyAdventure_BonusReward>(
+        {GameRoot::Lifetime(), [multiple](DailyAdventure_BonusReward& popup) { popup.Show(multiple); }});
+    Play("until DailyAdventure_BonusReward\nwait 1\n" + Shot("bonus"));
+    EXPECT_NE(Play("screen").find(fmt::format("x{}", multiple)), std::string::npos);
+    Play("tap DailyAdventure_BonusReward/okBtn\ngone DailyAdventure_BonusReward");
+}
+
+TEST_F(AdventureScenarioTest, ThePlainPlayerGetsThroughTheOpeningAndItsFirstRun) {
+    OnWeekday(1);
+    Boot();
+    IUserDataMode& main = *User().mainData;
+    main.StageData.SetStageIdx(kAdventureStage);
+    for (int key = 1; key <= kTutorials; ++key) {
+        const std::string name = std::to_string(key);
+        if (name != TutorialSystem::Tuto_DailyAdventure && name != TutorialSystem::Tuto_DailyAdventure_Buff) {
+            User().Tutorial.push_back(name);
+        }
+    }
+    for (int order = 1; order < kOpeningOrder; ++order) main.UpdatedData.Add(order);
+    User().Save(true);
+    Restart();
+    Play("wait 1");
+    User().mainData->Money = StageUpgrades::Price(StageUpgrades::Row(kOpeningOrder)->cost);
+    std::ostringstream log;
+    Autoplay player(*driver, log);
+    player.stuckShot = TestShotFolder() / "stuck.png";
+    const double start = driver->SecondsPlayed();
+    // Through the tutorials by their holes, the run by the HUD, and out of the lobby again.
+    bool ran = false;
+    while (driver->SecondsPlayed() - start < 600) {
+        player.Step();
+        ran = ran || GameRoot::CurGameType() == GameType::DailyAdventure;
+        if (ran && GameRoot::CurGameType() == GameType::Main && driver->IsShown("HUDTotal") &&
+            !driver->IsShown("PageContentMap")) {
+            break;
+        }
+    }
+    Play(Shot("end"));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(User().dailyAdventureData->enterCount, 1);
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_DailyAdventure_Buff));
+    EXPECT_EQ(GameRoot::CurGameType(), GameType::Main);
 }
 
 TEST_F(AdventureScenarioTest, TheOpeningUpgradeLeadsIntoTheFirstRun) {

@@ -29,6 +29,7 @@
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UIBase.h"
 #include "game/ui/widgets/GameNotificationRegister.h"
 
@@ -255,7 +256,9 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         // Those that cost an ad have a button of their own.
         buy = answering("UpgradeBtn");
     } else if (popup == "PageContentMap") {
-        // Back from a run, the lobby is left for the restaurant: one run a day is enough for the plain player.
+        // Back from a run, the lobby is left for the restaurant: one run a day is enough for the plain player. The
+        // opening's tutorial leads from there into the first run, and is followed.
+        if (GameRoot::TutorialSystem().IsActive()) return false;
         if (const auto back = answering("backBtn")) {
             Tap(*back);
             return true;

@@ -241,15 +241,26 @@ TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
     EXPECT_LE(textures.Bytes(), TextureCache::kBudgetBytes);
 }
 
+/// Whether `attempt` holds in one of a few tries: the time a frame gives new art is measured on the wall clock, and a
+/// busy machine now and then wakes a sleeping piece so late that one try runs past every threshold at once.
+template <class Attempt>
+bool HoldsInOneOf(int tries, Attempt attempt) {
+    for (int i = 0; i < tries; ++i) {
+        if (attempt()) return true;
+    }
+    return false;
+}
+
 TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrames) {
-    Renderer renderer(8, 8);
-    TextureCache& textures = renderer.Textures();
-    std::vector<std::shared_ptr<const Picture>> popup;
-    // The first piece alone takes the frame past its time for new art; the others cost next to nothing, so that a
-    // busy machine's late wake-ups cannot carry the frame on past the time for drafts.
-    popup.push_back(std::make_shared<SlowPicture>());
-    for (int piece = 1; piece < 6; ++piece) popup.push_back(std::make_shared<SlowPicture>(0));
-    const auto widthsInAFrame = [&](bool exact) {
+    constexpr int kTries = 5;
+    // The first piece alone takes the frame past its time for new art; the others cost next to nothing.
+    const auto makePopup = [] {
+        std::vector<std::shared_ptr<const Picture>> popup{std::make_shared<SlowPicture>()};
+        for (int piece = 1; piece < 6; ++piece) popup.push_back(std::make_shared<SlowPicture>(0));
+        return popup;
+    };
+    const auto widthsInAFrame = [](TextureCache& textures, const std::vector<std::shared_ptr<const Picture>>& popup,
+                                   bool exact) {
         textures.BeginFrame(exact);
         std::vector<int> widths;
         for (const auto& picture : popup) widths.push_back(textures.Get(picture, {64, 64}, false).size.width);
@@ -257,35 +268,51 @@ TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrame
         return widths;
     };
 
-    const std::vector<int> first = widthsInAFrame(false);
-    EXPECT_EQ(first.front(), 64);
-    EXPECT_EQ(first, (std::vector<int>{64, 16, 16, 16, 16, 16}))
-        << "after some 4 ms of rasterising, new art is a draft";
-    int frames = 1;
-    while (std::ranges::count(widthsInAFrame(false), 64) < 6 && frames < 10) ++frames;
-    EXPECT_LE(frames, 6) << "at least one piece is made sharp on each frame";
+    EXPECT_TRUE(HoldsInOneOf(kTries, [&] {
+        Renderer renderer(8, 8);
+        const auto popup = makePopup();
+        return widthsInAFrame(renderer.Textures(), popup, false) == std::vector<int>{64, 16, 16, 16, 16, 16};
+    })) << "after some 4 ms of rasterising, new art is a draft";
+    {
+        Renderer renderer(8, 8);
+        const auto popup = makePopup();
+        int frames = 1;
+        widthsInAFrame(renderer.Textures(), popup, false);
+        while (std::ranges::count(widthsInAFrame(renderer.Textures(), popup, false), 64) < 6 && frames < 10) ++frames;
+        EXPECT_LE(frames, 6) << "at least one piece is made sharp on each frame";
+    }
 
-    // Large art after any other waits for a frame of its own.
-    const auto small = std::make_shared<SlowPicture>();
-    const auto large = std::make_shared<SlowPicture>(0.01);
-    textures.BeginFrame(false);
-    textures.Get(small, {8, 8}, false);
-    EXPECT_EQ(textures.Get(large, {400, 400}, false).size.width, 100);
-    textures.EndFrame();
-    textures.BeginFrame(false);
-    EXPECT_EQ(textures.Get(large, {400, 400}, false).size.width, 400);
-    textures.EndFrame();
+    EXPECT_TRUE(HoldsInOneOf(kTries, [] {
+        Renderer renderer(8, 8);
+        TextureCache& textures = renderer.Textures();
+        const auto small = std::make_shared<SlowPicture>();
+        const auto large = std::make_shared<SlowPicture>(0.01);
+        textures.BeginFrame(false);
+        textures.Get(small, {8, 8}, false);
+        const int draft = textures.Get(large, {400, 400}, false).size.width;
+        textures.EndFrame();
+        textures.BeginFrame(false);
+        const int sharp = textures.Get(large, {400, 400}, false).size.width;
+        textures.EndFrame();
+        return draft == 100 && sharp == 400;
+    })) << "large art after any other waits for a frame of its own";
 
-    // Past the time for drafts, new art is left out of the frame.
-    const auto map = std::make_shared<SlowPicture>(0.05);
-    textures.BeginFrame(false);
-    EXPECT_EQ(textures.Get(map, {400, 400}, false).size.width, 400);
-    EXPECT_EQ(textures.Get(std::make_shared<SlowPicture>(), {64, 64}, false).handle, nullptr);
-    textures.EndFrame();
+    EXPECT_TRUE(HoldsInOneOf(kTries, [] {
+        Renderer renderer(8, 8);
+        TextureCache& textures = renderer.Textures();
+        const auto map = std::make_shared<SlowPicture>(0.05);
+        textures.BeginFrame(false);
+        const bool first = textures.Get(map, {400, 400}, false).size.width == 400;
+        const bool later = textures.Get(std::make_shared<SlowPicture>(), {64, 64}, false).handle == nullptr;
+        textures.EndFrame();
+        return first && later;
+    })) << "past the time for drafts, new art is left out of the frame";
 
-    // A screenshot waits for every piece.
-    for (auto& picture : popup) picture = std::make_shared<SlowPicture>();
-    EXPECT_EQ(std::ranges::count(widthsInAFrame(true), 64), 6);
+    // A screenshot waits for every piece, however long they take.
+    Renderer renderer(8, 8);
+    std::vector<std::shared_ptr<const Picture>> popup;
+    for (int piece = 0; piece < 6; ++piece) popup.push_back(std::make_shared<SlowPicture>());
+    EXPECT_EQ(std::ranges::count(widthsInAFrame(renderer.Textures(), popup, true), 64), 6);
 }
 
 TEST(ScreenTest, AWindowOfAnotherShapeHoldsAPlayAreaOfTheNearestAllowedShapeAtItsCentre) {

@@ -18,6 +18,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/GameRewardData.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/Links.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
@@ -298,4 +299,40 @@ void DailyAdventure_PopupDifficulty::OnClickYes() {
     const Callback<> action = onYes;
     Hide();
     action();
+}
+
+// The social page's notice
+
+REGISTER_COMPONENT(PopupAdventureSNSNotice);
+
+void PopupAdventureSNSNotice::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("linkBtn", linkBtn);
+}
+
+void PopupAdventureSNSNotice::OnCreate() {
+    UIBase::OnCreate();
+    linkBtn->onClick.Add(this, [this] {
+        Hide();
+        Links::Open(Links::socialPage);
+    });
+}
+
+// The points' multiplier
+
+REGISTER_COMPONENT(DailyAdventure_BonusReward);
+
+void DailyAdventure_BonusReward::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("multipleText", multipleText);
+    fields.Link("okBtn", okBtn);
+}
+
+void DailyAdventure_BonusReward::OnCreate() {
+    UIBase::OnCreate();
+    okBtn->onClick.Add(this, [this] { Hide(); });
+}
+
+void DailyAdventure_BonusReward::Show(int multiple) {
+    multipleText->SetText(Format("x{0}", multiple));
 }

@@ -108,3 +108,30 @@ class DailyAdventure_PopupDescribeInfo : public Morvasta::UIBase {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/DailyAdventure_PopupDescribeInfo"};
 };
+
+/// Points to the game's social page, where the adventure's news are told.
+class PopupAdventureSNSNotice : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupAdventureSNSNotice"};
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+
+    Ref<Button> linkBtn;
+};
+
+/// A multiplier of the adventure's points, announced.
+class DailyAdventure_BonusReward : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/DailyAdventure_BonusReward"};
+    void Describe(Fields& fields) override;
+    void Show(int multiple);
+    using UIBase::Show;
+
+private:
+    void OnCreate() override;
+
+    Ref<Label> multipleText;
+    Ref<Button> okBtn;
+};

@@ -433,6 +433,11 @@ void Customer::RefreshOrderUI() {
 }
 
 std::string Customer::ChooseLook() const {
+    // The adventure's big eater and bathers dress for it, whatever the stage's own guests.
+    if (IsAdventureMission(MissionType::CUSTOMER_ALONE)) return kBigEaterLook;
+    if (IsAdventureMission(MissionType::CUSTOMER_COUNTDOWN)) {
+        return Format("Character_Customer_Daily3000001_{0}", Between(1, kBatherLooks));
+    }
     const Morvasta::StageSetData* row = StageRow();
     if (!row) return Format("Character_Customer_{0}", 1);
     const bool onEvent = GameRoot::CurGameType() == GameType::Event;
@@ -455,10 +460,6 @@ std::string Customer::ChooseLook() const {
         type = r <= kFirstStageLooks ? r : r + kFirstStageExtraBase;
     } else {
         type = Between(1, available);
-    }
-    if (IsAdventureMission(MissionType::CUSTOMER_ALONE)) return kBigEaterLook;
-    if (IsAdventureMission(MissionType::CUSTOMER_COUNTDOWN)) {
-        return Format("Character_Customer_Daily3000001_{0}", Between(1, kBatherLooks));
     }
     return Format("Character_Customer_{0}", type);
 }
