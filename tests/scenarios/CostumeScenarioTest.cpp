@@ -5,13 +5,16 @@
 #include "game/collection/CostumeTryouts.h"
 #include "game/collection/SuitcaseDates.h"
 #include "game/collection/ui/CostumeGradePopups.h"
+#include "game/collection/ui/ItemCostume.h"
 #include "game/collection/ui/MergeGuides.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
 #include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/collection/ui/SuitcaseLevels.h"
+#include "game/collection/ui/SuitcaseWidgets.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -69,7 +72,7 @@ TEST_F(CostumeScenarioTest, AWornCostumeRaisesTheRevenueAndLevelsUpForGems) {
     EXPECT_EQ(user.Cash.Value(), 100 - price);
     EXPECT_GT(ProjectUtility::GetRealTotalValue(), revenueWorn);
     // The bonuses: the Epic hat's Rare and Epic abilities, each in its own row.
-    Play("tap BuffInfoBtn\nuntil PopupCostumeAbility\nwait 1\n" + Shot("bonuses"));
+    Play("tap TotalBuffInfoBtn\nuntil PopupCostumeAbility\nwait 1\n" + Shot("bonuses"));
     const auto* bonuses = GameRoot::UISystem().GetShownUI<PopupCostumeAbility>();
     ASSERT_TRUE(bonuses);
     EXPECT_EQ(bonuses->Abilities().size(), 2u);
@@ -162,6 +165,80 @@ TEST_F(CostumeScenarioTest, ThreeCopiesMergeIntoOneAGradeHigherAndTheirLevelsCom
     EXPECT_EQ(again.FindCostume(base->Idx)->CostumeGrade, 2);
     EXPECT_TRUE(again.FindCostume(outfit->Idx));
     EXPECT_EQ(again.Cash.Value(), refund);
+}
+
+TEST_F(CostumeScenarioTest, ACostumeOnOfferListsTheOwnedOnesThatWouldTakeItAndLeadsToTheMergeTab) {
+    OnStageTen(0);
+    const auto first = Own(101, 1);
+    const auto second = Own(101, 1);
+    Own(201, 1);
+    Play("wait 2");
+    GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
+        {GameRoot::Lifetime(), [](PopupCostumeDetail& popup) { popup.Show(101, 1, 1, true); }});
+    Play("until PopupCostumeDetail\nwait 1\n" + Shot("mergeable"));
+    const auto* detail = GameRoot::UISystem().GetShownUI<PopupCostumeDetail>();
+    ASSERT_TRUE(detail);
+    std::vector<int> listed;
+    for (const ItemCostume* cell :
+         detail->Object().FindDescendant("mergeableRoot")->GetAllInChildren<ItemCostume>(Search::ActiveOnly))
+        listed.push_back(cell->ItemIdx());
+    EXPECT_EQ(listed, (std::vector<int>{first->Idx, second->Idx}));
+    Play("tap GotoMergeBtn\nuntil PageCostume\nwait 1\n" + Shot("merge_tab"));
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PageCostume>()->CurTab, PageCostume::Tab::Merge);
+}
+
+TEST_F(CostumeScenarioTest, TheWardrobesSellerButtonIsMarkedWhileItSellsWhatAMergeLacks) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 13;
+    for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+    Own(101, 1);
+    Own(101, 1);
+    user.Save(true);
+    Restart();
+    Play("wait 2");
+    // Every offer the seller's rows call for, each a Common beret: the third copy the two owned ones lack.
+    UserDataSystem& restarted = GameRoot::UserData();
+    restarted.SellerItemData.Clear();
+    for (const auto& row : Morvasta::SellerList::DataList()) {
+        auto offer = std::make_shared<SellerItemData>();
+        offer->idx = row.idx;
+        offer->itemIdx = 101;
+        offer->grade = 1;
+        restarted.SellerItemData.Add(offer);
+    }
+    Play("tap ItemBtn\nuntil PageCostume\nwait 1\n" + Shot("seller_hint"));
+    const auto* page = GameRoot::UISystem().GetShownUI<PageCostume>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->Object().FindDescendant("SellerBtn")->IsActive());
+    EXPECT_TRUE(page->Object().FindDescendant("obj_SellerMerge")->IsActive());
+    Play("tap SellerBtn\nuntil PopupSeller\nwait 1\n" + Shot("seller"));
+}
+
+TEST_F(CostumeScenarioTest, TheMergeTooltipShowsTheStepBelowAGrade) {
+    Boot();
+    SceneObject& tip = Templates::Instantiate("UI/Item/TooltipMerge", &GameRoot::GetMainCanvasTR());
+    TooltipMerge& tooltip = *tip.Get<TooltipMerge>();
+    const auto shown = [&tip](std::string_view name) {
+        int count = 0;
+        for (const SceneObject* child : tip.FindDescendant("Steps")->Children())
+            count += child->IsActive() && child->Name() == name ? 1 : 0;
+        return count;
+    };
+    // Epic to Epic+1 takes one copy: two slots and one plus.
+    tooltip.ShowTooltip(101, 5, 0, 0);
+    EXPECT_TRUE(tip.IsActive());
+    EXPECT_EQ(shown("MergeSlots"), 2);
+    EXPECT_EQ(shown("Arrows"), 1);
+    // Rare to Epic takes two of the part: three slots.
+    tooltip.ShowTooltip(101, 4, 0, 0);
+    EXPECT_EQ(shown("MergeSlots"), 3);
+    bool merged = false;
+    tooltip.GotoMergeAction = {GameRoot::Lifetime(), [&merged] { merged = true; }};
+    tooltip.OnClickMerge();
+    EXPECT_TRUE(merged);
+    tooltip.Hide();
+    EXPECT_FALSE(tip.IsActive());
 }
 
 TEST_F(CostumeScenarioTest, AResetGivesTheLevelsGemsBackOnceHoweverOftenItIsTapped) {
@@ -321,6 +398,15 @@ TEST_F(CostumeScenarioTest, TheWardrobesSuitcasesShowTheDailyLevelsWhoseRewardIs
     Play("tap rewardPopupBtn\nwait 2\n" + Shot("claimed"));
     EXPECT_TRUE(user.ShopData.GetSuitCaseRewardStep(4));
     EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 5);
+    // Level 3's is a costume, which its burst shows.
+    // (Above the list's top now, so its cell is pressed from here.)
+    for (ItemSuitCaseReward* cell :
+         GameRoot::UISystem().GetShownUI<PopupSuitcaseLevelInfo>()->Object().GetAllInChildren<ItemSuitCaseReward>(
+             Search::ActiveOnly)) {
+        if (cell->Level() == 3) cell->OnClickRewardBtn();
+    }
+    Play("wait 1\ntap rewardPopupBtn\nwait 0.4\n" + Shot("costume_reward"));
+    EXPECT_EQ(user.CostumeData.Count(), 1);
     // Its cell is ticked: a second tap gives nothing.
     Play(
         "tap PopupSuitcaseLevelInfo/closeBtn\ngone PopupSuitcaseLevelInfo\ntap PopupBuySuitCases/LevelInfoBtn\n"

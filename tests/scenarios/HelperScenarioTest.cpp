@@ -12,6 +12,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
+#include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -123,6 +124,11 @@ TEST_F(HelperScenarioTest, TheHelpersUpgradeRunsItsTutorialAndTheInvitedCatWorks
     Play("wait 3");
     EXPECT_EQ(Saved().InviteHelper(), -1);
     EXPECT_FALSE(Helpers().EnableInvite());
+    // The helper quest's shortcut shows the time to the next helpers meanwhile.
+    GameRoot::QuestSystem().ShortCut(QuestSystem::QuestType::Helper);
+    Play("until PopupHelper\nwait 1\n" + Shot("helper_cooldown"));
+    EXPECT_NE(Play("screen").find("New helpers in"), std::string::npos);
+    Play("tap PopupHelper/closeBtn\ngone PopupHelper");
     Skip(Helpers().invite_appear_cooltime);
     EXPECT_EQ(Saved().InviteHelper(), -2);
     EXPECT_GT(Saved().InviteList.size(), 1u);

@@ -7,6 +7,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/invite/PopupRecommend.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "kits/ServerFunctionsKit.h"
@@ -104,7 +105,11 @@ TEST_F(InviteScenarioTest, FriendsWhoComeByTheLinkUnlockTheRewardsOnce) {
     ASSERT_EQ(Friends(), 5);
     Play("tap PopupRecommend/btn#3\nwait 1");
     EXPECT_EQ(User().inviteFriendReward, (std::vector<int>{2, 3}));
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_UniqueCustomer)) << "not over the popup";
+    // The special guest is introduced as the popup closes.
     CloseInvites();
+    Play("until TutorialMap\nwait 1.5\n" + Shot("unique_customer_tutorial"));
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_UniqueCustomer));
 }
 
 TEST_F(InviteScenarioTest, TheSixthUpgradeOfStage14OpensTheInvitesOnceAndItsIconLandsOnTheNewButton) {

@@ -3,6 +3,7 @@
 
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
@@ -42,6 +43,18 @@ TEST_F(UniqueCustomerScenarioTest, AGrantedGuestIsNewInItsTabLevelsUpForTicketsA
     Play("tap PopupCustomerDetail/closeBtn\ngone PopupCustomerDetail\ntap PageAbility/closeBtn\ngone PageAbility");
     EXPECT_FALSE(User().UniqueCustomerData.IsReddot(kHedgehog));
     EXPECT_FALSE(GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::UniqueCustomer, 3));
+
+    // The news of a guest gained, and a guest's card as a reward slot shows it.
+    GameRoot::UISystem().OpenUI<PopupGetUniqueCustomerMsg>(
+        {GameRoot::Lifetime(), [](PopupGetUniqueCustomerMsg& popup) { popup.Init(kHedgehog); }});
+    Play("until PopupGetUniqueCustomerMsg\nwait 1\n" + Shot("customer_gained"));
+    EXPECT_NE(Play("screen").find("Pip the Hedgehog"), std::string::npos);
+    Play("tap PopupGetUniqueCustomerMsg/closeBtn\ngone PopupGetUniqueCustomerMsg");
+    GameRoot::UISystem().OpenUI<PopupUniqueCustomerInfo>(
+        {GameRoot::Lifetime(), [](PopupUniqueCustomerInfo& popup) { popup.Init(0, 8992001); }});
+    Play("until PopupUniqueCustomerInfo\nwait 1\n" + Shot("customer_info"));
+    EXPECT_NE(Play("screen").find("Invite 5 friends"), std::string::npos);
+    Play("tap PopupUniqueCustomerInfo/closeBtn\ngone PopupUniqueCustomerInfo");
 
     // On a visit it brings each level reached: its payment multiplies twice, and it always tips.
     User().UniqueCustomerData.SetUniqueCustomerLevel(kHedgehog, 3);

@@ -5,7 +5,16 @@
 #include <thread>
 
 #include "core/AppScope.h"
+#include "engine/Settings.h"
 #include "engine/net/HttpTransfer.h"
+
+namespace {
+
+const Setting<std::string> kTrustedCertificates{
+    "net.trusted-certificates", "",
+    "A file of the certificates to trust in place of the system's, for a private endpoint (a path)"};
+
+}  // namespace
 
 struct Http::Exchange {
     Callback<const HttpResponse&> onDone;
@@ -23,6 +32,7 @@ Http::~Http() {
 void Http::Send(HttpRequest request, Callback<const HttpResponse&> onDone) {
     Exchange& exchange = *PerApp<Http>().exchanges.emplace_back(std::make_unique<Exchange>());
     exchange.onDone = std::move(onDone);
+    if (request.trustedCertificates.empty()) request.trustedCertificates = kTrustedCertificates.Get();
     exchange.worker = std::jthread([&exchange, request = std::move(request)](std::stop_token stop) {
         exchange.response = Transfer(request, std::move(stop));
         exchange.done = true;

@@ -14,6 +14,8 @@ struct HttpRequest {
     HttpHeaders headers = {};
     std::string body = {};
     float timeoutSeconds = 0;  // of real time, for the whole exchange; 0 limits only the connecting
+    /// A file of the certificates to trust in place of the system's; empty for the system's own.
+    std::string trustedCertificates = {};
 
     /// A POST of a JSON body, authorised by the token when there is one.
     static HttpRequest PostJson(std::string url, std::string json, std::string_view bearerToken = {});

@@ -7,10 +7,12 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/ui/PopupSeller.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/ui/effects/RewardEffects.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(ItemOfferwall);
@@ -74,8 +76,9 @@ void ItemOfferwall::OnClick_Free() {
 }
 
 void ItemOfferwall::OnClick_Offerwall() {
-    // TODO(guests): the place is "seller" while PopupSeller is open and active.
-    GameRoot::PluginSystem().TapjoyProp.showOfferwall(ShopSystem::InAppPurchaseLocation::shop);
+    const bool atSeller = GameRoot::UISystem().GetShownUI<PopupSeller>() != nullptr;
+    GameRoot::PluginSystem().TapjoyProp.showOfferwall(atSeller ? ShopSystem::InAppPurchaseLocation::seller
+                                                               : ShopSystem::InAppPurchaseLocation::shop);
     GameRoot::GameNotification().UpdateNotification(Category::OfferWallMoreGem);
 }
 

@@ -1,6 +1,7 @@
 #include "game/guests/QuestSystem.h"
 
 #include "game/adventure/ui/PageContentMap.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/StageQuestSystem.h"
@@ -30,7 +31,14 @@ void QuestSystem::ShortCut(QuestType qt) {
             }
             break;
         // TODO(shop): SuitcaseOpen opens PageShop; PetGachaCount opens PageShop with FocusContents = PetGacha.
-        // TODO(collection): CostumeMerge and CostumeLevelUp open PageCostume on its Merge and Costume tabs.
+        case QuestType::CostumeMerge:
+        case QuestType::CostumeLevelUp:
+            GameRoot::UISystem().OpenUI<PageCostume>({GameRoot::Lifetime(), [qt](PageCostume& page) {
+                                                          page.SetOpenTab(qt == QuestType::CostumeMerge
+                                                                              ? PageCostume::Tab::Merge
+                                                                              : PageCostume::Tab::Costume);
+                                                      }});
+            break;
         case QuestType::Invite: GameRoot::UISystem().OpenUI<PopupRecommend>(); break;
         case QuestType::DailyAdventureTicketUseCount: GameRoot::UISystem().OpenUI<PageContentMap>(); break;
         default: break;

@@ -3,6 +3,7 @@
 #include "core/EnumNames.h"
 #include "core/Format.h"
 #include "game/data/Config.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/FrameUtility.h"
@@ -32,6 +33,13 @@ std::string FrameKey(int grade) {
     const Config::CostumeGrade band = Band(grade);
     const bool named = static_cast<int>(band) == grade;
     return "Costume_Frame_BG_" + (named ? std::string(EnumName(band)) : std::to_string(grade));
+}
+
+Sprite Icon(int costumeIdx, int grade) {
+    const auto row = Morvasta::CostumeInfo::GetData(costumeIdx);
+    if (!row) return {};
+    return Config::GetCostumeImg(grade < static_cast<int>(Config::CostumeGrade::Epic) ? row->icon_basic
+                                                                                      : row->icon_revolution);
 }
 
 std::string ValueText(int percent) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/Sprite.h"
 #include "game/data/ConfigEnums.h"
 
 /// How a costume's grade reads on screens.
@@ -17,6 +18,8 @@ std::string GradeName(int grade);
 std::string ColouredGradeName(int grade, const std::string& prefix);
 /// "Costume_Frame_BG_" with the named grade, or the number of a grade that has no name.
 std::string FrameKey(int grade);
+/// A costume's picture at a grade: its grander one from Epic up; none without its row.
+Sprite Icon(int costumeIdx, int grade);
 /// "+1,234%".
 std::string ValueText(int percent);
 

@@ -25,7 +25,6 @@ using Grade = Config::CostumeGrade;
 
 /// A cell this wide shows the rank marks at their own size.
 constexpr float kMarkCellWidth = 170;
-constexpr int kPlainIconsUpTo = 3;
 
 int BuffOf(const CostumeData& costume) {
     const auto entry = Morvasta::CostumeUpgradeExtention::GetUpgradeData(costume.CostumeGrade, costume.CostumeLevel);
@@ -83,8 +82,7 @@ void ItemCostume::Set(int costumeIdx, int costumeGrade, int costumelevel, bool c
     DrawGrade(costumeGrade);
     if (iconPath.empty()) {
         if (row) {
-            CostumeIcon->SetSprite(
-                Config::GetCostumeImg(costumeGrade <= kPlainIconsUpTo ? row->icon_basic : row->icon_revolution));
+            CostumeIcon->SetSprite(CostumeLook::Icon(costumeIdx, costumeGrade));
             PartsIcon->SetSprite(Config::GetPartsImage(static_cast<Config::CostumeParts>(row->parts)));
         }
     } else {

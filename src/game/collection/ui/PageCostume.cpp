@@ -25,8 +25,11 @@
 #include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/QuestSystem.h"
+#include "game/guests/SellerSystem.h"
+#include "game/guests/ui/PopupSeller.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
@@ -141,7 +144,9 @@ void PageCostume::Describe(Fields& fields) {
     fields.Link("EquipArea", EquipArea);
     fields.Link("btn_SuitCase", btn_SuitCase);
     fields.Link("btn_SuitCase2", btn_SuitCase2);
-    fields.Link("BuffInfoBtn", BuffInfoBtn);
+    fields.Link("TotalBuffInfoBtn", TotalBuffInfoBtn);
+    fields.Link("SellerBtn", SellerBtn);
+    fields.Link("obj_SellerMerge", obj_SellerMerge);
     fields.Link("MergeBtn", MergeBtn);
     fields.Link("CostumeBtn", CostumeBtn);
     fields.Link("MergeGuideBtn", MergeGuideBtn);
@@ -184,7 +189,13 @@ void PageCostume::OnCreate() {
     MergtStartBtn->onClick.Add(this, &PageCostume::OnClickStartMerge);
     for (const Ref<Button>& boxes : {btn_SuitCase, btn_SuitCase2})
         boxes->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupBuySuitCases>(); });
-    BuffInfoBtn->onClick.Add(this, [] {
+    SellerBtn->onClick.Add(this, [this] {
+        PopupSeller::Open({this, [this] {
+                               UpdateList();
+                               UpdateEquipCostume(-1);
+                           }});
+    });
+    TotalBuffInfoBtn->onClick.Add(this, [] {
         GameRoot::UISystem().OpenUI<PopupCostumeAbility>(
             {GameRoot::Lifetime(), [](PopupCostumeAbility& popup) { popup.SetUserCostume(); }});
     });
@@ -227,6 +238,7 @@ void PageCostume::SetCurArea() {
     MergeBtn->Object().SetActive(costume);
     btn_SuitCase->Object().SetActive(costume);
     btn_SuitCase2->Object().SetActive(costume);
+    SellerBtn->Object().SetActive(costume && ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::seller, true));
     if (closeBtn) closeBtn->Object().SetActive(!merge);
     BuffInfoArea->SetActive(!merge);
     Scroll->Object().SetActive(!onSkin);
@@ -249,6 +261,7 @@ void PageCostume::SetCurArea() {
         UpdateEquipCostume(-1);
         UpdateList();
     }
+    CheckSellerMerge();
     CharAni->Play("UI_Idle");
 }
 
@@ -707,5 +720,19 @@ void PageCostume::ApplyMerge(const std::vector<int>& selected) {
     if (refund >= 1) {
         GameRoot::UISystem().OpenUI<PopupRestoreGem>(
             {this, [refund](PopupRestoreGem& popup) { popup.SetGem(refund); }});
+    }
+}
+
+void PageCostume::CheckSellerMerge() {
+    if (!SellerBtn->Object().IsActive()) return;
+    obj_SellerMerge->SetActive(false);
+    if (GameRoot::UserData().SellerItemData.IsEmpty()) return;
+    for (const Morvasta::SellerListData& row : Morvasta::SellerList::DataList()) {
+        if (row.reward_type != static_cast<int>(Config::RewardType::Costume)) continue;
+        const auto offer = SellerSystem::Offer(row.idx);
+        if (offer && ProjectUtility::IsInsufficientMergeIngredient(offer->grade, offer->itemIdx)) {
+            obj_SellerMerge->SetActive(true);
+            return;
+        }
     }
 }

@@ -57,6 +57,8 @@ public:
     void DrawMergeInfo();
     void UpdateMergeListStatus();
     void OnClickStartMerge();
+    /// Marks the seller's button while the seller offers a costume that an owned costume's merge still lacks.
+    void CheckSellerMerge();
     /// The costumes picked on the merge tab: the one to raise first, then its ingredients in the order picked.
     const std::vector<int>& MergeSelection() const { return SelectMergeTargetItems; }
 
@@ -113,7 +115,9 @@ private:
     Ref<SceneObject> EquipArea;
     Ref<Button> btn_SuitCase;
     Ref<Button> btn_SuitCase2;
-    Ref<Button> BuffInfoBtn;
+    Ref<Button> TotalBuffInfoBtn;
+    Ref<Button> SellerBtn;
+    Ref<SceneObject> obj_SellerMerge;
     Ref<Button> MergeBtn;
     Ref<Button> CostumeBtn;
     Ref<Button> MergeGuideBtn;

@@ -141,8 +141,7 @@ void ItemCardGacha::Set(const std::shared_ptr<CostumeData>& costume) {
     if (GradeBg) GradeBg->color = Config::GetImageColor("GachaBg_Default");
 
     if (const auto row = Morvasta::CostumeInfo::GetData(costume->CostumeIdx)) {
-        if (RewardIcon)
-            RewardIcon->SetSprite(Config::GetCostumeImg(grade < 4 ? row->icon_basic : row->icon_revolution));
+        if (RewardIcon) RewardIcon->SetSprite(CostumeLook::Icon(costume->CostumeIdx, grade));
         if (RewardParts) RewardParts->SetSprite(Config::GetPartsImage(static_cast<Config::CostumeParts>(row->parts)));
         if (RewardName) RewardName->SetKey(row->name);
     }

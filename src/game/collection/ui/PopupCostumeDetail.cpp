@@ -6,11 +6,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "game/collection/CostumeMerge.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/CostumeGradePopups.h"
 #include "game/collection/ui/CostumeLook.h"
 #include "game/collection/ui/ItemCostume.h"
 #include "game/collection/ui/ItemRankAddAbility.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/Config.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
@@ -59,6 +62,11 @@ void PopupCostumeDetail::Describe(Fields& fields) {
     fields.Link("LevelUpReddot", LevelUpReddot);
     fields.Link("MaxBtn", MaxBtn);
     fields.Link("ResetBtn", ResetBtn);
+    fields.Link("mergeableRoot", mergeableRoot);
+    fields.Link("scrollRect", scrollRect);
+    fields.Link("mergeableText", mergeableText);
+    fields.Link("mergeableItem", mergeableItem);
+    fields.Link("GotoMergeBtn", GotoMergeBtn);
     fields.Link("EquipBtn", EquipBtn);
     fields.Link("UnEquipBtn", UnEquipBtn);
     fields.Links("SpecialBuffItem", SpecialBuffItem);
@@ -85,6 +93,8 @@ void PopupCostumeDetail::OnCreate() {
     EquipBtn->onClick.Add(this, &PopupCostumeDetail::OnClickEquip);
     LevelUpBtn->onClick.Add(this, &PopupCostumeDetail::OnClickLevelUp);
     ResetBtn->onClick.Add(this, &PopupCostumeDetail::OnClickReset);
+    GotoMergeBtn->onClick.Add(this, &PopupCostumeDetail::GotoMergeTab);
+    mergeableItem->SetActive(false);
     CashBtn->onClick.Add(this, &PopupCostumeDetail::OnClickCashShop);
     for (const Ref<ItemRankAddAbility>& row : SpecialBuffItem)
         row->refreshAction = {this, &PopupCostumeDetail::Refresh};
@@ -117,6 +127,7 @@ void PopupCostumeDetail::Show(int idx, Callback<bool> refreshAction) {
     for (const auto& shown : {CashRoot, LvUpRoot, BtnRoot, InfoRoot}) shown->SetActive(true);
     CashBtn->Object().SetActive(true);
     ResetBtn->Object().SetActive(true);
+    mergeableRoot->SetActive(false);
     MaxLvRoot->SetActive(false);
     CurData = user.FindCostume(idx);
     UpdateRefresh = std::move(refreshAction);
@@ -162,8 +173,8 @@ void PopupCostumeDetail::Show(int costumeIdx, int costumeGrade, int costumeLevel
     }
     activeAnimator->Play("Init", kAnimLayer, 0);
     UnlockLevelUp();
-    // TODO(guests): ShowMergeable(costumeIdx, costumeGrade) when showMergeable, for the seller's reward slots.
-    static_cast<void>(showMergeable);
+    mergeableRoot->SetActive(false);
+    if (showMergeable) ShowMergeable(costumeIdx, costumeGrade);
 }
 
 void PopupCostumeDetail::DrawSpecialBuff(int costumeIdx, int costumeGrade) {
@@ -298,4 +309,31 @@ void PopupCostumeDetail::OnClickUnEquip() {
 
 void PopupCostumeDetail::OnClickCashShop() {
     GameRoot::UISystem().OpenUI<PageShop>();
+}
+
+void PopupCostumeDetail::ShowMergeable(int costumeIdx, int costumeGrade) {
+    for (const Ref<SceneObject>& cell : mergableList) {
+        if (cell) cell->Destroy();
+    }
+    mergableList.clear();
+    const std::vector<int> owners = ProjectUtility::GetMergeableCostumeIdxWithIngredient(costumeGrade, costumeIdx);
+    if (owners.empty()) return;
+    for (const int id : owners) {
+        SceneObject& cell = mergeableItem->Clone(&scrollRect->Content());
+        cell.SetActive(true);
+        if (ItemCostume* item = cell.GetInChildren<ItemCostume>(Search::IncludeInactive)) item->Set(id, false);
+        mergableList.emplace_back(cell);
+    }
+    mergeableRoot->SetActive(true);
+}
+
+void PopupCostumeDetail::GotoMergeTab() {
+    PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
+    if (wardrobe && wardrobe->Object().IsActiveInHierarchy()) {
+        wardrobe->OnClickMergeTab();
+    } else {
+        GameRoot::UISystem().OpenUI<PageCostume>(
+            {GameRoot::Lifetime(), [](PageCostume& page) { page.SetOpenTab(PageCostume::Tab::Merge); }});
+    }
+    Hide();
 }

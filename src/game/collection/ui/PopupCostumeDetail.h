@@ -10,6 +10,7 @@ class Image;
 class ItemCostume;
 class ItemRankAddAbility;
 class Label;
+class ScrollView;
 struct CostumeData;
 
 /// One costume up close: its cell, name, grade, level, value and the four abilities of its grades. For one of the
@@ -40,6 +41,9 @@ public:
 
     void OnClickLevelUp();
     void OnClickReset();
+    /// The player's costumes that could take this one in a merge.
+    void ShowMergeable(int costumeIdx, int costumeGrade);
+    void GotoMergeTab();
     void OnClickEquip();
     void OnClickUnEquip();
     void OnClickCashShop();
@@ -64,6 +68,12 @@ private:
     Ref<SceneObject> LevelUpReddot;
     Ref<Button> MaxBtn;
     Ref<Button> ResetBtn;
+    Ref<SceneObject> mergeableRoot;
+    Ref<ScrollView> scrollRect;
+    Ref<Label> mergeableText;
+    Ref<SceneObject> mergeableItem;
+    Ref<Button> GotoMergeBtn;
+    std::vector<Ref<SceneObject>> mergableList;
     Ref<Button> EquipBtn;
     Ref<Button> UnEquipBtn;
     std::vector<Ref<ItemRankAddAbility>> SpecialBuffItem;

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/collection/ui/CostumeLook.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/collection/ui/SuitcaseLevels.h"
 #include "game/data/Config.h"
@@ -23,7 +24,6 @@ REGISTER_COMPONENT(ItemSuitCaseReward);
 namespace {
 
 constexpr int kCostumeReward = 3;
-constexpr int kEvolvedIconFrom = 4;
 constexpr int kNoLogPlace = 0;
 
 Vec2 MainCanvasCentre() {
@@ -90,8 +90,7 @@ void ItemSuitCaseReward::Set(const Morvasta::SuitCaseRewardData* row, int level,
     if (row->reward_type == kCostumeReward) {
         gradeTypeFrame->Object().SetActive(true);
         if (const auto costume = Morvasta::CostumeInfo::GetData(row->reward_idx)) {
-            rewardIcon->SetSprite(Config::GetCostumeImg(
-                row->reward_grade < kEvolvedIconFrom ? costume->icon_basic : costume->icon_revolution));
+            rewardIcon->SetSprite(CostumeLook::Icon(row->reward_idx, row->reward_grade));
             typeIcon->SetSprite(Config::GetPartsImage(static_cast<Config::CostumeParts>(costume->parts)));
         }
     } else {

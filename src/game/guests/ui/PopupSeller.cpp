@@ -419,10 +419,7 @@ void PopupSeller::OnHideAfter() {
     UIBase::OnHideAfter();
     hudTop->Unbinding();
     disposables.Clear();
-    if (PageCostume* page = GameRoot::UISystem().GetShownUI<PageCostume>()) {
-        // TODO(collection): PageCostume::CheckSellerMerge(), once the costume page has its seller hint.
-        static_cast<void>(page);
-    }
+    if (PageCostume* page = GameRoot::UISystem().GetShownUI<PageCostume>()) page->CheckSellerMerge();
 }
 
 void PopupSeller::OnDestroy() {

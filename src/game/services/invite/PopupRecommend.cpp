@@ -1,16 +1,17 @@
 #include "game/services/invite/PopupRecommend.h"
 
 #include <algorithm>
-#include "game/collection/StaffSkinRules.h"
-#include "game/collection/ui/PageCostume.h"
-#include "game/collection/ui/StaffSkinPageInfo.h"
-#include "game/collection/ui/StaffSkinPopups.h"
+#include <memory>
 
 #include "core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/collection/StaffSkinRules.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/StaffSkinPageInfo.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -24,6 +25,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/invite/FriendInvite.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -174,8 +176,17 @@ void ItemInviteBigReward::OnClickReward() {
     refreshAction();
     GameRoot::PluginSystem().AnalyticsProp.AllEvent(IngameEventType::None, "m_invite_reward_" + std::to_string(row.idx),
                                                     StageParameters());
-    // TODO(tutorial): for a unique customer (type 4), OnUIHideAfter.Add on this popup that starts tutorial "16",
-    // once its map UI/Tutorial/Tutorial_UniqueCustomer exists.
+    // A special guest is introduced once the popup has closed.
+    if (row.element_type == static_cast<int>(Config::RewardType::UniqueCoustomer)) {
+        if (PopupRecommend* popup = GameRoot::UISystem().GetUI<PopupRecommend>()) {
+            const auto once = std::make_shared<HandlerId>();
+            const Ref<PopupRecommend> owner(popup);
+            *once = popup->OnUIHideAfter.Add(GameRoot::Lifetime(), [once, owner] {
+                if (owner) owner->OnUIHideAfter.Remove(*once);
+                GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_UniqueCustomer);
+            });
+        }
+    }
 }
 
 // Gems for each friend

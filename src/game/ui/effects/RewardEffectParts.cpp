@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/collection/ui/CostumeLook.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
@@ -111,12 +112,13 @@ void GoodEffect::Begin(Vec2 worldStartPos) {
 }
 
 void GoodEffect::Set(Vec2 worldStartPos, Vec2 worldMiddlePos, Vec2 worldEndPos, int goodsType, int goodsIdx,
-                     [[maybe_unused]] int goodsGrade, const BigInt& goodsCnt, Callback<> OnEnd, float delay,
-                     const std::string& viewText, [[maybe_unused]] bool isreward, const std::string& aniName) {
+                     int goodsGrade, const BigInt& goodsCnt, Callback<> OnEnd, float delay, const std::string& viewText,
+                     [[maybe_unused]] bool isreward, const std::string& aniName) {
     Begin(worldStartPos);
     onEnd = std::move(OnEnd);
-    // TODO(collection): a costume shows its ItemCostume cell (index, grade, level 1) in place of the icon.
-    icon->SetSprite(ProjectUtility::GetRewardIconImg(static_cast<RewardType>(goodsType), goodsIdx, -1));
+    icon->SetSprite(goodsType == static_cast<int>(RewardType::Costume)
+                        ? CostumeLook::Icon(goodsIdx, goodsGrade)
+                        : ProjectUtility::GetRewardIconImg(static_cast<RewardType>(goodsType), goodsIdx, -1));
     if (titleText) {
         titleText->SetActive(!viewText.empty());
         titleText->SetText(viewText);
@@ -383,12 +385,12 @@ void GetRewardEffect::Init(Vec2 position, const std::vector<GameRewardData>& rew
     int filled = 0;
     for (const Ref<Image>& slot : goodsImgArr) slot->Object().Parent()->SetActive(false);
     for (const GameRewardData& reward : rewards) {
-        // TODO(collection): a costume shows the ItemCostume cell (index, grade, level 1) in place of an icon slot.
-        if (reward.Type() == RewardType::Costume) continue;
         if (filled >= static_cast<int>(goodsImgArr.size())) break;
         const Ref<Image>& slot = goodsImgArr[filled++];
         slot->Object().Parent()->SetActive(true);
-        slot->SetSprite(ProjectUtility::GetRewardIconImg(reward.Type(), reward.idx, reward.grade));
+        slot->SetSprite(reward.Type() == RewardType::Costume
+                            ? CostumeLook::Icon(reward.idx, reward.grade)
+                            : ProjectUtility::GetRewardIconImg(reward.Type(), reward.idx, reward.grade));
     }
     GameRoot::UserData().SyncHUDCurrency(-1);
     anim->PlayFromStart(Format("Show_{0:00}", std::clamp(filled, 1, kMostBurstIcons)));

@@ -98,7 +98,6 @@ void HUDTotal::Describe(Fields& fields) {
     fields.OptionalLink("SeasonalBtn", SeasonalBtn);
     fields.OptionalLink("OneTimeEventBtn", OneTimeEventBtn);
     fields.OptionalLink("MissionBtn", MissionBtn);
-    fields.OptionalLink("RecommendBtn", RecommendBtn);
     fields.OptionalLink("FestivalBtn", FestivalBtn);
     fields.Link("NextStageBtn", NextStageBtn);
     fields.Link("NextChapterBtn", NextChapterBtn);
@@ -106,7 +105,6 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("obj_ClearArrow", obj_ClearArrow);
     fields.Link("UpgradeBtn", UpgradeBtn);
     fields.Link("MenuBtn", MenuBtn);
-    fields.OptionalLink("MailBoxBtn", MailBoxBtn);
     fields.Link("curStageText", curStageText);
     fields.Link("Progress", Progress);
     fields.Link("ProgressFillImg", ProgressFillImg);

@@ -55,15 +55,17 @@ public:
     void SetProgress();
     void RefreshTopOptionButtons();
     /// The mail box opens with the settings, once the costumes' tutorial has been seen (HUDTotalMail.cpp).
-    bool MailBoxOpens() const;
-    void OnClickMailBox();
+    static bool MailBoxOpens();
+    static void OnClickMailBox();
     void WatchMailBox();
     // The invite button and the first invite popup (HUDTotalInvite.cpp)
     static bool InviteOpens();
     void ShowInvite(bool value);
     /// Shows the button while the content is open; `isFirstOpen` also opens the popup once, after a running tutorial.
     void CheckInviteOpen(bool isFirstOpen);
-    void OnClickRecommend();
+    static void OnClickRecommend();
+    /// The first popup's icon is on its way to the invite button, which waits for it.
+    bool InviteIconFlying() const { return inviteIconFlying; }
     /// The first popup's icon has reached the invite button's place.
     void OnInviteIconLanded();
     void ShowTreatBtn(bool value);
@@ -241,7 +243,6 @@ private:
     Ref<SceneObject> SeasonalBtn;
     Ref<SceneObject> OneTimeEventBtn;
     Ref<SceneObject> MissionBtn;
-    Ref<SceneObject> RecommendBtn;
     bool waitInviteOpenUntilTutorialEnd = false;
     bool inviteIconFlying = false;
     Ref<SceneObject> FestivalBtn;
@@ -253,7 +254,6 @@ private:
     Ref<SceneObject> obj_ClearArrow;
     Ref<Button> UpgradeBtn;
     Ref<Button> MenuBtn;
-    Ref<Button> MailBoxBtn;
     Ref<Label> curStageText;
     Ref<Slider> Progress;
     Ref<Image> ProgressFillImg;

@@ -164,7 +164,6 @@ void HUDTotal::RefreshTopOptionButtons() {
     ShowShopRoot(shopOpen);
     ShowPiggyBank(shopOpen);
     hudTopComponent->RefreshCashButton();
-    if (MailBoxBtn) MailBoxBtn->SetActive(MailBoxOpens());
     ShowParts();
 }
 

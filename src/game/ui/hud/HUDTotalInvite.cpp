@@ -6,13 +6,26 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/hud/HudParts.h"
+
+namespace {
+
+bool InviteButtonShows() {
+    const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    return HUDTotal::InviteOpens() && !(hud && hud->InviteIconFlying());
+}
+
+}  // namespace
+
+REGISTER_HUD_PART("invite", .place = HudPlace::Left, .path = "UI/HUD/RecommendButton", .shows = InviteButtonShows,
+                  .tap = HUDTotal::OnClickRecommend);
 
 bool HUDTotal::InviteOpens() {
     return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::invite, true);
 }
 
 void HUDTotal::ShowInvite(bool value) {
-    if (RecommendBtn) RecommendBtn->SetActive(value);
+    if (const Ref<SceneObject> button = FindPart("invite")) button->SetActive(value);
 }
 
 void HUDTotal::OnInviteIconLanded() {

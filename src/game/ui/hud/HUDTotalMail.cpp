@@ -1,11 +1,12 @@
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Timers.h"
-#include "engine/ui/Button.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/services/mail/PopupMailBox.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/hud/HudParts.h"
 
 namespace {
 
@@ -14,23 +15,23 @@ constexpr const char* kTutorialBefore = "3";
 
 }  // namespace
 
-bool HUDTotal::MailBoxOpens() const {
+REGISTER_HUD_PART("mail", .place = HudPlace::Top, .path = "UI/HUD/MailBoxButton", .shows = HUDTotal::MailBoxOpens,
+                  .tap = HUDTotal::OnClickMailBox);
+
+bool HUDTotal::MailBoxOpens() {
     const ::TutorialSystem& tutorials = GameRoot::TutorialSystem();
     return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::optionopen, false) &&
            tutorials.IsClearTuto(kTutorialBefore) && !tutorials.IsActive(kTutorialBefore, true);
 }
 
 void HUDTotal::OnClickMailBox() {
-    GameRoot::UISystem().OpenUI<PopupMailBox>({this, [](PopupMailBox& popup) { popup.Init(); }});
+    GameRoot::UISystem().OpenUI<PopupMailBox>({GameRoot::Lifetime(), [](PopupMailBox& popup) { popup.Init(); }});
 }
 
 void HUDTotal::WatchMailBox() {
-    if (!MailBoxBtn) return;
-    MailBoxBtn->onClick.Add(this, &HUDTotal::OnClickMailBox);
-    if (RecommendBtn) {
-        if (auto* button = RecommendBtn->Get<Button>()) button->onClick.Add(this, &HUDTotal::OnClickRecommend);
-    }
     CheckInviteOpen(false);
     // The tutorial before it may end at any moment.
-    Timers::EveryUnscaled(1, {this, [this] { MailBoxBtn->SetActive(MailBoxOpens()); }});
+    Timers::EveryUnscaled(1, {this, [this] {
+                                  if (const Ref<SceneObject> mail = FindPart("mail")) mail->SetActive(MailBoxOpens());
+                              }});
 }

@@ -81,7 +81,7 @@ Vec2 HUDTotal::GetEventMissionPos() const {
 }
 
 Vec2 HUDTotal::GetInvitePos() const {
-    return PositionOf(RecommendBtn);
+    return GetPartPos("invite");
 }
 
 Vec2 HUDTotal::GetFestivalPos() const {

@@ -28,6 +28,7 @@ constexpr std::string_view kOrder[] = {
     "helper"sv,
     "seller"sv,
     // The top edge and the bottom bar.
+    "mail"sv,
     "suitcase"sv,
     "stage pass"sv,
     // Over the restaurant.
