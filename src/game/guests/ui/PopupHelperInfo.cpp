@@ -185,7 +185,7 @@ std::vector<PopupHelperInfo::AddAbilityInfo> PopupHelperInfo::Abilities(
                 abilities.push_back({step.grade, type, value, costume->Idx});
                 continue;
             }
-            const auto same = std::ranges::find_if(abilities, [&](const AddAbilityInfo& known) {
+            const auto same = std::ranges::find_if(abilities, [&, type = type](const AddAbilityInfo& known) {
                 return known.grade == step.grade && known.type == type;
             });
             if (same != abilities.end()) {
