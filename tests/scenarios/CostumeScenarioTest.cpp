@@ -196,6 +196,8 @@ TEST_F(CostumeScenarioTest, TheWardrobesSellerButtonIsMarkedWhileItSellsWhatAMer
     Own(101, 1);
     user.Save(true);
     Restart();
+    // The stage entry offers a package once the packages are open.
+    Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
     Play("wait 2");
     // Every offer the seller's rows call for, each a Common beret: the third copy the two owned ones lack.
     UserDataSystem& restarted = GameRoot::UserData();

@@ -34,6 +34,8 @@ protected:
         user.Save(true);
         Restart();
         Play("gone LoadingBasic 10\nwait 1");
+        // The stage entry offers a package once the packages are open.
+        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
     }
 
     static constexpr int kStage = 12;
