@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -34,7 +35,11 @@ constexpr float kFirstGuestsDelay = 3.5f;
 }  // namespace
 
 void InGameSystem::InitPopups() {
+    entering = false;
+    std::vector<std::function<void(Callback<>)>> held = std::exchange(waiting, {});
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
+        // The run has an opening of its own, and no queue.
+        for (const auto& open : held) open({});
         InitDailyAdventurePopup();
         return;
     }
@@ -49,6 +54,8 @@ void InGameSystem::InitPopups() {
                        }};
     AddEntries(*entries, n);
     if (isAdventureShortCut || isOpenAdventureLobby) EmptyQueue();
+    // What came up while the stage loaded goes first, as the cover lifts.
+    for (auto& open : held) QueueEntry(std::move(open));
     if (isOpenAdventureLobby) {
         entries->ActionQueue.emplace_back(entries.get(), [this] { OpenAdventureLobby(); });
     }
@@ -121,7 +128,24 @@ bool InGameSystem::AddOwnEntries() {
 const bool InGameSystem::kOwnEntriesAdded = InGameSystem::AddOwnEntries();
 
 Callback<> InGameSystem::NextEntry() {
-    return {entries.get(), [this] { NextAction(); }};
+    if (!entries) return {};
+    return {&entries->turn, [this] { NextAction(); }};
+}
+
+bool InGameSystem::QueueEntry(std::function<void(Callback<> done)> open) {
+    if (entering) {
+        waiting.push_back(std::move(open));
+        return true;
+    }
+    if (!entries || !inInitPopups) return false;
+    const auto at = entries->ActionQueue.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(entries->queuedThisTurn, entries->ActionQueue.size()));
+    entries->ActionQueue.emplace(at, entries.get(), [this, open = std::move(open)] {
+        open(NextEntry());
+        if (entries && PagePackage::ShowLock()) entries->offered = true;
+    });
+    ++entries->queuedThisTurn;
+    return true;
 }
 
 void InGameSystem::AddEntries(EntryQueue& queue, int n) {
@@ -136,17 +160,17 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 void InGameSystem::FetchNextRegion() {
     // The next region's content comes down while this one is played; the queue goes on once the fetch answers.
     const int region = Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx)->region;
-    const PluginSystem::DownloadResult answered{entries.get(), [this] {
+    const PluginSystem::DownloadResult answered{entries.get(), [next = NextEntry()] {
                                                     // TODO(ui): HUDTotal::OpenResourceDownLoad with the answer's
                                                     // operation, when it is a valid one.
-                                                    NextAction();
+                                                    next();
                                                 }};
     GameRoot::PluginSystem().DownloadResource(region + 1, false, answered);
 }
 
 void InGameSystem::WatchTryOutCostumes() {
     ProjectUtility::InitExpireCostume();
-    NextAction();
+    NextEntry()();
 }
 
 void InGameSystem::StartQueue() {
@@ -156,16 +180,19 @@ void InGameSystem::StartQueue() {
         if (!screens[i] || !screens[i]->Object().IsActive()) continue;
         // The basic and the event screens leave the bottom banner behind them.
         const bool bannerBehind = i < 2;
-        return screens[i]->Hide(false, {entries.get(), [this, bannerBehind] {
+        return screens[i]->Hide(false, {entries.get(), [bannerBehind, next = NextEntry()] {
                                             if (bannerBehind) GameRoot::PluginSystem().HideBanner(false);
-                                            NextAction();
+                                            next();
                                         }});
     }
-    NextAction();
+    NextEntry()();
 }
 
 void InGameSystem::NextAction() {
     if (!entries) return;
+    // The entry that asked has ended: whatever else it left to go on with is dropped.
+    entries->turn.Clear();
+    entries->queuedThisTurn = 0;
     if (entries->ActionQueue.empty()) {
         inInitPopups = false;
         if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowSuitcaseBtn(true);
@@ -206,10 +233,7 @@ void InGameSystem::StartAbilityTutorial() {
 void InGameSystem::StartTutorialThenGoOn(const char* key) {
     TutorialSystem& tutorials = GameRoot::TutorialSystem();
     tutorials.OnActiveTutoEnd.Clear();
-    tutorials.OnActiveTutoEnd.Add(entries.get(), [this, once = std::make_shared<bool>(false)] {
-        if (std::exchange(*once, true)) return;
-        NextAction();
-    });
+    if (entries) tutorials.OnActiveTutoEnd.Add(&entries->turn, [next = NextEntry()] { next(); });
     tutorials.StartTutorial(key, false);
 }
 
@@ -222,8 +246,9 @@ void InGameSystem::RunStageOpened() {
                                       {restaurant->CurInGameStage, [this] { ReleaseFirstGuests(); }});
     }
     const int noAdsOffer = PlayNextStageInterstitial();
-    // A page already up refuses the offer, and would leave the greeting waiting for a close that never comes.
-    if (noAdsOffer < 0 || PagePackage::ShowLock()) return GreetStage();
+    // A page already up refuses the offer, and would leave the greeting waiting for a close that never comes; one
+    // that has been shown on this entry stands for it.
+    if (noAdsOffer < 0 || PagePackage::ShowLock() || entries->offered) return GreetStage();
     ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, noAdsOffer,
                                     {entries.get(), [this] { GreetStage(); }}, true, PagePackage::Place::hud);
 }
@@ -231,15 +256,15 @@ void InGameSystem::RunStageOpened() {
 void InGameSystem::GreetStage() {
     // A stage reached by a renovation is greeted before the queue goes on.
     if (entries && entries->holdsGuests) {
-        GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this] {
+        GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this, next = NextEntry()] {
                                                              // TODO(events): PopupEventSeasonOpen when the events open
                                                              // on this stage.
-                                                             NextAction();
+                                                             next();
                                                              ReleaseFirstGuests();
                                                          }});
         return;
     }
-    NextAction();
+    NextEntry()();
     ReleaseFirstGuests();
 }
 

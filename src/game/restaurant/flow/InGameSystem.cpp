@@ -86,6 +86,10 @@ int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
 
 void InGameSystem::StartGame(GameType type, Callback<> loadCallback) {
     const int stageIdx = CurrentStageIdx();
+    // The queue of the stage being left goes with it; what opens from now on waits for the next one.
+    entries.reset();
+    inInitPopups = false;
+    entering = true;
     if (!GameRoot::IsLoading()) ShowLoadingFor(type, stageIdx, firstInit);
     for (const int package : {ShopSystem::BlackFriday_1, ShopSystem::BlackFriday_2, ShopSystem::PremiumDiscount}) {
         ProjectUtility::CheckLimitPackage(package, -1, 0);
@@ -222,4 +226,7 @@ void InGameSystem::PrepareForSessionRestart() {
     isPackageShowed = false;
     modeSwitching = false;
     NextActionClear.CallOnce();
+    entries.reset();
+    entering = false;
+    waiting.clear();
 }
