@@ -8,6 +8,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/ui/PageContinuePackage.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/progression/Renovation.h"
@@ -56,6 +57,8 @@ void InGameSystem::InitPopups() {
     if (isAdventureShortCut || isOpenAdventureLobby) EmptyQueue();
     // What came up while the stage loaded goes first, as the cover lifts.
     for (auto& open : held) QueueEntry(std::move(open));
+    // On an event stage the booster offer waits for the first machine's level.
+    PopupEventContinue::WatchMachines(continueBoostDisposable);
     if (isOpenAdventureLobby) {
         entries->ActionQueue.emplace_back(entries.get(), [this] { OpenAdventureLobby(); });
     }
@@ -112,9 +115,8 @@ bool InGameSystem::AddOwnEntries() {
     // TODO(minigames): "anniversary", "merge introduction", "merge notice": the festival's Popup1stAnniversaryOpen and
     // merge notices; with tutorial "33" cleared, the merge introduction advances after queueing its notice.
     // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.
-    // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast", "event continue":
-    // PageSeasonPass, PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast,
-    // PopupContinueEventEnter and the continue-booster watch.
+    // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast": PageSeasonPass,
+    // PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast.
     Add("next region", {.joins = [](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); },
                         .run = [](InGameSystem& flow) { flow.FetchNextRegion(); }});
     // TODO(guests): "return reward", "return attendance": PopupReturnReward first for a returning player, through
