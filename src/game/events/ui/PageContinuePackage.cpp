@@ -120,6 +120,7 @@ void PageContinuePackage::Describe(Fields& fields) {
     fields.Link("specialChanceBtn", specialChanceBtn);
     fields.Link("atContinuityBtn", atContinuityBtn);
     fields.Link("priceText", priceText);
+    fields.OptionalLink("continuityArea", continuityArea);
 }
 
 void PageContinuePackage::OnCreate() {
@@ -186,6 +187,7 @@ void PageContinuePackage::Init(EventEnterType enterType) {
     const bool purchase = OffersPurchase();
     atZeroBaseBtn->Object().SetActive(purchase);
     atContinuityBtn->Object().SetActive(purchase);
+    if (continuityArea) continuityArea->SetActive(purchase);
     specialChanceBtn->Object().SetActive(!purchase);
 }
 

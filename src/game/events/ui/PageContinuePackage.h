@@ -49,6 +49,8 @@ private:
     Ref<Button> specialChanceBtn;
     Ref<Button> atContinuityBtn;
     Ref<Label> priceText;
+    /// The purchase's caption and button, shown with the purchase.
+    Ref<SceneObject> continuityArea;
     Scope disposable;
     ProjectUtility::EventEnterType eventEnterType = ProjectUtility::EventEnterType::icon;
 };
