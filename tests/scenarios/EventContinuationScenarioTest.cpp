@@ -104,6 +104,12 @@ TEST_F(EventContinuationScenarioTest, BuyingTheContinuationKeepsTheStageAndTheLa
     EXPECT_EQ(User().userEventData->MissionOrderProperty.Value(), 3) << "the ladder carries over";
     EXPECT_EQ(FirstMachineLevel(), 5) << "and so do the machines";
     EXPECT_TRUE(User().userEventData->PremiumPassProperty.Value());
+    // The pass page tells that the theme carries over.
+    Play("tap MissionBtn\nuntil PageSeasonPass\nwait 1\ntap ContinuityInfoBtn\nuntil PopupContinueInfo\nwait 1\n" +
+         Shot("continue_info"));
+    EXPECT_TRUE(driver->IsShown("continueOn"));
+    EXPECT_FALSE(driver->IsShown("continueOff"));
+    Play("tap PopupContinueInfo/closeBtn\ngone PopupContinueInfo\ntap PageSeasonPass/closeBtn\ngone PageSeasonPass 5");
 
     // Back home and in again within the period: no question.
     Play("tap MainBtn");

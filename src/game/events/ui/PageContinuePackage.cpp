@@ -39,6 +39,7 @@ REGISTER_COMPONENT(PopupEventContinueGiveUp);
 REGISTER_COMPONENT(PopupEventSpecialChance);
 REGISTER_COMPONENT(PopupContinueEventEnter);
 REGISTER_COMPONENT(PopupEventContinue);
+REGISTER_COMPONENT(PopupContinueInfo);
 
 namespace {
 
@@ -366,6 +367,29 @@ void PopupEventSpecialChance::OnClick() {
     if (PageContinuePackage* page = GameRoot::UISystem().GetShownUI<PageContinuePackage>()) page->Hide();
     ProjectUtility::EnterEvent(eventEnterType);
     Hide();
+}
+
+// The continue status
+
+void PopupContinueInfo::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("continueOff", continueOff);
+    fields.Link("continueConditionText", continueConditionText);
+    fields.Link("continueOn", continueOn);
+    fields.Link("continuityDisableImg", continuityDisableImg);
+    fields.Link("desc03", desc03);
+}
+
+void PopupContinueInfo::Init() {
+    const bool continued = Saved().buyContinue;
+    continueOn->SetActive(continued);
+    continueOff->SetActive(!continued);
+    desc03->SetActive(!continued);
+    continuityDisableImg->SetActive(!continued);
+    if (continued) return;
+    continueConditionText->SetText(LocalizeExtention::GetFormat("str_desc_continue_apply_1",
+                                                                ThemeName(GameRoot::EventSystem().CurOpenedEventTheme),
+                                                                std::to_string(std::max(Restarts(), 0) + 1)));
 }
 
 // The entry of a period

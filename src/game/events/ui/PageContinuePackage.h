@@ -160,3 +160,20 @@ private:
     Ref<Label> boostBtnText;
     Ref<Button> continueBtn;
 };
+
+/// From the season pass page: whether the theme carries over from week to week, and what earns the free continue.
+class PopupContinueInfo : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupContinueInfo"};
+
+    void Describe(Fields& fields) override;
+
+    void Init();
+
+private:
+    Ref<SceneObject> continueOff;
+    Ref<Label> continueConditionText;
+    Ref<SceneObject> continueOn;
+    Ref<SceneObject> continuityDisableImg;
+    Ref<SceneObject> desc03;
+};

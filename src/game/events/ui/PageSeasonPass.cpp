@@ -9,6 +9,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/PageContinuePackage.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -92,6 +93,7 @@ void PageSeasonPass::Describe(Fields& fields) {
     fields.Link("EnterBtn", EnterBtn);
     fields.Link("PurchaseBtn", PurchaseBtn);
     fields.Link("MapBtn", MapBtn);
+    fields.OptionalLink("ContinuityInfoBtn", ContinuityInfoBtn);
     fields.Link("SeasonalName", SeasonalName);
     fields.Link("SeasonalRemainTime", SeasonalRemainTime);
     fields.Link("MissionStatusText", MissionStatusText);
@@ -109,6 +111,7 @@ void PageSeasonPass::OnCreate() {
     EnterBtn->onClick.Add(this, &PageSeasonPass::OnClickEnter);
     PurchaseBtn->onClick.Add(this, &PageSeasonPass::OnClickPurchase);
     MapBtn->onClick.Add(this, &PageSeasonPass::OnClickMap);
+    if (ContinuityInfoBtn) ContinuityInfoBtn->onClick.Add(this, &PageSeasonPass::OnClickContinuityInfo);
     GameRoot::UISystem().AddLocalizeRefresh(this);
 }
 
@@ -229,6 +232,10 @@ void PageSeasonPass::OnClickEnter() {
 
 void PageSeasonPass::OnClickMap() {
     GameRoot::UISystem().OpenUI<PageEventMap>();
+}
+
+void PageSeasonPass::OnClickContinuityInfo() {
+    GameRoot::UISystem().OpenUI<PopupContinueInfo>({this, [](PopupContinueInfo& popup) { popup.Init(); }});
 }
 
 void PopupEventMissionClear::Describe(Fields& fields) {
