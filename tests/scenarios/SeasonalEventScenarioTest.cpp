@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/PopupEventRemaining.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
@@ -16,6 +17,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -170,6 +172,33 @@ TEST(SeasonalCalendarScenarioTest, AMonthAYearAndThreeYearsOnAPeriodRunsOrIsComi
         EXPECT_TRUE(driver.StepUntil([&events] { return events.EventTimeProperty.Value() > 0; }, 5)) << now.ToString();
         EXPECT_GE(events.CurOpenedEventIdx.Value(), 1) << now.ToString();
     }
+}
+
+TEST_F(SeasonalEventScenarioTest, ThePreviewCountsDownToTheEndAndLeadsIn) {
+    // As the entry queue's reminder opens it.
+    GameRoot::UISystem().OpenUI<PopupEventRemaining>(
+        {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }});
+    Play("until PopupEventRemaining\nwait 1\n" + Shot("preview"));
+    const auto text = [](const char* name) { return Names::Find(name).front()->Get<Label>()->Text(); };
+    EXPECT_EQ(text("PopupEventRemaining/Title"), "Harvest Fair");
+    EXPECT_EQ(text("PopupEventRemaining/endRemain").rfind("Ends in ", 0), 0u);
+    EXPECT_FALSE(driver->IsShown("PopupEventRemaining/startRemain"));
+    EXPECT_FALSE(driver->IsShown("PopupEventRemaining/desc")) << "no event joined yet";
+    Play("tap PopupEventRemaining/EnterBtn");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingEventEnter 15\nwait 1\ntap MainBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingBasic 15\nwait 1");
+
+    // On the last day, the invitation becomes a reminder that it closes.
+    TimeSystem::SetCheatTime(Events().endDate.AddSeconds(-3600.5 - Time::Real()));
+    Play("wait 1.5");
+    GameRoot::UISystem().OpenUI<PopupEventRemaining>(
+        {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }});
+    Play("until PopupEventRemaining\nwait 1\n" + Shot("preview_last_day"));
+    EXPECT_EQ(text("PopupEventRemaining/desc"), "Harvest Fair closes soon: last chance to play!");
 }
 
 }  // namespace
