@@ -1,3 +1,6 @@
+#include <atomic>
+#include <chrono>
+
 #include "engine/Preferences.h"
 #include "game/save/PreferenceManager.h"
 #include "support/SaveTest.h"
@@ -11,16 +14,33 @@ protected:
     /// Plays for a while, asking for a save every `period` frames (never for 0), and counts the writes.
     int CountWrites(int frames, int period) {
         int writes = 0;
-        const Interceptor watch([&](Files::Step step, const Files::Path& path) {
-            if (step == Files::Step::Move && path == SavePath()) ++writes;
-            return true;
-        });
-        for (int frame = 0; frame < frames; ++frame) {
-            if (period != 0 && frame % period == 0) User().Save(false);
+        {
+            // Its end waits for the write that goes on beside the game.
+            const Interceptor watch([&](Files::Step step, const Files::Path& path) {
+                if (step == Files::Step::Move && path == SavePath()) ++writes;
+                return true;
+            });
+            for (int frame = 0; frame < frames; ++frame) {
+                if (period != 0 && frame % period == 0) User().Save(false);
+                Step();
+                User().Update();
+            }
+        }
+        return writes;
+    }
+
+    /// A timed save, played on until its write, which goes on beside the game, has been taken in: whether it was
+    /// written.
+    bool SaveAsTheGameDoes() {
+        const int before = User().WrittenCount();
+        User().Save(false);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (User().WrittenCount() == before && !User().IsSavingFailing() &&
+               std::chrono::steady_clock::now() < deadline) {
             Step();
             User().Update();
         }
-        return writes;
+        return User().WrittenCount() > before;
     }
 
     void SaveGems(int gems) {
@@ -152,34 +172,38 @@ TEST_F(SaveLifeCycleTest, ThePeriodicCopyIsRenewedEveryTwoHoursByARunWithoutErro
 
 TEST_F(SaveLifeCycleTest, AFaultAtAnyStepOfASaveLeavesTheOldStateOrTheNew) {
     enum class Fault { OneStepFails, DiskStaysFull, Crash };
-    for (const Fault fault : {Fault::OneStepFails, Fault::DiskStaysFull, Fault::Crash}) {
-        std::set<int> outcomes;
-        // Until a save ends before it reaches the fault.
-        for (int faultAt = 0, steps = 0; faultAt <= steps; ++faultAt) {
-            SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(fault) << " at step " << faultAt);
-            EmptyDataFolder();
-            Files::Write(SavePath(), SaveWithGems(1));
-            Files::Write(SavePath(".savebackup"), SaveWithGems(77));
-            Relaunch().Cash = 2;
+    for (const bool timed : {false, true}) {
+        for (const Fault fault : {Fault::OneStepFails, Fault::DiskStaysFull, Fault::Crash}) {
+            std::set<int> outcomes;
+            // Until a save ends before it reaches the fault.
+            for (int faultAt = 0, steps = 0; faultAt <= steps; ++faultAt) {
+                SCOPED_TRACE(testing::Message() << (timed ? "timed" : "at once") << ", fault "
+                                                << static_cast<int>(fault) << " at step " << faultAt);
+                EmptyDataFolder();
+                Files::Write(SavePath(), SaveWithGems(1));
+                Files::Write(SavePath(".savebackup"), SaveWithGems(77));
+                Relaunch().Cash = 2;
 
-            steps = 0;
-            bool reportedWritten = false;
-            try {
-                const Interceptor disk([&](Files::Step, const Files::Path&) {
-                    const int step = steps++;
-                    if (step == faultAt && fault == Fault::Crash) throw Interceptor::Crash();
-                    return fault == Fault::DiskStaysFull ? step < faultAt : step != faultAt;
-                });
-                reportedWritten = User().SaveFile();
-            } catch (const Interceptor::Crash&) {
+                std::atomic<int> counted = 0;
+                bool reportedWritten = false;
+                try {
+                    const Interceptor disk([&](Files::Step, const Files::Path&) {
+                        const int step = counted++;
+                        if (step == faultAt && fault == Fault::Crash) throw Interceptor::Crash();
+                        return fault == Fault::DiskStaysFull ? step < faultAt : step != faultAt;
+                    });
+                    reportedWritten = timed ? SaveAsTheGameDoes() : User().SaveFile();
+                } catch (const Interceptor::Crash&) {
+                }
+                steps = counted;
+
+                const int gems = Relaunch().Cash.Value();
+                EXPECT_TRUE(gems == 2 || (gems == 1 && !reportedWritten)) << gems;
+                EXPECT_NE(GemsIn(".savebackup"), -1);
+                outcomes.insert(gems);
             }
-
-            const int gems = Relaunch().Cash.Value();
-            EXPECT_TRUE(gems == 2 || (gems == 1 && !reportedWritten)) << gems;
-            EXPECT_NE(GemsIn(".savebackup"), -1);
-            outcomes.insert(gems);
+            EXPECT_EQ(outcomes, (std::set{1, 2}));
         }
-        EXPECT_EQ(outcomes, (std::set{1, 2}));
     }
 }
 
