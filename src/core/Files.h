@@ -69,6 +69,8 @@ public:
     bool Start(std::vector<File> files);
     /// Whether a batch was started and its outcome is not yet collected.
     bool IsBusy() const { return worker.joinable(); }
+    /// Whether a batch is still being written.
+    bool IsWriting() const { return worker.joinable() && !done; }
     /// Once the batch has ended: how many of its files were written. Nothing while it runs or when none was started.
     /// A `Crash` thrown by an interceptor in the batch is thrown here.
     std::optional<std::size_t> Collect();

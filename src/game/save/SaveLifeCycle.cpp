@@ -12,6 +12,7 @@
 #include "game/save/SaveBytes.h"
 #include "game/save/SaveCheck.h"
 #include "game/save/SaveNotices.h"
+#include "game/save/SaveWrites.h"
 #include "game/save/UserDataSystem.h"
 
 using Files::Path;
@@ -181,6 +182,10 @@ DateTime TimeOfPeriodicCopy(const Path& copy) {
 
 }  // namespace
 
+bool IsSaveBeingWritten() {
+    return Background().files.IsWriting();
+}
+
 Path UserDataSystem::GetSaveFilePath() {
     return Engine::Get().DataDir() / "Master.dat";
 }
@@ -205,8 +210,9 @@ void UserDataSystem::Update() {
     if (!saving) return;
     sinceFirstRequest += Time::Delta();
     if (sinceLastRequest > kQuietSeconds || sinceFirstRequest >= kLongestWaitSeconds) {
-        // One write at a time. The one in flight began half a second ago at least, so only a disk slower than that
-        // makes this frame wait for it, in `SaveFile`.
+        // One write at a time: while the last is still on its way, this one waits for a later frame rather than
+        // for the disk, and then holds the state of that frame.
+        if (Background().files.IsBusy()) return;
         saving = false;
         Background().handOver = true;
         SaveFile();
