@@ -31,7 +31,8 @@ std::size_t DigestOf(const std::string& bytes) {
 
 /// The main stage that a save's bytes hold, read as the bytes stand: the save may be written on a thread of its own.
 Saved SavedIn(const std::string& bytes) {
-    return {Data::GetUserData(reinterpret_cast<const std::uint8_t*>(bytes.data()))->stageidx(), DigestOf(bytes)};
+    const auto* root = Morvasta::Data::GetUserData(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    return {root->stageidx(), DigestOf(bytes)};
 }
 
 /// A busy game, killed at random moments over and over on one data folder, as a phone kills it when its battery
