@@ -115,7 +115,8 @@ TEST_F(EventContinuationScenarioTest, BuyingTheContinuationKeepsTheStageAndTheLa
     Play("tap MainBtn");
     ASSERT_TRUE(
         driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
-    Play("gone LoadingBasic 15\nwait 1");
+    // The week's reminder of the live event greets the first stage entry at home.
+    Play("gone LoadingBasic 15\nuntil PopupEventRemaining\ntap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
     EnterFromTheMap();
     EXPECT_FALSE(driver->IsShown("PopupContinueEventEnter")) << "once a period";
     EXPECT_EQ(FirstMachineLevel(), 5);

@@ -13,6 +13,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
@@ -151,6 +152,8 @@ TEST_F(SeasonalEventScenarioTest, AClearedThemeHandsOverOnTheMapToTheNextThemesS
     ASSERT_TRUE(
         driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
     Play("gone LoadingBasic 15\nwait 1");
+    // The week's reminder of the live event greets the first stage entry at home.
+    Play("until PopupEventRemaining\ntap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
     User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, 15, Morvasta::EventSystem::FirstEventTheme);
     Play("tap HudSeasonalButton");
     ASSERT_TRUE(driver->StepUntil(
@@ -199,6 +202,31 @@ TEST_F(SeasonalEventScenarioTest, ThePreviewCountsDownToTheEndAndLeadsIn) {
         {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }});
     Play("until PopupEventRemaining\nwait 1\n" + Shot("preview_last_day"));
     EXPECT_EQ(text("PopupEventRemaining/desc"), "Harvest Fair closes soon: last chance to play!");
+    Play("tap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
+
+    // The last day's reminder comes with the day's first stage entry, after the greeting, and once.
+    const auto nextStageMeets = [this](const char* popup) {
+        GameRoot::InGameSystem().NextGameStage(false);
+        driver->Step();
+        for (int look = 0; look < 60 && !driver->IsShown(popup); ++look) {
+            if (driver->IsShown("AdStandIn")) {
+                Play("tap AdStandIn/closeBtn\ngone AdStandIn");
+            } else if (driver->IsShown("PagePackage")) {
+                Play("tap PagePackage/closeBtn\ngone PagePackage");
+            } else if (driver->IsShown("PopupStageOpen") && std::string(popup) != "PopupStageOpen") {
+                Play("tap PopupStageOpen/okBtn\ngone PopupStageOpen");
+            } else {
+                Play("wait 0.5");
+            }
+        }
+        return driver->IsShown(popup);
+    };
+    ASSERT_TRUE(nextStageMeets("PopupEventRemaining"));
+    Play("wait 1\n" + Shot("reminder") + "\ntap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
+    EXPECT_TRUE(driver->StepUntil([] { return !GameRoot::InGameSystem().inInitPopups; }, 30));
+    ASSERT_TRUE(nextStageMeets("PopupStageOpen"));
+    Play("tap PopupStageOpen/okBtn\nwait 3");
+    EXPECT_FALSE(driver->IsShown("PopupEventRemaining")) << "once a day";
 }
 
 }  // namespace

@@ -13,7 +13,11 @@
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/Economy.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/StageEntries.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -158,3 +162,53 @@ void PopupEventRemaining::OnClickEnter() {
 void PopupEventRemaining::OnClickEventMap() {
     GameRoot::UISystem().OpenUI<PageEventMap>();
 }
+
+namespace {
+
+/// Whether the current theme still has missions to clear, or themes come after it.
+bool ThemeNotFinished(int theme) {
+    const auto& themes = Morvasta::EventMap::DataList();
+    if (themes.empty() || themes.back().theme != theme) return true;
+    return EventSystem::MissionCount(theme) !=
+           GameRoot::UserData().GetRecordValue(Config::RecordKeys::SeasonalMissionClear, theme);
+}
+
+/// A player who has joined an event before hears of the live one once a week, and once on its last day. Asking spends
+/// the day's or the week's reminder, whether or not it comes.
+bool JoinsEventReminder(const InGameSystem&, int) {
+    EventSystem& events = Events();
+    UserDataSystem& user = GameRoot::UserData();
+    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::eventopen, true) ||
+        events.CurOpenedEventIdx.Value() < 1 || user.GetRecordCount(Config::RecordCountKeys::EventJoinCnt) < 1) {
+        return false;
+    }
+    const DateTime now = TimeSystem::GetCurTime();
+    const bool lastDay = now > events.endDate.AddSeconds(-kLastDaySeconds);
+    const auto row = Morvasta::EventInfo::GetData(events.CurOpenedEventIdx.Value());
+    const int type = (now < events.startDate || lastDay) && row ? row->type : 0;
+    const bool eventMode = GameRoot::CurGameType() == GameType::Event;
+    const int theme = events.CurOpenedEventTheme;
+    if (lastDay) {
+        const bool viewed = user.LastScheduleViewTime != DateTime() &&
+                            now < ProjectUtility::GetNextResetTime(user.LastScheduleViewTime, 9);
+        if (type == 0 || viewed) return false;
+        user.LastScheduleViewTime = now;
+        return events.isEnableEnter() && events.GetEventType() == Type::StageMap && theme >= 1 && !eventMode &&
+               ThemeNotFinished(theme);
+    }
+    EventData& saved = *user.userEventData;
+    const Type live = events.GetEventType();
+    if (saved.weekFirstEventRemaining || eventMode || (live != Type::StageMap && live != Type::Sewing)) return false;
+    saved.weekFirstEventRemaining = true;
+    return ThemeNotFinished(theme);
+}
+
+void RunEventReminder(InGameSystem& flow) {
+    GameRoot::UISystem().OpenUI<PopupEventRemaining>(
+        {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }}, flow.NextEntry());
+    GameRoot::UserData().Save(false);
+}
+
+}  // namespace
+
+REGISTER_STAGE_ENTRY("event reminder", .joins = JoinsEventReminder, .run = RunEventReminder);

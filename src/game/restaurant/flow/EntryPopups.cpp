@@ -110,8 +110,7 @@ bool InGameSystem::AddOwnEntries() {
                               GameRoot::PluginSystem().TapjoyProp.UpdateReward();
                               flow.NextEntry()();
                           }});
-    // TODO(events): "event quest end", "event reminder", "quest event notice": PopupEventQuestEnd,
-    // PopupEventRemaining and the quest-event notice.
+    // TODO(events): "event quest end", "quest event notice": PopupEventQuestEnd and the quest-event notice.
     // TODO(minigames): "anniversary", "merge introduction", "merge notice": the festival's Popup1stAnniversaryOpen and
     // merge notices; with tutorial "33" cleared, the merge introduction advances after queueing its notice.
     // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.
