@@ -1,8 +1,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
+#include "game/minigames/treasure/ui/PageMiniGame.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -97,9 +99,11 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
         case TutorialIdent::ChapterPass_RegionBtn:
             // TODO(shop): PopupChapterPass::GetCurrentPlayRegion's button while the chapter pass popup is open.
             return nullptr;
-        case TutorialIdent::MiniGameTreasure01:
-            // TODO(minigames): the treasure button of the first cell with code 102 on the open mini-game page.
-            return nullptr;
+        case TutorialIdent::MiniGameTreasure01: {
+            const PageMiniGame* page = GameRoot::UISystem().GetShownUI<PageMiniGame>();
+            const Button* cell = page ? page->GetTutorialTreasure() : nullptr;
+            return cell ? &cell->Object() : nullptr;
+        }
         case TutorialIdent::TutorialCostumeUpgradeBtn: {
             const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
             return wardrobe && wardrobe->IsShown() ? wardrobe->GetTutorialEquipCostumeUpgrade() : nullptr;
