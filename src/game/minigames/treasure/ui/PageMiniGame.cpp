@@ -98,6 +98,8 @@ void MiniGameStage::Init(bool page) {
         RefreshText();
     } else {
         charObj->SetActive(!game->IsSeasonal() && game->IsRepeatState());
+        // The popup shows what was found, not what is being looked for.
+        if (SceneObject* bubble = normalImg->Object().Parent()) bubble->SetActive(false);
     }
 }
 

@@ -131,7 +131,7 @@ void ItemMiniGameShopPackage::DrawLimit() {
         obj_Soldout->SetActive(false);
         return;
     }
-    text_Limit->SetText(LocalizeExtention::GetFormat("str_shop_gem_limit", remaining));
+    text_Limit->SetText(LocalizeExtention::GetFormat("str_minigame_package_limit", remaining));
     btn_buy->SetInteractable(remaining > 0);
     Object().SetActive(remaining > 0);
     obj_Soldout->SetActive(remaining <= 0);
@@ -198,6 +198,7 @@ void PopupMiniGameShop::OnShowBefore() {
     if (game->curTb) {
         const int minigame = game->curTreasureHunt->idx;
         adArticle->Set(static_cast<int>(Config::RewardType::Item), item, 0, BigInt(0));
+        adArticle->SetCountText("");
         if (const auto* gems = TreasureShop::Row(minigame, kGemRow)) {
             cashArticle->Set(static_cast<int>(Config::RewardType::Item), item, 0,
                              BigInt(gems->reward_count.empty() ? 0 : gems->reward_count[0]));
