@@ -1,6 +1,5 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
@@ -99,11 +98,7 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
         case TutorialIdent::ChapterPass_RegionBtn:
             // TODO(shop): PopupChapterPass::GetCurrentPlayRegion's button while the chapter pass popup is open.
             return nullptr;
-        case TutorialIdent::MiniGameTreasure01: {
-            const PageMiniGame* page = GameRoot::UISystem().GetShownUI<PageMiniGame>();
-            const Button* cell = page ? page->GetTutorialTreasure() : nullptr;
-            return cell ? &cell->Object() : nullptr;
-        }
+        case TutorialIdent::MiniGameTreasure01: return PageMiniGame::TutorialCell();
         case TutorialIdent::TutorialCostumeUpgradeBtn: {
             const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
             return wardrobe && wardrobe->IsShown() ? wardrobe->GetTutorialEquipCostumeUpgrade() : nullptr;

@@ -326,3 +326,9 @@ Button* PageMiniGame::GetTutorialTreasure() const {
     }
     return nullptr;
 }
+
+SceneObject* PageMiniGame::TutorialCell() {
+    const PageMiniGame* page = GameRoot::UISystem().GetShownUI<PageMiniGame>();
+    const Button* cell = page ? page->GetTutorialTreasure() : nullptr;
+    return cell ? &cell->Object() : nullptr;
+}

@@ -82,6 +82,8 @@ public:
     Button* GetTreasure(int idx) const;
     /// The cell that the first tutorial points at: the first holding map reward 102.
     Button* GetTutorialTreasure() const;
+    /// That cell on the page on screen, or null.
+    static SceneObject* TutorialCell();
     /// The board's address for a MiniGameList row; empty for another game type.
     static std::string LayoutAddress(int minigameIdx);
 
