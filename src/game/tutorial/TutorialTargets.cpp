@@ -76,6 +76,8 @@ bool TutorialSystem::IsDynamaicTarget(TutorialIdent id) {
 }
 
 SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_unused]] int targetSubIdx) const {
+    // The cell of the treasure hunt's first tutorial is its page's to find.
+    if (id == TutorialIdent::MiniGameTreasure01) return PageMiniGame::TutorialCell();
     const auto registered = [this](TutorialIdent ident) -> SceneObject* {
         const TutorialRegister* reg = GetRegister(ident);
         return reg ? reg->Target.Get() : nullptr;
@@ -98,7 +100,9 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
         case TutorialIdent::ChapterPass_RegionBtn:
             // TODO(shop): PopupChapterPass::GetCurrentPlayRegion's button while the chapter pass popup is open.
             return nullptr;
-        case TutorialIdent::MiniGameTreasure01: return PageMiniGame::TutorialCell();
+        case TutorialIdent::MiniGameTreasure01:
+            // TODO(minigames): the treasure button of the first cell with code 102 on the open mini-game page.
+            return nullptr;
         case TutorialIdent::TutorialCostumeUpgradeBtn: {
             const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
             return wardrobe && wardrobe->IsShown() ? wardrobe->GetTutorialEquipCostumeUpgrade() : nullptr;
