@@ -214,6 +214,22 @@ const MapCase kMaps[] = {
          const auto worn = user.FindCostume(user.EquipCostumes[0]);
          return worn && worn->CostumeGrade == 4 && worn->CostumeLevel == 2;
      }},
+    // The chapter pass opens on arrival at stage 8: the tutorial ends with the stage's free reward taken.
+    {TutorialSystem::Tuto_ChapterPass,
+     [](TutorialMapsScenarioTest& test) {
+         UserDataSystem& user = GameRoot::UserData();
+         user.CurMode->StageData.StageIdx = 8;
+         for (const char* done : {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Token,
+                                  TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_HitMenu})
+             GameRoot::TutorialSystem().TutoClear(done);
+         user.Save(true);
+         test.Again();
+     },
+     "",
+     [] {
+         const auto& taken = GameRoot::UserData().ChapterPassData.ReceiveStageNormal;
+         return taken.size() == 1 && taken.front() == 8;
+     }},
     // The staff skins open with the thirteenth stage's third upgrade: the free picnic skin ends on the whole crew.
     {TutorialSystem::Tuto_StaffSkin,
      [](TutorialMapsScenarioTest& test) {
