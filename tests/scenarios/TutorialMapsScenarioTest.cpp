@@ -185,9 +185,9 @@ const MapCase kMaps[] = {
          UserDataSystem& user = GameRoot::UserData();
          user.AbilityData.Add(std::make_shared<AbilityData>(1, 1));
          user.Cash = 0;
-         test.BeforeTheThirdUpgrade(8,
-                                    {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
-                                     TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability});
+         test.BeforeTheThirdUpgrade(
+             8, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
+                 TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_ChapterPass});
      },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn",
      [] {
@@ -236,7 +236,7 @@ const MapCase kMaps[] = {
          test.BeforeTheThirdUpgrade(
              13, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Token,
                   TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio,
-                  TutorialSystem::Tuto_Costume});
+                  TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_ChapterPass});
      },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
      "tap PopupUpgrades/closeBtn",
@@ -270,8 +270,9 @@ TEST_F(AbilityTutorialsScenarioTest, TheGemRatioGiftStartsOnItsStageOnceTheGemsW
     UserDataSystem& user = GameRoot::UserData();
     user.CurMode->StageData.StageIdx = 8;
     for (int order = 1; order <= 3; ++order) user.CurMode->UpdatedData.Add(order);
-    for (const char* key : {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
-                            TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability}) {
+    for (const char* key :
+         {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
+          TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_ChapterPass}) {
         GameRoot::TutorialSystem().TutoClear(key);
     }
     user.AbilityData.Add(std::make_shared<AbilityData>(1, 1));
