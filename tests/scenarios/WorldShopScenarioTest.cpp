@@ -2,18 +2,25 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/ConfigEnums.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
 #include "game/shop/ui/HudPackage.h"
+#include "game/shop/ui/PackageAddOns.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsWorld.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -116,6 +123,48 @@ TEST_F(WorldShopScenarioTest, APackageButtonBoundToALimitedPackageCountsDownUnti
     button.SetPackage(9999, ShopSystem::InAppPurchaseLocation::dungeonlobby);
     EXPECT_FALSE(button.IsShown());
     holder.Destroy();
+}
+
+TEST_F(WorldShopScenarioTest, TheShopButtonShowsTheBoxThatCanBeOpened) {
+    ShopSystem& shop = GameRoot::ShopSystem();
+    const SceneObject& mark = *GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant("BoxOpenNotiObj");
+    shop.EnableOpenBox.Clear();
+    Play("wait 0.5");
+    EXPECT_FALSE(mark.IsActive());
+    shop.EnableOpenBox.Add(ShopSystem::AD_SUITCASE);
+    shop.EnableOpenBoxProperty = 0;
+    Play("wait 0.5\n" + Shot("box_mark"));
+    EXPECT_TRUE(mark.IsActive());
+    const auto box = Morvasta::ShopSuitCase::GetData(ShopSystem::AD_SUITCASE);
+    const auto suitcase = Morvasta::Suitcase::GetData(box->suitcase_idx);
+    EXPECT_EQ(mark.FindDescendant("BoxNotiImg")->Get<Image>()->Sprite().Name(),
+              Config::GetHUDImage(suitcase->icon).Name());
+    // An index beyond the list keeps the picture.
+    shop.EnableOpenBoxProperty = 5;
+    EXPECT_EQ(mark.FindDescendant("BoxNotiImg")->Get<Image>()->Sprite().Name(),
+              Config::GetHUDImage(suitcase->icon).Name());
+    shop.EnableOpenBox.Clear();
+    Play("wait 0.5");
+    EXPECT_FALSE(mark.IsActive());
+}
+
+TEST_F(WorldShopScenarioTest, TheEarningsX2RowSellsItsOfferAndGoesOnceBought) {
+    Play("tap ShopBtn\nuntil PageShop\nwait 1");
+    const SceneObject& card = *GameRoot::UISystem().GetUI<PageShop>()->Object().FindDescendant("revenueCard");
+    EXPECT_TRUE(card.IsActive());
+    EXPECT_EQ(card.FindDescendant("revenuePrice")->Get<Label>()->Text(),
+              ProjectUtility::GetInappPrice(Morvasta::ShopEtc::GetData(ShopSystem::MultiRevenue)->product_id));
+    GameRoot::UISystem()
+        .GetUI<PageShop>()
+        ->Object()
+        .FindDescendant("RevenueX2Package")
+        ->Get<RevenueX2Package>()
+        ->OnClick_Buy();
+    Play("until PagePackage\nwait 1\n" + Shot("revenue_page"));
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, ShopSystem::MultiRevenue);
+    GameRoot::UserData().BuyInappIds.Add(Morvasta::ShopEtc::GetData(ShopSystem::MultiRevenue)->product_id);
+    Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+    EXPECT_FALSE(card.IsActive()) << "bought: the row goes as the offer page closes";
 }
 
 /// A tall phone, in Korean.
