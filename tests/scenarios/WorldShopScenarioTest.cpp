@@ -10,6 +10,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
@@ -66,36 +67,52 @@ TEST_F(WorldShopScenarioTest, TheWorldAreaSellsItsGoodsForGemsJellyOrAtTheStore)
     ASSERT_EQ(Card(0).Data()->idx, 1);
     EXPECT_EQ(CostOf(Card(0)), "60");
     EXPECT_EQ(CostOf(Card(5)), "$2.99") << "a store product shows the store's price";
-    EXPECT_FALSE(GameRoot::UISystem()
-                     .GetUI<PageShop>()
-                     ->Contents(PageShop::ShopContentsType::WorldShopDayLimit)
-                     ->Object()
-                     .IsActive())
-        << "no pet was picked for the day";
 
-    // A ticket for gems.
+    // The goods come after the day's three pet pieces: a ticket for gems.
     const int tickets = Items(kTickets);
-    Play("tap PageShop/buyBtn#1\nwait 2");
+    Play("tap PageShop/buyBtn#4\nwait 2");
     EXPECT_EQ(Gems(), 40);
     EXPECT_EQ(Items(kTickets), tickets + 1);
     // Three more cost more gems than are left: a toast, and nothing changes.
-    const std::string screen = Play("tap PageShop/buyBtn#2\nuntil PopupToastmessage\nwait 0.5\nscreen");
+    const std::string screen = Play("tap PageShop/buyBtn#5\nuntil PopupToastmessage\nwait 0.5\nscreen");
     EXPECT_NE(screen.find(LocalizeExtention::GetString("str_shop_world_item_desc")), std::string::npos);
     EXPECT_EQ(Gems(), 40);
     EXPECT_EQ(Items(kTickets), tickets + 1);
     // A silver key for jelly.
     GameRoot::UserData().SetReward(Config::ItemIdx::DailyAdventureReward, 300);
     const int keys = Items(static_cast<int>(Config::ItemIdx::SilverKey));
-    Play("gone PopupToastmessage 5\ntap PageShop/buyBtn#3\nwait 2");
+    Play("gone PopupToastmessage 5\ntap PageShop/buyBtn#6\nwait 2");
     EXPECT_EQ(Items(kJelly), 0);
     EXPECT_EQ(Items(static_cast<int>(Config::ItemIdx::SilverKey)), keys + 1);
     // Ten tickets at the store, and none for a cancel.
-    Play("tap PageShop/buyBtn#6\nuntil StoreConfirm\nwait 0.5\ntap storeCancelBtn\ngone StoreConfirm\nwait 1");
+    Play("drag 360 1100 360 400\nwait 1\ntap PageShop/buyBtn#9\nuntil StoreConfirm\nwait 0.5\ntap storeCancelBtn\ngone StoreConfirm\nwait 1");
     EXPECT_EQ(Items(kTickets), tickets + 1);
-    Play("tap PageShop/buyBtn#6\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 2");
+    Play("tap PageShop/buyBtn#9\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 2");
     EXPECT_EQ(Items(kTickets), tickets + 11);
     Restart();
     EXPECT_EQ(Items(kTickets), tickets + 11);
+}
+
+TEST_F(WorldShopScenarioTest, ADayPetPieceSellsOnceForWhatTheCardShows) {
+    OpenWorldArea();
+    const auto& pieces = GameRoot::UserData().WorldShopDayLimitDatas;
+    ASSERT_FALSE(pieces.empty());
+    const int pet = pieces[0]->itemIdx;
+    const auto row = Morvasta::PetInfo::GetData(pet);
+    const auto* tab = GameRoot::UISystem().GetUI<PageShop>()->Contents(PageShop::ShopContentsType::WorldShopDayLimit);
+    const SceneObject& card = *tab->Object().FindDescendant("card");
+    // The card shows what the purchase charges.
+    EXPECT_EQ(card.FindDescendant("costText")->Get<Label>()->Text(), std::to_string(row->pet_day_limit_cost));
+    GameRoot::UserData().SetReward(row->pet_day_limit_type, row->pet_day_limit_idx, BigInt(row->pet_day_limit_cost));
+    Play("tap PageShop/buyBtn#1\nwait 2\n" + Shot("pet_piece_bought"));
+    EXPECT_TRUE(pieces[0]->soldOut);
+    EXPECT_TRUE(card.FindDescendant("soldOutObj")->IsActive());
+    EXPECT_FALSE(ProjectUtility::CheckCost(row->pet_day_limit_type, row->pet_day_limit_idx, BigInt(1)));
+    // A second tap buys nothing.
+    GameRoot::UserData().SetReward(row->pet_day_limit_type, row->pet_day_limit_idx, BigInt(row->pet_day_limit_cost));
+    Play("tap PageShop/buyBtn#1\nwait 1");
+    EXPECT_TRUE(
+        ProjectUtility::CheckCost(row->pet_day_limit_type, row->pet_day_limit_idx, BigInt(row->pet_day_limit_cost)));
 }
 
 TEST_F(WorldShopScenarioTest, APackageButtonBoundToALimitedPackageCountsDownUntilItIsBought) {

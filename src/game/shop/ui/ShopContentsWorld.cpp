@@ -113,7 +113,8 @@ void ItemShopWorldMap::Init(const Morvasta::PetInfoData& row, Callback<>) {
     normalRoot->SetActive(false);
     infoBtn->Object().SetActive(true);
     const int count = PiecesPerOffer();
-    // TODO(collection): ItemPetGacha::Init(idx, count, false) on the card's pet piece.
+    // TODO(collection): ItemPetGacha::Init(idx, count, false) on the card's pet piece; until then, its icon.
+    petArticleImg->SetSprite(Config::GetPetIconImg(row.pet_icon_before));
     title->SetText(LocalizeExtention::GetString(row.name));
     costImg->Object().SetActive(true);
     costImg->SetSprite(ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(row.pet_day_limit_type),
