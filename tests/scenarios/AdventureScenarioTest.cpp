@@ -18,6 +18,7 @@
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -116,6 +117,25 @@ TEST_F(AdventureScenarioTest, ARestartInARunLandsInTheMainRestaurant) {
     EXPECT_TRUE(driver->IsShown("HUDTotal"));
     EXPECT_EQ(Tickets(), tickets);
     EXPECT_EQ(User().dailyAdventureData->enterCount, entered);
+}
+
+TEST_F(AdventureScenarioTest, WithoutTicketsTheEnterButtonOpensTheWorldShopWhereTheyAreSold) {
+    BootSeasoned(1);
+    User().SetReward(Config::ItemIdx::DailyAdventureTicket, -Tickets());
+    User().Cash = 60;
+    Play(
+        "tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1\ntap DailyAdventure_Lobby/enterBtn\n"
+        "until PageShop\nwait 1.5\n" +
+        Shot("world_shop"));
+    const PageShop& shop = *GameRoot::UISystem().GetUI<PageShop>();
+    EXPECT_EQ(shop.FocusContents, PageShop::ShopContentsType::WorldShop);
+    EXPECT_EQ(shop.GetOpenTab(), PageShop::Tab::World);
+    EXPECT_FALSE(Adventure().isPlay);
+    Play("tap PageShop/buyBtn#1\nwait 2\ntap PageShop/closeBtn\ngone PageShop\nwait 0.5");
+    EXPECT_EQ(Tickets(), 1);
+    // The gem plus opens the gem tab.
+    Play("tap DailyAdventure_Lobby/gemPlusBtn\nuntil PageShop\nwait 1");
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PageShop>()->FocusContents, PageShop::ShopContentsType::Gem);
 }
 
 TEST_F(AdventureScenarioTest, TheLobbysDungeonTurnsAtNoon) {

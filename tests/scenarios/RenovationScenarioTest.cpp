@@ -63,6 +63,7 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
     Boot();
     Stage().StageIdx = 7;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
     GameRoot::UserData().Save(true);
     Restart();
     ASSERT_EQ(Stage().StageIdx, 7);
@@ -96,6 +97,7 @@ TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) 
     Boot();
     Stage().StageIdx = 10;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::UserData().Save(true);
     Restart();
@@ -111,6 +113,7 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     for (last = 1; Renovation::HasNextStage(last);) ++last;
     Stage().StageIdx = last;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_StaffSkin);
     GameRoot::UserData().Save(true);

@@ -40,7 +40,7 @@ REGISTER_COMPONENT(TutorialEntityShowPopup);
 REGISTER_COMPONENT(TutorialEntityCloseFloatingUpgradeUI);
 REGISTER_COMPONENT(TutorialEntityFloatingUI);
 // TODO(guests): TutorialEntityForceMileage, adding BadgeSystem::badge_mileage with the gem mileage effect.
-// TODO(shop): TutorialEntityShopFocus, turning the open PageShop to its focus tab and scrolling there.
+REGISTER_COMPONENT(TutorialEntityShopFocus);
 // TODO(events): TutorialEntityInitPopup (PopupOneTimeEventInfo::SetInfo), TutorialEntityOneTimeEventShowGoodsShop
 // and TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
 
@@ -309,6 +309,20 @@ void TutorialEntityShowAbilityBtn::StartEntity() {
     if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowAbilityBtn();
     if (GameRoot::TutorialSystem().IsActive()) {
         if (const InGameRestaurantStage* stage = CurrentStage()) stage->FocusAbilityTutorialCamera();
+    }
+    Done();
+}
+
+void TutorialEntityShopFocus::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("focusType", focusType);
+}
+
+void TutorialEntityShopFocus::StartEntity() {
+    TutorialEntity::StartEntity();
+    if (PageShop* shop = GameRoot::UISystem().GetShownUI<PageShop>()) {
+        shop->SetFocusContents(focusType);
+        shop->RunShowAfter();
     }
     Done();
 }

@@ -25,6 +25,7 @@
 #include "game/progression/ui/PopupTreat.h"
 #include "game/progression/ui/UnifiedTreat.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/shop/ui/ChapterPass.h"
 #include "game/tutorial/TutorialFrame.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
@@ -285,6 +286,8 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
         case UIBaseType::PopupHelper: found = ui.GetUI<PopupHelperInfo>({hooks, watch}); break;
         case UIBaseType::PageEventMap: found = ui.GetUI<PageEventMap>({hooks, watch}); break;
+        case UIBaseType::PopupChapterPass: found = ui.GetUI<PopupChapterPass>({hooks, watch}); break;
+        case UIBaseType::PageChapterPassStage: found = ui.GetUI<PageChapterPassStage>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

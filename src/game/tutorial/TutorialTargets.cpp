@@ -9,6 +9,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/ChapterPass.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -97,9 +98,10 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
             return GameRoot::UserData().CurMode->StageData.StageIdx % kStagesOfARegion == 0
                        ? registered(TutorialIdent::ChapterPass_NextBtn)
                        : registered(TutorialIdent::HUD_NextStageBtn);
-        case TutorialIdent::ChapterPass_RegionBtn:
-            // TODO(shop): PopupChapterPass::GetCurrentPlayRegion's button while the chapter pass popup is open.
-            return nullptr;
+        case TutorialIdent::ChapterPass_RegionBtn: {
+            const PopupChapterPass* popup = GameRoot::UISystem().GetShownUI<PopupChapterPass>();
+            return popup ? popup->GetCurrentPlayRegion() : nullptr;
+        }
         case TutorialIdent::MiniGameTreasure01:
             // TODO(minigames): the treasure button of the first cell with code 102 on the open mini-game page.
             return nullptr;

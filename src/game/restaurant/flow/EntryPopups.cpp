@@ -90,8 +90,6 @@ bool InGameSystem::AddOwnEntries() {
                                    },
                                .run = [](InGameSystem& flow) { flow.StartAbilityTutorial(); }});
     // TODO(guests): "attendance tutorial": tutorial "10" whenever the attendance is open.
-    // TODO(shop): "chapter pass tutorial": tutorial "18" in the main game while the chapter pass is open and new, else
-    // marked done.
     // The treats, on a visit to the stage where they opened, when the upgrades popup did not introduce them.
     Add("treats tutorial",
         {.joins =
