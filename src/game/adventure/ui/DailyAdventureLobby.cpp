@@ -12,6 +12,7 @@
 #include "game/adventure/ui/DailyAdventurePopups.h"
 #include "game/adventure/ui/PopupDailyAdventureQuest.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
@@ -124,6 +125,7 @@ void DailyAdventure_Lobby::Describe(Fields& fields) {
     fields.Link("enterBtn", enterBtn);
     fields.Link("infoBtn", infoBtn);
     fields.Link("questBtn", questBtn);
+    fields.Link("petBtn", petBtn);
     fields.Link("questDot", questDot);
 }
 
@@ -136,8 +138,11 @@ void DailyAdventure_Lobby::OnCreate() {
     });
     // TODO(shop): the shop and gem buttons: PageShop on focusTab (Page2, or WorldShop after an enter without
     // tickets) and on its gem tab, refreshing on close; and the package widgets 32, 37 and 38 (CheckPackage).
-    // TODO(collection): the pet button (PageCostume on tab 3) with the PetGettable dot, and the revenue buttons
-    // (PopupCostumeAbility with the player's costumes).
+    petBtn->onClick.Add(this, [] {
+        GameRoot::UISystem().OpenUI<PageCostume>(
+            {GameRoot::Lifetime(), [](PageCostume& page) { page.SetOpenTab(PageCostume::Tab::Pet); }});
+    });
+    // TODO(collection): the revenue buttons (PopupCostumeAbility with the player's costumes).
     clearMax = GameRoot::DailyAdventureSystem().define_charging;
     UserDataSystem& user = GameRoot::UserData();
     user.Cash.Subscribe(this, [this](int gems) { gemText->SetText(ProjectUtility::GetThousandCommaText(gems)); });
