@@ -264,6 +264,16 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
             Tap(*back);
             return true;
         }
+    } else if (popup == "PagePetGacha") {
+        // A pet cloche is lifted draw by draw, then left.
+        for (const char* step : {"btn_Next", "btn_Confirm"}) {
+            if (const auto button = answering(step)) {
+                Tap(*button);
+                return true;
+            }
+        }
+        driver.Wait(kPause);
+        return true;
     } else if (popup == "DailyAdventure_PopupGiveupMessage") {
         if (const auto stay = answering("stayBtn")) {
             Tap(*stay);

@@ -40,6 +40,7 @@
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
 #include "game/ui/widgets/ProgressBarUI.h"
+#include "game/ui/widgets/RenderTargetCamera.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
 
@@ -220,7 +221,11 @@ Routine StartUp::Run() {
     }
     StartDownload();
     GameRoot::TimerSystem().RecordFirstDay();
-    // TODO(ui): instantiate the RenderTargetCamera template under the root at (3000, 0), into RootState's renderCamera.
+    // The preview camera of the pet screens, far from any stage.
+    Catalogue::Instantiate(GameRoot::Lifetime(), "UI/RenderTargetCamera", &Root().Object()).Then([](SceneObject& made) {
+        made.SetPosition({3000, 0});
+        if (auto* camera = made.Get<RenderTargetCamera>()) RootState::Get().renderCamera = *camera;
+    });
 }
 
 void StartUp::LoadUserData() {

@@ -1,6 +1,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PetPageInfo.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
@@ -109,9 +111,12 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
             const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
             return wardrobe && wardrobe->IsShown() ? wardrobe->GetTutorialEquipCostumeUpgrade() : nullptr;
         }
-        case TutorialIdent::PetTutorialItem:
-            // TODO(collection): PetPageInfo::GetTutoPetItem while the costume page's pet tab is open.
-            return nullptr;
+        case TutorialIdent::PetTutorialItem: {
+            const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
+            const PetPageInfo* pets = wardrobe && wardrobe->IsShown() ? wardrobe->PetPage() : nullptr;
+            ItemPetInventory* cell = pets ? pets->GetTutoPetItem() : nullptr;
+            return cell ? &cell->Object() : nullptr;
+        }
         default: return nullptr;
     }
 }

@@ -13,6 +13,7 @@
 #include "game/adventure/ui/PageContentMap.h"
 #include "game/adventure/ui/PopupDailyAdventureQuest.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
@@ -128,6 +129,7 @@ void DailyAdventure_Lobby::Describe(Fields& fields) {
     fields.Link("enterBtn", enterBtn);
     fields.Link("infoBtn", infoBtn);
     fields.Link("questBtn", questBtn);
+    fields.Link("petBtn", petBtn);
     fields.Link("questDot", questDot);
     fields.Link("shopBtn", shopBtn);
     fields.Link("gemPlusBtn", gemPlusBtn);
@@ -147,8 +149,11 @@ void DailyAdventure_Lobby::OnCreate() {
     gemPlusBtn->onClick.Add(this, [this] { OpenShop(PageShop::ShopContentsType::Gem, kGemPlusPlace); });
     // TODO(shop): the package widgets 32, 37 and 38 (CheckPackage), once those packages are sold.
     // TODO(collection): the shop button's dot, while ShopPetCloche row 1's key or jelly price can be paid.
-    // TODO(collection): the pet button (PageCostume on tab 3) with the PetGettable dot, and the revenue buttons
-    // (PopupCostumeAbility with the player's costumes).
+    petBtn->onClick.Add(this, [] {
+        GameRoot::UISystem().OpenUI<PageCostume>(
+            {GameRoot::Lifetime(), [](PageCostume& page) { page.SetOpenTab(PageCostume::Tab::Pet); }});
+    });
+    // TODO(collection): the revenue buttons (PopupCostumeAbility with the player's costumes).
     clearMax = GameRoot::DailyAdventureSystem().define_charging;
     UserDataSystem& user = GameRoot::UserData();
     user.Cash.Subscribe(this, [this](int gems) { gemText->SetText(ProjectUtility::GetThousandCommaText(gems)); });

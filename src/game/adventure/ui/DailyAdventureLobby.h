@@ -86,6 +86,7 @@ private:
     std::vector<Ref<ItemArticle>> rewardItems;
     std::vector<Ref<Image>> missionImages;
     Ref<Button> backBtn;
+    Ref<Button> petBtn;
     Ref<Button> enterBtn;
     Ref<Button> infoBtn;
     Ref<Button> questBtn;
