@@ -8,6 +8,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/ui/OneTimeEventPopups.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/SystemBook.h"
@@ -262,7 +263,7 @@ void OneTimeEventSystem::EndLock() {
     const auto opening = [] {
         auto& tutorial = GameRoot::TutorialSystem();
         if (tutorial.IsClearTuto(TutorialSystem::Tuto_OneTimeEvent)) {
-            // TODO(events): open PopupOneTimeEventOpen.
+            GameRoot::UISystem().OpenUI<PopupOneTimeEventOpen>();
             return;
         }
         tutorial.TutoClear(TutorialSystem::Tuto_OneTimeEventGoods);
@@ -441,6 +442,12 @@ int OneTimeEventSystem::GetMaxLevelNeedItemCount() const {
         if (const auto row = Morvasta::OneTimeEventReward::GetData(theme, level)) still += row->mission_count;
     }
     return still - held - CurUserData->CurPoint;
+}
+
+int OneTimeEventSystem::WantedItemIdx() const {
+    if (!CurEvent || !(IsOpened || IsLockOpen)) return 0;
+    if (!ProjectUtility::ContentsOpenCheck(ContentsOpenType::onetimeevent, true)) return 0;
+    return GetMaxLevelNeedItemCount() > 0 ? CurEvent->need_item_idx : 0;
 }
 
 void OneTimeEventSystem::CountEarnedItem(int itemIdx, int value) {

@@ -52,6 +52,9 @@ public:
     DateTime EndOf(const Row& row, const OneTimeEventSaveData* record) const;
     /// The record of an event, or null.
     static std::shared_ptr<OneTimeEventSaveData> FindRecord(int idx);
+    /// The item of the running event while the player still needs some for its track, in the main game's gate; else 0.
+    /// The restaurant's item sources drop it only then.
+    int WantedItemIdx() const;
     /// Adds event items earned to the current event's total, when it is the current event's item.
     void CountEarnedItem(int itemIdx, int value);
 

@@ -23,6 +23,8 @@
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/events/ui/OneTimeEventShops.h"
+#include "game/events/ui/PageCatDayEvent.h"
 
 REGISTER_COMPONENT(TutorialEntityDefineWait);
 REGISTER_COMPONENT(TutorialEntityEventProductTime);
@@ -41,8 +43,7 @@ REGISTER_COMPONENT(TutorialEntityCloseFloatingUpgradeUI);
 REGISTER_COMPONENT(TutorialEntityFloatingUI);
 // TODO(guests): TutorialEntityForceMileage, adding BadgeSystem::badge_mileage with the gem mileage effect.
 // TODO(shop): TutorialEntityShopFocus, turning the open PageShop to its focus tab and scrolling there.
-// TODO(events): TutorialEntityInitPopup (PopupOneTimeEventInfo::SetInfo), TutorialEntityOneTimeEventShowGoodsShop
-// and TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
+// TODO(events): TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
 
 namespace {
 
@@ -330,8 +331,17 @@ void TutorialEntityShowPopup::StartEntity() {
             // HUDTotal::GetAttPos with the clip "Show".
             break;
         case WaitPopups::Page_OneTimeEvent_Attendance:
-            // TODO(events): PageOneTimeAttendance; when it closes, its button's sprite flies to the one-time event
-            // page's attendance button, which then shows with its red dot.
+            GameRoot::UISystem().OpenUI<PageOneTimeAttendance>({}, {GameRoot::Lifetime(), [] {
+                PageCatDayEvent* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
+                if (!page) return;
+                page->ShowAttendanceBtn(false);
+                const Vec2 target = page->GetAttendanceBtnPos();
+                Ref<PageCatDayEvent> shown = page;
+                ProjectUtility::IconGetEffect(Screen::Size() * 0.5f, target, page->GetAttendanceBtnImg(),
+                                              {GameRoot::Lifetime(), [shown] {
+                                                   if (shown) shown->ShowAttendanceBtn(true);
+                                               }});
+            }});
             break;
     }
     Done();

@@ -27,6 +27,8 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Toasts.h"
+#include "game/events/ui/OneTimeEventPopups.h"
+#include "game/data/tables/EventTables.h"
 
 REGISTER_COMPONENT(ItemUniqueCustomer);
 REGISTER_COMPONENT(PageUniqueCustomer);
@@ -524,7 +526,11 @@ void PopupGetUniqueCustomerMsg::Init(int idx) {
     if (idx >= ProjectUtility::UNIQUE_CUSTOMER_MINIGAME) {
         // TODO(minigames): "str_coutomer_unlock2" with the mini game's title.
     } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_CATDAY) {
-        // TODO(events): "str_coutomer_unlock" with the one-time event's name.
+        const auto event = Morvasta::OneTimeEvent::Find([idx](const Morvasta::OneTimeEventData& row) {
+            return std::ranges::find(row.unique_customer, idx) != row.unique_customer.end();
+        });
+        textTitle->SetText(event ? LocalizeExtention::GetFormat("str_coutomer_unlock", OneTimeEventTexts::Title(*event))
+                                 : Text("str_customer_new"));
     } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_INVITE) {
         const auto reward = Morvasta::InviteBigReward::Find([idx](const auto& big) {
             return big.element_type == static_cast<int>(Config::RewardType::UniqueCoustomer) && big.element_idx == idx;

@@ -13,6 +13,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/events/EventEntry.h"
 
 REGISTER_COMPONENT(PopupOfflineRewardsGuide);
 
@@ -58,7 +59,7 @@ void PopupOfflineRewardsGuide::OnClick_ChangeGame() {
                                 {GameRoot::Lifetime(), [] { GameRoot::OneTimeEventSystem().CheckTip(); }});
         GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
     } else {
-        // TODO(events): ProjectUtility::CheckEventContinue(offline), which enters the live event.
+        ProjectUtility::CheckEventContinue(ProjectUtility::EventEnterType::offline);
     }
     Hide();
 }

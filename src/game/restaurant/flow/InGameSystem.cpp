@@ -23,6 +23,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
+#include "game/tutorial/OfflineGuideSystem.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     GameRoot::TutorialSystem().ClearRegisiter();
     user.SyncHUDCurrency(-1);
     GameRoot::TreatSystem().Init();
-    // TODO(tutorial): OfflineGuideSystem::Init().
+    GameRoot::OfflineGuideSystem().Init();
     // TODO(guests): BadgeSystem::Init().
     user.Save(false);
     if (loadingTip < 0 || type == GameType::DailyAdventure) return;
