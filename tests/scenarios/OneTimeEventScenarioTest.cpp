@@ -65,7 +65,7 @@ TEST_F(OneTimeEventScenarioTest, HoldingFeedRaisesOneLevelAndItsRewardIsClaimedF
     Enter(kGateOrder);
     Grant(40);
     Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
-    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\n" + Shot("page_level1"));
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 3\n" + Shot("page_level1"));
     const auto& record = Events().CurUserData;
     ASSERT_TRUE(record);
     const int held = Held();
@@ -77,14 +77,15 @@ TEST_F(OneTimeEventScenarioTest, HoldingFeedRaisesOneLevelAndItsRewardIsClaimedF
     // The goods shop's tutorial follows the first level.
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_OneTimeEventGoods));
 
-    const int gems = User().Cash.Value();
+    // Level 1 gives a silver key.
+    const int keys = User().GetItemData(Config::ItemIdx::SilverKey)->ItemCount();
     Play("tap InstObj/freeBtn\nwait 2\n" + Shot("page_claimed"));
     EXPECT_TRUE(record->IsFinished(1));
-    EXPECT_GT(User().Cash.Value(), gems);
+    EXPECT_EQ(User().GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 1);
     User().Save(true);
     Restart();
-    Play("gone LoadingBasic 10\nwait 1");
-    ClosePackageOffer();
+    Play("gone LoadingBasic 10\nwait 2");
+    if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
     ASSERT_TRUE(Events().CurUserData);
     EXPECT_TRUE(Events().CurUserData->IsFinished(1));
     EXPECT_TRUE(Events().IsOpened.Value());

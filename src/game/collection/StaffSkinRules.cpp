@@ -5,6 +5,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -12,7 +13,6 @@
 #include "game/shop/ShopSystem.h"
 #include "game/shop/SpecialSaleSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
-#include "game/events/OneTimeEventSystem.h"
 
 namespace {
 

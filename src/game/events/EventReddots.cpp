@@ -101,11 +101,10 @@ void OneTimeEventGoodsShop(GameNotificationSystem& system) {
     const auto record = events.ActiveUserData();
     if (!active || !record || !(events.IsOpened || events.IsExchange)) return;
     Scope& watch = system.RuleScope(Category::OneTimeEventGoodsShop);
-    const auto again = [&system] {
-        system.ChangeOnceNotification(Category::OneTimeEventGoodsShop, GoodsShopLit());
-    };
+    const auto again = [&system] { system.ChangeOnceNotification(Category::OneTimeEventGoodsShop, GoodsShopLit()); };
     record->PurchaseItems.added.Add(watch, [again](int) { again(); });
-    if (const auto item = FindItem(active->need_item_idx)) item->CountProperty.OnChange(watch, [again](int) { again(); });
+    if (const auto item = FindItem(active->need_item_idx))
+        item->CountProperty.OnChange(watch, [again](int) { again(); });
 }
 
 void OneTimeEventAtt(GameNotificationSystem& system) {
@@ -186,23 +185,23 @@ void Anniversary_Att(GameNotificationSystem& system) {
 
 void Festival(GameNotificationSystem& system) {
     const auto& guests = GameRoot::UserData().UniqueCustomerData;
-    const bool lit = GameRoot::SpecialEventSystem().GetActiveEventIdx(E_SPECIAL_EVENT::FESTIVAL) == kGuestFestival &&
-                     !std::ranges::all_of(kFestivalGuests, [&guests](int guest) { return guests.IsUniqueCustomer(guest); });
+    const bool lit =
+        GameRoot::SpecialEventSystem().GetActiveEventIdx(E_SPECIAL_EVENT::FESTIVAL) == kGuestFestival &&
+        !std::ranges::all_of(kFestivalGuests, [&guests](int guest) { return guests.IsUniqueCustomer(guest); });
     system.ChangeOnceNotification(Category::Festival, lit);
 }
 
-const bool kRegistered = GameNotificationSystem::RuleBook::Add(Category::EventWeekFirstEnter, EventWeekFirstEnter) &&
-                         GameNotificationSystem::RuleBook::Add(Category::HudEventQuest, HudEventQuest) &&
-                         GameNotificationSystem::RuleBook::Add(Category::HudEventQuestReward, HudEventQuestReward) &&
-                         GameNotificationSystem::RuleBook::Add(Category::CatDayReward, CatDayReward) &&
-                         GameNotificationSystem::RuleBook::Add(Category::OneTimeEventGoodsShop, OneTimeEventGoodsShop) &&
-                         GameNotificationSystem::RuleBook::Add(Category::OneTimeEventAtt, OneTimeEventAtt) &&
-                         GameNotificationSystem::RuleBook::Add(Category::OneTimeLevelUpAvailable,
-                                                               OneTimeLevelUpAvailable) &&
-                         GameNotificationSystem::RuleBook::Add(Category::SNS_Event, SNS_Event) &&
-                         GameNotificationSystem::RuleBook::Add(Category::CurOneTimeUniqueCustomer,
-                                                               CurOneTimeUniqueCustomer) &&
-                         GameNotificationSystem::RuleBook::Add(Category::Anniversary_Att, Anniversary_Att) &&
-                         GameNotificationSystem::RuleBook::Add(Category::Festival, Festival);
+const bool kRegistered =
+    GameNotificationSystem::RuleBook::Add(Category::EventWeekFirstEnter, EventWeekFirstEnter) &&
+    GameNotificationSystem::RuleBook::Add(Category::HudEventQuest, HudEventQuest) &&
+    GameNotificationSystem::RuleBook::Add(Category::HudEventQuestReward, HudEventQuestReward) &&
+    GameNotificationSystem::RuleBook::Add(Category::CatDayReward, CatDayReward) &&
+    GameNotificationSystem::RuleBook::Add(Category::OneTimeEventGoodsShop, OneTimeEventGoodsShop) &&
+    GameNotificationSystem::RuleBook::Add(Category::OneTimeEventAtt, OneTimeEventAtt) &&
+    GameNotificationSystem::RuleBook::Add(Category::OneTimeLevelUpAvailable, OneTimeLevelUpAvailable) &&
+    GameNotificationSystem::RuleBook::Add(Category::SNS_Event, SNS_Event) &&
+    GameNotificationSystem::RuleBook::Add(Category::CurOneTimeUniqueCustomer, CurOneTimeUniqueCustomer) &&
+    GameNotificationSystem::RuleBook::Add(Category::Anniversary_Att, Anniversary_Att) &&
+    GameNotificationSystem::RuleBook::Add(Category::Festival, Festival);
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "game/frame/RootState.h"
 #include "game/frame/StartUp.h"
 #include "game/frame/SystemSteps.h"
-#include "game/ui/widgets/ProgressBarUI.h"
 #include "game/tutorial/OfflineGuideSystem.h"
+#include "game/ui/widgets/ProgressBarUI.h"
 
 REGISTER_COMPONENT(RootObject);
 
@@ -59,8 +59,8 @@ void RootObject::OnFrame() {
     }
     deltaTime += Time::Delta();
     CountPlayTime();
-    if (const auto touches = Input::Get().Touches(); !touches.empty() && (touches.front().phase == TouchPhase::Began ||
-                                                                          touches.front().IsLifted())) {
+    if (const auto touches = Input::Get().Touches();
+        !touches.empty() && (touches.front().phase == TouchPhase::Began || touches.front().IsLifted())) {
         GameRoot::OfflineGuideSystem().SetTouchDelay();
     }
     if (Input::Get().KeyReleased(Key::Back)) HandleBackKey();

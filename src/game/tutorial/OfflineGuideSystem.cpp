@@ -123,8 +123,7 @@ void OfflineGuideSystem::ShowOfflineGuide() {
     user.SetRecordValue(ShownToday(mode), std::max(user.GetRecordValue(ShownToday(mode)), 0) + 1);
     coolTime = 0;
     isCoolTime = false;
-    LogStageEvent("m_season_exit_popup",
-                  {{"mission", inMain ? -1 : user.userEventData->MissionOrderProperty.Value()},
-                   {"cnt", count},
-                   {"time", seconds}});
+    LogStageEvent("m_season_exit_popup", {{"mission", inMain ? -1 : user.userEventData->MissionOrderProperty.Value()},
+                                          {"cnt", count},
+                                          {"time", seconds}});
 }

@@ -9,6 +9,8 @@
 #include "game/ads/AdSupplySystem.h"
 #include "game/collection/ui/PageGacha.h"
 #include "game/data/tables/Define.h"
+#include "game/events/ui/OneTimeEventShops.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/HelperSystem.h"
 #include "game/progression/AbilitySystem.h"
@@ -23,8 +25,6 @@
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
-#include "game/events/ui/OneTimeEventShops.h"
-#include "game/events/ui/PageCatDayEvent.h"
 
 REGISTER_COMPONENT(TutorialEntityDefineWait);
 REGISTER_COMPONENT(TutorialEntityEventProductTime);
@@ -331,17 +331,18 @@ void TutorialEntityShowPopup::StartEntity() {
             // HUDTotal::GetAttPos with the clip "Show".
             break;
         case WaitPopups::Page_OneTimeEvent_Attendance:
-            GameRoot::UISystem().OpenUI<PageOneTimeAttendance>({}, {GameRoot::Lifetime(), [] {
-                PageCatDayEvent* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
-                if (!page) return;
-                page->ShowAttendanceBtn(false);
-                const Vec2 target = page->GetAttendanceBtnPos();
-                Ref<PageCatDayEvent> shown = page;
-                ProjectUtility::IconGetEffect(Screen::Size() * 0.5f, target, page->GetAttendanceBtnImg(),
-                                              {GameRoot::Lifetime(), [shown] {
-                                                   if (shown) shown->ShowAttendanceBtn(true);
-                                               }});
-            }});
+            GameRoot::UISystem().OpenUI<PageOneTimeAttendance>(
+                {}, {GameRoot::Lifetime(), [] {
+                         PageCatDayEvent* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
+                         if (!page) return;
+                         page->ShowAttendanceBtn(false);
+                         const Vec2 target = page->GetAttendanceBtnPos();
+                         Ref<PageCatDayEvent> shown = page;
+                         ProjectUtility::IconGetEffect(Screen::Size() * 0.5f, target, page->GetAttendanceBtnImg(),
+                                                       {GameRoot::Lifetime(), [shown] {
+                                                            if (shown) shown->ShowAttendanceBtn(true);
+                                                        }});
+                     }});
             break;
     }
     Done();

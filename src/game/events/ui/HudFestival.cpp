@@ -29,7 +29,8 @@ bool FestivalContentOpen() {
 }
 
 bool FestivalOn() {
-    return Specials().IsActiveEventType(E_SPECIAL_EVENT::FESTIVAL) || Specials().IsExchangeEvent(E_SPECIAL_EVENT::FESTIVAL);
+    return Specials().IsActiveEventType(E_SPECIAL_EVENT::FESTIVAL) ||
+           Specials().IsExchangeEvent(E_SPECIAL_EVENT::FESTIVAL);
 }
 
 /// The festival's buttons: its game (`btn_1stMiniGame`, with the time left and the game's energy) and its pass
@@ -105,9 +106,9 @@ private:
     }
 
     static void OnClick_1stAttendance() {
-        GameRoot::UISystem().OpenUI<PageAnniversaryAttendance>({GameRoot::Lifetime(), [](PageAnniversaryAttendance& page) {
-            page.SetLocation(ShopSystem::InAppPurchaseLocation::hud);
-        }});
+        GameRoot::UISystem().OpenUI<PageAnniversaryAttendance>(
+            {GameRoot::Lifetime(),
+             [](PageAnniversaryAttendance& page) { page.SetLocation(ShopSystem::InAppPurchaseLocation::hud); }});
     }
 
     Ref<Button> btn_1stMiniGame;
@@ -122,4 +123,5 @@ private:
 }  // namespace
 
 REGISTER_COMPONENT(HudFestivalBtn);
-REGISTER_HUD_PART("festival", .place = HudPlace::Right, .path = "UI/HUD/FestivalButtons", .shows = &HudFestivalBtn::Shows);
+REGISTER_HUD_PART("festival", .place = HudPlace::Right, .path = "UI/HUD/FestivalButtons",
+                  .shows = &HudFestivalBtn::Shows);

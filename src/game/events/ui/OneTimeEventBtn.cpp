@@ -121,11 +121,11 @@ void OneTimeEventBtn::OnLockChanged(bool locked) {
             .Append(Tweens::Scale(LockObj, 1.6f, 0.25f).SetEase(Ease::OutBack))
             .Append(Tweens::Fade(LockObj, 0, 0.2f))
             .OnComplete({this, [this] {
-                unlocking = false;
-                Tweens::Scale(LockObj, 1.0f, 0.01f);
-                Tweens::Fade(LockObj, 1, 0.01f);
-                RedrawLevel();
-            }});
+                             unlocking = false;
+                             Tweens::Scale(LockObj, 1.0f, 0.01f);
+                             Tweens::Fade(LockObj, 1, 0.01f);
+                             RedrawLevel();
+                         }});
     } else {
         LockObj->SetActive(locked && !events.IsExchange);
     }
@@ -209,7 +209,8 @@ void OneTimeEventBtn::FollowItemCount() {
     ItemCntText->SetText("0");
     items.added.Add(stateDisposable, [this, itemIdx](const std::shared_ptr<ItemData>& item) {
         if (!item || item->ItemIdx != itemIdx) return;
-        item->CountProperty.Subscribe(stateDisposable, [this](int count) { ItemCntText->SetText(std::to_string(count)); });
+        item->CountProperty.Subscribe(stateDisposable,
+                                      [this](int count) { ItemCntText->SetText(std::to_string(count)); });
     });
 }
 

@@ -71,7 +71,8 @@ void PopupOneTimeEventInfo::SetInfo(int eventIdx) {
     idx = eventIdx;
     // The title always names the current event.
     if (const auto* current = Events().CurEvent) {
-        text_Title->SetText(LocalizeExtention::GetFormat("str_title_event_onetime_info", OneTimeEventTexts::Title(*current)));
+        text_Title->SetText(
+            LocalizeExtention::GetFormat("str_title_event_onetime_info", OneTimeEventTexts::Title(*current)));
     }
     text_Step_1->SetText(
         LocalizeExtention::GetFormat("str_event_onetime_desc01", ProjectUtility::GetItemName(row->need_item_idx)));
@@ -149,9 +150,10 @@ void PopupOneTimeEventComplete::SetInfo(int eventIdx, int group) {
     text_Desc->SetText(LocalizeExtention::GetFormat("str_desc_event_onetime_end_2", OneTimeEventTexts::Title(*row)));
     // Early events have a picture of their own for each group; later ones keep the layout's, which suits any theme.
     if (row->idx <= kLastPicturedEvent) {
-        img_Icon->SetSprite(group < 1 ? fallbackIcon
-                                      : Config::GetOneTimeEventImage(
-                                            row->atlas_Idx, Format("UI_OnetimeEvent_Popup_{0}_{1:D2}", row->theme, group)));
+        img_Icon->SetSprite(group < 1
+                                ? fallbackIcon
+                                : Config::GetOneTimeEventImage(
+                                      row->atlas_Idx, Format("UI_OnetimeEvent_Popup_{0}_{1:D2}", row->theme, group)));
     }
 }
 
@@ -194,8 +196,8 @@ void PopupToastOnetimeLevel::ShowToast() {
             Hide();
             return;
         }
-        text_Title->SetText(
-            LocalizeExtention::GetFormat("str_onetime_end_level_toast", OneTimeEventTexts::Title(*events.ExchangeData)));
+        text_Title->SetText(LocalizeExtention::GetFormat("str_onetime_end_level_toast",
+                                                         OneTimeEventTexts::Title(*events.ExchangeData)));
         record = events.ExchangeUserData;
     } else {
         if (!events.CurEvent) {

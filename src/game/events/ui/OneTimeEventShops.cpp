@@ -144,9 +144,7 @@ void ItemOneTimeEventGoods::Init(int event, const OneTimeEventGoodsShopData* goo
     Object().SetActive(true);
     type = rewardData->reward_type;
     const int bought = Bought(rewardData->idx);
-    const auto showPrice = [this] {
-        (rewardData->cost <= 0 ? freeBtn : costBtn)->Object().SetActive(true);
-    };
+    const auto showPrice = [this] { (rewardData->cost <= 0 ? freeBtn : costBtn)->Object().SetActive(true); };
     limitText->Object().SetActive(rewardData->limit >= 1);
     if (rewardData->limit < 1) {
         showPrice();
@@ -159,8 +157,8 @@ void ItemOneTimeEventGoods::Init(int event, const OneTimeEventGoodsShopData* goo
         } else {
             adsBtn->Object().SetActive(true);
             const bool gems = rewardData->ad_reward_type == kCurrencyType && rewardData->ad_reward_idx == kGems;
-            article->Set(rewardData->ad_reward_type, rewardData->ad_reward_idx, -1,
-                         BigInt(rewardData->ad_reward_count), gems ? "Dynamic_Icon_Goods_Gems" : "");
+            article->Set(rewardData->ad_reward_type, rewardData->ad_reward_idx, -1, BigInt(rewardData->ad_reward_count),
+                         gems ? "Dynamic_Icon_Goods_Gems" : "");
         }
         if (type == static_cast<int>(Config::RewardType::Skin) &&
             GameRoot::UserData().StaffSkinData.IsSkin(rewardData->reward_idx)) {
@@ -219,8 +217,7 @@ void ItemOneTimeEventGoods::OnClickBuy() {
     }
     user.Save();
     Init(eventIdx, rewardData);
-    LogStageEvent("m_onetime_shop_buy",
-                  {{"idx", eventIdx}, {"value", std::max(rewardData->cost, 0)}, {"is_ad", 0}});
+    LogStageEvent("m_onetime_shop_buy", {{"idx", eventIdx}, {"value", std::max(rewardData->cost, 0)}, {"is_ad", 0}});
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::OneTimeEventGoodsShop);
 }
 
@@ -248,8 +245,8 @@ void ItemOneTimeEventGoods::OnClickAds() {
         },
         {this, [this] {
              ProjectUtility::PlayRewardEffect(Object().Position(), rewardData->ad_reward_type,
-                                              rewardData->ad_reward_idx, -1, BigInt(rewardData->ad_reward_count), {},
-                                              0, false, false);
+                                              rewardData->ad_reward_idx, -1, BigInt(rewardData->ad_reward_count), {}, 0,
+                                              false, false);
              Init(eventIdx, rewardData);
          }});
 }
@@ -307,7 +304,8 @@ void PopupOneTimeEventGoodsShop::OnShowBefore() {
     materialImage->SetSprite(ProjectUtility::GetItemImg(oteData->need_item_idx));
     disposables.Clear();
     if (const auto stack = FindItem(oteData->need_item_idx)) {
-        stack->CountProperty.Subscribe(disposables, [this](int count) { materialText->SetText(std::to_string(count)); });
+        stack->CountProperty.Subscribe(disposables,
+                                       [this](int count) { materialText->SetText(std::to_string(count)); });
     } else {
         materialText->SetText("0");
         GameRoot::UserData().ItemData.added.Add(
@@ -317,7 +315,8 @@ void PopupOneTimeEventGoodsShop::OnShowBefore() {
                                                [this](int count) { materialText->SetText(std::to_string(count)); });
             });
     }
-    titleText->SetText(LocalizeExtention::GetFormat("str_title_onetime_goods_shop", OneTimeEventTexts::Title(*oteData)));
+    titleText->SetText(
+        LocalizeExtention::GetFormat("str_title_onetime_goods_shop", OneTimeEventTexts::Title(*oteData)));
     DrawExchangeText();
     const auto goods = SortedGoods(oteData->theme, oteData->idx);
     for (std::size_t i = 0; i < goods.size(); ++i) {
@@ -337,8 +336,8 @@ void PopupOneTimeEventGoodsShop::OnShowBefore() {
 
 void PopupOneTimeEventGoodsShop::DrawExchangeText() {
     if (!oteData) return;
-    const int seconds = std::max(
-        static_cast<int>((Events().GetExchangeDate() - TimeSystem::GetCurTime()).TotalSeconds()), 0);
+    const int seconds =
+        std::max(static_cast<int>((Events().GetExchangeDate() - TimeSystem::GetCurTime()).TotalSeconds()), 0);
     exchangePeriodText->SetText(LocalizeExtention::GetFormat("str_desc_onetime_goods_shop_end",
                                                              Morvasta::MvUtility::GetTimeStringFormattingShort(seconds),
                                                              ProjectUtility::GetItemName(oteData->need_item_idx)));
@@ -378,7 +377,8 @@ void PopupOneTimeEventEndShop::SetInfo(int itemIdx, int needCount) {
     itemArticle->Set(kItemType, eventItemIdx, 0, BigInt(needItemCount));
     priceGem = Morvasta::Define::ValueOr("event_onetime_item_exchange", 2) * needItemCount;
     text_Price->SetText(std::to_string(priceGem));
-    text_Title->SetText(LocalizeExtention::GetFormat("str_title_onetime_last", ProjectUtility::GetItemName(eventItemIdx)));
+    text_Title->SetText(
+        LocalizeExtention::GetFormat("str_title_onetime_last", ProjectUtility::GetItemName(eventItemIdx)));
     // TODO(shop): the recommended gem pack (ItemShopCash) while gems fall short of the price.
 }
 
@@ -456,8 +456,9 @@ void PopupCatDayEventShop::OnShowBefore() {
     const auto* event = Events().CurEvent;
     if (!event) return;
     for (const auto& image : eventMatImgs) image->SetSprite(ProjectUtility::GetItemImg(event->need_item_idx));
-    GameRoot::UserData().GetItemData(event->need_item_idx)->CountProperty.Subscribe(
-        amountScope, [this](int count) { hasAmountText->SetText(std::to_string(count)); });
+    GameRoot::UserData().GetItemData(event->need_item_idx)->CountProperty.Subscribe(amountScope, [this](int count) {
+        hasAmountText->SetText(std::to_string(count));
+    });
     if (const auto* gems = Offer(kGemPrice)) {
         cashAmountText->SetText(gems->reward_count.empty() ? "0" : std::to_string(gems->reward_count.front()));
         cashPriceText->SetText(std::to_string(gems->cost));
@@ -475,7 +476,8 @@ void PopupCatDayEventShop::SetAd() {
     if (!record) return;
     const int n = record->adCount;
     const int limit = events.event_onetime_ad_count;
-    if (const auto* ad = Offer(kAdPrice)) adAmountText->SetText(std::to_string(AdAmount(*ad, std::min(n, limit - 1), limit)));
+    if (const auto* ad = Offer(kAdPrice))
+        adAmountText->SetText(std::to_string(AdAmount(*ad, std::min(n, limit - 1), limit)));
     const DateTime now = TimeSystem::GetCurTime();
     if (events.IsAds()) {
         adRemainAmountText->SetText(n == 0 ? LocalizeExtention::GetString("str_free")
@@ -544,19 +546,20 @@ void PopupCatDayEventShop::OnClickBuybyAD() {
     const OneTimeEventShopData row = *offer;
     const int limit = events.event_onetime_ad_count;
     const int cooldown = Morvasta::Define::ValueOr("event_onetime_ad_cooltime", 300);
-    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
-        MvMaxProp::AdRewardType::CatDay,
-        [event, type, idx, row, limit, cooldown] {
-            const auto record = OneTimeEventSystem::FindRecord(event);
-            if (!record) return;
-            const int amount = AdAmount(row, record->adCount, limit);
-            if (amount > 0) GameRoot::UserData().SetReward(type, idx, BigInt(amount));
-            record->AddAdsCount();
-            record->adCountCoolTime = TimeSystem::GetCurTime().AddSeconds(cooldown);
-            GameRoot::OneTimeEventSystem().AdOn = false;
-            GameRoot::UserData().Save();
-        },
-        {this, [this] { SetAd(); }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::CatDay,
+                                                      [event, type, idx, row, limit, cooldown] {
+                                                          const auto record = OneTimeEventSystem::FindRecord(event);
+                                                          if (!record) return;
+                                                          const int amount = AdAmount(row, record->adCount, limit);
+                                                          if (amount > 0)
+                                                              GameRoot::UserData().SetReward(type, idx, BigInt(amount));
+                                                          record->AddAdsCount();
+                                                          record->adCountCoolTime =
+                                                              TimeSystem::GetCurTime().AddSeconds(cooldown);
+                                                          GameRoot::OneTimeEventSystem().AdOn = false;
+                                                          GameRoot::UserData().Save();
+                                                      },
+                                                      {this, [this] { SetAd(); }});
 }
 
 // Attendance
@@ -685,7 +688,8 @@ void PageOneTimeAttendance::OnShowBefore() {
     std::size_t day = 0;
     for (const auto* row : days) {
         while (day >= list_Att.size()) {
-            list_Att.emplace_back(dayTemplate->Object().Clone(dayTemplate->Object().Parent()).Get<ItemOneTimeAttendance>());
+            list_Att.emplace_back(
+                dayTemplate->Object().Clone(dayTemplate->Object().Parent()).Get<ItemOneTimeAttendance>());
         }
         list_Att[day]->Object().SetActive(true);
         list_Att[day]->SetInfo(false, row, {});
@@ -700,8 +704,8 @@ void PageOneTimeAttendance::OnShowBefore() {
         list_AccAtt[at]->SetInfo(true, row, {this, &PageOneTimeAttendance::RedrawLastReward});
         ++totalAccCount;
     }
-    text_Name->SetText(LocalizeExtention::GetFormat("str_event_onetime_attendance_title",
-                                                    OneTimeEventTexts::Title(*eventData)));
+    text_Name->SetText(
+        LocalizeExtention::GetFormat("str_event_onetime_attendance_title", OneTimeEventTexts::Title(*eventData)));
     const auto& record = Events().CurUserData;
     text_Day->SetText(record ? LocalizeExtention::GetFormat("str_event_onetime_attendance_acc_count",
                                                             std::to_string(record->attendance_Count))
@@ -712,8 +716,8 @@ void PageOneTimeAttendance::OnShowBefore() {
 }
 
 void PageOneTimeAttendance::RemindTime(int seconds) {
-    text_Time->SetText(
-        LocalizeExtention::GetFormat("str_event_remaining_time", Morvasta::MvUtility::GetTimeStringFormattingShort(seconds)));
+    text_Time->SetText(LocalizeExtention::GetFormat("str_event_remaining_time",
+                                                    Morvasta::MvUtility::GetTimeStringFormattingShort(seconds)));
 }
 
 void PageOneTimeAttendance::RedrawLastReward() {

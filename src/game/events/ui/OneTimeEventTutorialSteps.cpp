@@ -52,9 +52,9 @@ public:
         page->SetGoodsShopBtn(false);
         Ref<PageCatDayEvent> shown = page;
         ProjectUtility::IconGetEffect(Object().Position(), target, icon, {this, [this, shown] {
-                                          if (shown) shown->SetGoodsShopBtn(true);
-                                          Done();
-                                      }});
+                                                                              if (shown) shown->SetGoodsShopBtn(true);
+                                                                              Done();
+                                                                          }});
     }
 };
 

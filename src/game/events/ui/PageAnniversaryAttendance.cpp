@@ -60,9 +60,11 @@ struct TrackReward {
 TrackReward RewardOf(const FestivalAttendanceData& row, int track) {
     switch (track) {
         case kPremium:
-            return {row.bonus_reward_type_1, row.bonus_reward_idx_1, row.bonus_reward_grade_1, row.bonus_reward_count_1};
+            return {row.bonus_reward_type_1, row.bonus_reward_idx_1, row.bonus_reward_grade_1,
+                    row.bonus_reward_count_1};
         case kElite:
-            return {row.bonus_reward_type_2, row.bonus_reward_idx_2, row.bonus_reward_grade_2, row.bonus_reward_count_2};
+            return {row.bonus_reward_type_2, row.bonus_reward_idx_2, row.bonus_reward_grade_2,
+                    row.bonus_reward_count_2};
         default: return {row.free_reward_type, row.free_reward_idx, row.free_reward_grade, row.free_reward_count};
     }
 }
@@ -123,7 +125,8 @@ void ItemAnniversaryAttendance3Pass::SetInfo(const FestivalAttendanceData* row, 
     data = GameRoot::FestivalSystem().GetUserData(festival);
     cb = std::move(cbClaim);
     if (!info) return;
-    text_Day->SetText(LocalizeExtention::GetFormat("str_event_onetime_attendance_reward_day", std::to_string(info->day)));
+    text_Day->SetText(
+        LocalizeExtention::GetFormat("str_event_onetime_attendance_reward_day", std::to_string(info->day)));
     for (int track = 0; track < kTracks; ++track) {
         const TrackReward reward = RewardOf(*info, track);
         AttItem& item = attItemList[track];
@@ -223,8 +226,7 @@ void PageAnniversaryAttendance::OnShowBefore() {
 }
 
 void PageAnniversaryAttendance::DrawPass(int pass) {
-    const auto row =
-        Morvasta::SpecialEvent_Info::GetData(static_cast<int>(E_SPECIAL_EVENT::FESTIVAL), festivalIdx);
+    const auto row = Morvasta::SpecialEvent_Info::GetData(static_cast<int>(E_SPECIAL_EVENT::FESTIVAL), festivalIdx);
     const Morvasta::ShopEtcData* etc = nullptr;
     if (row) etc = Morvasta::ShopEtc::GetData(pass == kPremium ? row->inapp_id : row->inapp_id2).Get();
     (pass == kPremium ? iapData1 : iapData2) = etc;
@@ -275,8 +277,8 @@ void PageAnniversaryAttendance::RedrawItems() {
 
 void PageAnniversaryAttendance::RedrawEndTime() {
     const int left = GameRoot::SpecialEventSystem().GetEventRemainTime(E_SPECIAL_EVENT::FESTIVAL, festivalIdx);
-    text_Time->SetText(
-        LocalizeExtention::GetFormat("str_event_remaining_time", Morvasta::MvUtility::GetTimeStringFormattingShort(left)));
+    text_Time->SetText(LocalizeExtention::GetFormat("str_event_remaining_time",
+                                                    Morvasta::MvUtility::GetTimeStringFormattingShort(left)));
 }
 
 void PageAnniversaryAttendance::OnFrame() {
@@ -303,9 +305,11 @@ void PageAnniversaryAttendance::CB_ItemClaim(int track) {
     const int adDay = Morvasta::Define::ValueOr("minigame_interstitial_ad_attendance_day", 3);
     const auto add = [&rewards, this](const TrackReward& reward) {
         if (reward.type <= 0 || reward.count <= 0) return;
-        if (reward.type == kSkinType && std::ranges::find(skins, reward.idx) == skins.end()) skins.push_back(reward.idx);
+        if (reward.type == kSkinType && std::ranges::find(skins, reward.idx) == skins.end())
+            skins.push_back(reward.idx);
         if (CountsOneByOne(reward)) {
-            for (int unit = 0; unit < reward.count; ++unit) rewards.push_back({reward.type, reward.idx, reward.grade, 1});
+            for (int unit = 0; unit < reward.count; ++unit)
+                rewards.push_back({reward.type, reward.idx, reward.grade, 1});
             return;
         }
         const auto same = std::ranges::find_if(rewards, [&reward](const TrackReward& known) {
@@ -344,10 +348,13 @@ void PageAnniversaryAttendance::CB_ItemClaim(int track) {
         grades.push_back(reward.grade);
         counts.emplace_back(reward.count);
     }
-    ProjectUtility::PlayRewardEffect(Object().Position(), types, idxs, grades, counts, {this, [this, interstitial] {
-                                         if (interstitial) ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType::MiniGame);
-                                         ShowNextSkin();
-                                     }},
+    ProjectUtility::PlayRewardEffect(Object().Position(), types, idxs, grades, counts,
+                                     {this,
+                                      [this, interstitial] {
+                                          if (interstitial)
+                                              ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType::MiniGame);
+                                          ShowNextSkin();
+                                      }},
                                      0, false, false);
     SetComplete();
     LogStageEvent("m_merge_attend", {{"pass_type", track}, {"day", record->AttendanceCount}});
@@ -376,16 +383,17 @@ void PageAnniversaryAttendance::OnClick_Buy2() {
 void PageAnniversaryAttendance::Buy(int pass) {
     const Morvasta::ShopEtcData* etc = pass == kPremium ? iapData1 : iapData2;
     if (!etc) return;
-    GameRoot::ShopSystem().InappPurchase(etc->product_id, etc->idx, location, {this, [this, pass] {
-                                             LogStageEvent("m_festival_attendance_buy");
-                                             DrawPass(pass);
-                                             for (const auto& item : list_Item) {
-                                                 if (!item) continue;
-                                                 if (pass == kPremium) {
-                                                     item->UnlockPremium();
-                                                 } else {
-                                                     item->UnlockElite();
-                                                 }
-                                             }
-                                         }});
+    GameRoot::ShopSystem().InappPurchase(etc->product_id, etc->idx, location,
+                                         {this, [this, pass] {
+                                              LogStageEvent("m_festival_attendance_buy");
+                                              DrawPass(pass);
+                                              for (const auto& item : list_Item) {
+                                                  if (!item) continue;
+                                                  if (pass == kPremium) {
+                                                      item->UnlockPremium();
+                                                  } else {
+                                                      item->UnlockElite();
+                                                  }
+                                              }
+                                          }});
 }

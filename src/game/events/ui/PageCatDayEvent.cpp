@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Format.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/Templates.h"
@@ -36,9 +37,9 @@
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
-#include "game/ui/screens/PopupItemDetail.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/screens/PopupItemDetail.h"
 #include "game/ui/screens/Toasts.h"
 #include "game/ui/widgets/ButtonPressed.h"
 #include "game/ui/widgets/ItemArticle.h"
@@ -48,8 +49,8 @@ REGISTER_COMPONENT(PageCatDayEvent);
 
 namespace {
 
-using Morvasta::OneTimeEventRewardData;
 using Config::RecordKeys;
+using Morvasta::OneTimeEventRewardData;
 
 constexpr int kUniqueCustomerType = static_cast<int>(Config::RewardType::UniqueCoustomer);
 constexpr int kHurrySeconds = 172800;
@@ -195,8 +196,9 @@ void ItemCatDayEvent::Set(int eventIdx, const OneTimeEventRewardData* row, Callb
     CreateUniqueCustomer();
     if (!text_lastCutomer || !text_customerName) return;
     if (const auto info = Morvasta::Customer_Info::GetData(uniqueCustomerIdx)) {
-        text_lastCutomer->SetText(LocalizeExtention::GetFormat(
-            Format("str_desc_customer_ability_info_{0}", info->ability_type), std::to_string(info->ability_value / 100)));
+        text_lastCutomer->SetText(
+            LocalizeExtention::GetFormat(Format("str_desc_customer_ability_info_{0}", info->ability_type),
+                                         std::to_string(info->ability_value / 100)));
         text_customerName->SetText(LocalizeExtention::GetString(info->name));
     }
 }
@@ -204,8 +206,8 @@ void ItemCatDayEvent::Set(int eventIdx, const OneTimeEventRewardData* row, Callb
 void ItemCatDayEvent::CreateUniqueCustomer() {
     if (!lastCustomer) return;
     // The guest was the player's already: the row gives its cards instead.
-    const bool cards = uniqueCustomerIdx == 0 ||
-                       GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(uniqueCustomerIdx);
+    const bool cards =
+        uniqueCustomerIdx == 0 || GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(uniqueCustomerIdx);
     if (obj_customerTicket) obj_customerTicket->SetActive(cards);
     if (text_lastCutomer) text_lastCutomer->Object().SetActive(!cards);
     lastCustomer->SetActive(!cards);
@@ -230,10 +232,7 @@ void ItemCatDayEvent::CheckStateAni() {
 }
 
 void ItemCatDayEvent::UnlockAni() {
-    Tweens::Sequence(this)
-        .Append(Tweens::Scale(lockObj, 1.4f, 0.2f))
-        .Append(Tweens::Scale(lockObj, 1.0f, 0.2f))
-        .Play();
+    Tweens::Sequence(this).Append(Tweens::Scale(lockObj, 1.4f, 0.2f)).Append(Tweens::Scale(lockObj, 1.0f, 0.2f)).Play();
 }
 
 void ItemCatDayEvent::OffLock() {
@@ -281,9 +280,9 @@ void ItemCatDayEvent::OnClickPaid() {
     const int order = static_cast<int>(std::ranges::find(productIdList, product) - productIdList.begin()) + 1;
     GameRoot::ShopSystem().InappPurchase(product, data->product_id_idx, ShopSystem::InAppPurchaseLocation::popup,
                                          {this, [this, order] {
-                                             GetReward(false);
-                                             LogStageEvent(Format("m_onetime_purchase_{0}", order));
-                                         }});
+                                              GetReward(false);
+                                              LogStageEvent(Format("m_onetime_purchase_{0}", order));
+                                          }});
 }
 
 void ItemCatDayEvent::GetReward(bool isFree) {
@@ -324,9 +323,11 @@ void ItemCatDayEvent::GetReward(bool isFree) {
     const Vec2 from = (isFree ? freeBtn : paidBtn)->Object().Position();
     const int level = data->level;
     eState = E_STATE::COMPLETE;
-    ProjectUtility::PlayRewardEffect(from, types, idxs, grades, counts, {this, [this, level] {
-                                         if (auto success = std::exchange(OnSuccess, {})) success(level);
-                                     }},
+    ProjectUtility::PlayRewardEffect(from, types, idxs, grades, counts,
+                                     {this,
+                                      [this, level] {
+                                          if (auto success = std::exchange(OnSuccess, {})) success(level);
+                                      }},
                                      0, false, false);
     if (cards) {
         LogStageEvent("m_customer_card", {{"place", 0}, {"count", cardCount}});
@@ -385,7 +386,7 @@ void PageCatDayEvent::OnCreate() {
     btnGroup->onClick.Add(this, &PageCatDayEvent::OnClick_Group);
     btnAttendance->onClick.Add(this, &PageCatDayEvent::OnClick_Attendance);
     insts.push_back(InstObj);
-    touchLockObj->SetActive(false);
+    touchLockObj->blocks = false;
     lastItem->SetLastItem();
     Events().OnRemindTime.Add(this, &PageCatDayEvent::RemindTime);
     if (const auto* row = Events().CurEvent) {
@@ -428,7 +429,8 @@ void PageCatDayEvent::OnShowBefore() {
     btnAttendance->Object().SetActive(exchanges);
     disposables.Clear();
     const auto& items = GameRoot::UserData().ItemData;
-    const auto found = std::ranges::find_if(items, [ce](const auto& item) { return item && item->ItemIdx == ce->need_item_idx; });
+    const auto found =
+        std::ranges::find_if(items, [ce](const auto& item) { return item && item->ItemIdx == ce->need_item_idx; });
     if (found != items.end()) {
         (*found)->CountProperty.Subscribe(disposables, [this](int count) {
             needItemCnt = count;
@@ -468,10 +470,9 @@ void PageCatDayEvent::OnShowBefore() {
     levelUpReddot->SetActive(needItemCnt > 0);
     if (curData) {
         ++curData->enterCount;
-        LogEvent("m_onetime_enter_day",
-                 {{"stage", GameRoot::UserData().mainData->StageData.StageIdx},
-                  {"event_type", ce->idx},
-                  {"count", curData->enterCount}});
+        LogEvent("m_onetime_enter_day", {{"stage", GameRoot::UserData().mainData->StageData.StageIdx},
+                                         {"event_type", ce->idx},
+                                         {"count", curData->enterCount}});
     }
 }
 
@@ -497,7 +498,8 @@ void PageCatDayEvent::BuildTrack() {
         row.SetOnSuccess({this, [this, &row](int) { RowSucceeded(row); }});
         if (i < shown && rows[i]->level == finished + 1) focus = &row;
     }
-    if (curData->GetLastLv() == finished && !insts.empty()) focus = insts[shown - 1 < insts.size() ? shown - 1 : 0].Get();
+    if (curData->GetLastLv() == finished && !insts.empty())
+        focus = insts[shown - 1 < insts.size() ? shown - 1 : 0].Get();
     SetLastItem(true);
     lastItem->SetOnSuccess({this, &PageCatDayEvent::LastItemOnSuccess});
     if (focus) scrollRect->ScrollTo(focus->Object(), 5);
@@ -517,8 +519,8 @@ void PageCatDayEvent::RowSucceeded(ItemCatDayEvent& row) {
 void PageCatDayEvent::RemindTime(int sec) {
     obj_TimeHurry->SetActive(sec < kHurrySeconds);
     EndDateText->Object().Parent()->SetActive(sec >= kHurrySeconds);
-    const std::string text =
-        LocalizeExtention::GetFormat("str_event_remaining_time", Morvasta::MvUtility::GetTimeStringFormattingShort(sec));
+    const std::string text = LocalizeExtention::GetFormat("str_event_remaining_time",
+                                                          Morvasta::MvUtility::GetTimeStringFormattingShort(sec));
     EndDateText->SetText(text);
     text_TimeHurry->SetText(text);
 }
@@ -541,7 +543,8 @@ void PageCatDayEvent::CreateCatLeveling(const Morvasta::OneTimeEventData& row) {
     if (obj_CatLeveling) obj_CatLeveling->Destroy();
     catBodyes.clear();
     catBodyStep = -1;
-    obj_CatLeveling = &Templates::Instantiate(Format("OneTimeEvent_CatLeveling_{0}", row.theme), parent_CatLeveling.Get());
+    obj_CatLeveling =
+        &Templates::Instantiate(Format("OneTimeEvent_CatLeveling_{0}", row.theme), parent_CatLeveling.Get());
     LevelupObj = {};
     LevelupText = {};
     for (int i = 0; i < obj_CatLeveling->ChildCount(); ++i) {
@@ -573,11 +576,12 @@ void PageCatDayEvent::OnClickGivePoint() {
             SoundPlayer::PlaySound("effect_catday_lvup");
             const auto done = Morvasta::OneTimeEventReward::GetData(ce->theme, curData->CurLv - 1);
             if (done && done->desc != kNoLevelLine && LevelupObj) {
-                if (LevelupText) LevelupText->SetText(LocalizeExtention::GetFormat(done->desc, std::to_string(done->level)));
+                if (LevelupText)
+                    LevelupText->SetText(LocalizeExtention::GetFormat(done->desc, std::to_string(done->level)));
                 LevelupObj->SetActive(true);
                 GameRoot::WaitTimeAndCallback(kLevelLineSeconds, {this, [this] {
-                                                  if (LevelupObj) LevelupObj->SetActive(false);
-                                              }});
+                                                                      if (LevelupObj) LevelupObj->SetActive(false);
+                                                                  }});
             }
             Refresh(NotificationCategory::CatDayReward);
             Refresh(NotificationCategory::StaffSkin_Unlock);
@@ -678,12 +682,14 @@ void PageCatDayEvent::DrawTopUI() {
                                next->product_id_idx == -1);
     }
     attendanceReddot->SetActive(curData->IsAttReddot());
-    const std::string guest = ce->unique_customer.empty()
-                                  ? std::string()
-                                  : OneTimeEventTexts::GuestName(ce->unique_customer[std::clamp<std::size_t>(
-                                        nowGroup - 1, 0, ce->unique_customer.size() - 1)]);
+    const std::string guest =
+        ce->unique_customer.empty()
+            ? std::string()
+            : OneTimeEventTexts::GuestName(
+                  ce->unique_customer[std::clamp<std::size_t>(nowGroup - 1, 0, ce->unique_customer.size() - 1)]);
     if (step == 0 || step == 5) {
-        feedCatStateText->SetText(LocalizeExtention::GetFormat(Format("str_btn_event_onetime_open_{0}", ce->theme), guest));
+        feedCatStateText->SetText(
+            LocalizeExtention::GetFormat(Format("str_btn_event_onetime_open_{0}", ce->theme), guest));
     } else {
         feedCatStateText->SetText(LocalizeExtention::GetFormat(
             Format(step <= 4 ? "str_btn_event_onetime1_{0}" : "str_btn_event_onetime2_{0}", ce->theme), guest));
@@ -729,10 +735,12 @@ void PageCatDayEvent::SetLastItem(bool isFirst) {
     if (!ce) return;
     const auto rows = ThemeRows();
     const auto* last = MaxLv >= 2 && static_cast<int>(rows.size()) >= MaxLv - 1 ? rows[MaxLv - 2] : nullptr;
-    lastItem->Set(ce->idx, last, {this, [this] {
-                      lastItem->UnlockAni();
-                      GameRoot::WaitTimeAndCallback(2.5f, {lastItem.Get(), [this] { lastItem->OffLock(); }});
-                  }},
+    lastItem->Set(ce->idx, last,
+                  {this,
+                   [this] {
+                       lastItem->UnlockAni();
+                       GameRoot::WaitTimeAndCallback(2.5f, {lastItem.Get(), [this] { lastItem->OffLock(); }});
+                   }},
                   isFirst);
 }
 
@@ -753,7 +761,7 @@ void PageCatDayEvent::OnClick_Group() {
 }
 
 void PageCatDayEvent::TouchLock(bool locked) {
-    touchLockObj->SetActive(locked);
+    touchLockObj->blocks = locked;
 }
 
 void PageCatDayEvent::UnlockAni(ItemCatDayEvent& row) {
@@ -858,7 +866,8 @@ void PageCatDayEvent::SetUpGoodsShop(const Morvasta::OneTimeEventData& row) {
     auto& tutorial = GameRoot::TutorialSystem();
     if (tutorial.IsActive() || !tutorial.IsClearTuto(TutorialSystem::Tuto_OneTimeEventGoods)) return;
     const auto& items = GameRoot::UserData().ItemData;
-    const auto found = std::ranges::find_if(items, [&row](const auto& item) { return item && item->ItemIdx == row.need_item_idx; });
+    const auto found =
+        std::ranges::find_if(items, [&row](const auto& item) { return item && item->ItemIdx == row.need_item_idx; });
     if (found == items.end()) return;
     beforeCount = (*found)->ItemCount();
     (*found)->CountProperty.OnChange(goodsShopOpenDisposable, [this](int count) {
@@ -911,17 +920,19 @@ void PageCatDayEvent::OnClickCustomer() {
     Morvasta::UISystem& ui = GameRoot::UISystem();
     if (GameRoot::UserData().GetRecordValue(RecordKeys::IsGetUniqueCustomer) == 1) {
         ui.OpenUI<PopupItemDetail>({this, [](PopupItemDetail& popup) {
-            popup.Init(static_cast<int>(Config::RewardType::Item), static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket),
-                       Config::GetDynamicImg("Dynamic_Icon_Upgrade_Card"), 0);
-        }});
+                                        popup.Init(static_cast<int>(Config::RewardType::Item),
+                                                   static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket),
+                                                   Config::GetDynamicImg("Dynamic_Icon_Customer_Ticket"), 0);
+                                    }});
         return;
     }
     const int customer = lastItem->GetUniqueCustomerIdx();
     if (customer == 0) return;
     // TODO(shop): CheckBuyPackage when it closes, once package 55 is on sale.
     ui.OpenUI<PopupCustomerDetail>({this, [customer](PopupCustomerDetail& popup) {
-        popup.Init(customer, static_cast<int>(Config::E_CUSTOMER_UNLOCK_TYPE::ONETIME), false);
-    }});
+                                        popup.Init(customer, static_cast<int>(Config::E_CUSTOMER_UNLOCK_TYPE::ONETIME),
+                                                   false);
+                                    }});
 }
 
 Vec2 PageCatDayEvent::GetAttendanceBtnPos() const {

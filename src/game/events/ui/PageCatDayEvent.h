@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Lifetime.h"
 #include "core/Geometry.h"
+#include "core/Lifetime.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -173,7 +173,7 @@ private:
     Ref<ScrollView> scrollRect;
     Ref<ItemCatDayEvent> lastItem;
     /// Takes every touch while a row unlocks.
-    Ref<SceneObject> touchLockObj;
+    Ref<Image> touchLockObj;
 
     std::vector<Ref<ItemCatDayEvent>> insts;
     int MaxLv = 1;

@@ -15,8 +15,10 @@
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/ui/OneTimeEventPopups.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/UniqueCustomers.h"
@@ -27,8 +29,6 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Toasts.h"
-#include "game/events/ui/OneTimeEventPopups.h"
-#include "game/data/tables/EventTables.h"
 
 REGISTER_COMPONENT(ItemUniqueCustomer);
 REGISTER_COMPONENT(PageUniqueCustomer);

@@ -21,8 +21,8 @@
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/PopupFAQ.h"
-#include "game/ui/framework/UISystem.h"
 #include "game/tutorial/OfflineGuideSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(PopupOfflineReward);
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventEntry.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -13,7 +14,6 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
-#include "game/events/EventEntry.h"
 
 REGISTER_COMPONENT(PopupOfflineRewardsGuide);
 

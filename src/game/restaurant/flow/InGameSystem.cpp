@@ -20,10 +20,10 @@
 #include "game/services/Analytics.h"
 #include "game/shop/LimitPackageOffers.h"
 #include "game/shop/ShopSystem.h"
+#include "game/tutorial/OfflineGuideSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
-#include "game/tutorial/OfflineGuideSystem.h"
 
 namespace {
 

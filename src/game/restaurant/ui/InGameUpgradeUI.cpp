@@ -12,22 +12,22 @@
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/OfflineGuideSystem.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/widgets/ButtonPressed.h"
-#include "game/events/OneTimeEventSystem.h"
-#include "game/progression/Economy.h"
-#include "game/tutorial/OfflineGuideSystem.h"
 
 REGISTER_COMPONENT(InGameUpgradeUI);
 
@@ -105,13 +105,13 @@ void InGameUpgradeUI::OnActivate() {
         animator->Play(UpgradeBtn->Interactable() ? "Normal" : "Disabled", 0);
     }
     if (onetimeGoods) {
-        const int wanted = GameRoot::CurGameType() == GameType::DailyAdventure
-                               ? 0
-                               : GameRoot::OneTimeEventSystem().WantedItemIdx();
+        const int wanted =
+            GameRoot::CurGameType() == GameType::DailyAdventure ? 0 : GameRoot::OneTimeEventSystem().WantedItemIdx();
         onetimeGoods->Object().SetActive(wanted > 0);
         if (wanted > 0) {
             onetimeGoods->SetSprite(ProjectUtility::GetItemImg(wanted));
-            onetimeGoods->Object().SetAnchoredPosition({GameRoot::CurGameType() == GameType::Main ? -50.0f : -10.0f, 0});
+            onetimeGoods->Object().SetAnchoredPosition(
+                {GameRoot::CurGameType() == GameType::Main ? -50.0f : -10.0f, 0});
         }
     }
 }
@@ -226,15 +226,16 @@ void InGameUpgradeUI::OnClickBtn() {
         ProjectUtility::PlayGoodsEffect(from, static_cast<int>(Config::RewardType::Currency),
                                         static_cast<int>(Config::CurrencyID::Cash), -1,
                                         BigInt(Morvasta::Define::Value("machine_levelup_gem")));
-        if (const int wanted = GameRoot::OneTimeEventSystem().WantedItemIdx(); wanted > 0 && BonusGem && Camera::Main()) {
+        if (const int wanted = GameRoot::OneTimeEventSystem().WantedItemIdx();
+            wanted > 0 && BonusGem && Camera::Main()) {
             const Vec2 left = Camera::Main()->WorldToScreenPoint(BonusGem->Position() - Vec2{0.75f, 0});
             ProjectUtility::PlayGoodsEffect(left, static_cast<int>(Config::RewardType::Item), wanted, -1,
                                             BigInt(Morvasta::Define::ValueOr("event_cat_day_machine_value", 3)));
         }
     } else if (atStep && GameRoot::CurGameType() == GameType::Event) {
         if (const int wanted = GameRoot::OneTimeEventSystem().WantedItemIdx(); wanted > 0 && onetimeGoods) {
-            ProjectUtility::PlayGoodsEffect(onetimeGoods->Object().Position(), static_cast<int>(Config::RewardType::Item),
-                                            wanted, -1,
+            ProjectUtility::PlayGoodsEffect(onetimeGoods->Object().Position(),
+                                            static_cast<int>(Config::RewardType::Item), wanted, -1,
                                             BigInt(Morvasta::Define::ValueOr("event_cat_day_event_machine_value", 2)));
         }
     }

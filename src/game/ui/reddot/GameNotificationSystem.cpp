@@ -4,6 +4,7 @@
 
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
@@ -11,7 +12,6 @@
 #include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/reddot/Reddots.h"
-#include "game/events/OneTimeEventSystem.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ void GameNotificationSystem::Create() {
     for (const TreatSystem::TreatPtr& treat : GameRoot::TreatSystem().treatInfoList) {
         treat->treatData->isCoolTime.OnChange(disposables, [this] { UpdateNotification(Category::TreatAd); });
     }
-    GameRoot::OneTimeEventSystem().AdOn.Subscribe(
-        disposables, [this](bool on) { ChangeOnceNotification(Category::CatDayAd, on); });
+    GameRoot::OneTimeEventSystem().AdOn.Subscribe(disposables,
+                                                  [this](bool on) { ChangeOnceNotification(Category::CatDayAd, on); });
     // TODO(events): EventSystem::QuestAdOn into EventQuestShopAd.
     // The guests' tickets: a stack that comes later is followed from then on.
     const auto followTickets = [this](const std::shared_ptr<::ItemData>& item) {
