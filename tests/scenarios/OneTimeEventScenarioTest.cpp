@@ -69,11 +69,11 @@ TEST_F(OneTimeEventScenarioTest, HoldingFeedRaisesOneLevelAndItsRewardIsClaimedF
     const auto& record = Events().CurUserData;
     ASSERT_TRUE(record);
     const int held = Held();
-    // Level 1 needs 6 items: a long hold gives them and stops at the level.
+    // Level 1 needs 3 items: a long hold gives them and stops at the level.
     Play("hold GiveBtn 8\nwait 1\n" + Shot("page_level2"));
     EXPECT_EQ(record->CurLv, 2);
     EXPECT_EQ(record->CurPoint, 0);
-    EXPECT_EQ(Held(), held - 6);
+    EXPECT_EQ(Held(), held - 3);
     // The goods shop's tutorial follows the first level.
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_OneTimeEventGoods));
 

@@ -11,6 +11,7 @@
 #include "game/frame/RootObject.h"
 #include "game/guests/HelperSystem.h"
 #include "game/guests/StageQuestSystem.h"
+#include "game/minigames/MiniGameSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
@@ -64,7 +65,7 @@ void RecreateSystems() {
     GameRoot::OneTimeEventSystem().Init();
     GameRoot::FestivalSystem().Init();
     GameRoot::SpecialEventSystem().Init();
-    // TODO(minigames): MiniGameSystem::Init().
+    GameRoot::MiniGameSystem().Init();
     GameRoot::PiggyBankSystem().Init();
     GameRoot::StageQuestSystem().Init();
     GameRoot::HelperSystem().Create();

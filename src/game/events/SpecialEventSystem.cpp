@@ -6,6 +6,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/MiniGameSystem.h"
 #include "game/save/UserDataSystem.h"
 
 namespace {
@@ -156,7 +157,9 @@ void SpecialEventSystem::AddSpecialEvent(const SpecialEvent_InfoData& row) {
     GameRoot::UserData().Save();
     // The event holds its type before its game is made, so that the game binds to it at once.
     SetOnce(ActiveEvents, row.event_type, row.idx);
-    // TODO(minigames): MiniGameSystem::CreateMiniGame(InitType::Festival, row.minigame_idx) when it is above 0.
+    if (row.event_type == static_cast<int>(Type::FESTIVAL) && row.minigame_idx > 0) {
+        GameRoot::MiniGameSystem().CreateMiniGame(MiniGameSystem::InitType::Festival, row.minigame_idx);
+    }
 }
 
 void SpecialEventSystem::CreateSpecialEventData(int idx, int type) {

@@ -17,6 +17,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
+#include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/ui/OneTimeEventPopups.h"
 #include "game/frame/FrameUtility.h"
@@ -524,7 +525,16 @@ void PopupGetUniqueCustomerMsg::Init(int idx) {
     if (!row) return;
     textDesc->SetText(LocalizeExtention::GetFormat("str_desc_coutomer_unlock", Text(row->name)));
     if (idx >= ProjectUtility::UNIQUE_CUSTOMER_MINIGAME) {
-        // TODO(minigames): "str_coutomer_unlock2" with the mini game's title.
+        auto game = Morvasta::MiniGameReward::Find([idx](const auto& reward) { return reward.reward_idx == idx; });
+        int minigame = game ? game->minigame : 0;
+        if (minigame == 0) {
+            const auto rank =
+                Morvasta::StepByStepScore::Find([idx](const auto& score) { return score.reward_idx == idx; });
+            minigame = rank ? rank->minigame_idx : 0;
+        }
+        if (const auto list = Morvasta::MiniGameList::GetData(minigame)) {
+            textTitle->SetText(LocalizeExtention::GetFormat("str_coutomer_unlock2", Text(list->minigame_popup_title)));
+        }
     } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_CATDAY) {
         const auto event = Morvasta::OneTimeEvent::Find([idx](const Morvasta::OneTimeEventData& row) {
             return std::ranges::find(row.unique_customer, idx) != row.unique_customer.end();
