@@ -14,6 +14,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/Tables.h"
 #include "game/data/story/TableManager.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/AppVersion.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameManager.h"
@@ -154,7 +155,7 @@ void OnFirstSceneLoaded() {
     SaveNotices::ShowAfterLoad();
     RecordPlatformLogin();
     if (!AccountMigration::HasPreviousUid()) GameRoot::PluginSystem().MailProp.GetMailList();
-    // TODO(events): OneTimeEventSystem::CheckTip.
+    GameRoot::OneTimeEventSystem().CheckTip();
     GameRoot::TimerSystem().StartNextDay();
 }
 

@@ -9,6 +9,8 @@
 #include "game/ads/AdSupplySystem.h"
 #include "game/collection/ui/PageGacha.h"
 #include "game/data/tables/Define.h"
+#include "game/events/ui/OneTimeEventShops.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/HelperSystem.h"
 #include "game/progression/AbilitySystem.h"
@@ -41,8 +43,7 @@ REGISTER_COMPONENT(TutorialEntityCloseFloatingUpgradeUI);
 REGISTER_COMPONENT(TutorialEntityFloatingUI);
 // TODO(guests): TutorialEntityForceMileage, adding BadgeSystem::badge_mileage with the gem mileage effect.
 REGISTER_COMPONENT(TutorialEntityShopFocus);
-// TODO(events): TutorialEntityInitPopup (PopupOneTimeEventInfo::SetInfo), TutorialEntityOneTimeEventShowGoodsShop
-// and TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
+// TODO(events): TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
 
 namespace {
 
@@ -344,8 +345,18 @@ void TutorialEntityShowPopup::StartEntity() {
             // HUDTotal::GetAttPos with the clip "Show".
             break;
         case WaitPopups::Page_OneTimeEvent_Attendance:
-            // TODO(events): PageOneTimeAttendance; when it closes, its button's sprite flies to the one-time event
-            // page's attendance button, which then shows with its red dot.
+            GameRoot::UISystem().OpenUI<PageOneTimeAttendance>(
+                {}, {GameRoot::Lifetime(), [] {
+                         PageCatDayEvent* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
+                         if (!page) return;
+                         page->ShowAttendanceBtn(false);
+                         const Vec2 target = page->GetAttendanceBtnPos();
+                         Ref<PageCatDayEvent> shown = page;
+                         ProjectUtility::IconGetEffect(Screen::Size() * 0.5f, target, page->GetAttendanceBtnImg(),
+                                                       {GameRoot::Lifetime(), [shown] {
+                                                            if (shown) shown->ShowAttendanceBtn(true);
+                                                        }});
+                     }});
             break;
     }
     Done();

@@ -9,6 +9,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/PageContinuePackage.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
@@ -226,8 +227,8 @@ void PageSeasonPass::OnClickEnter() {
     InGameSystem& flow = GameRoot::InGameSystem();
     if (flow.NextActionClear) std::exchange(flow.NextActionClear, {})();
     Hide();
-    // TODO(events): OneTimeEventSystem::CheckTip once the switch has completed.
-    flow.ChangeInGameMode(GameType::Event, false, {});
+    flow.ChangeInGameMode(GameType::Event, false,
+                          {GameRoot::Lifetime(), [] { GameRoot::OneTimeEventSystem().CheckTip(); }});
 }
 
 void PageSeasonPass::OnClickMap() {

@@ -20,6 +20,7 @@
 #include "game/services/Analytics.h"
 #include "game/shop/LimitPackageOffers.h"
 #include "game/shop/ShopSystem.h"
+#include "game/tutorial/OfflineGuideSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
@@ -156,7 +157,7 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     GameRoot::TutorialSystem().ClearRegisiter();
     user.SyncHUDCurrency(-1);
     GameRoot::TreatSystem().Init();
-    // TODO(tutorial): OfflineGuideSystem::Init().
+    GameRoot::OfflineGuideSystem().Init();
     // TODO(guests): BadgeSystem::Init().
     user.Save(false);
     if (loadingTip < 0 || type == GameType::DailyAdventure) return;

@@ -4,6 +4,7 @@
 
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
@@ -123,8 +124,9 @@ void GameNotificationSystem::Create() {
     for (const TreatSystem::TreatPtr& treat : GameRoot::TreatSystem().treatInfoList) {
         treat->treatData->isCoolTime.OnChange(disposables, [this] { UpdateNotification(Category::TreatAd); });
     }
-    // TODO(events): the ad flags of OneTimeEventSystem and EventSystem into CatDayAd and EventQuestShopAd, the goods
-    // shop, the mini games, the one-time event's need item and the special events' watches.
+    GameRoot::OneTimeEventSystem().AdOn.Subscribe(disposables,
+                                                  [this](bool on) { ChangeOnceNotification(Category::CatDayAd, on); });
+    // TODO(events): EventSystem::QuestAdOn into EventQuestShopAd.
     // The guests' tickets: a stack that comes later is followed from then on.
     const auto followTickets = [this](const std::shared_ptr<::ItemData>& item) {
         if (!item || item->ItemIdx != static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket)) return;
