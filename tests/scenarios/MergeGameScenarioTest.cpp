@@ -1,0 +1,146 @@
+#include <filesystem>
+#include <memory>
+
+#include "core/Files.h"
+#include "core/Text.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/merge/ui/PageMiniGame_Merge.h"
+#include "game/save/UserDataSystem.h"
+#include "game/save/records/CollectionRecords.h"
+#include "game/save/records/MiniGameRecords.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+constexpr int kMerge = 4;
+constexpr int kHeart = 22;
+constexpr int kEnergy = 23;
+
+/// A content pack whose festival 2, with the merge board, runs through the driver's first weeks and is open from the
+/// first stage.
+class MergeGameScenarioTest : public GameTest {
+protected:
+    MergeGameScenarioTest() {
+        std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        const std::filesystem::path events = content.Path() / "tables/SpecialEvent_Info.csv";
+        EXPECT_TRUE(Files::Write(
+            events, Files::Read(events).value() + "1,2,festival,2026-03-01 00:00:00,2026-03-30 00:00:00,-1,4,0,0,3\n"));
+        const std::filesystem::path opens = content.Path() / "tables/ContentsOpen.csv";
+        EXPECT_TRUE(Files::Write(opens, Text::Replace(Files::Read(opens).value(), "34,-1,-1,", "34,1,-1,")));
+        options.app.contentDir = content.Path();
+    }
+
+    /// The festival's first sight makes the game's record; the game binds to it.
+    void Enter() {
+        MergeGame::CreareData(kMerge);
+        game = std::make_unique<MergeGame>();
+        game->Init();
+        ASSERT_TRUE(game->isPlayable.Value());
+        game->Play();
+        Play("until PageMiniGame_Merge\nwait 1");
+    }
+
+    static PageMiniGame_Merge& Page() { return *GameRoot::UISystem().GetUI<PageMiniGame_Merge>(); }
+    static Vec2 CellPoint(int index) { return Driver::ShotPoint(Page().Cell(index)->Object().Position()); }
+    void DragCell(int from, int to) { driver->Drag(CellPoint(from), CellPoint(to)); }
+    static MiniGameData& Record() { return *GameRoot::UserData().MiniGameDatas.back(); }
+    static int Count(int item) { return GameRoot::UserData().GetItemData(item)->ItemCount(); }
+
+    TempFolder content;
+    std::unique_ptr<MergeGame> game;
+};
+
+TEST_F(MergeGameScenarioTest, TheFirstVisitTeachesTheDragThenThePotAndTheOrdersPay) {
+    Boot();
+    Enter();
+    EXPECT_EQ(Count(kEnergy), Morvasta::Define::Value("minigame_merge_energy_max"));
+    EXPECT_EQ(Record().progressOrder, (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive("33", true));
+    // The talk types out on one tap and ends on the next; then a paw drags cell 11 onto cell 12.
+    Play("wait 1\n" + Shot("tutorial_talk") + "\ntap 360 900\nwait 0.3\ntap 360 900\nwait 1.5\n" +
+         Shot("tutorial_drag"));
+
+    // Only cell 11 can be lifted: a drag from elsewhere does nothing.
+    const std::vector<int> before = Record().map;
+    DragCell(10, 11);
+    EXPECT_EQ(Page().Board().Codes(), before);
+    DragCell(11, 12);
+    EXPECT_EQ(Page().Board().At(12).level, 2);
+    EXPECT_FALSE(Page().Board().At(11).IsFull());
+    EXPECT_EQ(Page().Board().At(13).state, Merge::ItemState::Lock);  // the box beside the merge opened
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::CheckFirstMerge), 1);
+    Play("wait 0.5\n" + Shot("merged") + "\ntap 360 900\nwait 0.3\ntap 360 900\nwait 1\n" + Shot("pot_hole"));
+
+    // The pot, tapped in the tutorial's hole: one energy, one dish, on the first free cell.
+    const int energy = Count(kEnergy);
+    const Vec2 pot = Driver::ShotPoint(GameRoot::UISystem().GetUI<PageMiniGame_Merge>()->PotPosition());
+    Play("tap " + std::to_string(static_cast<int>(pot.x)) + " " + std::to_string(static_cast<int>(pot.y)) +
+         "\nwait 1\n" + Shot("pot"));
+    EXPECT_EQ(Count(kEnergy), energy - 1);
+    const auto first = 6;  // the board's first empty cell
+    EXPECT_TRUE(Page().Board().At(first).IsFull());
+    EXPECT_EQ(Page().Board().At(first).level, 1);
+    EXPECT_EQ(Record().map, Page().Board().Codes());
+    Play("tap 360 900\nwait 0.3\ntap 360 900\nwait 1\n" + Shot("orders_talk"));
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive("33", true));
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto("33"));
+}
+
+TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHearts) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::CheckFirstMerge, 1);
+    Enter();
+    // Taught already, the first visit opens the collection it works towards, once.
+    Play("until PopupMiniGameMerge_CompleteReward\nwait 1\n" + Shot("collection") +
+         "\ntap PopupMiniGameMerge_CompleteReward/closeBtn\ngone PopupMiniGameMerge_CompleteReward");
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameShown), 1);
+    // Lift cell 11 and hold it between cells: the dish is under the finger, larger, each frame.
+    const Vec2 from = Page().Cell(11)->Object().Position();
+    const Vec2 to = Page().Cell(17)->Object().Position();
+    Input::Get().FeedPointerDown(1, from);
+    driver->Step();
+    for (int frame = 1; frame <= 6; ++frame) {
+        const Vec2 at{from.x + (to.x - from.x) * frame / 6, from.y + (to.y - from.y) * frame / 6};
+        Input::Get().FeedPointerMove(1, at);
+        driver->Step(6);
+        ASSERT_TRUE(Page().Dragging());
+        EXPECT_NEAR(Page().DragPosition().x, at.x, 1);
+        EXPECT_NEAR(Page().DragPosition().y, at.y, 1);
+        Play(Shot("drag_" + std::to_string(frame)));
+    }
+    Input::Get().FeedPointerUp(1, to);
+    driver->Step();
+    EXPECT_FALSE(Page().Dragging());
+    // Cell 17 holds a box: the dish goes back.
+    EXPECT_EQ(Page().Board().At(17).state, Merge::ItemState::Box);
+    EXPECT_TRUE(Page().Board().At(11).IsFull());
+
+    // The merge bursts: frames a tenth of a second apart.
+    DragCell(11, 12);
+    for (int frame = 0; frame < 4; ++frame) Play("wait 0.1\n" + Shot("burst_" + std::to_string(frame)));
+    EXPECT_EQ(Page().Board().At(12).level, 2);
+
+    // Customer 0 wants the dish of the first order row, a level-2 bakery dish: it is on the board now.
+    const int hearts = Count(kHeart);
+    Play("tap completeBtn\nwait 1.5\n" + Shot("served"));
+    EXPECT_GT(Count(kHeart), hearts);
+    EXPECT_EQ(Record().clearCount.Value(), 1);
+    EXPECT_EQ(Record().progressOrder[0], 3);
+    EXPECT_FALSE(Page().Board().At(12).IsFull());
+
+    // A restart keeps the board as it was left.
+    const std::vector<int> board = Record().map;
+    Play("tap PageMiniGame_Merge/close\ngone PageMiniGame_Merge");
+    game.reset();
+    Restart();
+    EXPECT_EQ(Record().map, board);
+}
+
+}  // namespace
