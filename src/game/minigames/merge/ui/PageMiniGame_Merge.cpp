@@ -619,6 +619,7 @@ void PageMiniGame_Merge::Serve(ItemMergeGameOrder& order) {
 
 void PageMiniGame_Merge::InitItemInfo() {
     bubbleInfo->Object().SetActive(false);
+    saleTextArea->SetActive(false);
     shownItem = -1;
     Save();
 }
