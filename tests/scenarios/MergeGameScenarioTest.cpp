@@ -42,8 +42,9 @@ protected:
         game = std::make_unique<MergeGame>();
         game->Init();
         ASSERT_TRUE(game->isPlayable.Value());
-        game->Play();
-        Play("until PageMiniGame_Merge\nwait 1");
+        // The stage's queue invites the player in.
+        Play("until PopupMiniGameMerge_Notice\nwait 1\n" + Shot("notice") +
+             "\ntap PopupMiniGameMerge_Notice/btn\nuntil PageMiniGame_Merge\nwait 1");
     }
 
     static PageMiniGame_Merge& Page() { return *GameRoot::UISystem().GetUI<PageMiniGame_Merge>(); }
@@ -137,7 +138,7 @@ TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHea
 
     // A restart keeps the board as it was left.
     const std::vector<int> board = Record().map;
-    Play("tap PageMiniGame_Merge/close\ngone PageMiniGame_Merge");
+    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge");
     game.reset();
     Restart();
     EXPECT_EQ(Record().map, board);

@@ -46,9 +46,10 @@ void AfterIntroduction(Callback<> next) {
 }
 
 void RunIntroduction(InGameSystem& flow) {
-    const bool taught = GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_MergeGame);
     GameRoot::UISystem().OpenUI<PopupMiniGameMerge_Notice>(
-        {}, {GameRoot::Lifetime(), [next = flow.NextEntry(), taught] {
+        {}, {GameRoot::Lifetime(), [next = flow.NextEntry()] {
+                 // The board's page starts its tutorial once it has loaded, after this.
+                 const bool taught = GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_MergeGame);
                  // Gone in for the first time, the board teaches itself first; closed without going in, or already
                  // taught, the queue goes on at once.
                  const auto* notice = GameRoot::UISystem().GetUI<PopupMiniGameMerge_Notice>();

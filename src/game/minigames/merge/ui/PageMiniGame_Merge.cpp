@@ -368,7 +368,6 @@ void ItemMergeGameBubbleInfo::OnClickMergeItemInfo() {
 
 void PageMiniGame_Merge::Describe(Fields& fields) {
     FullScreenUI::Describe(fields);
-    fields.Link("close", close);
     fields.Link("heartImg", heartImg);
     fields.Link("heartText", heartText);
     fields.Link("gemText", gemText);
@@ -412,7 +411,6 @@ void PageMiniGame_Merge::Describe(Fields& fields) {
 
 void PageMiniGame_Merge::OnCreate() {
     FullScreenUI::OnCreate();
-    close->onClick.Add(this, [this] { Hide(); });
     energyBtn->onClick.Add(this, &PageMiniGame_Merge::OnClickEnergy);
     saleBtn->onClick.Add(this, &PageMiniGame_Merge::OnClickItemSale);
     for (int i = 0; i < std::ssize(itemBlockList); ++i) itemBlockList[i]->blockIndex = i;

@@ -199,7 +199,6 @@ private:
     void AfterMerge(int index, int fromLevel);
     void TickBubbles(float seconds);
 
-    Ref<Button> close;
     Ref<Image> heartImg;
     Ref<Label> heartText;
     Ref<Label> gemText;

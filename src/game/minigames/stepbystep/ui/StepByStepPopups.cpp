@@ -83,7 +83,6 @@ void PopupMiniGameStepByStepResult::Describe(Fields& fields) {
 void PopupMiniGameStepByStepResult::OnCreate() {
     UIBase::OnCreate();
     btn->onClick.Add(this, &PopupMiniGameStepByStepResult::OnClickBtn);
-    if (closeBtn) closeBtn->onClick.Add(this, &PopupMiniGameStepByStepResult::OnClickBtn);
 }
 
 void PopupMiniGameStepByStepResult::Init(StepByStepGame& game, bool isPerfect, const StepByStep::RunScore& score,
