@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "core/Files.h"
+#include "core/Random.h"
 #include "core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -142,6 +143,45 @@ TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHea
     game.reset();
     Restart();
     EXPECT_EQ(Record().map, board);
+}
+
+TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    Enter();
+    RandomGenerator random(7);
+    const int cells = Page().Board().Size();
+    const auto closePopups = [this] {
+        for (const char* popup : {"PopupMiniGameMergeShop", "PopupBuyHeart", "PopupMiniGameGoodsShop", "PopupMergeInfo",
+                                  "PopupMiniGameMerge_ItemList", "PopupMiniGameMerge_ItemOneList",
+                                  "PopupMiniGameMerge_CompleteReward", "PageShop", "PopupInsufficient"}) {
+            if (driver->IsShown(popup)) {
+                driver->Back();
+                Play("wait 0.5");
+            }
+        }
+    };
+    for (int turn = 0; turn < 150; ++turn) {
+        closePopups();
+        switch (random.Range(0, 6)) {
+            case 0: Play("tap energyBtn"); break;
+            case 1:
+                Play("tap " + std::to_string(random.Range(40, 680)) + " " + std::to_string(random.Range(300, 1250)));
+                break;
+            default: DragCell(random.Range(0, cells), random.Range(0, cells)); break;
+        }
+        closePopups();
+        if (driver->IsShown("saleBtn")) Play("tap saleBtn");
+        ASSERT_FALSE(Page().Dragging());
+    }
+    Play("wait 2\n" + Shot("after"));
+    // Every cell still names a dish or none, and the record holds what the board shows.
+    EXPECT_EQ(Record().map, Page().Board().Codes());
+    for (int code : Record().map) {
+        EXPECT_TRUE(code / 10000 == 1 || code / 10000 == 2) << code;
+        EXPECT_LE(code % 10000 / 1000, 4) << code;
+    }
 }
 
 }  // namespace
