@@ -9,6 +9,7 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/merge/ui/MergePopups.h"
 #include "game/minigames/merge/ui/PageMiniGame_Merge.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/CollectionRecords.h"
@@ -43,7 +44,8 @@ protected:
         game = std::make_unique<MergeGame>();
         game->Init();
         ASSERT_TRUE(game->isPlayable.Value());
-        // The stage's queue invites the player in.
+        // The notice invites the player in.
+        GameRoot::UISystem().OpenUI<PopupMiniGameMerge_Notice>();
         Play("until PopupMiniGameMerge_Notice\nwait 1\n" + Shot("notice") +
              "\ntap PopupMiniGameMerge_Notice/btn\nuntil PageMiniGame_Merge\nwait 1");
     }

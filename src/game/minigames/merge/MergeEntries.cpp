@@ -67,7 +67,8 @@ bool NoticeDue() {
 }  // namespace
 
 REGISTER_STAGE_ENTRY(
-    "merge introduction", .joins = [](const InGameSystem&, int) { return MergeFestivalOpen() && Shown() <= 0; },
+    "merge introduction",
+    .joins = [](const InGameSystem&, int) { return MergeFestivalOpen() && Shown() <= 0 && MergeGame::Current(); },
     .run = RunIntroduction);
 
 REGISTER_STAGE_ENTRY(
