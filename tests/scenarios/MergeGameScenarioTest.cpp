@@ -147,6 +147,47 @@ TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHea
     EXPECT_EQ(Record().map, board);
 }
 
+TEST_F(MergeGameScenarioTest, TheShopsSellEnergyHeartsAndGoodsFromTheBoardsButtons) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    user.Cash = 500;
+    Enter();
+    // The free hearts, once a morning.
+    Play("tap heartShopBtn\nuntil PopupBuyHeart\nwait 1\n" + Shot("heart_shop"));
+    const int hearts = Count(kHeart);
+    Play("tap freeHeart\nwait 1");
+    EXPECT_EQ(Count(kHeart), hearts + Morvasta::Define::Value("halloween_free_heart"));
+    Play("tap freeHeart\nwait 1\n" + Shot("heart_shop_taken"));
+    EXPECT_EQ(Count(kHeart), hearts + Morvasta::Define::Value("halloween_free_heart"));
+    Play("tap PopupBuyHeart/closeBtn\ngone PopupBuyHeart");
+
+    // Energy for gems, dearer after each purchase.
+    const int price = Morvasta::Define::Value("minigame_merge_energy_add_value_1");
+    const int step = Morvasta::Define::Value("minigame_merge_energy_increase_gem");
+    Play("tap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1\n" + Shot("energy_shop"));
+    const int energy = Count(kEnergy);
+    Play("tap btn1\nwait 2");
+    EXPECT_EQ(user.Cash.Value(), 500 - price);
+    EXPECT_EQ(Count(kEnergy), energy + Morvasta::Define::Value("minigame_merge_energy_add_cnt_1"));
+    Play("tap btn1\nwait 2");
+    EXPECT_EQ(user.Cash.Value(), 500 - price - (price + step));
+    Play("tap PopupMiniGameMergeShop/closeBtn\ngone PopupMiniGameMergeShop");
+
+    // The goods: a free one is taken once and its row goes.
+    Play("tap shopBtn\nuntil PopupMiniGameGoodsShop\nwait 1\n" + Shot("goods_shop"));
+    Play("drag 360 900 360 300\nwait 0.5\ntap freeBtn\nwait 1.5\n" + Shot("goods_taken"));
+    EXPECT_EQ(Count(kEnergy), energy + 2 * Morvasta::Define::Value("minigame_merge_energy_add_cnt_1") + 10);
+    EXPECT_FALSE(driver->IsShown("freeBtn"));
+    Play("tap PopupMiniGameGoodsShop/closeBtn\ngone PopupMiniGameGoodsShop");
+
+    Play("tap mergeInfoBtn\nuntil PopupMergeInfo\nwait 1\n" + Shot("rules") +
+         "\ntap PopupMergeInfo/closeBtn\ngone PopupMergeInfo");
+    Play("tap mergeItemInfoBtn\nuntil PopupMiniGameMerge_ItemList\nwait 1\n" + Shot("dishes") +
+         "\ntap PopupMiniGameMerge_ItemList/closeBtn\ngone PopupMiniGameMerge_ItemList");
+}
+
 TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
     Boot();
     GameRoot::TutorialSystem().TutoClear("33");

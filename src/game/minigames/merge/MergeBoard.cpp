@@ -1,6 +1,8 @@
 #include "game/minigames/merge/MergeBoard.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <random>
 
 #include "game/data/tables/MiniGameTables.h"
@@ -232,6 +234,11 @@ std::vector<std::vector<int>> Board::MatchOrders(const std::vector<std::vector<O
         }
     }
     return reserved;
+}
+
+int SecondsBetween(DateTime from, DateTime to) {
+    const std::int64_t seconds = (to - from).Ticks() / TimeSpan::kTicksPerSecond;
+    return static_cast<int>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<int>::max()));
 }
 
 int RegeneratedEnergy(int energy, long long elapsedSeconds, int secondsPerPoint, int cap) {

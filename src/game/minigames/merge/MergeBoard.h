@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/DateTime.h"
+
 /// The rules of the merge board, without a screen: what each cell holds, what a lifted food may do where it is dropped,
 /// which boxes a merge opens, where a bubble may appear, which pair the hint shows and which foods the orders reserve.
 /// The page draws the cells from here and saves `Codes()` into the game's record.
@@ -93,6 +95,9 @@ public:
 private:
     std::vector<Cell> cells;
 };
+
+/// Whole seconds from `from` to `to`, between 0 and the largest int: a time never set is far in the past.
+int SecondsBetween(DateTime from, DateTime to);
 
 /// The energy a tick adds: whole intervals since `elapsedSeconds` began, up to the cap. Energy at or over the cap is
 /// left alone.

@@ -24,6 +24,7 @@
 #include "game/frame/MvUtility.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/merge/MergeBoard.h"
 #include "game/minigames/merge/MergeGame.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
@@ -256,8 +257,7 @@ void PopupMiniGameMergeShop::Step() {
     const DateTime reset = ProjectUtility::GetNextResetTime(record->adTime, 9);
     timeObj->SetActive(reset > now);
     if (reset > now) {
-        resetTime->SetText(
-            Morvasta::MvUtility::GetTimeStringFormattingShort(static_cast<int>((reset - now).TotalSeconds())));
+        resetTime->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(Merge::SecondsBetween(now, reset)));
     }
     const auto since = static_cast<long long>((now - record->refreshTime).TotalSeconds());
     refreshTimeText->SetText(Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(
@@ -418,8 +418,8 @@ void PopupBuyHeart::RefreshHeartBtn() {
     const MiniGameData* record = Record();
     if (!record) return;
     const DateTime next = ProjectUtility::GetNextResetTime(record->adCoolTime, 9);
-    const int seconds = std::max(static_cast<int>((next - TimeSystem::GetCurTime()).TotalSeconds()), 0);
-    refreshTimeText->SetText(L::GetString("str_halloween_energy_reset") +
+    const int seconds = Merge::SecondsBetween(TimeSystem::GetCurTime(), next);
+    refreshTimeText->SetText(L::GetString("str_halloween_energy_reset") + " " +
                              Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
 }
 
@@ -644,8 +644,8 @@ void PopupMiniGameGoodsShop::Refresh() {
 
 void PopupMiniGameGoodsShop::RefreshTime() {
     if (endDate == DateTime{}) return;
-    const int seconds = std::max(static_cast<int>((endDate - TimeSystem::GetCurTime()).TotalSeconds()), 0);
-    exchangePeriodText->SetText(L::GetString("str_halloween_heart_exchange_desc") +
+    const int seconds = Merge::SecondsBetween(TimeSystem::GetCurTime(), endDate);
+    exchangePeriodText->SetText(L::GetString("str_halloween_heart_exchange_desc") + " " +
                                 Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/Format.h"
@@ -59,7 +61,9 @@ void SetShown(const Ref<SceneObject>& object, bool shown) {
 }
 
 int SecondsBetween(DateTime from, DateTime to) {
-    return std::max(static_cast<int>((to - from).TotalSeconds()), 0);
+    // A time never set is far in the past: whole seconds, kept within an int.
+    const std::int64_t seconds = (to - from).Ticks() / TimeSpan::kTicksPerSecond;
+    return static_cast<int>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
