@@ -153,7 +153,6 @@ constexpr std::string_view kTick[] = {
 // the name CostumeSystem in the orders stands for nothing.
 // TODO(guests): REGISTER_SYSTEM(AttendanceSystem) with init Init and tick UpdateOneSeconds;
 // (ReturnUserSystem): init Init, tick UpdateOneSecond; (BadgeSystem): init Init.
-// TODO(minigames): REGISTER_SYSTEM(MiniGameSystem) with init Init and tick UpdateOneSecond.
 // TODO(tutorial): REGISTER_SYSTEM(OfflineGuideSystem) with init Init and tick UpdateOneSecond.
 
 }  // namespace

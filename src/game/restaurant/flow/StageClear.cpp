@@ -16,6 +16,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
 #include "game/guests/StageQuestSystem.h"
+#include "game/minigames/MiniGameSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
@@ -186,7 +187,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::PiggyBankSystem().Init();
     GameRoot::SpecialEventSystem().Init();
     GameRoot::FestivalSystem().Init();
-    // TODO(minigames): MiniGameSystem::Init().
+    GameRoot::MiniGameSystem().Init();
     GameRoot::StageQuestSystem().Init();
     // TODO(guests): ReturnUserSystem::Init(); BadgeSystem::InitBuff().
     user.Save(false);

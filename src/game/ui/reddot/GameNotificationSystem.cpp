@@ -133,6 +133,7 @@ void GameNotificationSystem::Create() {
     };
     for (const auto& item : user.ItemData) followTickets(item);
     user.ItemData.added.Add(disposables, followTickets);
+    InitMiniGame();
     // TODO(minigames): the watch of item 23, which re-evaluates its red dot.
     // TODO(guests): the watches of the badge mileage (GemMileage, CriticInvitable).
     for (const Category category : kLastPass) UpdateNotification(category);
