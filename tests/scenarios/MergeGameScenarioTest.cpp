@@ -38,14 +38,12 @@ protected:
         options.app.contentDir = content.Path();
     }
 
-    /// The festival's first sight makes the game's record; the game binds to it.
+    /// The festival's first sight made the board's game and its record, and the stage's queue invites the player.
     void Enter() {
-        MergeGame::CreareData(kMerge);
-        game = std::make_unique<MergeGame>();
-        game->Init();
+        MergeGame* game = MergeGame::Current();
+        ASSERT_TRUE(game);
         ASSERT_TRUE(game->isPlayable.Value());
-        // The notice invites the player in.
-        GameRoot::UISystem().OpenUI<PopupMiniGameMerge_Notice>();
+        EXPECT_EQ(game->Record()->idx, kMerge);
         Play("until PopupMiniGameMerge_Notice\nwait 1\n" + Shot("notice") +
              "\ntap PopupMiniGameMerge_Notice/btn\nuntil PageMiniGame_Merge\nwait 1");
     }
@@ -57,7 +55,6 @@ protected:
     static int Count(int item) { return GameRoot::UserData().GetItemData(item)->ItemCount(); }
 
     TempFolder content;
-    std::unique_ptr<MergeGame> game;
 };
 
 TEST_F(MergeGameScenarioTest, TheFirstVisitTeachesTheDragThenThePotAndTheOrdersPay) {
@@ -142,7 +139,6 @@ TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHea
     // A restart keeps the board as it was left.
     const std::vector<int> board = Record().map;
     Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge");
-    game.reset();
     Restart();
     EXPECT_EQ(Record().map, board);
 }

@@ -33,10 +33,10 @@ protected:
 
     void Enter() {
         GameRoot::TutorialSystem().TutoClear("27");
-        StepByStepGame::CreareData(kStepByStep);
-        game = std::make_unique<StepByStepGame>();
-        game->Init(StepByStepGame::Binding::Festival);
+        game = GameRoot::MiniGameSystem().GetMiniGame<StepByStepGame>(MiniGameSystem::InitType::Festival);
+        ASSERT_TRUE(game);
         ASSERT_TRUE(game->isPlayable.Value());
+        EXPECT_EQ(game->Record()->idx, kStepByStep);
         game->Play();
         Play("until PageMiniGame_StepByStep\nwait 1");
     }
@@ -52,7 +52,7 @@ protected:
     static int Define(const char* key) { return Morvasta::Define::Value(key); }
 
     TempFolder content;
-    std::unique_ptr<StepByStepGame> game;
+    StepByStepGame* game = nullptr;
 };
 
 TEST_F(StepByStepScenarioTest, APerfectRunSpendsAPlayAndPaysItsBonusThenARankGivesItsCake) {
@@ -88,7 +88,6 @@ TEST_F(StepByStepScenarioTest, APerfectRunSpendsAPlayAndPaysItsBonusThenARankGiv
 
     // A restart keeps the score and the claim.
     Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep");
-    game.reset();
     Restart();
     EXPECT_EQ(Record().totalScore, total);
     EXPECT_EQ(Record().rewardList, std::vector<int>{1});

@@ -43,16 +43,12 @@ bool Bought(int shopEtc) {
     return row && ProjectUtility::IsBuyInappCheck(row->product_id);
 }
 
-MergeGame* current = nullptr;
-
 }  // namespace
 
-MergeGame* MergeGame::Current() {
-    return current;
-}
+REGISTER_MINI_GAME(Config::MiniGameType::Merge, MiniGameSystem::MergeGame);
 
-MergeGame::~MergeGame() {
-    if (current == this) current = nullptr;
+MergeGame* MergeGame::Current() {
+    return GameRoot::MiniGameSystem().GetMiniGame<MergeGame>();
 }
 
 void MergeGame::CreareData(int idx) {
@@ -71,9 +67,9 @@ void MergeGame::CreareData(int idx) {
     user.Save(false);
 }
 
-void MergeGame::Init() {
-    current = this;
-    BindingByFestival();
+void MergeGame::Init(InitType type) {
+    MiniGameBase::Init(type);
+    Binding();
     minigame_merge_energy_value_time = Morvasta::Define::ValueOr("minigame_merge_energy_value_time", 0);
     minigame_merge_energy_max = Morvasta::Define::ValueOr("minigame_merge_energy_max", 0);
     minigame_merge_energy_decrease = Morvasta::Define::ValueOr("minigame_merge_energy_decrease", 1);
@@ -128,6 +124,13 @@ void MergeGame::Tick(DateTime now) {
 }
 
 void MergeGame::Play(bool isForce) {
+    forced = isForce;
+    MiniGameBase::Play();
+    forced = false;
+}
+
+void MergeGame::OpenPage() {
+    const bool isForce = forced;
     GameRoot::UISystem().OpenUI<PageMiniGame_Merge>({this, [this](PageMiniGame_Merge& page) { page.Init(*this); }});
     const int festival = ActiveFestival();
     const auto save = GameRoot::FestivalSystem().GetUserData(festival);
@@ -141,7 +144,7 @@ void MergeGame::Play(bool isForce) {
 }
 
 void MergeGame::End() {
-    disposables.Clear();
-    isPlayable = false;
-    // TODO(minigames): MiniGameSystem::EndGame(initType), once the hub holds this game.
+    MiniGameBase::End();
+    curMerge = nullptr;
+    GameRoot::MiniGameSystem().EndGame(initType);
 }

@@ -27,8 +27,6 @@ using Festival = Config::E_SPECIAL_EVENT;
 constexpr int kFestival = static_cast<int>(Festival::FESTIVAL);
 constexpr int kRefillHour = 12;
 
-StepByStepGame* current = nullptr;
-
 std::shared_ptr<MiniGameStepByStepData> FindRecord(int idx) {
     for (const auto& record : GameRoot::UserData().MiniGameStepByStepDatas) {
         if (record && record->idx == idx) return record;
@@ -48,12 +46,10 @@ const Morvasta::SpecialEvent_InfoData* ActiveFestivalRow() {
 
 }  // namespace
 
-StepByStepGame* StepByStepGame::Current() {
-    return current;
-}
+REGISTER_MINI_GAME(Config::MiniGameType::StepByStep, MiniGameSystem::StepByStepGame);
 
-StepByStepGame::~StepByStepGame() {
-    if (current == this) current = nullptr;
+StepByStepGame* StepByStepGame::Current() {
+    return GameRoot::MiniGameSystem().GetMiniGame<StepByStepGame>();
 }
 
 void StepByStepGame::CreareData(int idx) {
@@ -72,9 +68,8 @@ void StepByStepGame::CreareData(int idx) {
     user.Save(false);
 }
 
-void StepByStepGame::Init(Binding initType) {
-    current = this;
-    binding = initType;
+void StepByStepGame::Init(InitType type) {
+    MiniGameBase::Init(type);
     stepbystep_daily_play_count = Define("stepbystep_daily_play_count");
     stepbystep_additional_play_count = Define("stepbystep_additional_play_count");
     stepbystep_limit_time = Define("stepbystep_limit_time");
@@ -86,8 +81,8 @@ void StepByStepGame::Init(Binding initType) {
     stepbystep_score_clear_bonus = Define("stepbystep_score_clear_bonus");
     stepbystep_score_multiply = Define("stepbystep_score_multiply");
     stepbystep_minus_time = Define("stepbystep_minus_time");
-    if (binding == Binding::Festival) BindingByFestival();
     // TODO(events): BindingByOnetime, with OneTimeEventSystem::IsOpened, for a one-time event's game.
+    Binding();
     if (curMgsbs) {
         const auto row = Morvasta::MiniGameList::GetData(curMgsbs->idx);
         curTb = row ? row.Get() : nullptr;
@@ -110,8 +105,7 @@ void StepByStepGame::BindingByFestival() {
 }
 
 void StepByStepGame::End() {
-    disposables.Clear();
-    isPlayable = false;
+    MiniGameBase::End();
 }
 
 bool StepByStepGame::PassOwned() {
@@ -130,7 +124,7 @@ int StepByStepGame::Plays() const {
 }
 
 int StepByStepGame::DailyPlays() const {
-    const bool pass = binding == Binding::Festival && PassOwned();
+    const bool pass = initType == InitType::Festival && PassOwned();
     return stepbystep_daily_play_count + (pass ? stepbystep_additional_play_count : 0);
 }
 
@@ -165,7 +159,7 @@ void StepByStepGame::RecordScore(int score) {
     GameRoot::UserData().Save(false);
 }
 
-void StepByStepGame::Play() {
+void StepByStepGame::OpenPage() {
     GameRoot::UISystem().OpenUI<PageMiniGame_StepByStep>(
         {this, [this](PageMiniGame_StepByStep& page) { page.Init(this); }});
     LogStageEvent("m_1st_anniv_enter");

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "core/EnumNames.h"
-#include "core/Lifetime.h"
-#include "core/Reactive.h"
+#include "game/minigames/MiniGameSystem.h"
 
 namespace Morvasta {
 struct MiniGameListData;
@@ -13,24 +11,17 @@ struct MiniGameStepByStepData;
 
 /// The step-by-step game of a festival or a one-time event: its record, the plays refilled each day at 12:00, the
 /// score booster and the total score its runs add up to.
-class StepByStepGame : public Tracked {
+class MiniGameSystem::StepByStepGame : public MiniGameSystem::MiniGameBase {
 public:
-    NAMED_ENUM(Binding, None = 0, OneTimeEvent = 1, Festival = 2);
-
     /// Makes the record of a mini game the first time its event is seen; a record that exists is kept.
-    static void CreareData(int idx);
+    void CreareData(int idx) override;
     /// The game of the running festival, or null.
     static StepByStepGame* Current();
 
-    StepByStepGame() = default;
-    StepByStepGame(const StepByStepGame&) = delete;
-    StepByStepGame& operator=(const StepByStepGame&) = delete;
-    ~StepByStepGame();
-
-    void Init(Binding binding);
-    void UpdateOneSecond();
-    void Play();
-    void End();
+    void Init(InitType type) override;
+    void BindingByFestival() override;
+    void UpdateOneSecond() override;
+    void End() override;
 
     /// 1, or the attendance or the pass booster: the pass wins.
     int GetBuffValue() const;
@@ -44,8 +35,6 @@ public:
 
     MiniGameStepByStepData* Record() const { return curMgsbs.get(); }
     const Morvasta::MiniGameListData* Row() const { return curTb; }
-    Binding binding = Binding::None;
-    Reactive<bool> isPlayable{false};
 
     int stepbystep_daily_play_count = 0;
     int stepbystep_additional_play_count = 0;
@@ -59,10 +48,12 @@ public:
     int stepbystep_score_multiply = 0;
     int stepbystep_minus_time = 0;
 
-private:
-    void BindingByFestival();
+protected:
+    void OpenPage() override;
 
+private:
     std::shared_ptr<MiniGameStepByStepData> curMgsbs;
     const Morvasta::MiniGameListData* curTb = nullptr;
-    Scope disposables;
 };
+
+using StepByStepGame = MiniGameSystem::StepByStepGame;

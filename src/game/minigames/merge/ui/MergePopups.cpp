@@ -72,7 +72,6 @@ int Define(const char* key, int fallback = 0) {
 }
 
 MergeGame* Game() {
-    // TODO(minigames): MiniGameSystem::GetMiniGame<MergeGame>(), once the hub holds the game.
     return MergeGame::Current();
 }
 

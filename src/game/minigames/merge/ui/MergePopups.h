@@ -5,6 +5,7 @@
 
 #include "core/DateTime.h"
 #include "core/Lifetime.h"
+#include "game/minigames/merge/MergeGame.h"
 #include "game/ui/framework/UIBase.h"
 
 namespace Morvasta {

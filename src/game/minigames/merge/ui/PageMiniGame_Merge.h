@@ -6,13 +6,13 @@
 #include "core/Lifetime.h"
 #include "engine/scene/Component.h"
 #include "game/minigames/merge/MergeBoard.h"
+#include "game/minigames/merge/MergeGame.h"
 #include "game/ui/framework/PageBases.h"
 
 class Animator;
 class Button;
 class Image;
 class Label;
-class MergeGame;
 class ParticleEmitter;
 class PageMiniGame_Merge;
 class Slider;

@@ -254,7 +254,7 @@ void PageMiniGame_StepByStep::RefreshTime() {
     if (now > nextResetTime) DrawBuff();
     nextResetTime = ProjectUtility::GetNextResetTime(game->Record()->refreshTime, kRefillHour);
     refreshTimeText->SetText(Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(SecondsBetween(now, nextResetTime)));
-    if (game->binding == StepByStepGame::Binding::Festival) {
+    if (game->initType == MiniGameSystem::InitType::Festival) {
         SpecialEventSystem& events = GameRoot::SpecialEventSystem();
         const DateTime end = events.GetEventEndDate(Festival::FESTIVAL, events.GetActiveEventIdx(Festival::FESTIVAL));
         remainTimeText->SetText(L::GetFormat(
@@ -268,7 +268,7 @@ void PageMiniGame_StepByStep::RefreshCount(int count) {
     plusBtn->Object().SetActive(true);
     StepByStepGame* game = curGame.Get();
     if (!game || !game->Record()) return;
-    const bool pass = game->binding == StepByStepGame::Binding::Festival && StepByStepGame::PassOwned();
+    const bool pass = game->initType == MiniGameSystem::InitType::Festival && StepByStepGame::PassOwned();
     SetShown(premiumObj, pass);
     plusBtn->Object().SetActive(!pass);
     const int daily = game->DailyPlays();

@@ -8,6 +8,7 @@
 #include "core/DateTime.h"
 #include "core/Lifetime.h"
 #include "engine/ui/Button.h"
+#include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/stepbystep/StepByStepRules.h"
 #include "game/ui/framework/PageBases.h"
 
@@ -16,7 +17,6 @@ class Image;
 class ItemArticle;
 class Label;
 class Slider;
-class StepByStepGame;
 
 /// A button that acts the moment it is pressed, not on release: the run's two step buttons.
 class ButtonDown : public Pressable {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Lifetime.h"
+#include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/stepbystep/StepByStepRules.h"
 #include "game/ui/framework/UIBase.h"
 
@@ -16,7 +17,6 @@ class ItemArticle;
 class Label;
 class ScrollView;
 class Slider;
-class StepByStepGame;
 
 /// Relays the result animation's events to the popup.
 class PopupMiniGame_StepByStepResultAnim : public Component {
