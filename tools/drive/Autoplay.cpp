@@ -29,6 +29,7 @@
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UIBase.h"
 #include "game/ui/widgets/GameNotificationRegister.h"
@@ -232,6 +233,16 @@ bool Autoplay::FollowGuide() {
             Tap(Driver::ShotPoint(centre));
             return true;
         }
+        // A tutorial that shows a drag: the paw glides from the start to the end, and the player follows it.
+        if (driver.IsShown(fmt::format("{}/dragPaw", page))) {
+            const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+            const TutorialRegister* from = tutorials.GetRegister(TutorialIdent::MergeItemHorizontalStartPos);
+            const TutorialRegister* to = tutorials.GetRegister(TutorialIdent::MergeItemHorizontalEndPos);
+            if (from && to && from->Target && to->Target) {
+                driver.Drag(Driver::ShotPoint(from->Target->Position()), Driver::ShotPoint(to->Target->Position()));
+                return true;
+            }
+        }
         // A tutorial's talk takes every tap, and reads on at one.
         if (driver.IsShown(fmt::format("{}/TutorialEntityConversation", page))) {
             Tap(Driver::ShotPoint(Screen::Size() * 0.5f));
@@ -274,6 +285,12 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         }
         driver.Wait(kPause);
         return true;
+    } else if (popup == "PopupMiniGameMerge_Notice") {
+        // Invited onto the festival's merge board, the plain player goes in: its tutorial leads from there.
+        if (const auto go = answering("btn")) {
+            Tap(*go);
+            return true;
+        }
     } else if (popup == "DailyAdventure_PopupGiveupMessage") {
         if (const auto stay = answering("stayBtn")) {
             Tap(*stay);

@@ -136,7 +136,14 @@ void GameNotificationSystem::Create() {
     for (const auto& item : user.ItemData) followTickets(item);
     user.ItemData.added.Add(disposables, followTickets);
     InitMiniGame();
-    // TODO(minigames): the watch of item 23, which re-evaluates its red dot.
+    // The merge board's energy: a stack that comes later is followed from then on.
+    const auto followEnergy = [this](const std::shared_ptr<::ItemData>& item) {
+        if (!item || item->ItemIdx != static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_Energy)) return;
+        item->CountProperty.OnChange(disposables, [this] { UpdateNotification(Category::MergeGameEnergy); });
+        UpdateNotification(Category::MergeGameEnergy);
+    };
+    for (const auto& item : user.ItemData) followEnergy(item);
+    user.ItemData.added.Add(disposables, followEnergy);
     // TODO(guests): the watches of the badge mileage (GemMileage, CriticInvitable).
     for (const Category category : kLastPass) UpdateNotification(category);
 }
