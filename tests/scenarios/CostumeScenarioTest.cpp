@@ -39,7 +39,7 @@ protected:
         for (const char* done :
              {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_Boost,
               TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio, TutorialSystem::Tuto_Token,
-              TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_ChapterPass})
+              TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att})
             GameRoot::TutorialSystem().TutoClear(done);
         user.Cash = gems;
         user.Save(true);

@@ -19,6 +19,7 @@ protected:
         user.Tutorial.push_back("3");
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
         user.Save(true);
         Restart();
     }

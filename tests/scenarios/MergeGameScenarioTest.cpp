@@ -30,6 +30,8 @@ class MergeGameScenarioTest : public GameTest {
 protected:
     MergeGameScenarioTest() {
         std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        // The festival here is this row alone, not the calendar's.
+        std::filesystem::remove(content.Path() / "calendar/SpecialEvent_Info.csv");
         const std::filesystem::path events = content.Path() / "tables/SpecialEvent_Info.csv";
         EXPECT_TRUE(Files::Write(
             events, Files::Read(events).value() + "1,2,festival,2026-03-01 00:00:00,2026-03-30 00:00:00,-1,4,0,0,3\n"));

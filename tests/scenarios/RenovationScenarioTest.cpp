@@ -64,6 +64,7 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
     Stage().StageIdx = 7;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     GameRoot::UserData().Save(true);
     Restart();
     ASSERT_EQ(Stage().StageIdx, 7);
@@ -98,6 +99,7 @@ TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) 
     Stage().StageIdx = 10;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::UserData().Save(true);
     Restart();
@@ -114,6 +116,7 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     Stage().StageIdx = last;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_StaffSkin);
     GameRoot::UserData().Save(true);

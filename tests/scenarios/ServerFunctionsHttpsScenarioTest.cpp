@@ -137,6 +137,7 @@ TEST_F(ServerFunctionsHttpsScenarioTest, MailAndInvitesGoOutOverHttpsWithTheirTo
     user.Tutorial.push_back("3");
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     user.Save(true);
     Restart();
     Pump();

@@ -25,6 +25,8 @@ class StepByStepScenarioTest : public GameTest {
 protected:
     StepByStepScenarioTest() {
         std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        // The festival here is this row alone, not the calendar's.
+        std::filesystem::remove(content.Path() / "calendar/SpecialEvent_Info.csv");
         const std::filesystem::path events = content.Path() / "tables/SpecialEvent_Info.csv";
         EXPECT_TRUE(Files::Write(
             events, Files::Read(events).value() + "1,1,festival,2026-03-01 00:00:00,2026-03-30 00:00:00,-1,3,0,0,3\n"));

@@ -85,7 +85,9 @@ TEST_F(WorldShopScenarioTest, TheWorldAreaSellsItsGoodsForGemsJellyOrAtTheStore)
     EXPECT_EQ(Items(kJelly), 0);
     EXPECT_EQ(Items(static_cast<int>(Config::ItemIdx::SilverKey)), keys + 1);
     // Ten tickets at the store, and none for a cancel.
-    Play("drag 360 1100 360 400\nwait 1\ntap PageShop/buyBtn#9\nuntil StoreConfirm\nwait 0.5\ntap storeCancelBtn\ngone StoreConfirm\nwait 1");
+    Play(
+        "drag 360 1100 360 400\nwait 1\ntap PageShop/buyBtn#9\nuntil StoreConfirm\nwait 0.5\ntap storeCancelBtn\ngone "
+        "StoreConfirm\nwait 1");
     EXPECT_EQ(Items(kTickets), tickets + 1);
     Play("tap PageShop/buyBtn#9\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 2");
     EXPECT_EQ(Items(kTickets), tickets + 11);
