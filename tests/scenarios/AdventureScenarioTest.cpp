@@ -131,7 +131,8 @@ TEST_F(AdventureScenarioTest, WithoutTicketsTheEnterButtonOpensTheWorldShopWhere
     EXPECT_EQ(shop.FocusContents, PageShop::ShopContentsType::WorldShop);
     EXPECT_EQ(shop.GetOpenTab(), PageShop::Tab::World);
     EXPECT_FALSE(Adventure().isPlay);
-    Play("tap PageShop/buyBtn#1\nwait 2\ntap PageShop/closeBtn\ngone PageShop\nwait 0.5");
+    // The day's three pet pieces come first; the single ticket leads the adventure goods.
+    Play("tap PageShop/buyBtn#4\nwait 2\ntap PageShop/closeBtn\ngone PageShop\nwait 0.5");
     EXPECT_EQ(Tickets(), 1);
     // The gem plus opens the gem tab.
     Play("tap DailyAdventure_Lobby/gemPlusBtn\nuntil PageShop\nwait 1");

@@ -36,7 +36,7 @@ protected:
         EXPECT_TRUE(Files::Write(
             events, Files::Read(events).value() + "1,2,festival,2026-03-01 00:00:00,2026-03-30 00:00:00,-1,4,0,0,3\n"));
         const std::filesystem::path opens = content.Path() / "tables/ContentsOpen.csv";
-        EXPECT_TRUE(Files::Write(opens, Text::Replace(Files::Read(opens).value(), "34,-1,-1,", "34,1,-1,")));
+        EXPECT_TRUE(Files::Write(opens, Text::Replace(Files::Read(opens).value(), "34,16,6,", "34,1,-1,")));
         options.app.contentDir = content.Path();
     }
 

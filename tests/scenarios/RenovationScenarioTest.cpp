@@ -123,6 +123,10 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     Restart();
     // The stage entry offers a package once the packages are open.
     Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
+    // In a festival with the merge board, its invitation comes next; the back key declines it.
+    if (driver->StepUntil([this] { return driver->IsShown("PopupMiniGameMerge_Notice"); }, 3)) {
+        Play("wait 1\nback\ngone PopupMiniGameMerge_Notice");
+    }
     ASSERT_EQ(Stage().StageIdx, last);
     MaxAllMachines();
     Play("wait 1\n" + Shot("last_stage_hud"));
