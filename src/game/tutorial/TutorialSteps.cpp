@@ -17,6 +17,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/events/ui/PageEventMap.h"
+#include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/guests/ui/PopupSeller.h"
@@ -294,6 +295,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageShop: found = ui.GetUI<PageShop>({hooks, watch}); break;
         case UIBaseType::PagePetGacha: found = ui.GetUI<PagePetGacha>({hooks, watch}); break;
         case UIBaseType::PopupPetGet: found = ui.GetUI<PopupGetPet>({hooks, watch}); break;
+        case UIBaseType::PopupRapidCat: found = ui.GetUI<PopupRapidCat>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:
