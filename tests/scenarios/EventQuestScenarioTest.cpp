@@ -1,0 +1,120 @@
+#include <string>
+
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
+#include "drive/Names.h"
+#include "engine/ui/Canvas.h"
+#include "game/events/EventSystem.h"
+#include "game/events/ui/PopupEventQuest.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/guests/QuestSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "support/GameSeasonalTest.h"
+
+namespace {
+
+using Quest = QuestSystem::QuestType;
+
+/// A player on stage 16 with the quest week's upgrade bought, on a Wednesday of a quest week.
+class EventQuestScenarioTest : public SeasonalGameTest {
+protected:
+    EventQuestScenarioTest() : SeasonalGameTest(DateTime{2026, 4, 1, 10, 30}.AddSeconds(0.25), kQuestStage) {}
+
+    static constexpr int kQuestStage = 16;
+    static EventData& Saved() { return *User().userEventData; }
+    static int Points() { return Saved().QuestPoint.Value(); }
+    static int Claim(int idx) { return Saved().QuestReceiveReward[static_cast<std::size_t>(idx - 1)]; }
+    static QuestEventData& Counter(Quest type) { return *Saved().QuestEventData[static_cast<int>(type) - 1]; }
+
+    /// Taps the claim of the quest row of `type`.
+    void ClaimQuest(Quest type) {
+        for (SceneObject* button : Names::Find("PopupEventQuest/rewardBtn")) {
+            const ItemEventQuest* row = button->GetInParents<ItemEventQuest>();
+            if (!row || row->QuestType() != static_cast<int>(type) || !button->IsActiveInHierarchy()) continue;
+            const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*button).Center());
+            Play(fmt::format("tap {} {}\nwait 1", point.x, point.y));
+            return;
+        }
+        FAIL() << "no row of quest type " << static_cast<int>(type);
+    }
+
+    /// Past the week's notice, which leads to the quests.
+    void OpenQuests() { Play("until PopupEventQuestOpen 10\nwait 1\ntap firstBtn\nuntil PopupEventQuest\nwait 1"); }
+};
+
+TEST_F(EventQuestScenarioTest, TheNoticeAndItsTutorialLeadToTheQuestsWhereTheAttendancePays) {
+    ASSERT_EQ(Events().GetEventType(), Config::EventType::Quest);
+    std::erase(User().Tutorial, std::string(TutorialSystem::Tuto_EventQuest));
+    User().userEventData->weekFirstEventEnter = false;
+    User().SetRecordCount(Config::RecordCountKeys::EventQuestCount, 0);
+    User().Save(true);
+    Restart();
+    Play("gone LoadingBasic 10\nuntil PopupEventQuestOpen 10\nwait 1\n" + Shot("notice"));
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_EventQuest); }));
+    EXPECT_EQ(User().GetRecordCount(Config::RecordCountKeys::EventQuestCount), 1) << "the first notice of the week";
+    WalkTutorial("quest");
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+    ASSERT_TRUE(driver->IsShown("PopupEventQuest"));
+    EXPECT_EQ(Points(), 20) << "the day's attendance paid its first step";
+    EXPECT_EQ(Counter(Quest::Attendance).gettedCount.Value(), 1);
+
+    // The next day brings the daily notice, and never counts the week twice.
+    Play("tap PopupEventQuest/closeBtn\ngone PopupEventQuest");
+    Play("restart 86400\ngone LoadingBasic 10\nuntil PopupEventQuestOpen 10\nwait 1\n" + Shot("daily_notice"));
+    EXPECT_TRUE(driver->IsShown("dailyBtn"));
+    EXPECT_EQ(User().GetRecordCount(Config::RecordCountKeys::EventQuestCount), 1);
+}
+
+TEST_F(EventQuestScenarioTest, ClaimsPayPointsThatBuyGemsAndAChosenCostumeOnce) {
+    OpenQuests();
+    Play(Shot("quests"));
+    // Tips fill their quest; the claim pays the step and carries the rest over.
+    GameRoot::QuestSystem().ReportQuest(Quest::Tip, 25);
+    Play("wait 0.5");
+    const int before = Points();
+    ClaimQuest(Quest::Tip);
+    Play("wait 1\n" + Shot("tip_claimed"));
+    EXPECT_EQ(Points(), before + 10);
+    EXPECT_EQ(Counter(Quest::Tip).countProperty.Value(), 15);
+    EXPECT_EQ(Counter(Quest::Tip).gettedCount.Value(), 1);
+
+    // Gems for points, within the row's limit.
+    Saved().QuestPoint = 1000;
+    const int gems = User().Cash.Value();
+    Play("tap reward1/buyBtn\nwait 1.5");
+    EXPECT_EQ(Points(), 900);
+    EXPECT_EQ(User().Cash.Value(), gems + 50);
+    EXPECT_EQ(Claim(1), 1);
+
+    // A costume: chosen from the list, granted and paid only when the overlay is taken.
+    Play("tap reward2/buyBtn\nuntil PopupEventQuestRewardList\nwait 1\n" + Shot("costume_list") +
+         "\ntap PopupEventQuestRewardList/Btn\nuntil rewardPopupBtn\nwait 1\n" + Shot("costume_overlay"));
+    EXPECT_EQ(Points(), 900) << "not paid before it is taken";
+    Play("tap rewardPopupBtn\nwait 1.5\n" + Shot("costume_taken"));
+    EXPECT_EQ(Points(), 750);
+    EXPECT_GT(Claim(2), 0) << "the chosen costume is kept on its row";
+    EXPECT_EQ(Saved().latestEventQuestRewardIdx, 2);
+    // Its row is sold out now: a second tap buys nothing.
+    Play("tap reward2/buyBtn\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PopupEventQuestRewardList"));
+    EXPECT_EQ(Points(), 750);
+}
+
+TEST_F(EventQuestScenarioTest, TheShopsAdPaysAndCoolsDown) {
+    OpenQuests();
+    Play("tap shopBtn\nuntil PopupEventQuestShop\nwait 1\n" + Shot("shop"));
+    const int before = Points();
+    Play("tap adBtn\nuntil AdStandIn\nuntil collectBtn 40\ntap collectBtn\ngone AdStandIn\nwait 1.5\n" +
+         Shot("after_ad"));
+    EXPECT_EQ(Points(), before + 10) << "the first ad of the day";
+    EXPECT_EQ(User().GetRecordCount(Config::RecordCountKeys::EventQuestShopAdCount), 1);
+    EXPECT_FALSE(Events().QuestAdOn.Value());
+    EXPECT_TRUE(driver->IsShown("coolObj")) << "the pause before the next ad";
+    Play("tap adBtn\nwait 1");
+    EXPECT_EQ(Points(), before + 10) << "nothing during the pause";
+}
+
+}  // namespace
