@@ -5,6 +5,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
@@ -134,7 +135,9 @@ void GameNotificationSystem::Create() {
     for (const auto& item : user.ItemData) followTickets(item);
     user.ItemData.added.Add(disposables, followTickets);
     // TODO(minigames): the watch of item 23, which re-evaluates its red dot.
-    // TODO(guests): the watches of the badge mileage (GemMileage, CriticInvitable).
+    user.badgeData.unUseMileage.OnChange(disposables, [this] { UpdateNotification(Category::GemMileage); });
+    user.badgeData.mileage.OnChange(disposables, [this] { UpdateNotification(Category::CriticInvitable); });
+    GameRoot::BadgeSystem().isActive.OnChange(disposables, [this] { UpdateNotification(Category::CriticInvitable); });
     for (const Category category : kLastPass) UpdateNotification(category);
 }
 
