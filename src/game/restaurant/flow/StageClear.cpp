@@ -14,7 +14,10 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/AttendanceSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/guests/HelperSystem.h"
+#include "game/guests/ReturnUserSystem.h"
 #include "game/guests/StageQuestSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
@@ -177,7 +180,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Create();
     GameRoot::HelperSystem().Create();
-    // TODO(guests): AttendanceSystem::Init().
+    GameRoot::AttendanceSystem().Init();
     // TODO(events): OneTimeEventSystem::Init().
     GameRoot::TutorialSystem().ClearRegisiter();
     mode.Money = BigInt(0);
@@ -188,7 +191,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::FestivalSystem().Init();
     // TODO(minigames): MiniGameSystem::Init().
     GameRoot::StageQuestSystem().Init();
-    // TODO(guests): ReturnUserSystem::Init(); BadgeSystem::InitBuff().
+    GameRoot::ReturnUserSystem().Init();
+    GameRoot::BadgeSystem().InitBuff();
     user.Save(false);
     SoundPlayer::Init();
     isPackageShowed = false;
