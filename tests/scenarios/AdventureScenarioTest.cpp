@@ -75,32 +75,21 @@ protected:
         ASSERT_TRUE(driver->StepUntil([] { return Adventure().isPlay; }, 5));
     }
 
-    static SceneObject* ActiveStep() {
-        for (SceneObject* root : Scene::Get().Roots()) {
-            for (TutorialEntity* step : root->GetAllInChildren<TutorialEntity>()) {
-                if (!step->Complete) return &step->Object();
+    /// A Monday on the adventure's stage, one upgrade before its opening, with every other tutorial seen.
+    void BeforeTheOpeningUpgrade() {
+        OnWeekday(1);
+        Boot();
+        IUserDataMode& main = *User().mainData;
+        main.StageData.SetStageIdx(kAdventureStage);
+        for (int key = 1; key <= kTutorials; ++key) {
+            const std::string name = std::to_string(key);
+            if (name != TutorialSystem::Tuto_DailyAdventure && name != TutorialSystem::Tuto_DailyAdventure_Buff) {
+                User().Tutorial.push_back(name);
             }
         }
-        return nullptr;
-    }
-
-    /// Taps where the running tutorial asks: inside its hole, or anywhere to read on.
-    void TapThrough(const std::string& name) {
-        int taps = 0;
-        for (int round = 0; round < 200 && GameRoot::TutorialSystem().IsActive(); ++round) {
-            SceneObject* step = ActiveStep();
-            SceneObject* paw = step ? step->FindDescendant("clickobj", Search::ActiveOnly) : nullptr;
-            SceneObject* hole = step ? step->FindDescendant("maskTrans", Search::ActiveOnly) : nullptr;
-            if (paw && paw->IsActive()) {
-                const Rect frame = Canvas::ScreenRect(hole ? *hole : *paw);
-                const Vec2 centre = (frame.min + frame.max) * 0.5f;
-                Play(fmt::format("wait 0.6\n{}\ntap {} {}", Shot(fmt::format("{}_{}", name, taps++)), centre.x,
-                                 static_cast<float>(Screen::Height()) - centre.y));
-            } else if (step && step->Get<TutorialEntityConversation>()) {
-                Play(fmt::format("wait 1.5\n{}\ntap 360 300", Shot(fmt::format("{}_{}", name, taps++))));
-            }
-            Play("wait 0.3");
-        }
+        for (int order = 1; order < kOpeningOrder; ++order) main.UpdatedData.Add(order);
+        User().Save(true);
+        Restart();
     }
 
     /// Plays the run as a plain player would: the machine held, the upgrades bought, the tips taken.
@@ -300,19 +289,7 @@ TEST_F(AdventureScenarioTest, ThePointsMultiplierIsAnnouncedAndClosed) {
 }
 
 TEST_F(AdventureScenarioTest, ThePlainPlayerGetsThroughTheOpeningAndItsFirstRun) {
-    OnWeekday(1);
-    Boot();
-    IUserDataMode& main = *User().mainData;
-    main.StageData.SetStageIdx(kAdventureStage);
-    for (int key = 1; key <= kTutorials; ++key) {
-        const std::string name = std::to_string(key);
-        if (name != TutorialSystem::Tuto_DailyAdventure && name != TutorialSystem::Tuto_DailyAdventure_Buff) {
-            User().Tutorial.push_back(name);
-        }
-    }
-    for (int order = 1; order < kOpeningOrder; ++order) main.UpdatedData.Add(order);
-    User().Save(true);
-    Restart();
+    BeforeTheOpeningUpgrade();
     Play("wait 1");
     User().mainData->Money = StageUpgrades::Price(StageUpgrades::Row(kOpeningOrder)->cost);
     std::ostringstream log;
@@ -337,19 +314,7 @@ TEST_F(AdventureScenarioTest, ThePlainPlayerGetsThroughTheOpeningAndItsFirstRun)
 }
 
 TEST_F(AdventureScenarioTest, TheOpeningUpgradeLeadsIntoTheFirstRun) {
-    OnWeekday(1);
-    Boot();
-    IUserDataMode& main = *User().mainData;
-    main.StageData.SetStageIdx(kAdventureStage);
-    for (int key = 1; key <= kTutorials; ++key) {
-        const std::string name = std::to_string(key);
-        if (name != TutorialSystem::Tuto_DailyAdventure && name != TutorialSystem::Tuto_DailyAdventure_Buff) {
-            User().Tutorial.push_back(name);
-        }
-    }
-    for (int order = 1; order < kOpeningOrder; ++order) main.UpdatedData.Add(order);
-    User().Save(true);
-    Restart();
+    BeforeTheOpeningUpgrade();
     // The stage entry offers a package once the packages are open.
     Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
     Play("wait 1");
@@ -364,7 +329,7 @@ TEST_F(AdventureScenarioTest, TheOpeningUpgradeLeadsIntoTheFirstRun) {
         driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_DailyAdventure); }));
     EXPECT_EQ(Tickets(), Adventure().define_charging);
     EXPECT_TRUE(User().dailyAdventureData->opened);
-    TapThrough("opening");
+    TapThroughTutorial("opening");
     // The tutorial's last tap went in: the objective, then the buff tutorial, and only then the clock.
     Play("until DailyAdventure_PopupTargetInfo 20\nwait 1\n" + Shot("objective"));
     EXPECT_FALSE(Adventure().isPlay);
@@ -373,7 +338,7 @@ TEST_F(AdventureScenarioTest, TheOpeningUpgradeLeadsIntoTheFirstRun) {
         [] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_DailyAdventure_Buff); }));
     EXPECT_FALSE(Adventure().isPlay);
     const int gems = User().Cash.Value();
-    TapThrough("buff");
+    TapThroughTutorial("buff");
     EXPECT_EQ(User().Cash.Value(), gems);
     // The first run's ad buff came without an ad, and runs.
     ASSERT_FALSE(Adventure().FindAdsBuffData().empty());

@@ -55,18 +55,6 @@ protected:
         TimeSystem::SetCheatTime(TimeSystem::GetCurTime().AddSeconds(seconds - Time::Real()));
         Play("wait 1.5");
     }
-    void TapHole() {
-        Play("until TutorialMap/clickobj 5");
-        const Vec2 centre = Canvas::ScreenRect(*Names::Find("TutorialMap/maskTrans").front()).Center();
-        const Vec2 point = Driver::ShotPoint(centre);
-        Play(fmt::format("tap {} {}", point.x, point.y));
-    }
-    void TapTalk() {
-        Play("until TutorialMap/TutorialEntityConversation 5");
-        for (int tap = 0; tap < 4 && driver->IsShown("TutorialMap/TutorialEntityConversation"); ++tap) {
-            Play("wait 0.4\ntap 360 640\nwait 0.2");
-        }
-    }
     static IStaff* HelperStaff() {
         InGameRestaurant* restaurant = InGameRestaurant::Current();
         return restaurant ? restaurant->FindHelperStaff() : nullptr;
@@ -85,13 +73,13 @@ TEST_F(HelperScenarioTest, TheHelpersUpgradeRunsItsTutorialAndTheInvitedCatWorks
     ASSERT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Helper, true));
     ASSERT_EQ(Saved().InviteHelper(), -2);
     ASSERT_EQ(Saved().InviteList.size(), 1u);
-    TapTalk();
+    ReadTutorialTalk();
     Play("wait 0.6\n" + Shot("helper_button"));
-    TapTalk();
-    TapHole();
+    ReadTutorialTalk();
+    TapTutorialHole();
     Play("until PopupHelperInfo\nwait 1\n" + Shot("helper_popup"));
-    TapTalk();
-    TapHole();
+    ReadTutorialTalk();
+    TapTutorialHole();
     Play("wait 2\n" + Shot("helper_invited"));
     EXPECT_EQ(Saved().InviteHelper(), HelperSystem::kTutorialHelperIdx);
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Helper));

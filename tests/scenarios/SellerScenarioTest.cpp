@@ -39,10 +39,7 @@ protected:
         for (int order = 1; order < sellerOrder; ++order) Mode().UpdatedData.Add(order);
         User().Save(true);
         Restart();
-        // The stage entry offers a package once the packages are open.
-        if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, true)) {
-            Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
-        }
+        ClosePackageOffer();
         Play("wait 1");
     }
     /// The seller's stage with the seller open and its tutorial played.
@@ -54,21 +51,6 @@ protected:
         User().Save(true);
         Restart();
         Play("wait 1");
-    }
-    /// Taps the tutorial's hole, where its paw points.
-    void TapHole() {
-        Play("until TutorialMap/clickobj 5");
-        const Vec2 centre = Canvas::ScreenRect(*Names::Find("TutorialMap/maskTrans").front()).Center();
-        const Vec2 point = Driver::ShotPoint(centre);
-        Play(fmt::format("tap {} {}", point.x, point.y));
-    }
-    /// Reads on in the tutorial's talk.
-    void TapTalk() {
-        Play("until TutorialMap/TutorialEntityConversation 5");
-        // The first tap shows the whole text, the next reads on.
-        for (int tap = 0; tap < 4 && driver->IsShown("TutorialMap/TutorialEntityConversation"); ++tap) {
-            Play("wait 0.4\ntap 360 640\nwait 0.2");
-        }
     }
     static bool SellerStands() {
         const InGameRestaurant* restaurant = InGameRestaurant::Current();
@@ -89,15 +71,15 @@ TEST_F(SellerScenarioTest, TheSellersUpgradePlacesItAndItsTutorialGivesTheAdOffe
     ASSERT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Seller, true));
     Play("wait 1\n" + Shot("seller_arrives"));
     // The talk, the tap on the seller, its pack, the talk and the free offer.
-    TapTalk();
-    TapHole();
+    ReadTutorialTalk();
+    TapTutorialHole();
     Play("until PopupSeller\nwait 1\n" + Shot("seller_popup_tutorial"));
-    TapTalk();
-    TapHole();
+    ReadTutorialTalk();
+    TapTutorialHole();
     Play("wait 1.5\n" + Shot("seller_free_offer"));
     EXPECT_TRUE(SellerSystem::Offer(1)->soldOut);
     EXPECT_EQ(User().Cash.Value(), gems + Morvasta::SellerList::GetData(1)->reward_count);
-    TapTalk();
+    ReadTutorialTalk();
     Play("wait 3\n" + Shot("seller_tutorial_end"));
     EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
     // It stands on every visit from now on.

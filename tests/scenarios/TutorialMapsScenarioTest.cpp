@@ -71,10 +71,7 @@ public:
         for (const char* key : earlier) GameRoot::TutorialSystem().TutoClear(key);
         GameRoot::UserData().Save(true);
         Restart();
-        // Past the packages' opening, the stage entry offers a package.
-        if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, true)) {
-            Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
-        }
+        ClosePackageOffer();
         IUserDataMode& mode = *GameRoot::UserData().CurMode;
         for (int order = 1; order <= 2; ++order) mode.UpdatedData.Add(order);
         mode.Money = StageUpgrades::Row(3)->cost;
@@ -82,37 +79,6 @@ public:
 
 protected:
     static IUserDataMode& Mode() { return *GameRoot::UserData().CurMode; }
-
-    static SceneObject* ActiveStep() {
-        for (SceneObject* root : Scene::Get().Roots()) {
-            for (TutorialEntity* step : root->GetAllInChildren<TutorialEntity>()) {
-                if (!step->Complete) return &step->Object();
-            }
-        }
-        return nullptr;
-    }
-    /// Taps where the running step asks: inside its hole, or anywhere to read on.
-    void TapThrough() {
-        for (int round = 0; round < 200 && GameRoot::TutorialSystem().IsActive(); ++round) {
-            SceneObject* step = ActiveStep();
-            SceneObject* paw = step ? step->FindDescendant("clickobj", Search::ActiveOnly) : nullptr;
-            // The middle of the hole, where its target is; the paw points from beside it.
-            SceneObject* hole = step ? step->FindDescendant("maskTrans", Search::ActiveOnly) : nullptr;
-            if (paw && paw->IsActive()) {
-                const Rect frame = Canvas::ScreenRect(hole ? *hole : *paw);
-                const Vec2 centre = (frame.min + frame.max) * 0.5f;
-                Play(fmt::format("wait 0.6\n{}\ntap {} {}", Shot(fmt::format("hole{}", holes)), centre.x,
-                                 static_cast<float>(Screen::Height()) - centre.y));
-                ++holes;
-            } else if (step && step->Get<TutorialEntityConversation>()) {
-                Play(fmt::format("wait 1.5\n{}\ntap 360 300", Shot(fmt::format("talk{}", talks++))));
-            }
-            Play("wait 0.3");
-        }
-    }
-
-    int holes = 0;
-    int talks = 0;
 };
 
 TEST_P(TutorialMapsScenarioTest, AMapIsTappedToItsEndAndLeavesTheRestaurantAsItWas) {
@@ -123,10 +89,10 @@ TEST_P(TutorialMapsScenarioTest, AMapIsTappedToItsEndAndLeavesTheRestaurantAsItW
     const Surroundings before = Surroundings::Now();
     Play(GetParam().start);
     ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(GetParam().key); }));
-    TapThrough();
+    const TutorialTaps taps = TapThroughTutorial("map");
     EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
-    EXPECT_GT(holes, 0);
-    EXPECT_GT(talks, 0);
+    EXPECT_GT(taps.holes, 0);
+    EXPECT_GT(taps.talks, 0);
     Play("wait 1");
     Surroundings after = Surroundings::Now();
     EXPECT_TRUE(GetParam().outcome());

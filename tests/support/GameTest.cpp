@@ -2,10 +2,18 @@
 
 #include <sstream>
 
+#include <fmt/format.h>
+
+#include "drive/Names.h"
 #include "drive/Script.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/tutorial/TutorialSteps.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
@@ -35,6 +43,54 @@ std::string GameTest::Play(std::string_view lines) {
 
 std::string GameTest::Shot(std::string_view name) {
     return "shot " + TestShot(name).string();
+}
+
+SceneObject* GameTest::ActiveTutorialStep() {
+    for (SceneObject* root : Scene::Get().Roots()) {
+        for (TutorialEntity* step : root->GetAllInChildren<TutorialEntity>()) {
+            if (!step->Complete) return &step->Object();
+        }
+    }
+    return nullptr;
+}
+
+GameTest::TutorialTaps GameTest::TapThroughTutorial(std::string_view name) {
+    TutorialTaps taps;
+    for (int round = 0; round < 200 && GameRoot::TutorialSystem().IsActive(); ++round) {
+        SceneObject* step = ActiveTutorialStep();
+        SceneObject* paw = step ? step->FindDescendant("clickobj", Search::ActiveOnly) : nullptr;
+        // The middle of the hole, where its target is; the paw points from beside it.
+        SceneObject* hole = step ? step->FindDescendant("maskTrans", Search::ActiveOnly) : nullptr;
+        if (paw && paw->IsActive()) {
+            const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(hole ? *hole : *paw).Center());
+            Play(fmt::format("wait 0.6\n{}\ntap {} {}", Shot(fmt::format("{}_hole{}", name, taps.holes++)), point.x,
+                             point.y));
+        } else if (step && step->Get<TutorialEntityConversation>()) {
+            Play(fmt::format("wait 1.5\n{}\ntap 360 300", Shot(fmt::format("{}_talk{}", name, taps.talks++))));
+        }
+        Play("wait 0.3");
+    }
+    return taps;
+}
+
+void GameTest::TapTutorialHole() {
+    Play("until TutorialMap/clickobj 5");
+    const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*Names::Find("TutorialMap/maskTrans").front()).Center());
+    Play(fmt::format("tap {} {}", point.x, point.y));
+}
+
+void GameTest::ReadTutorialTalk() {
+    Play("until TutorialMap/TutorialEntityConversation 5");
+    // The first tap shows the whole text, the next reads on.
+    for (int tap = 0; tap < 4 && driver->IsShown("TutorialMap/TutorialEntityConversation"); ++tap) {
+        Play("wait 0.4\ntap 360 640\nwait 0.2");
+    }
+}
+
+void GameTest::ClosePackageOffer() {
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, true)) {
+        Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
+    }
 }
 
 void GameTest::WaitUntilLoaded() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "drive/Driver.h"
+#include "engine/scene/SceneObject.h"
 #include "support/Testing.h"
 
 /// A test that plays the whole game through the driver, as a new player on an empty data folder.
@@ -26,6 +27,21 @@ protected:
     /// The script line that takes a screenshot into this test's own folder: `Play("wait 1\n" + Shot("shop"))`.
     static std::string Shot(std::string_view name);
 
+    /// The taps that `TapThroughTutorial` made.
+    struct TutorialTaps {
+        int holes = 0;
+        int talks = 0;
+    };
+    /// Taps where the running tutorial asks until it ends: inside each hole, where its target is, or anywhere in a
+    /// talk to read on. The screen before each tap is kept as `<name>_hole<n>` or `<name>_talk<n>`.
+    TutorialTaps TapThroughTutorial(std::string_view name);
+    /// Waits for the tutorial's hole and taps its middle, where the paw points.
+    void TapTutorialHole();
+    /// Waits for the tutorial's talk and reads it to its end.
+    void ReadTutorialTalk();
+    /// Closes the package offer that a stage entry shows once the packages are open, when it shows.
+    void ClosePackageOffer();
+
     /// The first stages' guide covers the restaurant: only a test that is about it plays with it.
     bool withPlayGuide = false;
     TempFolder data;
@@ -35,4 +51,8 @@ protected:
 
     /// Plays a game that has been started until it is loaded, as `Boot` does.
     void WaitUntilLoaded();
+
+private:
+    /// The first step of a running tutorial that is not complete.
+    static SceneObject* ActiveTutorialStep();
 };

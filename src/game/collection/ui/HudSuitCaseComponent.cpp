@@ -33,23 +33,9 @@ REGISTER_COMPONENT(HudSuitCaseComponent);
 
 namespace {
 
-constexpr int kFreeOrAdBox = 2;
-constexpr int kEventBox = 2;
-constexpr int kMostAtOnce = 100;
-constexpr int kNothingOpened = -1;
-constexpr int kBoxBuy = 0;
-constexpr int kKeyBuy = 1;
-constexpr int kEventBuy = 3;
+using namespace SuitcaseOpening;
+
 constexpr int kHudLogPlace = 1;
-
-std::shared_ptr<ItemData> KeysOf(int keyIdx) {
-    return FindRecord(GameRoot::UserData().ItemData, &ItemData::ItemIdx, keyIdx);
-}
-
-void Toast(const std::string& text) {
-    GameRoot::UISystem().OpenUI<PopupToastmessage>(
-        {GameRoot::Lifetime(), [text](PopupToastmessage& toast) { toast.Show("", text); }});
-}
 
 }  // namespace
 
@@ -181,19 +167,12 @@ void HudSuitCaseComponent::OpenFreeOrAdBox(const Morvasta::ShopSuitCaseData& inf
     static_cast<void>(info);
     ::ShopSystem& shop = GameRoot::ShopSystem();
     const ShopData& data = GameRoot::UserData().ShopData;
+    if (!FreeOrAdBoxReady()) {
+        EndTap();
+        return;
+    }
     const bool freeLeft = data.FreeBoxProperty.Value();
     const int coolTime = shop.AdBoxTimeProperty.Value();
-    if (!freeLeft && data.AdBoxCount.Value() < 1) {
-        Toast(LocalizeExtention::GetString("str_toast_adsuitcase_desc2"));
-        EndTap();
-        return;
-    }
-    if (!freeLeft && coolTime >= 1) {
-        Toast(LocalizeExtention::GetFormat("str_toast_adsuitcase_desc1",
-                                           MvUtility::GetTimeStringFormattingShort(coolTime)));
-        EndTap();
-        return;
-    }
     if (freeLeft) {
         buyType = kBoxBuy;
         shop.SetFreeBoxOpenTime(TimeSystem::GetCurTime());

@@ -88,7 +88,8 @@ void ItemCostume::Set(int costumeIdx, int costumeGrade, int costumelevel, bool c
     } else {
         CostumeIcon->SetSprite(Config::GetCommonImg(iconPath));
     }
-    LevelText->color = Config::GetGradeTextColor(static_cast<Grade>(costumeGrade), "Costume_Lv");
+    // The grade's colour rims the level, which stays light on every card.
+    LevelText->SetOutlineColor(Config::GetGradeTextColor(static_cast<Grade>(costumeGrade), "Costume_Lv"));
     ShowLevel(costumelevel);
     EnableGradeUpObj->SetActive(false);
     RecommandObj->SetActive(false);
@@ -150,7 +151,7 @@ void ItemCostume::CompareAbility() {
 
 void ItemCostume::UpdateLevel() {
     if (!CurData) return;
-    LevelText->color = Config::GetGradeTextColor(static_cast<Grade>(CurData->CostumeGrade), "Costume_Lv");
+    LevelText->SetOutlineColor(Config::GetGradeTextColor(static_cast<Grade>(CurData->CostumeGrade), "Costume_Lv"));
     LevelText->SetText(Format("Lv.{0}", CurData->CostumeLevel));
     CompareAbility();
 }

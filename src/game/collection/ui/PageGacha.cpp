@@ -22,6 +22,7 @@
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/collection/ui/SuitcaseLevels.h"
+#include "game/collection/ui/SuitcaseOpening.h"
 #include "game/collection/ui/SuitcaseWidgets.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
@@ -45,15 +46,13 @@ REGISTER_COMPONENT(PageGacha);
 
 namespace {
 
+using namespace SuitcaseOpening;
 using Grade = Config::CostumeGrade;
 
-constexpr int kFreeOrAdBox = 2;
-constexpr int kEventBox = 2;
 constexpr int kMostRetries = 100;
 constexpr int kTopLevel = 10;
 constexpr int kGoldKey = 2;
 constexpr int kEventKey = 3;
-constexpr int kLuxuryBox = 103;
 constexpr int kCostumeReward = 3;
 constexpr float kRewardShownAfter = 1.7f;
 constexpr float kResetAfter = 0.3f;
@@ -66,18 +65,6 @@ std::string GetOneItemAnimationName(int grade) {
     if (grade == 4) return "OneItem_Epic";
     if (grade <= 6) return Format("OneItem_Epic{0:D2}", grade - 4);
     return "OneItem_Legendary";
-}
-
-std::shared_ptr<ItemData> KeysOf(int keyIdx) {
-    for (const auto& stack : GameRoot::UserData().ItemData) {
-        if (stack->ItemIdx == keyIdx) return stack;
-    }
-    return nullptr;
-}
-
-LogCostCashType GemUseOf(int shopBoxIdx) {
-    if (shopBoxIdx == kLuxuryBox) return LogCostCashType::OpenSuitcase_2;
-    return shopBoxIdx > kLuxuryBox ? LogCostCashType::OpenSuitcase_Event : LogCostCashType::OpenSuitcase_1;
 }
 
 const Morvasta::SuitcaseUpgradeData* LevelRow(int box, int level) {
@@ -615,7 +602,7 @@ void PageGacha::OnClickRetry() {
     ProjectUtility::ConsumeCashLog(cost, GemUseOf(ShopSuitcaseIdx));
     ProjectUtility::PlayGemMileageEffect(RetryBtn->Object().Position(), cost);
     LogStageEvent("m_suitcase_buy", {{"idx", ShopSuitcaseIdx},
-                                     {"buy_type", info.type == kEventBox ? 3 : 2},
+                                     {"buy_type", info.type == kEventBox ? kEventBuy : kGemBuy},
                                      {"place", "suitcase"},
                                      {"amount", cost}});
 }

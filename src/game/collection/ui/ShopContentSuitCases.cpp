@@ -43,31 +43,10 @@ REGISTER_COMPONENT(PopupBuySuitCases);
 
 namespace {
 
-constexpr int kFreeOrAdBox = 2;
+using namespace SuitcaseOpening;
+
 constexpr int kKeyOrGemBox = 1;
-constexpr int kEventBox = 2;
-constexpr int kMostAtOnce = 100;
-constexpr int kLuxuryBox = 103;
-constexpr int kNothingOpened = -1;
-constexpr int kBoxBuy = 0;
-constexpr int kKeyBuy = 1;
-constexpr int kGemBuy = 2;
-constexpr int kEventBuy = 3;
 constexpr float kSpinSeconds = 5;
-
-std::shared_ptr<ItemData> KeysOf(int keyIdx) {
-    return FindRecord(GameRoot::UserData().ItemData, &ItemData::ItemIdx, keyIdx);
-}
-
-void Toast(const std::string& text) {
-    GameRoot::UISystem().OpenUI<PopupToastmessage>(
-        {GameRoot::Lifetime(), [text](PopupToastmessage& toast) { toast.Show("", text); }});
-}
-
-LogCostCashType GemUseOf(int shopBoxIdx) {
-    if (shopBoxIdx == kLuxuryBox) return LogCostCashType::OpenSuitcase_2;
-    return shopBoxIdx > kLuxuryBox ? LogCostCashType::OpenSuitcase_Event : LogCostCashType::OpenSuitcase_1;
-}
 
 bool FreeBoxLeft() {
     return GameRoot::UserData().ShopData.FreeBoxProperty.Value();
@@ -280,16 +259,8 @@ void ItemShopSuitCase::OnClickBuy() {
     int buyType = kNothingOpened;
     int amount = 0;
     if (Info->price_type == kFreeOrAdBox) {
+        if (!FreeOrAdBoxReady()) return;
         const int coolTime = shops.AdBoxTimeProperty.Value();
-        if (!FreeBoxLeft() && shop.AdBoxCount.Value() < 1) {
-            Toast(LocalizeExtention::GetString("str_toast_adsuitcase_desc2"));
-            return;
-        }
-        if (!FreeBoxLeft() && coolTime >= 1) {
-            Toast(LocalizeExtention::GetFormat("str_toast_adsuitcase_desc1",
-                                               MvUtility::GetTimeStringFormattingShort(coolTime)));
-            return;
-        }
         if (FreeBoxLeft()) {
             shops.SetFreeBoxOpenTime(TimeSystem::GetCurTime());
             OpenBox(Info->suitcase_idx, 1, false);

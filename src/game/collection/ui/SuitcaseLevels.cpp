@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/collection/SuitcaseDraw.h"
 #include "game/collection/ui/CostumeLook.h"
+#include "game/collection/ui/SuitcaseOpening.h"
 #include "game/collection/ui/SuitcaseWidgets.h"
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
@@ -34,7 +35,6 @@ using Grade = Config::CostumeGrade;
 
 constexpr int kGrades = 11;
 constexpr int kDailyBox = 101;
-constexpr int kFreeOrAdBox = 2;
 constexpr int kCostumeReward = 3;
 
 int Ratio(const Morvasta::SuitcaseUpgradeData& row, int grade) {
@@ -207,7 +207,7 @@ void PopupSuitcaseLevelInfo::Set(int suitcase_idx) {
         [suitcase_idx](const Morvasta::ShopSuitCaseData& row) { return row.suitcase_idx == suitcase_idx; });
     if (!offer) return;
     title->SetText(LocalizeExtention::GetString(offer->name));
-    const bool levels = offer->price_type == kFreeOrAdBox;
+    const bool levels = offer->price_type == SuitcaseOpening::kFreeOrAdBox;
     singleRoot->SetActive(!levels);
     Scroll->Object().SetActive(levels);
     if (levels) {

@@ -6,13 +6,44 @@
 #include "game/collection/SuitcaseDraw.h"
 #include "game/collection/ui/PageGacha.h"
 #include "game/collection/ui/SuitcaseLevels.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/guests/QuestSystem.h"
+#include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Toasts.h"
+
+std::shared_ptr<ItemData> SuitcaseOpening::KeysOf(int keyIdx) {
+    return FindRecord(GameRoot::UserData().ItemData, &ItemData::ItemIdx, keyIdx);
+}
+
+LogCostCashType SuitcaseOpening::GemUseOf(int shopBoxIdx) {
+    if (shopBoxIdx == kLuxuryBox) return LogCostCashType::OpenSuitcase_2;
+    return shopBoxIdx > kLuxuryBox ? LogCostCashType::OpenSuitcase_Event : LogCostCashType::OpenSuitcase_1;
+}
+
+bool SuitcaseOpening::FreeOrAdBoxReady() {
+    const ShopData& shop = GameRoot::UserData().ShopData;
+    if (shop.FreeBoxProperty.Value()) return true;
+    std::string why;
+    const int coolTime = GameRoot::ShopSystem().AdBoxTimeProperty.Value();
+    if (shop.AdBoxCount.Value() < 1) {
+        why = LocalizeExtention::GetString("str_toast_adsuitcase_desc2");
+    } else if (coolTime >= 1) {
+        why = LocalizeExtention::GetFormat("str_toast_adsuitcase_desc1",
+                                           MvUtility::GetTimeStringFormattingShort(coolTime));
+    } else {
+        return true;
+    }
+    GameRoot::UISystem().OpenUI<PopupToastmessage>(
+        {GameRoot::Lifetime(), [why](PopupToastmessage& toast) { toast.Show("", why); }});
+    return false;
+}
 
 void SuitcaseOpening::Open(int shopBoxIdx, int boxIdx, int count, bool keyUse, std::string_view place,
                            Callback<bool, int> onClose) {
