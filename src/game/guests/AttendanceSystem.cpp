@@ -1,5 +1,6 @@
 #include "game/guests/AttendanceSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/data/ConfigEnums.h"
@@ -8,8 +9,10 @@
 #include "game/frame/ResetTime.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/ReturnUserSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -77,3 +80,30 @@ void AttendanceSystem::UpdateAttData() {
 void AttendanceSystem::UpdateOneSeconds() {
     if (isInit && NextResetTime != DateTime() && IsDue(NextResetTime)) Init();
 }
+
+namespace {
+
+using Category = GameNotificationSystem::NotificationCategory;
+
+bool DayWaits(const AttendanceTrack& track) {
+    for (int day = 1; day <= track.AttIdx; ++day) {
+        if (std::ranges::find(track.RewardIdx, day) == track.RewardIdx.end()) return true;
+    }
+    return false;
+}
+
+void Attendance(GameNotificationSystem& system) {
+    system.ChangeOnceNotification(Category::Attendance, DayWaits(GameRoot::UserData().AttData));
+}
+
+void AttendanceReturn(GameNotificationSystem& system) {
+    system.ChangeOnceNotification(Category::Attendance_Return, GameRoot::ReturnUserSystem().IsActiveAttendance() &&
+                                                                   DayWaits(GameRoot::UserData().ReturnUserAttData));
+}
+
+const bool kRegistered = [] {
+    GameNotificationSystem::RuleBook::Add(Category::Attendance, Attendance);
+    return GameNotificationSystem::RuleBook::Add(Category::Attendance_Return, AttendanceReturn);
+}();
+
+}  // namespace
