@@ -11,11 +11,22 @@
 #include "core/Files.h"
 #include "core/Json.h"
 #include "engine/Settings.h"
+#include "engine/text/TextTime.h"
 
 namespace {
 
 const Setting<std::string> kReportFile{"bench.report", "",
                                        "A file to write the frame timings to when the game ends, for the benchmarks"};
+const Setting<float> kSettleSeconds{"bench.settle",
+                                    0,
+                                    "With a frame report: how long after the restaurant comes the frames begin to "
+                                    "count; 0 counts them from the stage's first",
+                                    {.least = 0, .most = 3600}};
+const Setting<float> kMeasureSeconds{
+    "bench.seconds",
+    0,
+    "With a frame report: the game ends after its frames have counted this long; 0 lets it run",
+    {.least = 0, .most = 86400}};
 
 /// A frame that takes longer than this is seen as a stutter.
 constexpr double kFrameBudgetSeconds = 0.016;
@@ -77,7 +88,24 @@ std::unique_ptr<FrameReport> FrameReport::FromSettings(const GameProbe& probe) {
 }
 
 FrameReport::FrameReport(std::filesystem::path file, const GameProbe& probe)
-    : file(std::move(file)), probe(probe), launch(ProcessStart()) {}
+    : file(std::move(file)),
+      probe(probe),
+      launch(ProcessStart()),
+      settle(kSettleSeconds.Get()),
+      measure(kMeasureSeconds.Get()) {}
+
+bool FrameReport::Counts(double now) {
+    // The stage's frames count from the first, under the loading screen's fading cover too.
+    if (!hasStage) hasStage = probe.hasStage && probe.hasStage();
+    if (!hasStage || (settle > 0 && (playing < 0 || now - playing < settle))) return false;
+    if (countingSince < 0) {
+        countingSince = now;
+        cpuAtStart = CpuSeconds();
+    }
+    if (now - countingSince > 0) cpuShare = (CpuSeconds() - cpuAtStart) / (now - countingSince);
+    if (measure > 0 && now - countingSince >= measure) done = true;
+    return true;
+}
 
 void FrameReport::Frame(const Window& window, double frameSeconds, double stepSeconds) {
     const bool drawn = std::exchange(lastDrawn, window.DrawnCount()) != window.DrawnCount();
@@ -88,34 +116,49 @@ void FrameReport::Frame(const Window& window, double frameSeconds, double stepSe
         if (drawn && probe.showsProgress && probe.showsProgress()) ++progressFramesDrawn;
         if (probe.isPlaying && probe.isPlaying()) playing = now;
     }
-    // The stage's frames count from the first, under the loading screen's fading cover too.
-    if (!hasStage) hasStage = probe.hasStage && probe.hasStage();
-    if (!hasStage) return;
+    const double textNow = SecondsSpentLayingText();
+    const double laying = textNow - std::exchange(textBefore, textNow);
+    if (!Counts(now)) return;
     const int saves = probe.saveCount ? probe.saveCount() : 0;
-    if (std::exchange(lastSaves, saves) != saves) {
-        ++savingFrames;
-        longestSavingFrame = std::max(longestSavingFrame, seconds);
-        return;
-    }
+    // A frame that saved counts as any other: the game's own work must fit the budget whatever it does.
+    const bool saved = std::exchange(lastSaves, saves) != saves;
     if (!drawn) return;
 
     const Window::DrawTimes& draw = window.LastDraw();
     // The game's own work is everything but what the graphics library does with the shapes once they are gathered.
-    const double own = stepSeconds - draw.painting - draw.presenting - draw.keeping + draw.pictures;
+    const Parts parts{.own = stepSeconds - draw.painting - draw.presenting - draw.keeping + draw.pictures,
+                      .gathering = draw.gathering,
+                      .text = laying,
+                      .textures = draw.pictures,
+                      .painting = draw.painting - draw.pictures,
+                      .presenting = draw.presenting};
     const auto describe = [&] {
         return fmt::format(
-            "at {:.1f} s: {:.2f} ms in all, {:.2f} ms of the game's own, {:.2f} ms gathering {} shapes, "
-            "{:.2f} ms making textures, {:.2f} ms painting, {:.2f} ms presenting",
-            now, Milliseconds(seconds), Milliseconds(own), Milliseconds(draw.gathering), draw.shapes,
-            Milliseconds(draw.pictures), Milliseconds(draw.painting - draw.pictures), Milliseconds(draw.presenting));
+            "at {:.1f} s: {:.2f} ms in all, {:.2f} ms of the game's own ({:.2f} ms updating, {:.2f} ms laying out "
+            "text, {:.2f} ms gathering {} shapes, {:.2f} ms making textures{}), {:.2f} ms painting, {:.2f} ms "
+            "presenting",
+            now, Milliseconds(seconds), Milliseconds(parts.own), Milliseconds(parts.updating()),
+            Milliseconds(parts.text), Milliseconds(parts.gathering), draw.shapes, Milliseconds(parts.textures),
+            saved ? ", and saving" : "", Milliseconds(parts.painting), Milliseconds(parts.presenting));
     };
-    if (own > game.longest) worstFrame = describe();
+    if (parts.own > game.longest) {
+        worstFrame = describe();
+        worstParts = parts;
+    }
     if (seconds > whole.longest) slowestFrame = describe();
-    game.Add(own);
+    if (saved) {
+        ++savingFrames;
+        longestSavingFrame = std::max(longestSavingFrame, parts.own);
+    }
+    game.Add(parts.own);
     whole.Add(seconds);
-    painting.Add(draw.painting - draw.pictures);
-    presenting.Add(draw.presenting);
-    if (own > kFrameBudgetSeconds) ++overBudget;
+    gathering.Add(parts.gathering);
+    text.Add(parts.text);
+    textures.Add(parts.textures);
+    updating.Add(parts.updating());
+    painting.Add(parts.painting);
+    presenting.Add(parts.presenting);
+    if (parts.own > kFrameBudgetSeconds) ++overBudget;
 }
 
 void FrameReport::BeginHidden(const Window& window) {
@@ -147,8 +190,31 @@ void FrameReport::Finish(const Window& window) const {
         {"frame_mean_ms", Milliseconds(mean(whole))},
         {"frame_max_ms", Milliseconds(whole.longest)},
         {"slowest_frame", slowestFrame},
-        {"paint_mean_ms", Milliseconds(mean(painting))},
-        {"present_mean_ms", Milliseconds(mean(presenting))},
+        {"mean_parts_ms", Json::Object({
+                              {"updating", Milliseconds(mean(updating))},
+                              {"text", Milliseconds(mean(text))},
+                              {"gathering", Milliseconds(mean(gathering))},
+                              {"textures", Milliseconds(mean(textures))},
+                              {"painting", Milliseconds(mean(painting))},
+                              {"presenting", Milliseconds(mean(presenting))},
+                          })},
+        {"worst_parts_ms", Json::Object({
+                               {"updating", Milliseconds(worstParts.updating())},
+                               {"text", Milliseconds(worstParts.text)},
+                               {"gathering", Milliseconds(worstParts.gathering)},
+                               {"textures", Milliseconds(worstParts.textures)},
+                               {"painting", Milliseconds(worstParts.painting)},
+                               {"presenting", Milliseconds(worstParts.presenting)},
+                           })},
+        {"longest_parts_ms", Json::Object({
+                                 {"updating", Milliseconds(updating.longest)},
+                                 {"text", Milliseconds(text.longest)},
+                                 {"gathering", Milliseconds(gathering.longest)},
+                                 {"textures", Milliseconds(textures.longest)},
+                                 {"painting", Milliseconds(painting.longest)},
+                                 {"presenting", Milliseconds(presenting.longest)},
+                             })},
+        {"cpu_share", cpuShare},
         {"saving_frames", savingFrames},
         {"saving_max_ms", Milliseconds(longestSavingFrame)},
         {"rss_mb", ProcessMegabytes("VmRSS")},

@@ -23,8 +23,10 @@ struct GameProbe {
 double ProcessMegabytes(std::string_view key);
 
 /// Times the frames of a run in a window and, when the run ends, writes what they came to as JSON: how soon the first
-/// picture and the restaurant came, the game's own work and the whole frame from the stage on, the memory, and whether
-/// anything was drawn while the window was hidden. Made only when the setting `bench.report` names a file.
+/// picture and the restaurant came, the game's own work and the whole frame from the stage on (or from a while after
+/// the restaurant came, with `bench.settle`), broken down into its parts, the share of a core that the game took, the
+/// memory, and whether anything was drawn while the window was hidden. Made only when the setting `bench.report` names
+/// a file.
 class FrameReport {
 public:
     /// Null unless the setting asks for one.
@@ -40,6 +42,8 @@ public:
     void EndHidden(const Window& window);
     /// Writes the file.
     void Finish(const Window& window) const;
+    /// Whether the frames that the setting `bench.seconds` asks for have been timed, so that the run can end.
+    bool IsDone() const { return done; }
 
 private:
     struct Spread {
@@ -48,6 +52,18 @@ private:
         double longest = 0;
         void Add(double seconds);
     };
+    /// Where the time of one frame went, in seconds.
+    struct Parts {
+        double own = 0;
+        double gathering = 0;
+        double text = 0;
+        double textures = 0;
+        double painting = 0;
+        double presenting = 0;
+        /// The rest of the game's own work: input, the game's rules, motion and layout.
+        double updating() const { return own - gathering - text - textures; }
+    };
+    bool Counts(double now);
 
     std::filesystem::path file;
     GameProbe probe;
@@ -58,10 +74,22 @@ private:
     int progressFramesDrawn = 0;
     int lastDrawn = 0;
     int lastSaves = 0;
+    double settle;
+    double measure;
+    double countingSince = -1;
+    double cpuAtStart = 0;
+    double cpuShare = -1;
+    bool done = false;
+    double textBefore = 0;
     Spread game;
     Spread whole;
+    Spread gathering;
+    Spread text;
+    Spread textures;
+    Spread updating;
     Spread painting;
     Spread presenting;
+    Parts worstParts;
     int savingFrames = 0;
     int overBudget = 0;
     std::string worstFrame;

@@ -129,7 +129,7 @@ void PlayInWindow(const AppOptions& options, void (*start)(), const GameProbe& p
             const double polling = stopwatch.Elapsed();
             window.PollEvents();
             const double polled = stopwatch.Elapsed() - polling;
-            if (window.IsCloseRequested()) {
+            if (window.IsCloseRequested() || (report && report->IsDone())) {
                 app.Quit();
             } else if (window.IsMinimized()) {
                 WaitWhileMinimized(window, stopwatch, report.get());

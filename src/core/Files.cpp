@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -24,6 +26,19 @@ constexpr std::uintmax_t kLargestReserve = 1 << 26;
 
 // Not per app: a test installs it from outside the apps that it starts and ends.
 thread_local Interceptor::Decide interceptor;
+
+/// The background writes that run under an interceptor which they took from the thread that started them. Its end
+/// waits for them, since what it decides with may go with it.
+struct Borrowers {
+    std::mutex mutex;
+    std::condition_variable none;
+    int count = 0;
+};
+
+Borrowers& InterceptorBorrowers() {
+    static Borrowers borrowers;
+    return borrowers;
+}
 
 bool Allowed(Step step, const Path& path) {
     if (!interceptor || interceptor(step, path)) return true;
@@ -203,9 +218,61 @@ FolderLock::~FolderLock() {
     close(descriptor);
 }
 
+BackgroundWriter::~BackgroundWriter() {
+    if (worker.joinable()) worker.join();
+}
+
+bool BackgroundWriter::Start(std::vector<File> files) {
+    if (IsBusy()) return false;
+    done = false;
+    written = 0;
+    crash = nullptr;
+    Interceptor::Decide decide = interceptor;
+    if (decide) {
+        const std::lock_guard hold(InterceptorBorrowers().mutex);
+        ++InterceptorBorrowers().count;
+    }
+    worker = std::thread([this, files = std::move(files), decide = std::move(decide)] {
+        const bool borrowed = static_cast<bool>(decide);
+        interceptor = decide;
+        try {
+            for (const File& file : files) {
+                if (!WriteAtomic(file.path, file.bytes)) break;
+                ++written;
+            }
+        } catch (const Interceptor::Crash&) {
+            crash = std::current_exception();
+        }
+        interceptor = nullptr;
+        if (borrowed) {
+            Borrowers& borrowers = InterceptorBorrowers();
+            const std::lock_guard hold(borrowers.mutex);
+            --borrowers.count;
+            borrowers.none.notify_all();
+        }
+        done = true;
+    });
+    return true;
+}
+
+std::optional<std::size_t> BackgroundWriter::Collect() {
+    if (!worker.joinable() || !done) return std::nullopt;
+    return Wait();
+}
+
+std::optional<std::size_t> BackgroundWriter::Wait() {
+    if (!worker.joinable()) return std::nullopt;
+    worker.join();
+    if (crash) std::rethrow_exception(std::exchange(crash, nullptr));
+    return written;
+}
+
 Interceptor::Interceptor(Decide decide) : outer(std::exchange(interceptor, std::move(decide))) {}
 
 Interceptor::~Interceptor() {
+    Borrowers& borrowers = InterceptorBorrowers();
+    std::unique_lock hold(borrowers.mutex);
+    borrowers.none.wait(hold, [&] { return borrowers.count == 0; });
     interceptor = std::move(outer);
 }
 

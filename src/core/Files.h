@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 /// File operations that report failure by their result (and a warning), and that have reached the disk when they
@@ -44,6 +47,42 @@ bool Copy(const Path& from, const Path& to);
 bool Move(const Path& from, const Path& to);
 /// A file that is not there counts as removed.
 bool Remove(const Path& path);
+
+/// Writes files atomically, as `WriteAtomic` does, one batch at a time on a thread of its own, so that the caller
+/// need not wait for the disk. The files of a batch are written in turn, and the first that fails ends it. Its outcome
+/// reaches the caller's thread only through `Collect` or `Wait`. An `Interceptor` of the caller's thread also decides
+/// the steps of the batches that it starts, and waits for them when it ends.
+class BackgroundWriter {
+public:
+    struct File {
+        Path path;
+        std::string bytes;
+    };
+
+    BackgroundWriter() = default;
+    /// Waits for the batch in flight, which is never abandoned halfway.
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+    /// False, and nothing is started, while a batch is in flight or its outcome is not yet collected.
+    bool Start(std::vector<File> files);
+    /// Whether a batch was started and its outcome is not yet collected.
+    bool IsBusy() const { return worker.joinable(); }
+    /// Whether a batch is still being written.
+    bool IsWriting() const { return worker.joinable() && !done; }
+    /// Once the batch has ended: how many of its files were written. Nothing while it runs or when none was started.
+    /// A `Crash` thrown by an interceptor in the batch is thrown here.
+    std::optional<std::size_t> Collect();
+    /// Waits for the batch in flight, and then as `Collect`.
+    std::optional<std::size_t> Wait();
+
+private:
+    std::thread worker;
+    std::atomic<bool> done = false;
+    std::size_t written = 0;
+    std::exception_ptr crash;
+};
 
 /// `root / relative`, or nothing when that is absolute, empty or climbs with "..".
 std::optional<Path> SafeJoin(const Path& root, std::string_view relative);

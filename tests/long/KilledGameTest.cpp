@@ -14,6 +14,7 @@
 #include "drive/Driver.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/schema/UserData_generated.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -28,6 +29,12 @@ std::size_t DigestOf(const std::string& bytes) {
     return std::hash<std::string>()(bytes);
 }
 
+/// The main stage that a save's bytes hold, read as the bytes stand: the save may be written on a thread of its own.
+Saved SavedIn(const std::string& bytes) {
+    const auto* root = Morvasta::Data::GetUserData(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    return {root->stageidx(), DigestOf(bytes)};
+}
+
 /// A busy game, killed at random moments over and over on one data folder, as a phone kills it when its battery
 /// dies: each time it comes back with its last save or a newer one, never an older one, never from the copy, never
 /// as a fresh game, and never on an earlier stage.
@@ -37,12 +44,14 @@ protected:
     [[noreturn]] void PlayUntilKilled(int reports) {
         const Files::Path save = data / "Master.dat";
         bool savedJustNow = false;
-        // The save is in place once its folder is flushed after the move.
+        // The save is in place once its folder is flushed after the move. The timed saves are written on a thread
+        // of their own, where the interceptor is asked too, so a kill also comes in the middle of one.
         const Files::Interceptor watch([&](Files::Step step, const Files::Path& path) {
             if (step == Files::Step::Move) savedJustNow = path == save;
             if (step == Files::Step::FlushFolder && std::exchange(savedJustNow, false)) {
-                const Saved saved{GameRoot::UserData().mainData->StageData.StageIdx,
-                                  DigestOf(Files::Read(save).value_or(""))};
+                const std::optional<std::string> bytes = Files::Read(save);
+                if (!bytes) _exit(1);
+                const Saved saved = SavedIn(*bytes);
                 if (write(reports, &saved, sizeof saved) != sizeof saved) _exit(1);
             }
             return true;

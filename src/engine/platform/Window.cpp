@@ -142,14 +142,16 @@ void Window::Draw() {
 
 void Window::KeepShapesOf(const DrawList& list) {
     shapes.clear();
-    std::unordered_map<const Picture*, int> numbers;
-    for (const DrawCommand& command : list.Commands()) {
+    std::unordered_map<const SDL_Texture*, int> numbers;
+    const auto& painted = renderer.Painted();
+    for (std::size_t index = 0; index < list.Commands().size() && index < painted.size(); ++index) {
+        if (!painted[index]) continue;
+        const DrawCommand& command = list.Commands()[index];
         const Vec2 across = command.points[1] - command.points[0];
         const Vec2 up = command.points[3] - command.points[0];
-        const int picture =
-            command.picture ? numbers.try_emplace(command.picture.get(), static_cast<int>(numbers.size())).first->second
-                            : -1;
-        shapes.push_back({{Length(across), Length(up)}, picture});
+        const SDL_Texture* texture = *painted[index];
+        const int number = texture ? numbers.try_emplace(texture, static_cast<int>(numbers.size())).first->second : -1;
+        shapes.push_back({{Length(across), Length(up)}, number});
     }
 }
 

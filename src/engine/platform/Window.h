@@ -26,8 +26,8 @@ public:
         double keeping = 0;
         int shapes = 0;
     };
-    /// One shape painted: its size in pixels, and which picture it shows, numbered in the order of first use; -1 for
-    /// plain colour.
+    /// One shape painted: its size in pixels, and which texture it was painted from (a picture's own, or an atlas's
+    /// that many share), numbered in the order of first use; -1 for plain colour.
     struct Shape {
         Vec2 size;
         int picture;
@@ -54,7 +54,10 @@ public:
     int DrawnCount() const { return drawnCount; }
     const DrawTimes& LastDraw() const { return lastDraw; }
     /// Makes `Draw` keep every shape that it paints.
-    void KeepShapes() { keepShapes = true; }
+    void KeepShapes() {
+        keepShapes = true;
+        renderer.KeepPainted();
+    }
     /// Those of the last frame shown, in the order painted.
     const std::vector<Shape>& Shapes() const { return shapes; }
 

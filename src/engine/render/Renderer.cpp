@@ -105,11 +105,15 @@ void Snap(Quad& quad, const Texture& texture) {
 void PaintTriangles(SDL_Renderer* renderer, const Quad& quad, const Texture& texture, bool onlyOne) {
     constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
     SDL_Vertex vertices[4];
+    // Within the part of the texture that holds the picture.
+    const Vec2 whole(std::max(texture.whole.width, 1), std::max(texture.whole.height, 1));
+    const Vec2 origin = Vec2(texture.left, texture.top) / whole;
+    const Vec2 span = Vec2(texture.size.width, texture.size.height) / whole;
     for (int corner = 0; corner < 4; ++corner) {
         const Vec2 point = quad.points[corner];
-        const Vec2 texel = quad.texels[corner];
-        vertices[corner] = {
-            {point.x, point.y}, quad.color, {std::clamp(texel.x, 0.0f, 1.0f), std::clamp(texel.y, 0.0f, 1.0f)}};
+        const Vec2 texel{std::clamp(quad.texels[corner].x, 0.0f, 1.0f), std::clamp(quad.texels[corner].y, 0.0f, 1.0f)};
+        const Vec2 within = origin + texel * span;
+        vertices[corner] = {{point.x, point.y}, quad.color, {within.x, within.y}};
     }
     SDL_RenderGeometry(renderer, texture.handle, vertices, 4, kIndices, onlyOne ? 3 : 6);
 }
@@ -120,8 +124,8 @@ SDL_Rect PrepareCopy(const Quad& quad, const Texture& texture) {
     SDL_SetTextureAlphaMod(texture.handle, quad.color.a);
     const Vec2 size(texture.size.width, texture.size.height);
     const SDL_Rect part = Between(quad.texels[0] * size, quad.texels[2] * size);
-    return {std::clamp(part.x, 0, texture.size.width - 1), std::clamp(part.y, 0, texture.size.height - 1),
-            std::max(part.w, 1), std::max(part.h, 1)};
+    return {texture.left + std::clamp(part.x, 0, texture.size.width - 1),
+            texture.top + std::clamp(part.y, 0, texture.size.height - 1), std::max(part.w, 1), std::max(part.h, 1)};
 }
 
 void CopyUpright(SDL_Renderer* renderer, const Quad& quad, const Texture& texture) {
@@ -153,20 +157,28 @@ void CopyTurned(SDL_Renderer* renderer, const Quad& quad, const Texture& texture
 
 }  // namespace
 
+// A graphics card draws a run of copies from one texture at once, so small pictures share atlases there; in software
+// each copy costs the same either way.
 Renderer::Renderer(SDL_Window* window)
-    : memory(0, 0), sdl(OpenOn(window)), inSoftware(HasFlag(sdl.get(), SDL_RENDERER_SOFTWARE)), textures(sdl.get()) {}
+    : memory(0, 0),
+      sdl(OpenOn(window)),
+      inSoftware(HasFlag(sdl.get(), SDL_RENDERER_SOFTWARE)),
+      textures(sdl.get(), !inSoftware) {}
 
-Renderer::Renderer(int width, int height)
-    : memory(width, height), sdl(OpenOn(memory)), inSoftware(true), textures(sdl.get()) {}
+Renderer::Renderer(int width, int height, bool atlases)
+    : memory(width, height), sdl(OpenOn(memory)), inSoftware(true), textures(sdl.get(), atlases) {}
 
 Bitmap Renderer::Capture(const DrawList& list) {
     Renderer renderer(static_cast<int>(list.TargetSize().x), static_cast<int>(list.TargetSize().y));
     renderer.textures.BeginFrame(true);
     renderer.PaintCommands(list);
-    SDL_RenderFlush(renderer.sdl.get());
+    return renderer.Pixels();
+}
 
+Bitmap Renderer::Pixels() {
+    SDL_RenderFlush(sdl.get());
     constexpr std::uint32_t kOpaque = 0xFF000000;
-    Bitmap shot = renderer.memory;
+    Bitmap shot = memory;
     for (std::uint32_t& pixel : shot.pixels) pixel |= kOpaque;
     return shot;
 }
@@ -217,27 +229,33 @@ void Renderer::PaintCommands(const DrawList& list) {
     SDL_RenderClear(sdl.get());
 
     Rect clip{{0, 0}, list.TargetSize()};
+    painted.clear();
     for (const DrawCommand& command : list.Commands()) {
+        std::optional<SDL_Texture*> from;
         if (command.clip != clip) {
             const SDL_Rect area = Between({command.clip.min.x, height - command.clip.min.y},
                                           {command.clip.max.x, height - command.clip.max.y});
             // To SDL an empty clip rectangle means none at all.
-            if (SDL_RectEmpty(&area)) continue;
+            if (SDL_RectEmpty(&area)) {
+                if (keepPainted) painted.push_back(from);
+                continue;
+            }
             SDL_RenderSetClipRect(sdl.get(), &area);
             clip = command.clip;
         }
-        PaintCommand(command, height);
+        from = PaintCommand(command, height);
+        if (keepPainted) painted.push_back(from);
     }
 }
 
-void Renderer::PaintCommand(const DrawCommand& command, float targetHeight) {
+std::optional<SDL_Texture*> Renderer::PaintCommand(const DrawCommand& command, float targetHeight) {
     const bool upright = IsUpright(command);
     const bool onWholePixels = inSoftware || (upright && command.snapToPixels);
     Texture texture;
     if (command.picture) {
         texture = textures.Get(command.picture, onWholePixels ? command.resolution : Oversampled(command.resolution),
                                command.tint.grey);
-        if (!texture.handle) return;
+        if (!texture.handle) return std::nullopt;
     }
 
     Quad quad{.color = ToBytes(command.tint.color, textures.IsPremultiplied())};
@@ -256,4 +274,5 @@ void Renderer::PaintCommand(const DrawCommand& command, float targetHeight) {
     } else {
         PaintTriangles(sdl.get(), quad, texture, command.isTriangle);
     }
+    return texture.handle;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/TextureCache.h"
@@ -15,8 +17,8 @@ class Renderer {
 public:
     /// Uses the graphics card where there is one. Throws when the window cannot be drawn on.
     explicit Renderer(SDL_Window* window);
-    /// Draws in memory, and needs no display.
-    Renderer(int width, int height);
+    /// Draws in memory, and needs no display; with atlases as on a graphics card, if asked.
+    Renderer(int width, int height, bool atlases = false);
 
     /// Paints one list in memory, with every picture at its exact size.
     static Bitmap Capture(const DrawList& list);
@@ -24,17 +26,25 @@ public:
     /// A list of another size is stretched over the output.
     void Paint(const DrawList& list);
     void Present();
+    /// What a renderer in memory has painted so far, opaque.
+    Bitmap Pixels();
 
     /// In pixels, which on a dense display are more than the window's points.
     Vec2 OutputSize() const;
     /// Whether `Present` waits for the display, and so paces the frames.
     bool WaitsForDisplay() const;
     TextureCache& Textures() { return textures; }
+    /// Makes `Paint` note the texture of each command, in `Painted`.
+    void KeepPainted() { keepPainted = true; }
+    /// For each command of the last list: the texture that it was painted from, null for plain colour, or nothing
+    /// when it was not painted.
+    const std::vector<std::optional<SDL_Texture*>>& Painted() const { return painted; }
 
 private:
     void PaintStretched(const DrawList& list);
     void PaintCommands(const DrawList& list);
-    void PaintCommand(const DrawCommand& command, float targetHeight);
+    /// The texture painted from, null for plain colour, or nothing when the command was not painted.
+    std::optional<SDL_Texture*> PaintCommand(const DrawCommand& command, float targetHeight);
 
     /// What a renderer without a window draws on.
     Bitmap memory;
@@ -44,4 +54,6 @@ private:
     /// Where a list of another size than the output is painted first.
     std::shared_ptr<SDL_Texture> canvas;
     Vec2 canvasSize{0, 0};
+    bool keepPainted = false;
+    std::vector<std::optional<SDL_Texture*>> painted;
 };

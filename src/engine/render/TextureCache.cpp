@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "core/Lifetime.h"
@@ -28,6 +29,13 @@ constexpr std::chrono::milliseconds kFirstSightTime{4};
 constexpr std::chrono::milliseconds kDraftTime{6};
 constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
+/// The atlases' pages, and the largest raster that goes on one. Each raster there is ringed by a copy of its edge, so
+/// that filtering reads what a texture of its own would give.
+constexpr int kPageSide = 1024;
+constexpr int kLargestOnPage = 256;
+constexpr int kBorder = 1;
+/// A place given back is taken again by a raster that covers at least this share of it.
+constexpr int kMostWasteFactor = 2;
 
 SDL_BlendMode PremultipliedBlending() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -54,18 +62,92 @@ float Mismatch(TextureCache::Size have, TextureCache::Size want) {
                     (1 / std::min(stretch.x, stretch.y) - 1) / (kTolerableShrink - 1));
 }
 
-std::shared_ptr<SDL_Texture> Upload(SDL_Renderer* renderer, const Bitmap& bitmap, bool premultiplied) {
+std::shared_ptr<SDL_Texture> NewTexture(SDL_Renderer* renderer, int width, int height, bool premultiplied) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) throw std::runtime_error(SDL_GetError());
-    SDL_UpdateTexture(texture, nullptr, premultiplied ? bitmap.pixels.data() : bitmap.StraightPixels().data(),
-                      bitmap.Pitch());
     SDL_SetTextureBlendMode(texture, premultiplied ? PremultipliedBlending() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return {texture, SDL_DestroyTexture};
 }
 
+std::vector<std::uint32_t> PixelsOf(const Bitmap& bitmap, bool premultiplied) {
+    return premultiplied ? bitmap.pixels : bitmap.StraightPixels();
+}
+
+/// The pixels with a border of `kBorder` that repeats their edge.
+std::vector<std::uint32_t> Bordered(const std::vector<std::uint32_t>& pixels, int width, int height) {
+    const int across = width + 2 * kBorder;
+    std::vector<std::uint32_t> bordered(static_cast<std::size_t>(across) * (height + 2 * kBorder));
+    for (int y = 0; y < height + 2 * kBorder; ++y) {
+        const int row = std::clamp(y - kBorder, 0, height - 1) * width;
+        for (int x = 0; x < across; ++x) bordered[y * across + x] = pixels[row + std::clamp(x - kBorder, 0, width - 1)];
+    }
+    return bordered;
+}
+
+SDL_Rect RectOf(const std::array<int, 4>& place) {
+    return {place[0], place[1], place[2], place[3]};
+}
+
 }  // namespace
+
+/// A large texture that holds many small rasters. Places are taken along shelves, and one that is given back goes to
+/// the next raster that fits it well; a page that holds nothing starts afresh.
+struct TextureCache::Page {
+    std::shared_ptr<SDL_Texture> texture;
+    struct Shelf {
+        int top;
+        int height;
+        int used;
+    };
+    std::vector<Shelf> shelves;
+    std::vector<SDL_Rect> given;
+    int held = 0;
+
+    std::optional<SDL_Rect> Take(int width, int height) {
+        const auto fits = [&](const SDL_Rect& place) {
+            return place.w >= width && place.h >= height && place.w * place.h <= kMostWasteFactor * width * height;
+        };
+        if (const auto reuse = std::ranges::find_if(given, fits); reuse != given.end()) {
+            const SDL_Rect place = *reuse;
+            given.erase(reuse);
+            ++held;
+            return place;
+        }
+        // A shelf takes rasters up to half as tall again as the one that opened it.
+        for (Shelf& shelf : shelves) {
+            if (shelf.height >= height && 2 * shelf.height <= 3 * height && shelf.used + width <= kPageSide) {
+                const SDL_Rect place{shelf.used, shelf.top, width, shelf.height};
+                shelf.used += width;
+                ++held;
+                return place;
+            }
+        }
+        const int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
+        if (top + height > kPageSide) return std::nullopt;
+        shelves.push_back({top, height, width});
+        ++held;
+        return SDL_Rect{0, top, width, height};
+    }
+
+    void Give(const SDL_Rect& place) {
+        if (--held > 0) {
+            given.push_back(place);
+            return;
+        }
+        shelves.clear();
+        given.clear();
+    }
+};
+
+TextureCache::Placement::~Placement() {
+    if (page) page->Give(RectOf(place));
+}
+
+TextureCache::Size TextureCache::Placement::Taken() const {
+    return page ? Size{place[2], place[3]} : whole;
+}
 
 TextureCache::Size TextureCache::Size::Covering(Vec2 pixels) {
     constexpr float kRoundingNoise = 0.02f;
@@ -73,8 +155,10 @@ TextureCache::Size TextureCache::Size::Covering(Vec2 pixels) {
     return {cover(pixels.x), cover(pixels.y)};
 }
 
-TextureCache::TextureCache(SDL_Renderer* owner)
-    : renderer(owner), premultiplied(SDL_SetRenderDrawBlendMode(owner, PremultipliedBlending()) == 0) {
+TextureCache::TextureCache(SDL_Renderer* owner, bool atlases)
+    : renderer(owner),
+      premultiplied(SDL_SetRenderDrawBlendMode(owner, PremultipliedBlending()) == 0),
+      atlases(atlases) {
     if (!premultiplied) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -91,7 +175,8 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     Raster* raster = Choose(entry, *picture, Size::Covering(WithinLimits(resolution)), grey);
     if (!raster) return {};
     raster->lastFrame = frame;
-    return {raster->handle.get(), raster->size};
+    const Placement& place = *raster->handle;
+    return {place.texture.get(), raster->size, place.left, place.top, place.whole};
 }
 
 TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture, Size size, bool grey) {
@@ -158,7 +243,7 @@ TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& pictu
         Bitmap bitmap(size.width, size.height);
         picture.Rasterise(bitmap);
         if (grey) bitmap.TurnGrey();
-        entry.rasters.push_back({Upload(renderer, bitmap, premultiplied), size, grey, frame});
+        entry.rasters.push_back({Place(bitmap), size, grey, frame});
         entry.broken = false;
     });
     ++rasterisedCount;
@@ -166,9 +251,47 @@ TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& pictu
     return entry.broken ? nullptr : &entry.rasters.back();
 }
 
+std::shared_ptr<const TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap) {
+    auto placement = std::make_shared<Placement>();
+    const std::vector<std::uint32_t> pixels = PixelsOf(bitmap, premultiplied);
+    if (!atlases || bitmap.width > kLargestOnPage || bitmap.height > kLargestOnPage) {
+        placement->texture = NewTexture(renderer, bitmap.width, bitmap.height, premultiplied);
+        placement->whole = {bitmap.width, bitmap.height};
+        SDL_UpdateTexture(placement->texture.get(), nullptr, pixels.data(), bitmap.Pitch());
+        return placement;
+    }
+
+    const int width = bitmap.width + 2 * kBorder;
+    const int height = bitmap.height + 2 * kBorder;
+    std::optional<SDL_Rect> place;
+    for (const std::shared_ptr<Page>& page : pages) {
+        if ((place = page->Take(width, height))) {
+            placement->page = page;
+            break;
+        }
+    }
+    if (!place) {
+        pages.push_back(
+            std::make_shared<Page>(Page{.texture = NewTexture(renderer, kPageSide, kPageSide, premultiplied)}));
+        placement->page = pages.back();
+        place = placement->page->Take(width, height);
+    }
+    placement->texture = placement->page->texture;
+    placement->place = {place->x, place->y, place->w, place->h};
+    placement->left = place->x + kBorder;
+    placement->top = place->y + kBorder;
+    placement->whole = {kPageSide, kPageSide};
+    const SDL_Rect area{place->x, place->y, width, height};
+    const std::vector<std::uint32_t> bordered = Bordered(pixels, bitmap.width, bitmap.height);
+    SDL_UpdateTexture(placement->texture.get(), &area, bordered.data(),
+                      width * static_cast<int>(sizeof(std::uint32_t)));
+    return placement;
+}
+
 void TextureCache::EndFrame() {
     std::erase_if(entries, [](const auto& entry) { return entry.second.picture.expired(); });
     if (spentThisFrame.count() > 0) EvictDownToBudget();
+    std::erase_if(pages, [](const std::shared_ptr<Page>& page) { return page->held == 0; });
 }
 
 void TextureCache::EvictDownToBudget() {
@@ -184,7 +307,7 @@ void TextureCache::EvictDownToBudget() {
     std::ranges::sort(unused, {}, &Raster::lastFrame);
     for (Raster* raster : unused) {
         if (bytes <= kBudgetBytes) break;
-        bytes -= BytesOf(raster->size);
+        bytes -= BytesOf(raster->handle->Taken());
         raster->handle.reset();
     }
     for (auto& [picture, entry] : entries) {
@@ -194,12 +317,23 @@ void TextureCache::EvictDownToBudget() {
 
 void TextureCache::Clear() {
     entries.clear();
+    pages.clear();
 }
 
 std::size_t TextureCache::Bytes() const {
+    // A raster on a page counts the place that it takes there, so that letting it go brings the count down.
     std::size_t bytes = 0;
     for (const auto& [picture, entry] : entries) {
-        for (const Raster& raster : entry.rasters) bytes += BytesOf(raster.size);
+        for (const Raster& raster : entry.rasters) bytes += BytesOf(raster.handle->Taken());
     }
     return bytes;
+}
+
+int TextureCache::TextureCount() const {
+    int count = static_cast<int>(pages.size());
+    for (const auto& [picture, entry] : entries) {
+        count += static_cast<int>(
+            std::ranges::count_if(entry.rasters, [](const Raster& raster) { return !raster.handle->page; }));
+    }
+    return count;
 }

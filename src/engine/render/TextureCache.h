@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +11,13 @@
 #include "core/Geometry.h"
 
 class Picture;
+struct Bitmap;
 struct SDL_Renderer;
 struct SDL_Texture;
 
 /// The textures of one renderer. A picture at rest gets one of exactly its size on the screen; one that is growing or
-/// shrinking borrows the nearest there is, so that an animation does not rasterise on every frame.
+/// shrinking borrows the nearest there is, so that an animation does not rasterise on every frame. With atlases, small
+/// pictures share a few large textures, so that the renderer can draw a run of them in one go.
 class TextureCache {
 public:
     static constexpr std::size_t kBudgetBytes = 48 << 20;
@@ -31,10 +34,15 @@ public:
     struct Texture {
         /// Null when the art is broken, which has been logged, or when the frame has had no time left for new art.
         SDL_Texture* handle = nullptr;
+        /// The picture's pixels.
         Size size;
+        /// Where they lie in the texture, which is of the size `whole`.
+        int left = 0;
+        int top = 0;
+        Size whole;
     };
 
-    explicit TextureCache(SDL_Renderer* owner);
+    explicit TextureCache(SDL_Renderer* owner, bool atlases = false);
 
     /// With `alwaysExact`, as for a screenshot, nothing is borrowed however long the frame takes.
     void BeginFrame(bool alwaysExact);
@@ -47,12 +55,28 @@ public:
     bool IsPremultiplied() const { return premultiplied; }
     std::size_t Bytes() const;
     int RasterisedCount() const { return rasterisedCount; }
+    /// How many textures the rasters take, the atlases' pages among them.
+    int TextureCount() const;
     /// The time that making textures from art has taken since `BeginFrame`.
     double SecondsSpentThisFrame() const { return std::chrono::duration<double>(spentThisFrame).count(); }
 
 private:
+    struct Page;
+    /// Where a raster lies: a texture of its own, or a place on a page, which it gives back when it goes.
+    struct Placement {
+        std::shared_ptr<SDL_Texture> texture;
+        std::shared_ptr<Page> page;
+        int left = 0;
+        int top = 0;
+        Size whole;
+        /// On a page: the place taken, borders and all, as left, top, width and height.
+        std::array<int, 4> place{};
+        ~Placement();
+        /// The pixels that it takes.
+        Size Taken() const;
+    };
     struct Raster {
-        std::shared_ptr<SDL_Texture> handle;
+        std::shared_ptr<const Placement> handle;
         Size size;
         bool grey;
         std::int64_t lastFrame;
@@ -77,10 +101,13 @@ private:
     bool MakeRoom(Entry& entry) const;
     Raster* Choose(Entry& entry, const Picture& picture, Size size, bool grey);
     Raster* Rasterise(Entry& entry, const Picture& picture, Size size, bool grey);
+    std::shared_ptr<const Placement> Place(const Bitmap& bitmap);
     void EvictDownToBudget();
 
     SDL_Renderer* renderer;
     bool premultiplied;
+    bool atlases;
+    std::vector<std::shared_ptr<Page>> pages;
     std::unordered_map<const Picture*, Entry> entries;
     std::int64_t frame = 0;
     bool exact = false;

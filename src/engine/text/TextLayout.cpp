@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -10,8 +11,11 @@
 #include "core/AppScope.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextShaper.h"
+#include "engine/text/TextTime.h"
 
 namespace {
+
+thread_local std::chrono::steady_clock::duration spentLaying{};
 
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 /// A box made to a text's preferred size must hold that text, whatever the rounding.
@@ -100,6 +104,10 @@ TextLayout FitOnOneLineOrTwo(const std::string& text, TextShaper& shaper, const 
     return FitUnwrapped(shaper, style, room);
 }
 
+double SecondsSpentLayingText() {
+    return std::chrono::duration<double>(spentLaying).count();
+}
+
 std::shared_ptr<const TextLayout> TextLayout::Fit(const std::string& text, const TextStyle& style, Vec2 box) {
     const Vec2 room = RoomIn(box, style);
     const Vec2 spriteSize = style.inlineSprite.Size();
@@ -108,9 +116,11 @@ std::shared_ptr<const TextLayout> TextLayout::Fit(const std::string& text, const
                                                      style.lineSpacing, static_cast<int>(style.align), style.wrap,
                                                      style.markup, spriteSize.x, spriteSize.y, room.x, room.y, text)];
     if (!layout) {
+        const auto start = std::chrono::steady_clock::now();
         TextShaper shaper(text, style);
         layout = std::make_shared<const TextLayout>(style.wrap ? FitWrapped(shaper, style, room)
                                                                : FitOnOneLineOrTwo(text, shaper, style, room));
+        spentLaying += std::chrono::steady_clock::now() - start;
     }
     return layout;
 }

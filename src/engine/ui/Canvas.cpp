@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 
 REGISTER_COMPONENT(Canvas);
@@ -21,8 +22,24 @@ template <class Step>
 void ForEachUIComponent(const SceneObject& object, Step step) {
     for (const auto& component : object.Components()) {
         if (!component->IsRunning()) continue;
-        if (const auto* part = dynamic_cast<const UIComponent*>(component.get())) step(*part);
+        if (const auto* part = ComponentAs<UIComponent>(*component)) step(*part);
     }
+}
+
+/// As `Get<Canvas>`: the interface asks for canvases all over on every frame.
+Canvas* CanvasOn(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (Canvas* canvas = ComponentAs<Canvas>(*component)) return canvas;
+    }
+    return nullptr;
+}
+
+/// As `GetInParents<Canvas>`.
+Canvas* CanvasAbove(const SceneObject* object) {
+    for (; object; object = object->Parent()) {
+        if (Canvas* canvas = CanvasOn(*object)) return canvas;
+    }
+    return nullptr;
 }
 
 void ApplyEffects(const SceneObject& object, Inherited& inherited) {
@@ -41,7 +58,7 @@ void WalkFrom(SceneObject& object, Inherited inherited, const Canvas::Visitor& v
     visit(object, inherited);
     for (SceneObject* child : object.Children()) {
         if (!child->IsActive()) continue;
-        const auto* canvas = child->Get<Canvas>();
+        const auto* canvas = CanvasOn(*child);
         if (!canvas || (canvas->IsEnabled() && !canvas->SortsByItself())) WalkFrom(*child, inherited, visit);
     }
 }
@@ -59,7 +76,7 @@ void Canvas::FollowScreen() {
 }
 
 Affine Canvas::WorldToScreen(const SceneObject& object) {
-    const auto* canvas = object.GetInParents<Canvas>();
+    const auto* canvas = CanvasAbove(&object);
     const Camera* camera = !canvas || canvas->IsInWorld() ? Camera::Main() : nullptr;
     return camera ? camera->WorldToScreen() : Affine{};
 }
@@ -78,7 +95,7 @@ void Canvas::Describe(Fields& fields) {
 }
 
 Canvas* Canvas::Outer() const {
-    return Object().Parent() ? Object().Parent()->GetInParents<Canvas>() : nullptr;
+    return CanvasAbove(Object().Parent());
 }
 
 bool Canvas::IsInWorld() const {

@@ -13,6 +13,7 @@
 #include "game/guests/HelperSystem.h"
 #include "game/guests/ReturnUserSystem.h"
 #include "game/guests/StageQuestSystem.h"
+#include "game/minigames/MiniGameSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
@@ -66,7 +67,7 @@ void RecreateSystems() {
     // TODO(events): OneTimeEventSystem::Init().
     GameRoot::FestivalSystem().Init();
     GameRoot::SpecialEventSystem().Init();
-    // TODO(minigames): MiniGameSystem::Init().
+    GameRoot::MiniGameSystem().Init();
     GameRoot::PiggyBankSystem().Init();
     GameRoot::StageQuestSystem().Init();
     GameRoot::HelperSystem().Create();

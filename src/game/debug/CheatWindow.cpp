@@ -24,6 +24,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/progression/StageMachineExtention.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/restaurant/flow/InGameSystem.h"
@@ -390,8 +391,10 @@ void CheatWindow::SetItemList() {
     for (const Morvasta::ItemInfoData& row : Morvasta::ItemInfo::DataList()) {
         const int idx = row.idx;
         if ((idx >= 4 && idx <= 6) || (idx >= 10 && idx <= 12) || (idx >= 201 && idx <= 213)) continue;
-        // TODO(minigames): 301 to 399 unless the treasure hunt's own action item; TODO(events): 1001 to 19999 unless
-        // the one-time event's needed item.
+        // The mini games' items but the running treasure hunt's own. TODO(events): 1001 to 19999 unless the one-time
+        // event's needed item.
+        const auto* hunt = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::TreasureHuntGame>();
+        if (idx >= 301 && idx <= 399 && !(hunt && hunt->GetItemIdx() == idx)) continue;
         if (idx >= 1001 && idx <= 19999) continue;
         std::string name = EnumName(static_cast<Config::ItemIdx>(idx));
         if (const std::size_t at = name.find("DailyAdventure"); at != std::string::npos) name.replace(at, 14, "DA_");

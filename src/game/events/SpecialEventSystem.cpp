@@ -6,6 +6,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/MiniGameSystem.h"
 #include "game/save/UserDataSystem.h"
 
 namespace {
@@ -152,7 +153,9 @@ void SpecialEventSystem::AddSpecialEvent(const SpecialEvent_InfoData& row) {
     EndDate[row.event_type].erase(row.idx);
     CreateSpecialEventData(row.idx, row.event_type);
     GameRoot::UserData().Save();
-    // TODO(minigames): MiniGameSystem::CreateMiniGame(InitType::Festival, row.minigame_idx) when it is above 0.
+    if (row.event_type == static_cast<int>(Type::FESTIVAL) && row.minigame_idx > 0) {
+        GameRoot::MiniGameSystem().CreateMiniGame(MiniGameSystem::InitType::Festival, row.minigame_idx);
+    }
 }
 
 void SpecialEventSystem::CreateSpecialEventData(int idx, int type) {

@@ -151,7 +151,6 @@ constexpr std::string_view kTick[] = {
 // TODO(events): REGISTER_SYSTEM(OneTimeEventSystem) with init Init and tick UpdateOneSecond.
 // The costumes keep no state of their own beside the player's records: their rules are the collection's helpers, so
 // the name CostumeSystem in the orders stands for nothing.
-// TODO(minigames): REGISTER_SYSTEM(MiniGameSystem) with init Init and tick UpdateOneSecond.
 // TODO(tutorial): REGISTER_SYSTEM(OfflineGuideSystem) with init Init and tick UpdateOneSecond.
 
 }  // namespace

@@ -9,15 +9,18 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/GuestTables.h"
+#include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/StageMachineExtention.h"
 #include "game/save/PreferenceManager.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/MiniGameRecords.h"
 #include "game/services/MvAnalyticsProp.h"
 #include "game/services/PluginSystem.h"
 
@@ -121,10 +124,12 @@ Sprite GetRewardIconImg(Config::RewardType type, int idx, int grade) {
             const auto row = Morvasta::StaffSkin::GetData(idx);
             return row ? Config::GetCostumeStaffSkinImg(row->icon) : Sprite{};
         }
-        case Config::RewardType::TreasureHuntOrnament:
-            // TODO(minigames): while MiniGameSystem::GetMiniGame<TreasureHuntGame>() is bound, the MiniGameOrnament
-            // row (its curTreasureHunt.idx, idx) through Config::GetMiniGameImage.
-            return {};
+        case Config::RewardType::TreasureHuntOrnament: {
+            const auto* hunt = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::TreasureHuntGame>();
+            if (!hunt || !hunt->curTreasureHunt) return {};
+            const auto row = Morvasta::MiniGameOrnament::GetData(hunt->curTreasureHunt->idx, idx);
+            return row ? Config::GetMiniGameImage(hunt->curTreasureHunt->idx, row->icon) : Sprite{};
+        }
         case Config::RewardType::Pet: {
             const auto row = Morvasta::PetInfo::GetData(idx);
             return row ? Config::GetPetIconImg(row->pet_icon_before) : Sprite{};

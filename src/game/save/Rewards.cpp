@@ -97,7 +97,7 @@ REGISTER_REWARD_GRANT(RewardType::ChapterPass, [](UserDataSystem& user, const Re
 });
 REGISTER_REWARD_GRANT(RewardType::NoAdsLite,
                       [](UserDataSystem&, const RewardGrants::Reward&) { ProjectUtility::SetNoAdsLite(false); });
-// TODO(minigames): REGISTER_REWARD_GRANT(RewardType::TreasureHuntOrnament, ...) in the treasure hunt's own file.
+// The treasure hunt's ornaments are found on its board and shown there: they are never paid.
 
 }  // namespace
 

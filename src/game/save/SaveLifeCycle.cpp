@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "core/AppScope.h"
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/Text.h"
@@ -11,6 +12,7 @@
 #include "game/save/SaveBytes.h"
 #include "game/save/SaveCheck.h"
 #include "game/save/SaveNotices.h"
+#include "game/save/SaveWrites.h"
 #include "game/save/UserDataSystem.h"
 
 using Files::Path;
@@ -42,10 +44,68 @@ Path FreeQuarantineOf(const Path& path) {
     return free;
 }
 
+void WarnCannotWrite(const Path& path) {
+    Log::Warning("Failed Save File  = cannot write " + path.string());
+}
+
 bool WriteBytesAtomically(const Path& path, std::string_view bytes) {
     if (Files::WriteAtomic(path, bytes)) return true;
-    Log::Warning("Failed Save File  = cannot write " + path.string());
+    WarnCannotWrite(path);
     return false;
+}
+
+/// The timed saves of a playing game are written on a thread of their own, so that a frame never waits for the disk:
+/// the save is built and verified at once, its write, flush and move go on while the game plays, and the outcome is
+/// taken in on a later frame. Every other write of the save first waits for the one in flight, and the app's end
+/// waits for it too.
+struct BackgroundSave {
+    Files::BackgroundWriter files;
+    /// Whether the write in flight renews the periodic copy after the save.
+    bool withCopy = false;
+    /// Set while `SaveFile` is to hand its write over.
+    bool handOver = false;
+};
+
+BackgroundSave& Background() {
+    return PerApp<BackgroundSave>();
+}
+
+/// What became of one write of the save, and of the periodic copy after it.
+struct Outcome {
+    bool saved = false;
+    bool copied = false;
+};
+
+/// The outcome of the write in flight, waiting for it if asked to; nothing while none is to be taken in.
+std::optional<Outcome> TakeBackgroundOutcome(bool wait) {
+    BackgroundSave& background = Background();
+    const std::optional<std::size_t> written = wait ? background.files.Wait() : background.files.Collect();
+    if (!written) return std::nullopt;
+    if (*written == 0) WarnCannotWrite(UserDataSystem::GetSaveFilePath());
+    if (*written == 1 && background.withCopy)
+        WarnCannotWrite(UserDataSystem::GetBackUpSaveFilePath(UserDataSystem::kPeriodicCopy));
+    return Outcome{.saved = *written >= 1, .copied = background.withCopy && *written == 2};
+}
+
+/// The save's counts of writes and failures.
+struct Tally {
+    int& failuresInARow;
+    int& writtenCount;
+    bool& toldCannotSave;
+};
+
+void Settle(const Outcome& outcome, const Tally& tally) {
+    if (!outcome.saved) {
+        // Each failure is tried again by the next save; the player hears of it once, when it goes on.
+        if (++tally.failuresInARow == kFailuresBeforeTelling && !tally.toldCannotSave) {
+            tally.toldCannotSave = true;
+            SaveNotices::CannotSave(UserDataSystem::GetSaveFilePath().parent_path());
+        }
+        return;
+    }
+    tally.failuresInARow = 0;
+    ++tally.writtenCount;
+    if (outcome.copied) Preferences::SetString(kBackupTimeKey, std::to_string(TimeSystem::GetCurTime().Ticks()));
 }
 
 /// A copy of the save as the load finds it.
@@ -122,6 +182,10 @@ DateTime TimeOfPeriodicCopy(const Path& copy) {
 
 }  // namespace
 
+bool IsSaveBeingWritten() {
+    return Background().files.IsWriting();
+}
+
 Path UserDataSystem::GetSaveFilePath() {
     return Engine::Get().DataDir() / "Master.dat";
 }
@@ -141,33 +205,44 @@ void UserDataSystem::Save(bool immediately) {
 }
 
 void UserDataSystem::Update() {
+    const Tally tally{failuresInARow, writtenCount, toldCannotSave};
+    if (const std::optional<Outcome> outcome = TakeBackgroundOutcome(false)) Settle(*outcome, tally);
     if (!saving) return;
     sinceFirstRequest += Time::Delta();
     if (sinceLastRequest > kQuietSeconds || sinceFirstRequest >= kLongestWaitSeconds) {
+        // One write at a time: while the last is still on its way, this one waits for a later frame rather than
+        // for the disk, and then holds the state of that frame.
+        if (Background().files.IsBusy()) return;
         saving = false;
+        Background().handOver = true;
         SaveFile();
+        Background().handOver = false;
     } else {
         sinceLastRequest += Time::Delta();
     }
 }
 
 bool UserDataSystem::SaveFile() {
+    BackgroundSave& background = Background();
+    const bool handOver = std::exchange(background.handOver, false);
+    const Tally tally{failuresInARow, writtenCount, toldCannotSave};
+    if (const std::optional<Outcome> outcome = TakeBackgroundOutcome(true)) Settle(*outcome, tally);
     if (!isSafeData || holdSaves) return false;
     const std::string bytes = SaveBytes::Write(*this);
     // What would not load must not replace what does.
     if (!SaveBytes::Verify(bytes)) return false;
-    if (!WriteBytesAtomically(GetSaveFilePath(), bytes)) {
-        // Each failure is tried again by the next save; the player hears of it once, when it goes on.
-        if (++failuresInARow == kFailuresBeforeTelling && !toldCannotSave) {
-            toldCannotSave = true;
-            SaveNotices::CannotSave(GetSaveFilePath().parent_path());
-        }
-        return false;
+    if (handOver) {
+        // As `RefreshPeriodicCopy` decides, but before the write.
+        const Path copy = GetBackUpSaveFilePath(kPeriodicCopy);
+        background.withCopy = GameRoot::ErrorCount() == 0 && !IsPeriodicCopyRecent(copy);
+        std::vector<Files::BackgroundWriter::File> files{{GetSaveFilePath(), bytes}};
+        if (background.withCopy) files.push_back({copy, bytes});
+        return background.files.Start(std::move(files));
     }
-    failuresInARow = 0;
-    ++writtenCount;
-    RefreshPeriodicCopy(bytes);
-    return true;
+    const bool saved = WriteBytesAtomically(GetSaveFilePath(), bytes);
+    Settle({.saved = saved}, tally);
+    if (saved) RefreshPeriodicCopy(bytes);
+    return saved;
 }
 
 void UserDataSystem::RefreshPeriodicCopy(std::string_view bytes) {
@@ -180,6 +255,8 @@ void UserDataSystem::RefreshPeriodicCopy(std::string_view bytes) {
 
 void UserDataSystem::Load() {
     using Kind = Found::Kind;
+    if (const std::optional<Outcome> outcome = TakeBackgroundOutcome(true))
+        Settle(*outcome, {failuresInARow, writtenCount, toldCannotSave});
     const Path save = GetSaveFilePath();
     const Path periodic = GetBackUpSaveFilePath(kPeriodicCopy);
     const Path downloaded = GetBackUpSaveFilePath(kDownloadedCopy);
@@ -248,6 +325,8 @@ void UserDataSystem::ResetToFreshInstallState() {
 }
 
 void UserDataSystem::DeleteAllLocalSaveFiles() {
+    // What the write in flight would have put in place goes too.
+    TakeBackgroundOutcome(true);
     for (const Path& path :
          {GetSaveFilePath(), GetBackUpSaveFilePath(kPeriodicCopy), GetBackUpSaveFilePath(kDownloadedCopy)}) {
         for (const Path& file : {path, TemporaryOf(path)}) Files::Remove(file);

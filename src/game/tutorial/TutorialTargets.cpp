@@ -3,6 +3,7 @@
 #include "game/collection/ui/PageCostume.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
+#include "game/minigames/treasure/ui/PageMiniGame.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -75,6 +76,8 @@ bool TutorialSystem::IsDynamaicTarget(TutorialIdent id) {
 }
 
 SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_unused]] int targetSubIdx) const {
+    // The cell of the treasure hunt's first tutorial is its page's to find.
+    if (id == TutorialIdent::MiniGameTreasure01) return PageMiniGame::TutorialCell();
     const auto registered = [this](TutorialIdent ident) -> SceneObject* {
         const TutorialRegister* reg = GetRegister(ident);
         return reg ? reg->Target.Get() : nullptr;

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +51,13 @@ double StatusMegabytes(const std::string& key) {
         if (line.starts_with(key + ":")) return std::strtod(line.c_str() + key.size() + 1, nullptr) / 1024;
     }
     return 0;
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](timeval time) { return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 std::vector<Shape> ReadShapes(const char* file) {
@@ -141,6 +149,8 @@ int main(int argc, char** argv) {
     int frames = 0;
     double total = 0;
     double longest = 0;
+    double cpuAtWarm = -1;
+    Clock::time_point warm;
     const Clock::time_point start = Clock::now();
     for (bool quit = false; !quit && Seconds(Clock::now() - start) < seconds;) {
         const Clock::time_point frameStart = Clock::now();
@@ -161,6 +171,10 @@ int main(int argc, char** argv) {
         SDL_RenderPresent(renderer);
         const double frame = Seconds(Clock::now() - frameStart);
         if (Seconds(frameStart - start) >= kWarmUpSeconds) {
+            if (cpuAtWarm < 0) {
+                cpuAtWarm = CpuSeconds();
+                warm = frameStart;
+            }
             ++frames;
             total += frame;
             longest = std::max(longest, frame);
@@ -168,11 +182,13 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - frame));
     }
 
+    const double timed = frames ? Seconds(Clock::now() - warm) : 0;
     fmt::print(R"({{"renderer": "{}", "shapes": {}, "textures": {}, "frames": {}, "frame_mean_ms": {:.3f}, )"
-               R"("frame_max_ms": {:.3f}, "rss_mb": {:.1f}, "peak_rss_mb": {:.1f}}})"
+               R"("frame_max_ms": {:.3f}, "cpu_share": {:.3f}, "rss_mb": {:.1f}, "peak_rss_mb": {:.1f}}})"
                "\n",
                info.name, shapes.size(), textures.size(), frames, frames ? total / frames * 1000 : 0.0, longest * 1000,
-               StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+               timed > 0 ? (CpuSeconds() - cpuAtWarm) / timed : -1.0, StatusMegabytes("VmRSS"),
+               StatusMegabytes("VmHWM"));
     for (auto& [size, texture] : textures) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

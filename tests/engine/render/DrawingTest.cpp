@@ -222,23 +222,81 @@ TEST_F(DrawingTest, ParticlesLiveOutTheirTimeAfterStopAndGoAtClear) {
     EXPECT_FALSE(stream.IsPlaying());
 }
 
-TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
-    Renderer renderer(8, 8);
-    TextureCache& textures = renderer.Textures();
-    const auto drawAt = [&](const Sprite& sprite, float size) {
-        textures.BeginFrame(false);
-        const int width = textures.Get(sprite.Described().picture, {size, size}, false).size.width;
-        textures.EndFrame();
-        return width;
+TEST_F(DrawingTest, PicturesOnAnAtlasShareATextureAndLookAsOnTexturesOfTheirOwn) {
+    // Copies, slices, a turned and mirrored piece and a radial fill's wedges, at the screen's pixels and in the world.
+    DrawList list({100, 100});
+    const auto paint = [&] {
+        list.AddSprite(Art("red"), {}, {{2, 2}, {20, 20}});
+        list.AddSliced(Art("framed"), {}, {{24, 2}, {70, 30}}, {}, 0.5f);
+        list.AddSprite(Art("corner"), Affine::From({50, 60}, 30, {1, -1}), {{-15, -15}, {15, 15}});
+        list.AddFilled(Art("framed"), Affine::From({80, 70}, 0, {1, 1}), {{-12, -12}, {12, 12}},
+                       {.method = FillMethod::Radial, .amount = 0.7f});
+        list.AddSprite(Art("blue"), Affine::From({20, 80}, 0, {1.37f, 0.8f}), {{-10, -10}, {10, 10}},
+                       {.color = {1, 1, 1, 0.6f}});
     };
+    paint();
+    list.SetView(Affine::From({0.3f, 0.2f}, 0, {1, 1}));
+    paint();
 
-    for (int frame = 0; frame < 600; ++frame) drawAt(Art("red"), 100 + 60 * std::sin(static_cast<float>(frame) / 10));
-    EXPECT_LE(textures.RasterisedCount(), 6);
-    for (int frame = 0; frame < 10; ++frame) drawAt(Art("red"), 77);
-    EXPECT_EQ(drawAt(Art("red"), 77), 77);
+    std::array<Bitmap, 2> shots{Bitmap(0, 0), Bitmap(0, 0)};
+    std::array<int, 2> textures{};
+    for (const bool atlases : {false, true}) {
+        Renderer renderer(100, 100, atlases);
+        // The second frame draws what the first could only draft.
+        for (int frame = 0; frame < 2; ++frame) renderer.Paint(list);
+        shots[atlases] = renderer.Pixels();
+        textures[atlases] = renderer.Textures().TextureCount();
+    }
+    EXPECT_EQ(textures[true], 1);
+    EXPECT_GE(textures[false], 4);
+    int unlike = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const Color alone = shots[false].At({x + 0.5f, y + 0.5f});
+            const Color shared = shots[true].At({x + 0.5f, y + 0.5f});
+            unlike +=
+                std::abs(alone.r - shared.r) + std::abs(alone.g - shared.g) + std::abs(alone.b - shared.b) > 0.05f;
+        }
+    }
+    EXPECT_EQ(unlike, 0);
+}
 
-    for (const char* name : {"red", "blue", "corner", "framed"}) drawAt(Art(name), 100000);
-    EXPECT_LE(textures.Bytes(), TextureCache::kBudgetBytes);
+TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
+    for (const bool atlases : {false, true}) {
+        SCOPED_TRACE(atlases ? "on atlases" : "on textures of their own");
+        Renderer renderer(8, 8, atlases);
+        TextureCache& textures = renderer.Textures();
+        const auto drawAt = [&](const Sprite& sprite, float size) {
+            textures.BeginFrame(false);
+            const int width = textures.Get(sprite.Described().picture, {size, size}, false).size.width;
+            textures.EndFrame();
+            return width;
+        };
+
+        for (int frame = 0; frame < 600; ++frame)
+            drawAt(Art("red"), 100 + 60 * std::sin(static_cast<float>(frame) / 10));
+        EXPECT_LE(textures.RasterisedCount(), 6);
+        for (int frame = 0; frame < 10; ++frame) drawAt(Art("red"), 77);
+        EXPECT_EQ(drawAt(Art("red"), 77), 77);
+
+        for (const char* name : {"red", "blue", "corner", "framed"}) drawAt(Art(name), 100000);
+        EXPECT_LE(textures.Bytes(), TextureCache::kBudgetBytes);
+
+        // A hundred pictures that the budget holds, shown ten at a time in turn, are each made once.
+        std::vector<std::shared_ptr<const Picture>> many;
+        for (int index = 0; index < 100; ++index) many.push_back(std::make_shared<SlowPicture>(0));
+        const int before = textures.RasterisedCount();
+        for (int frame = 0; frame < 50; ++frame) {
+            textures.BeginFrame(true);
+            for (int shown = 0; shown < 10; ++shown) {
+                const int index = (frame * 10 + shown) % 100;
+                textures.Get(many[index], Vec2(150.0f + index, 200.0f - index), false);
+            }
+            textures.EndFrame();
+        }
+        EXPECT_EQ(textures.RasterisedCount() - before, 100);
+        EXPECT_LE(textures.Bytes(), TextureCache::kBudgetBytes);
+    }
 }
 
 /// Whether `attempt` holds in one of a few tries: the time a frame gives new art is measured on the wall clock, and a

@@ -1,5 +1,10 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/Preferences.h"
 #include "game/save/PreferenceManager.h"
+#include "game/save/SaveWrites.h"
 #include "support/SaveTest.h"
 
 using Files::Interceptor;
@@ -10,7 +15,7 @@ class SaveLifeCycleTest : public SaveTest {
 protected:
     /// Plays for a while, asking for a save every `period` frames (never for 0), and counts the writes.
     int CountWrites(int frames, int period) {
-        int writes = 0;
+        std::atomic<int> writes = 0;
         const Interceptor watch([&](Files::Step step, const Files::Path& path) {
             if (step == Files::Step::Move && path == SavePath()) ++writes;
             return true;
@@ -19,8 +24,25 @@ protected:
             if (period != 0 && frame % period == 0) User().Save(false);
             Step();
             User().Update();
+            // A write goes on beside the game. These frames take far less time than real ones, so each waits for it,
+            // as the disk keeps up with real frames.
+            while (IsSaveBeingWritten()) std::this_thread::yield();
         }
         return writes;
+    }
+
+    /// A timed save, played on until its write, which goes on beside the game, has been taken in: whether it was
+    /// written.
+    bool SaveAsTheGameDoes() {
+        const int before = User().WrittenCount();
+        User().Save(false);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (User().WrittenCount() == before && !User().IsSavingFailing() &&
+               std::chrono::steady_clock::now() < deadline) {
+            Step();
+            User().Update();
+        }
+        return User().WrittenCount() > before;
     }
 
     void SaveGems(int gems) {
@@ -49,6 +71,46 @@ TEST_F(SaveLifeCycleTest, ABusyRestaurantStillSavesEveryTenSeconds) {
     EXPECT_EQ(CountWrites(590, 1), 0);
     EXPECT_EQ(CountWrites(11, 1), 1);
     EXPECT_EQ(CountWrites(1210, 1), 2);
+}
+
+TEST_F(SaveLifeCycleTest, AFrameNeverWaitsForTheDiskAndTheSaveAfterASlowWriteHoldsTheLatestState) {
+    using Clock = std::chrono::steady_clock;
+    Files::Write(SavePath(), SaveWithGems(1));
+    Relaunch();
+    const int before = User().WrittenCount();
+    // The first write's flush hangs until it is let go, or for five seconds at most.
+    std::atomic<bool> letGo = false;
+    const Interceptor slowDisk([&](Files::Step step, const Files::Path& path) {
+        const auto giveUp = Clock::now() + std::chrono::seconds(5);
+        if (step == Files::Step::Flush && path == SavePath(".tmp")) {
+            while (!letGo && Clock::now() < giveUp) std::this_thread::yield();
+        }
+        return true;
+    });
+    const auto play = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            User().Update();
+        }
+    };
+
+    User().Cash = 5;
+    User().Save(false);
+    play(60);
+    ASSERT_TRUE(IsSaveBeingWritten());
+    User().Cash = 6;
+    User().Save(false);
+    const auto start = Clock::now();
+    play(120);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "a frame waited for the disk";
+    EXPECT_TRUE(User().IsSavePending());
+    EXPECT_EQ(User().WrittenCount(), before);
+
+    letGo = true;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (User().WrittenCount() < before + 2 && Clock::now() < deadline) play(1);
+    EXPECT_EQ(User().WrittenCount(), before + 2);
+    EXPECT_EQ(GemsIn(), 6);
 }
 
 TEST_F(SaveLifeCycleTest, NeitherAnUnloadedNorAnUnplayableStateReplacesTheSave) {
@@ -152,34 +214,38 @@ TEST_F(SaveLifeCycleTest, ThePeriodicCopyIsRenewedEveryTwoHoursByARunWithoutErro
 
 TEST_F(SaveLifeCycleTest, AFaultAtAnyStepOfASaveLeavesTheOldStateOrTheNew) {
     enum class Fault { OneStepFails, DiskStaysFull, Crash };
-    for (const Fault fault : {Fault::OneStepFails, Fault::DiskStaysFull, Fault::Crash}) {
-        std::set<int> outcomes;
-        // Until a save ends before it reaches the fault.
-        for (int faultAt = 0, steps = 0; faultAt <= steps; ++faultAt) {
-            SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(fault) << " at step " << faultAt);
-            EmptyDataFolder();
-            Files::Write(SavePath(), SaveWithGems(1));
-            Files::Write(SavePath(".savebackup"), SaveWithGems(77));
-            Relaunch().Cash = 2;
+    for (const bool timed : {false, true}) {
+        for (const Fault fault : {Fault::OneStepFails, Fault::DiskStaysFull, Fault::Crash}) {
+            std::set<int> outcomes;
+            // Until a save ends before it reaches the fault.
+            for (int faultAt = 0, steps = 0; faultAt <= steps; ++faultAt) {
+                SCOPED_TRACE(testing::Message() << (timed ? "timed" : "at once") << ", fault "
+                                                << static_cast<int>(fault) << " at step " << faultAt);
+                EmptyDataFolder();
+                Files::Write(SavePath(), SaveWithGems(1));
+                Files::Write(SavePath(".savebackup"), SaveWithGems(77));
+                Relaunch().Cash = 2;
 
-            steps = 0;
-            bool reportedWritten = false;
-            try {
-                const Interceptor disk([&](Files::Step, const Files::Path&) {
-                    const int step = steps++;
-                    if (step == faultAt && fault == Fault::Crash) throw Interceptor::Crash();
-                    return fault == Fault::DiskStaysFull ? step < faultAt : step != faultAt;
-                });
-                reportedWritten = User().SaveFile();
-            } catch (const Interceptor::Crash&) {
+                std::atomic<int> counted = 0;
+                bool reportedWritten = false;
+                try {
+                    const Interceptor disk([&](Files::Step, const Files::Path&) {
+                        const int step = counted++;
+                        if (step == faultAt && fault == Fault::Crash) throw Interceptor::Crash();
+                        return fault == Fault::DiskStaysFull ? step < faultAt : step != faultAt;
+                    });
+                    reportedWritten = timed ? SaveAsTheGameDoes() : User().SaveFile();
+                } catch (const Interceptor::Crash&) {
+                }
+                steps = counted;
+
+                const int gems = Relaunch().Cash.Value();
+                EXPECT_TRUE(gems == 2 || (gems == 1 && !reportedWritten)) << gems;
+                EXPECT_NE(GemsIn(".savebackup"), -1);
+                outcomes.insert(gems);
             }
-
-            const int gems = Relaunch().Cash.Value();
-            EXPECT_TRUE(gems == 2 || (gems == 1 && !reportedWritten)) << gems;
-            EXPECT_NE(GemsIn(".savebackup"), -1);
-            outcomes.insert(gems);
+            EXPECT_EQ(outcomes, (std::set{1, 2}));
         }
-        EXPECT_EQ(outcomes, (std::set{1, 2}));
     }
 }
 

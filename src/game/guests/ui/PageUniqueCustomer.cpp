@@ -16,6 +16,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
+#include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
@@ -522,7 +523,16 @@ void PopupGetUniqueCustomerMsg::Init(int idx) {
     if (!row) return;
     textDesc->SetText(LocalizeExtention::GetFormat("str_desc_coutomer_unlock", Text(row->name)));
     if (idx >= ProjectUtility::UNIQUE_CUSTOMER_MINIGAME) {
-        // TODO(minigames): "str_coutomer_unlock2" with the mini game's title.
+        auto game = Morvasta::MiniGameReward::Find([idx](const auto& reward) { return reward.reward_idx == idx; });
+        int minigame = game ? game->minigame : 0;
+        if (minigame == 0) {
+            const auto rank =
+                Morvasta::StepByStepScore::Find([idx](const auto& score) { return score.reward_idx == idx; });
+            minigame = rank ? rank->minigame_idx : 0;
+        }
+        if (const auto list = Morvasta::MiniGameList::GetData(minigame)) {
+            textTitle->SetText(LocalizeExtention::GetFormat("str_coutomer_unlock2", Text(list->minigame_popup_title)));
+        }
     } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_CATDAY) {
         // TODO(events): "str_coutomer_unlock" with the one-time event's name.
     } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_INVITE) {

@@ -19,6 +19,7 @@
 #include "game/guests/HelperSystem.h"
 #include "game/guests/ReturnUserSystem.h"
 #include "game/guests/StageQuestSystem.h"
+#include "game/minigames/MiniGameSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
@@ -189,7 +190,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::PiggyBankSystem().Init();
     GameRoot::SpecialEventSystem().Init();
     GameRoot::FestivalSystem().Init();
-    // TODO(minigames): MiniGameSystem::Init().
+    GameRoot::MiniGameSystem().Init();
     GameRoot::StageQuestSystem().Init();
     GameRoot::ReturnUserSystem().Init();
     GameRoot::BadgeSystem().InitBuff();

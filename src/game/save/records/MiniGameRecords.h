@@ -26,6 +26,21 @@ struct MiniGameData {
     // An empty list is first filled with the orders that follow clearCount.
     std::vector<int>& GetProgressOrder();
 
+    // The treasure hunt's board: N x N cells of MiniGameList.argument1. A closed cell holds 0 (empty), an ornament's
+    // number (1 to 99) or a MiniGameMapReward idx (above 100); an opened one holds the negated value, and an opened
+    // empty cell kOpenedEmpty.
+    static constexpr int kOpenedEmpty = -2147483647 - 1;
+    /// Deals a new board for idx and clearCount; nothing without the MiniGameList row.
+    void ResetMap();
+    /// Writes `value` into a random cell of `free` and gives that cell, or -1 when `free` is empty.
+    int SetRewardRandomSpace(int value, const std::vector<int>* free);
+    /// Opens a closed cell; an open cell or one off the board is left alone.
+    void Flip(int cell);
+    /// A: the ornaments of a treasure hunt, which make one cycle of boards.
+    static int OrnamentCount(int minigameIdx);
+    /// L: the last numbered cycle reward of a treasure hunt; 0 without one.
+    static int LastRewardIdx(int minigameIdx);
+
     int idx = 0;  // a MiniGameList row
     std::vector<int> map;
     Reactive<int> clearCount{0};

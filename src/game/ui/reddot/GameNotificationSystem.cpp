@@ -134,6 +134,7 @@ void GameNotificationSystem::Create() {
     };
     for (const auto& item : user.ItemData) followTickets(item);
     user.ItemData.added.Add(disposables, followTickets);
+    InitMiniGame();
     // TODO(minigames): the watch of item 23, which re-evaluates its red dot.
     user.badgeData.unUseMileage.OnChange(disposables, [this] { UpdateNotification(Category::GemMileage); });
     user.badgeData.mileage.OnChange(disposables, [this] { UpdateNotification(Category::CriticInvitable); });

@@ -83,6 +83,10 @@ public:
     void StopEverySecond(HandlerId id) { ActionUpdateOneSecond.Remove(id); }
     /// A scope for a rule's own watches: emptied when the rule runs again, and by `Clear`.
     Scope& RuleScope(NotificationCategory category);
+    /// Follows the one-time event's treasure hunt into its dots: the flag of a waiting dig, and the shop's ad
+    /// (MiniGameReddots.cpp). The game calls it as it binds.
+    void InitMiniGame();
+    Scope minigameInitDisposable;
     /// What `Create` and `Clear` end.
     Scope disposables;
 

@@ -46,10 +46,24 @@ void Database::Script(Sql statements) {
     Check(sqlite3_exec(connection.get(), statements.text, nullptr, nullptr, nullptr));
 }
 
+sqlite3_stmt* Database::Prepared(Sql statement) {
+    auto& kept = statements.try_emplace(statement.text, nullptr, sqlite3_finalize).first->second;
+    if (!kept) {
+        sqlite3_stmt* prepared = nullptr;
+        Check(sqlite3_prepare_v2(connection.get(), statement.text, -1, &prepared, nullptr));
+        kept.reset(prepared);
+    }
+    return kept.get();
+}
+
 std::vector<Database::Row> Database::Run(Sql statement, Parameters parameters) {
-    sqlite3_stmt* prepared = nullptr;
-    Check(sqlite3_prepare_v2(connection.get(), statement.text, -1, &prepared, nullptr));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(prepared, sqlite3_finalize);
+    sqlite3_stmt* prepared = Prepared(statement);
+    // Ready for the next run however this one ends, and holding on to none of its values.
+    const auto reset = [](sqlite3_stmt* done) {
+        sqlite3_reset(done);
+        return sqlite3_clear_bindings(done);
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(reset)> resetter(prepared, reset);
 
     for (int index = 1; const auto& parameter : parameters) {
         Check(std::visit([&](auto value) { return Bind(prepared, index++, value); }, parameter));

@@ -9,10 +9,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 /// The database could not be opened, or a statement failed.
 struct DatabaseError : std::runtime_error {
@@ -43,6 +45,9 @@ public:
 
 private:
     void Check(int result) const;
+    sqlite3_stmt* Prepared(Sql statement);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    /// Each statement is compiled once, by the address of its literal; they go before the connection does.
+    std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
 };

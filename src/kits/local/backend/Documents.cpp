@@ -69,10 +69,20 @@ std::vector<Document> Documents::Query(const DocumentQuery& query) {
         {query.collection});
     std::vector<Document> found;
     for (const auto& row : rows) {
-        Json fields = ParseFields(row[1]);
-        if (query.Matches(fields)) found.push_back({row[0], std::move(fields)});
+        const Json& fields = Parsed(row[1]);
+        if (query.Matches(fields)) found.push_back({row[0], fields});
     }
     return found;
+}
+
+const Json& Documents::Parsed(const std::string& text) {
+    constexpr std::size_t kMostTextKept = 1 << 20;
+    if (const auto known = parsed.find(text); known != parsed.end()) return known->second;
+    if ((parsedBytes += text.size()) > kMostTextKept) {
+        parsed.clear();
+        parsedBytes = text.size();
+    }
+    return parsed.emplace(text, ParseFields(text)).first->second;
 }
 
 void Documents::Set(std::string_view path, Json fields) {

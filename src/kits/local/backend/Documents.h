@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kits/Document.h"
@@ -35,5 +36,10 @@ public:
     void DeleteOwnedBy(std::string_view userId);
 
 private:
+    /// The fields of a stored text, read once: listeners look at the same documents again and again.
+    const Json& Parsed(const std::string& text);
+
     Database& database;
+    std::unordered_map<std::string, Json> parsed;
+    std::size_t parsedBytes = 0;
 };

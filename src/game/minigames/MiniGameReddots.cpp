@@ -1,0 +1,103 @@
+// The red dots of the mini games and the festival.
+
+#include <algorithm>
+
+#include "game/data/tables/EventTables.h"
+#include "game/data/tables/MiniGameTables.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/SpecialEventSystem.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/minigames/MiniGameSystem.h"
+#include "game/minigames/treasure/TreasureHuntGame.h"
+#include "game/save/UserDataSystem.h"
+#include "game/save/records/EventRecords.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+
+namespace {
+
+using Category = GameNotificationSystem::NotificationCategory;
+using TreasureHuntGame = MiniGameSystem::TreasureHuntGame;
+constexpr int kFestivalType = static_cast<int>(Config::E_SPECIAL_EVENT::FESTIVAL);
+constexpr int kMergeFestival = 2;
+constexpr int kMergeCustomers[] = {7991004, 7991005};
+constexpr int kQuietSeconds = 86399;
+
+TreasureHuntGame* OneTimeHunt() {
+    return GameRoot::MiniGameSystem().GetMiniGame<TreasureHuntGame>(MiniGameSystem::InitType::OneTimeEvent);
+}
+
+/// Whether the one-time event's treasure hunt invites a dig: playable, a full stock of action items, its first
+/// tutorial done and the dot not dismissed today.
+bool HuntWaits(const TreasureHuntGame& hunt) {
+    if (!hunt.isPlayable.Value() || !hunt.curTb) return false;
+    const int count = GameRoot::UserData().GetItemData(hunt.curTb->action_item)->ItemCount();
+    return count >= hunt.minigame_treasurehunt_max_value &&
+           GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Minigame_Treasure) &&
+           !GameRoot::UserData().dailyRefreshReddot.contains(static_cast<int>(Category::MiniGamePlayable));
+}
+
+void MiniGamePlayable(GameNotificationSystem& system) {
+    if (const TreasureHuntGame* hunt = OneTimeHunt()) {
+        system.ChangeOnceNotification(Category::MiniGamePlayable, HuntWaits(*hunt));
+    }
+}
+
+void MergeGameShop(GameNotificationSystem& system) {
+    SpecialEventSystem& events = GameRoot::SpecialEventSystem();
+    const int active = events.GetActiveEventIdx(Config::E_SPECIAL_EVENT::FESTIVAL);
+    const auto info = Morvasta::SpecialEvent_Info::GetData(kFestivalType, active);
+    if (!info) return system.ChangeOnceNotification(Category::MergeGameShop, false);
+    const auto save = GameRoot::FestivalSystem().GetUserData(info->idx);
+    if (!save) return;
+    const double untilEnd = (TimeSystem::GetCurTime() - events.GetEventEndDate(kFestivalType, active)).TotalSeconds();
+    const bool quiet = static_cast<long long>(untilEnd) < -kQuietSeconds &&
+                       GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameShopReddot) > 0;
+    const auto goods = Morvasta::MiniGameGoodsShop::FindAll([&info](const Morvasta::MiniGameGoodsShopData& row) {
+        return row.minigame_idx == info->minigame_idx && row.get_type == 1;
+    });
+    const bool left = std::ranges::any_of(goods, [&save](const Morvasta::MiniGameGoodsShopData* row) {
+        return std::ranges::count(save->BuyGoodsIdxList, row->idx) < row->limit_count;
+    });
+    system.ChangeOnceNotification(Category::MergeGameShop, !quiet && left);
+}
+
+void Festival(GameNotificationSystem& system) {
+    const bool merge =
+        GameRoot::SpecialEventSystem().GetActiveEventIdx(Config::E_SPECIAL_EVENT::FESTIVAL) == kMergeFestival;
+    const auto& owned = GameRoot::UserData().UniqueCustomerData;
+    const bool allOwned =
+        std::ranges::all_of(kMergeCustomers, [&owned](int customer) { return owned.IsUniqueCustomer(customer); });
+    system.ChangeOnceNotification(Category::Festival, merge && !allOwned);
+}
+
+const bool kRegistered = GameNotificationSystem::RuleBook::Add(Category::MiniGamePlayable, MiniGamePlayable) &&
+                         GameNotificationSystem::RuleBook::Add(Category::MergeGameShop, MergeGameShop) &&
+                         GameNotificationSystem::RuleBook::Add(Category::Festival, Festival);
+
+}  // namespace
+
+void GameNotificationSystem::InitMiniGame() {
+    Scope& scope = minigameInitDisposable;
+    scope.Clear();
+    TreasureHuntGame* hunt = OneTimeHunt();
+    if (!hunt) return;
+    if (!hunt->isPlayable.Value()) {
+        hunt->isPlayable.OnChange(scope, [this](bool playable) {
+            if (playable) InitMiniGame();
+        });
+        return;
+    }
+    hunt->isPlayable.OnChange(scope, [this](bool playable) {
+        if (playable) return;
+        ChangeOnceNotification(Category::MiniGamePlayable, false);
+        ChangeOnceNotification(Category::MiniGameAd, false);
+        minigameInitDisposable.Clear();
+    });
+    GameRoot::UserData().GetItemData(hunt->curTb->action_item)->CountProperty.Subscribe(scope, [this, hunt](int) {
+        ChangeOnceNotification(Category::MiniGamePlayable, HuntWaits(*hunt));
+    });
+    // The shop's ad dot follows the game's own flag.
+    hunt->IsAdShop.Subscribe(scope, [this](bool open) { ChangeOnceNotification(Category::MiniGameAd, open); });
+}

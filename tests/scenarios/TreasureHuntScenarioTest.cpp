@@ -1,0 +1,164 @@
+#include <algorithm>
+
+#include "core/Reactive.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/minigames/treasure/TreasureHuntGame.h"
+#include "game/minigames/treasure/ui/PageMiniGame.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using InitType = MiniGameSystem::InitType;
+using TreasureHuntGame = MiniGameSystem::TreasureHuntGame;
+
+/// A player whose one-time event runs the plain treasure hunt. Until the one-time events bind it, the test binds it
+/// to a flag of its own and opens the page as the event's button does.
+class TreasureHuntScenarioTest : public GameTest {
+protected:
+    TreasureHuntScenarioTest() {
+        options.now = DateTime{2026, 4, 1, 10, 30};
+        options.app.settings = {"ads.seconds=2"};
+        Boot();
+    }
+
+    /// Past both tutorials of the hunt, with shovels in hand, on the open page.
+    TreasureHuntGame& Opened(int shovels) {
+        UserDataSystem& user = GameRoot::UserData();
+        for (const char* key : {"25", "26"}) user.Tutorial.push_back(key);
+        TreasureHuntGame& game = Hunt();
+        // A new record fills its stock on its first tick: this one has ticked.
+        Record().refreshTime = TimeSystem::GetCurTime();
+        user.GetItemData(301)->ResetItemCount(shovels);
+        game.Play();
+        Play("until PageMiniGame\nwait 1");
+        return game;
+    }
+    /// The cell that holds the board's ornament, or -1.
+    static int OrnamentCell() {
+        const auto& map = Record().map;
+        const auto found = std::ranges::find_if(map, [](int value) { return value >= 1 && value <= 99; });
+        return found == map.end() ? -1 : static_cast<int>(found - map.begin());
+    }
+
+    TreasureHuntGame& Hunt() {
+        GameRoot::MiniGameSystem().CreateMiniGame(InitType::OneTimeEvent, 1);
+        auto* game = GameRoot::MiniGameSystem().GetMiniGame<TreasureHuntGame>(InitType::OneTimeEvent);
+        game->Bind(1, opened);
+        return *game;
+    }
+    static MiniGameData& Record() { return *GameRoot::UserData().MiniGameDatas.front(); }
+    static int Shovels() { return GameRoot::UserData().GetItemData(301)->ItemCount(); }
+    /// The board cell of a value, or -1.
+    static int CellOf(int value) {
+        const auto& map = Record().map;
+        const auto found = std::ranges::find(map, value);
+        return found == map.end() ? -1 : static_cast<int>(found - map.begin());
+    }
+    std::string TapCell(int cell) {
+        PageMiniGame* page = GameRoot::UISystem().GetUI<PageMiniGame>();
+        const Button* button = page ? page->GetTreasure(cell) : nullptr;
+        EXPECT_NE(button, nullptr) << cell;
+        if (!button) return {};
+        const Rect frame = Canvas::ScreenRect(button->Object());
+        driver->Tap(Driver::ShotPoint((frame.min + frame.max) * 0.5f));
+        return Play("wait 0.5");
+    }
+
+    Reactive<bool> opened{true};
+};
+
+TEST_F(TreasureHuntScenarioTest, TheFirstVisitLeadsToARewardCellAndADigPaysAndStaysOpen) {
+    TreasureHuntGame& game = Hunt();
+    ASSERT_TRUE(game.isPlayable.Value());
+    const int shovels = Shovels();
+    game.Play();
+    Play("until PageMiniGame\nwait 1\n" + Shot("page_tutorial"));
+    // The tutorial talks, then holds the board open only over the reward cell 102.
+    const int cell = CellOf(102);
+    ASSERT_GE(cell, 0);
+    Play("tap 360 640\nwait 1\ntap 360 640\nwait 1\ntap 360 640\nwait 1\ntap 360 640\nwait 1\n" +
+         Shot("page_tutorial_cell"));
+    TapCell(cell);
+    Play("wait 1\n" + Shot("page_dug"));
+    EXPECT_EQ(Shovels(), shovels - 1);
+    EXPECT_EQ(Record().map[static_cast<size_t>(cell)], -102);
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Minigame_Treasure));
+}
+
+TEST_F(TreasureHuntScenarioTest, WithoutShovelsTheShopOpensAndTheDaysThreeAdsPayThenItWaitsForNine) {
+    Opened(0);
+    TapCell(0);
+    Play("until PopupMiniGameShop\nwait 1\n" + Shot("shop"));
+    EXPECT_EQ(Shovels(), 0);
+    EXPECT_GE(Record().map[0], 0);
+    // The ad row pays 3, 5 and 8 shovels; each ad starts a cool-down, which the test lets pass.
+    for (const int total : {3, 8, 16}) {
+        Play("tap adBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone AdStandIn 10\nwait 2");
+        EXPECT_EQ(Shovels(), total);
+        Record().adCoolTime = TimeSystem::GetCurTime();
+        Play("wait 2");
+    }
+    EXPECT_EQ(Record().adCount, 3);
+    const std::string screen = Play("wait 1\n" + Shot("shop_used_up") + "\nscreen");
+    EXPECT_NE(screen.find("\"0/3\""), std::string::npos) << screen;
+    // Gems buy five.
+    GameRoot::UserData().Cash = 30;
+    Play("tap cashBtn\nwait 2");
+    EXPECT_EQ(Shovels(), 21);
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), 0);
+}
+
+TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCycle) {
+    Opened(10);
+    // The ornament's dig opens and pays the rest: here the shovels (105) and gems (104) on the board.
+    const auto held = [](int value) { return static_cast<int>(std::ranges::count(Record().map, value)); };
+    int gems = GameRoot::UserData().Cash.Value() + held(104) * 5;
+    const int shovels = Shovels() - 1 + held(105);
+    const int ornament = OrnamentCell();
+    ASSERT_GE(ornament, 0);
+    TapCell(ornament);
+    Play("until PopupMiniGameClear 10\nwait 1\n" + Shot("clear_within_cycle"));
+    EXPECT_EQ(Record().clearCount.Value(), 1);
+    EXPECT_EQ(Shovels(), shovels);
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems);
+    // The board that follows is new and whole, and takes taps.
+    EXPECT_TRUE(std::ranges::all_of(Record().map, [](int value) { return value >= 0; }));
+    Play("tap hideBtn\ngone PopupMiniGameClear\nwait 1\n" + Shot("next_board"));
+    TapCell(CellOf(0));
+    EXPECT_EQ(Shovels(), shovels - 1);
+
+    // The fourth ornament completes the set: its reward, 50 gems, and the clear popup shows it.
+    Record().clearCount = 3;
+    Record().ResetMap();
+    gems = GameRoot::UserData().Cash.Value() + held(104) * 5 + 50;
+    GameRoot::UISystem().CloseUI<PageMiniGame>();
+    Play("gone PageMiniGame\nwait 1");
+    GameRoot::MiniGameSystem().GetMiniGame(InitType::OneTimeEvent)->Play();
+    Play("until PageMiniGame\nwait 1");
+    TapCell(OrnamentCell());
+    Play("until PopupMiniGameClear 10\nwait 2\n" + Shot("clear_cycle"));
+    EXPECT_EQ(Record().clearCount.Value(), 4);
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems);
+    Play("tap hideBtn\ngone PopupMiniGameClear\nwait 2\n" + Shot("after_cycle"));
+}
+
+TEST_F(TreasureHuntScenarioTest, AClearCutOffByAQuitCountsOnceOnTheNextVisit) {
+    Opened(10);
+    TapCell(OrnamentCell());
+    // Gone before the ornament lands.
+    Restart();
+    Play("gone LoadingBasic 10\nwait 1");
+    EXPECT_EQ(Record().clearCount.Value(), 0);
+    Hunt().Play();
+    Play("until PopupMiniGameClear 10\nwait 1");
+    EXPECT_EQ(Record().clearCount.Value(), 1);
+    EXPECT_EQ(OrnamentCell() >= 0, true);
+}
+
+}  // namespace
