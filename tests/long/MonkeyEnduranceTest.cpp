@@ -50,7 +50,7 @@ protected:
             GameRoot::InGameSystem().NextGameStage(false);
             driver->Step();
             ASSERT_TRUE(driver->StepUntil(StageLoaded));
-            // The stage may open with an interstitial and the no-ads offer before its greeting.
+            // The stage may open with an interstitial and an offer before its greeting.
             const auto greeted = [this] {
                 return driver->IsShown("PopupStageOpen") && !driver->IsShown("AdStandIn") &&
                        !driver->IsShown("PagePackage");
@@ -59,8 +59,7 @@ protected:
                 if (driver->IsShown("AdStandIn")) {
                     Play("tap AdStandIn/closeBtn\ngone AdStandIn");
                 } else if (driver->IsShown("PagePackage")) {
-                    // An offer that the stage's start made may open under the loading screen.
-                    Play("gone LoadingBasic 10\ntap PagePackage/closeBtn\ngone PagePackage");
+                    Play("tap PagePackage/closeBtn\ngone PagePackage");
                 } else {
                     Play("wait 0.5");
                 }

@@ -18,122 +18,17 @@
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "kits/local/Journal.h"
-#include "support/GameTest.h"
+#include "support/GameAdventureTest.h"
 
 namespace {
 
-constexpr int kTutorials = 33;
-constexpr int kAdventureStage = 13;
-constexpr int kOpeningOrder = 7;
-
-UserDataSystem& User() {
-    return GameRoot::UserData();
-}
-
-DailyAdventureSystem& Adventure() {
-    return GameRoot::DailyAdventureSystem();
-}
-
-int Tickets() {
-    return User().GetItemData(Config::ItemIdx::DailyAdventureTicket)->ItemCount();
-}
-
-class AdventureScenarioTest : public GameTest {
-protected:
-    /// The clock on a weekday's afternoon, when that weekday's dungeon is the day's.
-    void OnWeekday(int weekday) { options.now = DateTime(2026, 3, 1 + weekday, 13, 0); }
-
-    /// A player on stage 13 who has run the adventure before, every tutorial seen, with tickets.
-    void BootSeasoned(int weekday, std::optional<DateTime> at = {}) {
-        OnWeekday(weekday);
-        if (at) options.now = *at;
-        Boot();
-        User().mainData->StageData.SetStageIdx(kAdventureStage);
-        for (int order = 1; order <= kOpeningOrder; ++order) User().mainData->UpdatedData.Add(order);
-        User().dailyAdventureData->enterCount = 3;
-        User().dailyAdventureData->opened = true;
-        for (int key = 1; key <= kTutorials; ++key) User().Tutorial.push_back(std::to_string(key));
-        User().Save(true);
-        Restart();
-        // The stage entry offers a package once the packages are open.
-        Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
-        Play("wait 1");
-        User().SetReward(Config::ItemIdx::DailyAdventureTicket, 2);
-    }
-
-    /// Into today's dungeon by the lobby, past the objective, until the clock runs.
-    void EnterByTaps(const std::string& shot = "") {
-        Play("tap HudDailyAdventureButton\nuntil PageContentMap\nuntil DailyAdventure_Lobby\nwait 1" +
-             (shot.empty() ? "" : "\n" + Shot(shot)) +
-             "\ntap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupTargetInfo 20\nwait 1\n"
-             "tap DailyAdventure_PopupTargetInfo/okBtn\ngone DailyAdventure_PopupTargetInfo");
-        ASSERT_TRUE(driver->StepUntil([] { return Adventure().isPlay; }, 5));
-    }
-
-    /// A Monday on the adventure's stage, one upgrade before its opening, with every other tutorial seen.
-    void BeforeTheOpeningUpgrade() {
-        OnWeekday(1);
-        Boot();
-        IUserDataMode& main = *User().mainData;
-        main.StageData.SetStageIdx(kAdventureStage);
-        for (int key = 1; key <= kTutorials; ++key) {
-            const std::string name = std::to_string(key);
-            if (name != TutorialSystem::Tuto_DailyAdventure && name != TutorialSystem::Tuto_DailyAdventure_Buff) {
-                User().Tutorial.push_back(name);
-            }
-        }
-        for (int order = 1; order < kOpeningOrder; ++order) main.UpdatedData.Add(order);
-        User().Save(true);
-        Restart();
-    }
-
-    /// Plays the run as a plain player would: the machine held, the upgrades bought, the tips taken.
-    double PlayRun(double seconds) {
-        std::ostringstream log;
-        Autoplay player(*driver, log);
-        const double start = driver->SecondsPlayed();
-        while (Adventure().isPlay && driver->SecondsPlayed() - start < seconds) player.Step();
-        return driver->SecondsPlayed() - start;
-    }
-};
-
-TEST_F(AdventureScenarioTest, ThePlainPlayerClearsEveryNormalDungeonWithoutBuffs) {
-    BootSeasoned(1);
-    std::ostringstream table;
-    for (int dungeon = 1; dungeon <= 7; ++dungeon) {
-        for (int difficulty = 1; difficulty <= 2; ++difficulty) {
-            SCOPED_TRACE(fmt::format("dungeon {} difficulty {}", dungeon, difficulty));
-            User().SetReward(Config::ItemIdx::DailyAdventureTicket, 1);
-            ProjectUtility::EnterDailyAdventure(dungeon, difficulty, dungeon);
-            Play(
-                "until DailyAdventure_PopupTargetInfo 20\nwait 1\ntap DailyAdventure_PopupTargetInfo/okBtn\n"
-                "gone DailyAdventure_PopupTargetInfo");
-            ASSERT_TRUE(driver->StepUntil([] { return Adventure().isPlay; }, 5));
-            const double seconds = PlayRun(60);
-            Play(Shot(fmt::format("dungeon_{}_{}", dungeon, difficulty)));
-            const double total = seconds + PlayRun(Adventure().limitTime);
-            const bool cleared = User().dailyAdventureData->GetClearDifficulty(dungeon) >= difficulty;
-            table << fmt::format("dungeon {} {}: {} in {:.0f} s of {} s\n", dungeon,
-                                 difficulty == 1 ? "normal" : "hard", cleared ? "cleared" : "failed", total,
-                                 Adventure().limitTime);
-            if (difficulty == 1) {
-                EXPECT_TRUE(cleared) << table.str();
-            }
-            // Out through the run's own popup, and the lobby.
-            const char* popup = cleared ? "DailyAdventure_PopupRewardReceive" : "DailyAdventure_PopupFailed";
-            Play(
-                fmt::format("until {0} 10\nwait 1\ntap {0}/okBtn\nuntil DailyAdventure_Lobby 30\nwait 1\n"
-                            "tap DailyAdventure_Lobby/backBtn\ngone PageContentMap\nwait 1",
-                            popup));
-        }
-    }
-    std::cout << table.str();
-}
+using AdventureScenarioTest = AdventureGameTest;
 
 TEST_F(AdventureScenarioTest, AClearPaysTheMainRestaurantOnceMoreForAnAd) {
     BootSeasoned(1);
@@ -222,6 +117,26 @@ TEST_F(AdventureScenarioTest, ARestartInARunLandsInTheMainRestaurant) {
     EXPECT_TRUE(driver->IsShown("HUDTotal"));
     EXPECT_EQ(Tickets(), tickets);
     EXPECT_EQ(User().dailyAdventureData->enterCount, entered);
+}
+
+TEST_F(AdventureScenarioTest, WithoutTicketsTheEnterButtonOpensTheWorldShopWhereTheyAreSold) {
+    BootSeasoned(1);
+    User().SetReward(Config::ItemIdx::DailyAdventureTicket, -Tickets());
+    User().Cash = 60;
+    Play(
+        "tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1\ntap DailyAdventure_Lobby/enterBtn\n"
+        "until PageShop\nwait 1.5\n" +
+        Shot("world_shop"));
+    const PageShop& shop = *GameRoot::UISystem().GetUI<PageShop>();
+    EXPECT_EQ(shop.FocusContents, PageShop::ShopContentsType::WorldShop);
+    EXPECT_EQ(shop.GetOpenTab(), PageShop::Tab::World);
+    EXPECT_FALSE(Adventure().isPlay);
+    // The day's three pet pieces come first; the single ticket leads the adventure goods.
+    Play("tap PageShop/buyBtn#4\nwait 2\ntap PageShop/closeBtn\ngone PageShop\nwait 0.5");
+    EXPECT_EQ(Tickets(), 1);
+    // The gem plus opens the gem tab.
+    Play("tap DailyAdventure_Lobby/gemPlusBtn\nuntil PageShop\nwait 1");
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PageShop>()->FocusContents, PageShop::ShopContentsType::Gem);
 }
 
 TEST_F(AdventureScenarioTest, TheLobbysDungeonTurnsAtNoon) {

@@ -7,6 +7,8 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -72,6 +74,22 @@ TEST_F(CheatWindowScenarioTest, TheSwipeOpensTheWindowAndAJumpStartsTheStageAfre
     fresh();
     Restart();
     fresh();
+}
+
+TEST_F(CheatWindowScenarioTest, TheShopsButtonsFillThePiggyBankAndOpenAPackage) {
+    Boot();
+    Swipe(0.7f, 0.7f);
+    ASSERT_TRUE(WindowShown());
+    const int piggy = GameRoot::UserData().PiggyCash;
+    Play("tap CheatWindow/inputField\ntype 250\ntap CheatWindow/PiggyBankGem\nwait 0.5");
+    EXPECT_EQ(GameRoot::UserData().PiggyCash, piggy + 250);
+    // An empty field does nothing.
+    Play("tap CheatWindow/PiggyBankGem\nwait 0.5");
+    EXPECT_EQ(GameRoot::UserData().PiggyCash, piggy + 250);
+    Play(
+        "tap CheatWindow/inputField\ntype 13\ntap CheatWindow/ShowPackage\ntap CheatWindow/Hide\nuntil "
+        "PagePackage\nwait 1");
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 13);
 }
 
 }  // namespace

@@ -36,9 +36,10 @@ protected:
         Boot();
         UserDataSystem& user = GameRoot::UserData();
         user.mainData->StageData.StageIdx = 10;
-        for (const char* done : {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_Boost,
-                                 TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio,
-                                 TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Costume})
+        for (const char* done :
+             {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_Boost,
+              TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio, TutorialSystem::Tuto_Token,
+              TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att})
             GameRoot::TutorialSystem().TutoClear(done);
         user.Cash = gems;
         user.Save(true);

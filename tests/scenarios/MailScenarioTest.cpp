@@ -18,6 +18,8 @@ protected:
         // TODO(collection): drop this once the costumes' tutorial "3" is played on the way here.
         user.Tutorial.push_back("3");
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
         user.Save(true);
         Restart();
     }

@@ -36,9 +36,7 @@ protected:
         if (packageUpgradeBought) user.mainData->UpdatedData.Add(kPackageUpgrade);
         // A player this far has seen the guides of the stages before.
         for (int tutorial = 1; tutorial <= 33; ++tutorial) {
-            if (std::to_string(tutorial) != TutorialSystem::Tuto_ChapterPass) {
-                GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
-            }
+            GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
         }
         // An owner of no-ads is offered no limited no-ads discount.
         if (ownsNoAds) user.BuyInappIds.Add(Morvasta::InAppPurchaseManager::NoAds_productID);

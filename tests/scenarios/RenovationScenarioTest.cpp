@@ -63,6 +63,8 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
     Boot();
     Stage().StageIdx = 7;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     GameRoot::UserData().Save(true);
     Restart();
     ASSERT_EQ(Stage().StageIdx, 7);
@@ -96,6 +98,8 @@ TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) 
     Boot();
     Stage().StageIdx = 10;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::UserData().Save(true);
     Restart();
@@ -111,12 +115,18 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     for (last = 1; Renovation::HasNextStage(last);) ++last;
     Stage().StageIdx = last;
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_StaffSkin);
     GameRoot::UserData().Save(true);
     Restart();
     // The stage entry offers a package once the packages are open.
     Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
+    // In a festival with the merge board, its invitation comes next; the back key declines it.
+    if (driver->StepUntil([this] { return driver->IsShown("PopupMiniGameMerge_Notice"); }, 3)) {
+        Play("wait 1\nback\ngone PopupMiniGameMerge_Notice");
+    }
     ASSERT_EQ(Stage().StageIdx, last);
     MaxAllMachines();
     Play("wait 1\n" + Shot("last_stage_hud"));

@@ -8,14 +8,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/PopupEventRemaining.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -149,6 +152,8 @@ TEST_F(SeasonalEventScenarioTest, AClearedThemeHandsOverOnTheMapToTheNextThemesS
     ASSERT_TRUE(
         driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
     Play("gone LoadingBasic 15\nwait 1");
+    // The week's reminder of the live event greets the first stage entry at home.
+    Play("until PopupEventRemaining\ntap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
     User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, 15, Morvasta::EventSystem::FirstEventTheme);
     Play("tap HudSeasonalButton");
     ASSERT_TRUE(driver->StepUntil(
@@ -170,6 +175,58 @@ TEST(SeasonalCalendarScenarioTest, AMonthAYearAndThreeYearsOnAPeriodRunsOrIsComi
         EXPECT_TRUE(driver.StepUntil([&events] { return events.EventTimeProperty.Value() > 0; }, 5)) << now.ToString();
         EXPECT_GE(events.CurOpenedEventIdx.Value(), 1) << now.ToString();
     }
+}
+
+TEST_F(SeasonalEventScenarioTest, ThePreviewCountsDownToTheEndAndLeadsIn) {
+    // As the entry queue's reminder opens it.
+    GameRoot::UISystem().OpenUI<PopupEventRemaining>(
+        {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }});
+    Play("until PopupEventRemaining\nwait 1\n" + Shot("preview"));
+    const auto text = [](const char* name) { return Names::Find(name).front()->Get<Label>()->Text(); };
+    EXPECT_EQ(text("PopupEventRemaining/Title"), "Harvest Fair");
+    EXPECT_EQ(text("PopupEventRemaining/endRemain").rfind("Ends in ", 0), 0u);
+    EXPECT_FALSE(driver->IsShown("PopupEventRemaining/startRemain"));
+    EXPECT_FALSE(driver->IsShown("PopupEventRemaining/desc")) << "no event joined yet";
+    Play("tap PopupEventRemaining/EnterBtn");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingEventEnter 15\nwait 1\ntap MainBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingBasic 15\nwait 1");
+
+    // On the last day, the invitation becomes a reminder that it closes.
+    TimeSystem::SetCheatTime(Events().endDate.AddSeconds(-3600.5 - Time::Real()));
+    Play("wait 1.5");
+    GameRoot::UISystem().OpenUI<PopupEventRemaining>(
+        {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }});
+    Play("until PopupEventRemaining\nwait 1\n" + Shot("preview_last_day"));
+    EXPECT_EQ(text("PopupEventRemaining/desc"), "Harvest Fair closes soon: last chance to play!");
+    Play("tap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
+
+    // The last day's reminder comes with the day's first stage entry, after the greeting, and once.
+    const auto nextStageMeets = [this](const char* popup) {
+        GameRoot::InGameSystem().NextGameStage(false);
+        driver->Step();
+        for (int look = 0; look < 60 && !driver->IsShown(popup); ++look) {
+            if (driver->IsShown("AdStandIn")) {
+                Play("tap AdStandIn/closeBtn\ngone AdStandIn");
+            } else if (driver->IsShown("PagePackage")) {
+                Play("tap PagePackage/closeBtn\ngone PagePackage");
+            } else if (driver->IsShown("PopupStageOpen") && std::string(popup) != "PopupStageOpen") {
+                Play("tap PopupStageOpen/okBtn\ngone PopupStageOpen");
+            } else {
+                Play("wait 0.5");
+            }
+        }
+        return driver->IsShown(popup);
+    };
+    ASSERT_TRUE(nextStageMeets("PopupEventRemaining"));
+    Play("wait 1\n" + Shot("reminder") + "\ntap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
+    EXPECT_TRUE(driver->StepUntil([] { return !GameRoot::InGameSystem().inInitPopups; }, 30));
+    ASSERT_TRUE(nextStageMeets("PopupStageOpen"));
+    Play("tap PopupStageOpen/okBtn\nwait 3");
+    EXPECT_FALSE(driver->IsShown("PopupEventRemaining")) << "once a day";
 }
 
 }  // namespace

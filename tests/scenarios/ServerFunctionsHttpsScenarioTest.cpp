@@ -136,6 +136,8 @@ TEST_F(ServerFunctionsHttpsScenarioTest, MailAndInvitesGoOutOverHttpsWithTheirTo
     // TODO(collection): drop this once the costumes' tutorial "3" is played on the way here.
     user.Tutorial.push_back("3");
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     user.Save(true);
     Restart();
     Pump();

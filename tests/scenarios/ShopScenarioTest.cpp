@@ -1,4 +1,5 @@
 #include "engine/render/Screen.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/data/Config.h"
@@ -15,6 +16,7 @@
 #include "game/shop/ui/PiggyBank.h"
 #include "game/shop/ui/PopupPurchaseDone.h"
 #include "game/shop/ui/ShopContentsCash.h"
+#include "game/tutorial/TutorialGameSteps.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -81,6 +83,22 @@ TEST_F(ShopScenarioTest, TheGemPlusOpensTheGemTabWhereAFirstPackPaysDoubleAndSta
         "wait 1\ndrag 360 1100 360 200\nwait 1\ntap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\n"
         "gone LoadingBasic\nwait 3");
     EXPECT_EQ(Gems(), before + 3 * FirstPack().gem_count) << "the second pays the plain count";
+}
+
+TEST_F(ShopScenarioTest, ATutorialStepTurnsTheOpenShopToItsTab) {
+    BootAtShopStage(true);
+    Play("until ShopBtn\ntap ShopBtn\nuntil PageShop\nwait 2");
+    PageShop& page = *GameRoot::UISystem().GetUI<PageShop>();
+    const SceneObject& gems = page.Contents(PageShop::ShopContentsType::Gem)->Object();
+    const float before = Canvas::ScreenRect(gems).Center().y;
+    SceneObject& step = Templates::InstantiateText(R"(<TutorialEntityShopFocus focusType="Gem" active="false"/>)");
+    step.Get<TutorialEntityShopFocus>()->StartEntity();
+    EXPECT_TRUE(step.Get<TutorialEntityShopFocus>()->Complete);
+    Play("wait 2");
+    EXPECT_EQ(page.FocusContents, PageShop::ShopContentsType::Gem);
+    // The gem packs, below the premium tab, come up towards the middle of the page.
+    EXPECT_GT(Canvas::ScreenRect(gems).Center().y, before + 100);
+    step.Destroy();
 }
 
 TEST_F(ShopScenarioTest, ShortOfGemsOffersThePacksOnceTheShopIsOpen) {

@@ -32,9 +32,7 @@ protected:
         user.mainData->StageData.StageIdx = 11;
         for (int order = 1; order <= 7; ++order) user.mainData->UpdatedData.Add(order);
         for (int tutorial = 1; tutorial <= 33; ++tutorial) {
-            if (std::to_string(tutorial) != TutorialSystem::Tuto_ChapterPass) {
-                GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
-            }
+            GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
         }
         user.Save(true);
         Restart();

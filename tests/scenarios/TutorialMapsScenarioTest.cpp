@@ -151,9 +151,9 @@ const MapCase kMaps[] = {
          UserDataSystem& user = GameRoot::UserData();
          user.AbilityData.Add(std::make_shared<AbilityData>(1, 1));
          user.Cash = 0;
-         test.BeforeTheThirdUpgrade(8,
-                                    {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
-                                     TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability});
+         test.BeforeTheThirdUpgrade(
+             8, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
+                 TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_ChapterPass});
      },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn",
      [] {
@@ -180,13 +180,29 @@ const MapCase kMaps[] = {
          const auto worn = user.FindCostume(user.EquipCostumes[0]);
          return worn && worn->CostumeGrade == 4 && worn->CostumeLevel == 2;
      }},
+    // The chapter pass opens on arrival at stage 8: the tutorial ends with the stage's free reward taken.
+    {TutorialSystem::Tuto_ChapterPass,
+     [](TutorialMapsScenarioTest& test) {
+         UserDataSystem& user = GameRoot::UserData();
+         user.CurMode->StageData.StageIdx = 8;
+         for (const char* done : {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Token,
+                                  TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_HitMenu})
+             GameRoot::TutorialSystem().TutoClear(done);
+         user.Save(true);
+         test.Again();
+     },
+     "",
+     [] {
+         const auto& taken = GameRoot::UserData().ChapterPassData.ReceiveStageNormal;
+         return taken.size() == 1 && taken.front() == 8;
+     }},
     // The staff skins open with the thirteenth stage's third upgrade: the free picnic skin ends on the whole crew.
     {TutorialSystem::Tuto_StaffSkin,
      [](TutorialMapsScenarioTest& test) {
          test.BeforeTheThirdUpgrade(
              13, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Token,
                   TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio,
-                  TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_Att});
+                  TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att});
      },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
      "tap PopupUpgrades/closeBtn",
@@ -220,8 +236,9 @@ TEST_F(AbilityTutorialsScenarioTest, TheGemRatioGiftStartsOnItsStageOnceTheGemsW
     UserDataSystem& user = GameRoot::UserData();
     user.CurMode->StageData.StageIdx = 8;
     for (int order = 1; order <= 3; ++order) user.CurMode->UpdatedData.Add(order);
-    for (const char* key : {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
-                            TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability}) {
+    for (const char* key :
+         {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Token, TutorialSystem::Tuto_Treat,
+          TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_ChapterPass}) {
         GameRoot::TutorialSystem().TutoClear(key);
     }
     user.AbilityData.Add(std::make_shared<AbilityData>(1, 1));

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
+#include <string_view>
+
 #include "core/Files.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
@@ -177,14 +180,29 @@ std::string Found(const ContentProblems& problems, const std::string& expected) 
     return Text::Join(problems, "\n");
 }
 
-TEST(ContentCheckTest, EachKindOfMistakeIsReportedWithItsFileAndLine) {
-    for (const BreakCase& broken : kCases) {
-        SCOPED_TRACE(broken.name);
-        BrokenPack pack;
-        const std::string expected = broken.breakIt(pack);
-        EXPECT_THAT(Found(pack.Check(), expected), testing::HasSubstr(expected));
-    }
+// Each case checks a whole pack, so each is a test of its own, and the cases share out among the test runners.
+class ContentMistakeTest : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(ContentMistakeTest, IsReportedWithItsFileAndLine) {
+    BrokenPack pack;
+    const std::string expected = GetParam().breakIt(pack);
+    EXPECT_THAT(Found(pack.Check(), expected), testing::HasSubstr(expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, ContentMistakeTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BreakCase>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char c : std::string_view(info.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) {
+                                     name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+                                     upper = false;
+                                 } else {
+                                     upper = true;
+                                 }
+                             }
+                             return name;
+                         });
 
 TEST(ContentCheckTest, AMissingPackIsOneLine) {
     const TempFolder data;

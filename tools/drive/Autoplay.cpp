@@ -29,6 +29,7 @@
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UIBase.h"
 #include "game/ui/widgets/GameNotificationRegister.h"
@@ -49,9 +50,9 @@ constexpr float kDragReach = 0.6f;
 
 /// The buttons that take a popup away without spending anything, in the order a player would choose them. A question
 /// that the player did not ask, such as whether to quit or to delete the account, is declined.
-constexpr const char* kDismissals[] = {"okBtn",           "confirmBtn", "NoBtn",    "YesBtn",
-                                       "checkConfirmBtn", "m_BtnExit",  "closeBtn", "btn_Close",
-                                       "CancelBtn",       "ConfirmBtn", "SkipBtn"};
+constexpr const char* kDismissals[] = {"okBtn",     "confirmBtn",  "NoBtn",        "YesBtn",    "checkConfirmBtn",
+                                       "m_BtnExit", "closeBtn",    "btn_Close",    "CancelBtn", "ConfirmBtn",
+                                       "SkipBtn",   "continueBtn", "continuityBtn"};
 
 std::string UIClassOf(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent()) {
@@ -232,6 +233,16 @@ bool Autoplay::FollowGuide() {
             Tap(Driver::ShotPoint(centre));
             return true;
         }
+        // A tutorial that shows a drag: the paw glides from the start to the end, and the player follows it.
+        if (driver.IsShown(fmt::format("{}/dragPaw", page))) {
+            const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+            const TutorialRegister* from = tutorials.GetRegister(TutorialIdent::MergeItemHorizontalStartPos);
+            const TutorialRegister* to = tutorials.GetRegister(TutorialIdent::MergeItemHorizontalEndPos);
+            if (from && to && from->Target && to->Target) {
+                driver.Drag(Driver::ShotPoint(from->Target->Position()), Driver::ShotPoint(to->Target->Position()));
+                return true;
+            }
+        }
         // A tutorial's talk takes every tap, and reads on at one.
         if (driver.IsShown(fmt::format("{}/TutorialEntityConversation", page))) {
             Tap(Driver::ShotPoint(Screen::Size() * 0.5f));
@@ -262,6 +273,22 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         if (GameRoot::TutorialSystem().IsActive()) return false;
         if (const auto back = answering("backBtn")) {
             Tap(*back);
+            return true;
+        }
+    } else if (popup == "PagePetGacha") {
+        // A pet cloche is lifted draw by draw, then left.
+        for (const char* step : {"btn_Next", "btn_Confirm"}) {
+            if (const auto button = answering(step)) {
+                Tap(*button);
+                return true;
+            }
+        }
+        driver.Wait(kPause);
+        return true;
+    } else if (popup == "PopupMiniGameMerge_Notice") {
+        // Invited onto the festival's merge board, the plain player goes in: its tutorial leads from there.
+        if (const auto go = answering("btn")) {
+            Tap(*go);
             return true;
         }
     } else if (popup == "DailyAdventure_PopupGiveupMessage") {

@@ -166,6 +166,7 @@ void TextureCache::BeginFrame(bool alwaysExact) {
     ++frame;
     exact = alwaysExact;
     spentThisFrame = {};
+    MoveOntoPages();
 }
 
 TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey) {
@@ -251,41 +252,53 @@ TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& pictu
     return entry.broken ? nullptr : &entry.rasters.back();
 }
 
-std::shared_ptr<const TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap) {
+std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap) {
     auto placement = std::make_shared<Placement>();
-    const std::vector<std::uint32_t> pixels = PixelsOf(bitmap, premultiplied);
-    if (!atlases || bitmap.width > kLargestOnPage || bitmap.height > kLargestOnPage) {
-        placement->texture = NewTexture(renderer, bitmap.width, bitmap.height, premultiplied);
-        placement->whole = {bitmap.width, bitmap.height};
-        SDL_UpdateTexture(placement->texture.get(), nullptr, pixels.data(), bitmap.Pitch());
-        return placement;
-    }
+    std::vector<std::uint32_t> pixels = PixelsOf(bitmap, premultiplied);
+    placement->texture = NewTexture(renderer, bitmap.width, bitmap.height, premultiplied);
+    placement->whole = {bitmap.width, bitmap.height};
+    SDL_UpdateTexture(placement->texture.get(), nullptr, pixels.data(), bitmap.Pitch());
+    if (atlases && bitmap.width <= kLargestOnPage && bitmap.height <= kLargestOnPage)
+        moves.push_back({placement, std::move(pixels), {bitmap.width, bitmap.height}});
+    return placement;
+}
 
-    const int width = bitmap.width + 2 * kBorder;
-    const int height = bitmap.height + 2 * kBorder;
+void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size) {
+    const int width = size.width + 2 * kBorder;
+    const int height = size.height + 2 * kBorder;
+    std::shared_ptr<Page> page;
     std::optional<SDL_Rect> place;
-    for (const std::shared_ptr<Page>& page : pages) {
-        if ((place = page->Take(width, height))) {
-            placement->page = page;
+    for (const std::shared_ptr<Page>& candidate : pages) {
+        if ((place = candidate->Take(width, height))) {
+            page = candidate;
             break;
         }
     }
     if (!place) {
         pages.push_back(
             std::make_shared<Page>(Page{.texture = NewTexture(renderer, kPageSide, kPageSide, premultiplied)}));
-        placement->page = pages.back();
-        place = placement->page->Take(width, height);
+        page = pages.back();
+        place = page->Take(width, height);
     }
-    placement->texture = placement->page->texture;
-    placement->place = {place->x, place->y, place->w, place->h};
-    placement->left = place->x + kBorder;
-    placement->top = place->y + kBorder;
-    placement->whole = {kPageSide, kPageSide};
     const SDL_Rect area{place->x, place->y, width, height};
-    const std::vector<std::uint32_t> bordered = Bordered(pixels, bitmap.width, bitmap.height);
-    SDL_UpdateTexture(placement->texture.get(), &area, bordered.data(),
-                      width * static_cast<int>(sizeof(std::uint32_t)));
-    return placement;
+    const std::vector<std::uint32_t> bordered = Bordered(pixels, size.width, size.height);
+    SDL_UpdateTexture(page->texture.get(), &area, bordered.data(), width * static_cast<int>(sizeof(std::uint32_t)));
+    placement.texture = page->texture;
+    placement.page = std::move(page);
+    placement.place = {place->x, place->y, place->w, place->h};
+    placement.left = place->x + kBorder;
+    placement.top = place->y + kBorder;
+    placement.whole = {kPageSide, kPageSide};
+}
+
+void TextureCache::MoveOntoPages() {
+    if (moves.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    for (const Move& move : std::exchange(moves, {})) {
+        if (const std::shared_ptr<Placement> placement = move.placement.lock())
+            PlaceOnPage(*placement, move.pixels, move.size);
+    }
+    spentThisFrame += std::chrono::steady_clock::now() - start;
 }
 
 void TextureCache::EndFrame() {
@@ -316,6 +329,7 @@ void TextureCache::EvictDownToBudget() {
 }
 
 void TextureCache::Clear() {
+    moves.clear();
     entries.clear();
     pages.clear();
 }

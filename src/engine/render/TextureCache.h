@@ -76,7 +76,7 @@ private:
         Size Taken() const;
     };
     struct Raster {
-        std::shared_ptr<const Placement> handle;
+        std::shared_ptr<Placement> handle;
         Size size;
         bool grey;
         std::int64_t lastFrame;
@@ -101,13 +101,23 @@ private:
     bool MakeRoom(Entry& entry) const;
     Raster* Choose(Entry& entry, const Picture& picture, Size size, bool grey);
     Raster* Rasterise(Entry& entry, const Picture& picture, Size size, bool grey);
-    std::shared_ptr<const Placement> Place(const Bitmap& bitmap);
+    std::shared_ptr<Placement> Place(const Bitmap& bitmap);
+    void PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size);
+    void MoveOntoPages();
     void EvictDownToBudget();
 
     SDL_Renderer* renderer;
     bool premultiplied;
     bool atlases;
     std::vector<std::shared_ptr<Page>> pages;
+    /// New rasters bound for a page. Writing to a page that the frame has drawn from makes the renderer finish all that
+    /// it was asked to draw first, so a new raster shows from a texture of its own until the next frame begins.
+    struct Move {
+        std::weak_ptr<Placement> placement;
+        std::vector<std::uint32_t> pixels;
+        Size size;
+    };
+    std::vector<Move> moves;
     std::unordered_map<const Picture*, Entry> entries;
     std::int64_t frame = 0;
     bool exact = false;

@@ -265,7 +265,7 @@ void ItemADSBooster::OnClick_ShortCut() {
             if (!Open(Content::daily_adventure))
                 return LockedToast(static_cast<int>(Content::daily_adventure), "str_popup_shop_world_pet");
             UserActionLog(2);
-            // TODO(collection): open PageCostume with OpenTab 3 (pets).
+            OpenWardrobe(PageCostume::Tab::Pet);
             return close();
         default: return close();
     }

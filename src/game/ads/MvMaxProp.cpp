@@ -4,6 +4,7 @@
 #include "game/data/Localization.h"
 #include "game/progression/Economy.h"
 #include "game/progression/ui/PopupUpgrades.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
@@ -384,23 +385,31 @@ void MvMaxProp::CheckNoAdsPack() {
     if (GameRoot::UISystem().GetShownUI<PopupUpgrades>()) return;
     if (!ProjectUtility::CheckShowNoAdsPackage()) return;
     GameRoot::UserData().ShowNoAdsPackData.SetLastTime();
+    // An ad watched while a stage is being entered brings the offer in its turn.
+    if (GameRoot::InGameSystem().QueueEntry([](Callback<> done) { ShowNoAdsPack(std::move(done)); })) return;
+    ShowNoAdsPack({});
+}
+
+void MvMaxProp::ShowNoAdsPack(Callback<> done) {
     const int idx = ProjectUtility::GetNoAdsPackageIdx();
-    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, idx,
-                                    {GameRoot::Lifetime(),
-                                     [] {
-                                         HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
-                                         if (!hud) return;
-                                         ShowNoAdsPackData& offer = GameRoot::UserData().ShowNoAdsPackData;
-                                         if (offer.isShowFirstTime) return hud->ShowNoAdsArea(true);
-                                         offer.isShowFirstTime = true;
-                                         const Ref<HUDTotal> target = hud;
-                                         ProjectUtility::PackageGetEffect(hud->GetNoAdsPos(),
-                                                                          ProjectUtility::GetNoAdsPackageIdx(),
-                                                                          {GameRoot::Lifetime(), [target] {
-                                                                               if (target) target->ShowNoAdsArea(true);
-                                                                           }});
-                                     }},
-                                    true, PagePackage::Place::hud);
+    const bool opened = ProjectUtility::ShowPagePackage(
+        ShopSystem::InAppPurchaseLocation::popup, idx,
+        {GameRoot::Lifetime(),
+         [done] {
+             done();
+             HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+             if (!hud) return;
+             ShowNoAdsPackData& offer = GameRoot::UserData().ShowNoAdsPackData;
+             if (offer.isShowFirstTime) return hud->ShowNoAdsArea(true);
+             offer.isShowFirstTime = true;
+             const Ref<HUDTotal> target = hud;
+             ProjectUtility::PackageGetEffect(hud->GetNoAdsPos(), ProjectUtility::GetNoAdsPackageIdx(),
+                                              {GameRoot::Lifetime(), [target] {
+                                                   if (target) target->ShowNoAdsArea(true);
+                                               }});
+         }},
+        true, PagePackage::Place::hud);
+    if (!opened) done();
 }
 
 void MvMaxProp::OnInterstitialEvent(const AdsKit::Event& event) {

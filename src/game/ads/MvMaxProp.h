@@ -122,6 +122,8 @@ private:
     void ShowRewardedNow();
     /// The no-ads offer after enough rewarded ads, at most once a game day; only after an ad that was watched.
     void CheckNoAdsPack();
+    /// The no-ads offer after the ads; `done` runs once its page has closed, or at once when it does not open.
+    static void ShowNoAdsPack(Callback<> done);
     void ShowInterstitialNow(AdInterType idx);
     /// Delivers a result to the waiting request, if any: at once, or on a later frame.
     void onRewardResult(bool value, bool isDirect);

@@ -13,11 +13,13 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/ui/effects/RewardEffects.h"
@@ -117,9 +119,12 @@ void PopupAdSupply::OnShowBefore() {
     UIBase::OnShowBefore();
     str_desc_ad_supply_reset = LocalizeExtention::GetString("str_desc_ad_supply_reset");
     SetAdSupply();
-    // TODO(events): the "BONUS +{0}" row of event_cat_day_ad_value with the one-time event's needed item, while that
-    // event is open and still needs its item.
-    rewardBounsObj->SetActive(false);
+    const int wanted = GameRoot::OneTimeEventSystem().IsOpened ? GameRoot::OneTimeEventSystem().WantedItemIdx() : 0;
+    rewardBounsObj->SetActive(wanted > 0);
+    if (wanted > 0) {
+        bonusValue->SetText(Format("BONUS +{0}", Morvasta::Define::ValueOr("event_cat_day_ad_value", 5)));
+        rewardBounsIcon->SetSprite(ProjectUtility::GetItemImg(wanted));
+    }
     CheckGetReward();
     GameRoot::AdSupplySystem().isOpenPopup = true;
     rewardBtnIcon->SetSprite(Config::GetCommonImg("icon_ad"));
@@ -186,21 +191,25 @@ void PopupAdSupply::OnClick_Reward() {
     if (!GameRoot::AdSupplySystem().AdSupplyReward) return;
     // The grant happens whatever became of the popup; what it shows needs the popup still there.
     const Ref<PopupAdSupply> popup = this;
-    GameRoot::AdSupplySystem().ShowAd({GameRoot::Lifetime(), [popup](int rewardIdx, const BigInt& amount) {
-                                           ProjectUtility::PlayGoodsEffect(
-                                               ScreenCentre(), static_cast<int>(Config::RewardType::Currency),
-                                               rewardIdx, -1, amount, true, {}, 0, {}, false, false);
-                                           // TODO(events): grant event_cat_day_ad_value of the one-time event's
-                                           // needed item 100 pixels below the centre while it still needs it.
-                                           UserDataSystem& user = GameRoot::UserData();
-                                           const int count = LadderCount();
-                                           if (count < Define("ad_supply_watch_cnt")) {
-                                               GrantLadderBonus(count + 1);
-                                               user.AddRecordCount(Config::RecordCountKeys::AdSupplyRewardCount, 1);
-                                               user.Save(false);
-                                           }
-                                           if (popup) popup->Hide();
-                                       }});
+    GameRoot::AdSupplySystem().ShowAd(
+        {GameRoot::Lifetime(), [popup](int rewardIdx, const BigInt& amount) {
+             ProjectUtility::PlayGoodsEffect(ScreenCentre(), static_cast<int>(Config::RewardType::Currency), rewardIdx,
+                                             -1, amount, true, {}, 0, {}, false, false);
+             OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+             if (const int wanted = events.IsOpened ? events.WantedItemIdx() : 0; wanted > 0) {
+                 ProjectUtility::PlayGoodsEffect(ScreenCentre() - Vec2{0, 100},
+                                                 static_cast<int>(Config::RewardType::Item), wanted, -1,
+                                                 BigInt(Morvasta::Define::ValueOr("event_cat_day_ad_value", 5)));
+             }
+             UserDataSystem& user = GameRoot::UserData();
+             const int count = LadderCount();
+             if (count < Define("ad_supply_watch_cnt")) {
+                 GrantLadderBonus(count + 1);
+                 user.AddRecordCount(Config::RecordCountKeys::AdSupplyRewardCount, 1);
+                 user.Save(false);
+             }
+             if (popup) popup->Hide();
+         }});
 }
 
 void PopupAdSupply::AddGemReward(int watch) {

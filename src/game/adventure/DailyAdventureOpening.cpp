@@ -107,7 +107,8 @@ void InGameSystem::OpenAdventureLobby() {
              // A player with the first pet has nothing to learn there.
              if (GameRoot::UserData().FindPet(1)) {
                  GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Pet);
+             } else {
+                 GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Pet);
              }
-             // TODO(collection): otherwise tutorial "29" (its map is the pets').
          }});
 }

@@ -12,6 +12,7 @@
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
@@ -362,8 +363,8 @@ void DailyAdventureSystem::ChangeMainGame(bool openLobby) {
     InGameSystem& flow = GameRoot::InGameSystem();
     flow.isOpenAdventureLobby = openLobby;
     if (beGameType == GameType::DailyAdventure) beGameType = GameType::Main;
-    // TODO(events): OneTimeEventSystem::CheckTip() once the switch is done.
-    flow.ChangeInGameMode(beGameType, true, {}, 0);
+    flow.ChangeInGameMode(beGameType, true, {GameRoot::Lifetime(), [] { GameRoot::OneTimeEventSystem().CheckTip(); }},
+                          0);
 }
 
 void DailyAdventureSystem::OpenSlot() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Random.h"
+#include "game/adventure/DailyAdventureQuestSystem.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kPetReward = 7;
 constexpr int kGachaPet = 1;
 constexpr int kNormalGrade = 1;
+constexpr int kRareGrade = 2;
 
 /// The first row of the group whose running sum of weights passes a roll below the total.
 template <class Row>
@@ -99,7 +101,7 @@ ProjectUtility::PetGachaResult ProjectUtility::PetGachaReward(int clocheIdx, int
     const bool corrected = !HasGachaPet(tutorialPet) && (opening == Morvasta::Define::Value("gacha_correction_1") ||
                                                          opening == Morvasta::Define::Value("gacha_correction_2") ||
                                                          opening == Morvasta::Define::Value("gacha_correction_3"));
-    std::vector<const Morvasta::PetRatioData*> drawn;
+    std::vector<std::pair<int, const Morvasta::PetRatioData*>> drawn;
     std::vector<int> fish;
     for (int draw = 0; draw < count; ++draw) {
         const Morvasta::PetRatioData* row = nullptr;
@@ -111,17 +113,21 @@ ProjectUtility::PetGachaResult ProjectUtility::PetGachaReward(int clocheIdx, int
         } else {
             row = PetGacha(group);
         }
-        if (row) drawn.push_back(row);
+        if (row) drawn.emplace_back(draw, row);
         const Morvasta::PetFishRatioData* cookies = PetUpgradeCostGacha(group);
         fish.push_back(cookies ? cookies->reward_value : 0);
         if (cookies) user.SetReward(cookies->reward_type, cookies->reward_idx, BigInt(cookies->reward_value), true);
     }
     std::vector<Config::RewardItemData> entries;
-    for (const Morvasta::PetRatioData* row : drawn) Apply(*row, entries);
+    std::vector<int> drawOf;
+    for (const auto& [draw, row] : drawn) {
+        Apply(*row, entries);
+        drawOf.resize(entries.size(), draw);
+    }
     // The pieces are the player's now: they ask for a write of their own.
     user.Save(false);
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::PetGettable);
-    return {entries, fish};
+    return {entries, fish, drawOf};
 }
 
 void ProjectUtility::PetGetUnlock(int petIdx) {
@@ -133,8 +139,11 @@ void ProjectUtility::PetGetUnlock(int petIdx) {
     user.RefreshPetTotalValue();
     user.Save(false);
     LogStageEvent("m_pet_get", {{"idx", petIdx}, {"grade", info->pet_grade}});
-    // TODO(adventure): DailyAdventureQuestSystem reports NomalPetCount (grade 1) or RarePetCount (grade 2) +1, then
-    // UpdatePetQuest().
+    DailyAdventureQuestSystem& quests = GameRoot::DailyAdventureQuestSystem();
+    if (info->pet_grade == kNormalGrade)
+        quests.ReportQuest(DailyAdventureQuestSystem::QuestType::NomalPetCount, 1, true);
+    if (info->pet_grade == kRareGrade) quests.ReportQuest(DailyAdventureQuestSystem::QuestType::RarePetCount, 1, true);
+    quests.UpdatePetQuest();
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::PetGettable);
 }
 
@@ -163,8 +172,16 @@ ProjectUtility::PetLevelUp ProjectUtility::PetUpgrade(int petIdx) {
     pet->level = level + 1;
     user.RefreshPetTotalValue();
     user.Save(false);
-    // TODO(adventure): DailyAdventureQuestSystem reports PetUpgradeCount + cost_value, and at the top level
-    // RarePetMax or NormalPetMax +1, then MaxPetCount +1.
+    DailyAdventureQuestSystem& quests = GameRoot::DailyAdventureQuestSystem();
+    quests.ReportQuest(DailyAdventureQuestSystem::QuestType::PetUpgradeCount, step->cost_value, true);
+    if (level + 1 == top) {
+        if (info->pet_grade == kRareGrade)
+            quests.ReportQuest(DailyAdventureQuestSystem::QuestType::RarePetMax, 1, true);
+        if (info->pet_grade == kNormalGrade) {
+            quests.ReportQuest(DailyAdventureQuestSystem::QuestType::NormalPetMax, 1, true);
+        }
+        quests.ReportQuest(DailyAdventureQuestSystem::QuestType::MaxPetCount, 1, true);
+    }
     LogStageEvent("m_pet_lv", {{"idx", petIdx}, {"lv", level + 1}});
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::PetGettable);
     return PetLevelUp::Done;

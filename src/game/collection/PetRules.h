@@ -15,9 +15,13 @@ struct PetRatioData;
 /// of surplus pieces, unlocking a full pet and levelling an unlocked one up.
 namespace ProjectUtility {
 
-/// What one opening gave: an entry per pet of each draw (pieces kept, or below zero pieces turned into fish cookies)
-/// and one fish-cookie amount per draw.
-using PetGachaResult = std::pair<std::vector<Config::RewardItemData>, std::vector<int>>;
+/// What one opening gave: an entry per pet of each draw (pieces kept, or below zero pieces turned into fish cookies),
+/// one fish-cookie amount per draw, and for each entry the draw that gave it (a draw that fills a pet gives two).
+struct PetGachaResult {
+    std::vector<Config::RewardItemData> first;
+    std::vector<int> second;
+    std::vector<int> drawOf;
+};
 
 /// A row of the group, drawn by its weight; none for an empty group or one whose weights add up to 0.
 const Morvasta::PetRatioData* PetGacha(int group);

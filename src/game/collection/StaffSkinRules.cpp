@@ -5,6 +5,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -79,9 +80,10 @@ bool ProjectUtility::IsUnlockStaffSkin(int skinIdx) {
         case kStage: return user.mainData->StageData.StageIdx > row->unlock_value;
         case kSeasonMissions: return SeasonMissionsDone(row->unlock_value);
         case kAds: return user.StaffSkinData.IsUnlockValue(skinIdx, row->unlock_value);
-        case kOneTimeEvent:
-            // TODO(events): true while OneTimeEventSystem's IsOpened, IsLockOpen or IsExchange is set.
-            return false;
+        case kOneTimeEvent: {
+            const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+            return events.IsOpened || events.IsLockOpen || events.IsExchange;
+        }
         case kBought: return Bought(row->unlock_value);
         case kFromDate:
             return !row->start_date.empty() && TimeSystem::GetConvertUSTimeFromString(row->start_date) < now;

@@ -20,8 +20,9 @@ struct Pattern {
     int days = 0;
     int idx = 0;
     int idxStep = 0;
-    std::string startColumn;
+    std::string startColumn;  // empty for a table without dates
     std::string endColumn;
+    std::string idxColumn = "idx";
 };
 
 /// A run made from a pattern row: its cells, and when it begins, for the order of the made rows.
@@ -78,8 +79,10 @@ std::optional<Pattern> ReadPattern(const Sheet& sheet, const Csv::Row& row, Cont
     const std::string* start = cell("@start");
     const std::string* end = cell("@end");
     if (!start || !end) return fail("a calendar sheet needs the columns @start and @end");
+    if (start->empty() != end->empty()) return fail("@start and @end are both named or both left empty");
     pattern.startColumn = *start;
     pattern.endColumn = *end;
+    if (const std::string* key = cell("@key"); key && !key->empty()) pattern.idxColumn = *key;
     return pattern;
 }
 
@@ -125,24 +128,28 @@ Sheet ExpandSheet(const Sheet& patterns, DateTime now, ContentProblems& problems
         if (found == made.header.cells.end()) return std::nullopt;
         return static_cast<size_t>(found - made.header.cells.begin());
     };
-    const auto idxColumn = columnOf("idx");
     std::vector<Run> runs;
     for (const Csv::Row& row : patterns.rows) {
         const auto pattern = ReadPattern(patterns, row, problems);
         if (!pattern) continue;
-        const auto startColumn = columnOf(pattern->startColumn);
-        const auto endColumn = columnOf(pattern->endColumn);
-        if (!idxColumn || !startColumn || !endColumn) {
-            problems.push_back(patterns.Where(row).Describe("the columns idx, " + pattern->startColumn + " and " +
-                                                            pattern->endColumn + " must be the table's"));
+        const bool dated = !pattern->startColumn.empty();
+        const auto idxColumn = columnOf(pattern->idxColumn);
+        const auto startColumn = dated ? columnOf(pattern->startColumn) : std::optional<size_t>();
+        const auto endColumn = dated ? columnOf(pattern->endColumn) : std::optional<size_t>();
+        if (!idxColumn || (dated && (!startColumn || !endColumn))) {
+            problems.push_back(patterns.Where(row).Describe("the columns " + pattern->idxColumn + ", " +
+                                                            pattern->startColumn + " and " + pattern->endColumn +
+                                                            " must be the table's"));
             continue;
         }
         for (const std::int64_t cycle : CyclesOf(*pattern, now)) {
             Run run{StartOf(*pattern, cycle), {row.line, {}}};
             for (const size_t column : kept) run.row.cells.push_back(row.cells[column]);
             run.row.cells[*idxColumn] = std::to_string(pattern->idx + cycle * pattern->idxStep);
-            run.row.cells[*startColumn] = run.start.ToString();
-            run.row.cells[*endColumn] = run.start.AddDays(pattern->days).ToString();
+            if (dated) {
+                run.row.cells[*startColumn] = run.start.ToString();
+                run.row.cells[*endColumn] = run.start.AddDays(pattern->days).ToString();
+            }
             runs.push_back(std::move(run));
         }
     }

@@ -19,8 +19,10 @@ namespace Morvasta {
 /// | `@cycle_days` | the length of a cycle, in days |
 /// | `@day`, `@days` | the day of the cycle on which the row begins (at 00:00), and how many days it runs |
 /// | `@idx` | the row's idx in the first cycle; each cycle adds `@idx_step`. With a step of 0 the row is made once, for
-/// its current or else its next run | | `@start`, `@end` | the columns that get the beginning and the end, as
-/// yyyy-MM-dd HH:mm:ss |
+/// its current or else its next run |
+/// | `@start`, `@end` | the columns that get the beginning and the end, as yyyy-MM-dd HH:mm:ss; both empty for rows
+/// that belong to a dated row of another table and only follow its idx |
+/// | `@key` | optional: the column that gets the idx, `idx` when left out |
 ///
 /// A row with a step is made for every cycle that runs within a year before the clock and two years after it, so the
 /// same run keeps its idx across restarts and days. The made rows follow the table's own, in date order.

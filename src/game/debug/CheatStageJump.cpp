@@ -5,6 +5,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/FestivalSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
@@ -64,7 +65,7 @@ void RecreateSystems() {
     GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Create();
     GameRoot::AttendanceSystem().Init();
-    // TODO(events): OneTimeEventSystem::Init().
+    GameRoot::OneTimeEventSystem().Init();
     GameRoot::FestivalSystem().Init();
     GameRoot::SpecialEventSystem().Init();
     GameRoot::MiniGameSystem().Init();

@@ -31,6 +31,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/MvPlatformLoginProp.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -103,6 +104,8 @@ void CheatWindow::OnCreate() {
     bind("SetFriend", &CheatWindow::SetFriend);
     bind("GetItem", &CheatWindow::GetItem);
     bind("DailyAdventurePoint", &CheatWindow::DailyAdventurePoint);
+    bind("PiggyBankGem", &CheatWindow::PiggyBankGem);
+    bind("ShowPackage", &CheatWindow::ShowPackage);
     bind("GetCostume", &CheatWindow::GetCostume);
     bind("GetAllCostume", &CheatWindow::GetAllCostume);
     bind("AllCostumeGradeUp", &CheatWindow::AllCostumeGradeUp);
@@ -136,7 +139,6 @@ void CheatWindow::OnCreate() {
     // TODO(events): SetEventPoint, SetEventQuestAllClear, SetEventContinuity, ResetEvent, GotoSeasonal,
     // OnClick_RemoveEventUserData, OnClick_OnetimeLevel, OnClick_Onetime_Attendance and the event-date panel, once the
     // live and one-time events exist; their buttons stay out of the window until then.
-    // TODO(shop): PiggyBankGem and ShowPackage, once the piggy bank and the package pages exist.
     // TODO(guests): Mileage, Critic, AllBadge, UpdateAtt and OnClick_UniqueCustomer, once badges, attendance and unique
     // customers exist.
     // TODO(minigames): MiniGameTreasureClearCount, MiniGameStepByStepScore and CS_Halloween24.
@@ -185,6 +187,22 @@ void CheatWindow::SetFriend() {
     const auto n = Text::ParseInt(Field());
     if (!n) return;
     GameRoot::UserData().SetRecordValue(Config::RecordKeys::FriendCount, *n);
+}
+
+void CheatWindow::PiggyBankGem() {
+    if (Field().empty()) return;
+    const int gems = Text::ParseInt(Field()).value_or(0);
+    ClearField();
+    UserDataSystem& user = GameRoot::UserData();
+    user.PiggyCash += gems;
+    user.Save();
+}
+
+void CheatWindow::ShowPackage() {
+    if (Field().empty()) return;
+    const int package = Text::ParseInt(Field()).value_or(0);
+    ClearField();
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, package, {}, true, PagePackage::Place::hud);
 }
 
 void CheatWindow::GetItem() {

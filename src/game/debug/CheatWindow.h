@@ -21,6 +21,8 @@ public:
     void SetFriend();
     void GetItem();
     void DailyAdventurePoint();
+    void PiggyBankGem();
+    void ShowPackage();
     void GetCostume();
     void GetAllCostume();
     void AllCostumeGradeUp();

@@ -7,6 +7,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/PageContinuePackage.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -186,10 +187,9 @@ void CheckEventContinue(EventEnterType eventEnterType) {
     }
     if (saved.continuityPageShown) return Enter(eventEnterType);
     user.Save();
-    // TODO(events): open PageContinuePackage with Init(eventEnterType); it settles the question and enters. Until
-    // then the run is not continued.
-    saved.continuityPageShown = true;
-    Enter(eventEnterType);
+    // The page settles the question and enters.
+    GameRoot::UISystem().OpenUI<PageContinuePackage>(
+        {GameRoot::Lifetime(), [eventEnterType](PageContinuePackage& page) { page.Init(eventEnterType); }});
 }
 
 void EnterEvent(EventEnterType enterType) {

@@ -63,6 +63,8 @@ REGISTER_SYSTEM(SpecialEventSystem, kSpecialEventSteps);
 
 void SpecialEventSystem::Init() {
     rows = Morvasta::SpecialEvent_Info::DataList();
+    // An end guessed before a first sight may have been made by an earlier run of the rows.
+    EndDate.clear();
     CheckSpecialEvent();
 }
 
@@ -153,6 +155,8 @@ void SpecialEventSystem::AddSpecialEvent(const SpecialEvent_InfoData& row) {
     EndDate[row.event_type].erase(row.idx);
     CreateSpecialEventData(row.idx, row.event_type);
     GameRoot::UserData().Save();
+    // The event holds its type before its game is made, so that the game binds to it at once.
+    SetOnce(ActiveEvents, row.event_type, row.idx);
     if (row.event_type == static_cast<int>(Type::FESTIVAL) && row.minigame_idx > 0) {
         GameRoot::MiniGameSystem().CreateMiniGame(MiniGameSystem::InitType::Festival, row.minigame_idx);
     }

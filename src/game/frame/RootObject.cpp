@@ -10,6 +10,7 @@
 #include "game/frame/RootState.h"
 #include "game/frame/StartUp.h"
 #include "game/frame/SystemSteps.h"
+#include "game/tutorial/OfflineGuideSystem.h"
 #include "game/ui/widgets/ProgressBarUI.h"
 
 REGISTER_COMPONENT(RootObject);
@@ -58,7 +59,10 @@ void RootObject::OnFrame() {
     }
     deltaTime += Time::Delta();
     CountPlayTime();
-    // TODO(tutorial): OfflineGuideSystem::SetTouchDelay when the first touch begins or ends in this frame.
+    if (const auto touches = Input::Get().Touches();
+        !touches.empty() && (touches.front().phase == TouchPhase::Began || touches.front().IsLifted())) {
+        GameRoot::OfflineGuideSystem().SetTouchDelay();
+    }
     if (Input::Get().KeyReleased(Key::Back)) HandleBackKey();
 }
 

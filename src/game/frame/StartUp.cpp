@@ -14,6 +14,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/Tables.h"
 #include "game/data/story/TableManager.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/AppVersion.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameManager.h"
@@ -40,6 +41,7 @@
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
 #include "game/ui/widgets/ProgressBarUI.h"
+#include "game/ui/widgets/RenderTargetCamera.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
 
@@ -153,7 +155,7 @@ void OnFirstSceneLoaded() {
     SaveNotices::ShowAfterLoad();
     RecordPlatformLogin();
     if (!AccountMigration::HasPreviousUid()) GameRoot::PluginSystem().MailProp.GetMailList();
-    // TODO(events): OneTimeEventSystem::CheckTip.
+    GameRoot::OneTimeEventSystem().CheckTip();
     GameRoot::TimerSystem().StartNextDay();
 }
 
@@ -220,7 +222,11 @@ Routine StartUp::Run() {
     }
     StartDownload();
     GameRoot::TimerSystem().RecordFirstDay();
-    // TODO(ui): instantiate the RenderTargetCamera template under the root at (3000, 0), into RootState's renderCamera.
+    // The preview camera of the pet screens, far from any stage.
+    Catalogue::Instantiate(GameRoot::Lifetime(), "UI/RenderTargetCamera", &Root().Object()).Then([](SceneObject& made) {
+        made.SetPosition({3000, 0});
+        if (auto* camera = made.Get<RenderTargetCamera>()) RootState::Get().renderCamera = *camera;
+    });
 }
 
 void StartUp::LoadUserData() {

@@ -148,10 +148,8 @@ constexpr std::string_view kTick[] = {
 };
 
 // The systems still to come, each added in its own folder with these hooks:
-// TODO(events): REGISTER_SYSTEM(OneTimeEventSystem) with init Init and tick UpdateOneSecond.
 // The costumes keep no state of their own beside the player's records: their rules are the collection's helpers, so
 // the name CostumeSystem in the orders stands for nothing.
-// TODO(tutorial): REGISTER_SYSTEM(OfflineGuideSystem) with init Init and tick UpdateOneSecond.
 
 }  // namespace
 

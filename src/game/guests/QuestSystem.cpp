@@ -33,7 +33,11 @@ void QuestSystem::ShortCut(QuestType qt) {
             }
             break;
         case QuestType::SuitcaseOpen: GameRoot::UISystem().OpenUI<PageShop>(); break;
-        // TODO(collection): PetGachaCount opens PageShop with FocusContents = PetGacha, once the pet gacha tab exists.
+        case QuestType::PetGachaCount:
+            GameRoot::UISystem().OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& shop) {
+                                                       shop.SetFocusContents(PageShop::ShopContentsType::PetGacha);
+                                                   }});
+            break;
         case QuestType::CostumeMerge:
         case QuestType::CostumeLevelUp:
             GameRoot::UISystem().OpenUI<PageCostume>({GameRoot::Lifetime(), [qt](PageCostume& page) {

@@ -2,6 +2,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BoostSystem.h"
@@ -135,10 +136,8 @@ void UserDataSystem::AddCurrency(CurrencyID currency, const BigInt& amount, bool
     }
 }
 
-void UserDataSystem::RefreshOneTimeEventItemValue([[maybe_unused]] int idx, int value) {
-    if (value < 0) return;
-    // TODO(events): if ContentsOpenCheck(onetimeevent, true), OneTimeEventSystem has a CurEvent that IsOpened or
-    // IsLockOpen, and idx is its need_item_idx: CurUserData->totalItemCount += value
+void UserDataSystem::RefreshOneTimeEventItemValue(int idx, int value) {
+    GameRoot::OneTimeEventSystem().CountEarnedItem(idx, value);
 }
 
 void UserDataSystem::SetEventReward(int rewardType, int rewardIdx, const BigInt& rewardCnt) {

@@ -9,6 +9,8 @@
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ui/ChapterPass.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace Morvasta {
@@ -74,7 +76,7 @@ void InAppPurchaseManager::GrantNonConsumableProduct(const std::string& productI
     } else if (IsChapterPassProductId(productId)) {
         AddBuyInappId(productId);
         GameRoot::GameNotification().UpdateNotification(NotificationCategory::ChapterPass);
-        // TODO(shop): PageChapterPassStage::ApplyPurchasedState(true) while that page is open.
+        if (auto* page = GameRoot::UISystem().GetShownUI<PageChapterPassStage>()) page->ApplyPurchasedState(true);
     } else if (productId == NoAdsLite_productID) {
         ProjectUtility::SetNoAdsLite(false);
         AddBuyInappId(productId);

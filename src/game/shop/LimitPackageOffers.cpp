@@ -11,6 +11,7 @@
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopPrices.h"
@@ -98,8 +99,9 @@ bool ResaleDue(const LimitPackageInfo& offer) {
     return now >= due && user.GetRecordCount(Config::RecordCountKeys::NoAdsReSaleCount) <= 0;
 }
 
-void ShowOffer(int idx) {
-    if (InAdventure()) return;
+/// `done` runs once the offer's page has closed, or at once when it does not open.
+void ShowOffer(int idx, Callback<> done = {}) {
+    if (InAdventure()) return done();
     UserDataSystem& user = GameRoot::UserData();
     user.ShopData.LoginShowPopupTime = TimeSystem::GetCurTime();
     user.ShopData.LoginShowPopupLastIdx = idx;
@@ -108,9 +110,19 @@ void ShowOffer(int idx) {
     const auto location = wardrobe && wardrobe->Object().IsActiveInHierarchy()
                               ? ShopSystem::InAppPurchaseLocation::costume
                               : ShopSystem::InAppPurchaseLocation::popup;
-    ProjectUtility::ShowPagePackage(location, idx,
-                                    {GameRoot::Lifetime(), [idx] { ProjectUtility::ShowPackageAreaAfterOffer(idx); }},
-                                    true, PagePackage::Place::hud);
+    const bool opened = ProjectUtility::ShowPagePackage(location, idx,
+                                                        {GameRoot::Lifetime(),
+                                                         [idx, done] {
+                                                             ProjectUtility::ShowPackageAreaAfterOffer(idx);
+                                                             done();
+                                                         }},
+                                                        true, PagePackage::Place::hud);
+    if (!opened) done();
+}
+
+bool ShownToday(int idx) {
+    const ShopData& data = GameRoot::UserData().ShopData;
+    return data.LoginShowPopupTime.Date() == TimeSystem::GetCurTime().Date() && data.LoginShowPopupLastIdx == idx;
 }
 
 }  // namespace
@@ -195,9 +207,13 @@ void ProjectUtility::CheckLimitPackageOpen() {
     const auto found = std::ranges::find(rows, kLimitShowType, &Morvasta::ShopPackageData::show_type);
     if (found == rows.end()) return;
     const int idx = (*found)->idx;
-    const ShopData& data = GameRoot::UserData().ShopData;
-    const DateTime today = TimeSystem::GetCurTime().Date();
-    if (data.LoginShowPopupTime.Date() == today && data.LoginShowPopupLastIdx == idx) return;
+    if (ShownToday(idx)) return;
+    // While a stage is being entered the offer takes its turn in the stage's queue.
+    const auto inTurn = [idx](Callback<> done) {
+        if (ShownToday(idx)) return done();
+        ShowOffer(idx, std::move(done));
+    };
+    if (GameRoot::InGameSystem().QueueEntry(inTurn)) return;
 
     TutorialSystem& tutorials = GameRoot::TutorialSystem();
     if (tutorials.IsActive()) {

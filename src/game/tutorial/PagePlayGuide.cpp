@@ -513,7 +513,7 @@ void PagePlayGuide::ShowTheSlotGoal() {
         hint.SetLocalPosition({-100, -250});
         nextMachineUpText = &hint;
     }
-    // TODO(collection): InGameRestaurant::CreateMannequin().
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->CreateMannequin();
     OnClickNext();
 }
 

@@ -9,6 +9,8 @@
 #include "game/ads/AdSupplySystem.h"
 #include "game/collection/ui/PageGacha.h"
 #include "game/data/tables/Define.h"
+#include "game/events/ui/OneTimeEventShops.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/HelperSystem.h"
 #include "game/guests/ui/PageAttendance.h"
@@ -41,9 +43,8 @@ REGISTER_COMPONENT(TutorialEntityShowPopup);
 REGISTER_COMPONENT(TutorialEntityCloseFloatingUpgradeUI);
 REGISTER_COMPONENT(TutorialEntityFloatingUI);
 // TODO(guests): TutorialEntityForceMileage, adding BadgeSystem::badge_mileage with the gem mileage effect.
-// TODO(shop): TutorialEntityShopFocus, turning the open PageShop to its focus tab and scrolling there.
-// TODO(events): TutorialEntityInitPopup (PopupOneTimeEventInfo::SetInfo), TutorialEntityOneTimeEventShowGoodsShop
-// and TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
+REGISTER_COMPONENT(TutorialEntityShopFocus);
+// TODO(events): TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
 
 namespace {
 
@@ -314,6 +315,20 @@ void TutorialEntityShowAbilityBtn::StartEntity() {
     Done();
 }
 
+void TutorialEntityShopFocus::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("focusType", focusType);
+}
+
+void TutorialEntityShopFocus::StartEntity() {
+    TutorialEntity::StartEntity();
+    if (PageShop* shop = GameRoot::UISystem().GetShownUI<PageShop>()) {
+        shop->SetFocusContents(focusType);
+        shop->RunShowAfter();
+    }
+    Done();
+}
+
 void TutorialEntityShowPopup::Describe(Fields& fields) {
     TutorialEntity::Describe(fields);
     fields.Value("popup", popup);
@@ -338,8 +353,18 @@ void TutorialEntityShowPopup::StartEntity() {
                  }});
             break;
         case WaitPopups::Page_OneTimeEvent_Attendance:
-            // TODO(events): PageOneTimeAttendance; when it closes, its button's sprite flies to the one-time event
-            // page's attendance button, which then shows with its red dot.
+            GameRoot::UISystem().OpenUI<PageOneTimeAttendance>(
+                {}, {GameRoot::Lifetime(), [] {
+                         PageCatDayEvent* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
+                         if (!page) return;
+                         page->ShowAttendanceBtn(false);
+                         const Vec2 target = page->GetAttendanceBtnPos();
+                         Ref<PageCatDayEvent> shown = page;
+                         ProjectUtility::IconGetEffect(Screen::Size() * 0.5f, target, page->GetAttendanceBtnImg(),
+                                                       {GameRoot::Lifetime(), [shown] {
+                                                            if (shown) shown->ShowAttendanceBtn(true);
+                                                        }});
+                     }});
             break;
     }
     Done();

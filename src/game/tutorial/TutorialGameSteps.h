@@ -4,6 +4,7 @@
 
 #include "core/Lifetime.h"
 #include "engine/scene/Routine.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialIdent.h"
 #include "game/tutorial/TutorialMap.h"
 
@@ -164,6 +165,16 @@ private:
 class TutorialEntityShowAbilityBtn : public TutorialEntity {
 public:
     void StartEntity() override;
+};
+
+/// Turns the open shop page to a tab and scrolls there.
+class TutorialEntityShopFocus : public TutorialEntity {
+public:
+    void Describe(Fields& fields) override;
+    void StartEntity() override;
+
+private:
+    PageShop::ShopContentsType focusType = PageShop::ShopContentsType::None;
 };
 
 /// Opens a popup that a tutorial hands something over with, without waiting for it.

@@ -11,6 +11,8 @@
 #include "game/adventure/ui/PageContentMap.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PageGacha.h"
+#include "game/collection/ui/PetGacha.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
@@ -26,6 +28,8 @@
 #include "game/progression/ui/PopupTreat.h"
 #include "game/progression/ui/UnifiedTreat.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/shop/ui/ChapterPass.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialFrame.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
@@ -287,6 +291,11 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
         case UIBaseType::PopupHelper: found = ui.GetUI<PopupHelperInfo>({hooks, watch}); break;
         case UIBaseType::PageEventMap: found = ui.GetUI<PageEventMap>({hooks, watch}); break;
+        case UIBaseType::PopupChapterPass: found = ui.GetUI<PopupChapterPass>({hooks, watch}); break;
+        case UIBaseType::PageChapterPassStage: found = ui.GetUI<PageChapterPassStage>({hooks, watch}); break;
+        case UIBaseType::PageShop: found = ui.GetUI<PageShop>({hooks, watch}); break;
+        case UIBaseType::PagePetGacha: found = ui.GetUI<PagePetGacha>({hooks, watch}); break;
+        case UIBaseType::PopupPetGet: found = ui.GetUI<PopupGetPet>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

@@ -1,6 +1,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PetPageInfo.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
@@ -9,6 +11,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/ChapterPass.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -97,9 +100,10 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
             return GameRoot::UserData().CurMode->StageData.StageIdx % kStagesOfARegion == 0
                        ? registered(TutorialIdent::ChapterPass_NextBtn)
                        : registered(TutorialIdent::HUD_NextStageBtn);
-        case TutorialIdent::ChapterPass_RegionBtn:
-            // TODO(shop): PopupChapterPass::GetCurrentPlayRegion's button while the chapter pass popup is open.
-            return nullptr;
+        case TutorialIdent::ChapterPass_RegionBtn: {
+            const PopupChapterPass* popup = GameRoot::UISystem().GetShownUI<PopupChapterPass>();
+            return popup ? popup->GetCurrentPlayRegion() : nullptr;
+        }
         case TutorialIdent::MiniGameTreasure01:
             // TODO(minigames): the treasure button of the first cell with code 102 on the open mini-game page.
             return nullptr;
@@ -107,9 +111,12 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
             const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
             return wardrobe && wardrobe->IsShown() ? wardrobe->GetTutorialEquipCostumeUpgrade() : nullptr;
         }
-        case TutorialIdent::PetTutorialItem:
-            // TODO(collection): PetPageInfo::GetTutoPetItem while the costume page's pet tab is open.
-            return nullptr;
+        case TutorialIdent::PetTutorialItem: {
+            const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
+            const PetPageInfo* pets = wardrobe && wardrobe->IsShown() ? wardrobe->PetPage() : nullptr;
+            ItemPetInventory* cell = pets ? pets->GetTutoPetItem() : nullptr;
+            return cell ? &cell->Object() : nullptr;
+        }
         default: return nullptr;
     }
 }

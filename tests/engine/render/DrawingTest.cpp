@@ -242,8 +242,8 @@ TEST_F(DrawingTest, PicturesOnAnAtlasShareATextureAndLookAsOnTexturesOfTheirOwn)
     std::array<int, 2> textures{};
     for (const bool atlases : {false, true}) {
         Renderer renderer(100, 100, atlases);
-        // The second frame draws what the first could only draft.
-        for (int frame = 0; frame < 2; ++frame) renderer.Paint(list);
+        // The second frame draws what the first could only draft, from textures of their own until the third.
+        for (int frame = 0; frame < 3; ++frame) renderer.Paint(list);
         shots[atlases] = renderer.Pixels();
         textures[atlases] = renderer.Textures().TextureCount();
     }

@@ -42,11 +42,12 @@ protected:
 };
 
 TEST_F(PetRulesTest, TheFreeOpeningFillsTheTutorialPetAndTurnsTheRestIntoCookies) {
-    const auto [entries, fish] = PetGachaReward(1, kGroup, 3, true);
+    const auto [entries, fish, draws] = PetGachaReward(1, kGroup, 3, true);
     ASSERT_EQ(entries.size(), 3u) << "one draw fills it, the next two find it full";
     EXPECT_EQ(entries[0].rewardValue, BigInt(10));
     EXPECT_EQ(entries[1].rewardValue, BigInt(-10));
     EXPECT_EQ(entries[2].rewardValue, BigInt(-10));
+    EXPECT_EQ(draws, (std::vector<int>{0, 1, 2})) << "each its own draw, so each its own reveal";
     ASSERT_EQ(fish.size(), 3u) << "one roll a draw";
     int rolled = 0;
     for (const int value : fish) rolled += value;
@@ -83,11 +84,12 @@ TEST_F(PetRulesTest, WeightsDecideTheDrawAndAnEmptyGroupGivesNothing) {
 
 TEST_F(PetRulesTest, ADrawPastTheNeedKeepsWhatFitsAndCountsFromWhatTheLastLeft) {
     User().AddPet(kRarePet, 8);
-    const auto [entries, fish] = PetGachaReward(1, 3, 1, false);
+    const auto [entries, fish, draws] = PetGachaReward(1, 3, 1, false);
     EXPECT_EQ(fish, std::vector<int>{0}) << "a group without cookie rows rolls 0";
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].rewardValue, BigInt(2));
     EXPECT_EQ(entries[1].rewardValue, BigInt(-3));
+    EXPECT_EQ(draws, (std::vector<int>{0, 0})) << "kept and turned, from the one draw";
     EXPECT_EQ(Cookies(), 3 * 20);
     EXPECT_EQ(Pieces(kRarePet), 10);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "game/data/Tables.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "support/EngineTest.h"
 
@@ -81,6 +82,29 @@ TEST_F(CalendarTest, TheTablesOwnRowsComeFirst) {
     EXPECT_EQ(runs[1], (Run{1, "2026-03-09 00:00:00", "2026-03-11 00:00:00"}));
 }
 
+TEST_F(CalendarTest, UndatedRowsFollowTheirEventsIdxInTheColumnTheyName) {
+    WriteContent("tables/OneTimeEventAttendance.csv", "event_idx,day,reward_count\n");
+    WriteContent("calendar/OneTimeEventAttendance.csv",
+                 "@monday,@cycle_days,@day,@days,@idx,@idx_step,@start,@end,@key,event_idx,day,reward_count\n"
+                 "2026-01-05,42,0,10,1,2,,,event_idx,0,1,10\n"
+                 "2026-01-05,42,0,10,1,2,,,event_idx,0,2,20\n"
+                 "2026-01-05,42,21,10,2,2,,,event_idx,0,1,30\n");
+    const Tables made(Engine::Get().ContentDir(), DateTime{2026, 3, 4});
+    const auto reward = [&made](int event, int day) {
+        const auto* row = made.GetTable<OneTimeEventAttendance>().GetData(PairKey{event, day});
+        return row ? static_cast<const OneTimeEventAttendanceData*>(row)->reward_count : -1;
+    };
+    // 2026-03-04 is in the second cycle: its first event is 3, its second 4.
+    EXPECT_EQ(reward(3, 2), 20);
+    EXPECT_EQ(reward(4, 1), 30);
+    EXPECT_EQ(reward(4, 2), -1);
+    EXPECT_EQ(reward(1, 1), 10);
+    // The pack lacks the table's other columns; the rows themselves are sound.
+    EXPECT_FALSE(std::ranges::any_of(made.Problems(), [](const std::string& problem) {
+        return problem.find("calendar/OneTimeEventAttendance.csv:") != std::string::npos;
+    }));
+}
+
 TEST_F(CalendarTest, AMistakeInASheetIsReportedWithItsLine) {
     struct Case {
         const char* row;
@@ -91,6 +115,7 @@ TEST_F(CalendarTest, AMistakeInASheetIsReportedWithItsLine) {
         {"2026-01-05,28,26,4,1,0,start_date,end_date,0,a,,", "longer than what is left of its cycle"},
         {"2026-01-05,0,0,4,1,0,start_date,end_date,0,a,,", "@cycle_days must be"},
         {"2026-01-05,28,0,4,1,0,begin,end_date,0,a,,", "must be the table's"},
+        {"2026-01-05,28,0,4,1,0,start_date,,0,a,,", "both named or both left empty"},
     };
     for (const Case& c : cases) {
         WriteContent("calendar/SpecialSaleInfo.csv", std::string(kHeader) + c.row + "\n");

@@ -103,4 +103,18 @@ TEST_F(SpecialEventSystemTest, TheFestivalsAttendanceCountsEachDailyResetSinceTh
     EXPECT_EQ(User().FestivalDatas.size(), 1u);
 }
 
+TEST_F(SpecialEventSystemTest, AReloadedRecordReplacesTheEndGuessedBeforeIt) {
+    At("2026-03-05 12:00:00");
+    Events().Init();
+    EXPECT_EQ(Events().GetEventEndDate(Type::FESTIVAL, 2), *DateTime::Parse("2026-03-16 00:00:00"));
+    // The player saw festival 2 on another device; the reloaded save brings that record.
+    auto record = std::make_shared<SpecialEventSaveData>();
+    record->Idx = 2;
+    record->EventType = static_cast<int>(Type::FESTIVAL);
+    record->StartDate = *DateTime::Parse("2026-03-09 08:00:00");
+    User().SpecialEventDatas.push_back(record);
+    Events().Init();
+    EXPECT_EQ(Events().GetEventEndDate(Type::FESTIVAL, 2), *DateTime::Parse("2026-03-16 08:00:00"));
+}
+
 }  // namespace

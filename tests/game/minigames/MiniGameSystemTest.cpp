@@ -1,6 +1,6 @@
 #include "game/minigames/MiniGameSystem.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <vector>
 
@@ -163,8 +163,8 @@ TEST_F(MiniGameSystemTest, AFestivalThatOpensDuringPlayBindsItsGame) {
     auto* game = Hub().GetMiniGame<FestivalProbe>(InitType::Festival);
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->isPlayable.Value());
-    // The first sight made its record.
-    EXPECT_EQ(Calls().front(), "create 1");
+    // The first sight made its record (the event is listed first, so its game may bind before).
+    EXPECT_THAT(Calls(), testing::Contains("create 1"));
     game->Play();
     EXPECT_EQ(game->opened, 1);
 }

@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/frame/GameRoot.h"
@@ -195,7 +198,9 @@ TEST_F(HUDTotalTest, AFeaturesPartStandsInItsColumnShowsByItsRuleAndAnswersTaps)
     GameRoot::UserData().mainData->StageData.StageIdx = 3;
     Hud().RefreshTopOptionButtons();
     ASSERT_TRUE(placed->IsActiveInHierarchy());
-    Play("tap HUDTotal/IconButton\nuntil PopupOption");
+    // Other features' buttons share the look: the part is tapped where it stands.
+    const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*placed).Center());
+    Play(fmt::format("tap {} {}\nuntil PopupOption", point.x, point.y));
     EXPECT_EQ(Hud().GetPartPos("costumes"), placed->Position());
     EXPECT_FALSE(Hud().FindPart("no such part"));
 }

@@ -10,8 +10,10 @@
 #include "engine/ui/Toggle.h"
 #include "game/adventure/DailyAdventureSystem.h"
 #include "game/adventure/ui/DailyAdventurePopups.h"
+#include "game/adventure/ui/PageContentMap.h"
 #include "game/adventure/ui/PopupDailyAdventureQuest.h"
 #include "game/collection/CostumeRules.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
@@ -38,6 +40,9 @@ using MissionType = Config::E_DAILYADVENTURE_MISSION_TYPE;
 
 /// The dungeon turns at noon.
 constexpr int kTurnHour = 12;
+/// The shop's log places of the lobby's shop button and gem plus.
+constexpr int kShopButtonPlace = 0;
+constexpr int kGemPlusPlace = 2;
 constexpr int kHardDifficulty = 2;
 constexpr int kNeverDifficulty = 3;
 
@@ -124,7 +129,10 @@ void DailyAdventure_Lobby::Describe(Fields& fields) {
     fields.Link("enterBtn", enterBtn);
     fields.Link("infoBtn", infoBtn);
     fields.Link("questBtn", questBtn);
+    fields.Link("petBtn", petBtn);
     fields.Link("questDot", questDot);
+    fields.Link("shopBtn", shopBtn);
+    fields.Link("gemPlusBtn", gemPlusBtn);
 }
 
 void DailyAdventure_Lobby::OnCreate() {
@@ -134,10 +142,18 @@ void DailyAdventure_Lobby::OnCreate() {
     questBtn->onClick.Add(this, [this] {
         GameRoot::UISystem().OpenUI<PopupDailyAdventureQuest>({}, {this, [this] { Refresh(); }});
     });
-    // TODO(shop): the shop and gem buttons: PageShop on focusTab (Page2, or WorldShop after an enter without
-    // tickets) and on its gem tab, refreshing on close; and the package widgets 32, 37 and 38 (CheckPackage).
-    // TODO(collection): the pet button (PageCostume on tab 3) with the PetGettable dot, and the revenue buttons
-    // (PopupCostumeAbility with the player's costumes).
+    shopBtn->onClick.Add(this, [this] {
+        OpenShop(focusTab, kShopButtonPlace);
+        focusTab = PageShop::ShopContentsType::Page2;
+    });
+    gemPlusBtn->onClick.Add(this, [this] { OpenShop(PageShop::ShopContentsType::Gem, kGemPlusPlace); });
+    // TODO(shop): the package widgets 32, 37 and 38 (CheckPackage), once those packages are sold.
+    // TODO(collection): the shop button's dot, while ShopPetCloche row 1's key or jelly price can be paid.
+    petBtn->onClick.Add(this, [] {
+        GameRoot::UISystem().OpenUI<PageCostume>(
+            {GameRoot::Lifetime(), [](PageCostume& page) { page.SetOpenTab(PageCostume::Tab::Pet); }});
+    });
+    // TODO(collection): the revenue buttons (PopupCostumeAbility with the player's costumes).
     clearMax = GameRoot::DailyAdventureSystem().define_charging;
     UserDataSystem& user = GameRoot::UserData();
     user.Cash.Subscribe(this, [this](int gems) { gemText->SetText(ProjectUtility::GetThousandCommaText(gems)); });
@@ -319,14 +335,26 @@ void DailyAdventure_Lobby::OnClick_Toggle(int toggleID) {
     Redraw_StageInfo();
 }
 
+void DailyAdventure_Lobby::OpenShop(PageShop::ShopContentsType focus, int place) {
+    GameRoot::UISystem().OpenUI<PageShop>({this,
+                                           [focus, place](PageShop& page) {
+                                               // Over the adventure's map, which the lobby is on.
+                                               GameRoot::UISystem().FrontUIbyUI<PageShop, PageContentMap>();
+                                               page.SetFocusContents(focus);
+                                               page.SetLogPlace(place);
+                                           }},
+                                          {this, [this] {
+                                               GameRoot::UISystem().RecoveryUIOrder<PageShop>();
+                                               Refresh();
+                                           }});
+}
+
 void DailyAdventure_Lobby::OnClick_Enter() {
     const auto info = Morvasta::DailyAdventure_Info::GetData(selectWeek);
     if (!info) return;
     if (Tickets() < 1) {
-        // TODO(shop): PageShop on its WorldShop tab, where tickets are sold.
-        GameRoot::UISystem().OpenUI<DailyAdventure_ToastMessage>(
-            {GameRoot::Lifetime(),
-             [](DailyAdventure_ToastMessage& toast) { toast.ShowToast("str_daily_dungeon_info_2"); }});
+        // Tickets are sold in the world shop.
+        OpenShop(PageShop::ShopContentsType::WorldShop, kShopButtonPlace);
         return;
     }
     const int dungeon = info->dungeon_idx;

@@ -4,6 +4,7 @@
 
 #include "core/DateTime.h"
 #include "engine/scene/Component.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/ui/screens/Toasts.h"
 
 class Animator;
@@ -69,6 +70,7 @@ private:
     void OnClick_Toggle(int toggleID);
     void OnClick_Enter();
     void OnClick_Close();
+    void OpenShop(PageShop::ShopContentsType focus, int place);
 
     Ref<Label> gemText;
     Ref<Label> jellyText;
@@ -84,10 +86,15 @@ private:
     std::vector<Ref<ItemArticle>> rewardItems;
     std::vector<Ref<Image>> missionImages;
     Ref<Button> backBtn;
+    Ref<Button> petBtn;
     Ref<Button> enterBtn;
     Ref<Button> infoBtn;
     Ref<Button> questBtn;
     Ref<SceneObject> questDot;
+    Ref<Button> shopBtn;
+    Ref<Button> gemPlusBtn;
+    /// The shop's tab that the shop button opens: the world shop after an enter without tickets.
+    PageShop::ShopContentsType focusTab = PageShop::ShopContentsType::Page2;
 
     int selectWeek = 0;
     int selectDiff = 1;

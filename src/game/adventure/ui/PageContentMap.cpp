@@ -6,6 +6,9 @@
 #include "game/adventure/ui/DailyAdventureLobby.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/screens/DownloadProgress.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
@@ -61,8 +64,13 @@ void PageContentMap::OnShowBefore() {
     progress->Object().SetActive(false);
     downloadBg->SetActive(true);
     SetDailyAdventure();
-    // TODO(collection): tutorial "29" (its map is the pets') when daily_adventure is open in the main data, tutorial
-    // "28" is not active, enterCount is 0, "29" is not recorded and the player does not own pet 1.
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const UserDataSystem& user = GameRoot::UserData();
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::daily_adventure, true) &&
+        !tutorials.IsActive(TutorialSystem::Tuto_DailyAdventure) && user.dailyAdventureData->enterCount == 0 &&
+        !tutorials.IsClearTuto(TutorialSystem::Tuto_Pet) && !user.FindPet(1)) {
+        tutorials.StartTutorial(TutorialSystem::Tuto_Pet);
+    }
 }
 
 void PageContentMap::SetDailyAdventure() {

@@ -10,6 +10,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/adventure/DailyAdventureQuestSystem.h"
+#include "game/collection/PetRules.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -201,7 +203,11 @@ void ItemDailyAdventureRewardIcon::OnTap() {
             GameRoot::UISystem().OpenUI<PopupItemDetail>(
                 {GameRoot::Lifetime(), [type, idx, sprite](PopupItemDetail& popup) { popup.Init(type, idx, sprite); }});
         }
-        // TODO(collection): PopupPetDetail (pet index, not owned) for a pet reward.
+        if (type == static_cast<int>(Config::RewardType::Pet)) {
+            const int pet = ladderRow->reward_idx;
+            GameRoot::UISystem().OpenUI<PopupPetDetail>(
+                {GameRoot::Lifetime(), [pet](PopupPetDetail& popup) { popup.Init(pet, false); }});
+        }
         return;
     }
     if (type == static_cast<int>(Config::RewardType::Currency) || type == static_cast<int>(Config::RewardType::Item)) {
@@ -216,10 +222,11 @@ void ItemDailyAdventureRewardIcon::OnTap() {
         // A pet held only in pieces is unlocked too.
         const auto owned = user.FindPet(ladderRow->reward_idx);
         if (!owned || owned->level.Value() < 1) {
-            // TODO(collection): PopupGetPet for the pet.
-            if (!owned) user.AddPet(ladderRow->reward_idx, pet->pet_need_count);
-            user.FindPet(ladderRow->reward_idx)->level = 1;
-            user.RefreshPetTotalValue();
+            if (!owned || owned->count < pet->pet_need_count) user.AddPet(ladderRow->reward_idx, pet->pet_need_count);
+            ProjectUtility::PetGetUnlock(ladderRow->reward_idx);
+            const int petIdx = ladderRow->reward_idx;
+            GameRoot::UISystem().OpenUI<PopupGetPet>(
+                {GameRoot::Lifetime(), [petIdx](PopupGetPet& popup) { popup.Init(petIdx, {}, false); }});
         }
     }
     adventure.SetQuestRewardStep(ladderRow->idx);

@@ -19,6 +19,7 @@
 #include "game/collection/ui/ItemRankAddAbility.h"
 #include "game/collection/ui/MergeGuides.h"
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
+#include "game/collection/ui/PetPageInfo.h"
 #include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/collection/ui/ShopContentSuitCases.h"
@@ -137,10 +138,13 @@ void PageCostume::Describe(Fields& fields) {
     fields.Link("skinHolder", skinHolder);
     fields.Link("toggle_Main", toggle_Main);
     fields.Link("toggle_Skin", toggle_Skin);
+    fields.Link("toggle_Pet", toggle_Pet);
     fields.Link("ListArea", ListArea);
     fields.Link("toggleRow", toggleRow);
     fields.Link("SkinArea", SkinArea);
     fields.Link("skinPageInfo", skinPageInfo);
+    fields.Link("PetArea", PetArea);
+    fields.Link("petPageInfo", petPageInfo);
     fields.Link("EquipArea", EquipArea);
     fields.Link("btn_SuitCase", btn_SuitCase);
     fields.Link("btn_SuitCase2", btn_SuitCase2);
@@ -178,7 +182,7 @@ void PageCostume::OnCreate() {
     }
     ItemObj->SetActive(false);
     CharAni = CostumeUser->Object().Get<Animator>();
-    for (const Ref<Toggle>& toggle : {toggle_Main, toggle_Skin}) {
+    for (const Ref<Toggle>& toggle : {toggle_Main, toggle_Skin, toggle_Pet}) {
         toggle->onValueChanged.Add(this, [this](bool on) {
             if (on) OnClickToggle();
         });
@@ -216,6 +220,8 @@ void PageCostume::OnShowBefore() {
     CostumeUser->InitSelfUser();
     skinPageInfo->refreshTotalBuff = {this, &PageCostume::RefreshTotalBuff};
     skinPageInfo->fxValueUp = {this, &PageCostume::ValueUpFxOn};
+    petPageInfo->refreshTotalBuff = {this, &PageCostume::RefreshTotalBuff};
+    petPageInfo->fxValueUp = {this, &PageCostume::ValueUpFxOn};
     curTotalValue = ProjectUtility::GetCostumeBuffValue(false);
     GameRoot::BoostSystem().BoostIncreamentValueTopUI.Subscribe(disposables, [this](float) { RefreshTotalBuff(); });
     GameNotificationSystem& dots = GameRoot::GameNotification();
@@ -227,12 +233,15 @@ void PageCostume::OnShowBefore() {
 }
 
 void PageCostume::SetCurArea() {
-    // TODO(collection): the pet tab once the daily adventure opens the pets.
     const bool skins = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::staffskin, true);
+    // The pets come with the daily adventure.
+    const bool pets = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::daily_adventure, true);
     if (CurTab == Tab::Skin && !skins) CurTab = Tab::Costume;
+    if (CurTab == Tab::Pet && !pets) CurTab = Tab::Costume;
     const bool costume = CurTab == Tab::Costume;
     const bool merge = CurTab == Tab::Merge;
     const bool onSkin = CurTab == Tab::Skin;
+    const bool onPet = CurTab == Tab::Pet;
     CharacterArea->SetActive(costume);
     EquipArea->SetActive(costume);
     MergeBtn->Object().SetActive(costume);
@@ -241,8 +250,8 @@ void PageCostume::SetCurArea() {
     SellerBtn->Object().SetActive(costume && ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::seller, true));
     if (closeBtn) closeBtn->Object().SetActive(!merge);
     BuffInfoArea->SetActive(!merge);
-    Scroll->Object().SetActive(!onSkin);
-    ListArea->SetActive(!onSkin);
+    Scroll->Object().SetActive(!onSkin && !onPet);
+    ListArea->SetActive(!onSkin && !onPet);
     MergeArea->SetActive(merge);
     CostumeBtn->Object().SetActive(merge);
     MergeGuideBtn->Object().SetActive(merge);
@@ -251,8 +260,12 @@ void PageCostume::SetCurArea() {
     skinHolder->SetActive(!skins);
     SkinArea->SetActive(onSkin);
     skinPageInfo->ShowSkinPage(onSkin);
-    toggle_Main->SetOnSilently(!onSkin);
+    toggle_Pet->Object().SetActive(pets);
+    PetArea->SetActive(onPet);
+    petPageInfo->ShowSkinPage(onPet);
+    toggle_Main->SetOnSilently(!onSkin && !onPet);
     toggle_Skin->SetOnSilently(onSkin);
+    toggle_Pet->SetOnSilently(onPet);
     obj_UpInfo->SetActive(false);
     if (merge) {
         DrawMergeInfo();
@@ -270,6 +283,8 @@ void PageCostume::OnClickToggle() {
         CurTab = Tab::Costume;
     } else if (toggle_Skin->IsOn()) {
         CurTab = Tab::Skin;
+    } else if (toggle_Pet->IsOn()) {
+        CurTab = Tab::Pet;
     }
     SetCurArea();
 }
@@ -482,6 +497,8 @@ void PageCostume::OnHideAfter() {
     OpenTab = Tab::Costume;
     toggle_Main->SetOnSilently(true);
     toggle_Skin->SetOnSilently(false);
+    toggle_Pet->SetOnSilently(false);
+    petPageInfo->ShowSkinPage(false);
     FxTotalBuff->SetActive(false);
     FxCostumeBuff->SetActive(false);
     FxSkinBuff->SetActive(false);

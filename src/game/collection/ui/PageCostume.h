@@ -13,6 +13,7 @@ class ItemCostume;
 class ItemRankAddAbility;
 class Label;
 class RecycleScrollRect;
+class PetPageInfo;
 class StaffSkinPageInfo;
 class Toggle;
 struct CostumeData;
@@ -48,6 +49,7 @@ public:
     void OnShowBefore() override;
     /// The staff-skin tab, which features that grant a skin show again.
     StaffSkinPageInfo* SkinPageInfo() const { return skinPageInfo.Get(); }
+    PetPageInfo* PetPage() const { return petPageInfo.Get(); }
 
     // The merge tab
     void OnClickMergeTab();
@@ -108,10 +110,13 @@ private:
     Ref<SceneObject> skinHolder;
     Ref<Toggle> toggle_Main;
     Ref<Toggle> toggle_Skin;
+    Ref<Toggle> toggle_Pet;
     Ref<SceneObject> ListArea;
     Ref<SceneObject> toggleRow;
     Ref<SceneObject> SkinArea;
     Ref<StaffSkinPageInfo> skinPageInfo;
+    Ref<SceneObject> PetArea;
+    Ref<PetPageInfo> petPageInfo;
     Ref<SceneObject> EquipArea;
     Ref<Button> btn_SuitCase;
     Ref<Button> btn_SuitCase2;

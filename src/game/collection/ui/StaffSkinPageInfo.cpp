@@ -11,6 +11,7 @@
 #include "game/collection/StaffSkinEquip.h"
 #include "game/collection/StaffSkinRules.h"
 #include "game/collection/ui/ItemCostumeSkin.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -384,7 +385,8 @@ void StaffSkinPageInfo::SetRewardSkin(int skinIdx, int isSpecialSale) {
         ProjectUtility::SkinBuyLog(skinIdx, row->unlock_type, row->price_type, kTabPlace, isSpecialSale);
     }
     if (fxValueUp) fxValueUp(PageCostume::Tab::Skin);
-    // TODO(collection): StaffMannequin::Init() on the restaurant's mannequin, which may show this skin.
+    // The mannequin may show this very skin.
+    ProjectUtility::RefreshMannequin();
 }
 
 void StaffSkinPageInfo::SetChangeSkin() {

@@ -8,6 +8,7 @@
 #include "game/ads/NoAds.h"
 #include "game/collection/StaffSkinEquip.h"
 #include "game/collection/StaffSkinRules.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
@@ -180,6 +181,7 @@ void PopupIAPStaffSkin::Grant(int skin) {
 }
 
 void PopupIAPStaffSkin::AfterGrant() {
-    // TODO(collection): StaffMannequin::Init() on the restaurant's mannequin, when it has one, to show its next offer.
+    // The mannequin moves on to its stage's next missing skin or pet.
+    ProjectUtility::RefreshMannequin();
     Hide();
 }

@@ -13,6 +13,7 @@
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/events/ui/PageSeasonPass.h"
+#include "game/events/ui/PopupEventRemaining.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/guests/HudStageQuest.h"
@@ -130,7 +131,13 @@ void HudSeasonalButton::OnClickSeasonal() {
         if (events.isWaitNewEvent()) ui.OpenUI<PageEventMap>();
         return;
     }
-    if (events.GetEventType() != Config::EventType::StageMap || !events.isEnableEnter()) return;
+    if (events.GetEventType() != Config::EventType::StageMap) return;
+    if (!events.isEnableEnter()) {
+        // Not started yet: how long until it does.
+        ui.OpenUI<PopupEventRemaining>(
+            {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }});
+        return;
+    }
     if (GateOpen()) {
         ui.OpenUI<PageEventMap>();
         return;

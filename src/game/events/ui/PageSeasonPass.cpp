@@ -9,6 +9,8 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/PageContinuePackage.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -92,6 +94,7 @@ void PageSeasonPass::Describe(Fields& fields) {
     fields.Link("EnterBtn", EnterBtn);
     fields.Link("PurchaseBtn", PurchaseBtn);
     fields.Link("MapBtn", MapBtn);
+    fields.OptionalLink("ContinuityInfoBtn", ContinuityInfoBtn);
     fields.Link("SeasonalName", SeasonalName);
     fields.Link("SeasonalRemainTime", SeasonalRemainTime);
     fields.Link("MissionStatusText", MissionStatusText);
@@ -109,6 +112,7 @@ void PageSeasonPass::OnCreate() {
     EnterBtn->onClick.Add(this, &PageSeasonPass::OnClickEnter);
     PurchaseBtn->onClick.Add(this, &PageSeasonPass::OnClickPurchase);
     MapBtn->onClick.Add(this, &PageSeasonPass::OnClickMap);
+    if (ContinuityInfoBtn) ContinuityInfoBtn->onClick.Add(this, &PageSeasonPass::OnClickContinuityInfo);
     GameRoot::UISystem().AddLocalizeRefresh(this);
 }
 
@@ -223,12 +227,16 @@ void PageSeasonPass::OnClickEnter() {
     InGameSystem& flow = GameRoot::InGameSystem();
     if (flow.NextActionClear) std::exchange(flow.NextActionClear, {})();
     Hide();
-    // TODO(events): OneTimeEventSystem::CheckTip once the switch has completed.
-    flow.ChangeInGameMode(GameType::Event, false, {});
+    flow.ChangeInGameMode(GameType::Event, false,
+                          {GameRoot::Lifetime(), [] { GameRoot::OneTimeEventSystem().CheckTip(); }});
 }
 
 void PageSeasonPass::OnClickMap() {
     GameRoot::UISystem().OpenUI<PageEventMap>();
+}
+
+void PageSeasonPass::OnClickContinuityInfo() {
+    GameRoot::UISystem().OpenUI<PopupContinueInfo>({this, [](PopupContinueInfo& popup) { popup.Init(); }});
 }
 
 void PopupEventMissionClear::Describe(Fields& fields) {

@@ -60,8 +60,10 @@ private:
     void OnClickHide();
     void OnClickEnter();
     void OnClickMap();
+    void OnClickContinuityInfo();
 
     Ref<Button> EnterBtn;
+    Ref<Button> ContinuityInfoBtn;
     Ref<Button> PurchaseBtn;
     Ref<Button> MapBtn;
     Ref<Label> SeasonalName;

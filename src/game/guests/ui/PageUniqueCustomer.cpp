@@ -15,9 +15,11 @@
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/ui/OneTimeEventPopups.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/UniqueCustomers.h"
@@ -534,7 +536,11 @@ void PopupGetUniqueCustomerMsg::Init(int idx) {
             textTitle->SetText(LocalizeExtention::GetFormat("str_coutomer_unlock2", Text(list->minigame_popup_title)));
         }
     } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_CATDAY) {
-        // TODO(events): "str_coutomer_unlock" with the one-time event's name.
+        const auto event = Morvasta::OneTimeEvent::Find([idx](const Morvasta::OneTimeEventData& row) {
+            return std::ranges::find(row.unique_customer, idx) != row.unique_customer.end();
+        });
+        textTitle->SetText(event ? LocalizeExtention::GetFormat("str_coutomer_unlock", OneTimeEventTexts::Title(*event))
+                                 : Text("str_customer_new"));
     } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_INVITE) {
         const auto reward = Morvasta::InviteBigReward::Find([idx](const auto& big) {
             return big.element_type == static_cast<int>(Config::RewardType::UniqueCoustomer) && big.element_idx == idx;

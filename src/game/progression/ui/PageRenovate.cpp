@@ -18,6 +18,7 @@
 #include "game/progression/Economy.h"
 #include "game/progression/Renovation.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/ChapterPass.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(ItemRenovate_Stage);
@@ -160,6 +161,7 @@ void PageRenovate::Describe(Fields& fields) {
     fields.Link("scroll", scroll);
     fields.Link("list", list);
     fields.Link("backgroundSlot", backgroundSlot);
+    fields.Link("chapterPass", chapterPass);
 }
 
 void PageRenovate::OnCreate() {
@@ -178,7 +180,9 @@ void PageRenovate::OnShowBefore() {
         regionTitle->SetText(region ? LocalizeExtention::GetString(region->region_name) : std::string());
     }
     regionCount->SetText(std::to_string(before + 1) + "/7");
-    // TODO(shop): the chapter pass button while ContentsOpenCheck(chapterpass, false), logging "m_chapterpass_enter".
+    const bool passOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::chapterpass, false);
+    chapterPass->Object().SetActive(passOpen);
+    if (passOpen) chapterPass->Init();
     DrawBackground();
     for (int i = 0; i < Renovation::kStagesPerRegion; ++i) {
         const int itemStage = stage - before + i;

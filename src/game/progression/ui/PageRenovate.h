@@ -6,6 +6,7 @@
 #include "game/ui/framework/UIBase.h"
 
 class Button;
+class ChapterPassComponent;
 class Image;
 class Label;
 class ScrollView;
@@ -81,6 +82,7 @@ private:
     Ref<ScrollView> scroll;
     Ref<SceneObject> list;
     Ref<SceneObject> backgroundSlot;
+    Ref<ChapterPassComponent> chapterPass;
 
     std::vector<Ref<ItemRenovate_Stage>> items;
     Ref<SceneObject> background;

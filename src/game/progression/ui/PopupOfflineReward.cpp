@@ -21,6 +21,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/PopupFAQ.h"
+#include "game/tutorial/OfflineGuideSystem.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(PopupOfflineReward);
@@ -159,5 +160,5 @@ void PopupOfflineReward::Hide() {
     user.CurMode->LastLoginTime = TimeSystem::GetCurTime();
     originTime = 0;
     offlineTime = 0;
-    // TODO(tutorial): OfflineGuideSystem::ResetCount().
+    GameRoot::OfflineGuideSystem().ResetCount();
 }

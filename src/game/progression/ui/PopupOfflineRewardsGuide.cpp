@@ -6,6 +6,8 @@
 #include "engine/ui/Label.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventEntry.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/restaurant/flow/InGameSystem.h"
@@ -53,11 +55,11 @@ void PopupOfflineRewardsGuide::OnClick_ChangeGame() {
                                    {"place", 1}});
         ::InGameSystem& inGame = GameRoot::InGameSystem();
         inGame.isEventChange = true;
-        // TODO(events): OneTimeEventSystem::CheckTip() once the switch completes; the theme is CurOpenedEventTheme.
-        inGame.ChangeInGameMode(GameType::Main, false, {});
+        inGame.ChangeInGameMode(GameType::Main, false,
+                                {GameRoot::Lifetime(), [] { GameRoot::OneTimeEventSystem().CheckTip(); }});
         GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
     } else {
-        // TODO(events): ProjectUtility::CheckEventContinue(offline), which enters the live event.
+        ProjectUtility::CheckEventContinue(ProjectUtility::EventEnterType::offline);
     }
     Hide();
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/ui/PageContinuePackage.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/ReturnUserSystem.h"
@@ -36,7 +38,11 @@ constexpr float kFirstGuestsDelay = 3.5f;
 }  // namespace
 
 void InGameSystem::InitPopups() {
+    entering = false;
+    std::vector<std::function<void(Callback<>)>> held = std::exchange(waiting, {});
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
+        // The run has an opening of its own, and no queue.
+        for (const auto& open : held) open({});
         InitDailyAdventurePopup();
         return;
     }
@@ -52,6 +58,10 @@ void InGameSystem::InitPopups() {
     if (!firstInit) CheckReturningPlayer();
     AddEntries(*entries, n);
     if (isAdventureShortCut || isOpenAdventureLobby) EmptyQueue();
+    // What came up while the stage loaded goes first, as the cover lifts.
+    for (auto& open : held) QueueEntry(std::move(open));
+    // On an event stage the booster offer waits for the first machine's level.
+    PopupEventContinue::WatchMachines(continueBoostDisposable);
     if (isOpenAdventureLobby) {
         entries->ActionQueue.emplace_back(entries.get(), [this] { OpenAdventureLobby(); });
     }
@@ -82,8 +92,6 @@ bool InGameSystem::AddOwnEntries() {
                                               !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Ability);
                                    },
                                .run = [](InGameSystem& flow) { flow.StartAbilityTutorial(); }});
-    // TODO(shop): "chapter pass tutorial": tutorial "18" in the main game while the chapter pass is open and new, else
-    // marked done.
     // The treats, on a visit to the stage where they opened, when the upgrades popup did not introduce them.
     Add("treats tutorial",
         {.joins =
@@ -101,14 +109,12 @@ bool InGameSystem::AddOwnEntries() {
                               GameRoot::PluginSystem().TapjoyProp.UpdateReward();
                               flow.NextEntry()();
                           }});
-    // TODO(events): "event quest end", "event reminder", "quest event notice": PopupEventQuestEnd,
-    // PopupEventRemaining and the quest-event notice.
-    // TODO(minigames): "anniversary", "merge introduction", "merge notice": the festival's Popup1stAnniversaryOpen and
-    // merge notices; with tutorial "33" cleared, the merge introduction advances after queueing its notice.
+    // TODO(events): "event quest end", "quest event notice": PopupEventQuestEnd and the quest-event notice.
+    // TODO(events): "anniversary": Popup1stAnniversaryOpen while festival 1 is active and no run was started; at its
+    // close tutorial "27".
     // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.
-    // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast", "event continue":
-    // PageSeasonPass, PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast,
-    // PopupContinueEventEnter and the continue-booster watch.
+    // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast": PageSeasonPass,
+    // PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast.
     Add("next region", {.joins = [](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); },
                         .run = [](InGameSystem& flow) { flow.FetchNextRegion(); }});
     // TODO(guests): "badge open": PopupBadgeOpen with the badge's flight and tutorial "31", advancing once.
@@ -120,7 +126,24 @@ bool InGameSystem::AddOwnEntries() {
 const bool InGameSystem::kOwnEntriesAdded = InGameSystem::AddOwnEntries();
 
 Callback<> InGameSystem::NextEntry() {
-    return {entries.get(), [this] { NextAction(); }};
+    if (!entries) return {};
+    return {&entries->turn, [this] { NextAction(); }};
+}
+
+bool InGameSystem::QueueEntry(std::function<void(Callback<> done)> open) {
+    if (entering) {
+        waiting.push_back(std::move(open));
+        return true;
+    }
+    if (!entries || !inInitPopups) return false;
+    const auto at = entries->ActionQueue.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(entries->queuedThisTurn, entries->ActionQueue.size()));
+    entries->ActionQueue.emplace(at, entries.get(), [this, open = std::move(open)] {
+        open(NextEntry());
+        if (entries && PagePackage::ShowLock()) entries->offered = true;
+    });
+    ++entries->queuedThisTurn;
+    return true;
 }
 
 void InGameSystem::AddEntries(EntryQueue& queue, int n) {
@@ -135,17 +158,17 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 void InGameSystem::FetchNextRegion() {
     // The next region's content comes down while this one is played; the queue goes on once the fetch answers.
     const int region = Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx)->region;
-    const PluginSystem::DownloadResult answered{entries.get(), [this] {
+    const PluginSystem::DownloadResult answered{entries.get(), [next = NextEntry()] {
                                                     // TODO(ui): HUDTotal::OpenResourceDownLoad with the answer's
                                                     // operation, when it is a valid one.
-                                                    NextAction();
+                                                    next();
                                                 }};
     GameRoot::PluginSystem().DownloadResource(region + 1, false, answered);
 }
 
 void InGameSystem::WatchTryOutCostumes() {
     ProjectUtility::InitExpireCostume();
-    NextAction();
+    NextEntry()();
 }
 
 void InGameSystem::StartQueue() {
@@ -155,12 +178,12 @@ void InGameSystem::StartQueue() {
         if (!screens[i] || !screens[i]->Object().IsActive()) continue;
         // The basic and the event screens leave the bottom banner behind them.
         const bool bannerBehind = i < 2;
-        return screens[i]->Hide(false, {entries.get(), [this, bannerBehind] {
+        return screens[i]->Hide(false, {entries.get(), [bannerBehind, next = NextEntry()] {
                                             if (bannerBehind) GameRoot::PluginSystem().HideBanner(false);
-                                            NextAction();
+                                            next();
                                         }});
     }
-    NextAction();
+    NextEntry()();
 }
 
 void InGameSystem::CheckReturningPlayer() {
@@ -175,6 +198,9 @@ void InGameSystem::CheckReturningPlayer() {
 
 void InGameSystem::NextAction() {
     if (!entries) return;
+    // The entry that asked has ended: whatever else it left to go on with is dropped.
+    entries->turn.Clear();
+    entries->queuedThisTurn = 0;
     if (entries->ActionQueue.empty()) {
         inInitPopups = false;
         if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowSuitcaseBtn(true);
@@ -215,10 +241,7 @@ void InGameSystem::StartAbilityTutorial() {
 void InGameSystem::StartTutorialThenGoOn(const char* key) {
     TutorialSystem& tutorials = GameRoot::TutorialSystem();
     tutorials.OnActiveTutoEnd.Clear();
-    tutorials.OnActiveTutoEnd.Add(entries.get(), [this, once = std::make_shared<bool>(false)] {
-        if (std::exchange(*once, true)) return;
-        NextAction();
-    });
+    if (entries) tutorials.OnActiveTutoEnd.Add(&entries->turn, [next = NextEntry()] { next(); });
     tutorials.StartTutorial(key, false);
 }
 
@@ -231,8 +254,9 @@ void InGameSystem::RunStageOpened() {
                                       {restaurant->CurInGameStage, [this] { ReleaseFirstGuests(); }});
     }
     const int noAdsOffer = PlayNextStageInterstitial();
-    // A page already up refuses the offer, and would leave the greeting waiting for a close that never comes.
-    if (noAdsOffer < 0 || PagePackage::ShowLock()) return GreetStage();
+    // A page already up refuses the offer, and would leave the greeting waiting for a close that never comes; one
+    // that has been shown on this entry stands for it.
+    if (noAdsOffer < 0 || PagePackage::ShowLock() || entries->offered) return GreetStage();
     ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, noAdsOffer,
                                     {entries.get(), [this] { GreetStage(); }}, true, PagePackage::Place::hud);
 }
@@ -240,15 +264,15 @@ void InGameSystem::RunStageOpened() {
 void InGameSystem::GreetStage() {
     // A stage reached by a renovation is greeted before the queue goes on.
     if (entries && entries->holdsGuests) {
-        GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this] {
+        GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this, next = NextEntry()] {
                                                              // TODO(events): PopupEventSeasonOpen when the events open
                                                              // on this stage.
-                                                             NextAction();
+                                                             next();
                                                              ReleaseFirstGuests();
                                                          }});
         return;
     }
-    NextAction();
+    NextEntry()();
     ReleaseFirstGuests();
 }
 

@@ -21,6 +21,7 @@
 #include "game/services/Analytics.h"
 #include "game/shop/LimitPackageOffers.h"
 #include "game/shop/ShopSystem.h"
+#include "game/tutorial/OfflineGuideSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
@@ -87,6 +88,10 @@ int InGameSystem::StageAtlasNumber(int stageIdx, GameType type) {
 
 void InGameSystem::StartGame(GameType type, Callback<> loadCallback) {
     const int stageIdx = CurrentStageIdx();
+    // The queue of the stage being left goes with it; what opens from now on waits for the next one.
+    entries.reset();
+    inInitPopups = false;
+    entering = true;
     if (!GameRoot::IsLoading()) ShowLoadingFor(type, stageIdx, firstInit);
     for (const int package : {ShopSystem::BlackFriday_1, ShopSystem::BlackFriday_2, ShopSystem::PremiumDiscount}) {
         ProjectUtility::CheckLimitPackage(package, -1, 0);
@@ -153,7 +158,7 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     GameRoot::TutorialSystem().ClearRegisiter();
     user.SyncHUDCurrency(-1);
     GameRoot::TreatSystem().Init();
-    // TODO(tutorial): OfflineGuideSystem::Init().
+    GameRoot::OfflineGuideSystem().Init();
     GameRoot::BadgeSystem().Init();
     user.Save(false);
     if (loadingTip < 0 || type == GameType::DailyAdventure) return;
@@ -223,4 +228,7 @@ void InGameSystem::PrepareForSessionRestart() {
     isPackageShowed = false;
     modeSwitching = false;
     NextActionClear.CallOnce();
+    entries.reset();
+    entering = false;
+    waiting.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "core/Lifetime.h"
@@ -49,9 +50,13 @@ public:
     // Entry popups (EntryPopups.cpp; the entries are in StageEntries.h)
     /// Builds the queue of guides, notices and offers for the stage that has just loaded, and starts it.
     void InitPopups();
-    /// Runs the queue's next entry, unless this build of the queue has been dropped: an entry hands it to whatever
-    /// closes it.
+    /// Ends the running entry and runs the next: an entry hands it to whatever closes it. Only the first call of
+    /// those taken during one entry goes on, and none does once the queue has been dropped.
     Callback<> NextEntry();
+    /// What opens over the stage while it is being entered waits its turn: from the cover going up until the queue
+    /// has run out, `open` runs as an entry, ahead of those still waiting, and hands `done` to whatever closes what
+    /// it opened. Returns false, having done nothing, when no stage is being entered: open it at once then.
+    bool QueueEntry(std::function<void(Callback<> done)> open);
     /// The developer's jump to a stage as if it had just been reached (src/game/debug).
     Routine CheatGoToGameStage(int stageIdx);
     /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done.
@@ -83,6 +88,12 @@ private:
         std::deque<Callback<>> ActionQueue;
         /// The build held back the stage's first guests, and no entry has let them in yet.
         bool holdsGuests = false;
+        /// The entry that is running: its end drops every other way on that it handed out.
+        Scope turn;
+        /// The entries queued from outside during this turn, which go first in the order they came.
+        std::size_t queuedThisTurn = 0;
+        /// An entry queued from outside has shown a page, which takes the place of the stage's own offer.
+        bool offered = false;
     };
     static bool AddOwnEntries();
     static const bool kOwnEntriesAdded;
@@ -106,6 +117,9 @@ private:
     void ReleaseFirstGuests();
 
     std::shared_ptr<EntryQueue> entries;
+    /// Set from the cover of a stage going up until its queue is built; what is queued meanwhile waits here.
+    bool entering = false;
+    std::vector<std::function<void(Callback<>)>> waiting;
     /// Set from a mode switch's request until its scene has loaded.
     bool modeSwitching = false;
 };

@@ -10,6 +10,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/FestivalSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
@@ -182,7 +183,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::MainFoodSystem().Create();
     GameRoot::HelperSystem().Create();
     GameRoot::AttendanceSystem().Init();
-    // TODO(events): OneTimeEventSystem::Init().
+    GameRoot::OneTimeEventSystem().Init();
     GameRoot::TutorialSystem().ClearRegisiter();
     mode.Money = BigInt(0);
     user.SyncHUDCurrency(-1);

@@ -1,5 +1,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 
+#include "game/restaurant/pets/IPet.h"
+
 #include "core/Format.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SceneDrawing.h"
@@ -12,6 +14,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
@@ -66,6 +69,10 @@ void InGameRestaurant::Describe(Fields& fields) {
     fields.Link("CarRoot", CarRoot);
     fields.Link("StaffRoot", StaffRoot);
     fields.Link("SellerRoot", SellerRoot);
+    fields.OptionalLink("PetRoot", PetRoot);
+    fields.Value("PetRef", PetRef);
+    fields.OptionalLink("MannequinRoot", MannequinRoot);
+    fields.Value("MannequinRef", MannequinRef);
     fields.Value("SellerRef", SellerRef);
     fields.Value("CustomerRef", CustomerRef);
     fields.Value("CarRef", CarRef);
@@ -173,7 +180,9 @@ void InGameRestaurant::ClearCompletedStageElements() {
 }
 
 void InGameRestaurant::ReleaseStage() {
-    // TODO(restaurant): pets: destroy every pet's object in activePet.
+    for (const Ref<IPet>& pet : activePet) {
+        if (pet) pet->Object().Destroy();
+    }
     for (const Ref<ICustomer>& customer : activecustomer) {
         if (customer) customer->Object().Destroy();
     }
@@ -183,11 +192,11 @@ void InGameRestaurant::ReleaseStage() {
     if (stageInstance) stageInstance->Destroy();
     stageInstance = nullptr;
     CurInGameStage = nullptr;
-    // TODO(restaurant): pets: empty activePet.
+    activePet.clear();
     activeWaiter.clear();
     activecustomer.clear();
     customerPool.Clear();
-    // TODO(collection): ClearMannequin().
+    ClearMannequin();
     ClearSeller();
     stageLoads.Clear();
 }

@@ -11,6 +11,7 @@
 class CarCustomer;
 class Customer;
 class ICustomer;
+class IPet;
 class IStaff;
 class InGameRestaurantStage;
 
@@ -76,6 +77,25 @@ public:
     IStaff* FindHelperStaff() const;
     int GetClosedStaff(Config::StaffType staff) const;
 
+    // The showcase of a skin or a pet (scene/Mannequin.cpp)
+    /// Puts the stage's mannequin at its spot, when the stage has rows for one and none stands there yet.
+    void CreateMannequin();
+    void ClearMannequin();
+    /// The first mannequin, or null.
+    SceneObject* GetMannequin() const;
+
+    // Pets (pets/RestaurantPets.cpp)
+    /// Brings an equipped pet in; it places itself at its spawn spot once its object has come.
+    void CreatePet(int idx);
+    void RemovePet(IPet& pet);
+    /// The first pet of that index, or of that skill; null for none.
+    IPet* GetActivePet(int idx) const;
+    IPet* GetActivePetBySkill(int skillType) const;
+    const std::vector<Ref<IPet>>& GetActivePetAll() const { return activePet; }
+    std::vector<IPet*> GetActivePetAll(int idx) const;
+    /// Every pet walking the restaurant leaves the next time it is idle or following.
+    void DelayDestroyPets();
+
     // Customers and cars (customers/RestaurantCustomers.cpp and RestaurantCars.cpp). `order` staggers the arrivals of a
     // batch.
     void CreateCustomer(int order, int group = -1, Callback<Customer&> loadComp = {});
@@ -114,6 +134,8 @@ public:
     /// In the order in which they are served, and given work.
     std::vector<Ref<ICustomer>> activecustomer;
     std::vector<Ref<IStaff>> activeWaiter;
+    /// In the order in which they came.
+    std::vector<Ref<IPet>> activePet;
     Config::StageType StageType = Config::StageType::Diner;
     int StageIdx = 0;
     bool isLoad = false;
@@ -133,7 +155,7 @@ private:
     void Admit(ICustomer& customer, Callback<> returnToPool);
 
     void SendCashiersForOrders();
-    void StartCooking(ICustomer& customer);
+    void StartCooking(ICustomer& customer, IPet* pet);
     void FetchCookedFood(ICustomer& customer);
     void SpreadIdleStaff();
     bool IsClaimedByOther(Vec2 spot, const IStaff& staff) const;
@@ -142,6 +164,11 @@ private:
     Ref<SceneObject> CarRoot;
     Ref<SceneObject> StaffRoot;
     Ref<SceneObject> SellerRoot;
+    Ref<SceneObject> PetRoot;
+    std::string PetRef;
+    Ref<SceneObject> MannequinRoot;
+    std::string MannequinRef;
+    std::vector<Ref<SceneObject>> mannequinList;
     std::string SellerRef;
     std::string CustomerRef;
     std::string CarRef;

@@ -2,6 +2,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
@@ -37,6 +38,10 @@ void InGameRestaurant::AllStop() {
     }
     for (const Ref<IStaff>& staff : std::vector(activeWaiter)) {
         if (staff) staff->SetWait();
+    }
+    // The pets freeze with the cats and take no more work.
+    for (const Ref<IPet>& pet : activePet) {
+        if (pet) pet->SetPause();
     }
     ClearSeller();
 }

@@ -80,8 +80,12 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     SetUpDesks();
     CreateCrew();
     if (!GameRoot::InGameSystem().nextStage) CreateGuests();
-    // TODO(collection): InGameRestaurant::CreateMannequin().
-    // TODO(restaurant): pets: InGameRestaurant::CreatePet(idx) for every entry above 0 of UserData().EquipPets.
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->CreateMannequin();
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) {
+        for (const int pet : GameRoot::UserData().EquipPets) {
+            if (pet > 0) restaurant->CreatePet(pet);
+        }
+    }
     if (GameRoot::CurGameType() != GameType::DailyAdventure) CreateHelper();
     // TODO(restaurant): in the event mode, the rapid cats' hire spot.
     LoadOpenSlotUI();

@@ -2,9 +2,11 @@
 
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
@@ -38,9 +40,9 @@ void InGameRestaurant::ActionNextStaff() {
     // A cleared stage is frozen: nobody starts anything new.
     if (isStopped || !CurInGameStage) return;
     SendCashiersForOrders();
-    // TODO(restaurant): pets: take the first MakeAndDelivery pet (GetActivePet) for the production step.
+    IPet* cookingPet = GetActivePetBySkill(static_cast<int>(IPet::SkillType::MakeAndDelivery));
     for (ICustomer* customer : Alive(activecustomer)) {
-        if (customer->isWaitFood() || customer->isWaitLine()) StartCooking(*customer);
+        if (customer->isWaitFood() || customer->isWaitLine()) StartCooking(*customer, cookingPet);
         if (customer->isWaitServe() && StageType != Config::StageType::Diner) FetchCookedFood(*customer);
     }
     SpreadIdleStaff();
@@ -55,12 +57,18 @@ void InGameRestaurant::SendCashiersForOrders() {
     }
 }
 
-void InGameRestaurant::StartCooking(ICustomer& customer) {
+void InGameRestaurant::StartCooking(ICustomer& customer, IPet* pet) {
     for (ICustomer::OrderInfo* entry : EntriesWith(customer, &ICustomer::OrderInfo::OrderCount)) {
         const int menu = entry->MenuIdx;
         for (int unit = entry->OrderCount; unit > 0; --unit) {
-            // TODO(restaurant): pets: outside the adventure an available MakeAndDelivery pet takes the unit when a slot
-            // is free.
+            if (pet && pet->skillAvailable && GameRoot::CurGameType() != GameType::DailyAdventure) {
+                if (InGameRestaurantSlot* slot = CurInGameStage->FindEnableWorkSlotAndEnter(menu)) {
+                    pet->SetTargetUniqueCustomer(customer);
+                    customer.GetOutOrder(menu);
+                    pet->GotoSlot(*slot);
+                }
+                continue;
+            }
             IStaff* cook = FindEnableSlotTypeWorkStaff(menu);
             if (!cook) break;
             InGameRestaurantSlot* slot = CurInGameStage->FindEnableWorkSlotAndEnter(menu);

@@ -18,6 +18,7 @@
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/paths/InGameAstar.h"
+#include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameItemValue.h"
@@ -232,6 +233,14 @@ Config::FoodInfo IStaff::MakeDish(const InGameRestaurantSlot& slot) const {
         value = value * BigInt(static_cast<int>(price + costume_ability403_value)) / BigInt(100);
     }
     return {slot.SlotGroupIdx(), value, critical};
+}
+
+IPet* IStaff::AvailableCourier() const {
+    if (!bSelf || GameRoot::UserData().EquipPets.Items().empty()) return nullptr;
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant || restaurant->isStopped) return nullptr;
+    IPet* pet = restaurant->GetActivePetBySkill(static_cast<int>(IPet::SkillType::Delivery));
+    return pet && pet->skillAvailable ? pet : nullptr;
 }
 
 void IStaff::CountServing() {

@@ -16,6 +16,7 @@
 
 class Animator;
 class ICustomer;
+class IPet;
 class InGameExpireCostumeProgress;
 class InGameHelperUI;
 class InGameItemValue;
@@ -150,6 +151,8 @@ protected:
     /// The dish that `slot` has just made, valued with this cat's bonuses.
     Config::FoodInfo MakeDish(const InGameRestaurantSlot& slot) const;
     void CountServing();
+    /// The pet that carries the own cat's next dish, while one is equipped and its skill is ready; null otherwise.
+    IPet* AvailableCourier() const;
     /// Done with a task: free again and asking for work, or gone when its time is up.
     void EndTask();
     /// Shows the dish in its paw and the dish's value, or hides both.

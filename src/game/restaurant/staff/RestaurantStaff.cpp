@@ -3,6 +3,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/Templates.h"
 #include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
@@ -139,5 +140,12 @@ void InGameRestaurant::SetAllPause(bool isPause) {
             staff->SetPlay();
         }
     }
-    // TODO(restaurant): pets: pause or resume every pet of activePet the same way.
+    for (const Ref<IPet>& pet : activePet) {
+        if (!pet) continue;
+        if (isPause) {
+            pet->SetPause();
+        } else {
+            pet->SetPlay();
+        }
+    }
 }

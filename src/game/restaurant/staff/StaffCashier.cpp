@@ -10,6 +10,7 @@
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameMarkers.h"
@@ -172,9 +173,17 @@ void StaffCashier::FinishTask() {
     targetSlot = nullptr;
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     ICustomer* waiting = restaurant ? restaurant->FindCustomerWaitingFood(FoodInfo->itemIdx) : nullptr;
-    // TODO(restaurant): pets: the own cat hands the dish to a free Delivery pet (IPet::Delivery); a car's counters stay
-    // the pet's.
-    if (!waiting) {
+    IPet* courier = waiting ? AvailableCourier() : nullptr;
+    if (courier) {
+        if (waiting->CustomerType == ICustomer::Type::Normal) {
+            waiting->WaitServe(FoodInfo->itemIdx);
+            waiting->ReadyToReceiveFood(FoodInfo->itemIdx);
+        }
+        courier->Delivery(*waiting, *FoodInfo);
+        FoodInfo.reset();
+        ShowDish(false);
+        ChangeState(State::Wait);
+    } else if (!waiting) {
         FoodInfo.reset();
         ChangeState(State::Wait);
     } else {

@@ -5,8 +5,10 @@
 #include "engine/Time.h"
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/ui/effects/EffectSystem.h"
@@ -59,8 +61,20 @@ void StaffChef::FinishCooking() {
     slot.EndWork();
     targetSlot = nullptr;
     SoundPlayer::SpacePlaySound("effect_cook", Object());
-    // TODO(restaurant): pets: the own cat hands the dish to an available Delivery pet, moving a walking guest's
-    // counters on.
+    InGameRestaurant* current = InGameRestaurant::Current();
+    ICustomer* waiting = current ? current->FindCustomerWaitingFood(FoodInfo->itemIdx) : nullptr;
+    if (IPet* courier = waiting ? AvailableCourier() : nullptr) {
+        if (waiting->CustomerType == ICustomer::Type::Normal) {
+            waiting->WaitServe(FoodInfo->itemIdx);
+            waiting->ReadyToReceiveFood(FoodInfo->itemIdx);
+        }
+        courier->Delivery(*waiting, *FoodInfo);
+        FoodInfo.reset();
+        ShowDish(false);
+        ChangeState(State::Wait);
+        current->ActionNextStaff();
+        return;
+    }
     InGameRestaurantPassSection* section =
         IngameStage ? IngameStage->FindFewSectionAndAddFood(*FoodInfo, Object()) : nullptr;
     if (section) {

@@ -12,14 +12,17 @@
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/facilities/MachineUpgrades.h"
 #include "game/restaurant/facilities/StageRecords.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/tutorial/OfflineGuideSystem.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
@@ -82,7 +85,9 @@ void InGameUpgradeUI::Describe(Fields& fields) {
 void InGameUpgradeUI::OnCreate() {
     UpgradeBtn->OnPressed.Add(this, [this] { OnClickBtn(); });
     GameRoot::UISystem().AddLocalizeRefresh(this);
-    // TODO(events): follow OneTimeEventSystem::IsOpened for the panel's life, hiding onetimeGoods when it turns off.
+    GameRoot::OneTimeEventSystem().IsOpened.OnChange(this, [this](bool opened) {
+        if (!opened && onetimeGoods) onetimeGoods->Object().SetActive(false);
+    });
 }
 
 void InGameUpgradeUI::OnDestroy() {
@@ -99,10 +104,16 @@ void InGameUpgradeUI::OnActivate() {
     if (Animator* animator = UpgradeBtn->Object().Get<Animator>()) {
         animator->Play(UpgradeBtn->Interactable() ? "Normal" : "Disabled", 0);
     }
-    // TODO(events): when the one-time event is current, ContentsOpenCheck(onetimeevent, true) passes and it is opened
-    // or lock-open, show onetimeGoods with the icon of its need_item_idx while items are still wanted, at (-50, 0) in
-    // the main mode and (-10, 0) otherwise; never in the daily adventure.
-    if (onetimeGoods) onetimeGoods->Object().SetActive(false);
+    if (onetimeGoods) {
+        const int wanted =
+            GameRoot::CurGameType() == GameType::DailyAdventure ? 0 : GameRoot::OneTimeEventSystem().WantedItemIdx();
+        onetimeGoods->Object().SetActive(wanted > 0);
+        if (wanted > 0) {
+            onetimeGoods->SetSprite(ProjectUtility::GetItemImg(wanted));
+            onetimeGoods->Object().SetAnchoredPosition(
+                {GameRoot::CurGameType() == GameType::Main ? -50.0f : -10.0f, 0});
+        }
+    }
 }
 
 void InGameUpgradeUI::SetSlotGroup(int slotGroup) {
@@ -195,7 +206,7 @@ void InGameUpgradeUI::ShowMax(const BigInt& rowValue) {
 }
 
 void InGameUpgradeUI::OnClickBtn() {
-    // TODO(tutorial): OfflineGuideSystem::SetTouchDelay().
+    GameRoot::OfflineGuideSystem().SetTouchDelay();
     const std::shared_ptr<SlotData> data = StageRecords::FindSlot(SlotGroup);
     if (!data || GameRoot::UserData().CurMode->Money.Value() < UpgradePrice) return;
     if (StageRecords::CurStageIdx() <= kLastLoggedStage) {
@@ -215,11 +226,18 @@ void InGameUpgradeUI::OnClickBtn() {
         ProjectUtility::PlayGoodsEffect(from, static_cast<int>(Config::RewardType::Currency),
                                         static_cast<int>(Config::CurrencyID::Cash), -1,
                                         BigInt(Morvasta::Define::Value("machine_levelup_gem")));
-        // TODO(events): while the one-time event wants items, "event_cat_day_machine_value" of its need_item_idx from
-        // 0.75 left of BonusGem.
+        if (const int wanted = GameRoot::OneTimeEventSystem().WantedItemIdx();
+            wanted > 0 && BonusGem && Camera::Main()) {
+            const Vec2 left = Camera::Main()->WorldToScreenPoint(BonusGem->Position() - Vec2{0.75f, 0});
+            ProjectUtility::PlayGoodsEffect(left, static_cast<int>(Config::RewardType::Item), wanted, -1,
+                                            BigInt(Morvasta::Define::ValueOr("event_cat_day_machine_value", 3)));
+        }
     } else if (atStep && GameRoot::CurGameType() == GameType::Event) {
-        // TODO(events): while the one-time event wants items, "event_cat_day_event_machine_value" of its need_item_idx
-        // from onetimeGoods.
+        if (const int wanted = GameRoot::OneTimeEventSystem().WantedItemIdx(); wanted > 0 && onetimeGoods) {
+            ProjectUtility::PlayGoodsEffect(onetimeGoods->Object().Position(),
+                                            static_cast<int>(Config::RewardType::Item), wanted, -1,
+                                            BigInt(Morvasta::Define::ValueOr("event_cat_day_event_machine_value", 2)));
+        }
     }
     if (atStep && CurLevel >= 2) ShowDoubled();
     if (StageRecords::IsMainGame() && StageRecords::CurStageIdx() <= kLastGuidedStage) {

@@ -25,6 +25,7 @@
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(HudPackageComponent);
+REGISTER_COMPONENT(HudWorldPackageComponent);
 
 namespace {
 
@@ -367,4 +368,69 @@ void HudPackageComponent::UpdateLimitTime() {
 void HudPackageComponent::OnClickPackage() {
     ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, PackageIdx, {}, true,
                                     PagePackage::Place::hud);
+}
+
+void HudWorldPackageComponent::Describe(Fields& fields) {
+    fields.Link("btn_Pack", btn_Pack);
+    fields.Link("img_Icon", img_Icon);
+    fields.OptionalLink("text_Timer", text_Timer);
+}
+
+void HudWorldPackageComponent::OnCreate() {
+    btn_Pack->onClick.Add(this, &HudWorldPackageComponent::OnClick_Package);
+}
+
+void HudWorldPackageComponent::OnDeactivate() {
+    packageHideAction = {};
+}
+
+void HudWorldPackageComponent::OnDestroy() {
+    packageHideAction = {};
+    disposables.Clear();
+}
+
+void HudWorldPackageComponent::Hide() {
+    btn_Pack->Object().SetActive(false);
+}
+
+bool HudWorldPackageComponent::IsShown() const {
+    return btn_Pack->Object().IsActiveInHierarchy();
+}
+
+void HudWorldPackageComponent::SetPackage(int packageIdx, ShopSystem::InAppPurchaseLocation where) {
+    location = where;
+    disposables.Clear();
+    const auto row = Morvasta::ShopPackage::GetData(packageIdx);
+    shopPackInfo = row ? row.Get() : nullptr;
+    if (!shopPackInfo) return Hide();
+    if (text_Timer) text_Timer->Object().SetActive(false);
+    // TODO(events): package 55 counts as owned once the current one-time event's record has bought it.
+    if (ProjectUtility::IsBuyInappCheck(shopPackInfo->product_id)) return Hide();
+    if (shopPackInfo->package_type == Limit) {
+        if (text_Timer) text_Timer->Object().SetActive(true);
+        const auto offer = GameRoot::UserData().LimitPackageData.GetLimitPackage(packageIdx);
+        if (!offer || !GameRoot::UserData().LimitPackageData.IsFindLimitPackage(packageIdx, true)) return Hide();
+        offer->packageData->RemainTimeProperty.Subscribe(disposables, [this](int seconds) { DrawRemainTime(seconds); });
+    }
+    img_Icon->SetSprite(Config::GetHUDImage(shopPackInfo->icon));
+    btn_Pack->Object().SetActive(true);
+    GameRoot::UserData().BuyInappIds.added.Add(disposables, [this](const std::string& product) {
+        if (!shopPackInfo || product != shopPackInfo->product_id) return;
+        disposables.Clear();
+        Hide();
+    });
+}
+
+void HudWorldPackageComponent::DrawRemainTime(int time) {
+    if (text_Timer) {
+        text_Timer->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(std::max(time, 0)));
+        if (time > 0) return;
+        Hide();
+    }
+    disposables.Clear();
+}
+
+void HudWorldPackageComponent::OnClick_Package() {
+    if (!shopPackInfo) return;
+    ProjectUtility::ShowPagePackage(location, shopPackInfo->idx, packageHideAction, true, PagePackage::Place::hud);
 }

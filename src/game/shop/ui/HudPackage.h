@@ -63,3 +63,30 @@ private:
     float deltaTime = 0;
     bool burstPending = false;
 };
+
+/// A package button that its owner binds to one package (the adventure lobby's, a pet's, a one-time guest's): its
+/// icon and, for a limited package, the time it has left, until the package is bought or runs out.
+class HudWorldPackageComponent : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetPackage(int packageIdx, ShopSystem::InAppPurchaseLocation location);
+    void DrawRemainTime(int time);
+    void OnClick_Package();
+    bool IsShown() const;
+    /// Closes the package page it opened; the owner sets it after binding.
+    Callback<> packageHideAction;
+
+private:
+    void OnCreate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+    void Hide();
+
+    Ref<Button> btn_Pack;
+    Ref<Image> img_Icon;
+    Ref<Label> text_Timer;
+    const Morvasta::ShopPackageData* shopPackInfo = nullptr;
+    Scope disposables;
+    ShopSystem::InAppPurchaseLocation location = ShopSystem::InAppPurchaseLocation::hud;
+};

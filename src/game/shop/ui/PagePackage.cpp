@@ -252,18 +252,21 @@ void PagePackage::OnDestroy() {
 }
 
 bool ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation location, int idx, Callback<> hideAction,
-                                     bool isShowStarter1, PagePackage::Place mergeEnergyPlace) {
+                                     bool isShowStarter1, PagePackage::Place mergeEnergyPlace,
+                                     Ref<Morvasta::UIBase> over) {
     if (GameRoot::CurGameType() == GameType::DailyAdventure || PagePackage::ShowLock()) return false;
     PagePackage::SetShowLock(true);
-    GameRoot::UISystem().OpenUI<PagePackage>({GameRoot::Lifetime(),
-                                              [location, idx, isShowStarter1, mergeEnergyPlace](PagePackage& page) {
-                                                  page.Show(location, idx, isShowStarter1);
-                                                  if (idx >= Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1 &&
-                                                      idx <= Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy3) {
-                                                      page.SetPlace(mergeEnergyPlace);
-                                                  }
-                                              }},
-                                             std::move(hideAction));
+    GameRoot::UISystem().OpenUI<PagePackage>(
+        {GameRoot::Lifetime(),
+         [location, idx, isShowStarter1, mergeEnergyPlace, over](PagePackage& page) {
+             if (over) Morvasta::UISystem::FrontUIbyUI(&page, over.Get());
+             page.Show(location, idx, isShowStarter1);
+             if (idx >= Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1 &&
+                 idx <= Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy3) {
+                 page.SetPlace(mergeEnergyPlace);
+             }
+         }},
+        std::move(hideAction));
     if (GameRoot::UserData().mainData->StageData.StageIdx <=
         Morvasta::Define::ValueOr("launch_package_stage_adjust", 0)) {
         CheckOneDayPackage(idx);

@@ -51,7 +51,9 @@ namespace ProjectUtility {
 
 /// Opens the offer page of a package (a `ShopPackage` or `ShopEtc` index), unless one shows already or the player is
 /// in the daily adventure. `hideAction` runs when it closes. Tells whether the page opens.
+/// With `over`, the page stands over that screen, from which it was opened.
 bool ShowPagePackage(ShopSystem::InAppPurchaseLocation location, int idx, Callback<> hideAction = {},
-                     bool isShowStarter1 = true, PagePackage::Place mergeEnergyPlace = PagePackage::Place::hud);
+                     bool isShowStarter1 = true, PagePackage::Place mergeEnergyPlace = PagePackage::Place::hud,
+                     Ref<Morvasta::UIBase> over = {});
 
 }  // namespace ProjectUtility

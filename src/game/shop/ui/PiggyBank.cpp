@@ -10,8 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
@@ -222,7 +225,7 @@ void PiggyBankComponent::OnClickBuyPiggyBank() {
     if (cash < Piggy().piggybank_purchase_min_count.Value()) return;
     const std::string product = PiggyProduct();
     Location location = bHud ? Location::hud : Location::popup;
-    // TODO(collection): Location::pet while PageCostume is open and active.
+    if (PopupOpen(GameRoot::UISystem().GetUI<PageCostume>())) location = Location::pet;
     if (PopupOpen(GameRoot::UISystem().GetUI<PopupUpgrades>())) location = Location::banner;
     const SpecialSaleSystem& sale = GameRoot::SpecialSaleSystem();
     const int saleIdx = sale.IsPiggy.Value() && sale.curInfo ? sale.curInfo->idx : 0;
@@ -385,7 +388,10 @@ void ItemPiggyReward::OnClick_Reward() {
                                              0, rewardData->reward_count);
             break;
         case Config::RewardType::Pet:
-            // TODO(collection): GetPet(reward_idx), adding, equipping and placing the pet, with PopupGetPet.
+            if (const auto pet = Morvasta::PetInfo::GetData(rewardData->reward_idx)) {
+                user.AddPet(pet->idx, pet->pet_need_count);
+                ProjectUtility::PetGetUnlockAndGet(pet->idx);
+            }
             break;
         case Config::RewardType::UniqueCoustomer: {
             const int customer = rewardData->reward_idx;

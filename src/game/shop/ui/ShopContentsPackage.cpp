@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/ScrollView.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/data/Config.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
@@ -327,7 +328,7 @@ void ShopContentsPackage::OnFrame() {
 void ShopContentsPackage::ClickPackage(int idx) {
     Callback<> hide;
     if (static_cast<Type>(ShopType) == Type::WORLD) {
-        // TODO(collection): StaffMannequin::Init on the restaurant's first mannequin, as the world package page hides.
+        hide = {GameRoot::Lifetime(), [] { ProjectUtility::RefreshMannequin(); }};
     }
     ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::shop, idx, std::move(hide), true,
                                     PagePackage::Place::hud);

@@ -8,6 +8,7 @@
 #include "game/adventure/ui/HUDDailyAdventure.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/minigames/merge/ui/PageMiniGame_Merge.h"
 #include "game/progression/Economy.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/restaurant/flow/InGameMode.h"
@@ -244,7 +245,10 @@ Vec2 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx, [[maybe_unused]] b
                 // TODO(events): PopupCatDayEventShop::GetMatEndPos when that shop is open.
                 case ItemType::OneTime: return hud->GetOneTimeEventPos();
                 case ItemType::DailyAdventureTicket: return hud->GetDailyAdventureTicketPos();
-                // TODO(minigames): PageMiniGame_Merge::GetHeartPos for MiniGameMergeHeart when that page is open.
+                case ItemType::MiniGameMergeHeart: {
+                    const auto* page = GameRoot::UISystem().GetUI<PageMiniGame_Merge>();
+                    return page && page->IsShown() ? page->GetHeartPos() : kOrigin;
+                }
                 default: return kOrigin;
             }
         }

@@ -61,6 +61,7 @@ void HUDTotal::Describe(Fields& fields) {
     fields.OptionalLink("ItemBtn", ItemBtn);
     fields.OptionalLink("SuitcaseBtn", SuitcaseBtn);
     fields.OptionalLink("ShopBtn", ShopBtn);
+    fields.OptionalLink("hudStagePassBtn", hudStagePassBtn);
     fields.OptionalLink("hudPiggyBank", hudPiggyBank);
     fields.OptionalLink("NoAdsAnchor", NoAdsAnchor);
     fields.OptionalLink("Area_Package", Area_Package);

@@ -212,6 +212,7 @@ private:
     void OnClickSetting();
     void OnClickTreat();
     void OnClickShop();
+    void OnClickStagePass();
     void ShowBoostButton(bool shown);
     void OnBoostState(bool isBoost);
     void StopBoostCat();
@@ -244,6 +245,7 @@ private:
     Ref<SceneObject> ItemBtn;
     Ref<HudSuitCaseComponent> SuitcaseBtn;
     Ref<SceneObject> ShopBtn;
+    Ref<SceneObject> hudStagePassBtn;
     Ref<SceneObject> hudPiggyBank;
     Ref<SceneObject> NoAdsAnchor;
     Ref<SceneObject> Area_Package;

@@ -25,6 +25,7 @@
 #include "game/services/PopupOption.h"
 #include "game/services/PopupSaveInfo.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/ChapterPass.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/PiggyBank.h"
 #include "game/shop/ui/SpecialSale.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr int kStagesPerRegion = 7;
 /// The shop's log place of the HUD's shop button.
 constexpr int kShopButtonPlace = 0;
+/// The chapter pass's log place of the HUD's stage-pass button.
+constexpr int kStagePassPlace = 1;
 
 const StageData& CurrentStage() {
     return GameRoot::UserData().CurMode->StageData;
@@ -76,6 +79,9 @@ void HUDTotal::WireButtons() {
     WireCostumeButtons();
     if (ShopBtn) {
         if (Button* shop = ShopBtn->Get<Button>()) shop->onClick.Add(this, &HUDTotal::OnClickShop);
+    }
+    if (hudStagePassBtn) {
+        if (Button* pass = hudStagePassBtn->Get<Button>()) pass->onClick.Add(this, &HUDTotal::OnClickStagePass);
     }
 
     const int stage = CurrentStage().StageIdx;
@@ -166,6 +172,10 @@ void HUDTotal::RefreshTopOptionButtons() {
     const bool shopOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false);
     ShowShopRoot(shopOpen);
     ShowPiggyBank(shopOpen);
+    if (hudStagePassBtn) {
+        hudStagePassBtn->SetActive(GameRoot::CurGameType() == GameType::Main &&
+                                   ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::chapterpass, false));
+    }
     hudTopComponent->RefreshCashButton();
     ShowParts();
 }
@@ -234,6 +244,10 @@ void HUDTotal::ShowSpecialSale() {
 
 void HUDTotal::OnClickShop() {
     GameRoot::UISystem().OpenUI<PageShop>({this, [](PageShop& page) { page.logPlace = kShopButtonPlace; }});
+}
+
+void HUDTotal::OnClickStagePass() {
+    ChapterPassScreens::Open(kStagePassPlace, ShopSystem::InAppPurchaseLocation::hud);
 }
 
 void HUDTotal::ShowTreatBtn(bool value) {

@@ -4,6 +4,7 @@
 
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/BadgeSystem.h"
 #include "game/progression/BuffSystem.h"
@@ -124,8 +125,9 @@ void GameNotificationSystem::Create() {
     for (const TreatSystem::TreatPtr& treat : GameRoot::TreatSystem().treatInfoList) {
         treat->treatData->isCoolTime.OnChange(disposables, [this] { UpdateNotification(Category::TreatAd); });
     }
-    // TODO(events): the ad flags of OneTimeEventSystem and EventSystem into CatDayAd and EventQuestShopAd, the goods
-    // shop, the mini games, the one-time event's need item and the special events' watches.
+    GameRoot::OneTimeEventSystem().AdOn.Subscribe(disposables,
+                                                  [this](bool on) { ChangeOnceNotification(Category::CatDayAd, on); });
+    // TODO(events): EventSystem::QuestAdOn into EventQuestShopAd.
     // The guests' tickets: a stack that comes later is followed from then on.
     const auto followTickets = [this](const std::shared_ptr<::ItemData>& item) {
         if (!item || item->ItemIdx != static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket)) return;
@@ -135,7 +137,14 @@ void GameNotificationSystem::Create() {
     for (const auto& item : user.ItemData) followTickets(item);
     user.ItemData.added.Add(disposables, followTickets);
     InitMiniGame();
-    // TODO(minigames): the watch of item 23, which re-evaluates its red dot.
+    // The merge board's energy: a stack that comes later is followed from then on.
+    const auto followEnergy = [this](const std::shared_ptr<::ItemData>& item) {
+        if (!item || item->ItemIdx != static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_Energy)) return;
+        item->CountProperty.OnChange(disposables, [this] { UpdateNotification(Category::MergeGameEnergy); });
+        UpdateNotification(Category::MergeGameEnergy);
+    };
+    for (const auto& item : user.ItemData) followEnergy(item);
+    user.ItemData.added.Add(disposables, followEnergy);
     user.badgeData.unUseMileage.OnChange(disposables, [this] { UpdateNotification(Category::GemMileage); });
     user.badgeData.mileage.OnChange(disposables, [this] { UpdateNotification(Category::CriticInvitable); });
     GameRoot::BadgeSystem().isActive.OnChange(disposables, [this] { UpdateNotification(Category::CriticInvitable); });

@@ -18,6 +18,9 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
 
+    /// Ends a hold: no more repeats until the next press.
+    void OnCancel() { isHeld = false; }
+
     /// Once for each press and each repeat.
     Signal<> OnPressed;
 

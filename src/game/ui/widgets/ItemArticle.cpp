@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/collection/ui/ItemCostume.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/Config.h"
@@ -88,7 +89,14 @@ void ItemArticle::OnCreate() {
     if (CustomerBtn) CustomerBtn->onClick.Add(this, &ItemArticle::OnClick_Customer);
     if (InfoSeasonPassBtn) InfoSeasonPassBtn->onClick.Add(this, &ItemArticle::OnClickCostumePassInfo);
     if (SkinBtn) SkinBtn->onClick.Add(this, &ItemArticle::OnClick_Skin);
-    if (PetBtn) PetBtn->onClick.Add(this, &ItemArticle::OnClickPet);
+    if (PetBtn) {
+        // Like the items' details, a pet's come only where the article offers them.
+        if (useItemInfoBtn) {
+            PetBtn->onClick.Add(this, &ItemArticle::OnClickPet);
+        } else {
+            PetBtn->SetEnabled(false);
+        }
+    }
     if (BadgeBtn) BadgeBtn->onClick.Add(this, &ItemArticle::OnClickBadge);
 }
 
@@ -288,7 +296,8 @@ void ItemArticle::OnClick_Skin() {
 }
 
 void ItemArticle::OnClickPet() {
-    // TODO(collection): OpenUI<PopupPetDetail> with (Idx, not owned).
+    const int pet = Idx;
+    GameRoot::UISystem().OpenUI<PopupPetDetail>({this, [pet](PopupPetDetail& popup) { popup.Init(pet, false); }});
 }
 
 void ItemArticle::OnClickBadge() {

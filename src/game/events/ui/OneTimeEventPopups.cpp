@@ -1,0 +1,219 @@
+#include "game/events/ui/OneTimeEventPopups.h"
+
+#include <algorithm>
+
+#include "core/Format.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/EventTables.h"
+#include "game/data/tables/GuestTables.h"
+#include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/OneTimeEventBtn.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/progression/Economy.h"
+#include "game/save/records/OneTimeEventSaveData.h"
+#include "game/ui/framework/UISystem.h"
+
+REGISTER_COMPONENT(PopupOneTimeEventInfo);
+REGISTER_COMPONENT(PopupOneTimeEventOpen);
+REGISTER_COMPONENT(PopupOneTimeEventComplete);
+REGISTER_COMPONENT(PopupOneTimeEventEnd);
+REGISTER_COMPONENT(PopupToastOnetimeLevel);
+
+namespace {
+
+/// The events up to this idx have a completion picture for each group.
+constexpr int kLastPicturedEvent = 8;
+
+OneTimeEventSystem& Events() {
+    return GameRoot::OneTimeEventSystem();
+}
+
+/// The pictures of up to two of the event's guests; the rest are hidden.
+void ShowGuests(const Morvasta::OneTimeEventData& row, const std::vector<Ref<Image>>& icons, int count) {
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        if (!icons[i]) continue;
+        const auto info = i < row.unique_customer.size() && static_cast<int>(i) < count
+                              ? Morvasta::Customer_Info::GetData(row.unique_customer[i])
+                              : nullptr;
+        icons[i]->Object().SetActive(static_cast<bool>(info));
+        if (info) icons[i]->SetSprite(Config::GetDynamicImg(info->icon_basic));
+    }
+}
+
+}  // namespace
+
+std::string OneTimeEventTexts::GuestName(int customerIdx) {
+    const auto info = Morvasta::Customer_Info::GetData(customerIdx);
+    return info ? LocalizeExtention::GetString(info->name) : std::string();
+}
+
+std::string OneTimeEventTexts::Title(const Morvasta::OneTimeEventData& row) {
+    const std::string guest = row.unique_customer.empty() ? std::string() : GuestName(row.unique_customer.front());
+    return LocalizeExtention::GetFormat(row.name, guest);
+}
+
+void PopupOneTimeEventInfo::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("text_Title", text_Title);
+    fields.Link("text_Step_1", text_Step_1);
+    fields.Link("img_Item", img_Item);
+}
+
+void PopupOneTimeEventInfo::SetInfo(int eventIdx) {
+    const auto row = Morvasta::OneTimeEvent::GetData(eventIdx);
+    if (!row) return;
+    idx = eventIdx;
+    // The title always names the current event.
+    if (const auto* current = Events().CurEvent) {
+        text_Title->SetText(
+            LocalizeExtention::GetFormat("str_title_event_onetime_info", OneTimeEventTexts::Title(*current)));
+    }
+    text_Step_1->SetText(
+        LocalizeExtention::GetFormat("str_event_onetime_desc01", ProjectUtility::GetItemName(row->need_item_idx)));
+    img_Item->SetSprite(ProjectUtility::GetItemImg(row->need_item_idx));
+}
+
+void PopupOneTimeEventOpen::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("btn_OK", btn_OK);
+    fields.Links("list_ImgIcons", list_ImgIcons);
+    fields.Link("text_Title", text_Title);
+    fields.Link("text_Desc", text_Desc);
+    fields.OptionalLink("text_Time", text_Time);
+    fields.Link("popupParent", popupParent);
+}
+
+void PopupOneTimeEventOpen::OnCreate() {
+    UIBase::OnCreate();
+    btn_OK->onClick.Add(this, &PopupOneTimeEventOpen::OnClick_OK);
+}
+
+void PopupOneTimeEventOpen::OnShowBefore() {
+    UIBase::OnShowBefore();
+    Events().OnRemindTime.Remove(*this);
+    Events().OnRemindTime.Add(this, &PopupOneTimeEventOpen::RedrawTimer);
+    const auto* row = Events().CurEvent;
+    if (!row) {
+        Hide();
+        return;
+    }
+    ShowGuests(*row, list_ImgIcons, 2);
+    if (popupOpenObj) popupOpenObj->Destroy();
+    popupOpenObj = &Templates::Instantiate(Format("OneTimeEvent_PopupOpen_{0}", row->theme), popupParent.Get());
+    const std::string guest = row->unique_customer.empty() ? "" : OneTimeEventTexts::GuestName(row->unique_customer[0]);
+    text_Desc->SetText(LocalizeExtention::GetFormat("str_desc_onetime_start_new",
+                                                    ProjectUtility::GetItemName(row->need_item_idx), guest));
+    text_Title->SetText(OneTimeEventTexts::Title(*row));
+}
+
+void PopupOneTimeEventOpen::RedrawTimer(int seconds) {
+    if (text_Time) text_Time->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
+}
+
+void PopupOneTimeEventOpen::OnClick_OK() {
+    Hide();
+    OneTimeEventBtn::OnClickOneTimeEvent();
+}
+
+void PopupOneTimeEventOpen::OnHideAfter() {
+    Events().OnRemindTime.Remove(*this);
+    UIBase::OnHideAfter();
+}
+
+void PopupOneTimeEventOpen::OnDestroy() {
+    Events().OnRemindTime.Remove(*this);
+    UIBase::OnDestroy();
+}
+
+void PopupOneTimeEventComplete::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("img_Icon", img_Icon);
+    fields.Link("text_Desc", text_Desc);
+    fields.Link("btnOK", btnOK);
+}
+
+void PopupOneTimeEventComplete::OnCreate() {
+    UIBase::OnCreate();
+    fallbackIcon = img_Icon->Sprite();
+    btnOK->onClick.Add(this, [this] { Hide(); });
+}
+
+void PopupOneTimeEventComplete::SetInfo(int eventIdx, int group) {
+    const auto row = Morvasta::OneTimeEvent::GetData(eventIdx);
+    if (!row) return;
+    text_Desc->SetText(LocalizeExtention::GetFormat("str_desc_event_onetime_end_2", OneTimeEventTexts::Title(*row)));
+    // Early events have a picture of their own for each group; later ones keep the layout's, which suits any theme.
+    if (row->idx <= kLastPicturedEvent) {
+        img_Icon->SetSprite(group < 1
+                                ? fallbackIcon
+                                : Config::GetOneTimeEventImage(
+                                      row->atlas_Idx, Format("UI_OnetimeEvent_Popup_{0}_{1:D2}", row->theme, group)));
+    }
+}
+
+void PopupOneTimeEventEnd::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("text_Title", text_Title);
+    fields.Link("text_Desc", text_Desc);
+    fields.Links("list_ImgIcons", list_ImgIcons);
+    fields.Link("img_ItemIcon", img_ItemIcon);
+}
+
+void PopupOneTimeEventEnd::SetInfo(int eventIdx) {
+    const auto row = Morvasta::OneTimeEvent::GetData(eventIdx);
+    if (!row) {
+        Hide();
+        return;
+    }
+    // The notice shows the one guest who came first.
+    ShowGuests(*row, list_ImgIcons, 1);
+    img_ItemIcon->SetSprite(ProjectUtility::GetItemImg(row->need_item_idx));
+    const std::string title = OneTimeEventTexts::Title(*row);
+    text_Title->SetText(LocalizeExtention::GetFormat("str_title_onetime_end", title));
+    text_Desc->SetText(LocalizeExtention::GetFormat("str_desc_onetime_end", title));
+}
+
+void PopupToastOnetimeLevel::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("RewardObj", RewardObj);
+    fields.Link("text_Level", text_Level);
+    fields.Link("text_LevelDesc", text_LevelDesc);
+    fields.Link("text_Title", text_Title);
+}
+
+void PopupToastOnetimeLevel::ShowToast() {
+    RewardObj->SetActive(false);
+    OneTimeEventSystem& events = Events();
+    std::shared_ptr<OneTimeEventSaveData> record;
+    if (events.IsExchange) {
+        if (!events.ExchangeData) {
+            Hide();
+            return;
+        }
+        text_Title->SetText(LocalizeExtention::GetFormat("str_onetime_end_level_toast",
+                                                         OneTimeEventTexts::Title(*events.ExchangeData)));
+        record = events.ExchangeUserData;
+    } else {
+        if (!events.CurEvent) {
+            Hide();
+            return;
+        }
+        text_Title->SetText(
+            LocalizeExtention::GetFormat("str_onetime_level_toast_2", OneTimeEventTexts::Title(*events.CurEvent)));
+        record = events.CurUserData;
+    }
+    if (!record) return;
+    const int level = record->CurLv - 1;
+    text_Level->SetText(std::to_string(level));
+    text_LevelDesc->SetText(LocalizeExtention::GetFormat("str_onetime_level_toast_1", std::to_string(level)));
+}
+
+void PopupToastOnetimeLevel::OnShowAfter() {
+    UIBase::OnShowAfter();
+}

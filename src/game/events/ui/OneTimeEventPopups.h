@@ -1,0 +1,106 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "game/ui/framework/UIBase.h"
+
+class Button;
+class Image;
+class Label;
+class SceneObject;
+
+namespace Morvasta {
+struct OneTimeEventData;
+}
+
+namespace OneTimeEventTexts {
+/// "{guest}'s ..." : the event's own name with its first guest's.
+std::string Title(const Morvasta::OneTimeEventData& row);
+/// The localised name of a guest.
+std::string GuestName(int customerIdx);
+}  // namespace OneTimeEventTexts
+
+/// A locked event: what its item is and how to earn it.
+class PopupOneTimeEventInfo : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupOneTimeEventInfo"};
+    void Describe(Fields& fields) override;
+    void SetInfo(int eventIdx);
+
+private:
+    Ref<Label> text_Title;
+    Ref<Label> text_Step_1;
+    Ref<Image> img_Item;
+    int idx = 0;
+};
+
+/// The event has just opened: its guests, what to feed them and the time it runs.
+class PopupOneTimeEventOpen : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupOneTimeEventOpen"};
+    void Describe(Fields& fields) override;
+    void RedrawTimer(int seconds);
+    void OnClick_OK();
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void OnHideAfter() override;
+    void OnDestroy() override;
+
+    Ref<Button> btn_OK;
+    std::vector<Ref<Image>> list_ImgIcons;
+    Ref<Label> text_Title;
+    Ref<Label> text_Desc;
+    Ref<Label> text_Time;
+    Ref<SceneObject> popupParent;
+    Ref<SceneObject> popupOpenObj;
+};
+
+/// The guest has reached its last level.
+class PopupOneTimeEventComplete : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupOneTimeEventComplete"};
+    void Describe(Fields& fields) override;
+    void SetInfo(int eventIdx, int group);
+
+private:
+    void OnCreate() override;
+
+    Ref<Image> img_Icon;
+    Ref<Label> text_Desc;
+    Ref<Button> btnOK;
+    /// The layout's own picture.
+    Sprite fallbackIcon;
+};
+
+/// The event closed while its page was open.
+class PopupOneTimeEventEnd : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupOneTimeEventEnd"};
+    void Describe(Fields& fields) override;
+    void SetInfo(int eventIdx);
+
+private:
+    Ref<Label> text_Title;
+    Ref<Label> text_Desc;
+    std::vector<Ref<Image>> list_ImgIcons;
+    Ref<Image> img_ItemIcon;
+};
+
+/// A reward whose level the guest has not reached: the level it is at.
+class PopupToastOnetimeLevel : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/ToastMessage_OneTimeEvent"};
+    void Describe(Fields& fields) override;
+    void ShowToast();
+
+private:
+    void OnShowAfter() override;
+
+    Ref<SceneObject> RewardObj;
+    Ref<Label> text_Level;
+    Ref<Label> text_LevelDesc;
+    Ref<Label> text_Title;
+};

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Lifetime.h"
+#include "engine/scene/Component.h"
+#include "game/ui/framework/UIBase.h"
+
+class Button;
+class HudTopComponent;
+class Image;
+class ItemArticle;
+class Label;
+class SceneObject;
+class ScrollView;
+
+namespace Morvasta {
+struct OneTimeEventAttendanceData;
+struct OneTimeEventData;
+struct OneTimeEventGoodsShopData;
+struct OneTimeEventShopData;
+}  // namespace Morvasta
+
+/// One goods row of the one-time event's goods shop: its reward for event items, free, or for an ad once sold out.
+class ItemOneTimeEventGoods : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Init(int eventIdx, const Morvasta::OneTimeEventGoodsShopData* rewardData);
+    int rewardType() const { return type; }
+
+private:
+    void OnCreate() override;
+    void OnDeactivate() override;
+    void OnClickBuy();
+    void OnClickDim();
+    void OnClickAds();
+    bool IsOpen() const;
+    int Bought(int id) const;
+    void ShowLevelToast() const;
+
+    Ref<Label> lvText;
+    Ref<SceneObject> lockObj;
+    Ref<Button> dimBtn;
+    Ref<ItemArticle> article;
+    Ref<Label> limitText;
+    Ref<SceneObject> soldOutObj;
+    Ref<Button> freeBtn;
+    Ref<Button> costBtn;
+    Ref<Image> costIcon;
+    Ref<Label> costText;
+    Ref<SceneObject> reddot;
+    Ref<Button> adsBtn;
+    const Morvasta::OneTimeEventGoodsShopData* rewardData = nullptr;
+    int eventIdx = 0;
+    int type = 0;
+    Scope disposables;
+};
+
+/// The one-time event's goods shop, open while the event runs and through its exchange period.
+class PopupOneTimeEventGoodsShop : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupOneTimeEventGoodsShop"};
+    void Describe(Fields& fields) override;
+    void Init(const Morvasta::OneTimeEventData* row);
+    /// The goods rows of a theme in the shop's order: what can still be had first, then the open ones, then by idx.
+    static std::vector<const Morvasta::OneTimeEventGoodsShopData*> SortedGoods(int theme, int eventIdx);
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void OnHideAfter() override;
+    void OnFrame() override;
+    void DrawExchangeText();
+
+    Ref<Image> materialImage;
+    Ref<Label> materialText;
+    Ref<Label> titleText;
+    Ref<Label> exchangePeriodText;
+    Ref<ItemOneTimeEventGoods> item;
+    Ref<ScrollView> scroll;
+    std::vector<Ref<ItemOneTimeEventGoods>> itemList;
+    Scope disposables;
+    const Morvasta::OneTimeEventData* oteData = nullptr;
+    float deltaTime = 0;
+};
+
+/// After the event: the event items still missing for a purchase, for gems.
+class PopupOneTimeEventEndShop : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupOneTimeEventEndShop"};
+    void Describe(Fields& fields) override;
+    void SetInfo(int eventItemIdx, int needCount);
+    void OnClick_Buy();
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void OnHideAfter() override;
+
+    Ref<HudTopComponent> hudTopComponent;
+    Ref<Label> text_Title;
+    Ref<ItemArticle> itemArticle;
+    Ref<Button> btn_Buy;
+    Ref<Label> text_Price;
+    int priceGem = 0;
+    int needItemCount = 0;
+    int eventItemIdx = 0;
+};
+
+/// The event's material shop: event items for gems, for ads (three a day, with a cool-down) and in packages.
+class PopupCatDayEventShop : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupCatDayEventShop"};
+    void Describe(Fields& fields) override;
+    void SetAd();
+    void OnClickBuybyCash();
+    void OnClickBuybyAD();
+    /// The amount the day's next ad pays: the count of its number, the last one when the row lists fewer, none
+    /// after the limit.
+    static int AdAmount(const Morvasta::OneTimeEventShopData& row, int adCount, int limit);
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void OnHideAfter() override;
+    void OnFrame() override;
+    const Morvasta::OneTimeEventShopData* Offer(int priceType) const;
+
+    Ref<Label> titleText;
+    Ref<HudTopComponent> hudTopComponent;
+    Ref<Label> hasAmountText;
+    Ref<Label> cashAmountText;
+    Ref<Button> cashBuyBtn;
+    Ref<Label> cashPriceText;
+    Ref<Label> adAmountText;
+    Ref<Label> adRemainAmountText;
+    Ref<Label> adRemainTimeText;
+    Ref<SceneObject> adReddot;
+    Ref<SceneObject> adRemainObj;
+    Ref<Button> adBuyBtn;
+    Ref<SceneObject> iapRoot;
+    std::vector<Ref<Image>> eventMatImgs;
+    Ref<Label> text_AdDesc;
+    Scope Disposable;
+    Scope amountScope;
+    float deltaTime = 0;
+};
+
+/// One day of the event's attendance, or one of its accumulated rewards.
+class ItemOneTimeAttendance : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetInfo(bool isAcc, const Morvasta::OneTimeEventAttendanceData* data, Callback<> drawCB);
+
+private:
+    void OnCreate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+    void RedrawNextTime();
+    void OnClickReward();
+    bool Taken() const;
+
+    Ref<SceneObject> obj_Check;
+    Ref<SceneObject> obj_Today;
+    Ref<SceneObject> obj_NextTime;
+    Ref<Label> text_Day;
+    Ref<Label> text_NextTime;
+    Ref<ItemArticle> itemArticle;
+    Ref<Button> btnReward;
+    const Morvasta::OneTimeEventAttendanceData* data = nullptr;
+    bool isAcc = false;
+    Callback<> drawCB;
+};
+
+/// The one-time event's attendance: a reward for each day attended, and more for days attended in all.
+class PageOneTimeAttendance : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageOneTimeAttendance"};
+    void Describe(Fields& fields) override;
+    void RemindTime(int seconds);
+    void RedrawLastReward();
+
+private:
+    void OnShowBefore() override;
+    void OnHideAfter() override;
+    void OnDestroy() override;
+
+    Ref<SceneObject> area_Rewards;
+    Ref<SceneObject> area_AllReceived;
+    Ref<Label> text_Name;
+    Ref<Label> text_Time;
+    Ref<Label> text_Day;
+    Ref<ItemOneTimeAttendance> dayTemplate;
+    Ref<ItemOneTimeAttendance> accTemplate;
+    std::vector<Ref<ItemOneTimeAttendance>> list_Att;
+    std::vector<Ref<ItemOneTimeAttendance>> list_AccAtt;
+    const Morvasta::OneTimeEventData* eventData = nullptr;
+    int totalAccCount = 0;
+};

@@ -1,0 +1,84 @@
+#include "game/shop/ui/PackageAddOns.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/ui/framework/UISystem.h"
+
+REGISTER_COMPONENT(RevenueX2Package);
+REGISTER_COMPONENT(BoxOpenNotiObj);
+
+namespace {
+
+const Morvasta::ShopEtcData* Revenue() {
+    const auto row = Morvasta::ShopEtc::GetData(ShopSystem::MultiRevenue);
+    return row ? row.Get() : nullptr;
+}
+
+}  // namespace
+
+void RevenueX2Package::Describe(Fields& fields) {
+    fields.Link("package", package);
+    fields.Link("buyBtn", buyBtn);
+    fields.OptionalLink("priceText", priceText);
+    fields.Value("place", place);
+}
+
+void RevenueX2Package::OnCreate() {
+    buyBtn->onClick.Add(this, &RevenueX2Package::OnClick_Buy);
+}
+
+void RevenueX2Package::OnActivate() {
+    Draw();
+}
+
+void RevenueX2Package::Draw() {
+    const Morvasta::ShopEtcData* row = Revenue();
+    package->SetActive(row && !ProjectUtility::IsBuyInappCheck(row->product_id));
+    if (priceText) priceText->SetText(row ? ProjectUtility::GetInappPrice(row->product_id) : std::string());
+}
+
+void RevenueX2Package::OnClick_Buy() {
+    // The offer page stands over the screen this button is on.
+    Morvasta::UIBase* owner = Object().GetInParents<Morvasta::UIBase>();
+    ProjectUtility::ShowPagePackage(place, ShopSystem::MultiRevenue,
+                                    {this,
+                                     [this] {
+                                         GameRoot::UISystem().RecoveryUIOrder<PagePackage>();
+                                         Draw();
+                                     }},
+                                    true, PagePackage::Place::hud, Ref<Morvasta::UIBase>(owner));
+}
+
+void BoxOpenNotiObj::Describe(Fields& fields) {
+    fields.Link("BoxImg", BoxImg);
+}
+
+void BoxOpenNotiObj::OnCreate() {
+    ShopSystem& shop = GameRoot::ShopSystem();
+    shop.EnableOpenBoxProperty.OnChange(watches, [this](int idx) { OnChangeOpenBox(idx); });
+    shop.EnableOpenBox.added.Add(watches, [this](const int&) { CheckOpenBoxCount(); });
+    shop.EnableOpenBox.removed.Add(watches, [this](const int&) { CheckOpenBoxCount(); });
+    shop.EnableOpenBox.reset.Add(watches, [this] { CheckOpenBoxCount(); });
+    CheckOpenBoxCount();
+}
+
+void BoxOpenNotiObj::CheckOpenBoxCount() {
+    Object().SetActive(GameRoot::ShopSystem().EnableOpenBox.Count() > 0);
+}
+
+void BoxOpenNotiObj::OnChangeOpenBox(int idx) {
+    const ReactiveList<int>& boxes = GameRoot::ShopSystem().EnableOpenBox;
+    if (idx < 0 || idx >= boxes.Count()) return;
+    const auto box = Morvasta::ShopSuitCase::GetData(boxes[idx]);
+    if (!box) return;
+    const auto suitcase = Morvasta::Suitcase::GetData(box->suitcase_idx);
+    if (suitcase) BoxImg->SetSprite(Config::GetHUDImage(suitcase->icon));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Lifetime.h"
+#include "engine/scene/Component.h"
+#include "game/shop/ShopSystem.h"
+
+class Button;
+class Image;
+class Label;
+
+/// The lasting earnings x2 offer as a button: shown until it is bought, opening its offer page.
+class RevenueX2Package : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void OnClick_Buy();
+
+private:
+    void OnCreate() override;
+    void OnActivate() override;
+    void Draw();
+
+    Ref<SceneObject> package;
+    Ref<Button> buyBtn;
+    Ref<Label> priceText;
+    ShopSystem::InAppPurchaseLocation place = ShopSystem::InAppPurchaseLocation::shop;
+};
+
+/// The mark that a costume box can be opened, with the picture of the box the shop points at.
+class BoxOpenNotiObj : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void CheckOpenBoxCount();
+    void OnChangeOpenBox(int idx);
+
+private:
+    void OnCreate() override;
+
+    Ref<Image> BoxImg;
+    Scope watches;
+};

@@ -1,0 +1,176 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "game/data/ConfigEnums.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/ui/PageRenovate.h"
+#include "game/save/UserDataSystem.h"
+#include "game/shop/ChapterPassRewards.h"
+#include "game/shop/ui/ChapterPass.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using Category = GameNotificationSystem::NotificationCategory;
+
+bool Holds(const std::vector<int>& list, int value) {
+    return std::ranges::find(list, value) != list.end();
+}
+
+/// Stage 9, the second of region 2 (stages 8 to 14), with the pass's tutorial seen and no reward taken.
+class ChapterPassScenarioTest : public GameTest {
+protected:
+    void SetUp() override {
+        options.height = height;
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = 9;
+        for (int tutorial = 1; tutorial <= 33; ++tutorial)
+            GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
+        user.Save(true);
+        Restart();
+        Play("until hudStagePassBtn\nwait 1");
+    }
+
+    int height = 1280;
+
+    static int Gems() { return GameRoot::UserData().Cash.Value(); }
+    static ::ChapterPassData& Received() { return GameRoot::UserData().ChapterPassData; }
+    static PageChapterPassStage& Page() { return *GameRoot::UISystem().GetUI<PageChapterPassStage>(); }
+    static bool Dot() { return GameRoot::GameNotification().IsOn(Category::ChapterPass); }
+    static std::string Shown(const SceneObject& cell, std::string_view part) {
+        const SceneObject* object = cell.FindDescendant(part);
+        if (!object || !object->IsActiveInHierarchy()) return "hidden";
+        const Label* label = object->Get<Label>();
+        return label ? label->Text() : "shown";
+    }
+    void OpenRegion(int region) {
+        Play("tap hudStagePassBtn\nuntil PopupChapterPass\nwait 1\ntap PopupChapterPass/Btn#" + std::to_string(region) +
+             "\nuntil PageChapterPassStage\nwait 1");
+    }
+};
+
+TEST_F(ChapterPassScenarioTest, TheRegionListSumsEachTrackAndToastsARegionNotReached) {
+    EXPECT_TRUE(Dot()) << "free rewards wait";
+    Play("tap hudStagePassBtn\nuntil PopupChapterPass\nwait 1\n" + Shot("regions"));
+    const auto& cells = GameRoot::UISystem().GetUI<PopupChapterPass>()->Cells();
+    ASSERT_EQ(cells.size(), 3u);
+    // Region 1, every stage reached: 7 x 10 free; 40 + 50 + ... + 100 on the pass, locked without it.
+    const SceneObject& first = cells[0]->Object();
+    EXPECT_EQ(Shown(first, "normalRewardText"), "70");
+    EXPECT_EQ(Shown(first, "passRewardText"), "490");
+    EXPECT_EQ(Shown(first, "passRewardLock"), "shown");
+    EXPECT_EQ(Shown(first, "passRewardReddot"), "hidden");
+    EXPECT_EQ(Shown(first, "ProgressText"), LocalizeExtention::GetFormat("str_chapter_pass_progress", 7, 7));
+    // Region 2, stages 8 and 9 reached: the pass holds 60 + 75 and the region's bonus of 300.
+    const SceneObject& second = cells[1]->Object();
+    EXPECT_TRUE(cells[1]->IsCurrentPlayRegion());
+    EXPECT_EQ(Shown(second, "normalRewardText"), "30");
+    EXPECT_EQ(Shown(second, "passRewardText"), "435");
+    EXPECT_EQ(Shown(second, "ProgressText"), LocalizeExtention::GetFormat("str_chapter_pass_progress", 2, 7));
+    EXPECT_EQ(Shown(cells[2]->Object(), "LockObj"), "shown");
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PopupChapterPass>()->GetCurrentPlayRegion(), &cells[1]->ButtonObject());
+
+    const std::string screen = Play("tap PopupChapterPass/Btn#3\nuntil PopupToastmessage\nwait 0.5\nscreen");
+    EXPECT_NE(screen.find(LocalizeExtention::GetFormat("str_chapter_pass_unlock_banner_toast",
+                                                       LocalizeExtention::GetString("str_region_2"))),
+              std::string::npos);
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PageChapterPassStage>(), nullptr);
+}
+
+TEST_F(ChapterPassScenarioTest, TwoFreeRewardsComeTogetherAndTheLockedOnesSayWhy) {
+    OpenRegion(2);
+    Play(Shot("region2"));
+    EXPECT_TRUE(Page().IsAllReceiveMode());
+    const int before = Gems();
+    Play("tap PageChapterPassStage/normalBtn#1\nuntil PopupChapterPassRewardReceive\nwait 1\n" + Shot("received"));
+    EXPECT_EQ(Gems(), before + 30);
+    EXPECT_TRUE(Holds(Received().ReceiveStageNormal, 8));
+    EXPECT_TRUE(Holds(Received().ReceiveStageNormal, 9));
+    EXPECT_TRUE(Received().ReceiveStagePass.empty());
+    EXPECT_EQ(Shown(GameRoot::UISystem().GetUI<PopupChapterPassRewardReceive>()->Object(), "passObj"), "hidden");
+    Play("tap PopupChapterPassRewardReceive/closeBtn\ngone PopupChapterPassRewardReceive\nwait 0.5");
+
+    // The pass is not owned; stage 10 is not reached; a taken reward only tells what it was.
+    std::string screen = Play("tap PageChapterPassStage/passBtn#1\nuntil PopupToastmessage\nwait 0.5\nscreen");
+    EXPECT_NE(screen.find(LocalizeExtention::GetString("str_chapter_pass_req_buy")), std::string::npos);
+    Play("gone PopupToastmessage 5");
+    screen = Play("tap PageChapterPassStage/normalBtn#3\nuntil PopupToastmessage\nwait 0.5\nscreen");
+    EXPECT_NE(screen.find(LocalizeExtention::GetFormat("str_chapter_pass_req_stage", 10)), std::string::npos);
+    Play("tap PageChapterPassStage/normalBtn#1\nuntil PopupItemDetail");
+    EXPECT_EQ(Gems(), before + 30);
+
+    // Region 1 still waits, so the dot stays until it is taken too.
+    EXPECT_TRUE(Dot());
+    Restart();
+    EXPECT_TRUE(Holds(Received().ReceiveStageNormal, 9)) << "saved";
+}
+
+TEST_F(ChapterPassScenarioTest, TheBoughtPassUnlocksItsTrackAndOneTapTakesEverythingWithTheBonus) {
+    // The first region's pass was bought earlier: region 2's bonus needs both.
+    GameRoot::UserData().BuyInappIds.Add("vriskorn_chapter_pass_01");
+    OpenRegion(2);
+    EXPECT_EQ(Shown(Page().Object(), "PurchaseBtn"), "shown");
+    Play(
+        "tap PageChapterPassStage/PurchaseBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait "
+        "2\n" +
+        Shot("bought"));
+    EXPECT_TRUE(ChapterPassRewards::IsPassOwned(2));
+    EXPECT_EQ(Shown(Page().Object(), "PurchaseBtn"), "hidden");
+    EXPECT_EQ(Shown(Page().CellOf(8)->Object(), "passReddot"), "shown");
+    EXPECT_TRUE(Page().IsAllReceiveMode());
+
+    const int before = Gems();
+    Play("tap PageChapterPassStage/passBtn#2\nuntil PopupChapterPassRewardReceive\nwait 1");
+    // Free 2 x 15; pass 60 + 75 and the bonus of 300.
+    EXPECT_EQ(Gems(), before + 30 + 135 + 300);
+    EXPECT_TRUE(Holds(Received().ReceiveBonus, 2));
+    EXPECT_TRUE(Holds(Received().ReceiveStagePass, 9));
+    Play("tap PopupChapterPassRewardReceive/closeBtn\ngone PopupChapterPassRewardReceive\nwait 0.5");
+    Play("tap PageChapterPassStage/passBtn#1\nuntil PopupItemDetail");
+    EXPECT_EQ(Gems(), before + 465) << "taken once";
+    Restart();
+    EXPECT_TRUE(ChapterPassRewards::IsPassOwned(2));
+    EXPECT_TRUE(Holds(Received().ReceiveBonus, 2));
+}
+
+TEST_F(ChapterPassScenarioTest, TheRenovationPageTellsWhatThePassesHoldEachRegionAtItsOwnPrices) {
+    // Region 1: 490 on the pass and 70 free; region 2: its bonus, and 135 + 30 for stages 8 and 9, all reached.
+    EXPECT_EQ(ChapterPassRewards::OutlookFromStage(9).now, 490 + 70 + 300 + 135 + 30);
+    // Stages 10 to 14: 90 + 105 + 120 + 135 + 150 on the pass, 5 x 15 free.
+    EXPECT_EQ(ChapterPassRewards::OutlookFromStage(9).later, 600 + 75);
+    GameRoot::UISystem().OpenUI<PageRenovate>();
+    Play("until PageRenovate\nwait 1\n" + Shot("renovate"));
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find(LocalizeExtention::GetFormat("str_desc_gem_chapterpass_purchase_4", 1025)),
+              std::string::npos);
+    Play("tap PageRenovate/buyBtn\nuntil PopupChapterPass");
+}
+
+/// A tall phone, in Korean.
+class TallKoreanChapterPassTest : public ChapterPassScenarioTest {
+protected:
+    TallKoreanChapterPassTest() { height = 1680; }
+};
+
+TEST_F(TallKoreanChapterPassTest, TheScreensHold) {
+    GameRoot::UserData().Language = Config::Language::ko;
+    GameRoot::UserData().BuyInappIds.Add("vriskorn_chapter_pass_01");
+    GameRoot::UserData().Save(true);
+    Restart();
+    Play("until hudStagePassBtn\nwait 1\n" + Shot("hud_ko_1680"));
+    OpenRegion(2);
+    Play(Shot("region2_ko_1680"));
+    EXPECT_NE(Play("screen").find("패스"), std::string::npos);
+    Play("tap PageChapterPassStage/normalBtn#1\nuntil PopupChapterPassRewardReceive\nwait 1\n" +
+         Shot("received_ko_1680"));
+}
+
+}  // namespace

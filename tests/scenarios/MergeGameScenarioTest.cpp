@@ -1,0 +1,228 @@
+#include <filesystem>
+#include <memory>
+
+#include "core/Files.h"
+#include "core/Random.h"
+#include "core/Text.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/merge/ui/MergePopups.h"
+#include "game/minigames/merge/ui/PageMiniGame_Merge.h"
+#include "game/save/UserDataSystem.h"
+#include "game/save/records/CollectionRecords.h"
+#include "game/save/records/MiniGameRecords.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+constexpr int kMerge = 4;
+constexpr int kHeart = 22;
+constexpr int kEnergy = 23;
+
+/// A content pack whose festival 2, with the merge board, runs through the driver's first weeks and is open from the
+/// first stage.
+class MergeGameScenarioTest : public GameTest {
+protected:
+    MergeGameScenarioTest() {
+        std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        // The festival here is this row alone, not the calendar's.
+        std::filesystem::remove(content.Path() / "calendar/SpecialEvent_Info.csv");
+        const std::filesystem::path events = content.Path() / "tables/SpecialEvent_Info.csv";
+        EXPECT_TRUE(Files::Write(
+            events, Files::Read(events).value() + "1,2,festival,2026-03-01 00:00:00,2026-03-30 00:00:00,-1,4,0,0,3\n"));
+        const std::filesystem::path opens = content.Path() / "tables/ContentsOpen.csv";
+        EXPECT_TRUE(Files::Write(opens, Text::Replace(Files::Read(opens).value(), "34,16,6,", "34,1,-1,")));
+        options.app.contentDir = content.Path();
+    }
+
+    /// The festival's first sight made the board's game and its record, and the stage's queue invites the player.
+    void Enter() {
+        MergeGame* game = MergeGame::Current();
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(game->isPlayable.Value());
+        EXPECT_EQ(game->Record()->idx, kMerge);
+        Play("until PopupMiniGameMerge_Notice\nwait 1\n" + Shot("notice") +
+             "\ntap PopupMiniGameMerge_Notice/btn\nuntil PageMiniGame_Merge\nwait 1");
+    }
+
+    static PageMiniGame_Merge& Page() { return *GameRoot::UISystem().GetUI<PageMiniGame_Merge>(); }
+    static Vec2 CellPoint(int index) { return Driver::ShotPoint(Page().Cell(index)->Object().Position()); }
+    void DragCell(int from, int to) { driver->Drag(CellPoint(from), CellPoint(to)); }
+    static MiniGameData& Record() { return *GameRoot::UserData().MiniGameDatas.back(); }
+    static int Count(int item) { return GameRoot::UserData().GetItemData(item)->ItemCount(); }
+
+    TempFolder content;
+};
+
+TEST_F(MergeGameScenarioTest, TheFirstVisitTeachesTheDragThenThePotAndTheOrdersPay) {
+    Boot();
+    Enter();
+    EXPECT_EQ(Count(kEnergy), Morvasta::Define::Value("minigame_merge_energy_max"));
+    EXPECT_EQ(Record().progressOrder, (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive("33", true));
+    // The talk types out on one tap and ends on the next; then a paw drags cell 11 onto cell 12.
+    Play("wait 1\n" + Shot("tutorial_talk") + "\ntap 360 900\nwait 0.3\ntap 360 900\nwait 1.5\n" +
+         Shot("tutorial_drag"));
+
+    // Only cell 11 can be lifted: a drag from elsewhere does nothing.
+    const std::vector<int> before = Record().map;
+    DragCell(10, 11);
+    EXPECT_EQ(Page().Board().Codes(), before);
+    DragCell(11, 12);
+    EXPECT_EQ(Page().Board().At(12).level, 2);
+    EXPECT_FALSE(Page().Board().At(11).IsFull());
+    EXPECT_EQ(Page().Board().At(13).state, Merge::ItemState::Lock);  // the box beside the merge opened
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::CheckFirstMerge), 1);
+    Play("wait 0.5\n" + Shot("merged") + "\ntap 360 900\nwait 0.3\ntap 360 900\nwait 1\n" + Shot("pot_hole"));
+
+    // The pot, tapped in the tutorial's hole: one energy, one dish, on the first free cell.
+    const int energy = Count(kEnergy);
+    const Vec2 pot = Driver::ShotPoint(GameRoot::UISystem().GetUI<PageMiniGame_Merge>()->PotPosition());
+    Play("tap " + std::to_string(static_cast<int>(pot.x)) + " " + std::to_string(static_cast<int>(pot.y)) +
+         "\nwait 1\n" + Shot("pot"));
+    EXPECT_EQ(Count(kEnergy), energy - 1);
+    const auto first = 6;  // the board's first empty cell
+    EXPECT_TRUE(Page().Board().At(first).IsFull());
+    EXPECT_EQ(Page().Board().At(first).level, 1);
+    EXPECT_EQ(Record().map, Page().Board().Codes());
+    Play("tap 360 900\nwait 0.3\ntap 360 900\nwait 1\n" + Shot("orders_talk"));
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive("33", true));
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto("33"));
+}
+
+TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHearts) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::CheckFirstMerge, 1);
+    Enter();
+    // Taught already, the first visit opens the collection it works towards, once.
+    Play("until PopupMiniGameMerge_CompleteReward\nwait 1\n" + Shot("collection") +
+         "\ntap PopupMiniGameMerge_CompleteReward/closeBtn\ngone PopupMiniGameMerge_CompleteReward");
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameShown), 1);
+    // Lift cell 11 and hold it between cells: the dish is under the finger, larger, each frame.
+    const Vec2 from = Page().Cell(11)->Object().Position();
+    const Vec2 to = Page().Cell(17)->Object().Position();
+    Input::Get().FeedPointerDown(1, from);
+    driver->Step();
+    for (int frame = 1; frame <= 6; ++frame) {
+        const Vec2 at{from.x + (to.x - from.x) * frame / 6, from.y + (to.y - from.y) * frame / 6};
+        Input::Get().FeedPointerMove(1, at);
+        driver->Step(6);
+        ASSERT_TRUE(Page().Dragging());
+        EXPECT_NEAR(Page().DragPosition().x, at.x, 1);
+        EXPECT_NEAR(Page().DragPosition().y, at.y, 1);
+        Play(Shot("drag_" + std::to_string(frame)));
+    }
+    Input::Get().FeedPointerUp(1, to);
+    driver->Step();
+    EXPECT_FALSE(Page().Dragging());
+    // Cell 17 holds a box: the dish goes back.
+    EXPECT_EQ(Page().Board().At(17).state, Merge::ItemState::Box);
+    EXPECT_TRUE(Page().Board().At(11).IsFull());
+
+    // The merge bursts: frames a tenth of a second apart.
+    DragCell(11, 12);
+    for (int frame = 0; frame < 4; ++frame) Play("wait 0.1\n" + Shot("burst_" + std::to_string(frame)));
+    EXPECT_EQ(Page().Board().At(12).level, 2);
+
+    // Customer 0 wants the dish of the first order row, a level-2 bakery dish: it is on the board now.
+    const int hearts = Count(kHeart);
+    Play("tap completeBtn\nwait 1.5\n" + Shot("served"));
+    EXPECT_GT(Count(kHeart), hearts);
+    EXPECT_EQ(Record().clearCount.Value(), 1);
+    EXPECT_EQ(Record().progressOrder[0], 3);
+    EXPECT_FALSE(Page().Board().At(12).IsFull());
+
+    // A restart keeps the board as it was left.
+    const std::vector<int> board = Record().map;
+    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge");
+    Restart();
+    EXPECT_EQ(Record().map, board);
+}
+
+TEST_F(MergeGameScenarioTest, TheShopsSellEnergyHeartsAndGoodsFromTheBoardsButtons) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    user.Cash = 500;
+    Enter();
+    // The free hearts, once a morning.
+    Play("tap heartShopBtn\nuntil PopupBuyHeart\nwait 1\n" + Shot("heart_shop"));
+    const int hearts = Count(kHeart);
+    Play("tap freeHeart\nwait 1");
+    EXPECT_EQ(Count(kHeart), hearts + Morvasta::Define::Value("halloween_free_heart"));
+    Play("tap freeHeart\nwait 1\n" + Shot("heart_shop_taken"));
+    EXPECT_EQ(Count(kHeart), hearts + Morvasta::Define::Value("halloween_free_heart"));
+    Play("tap PopupBuyHeart/closeBtn\ngone PopupBuyHeart");
+
+    // Energy for gems, dearer after each purchase.
+    const int price = Morvasta::Define::Value("minigame_merge_energy_add_value_1");
+    const int step = Morvasta::Define::Value("minigame_merge_energy_increase_gem");
+    Play("tap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1\n" + Shot("energy_shop"));
+    const int energy = Count(kEnergy);
+    Play("tap btn1\nwait 2");
+    EXPECT_EQ(user.Cash.Value(), 500 - price);
+    EXPECT_EQ(Count(kEnergy), energy + Morvasta::Define::Value("minigame_merge_energy_add_cnt_1"));
+    Play("tap btn1\nwait 2");
+    EXPECT_EQ(user.Cash.Value(), 500 - price - (price + step));
+    Play("tap PopupMiniGameMergeShop/closeBtn\ngone PopupMiniGameMergeShop");
+
+    // The goods: a free one is taken once and its row goes.
+    Play("tap shopBtn\nuntil PopupMiniGameGoodsShop\nwait 1\n" + Shot("goods_shop"));
+    Play("drag 360 900 360 300\nwait 0.5\ntap freeBtn\nwait 1.5\n" + Shot("goods_taken"));
+    EXPECT_EQ(Count(kEnergy), energy + 2 * Morvasta::Define::Value("minigame_merge_energy_add_cnt_1") + 10);
+    EXPECT_FALSE(driver->IsShown("freeBtn"));
+    Play("tap PopupMiniGameGoodsShop/closeBtn\ngone PopupMiniGameGoodsShop");
+
+    Play("tap mergeInfoBtn\nuntil PopupMergeInfo\nwait 1\n" + Shot("rules") +
+         "\ntap PopupMergeInfo/closeBtn\ngone PopupMergeInfo");
+    Play("tap mergeItemInfoBtn\nuntil PopupMiniGameMerge_ItemList\nwait 1\n" + Shot("dishes") +
+         "\ntap PopupMiniGameMerge_ItemList/closeBtn\ngone PopupMiniGameMerge_ItemList");
+}
+
+TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    Enter();
+    RandomGenerator random(7);
+    const int cells = Page().Board().Size();
+    const auto closePopups = [this] {
+        for (const char* popup : {"PopupMiniGameMergeShop", "PopupBuyHeart", "PopupMiniGameGoodsShop", "PopupMergeInfo",
+                                  "PopupMiniGameMerge_ItemList", "PopupMiniGameMerge_ItemOneList",
+                                  "PopupMiniGameMerge_CompleteReward", "PageShop", "PopupInsufficient"}) {
+            if (driver->IsShown(popup)) {
+                driver->Back();
+                Play("wait 0.5");
+            }
+        }
+    };
+    for (int turn = 0; turn < 150; ++turn) {
+        closePopups();
+        switch (random.Range(0, 6)) {
+            case 0: Play("tap energyBtn"); break;
+            case 1:
+                Play("tap " + std::to_string(random.Range(40, 680)) + " " + std::to_string(random.Range(300, 1250)));
+                break;
+            default: DragCell(random.Range(0, cells), random.Range(0, cells)); break;
+        }
+        closePopups();
+        if (driver->IsShown("saleBtn")) Play("tap saleBtn");
+        ASSERT_FALSE(Page().Dragging());
+    }
+    Play("wait 2\n" + Shot("after"));
+    // Every cell still names a dish or none, and the record holds what the board shows.
+    EXPECT_EQ(Record().map, Page().Board().Codes());
+    for (int code : Record().map) {
+        EXPECT_TRUE(code / 10000 == 1 || code / 10000 == 2) << code;
+        EXPECT_LE(code % 10000 / 1000, 4) << code;
+    }
+}
+
+}  // namespace

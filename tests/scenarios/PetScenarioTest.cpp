@@ -1,0 +1,149 @@
+#include <fmt/format.h>
+
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/collection/PetCharacter.h"
+#include "game/collection/PetRules.h"
+#include "game/collection/ui/PetPageInfo.h"
+#include "game/collection/ui/PetPopups.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
+#include "game/restaurant/pets/IPet.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+constexpr int kMochi = 1;
+constexpr int kCookies = 14;
+constexpr int kJelly = 15;
+constexpr int kKeys = 17;
+
+class PetScenarioTest : public GameTest {
+protected:
+    /// A player on stage 13 with the daily adventure, and so the pets, open; every tutorial played.
+    void WithPetsOpen() {
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = 13;
+        for (int order = 1; order <= 7; ++order) user.mainData->UpdatedData.Add(order);
+        for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+        user.Save(true);
+        Restart();
+        ClosePackageOffer();
+        Play("wait 2");
+    }
+    static int Held(int item) { return GameRoot::UserData().GetItemData(item)->ItemCount(); }
+    static std::vector<IPet*> Walking() { return Scene::Get().FindAll<IPet>(); }
+
+    void OpenPetTab() { Play("tap ItemBtn\nuntil PageCostume\nwait 0.5\ntap toggle_Pet\nwait 1"); }
+    /// Opens the free cloche from the pet tab and reveals it draw by draw; gives the draws revealed.
+    int OpenFreeCloche() {
+        Play("tap btn_PetShop\nuntil PageShop\nwait 1\ntap btn_Free\nuntil PagePetGacha\nwait 1.5\n" +
+             Shot("first_draw"));
+        int reveals = 1;
+        while (driver->IsShown("btn_Next") && reveals < 50) {
+            Play("tap btn_Next\nwait 1");
+            ++reveals;
+        }
+        Play(Shot("last_draw") + "\ntap btn_Confirm\ngone PagePetGacha\ntap PageShop/closeBtn\ngone PageShop\nwait 1");
+        return reveals;
+    }
+    void TapMochi() {
+        const PetPageInfo* tab = Scene::Get().FindFirst<PetPageInfo>();
+        ASSERT_TRUE(tab);
+        ItemPetInventory* cell = tab->GetTutoPetItem();
+        ASSERT_TRUE(cell);
+        const Rect frame = Canvas::ScreenRect(cell->Object());
+        const Vec2 centre = (frame.min + frame.max) * 0.5f;
+        Play(fmt::format("tap {} {}\nwait 0.8", centre.x, static_cast<float>(Screen::Height()) - centre.y));
+    }
+};
+
+TEST_F(PetScenarioTest, TheFreeClocheRevealsEachDrawAndTheFullPetUnlocksOnceAndFollowsTheBoss) {
+    WithPetsOpen();
+    OpenPetTab();
+    Play(Shot("empty_tab"));
+    const int reveals = OpenFreeCloche();
+    EXPECT_EQ(reveals, 10) << "one reveal a draw";
+    const auto mochi = GameRoot::UserData().FindPet(kMochi);
+    ASSERT_TRUE(mochi);
+    EXPECT_EQ(mochi->count, 10);
+    EXPECT_EQ(mochi->level.Value(), 0);
+    EXPECT_GE(Held(kCookies), 9 * 10 * 5) << "nine surplus draws of ten pieces";
+    Play(Shot("tab_full"));
+
+    TapMochi();
+    Play("until PopupGetPet\nwait 1\n" + Shot("unlocked") + "\ntap PopupGetPet/okBtn\ngone PopupGetPet\nwait 0.5");
+    EXPECT_EQ(mochi->level.Value(), 1);
+    TapMochi();
+    EXPECT_FALSE(driver->IsShown("PopupGetPet")) << "an unlocked pet announces nothing";
+
+    Play("tap btn_Equip\nwait 1\n" + Shot("equipped"));
+    EXPECT_TRUE(GameRoot::UserData().EquipPets.Contains(kMochi));
+    Play("tap PageCostume/closeBtn\ngone PageCostume\nwait 3\n" + Shot("restaurant"));
+    ASSERT_EQ(Walking().size(), 1u);
+    EXPECT_EQ(Walking()[0]->idx, kMochi);
+
+    // It comes back with the game, beside the boss.
+    Restart();
+    Play("wait 3");
+    ASSERT_EQ(Walking().size(), 1u);
+    EXPECT_EQ(Walking()[0]->skillType, IPet::SkillType::TipCollect);
+}
+
+TEST_F(PetScenarioTest, ALevelUpChargesItsCookiesAndEvolvesBothLooksAndAShortageSaysSo) {
+    WithPetsOpen();
+    {
+        UserDataSystem& user = GameRoot::UserData();
+        user.AddPet(kMochi, 10);
+        ProjectUtility::PetGetUnlock(kMochi);
+        user.EquipPet(kMochi);
+        user.SetReward(2, kCookies, BigInt(5000), true);
+        user.Save(true);
+    }
+    Restart();
+    Play("wait 2");
+    OpenPetTab();
+    UserDataSystem& user = GameRoot::UserData();
+    const auto mochi = user.FindPet(kMochi);
+    ASSERT_TRUE(mochi);
+    for (int level = 1; level < 5; ++level) Play("tap btn_Upgrade\nwait 0.6");
+    Play("until PopupGetPet\nwait 1\n" + Shot("evolved") + "\ntap PopupGetPet/okBtn\ngone PopupGetPet");
+    EXPECT_EQ(mochi->level.Value(), 5);
+    bool evolvedInRestaurant = false;
+    for (PetCharacter* look : Scene::Get().FindAll<PetCharacter>()) {
+        if (look->lv2Obj->IsActive()) evolvedInRestaurant = true;
+    }
+    EXPECT_TRUE(evolvedInRestaurant);
+
+    user.GetItemData(kCookies)->ResetItemCount(0);
+    Play("tap btn_Upgrade\nuntil PopupInsufficient_FishCookie\nwait 0.5\n" + Shot("short"));
+    EXPECT_EQ(mochi->level.Value(), 5);
+}
+
+TEST_F(PetScenarioTest, AKeyOrJellyOpeningChargesOnceAndWithoutEitherTheShortageShows) {
+    WithPetsOpen();
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetReddot("PetGachaOnce", true);
+    user.SetReward(2, kKeys, BigInt(1), true);
+    user.SetReward(2, kJelly, BigInt(60), true);
+    OpenPetTab();
+    Play("tap btn_PetShop\nuntil PageShop\nwait 1\n" + Shot("cloche_card") +
+         "\ntap btn_Paid\nuntil PagePetGacha\nwait 1");
+    EXPECT_EQ(Held(kKeys), 0);
+    EXPECT_EQ(Held(kJelly), 60);
+    while (driver->IsShown("btn_Next")) Play("tap btn_Next\nwait 0.8");
+    Play("tap btn_Retry\nwait 1.5");
+    EXPECT_EQ(Held(kJelly), 0) << "the retry takes jelly once the keys are gone";
+    while (driver->IsShown("btn_Next")) Play("tap btn_Next\nwait 0.8");
+    Play("tap btn_Confirm\ngone PagePetGacha\nwait 0.5\ntap btn_Paid\nuntil PopupInsufficient_Jelly\nwait 0.5");
+    EXPECT_EQ(user.GetRecordCount(Config::RecordCountKeys::PetGachaCount), 2);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <filesystem>
+#include <memory>
+
+#include "core/Files.h"
+#include "core/Text.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/minigames/stepbystep/StepByStepGame.h"
+#include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
+#include "game/save/UserDataSystem.h"
+#include "game/save/records/CollectionRecords.h"
+#include "game/save/records/MiniGameRecords.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+constexpr int kStepByStep = 3;
+constexpr int kTicket = 303;
+using State = PageMiniGame_StepByStep::State;
+
+/// A content pack whose festival 1, with the step-by-step run, is on through the driver's first weeks.
+class StepByStepScenarioTest : public GameTest {
+protected:
+    StepByStepScenarioTest() {
+        std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
+        // The festival here is this row alone, not the calendar's.
+        std::filesystem::remove(content.Path() / "calendar/SpecialEvent_Info.csv");
+        const std::filesystem::path events = content.Path() / "tables/SpecialEvent_Info.csv";
+        EXPECT_TRUE(Files::Write(
+            events, Files::Read(events).value() + "1,1,festival,2026-03-01 00:00:00,2026-03-30 00:00:00,-1,3,0,0,3\n"));
+        options.app.contentDir = content.Path();
+    }
+
+    void Enter() {
+        GameRoot::TutorialSystem().TutoClear("27");
+        game = GameRoot::MiniGameSystem().GetMiniGame<StepByStepGame>(MiniGameSystem::InitType::Festival);
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(game->isPlayable.Value());
+        EXPECT_EQ(game->Record()->idx, kStepByStep);
+        game->Play();
+        Play("until PageMiniGame_StepByStep\nwait 1");
+    }
+
+    static PageMiniGame_StepByStep& Page() { return *GameRoot::UISystem().GetUI<PageMiniGame_StepByStep>(); }
+    static MiniGameStepByStepData& Record() { return *GameRoot::UserData().MiniGameStepByStepDatas.back(); }
+    static int Plays() { return GameRoot::UserData().GetItemData(kTicket)->ItemCount(); }
+    /// Taps the button of the food in front, or the other one.
+    void Step(bool right = true) {
+        const bool left = Page().CurrentRun()->Front() == right;
+        Play(left ? "tap leftBtn" : "tap rightBtn");
+    }
+    static int Define(const char* key) { return Morvasta::Define::Value(key); }
+
+    TempFolder content;
+    StepByStepGame* game = nullptr;
+};
+
+TEST_F(StepByStepScenarioTest, APerfectRunSpendsAPlayAndPaysItsBonusThenARankGivesItsCake) {
+    Boot();
+    Enter();
+    EXPECT_EQ(Plays(), Define("stepbystep_daily_play_count"));
+    Play(Shot("main"));
+    Play("tap startBtn\nwait 0.5\n" + Shot("first_step"));
+    EXPECT_EQ(Plays(), Define("stepbystep_daily_play_count") - 1);
+    ASSERT_EQ(Page().CurrentState(), State::Play);
+    // Only the hinted button answers the first step.
+    const bool left = Page().CurrentRun()->Front();
+    Play(left ? "tap rightBtn" : "tap leftBtn");
+    EXPECT_EQ(Page().CurrentRun()->count, 0);
+    const int goal = Define("stepbystep_goal_count");
+    for (int step = 0; step < goal; ++step) {
+        Step();
+        if (step == 10) Play(Shot("running"));
+    }
+    Play("until PopupMiniGameStepByStepResult\nwait 1.5\n" + Shot("perfect"));
+    const int total = Record().totalScore;
+    EXPECT_GE(total, goal * Define("stepbystep_score_multiply") + Define("stepbystep_score_clear_bonus"));
+    EXPECT_TRUE(driver->IsShown("perfectObj"));
+    Play("tap PopupMiniGameStepByStepResult/btn\ngone PopupMiniGameStepByStepResult\nwait 1.5\n" + Shot("rank_ready"));
+    ASSERT_EQ(Page().CurrentState(), State::Main);
+
+    // The score reached rank 1: its reward must be claimed before the next run.
+    EXPECT_FALSE(driver->IsShown("startBtn"));
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play("tap scoreReward\nwait 2.5\n" + Shot("rank_claimed"));
+    EXPECT_EQ(Record().rewardList, std::vector<int>{1});
+    EXPECT_GT(GameRoot::UserData().Cash.Value(), gems);
+
+    // A restart keeps the score and the claim.
+    Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep");
+    Restart();
+    EXPECT_EQ(Record().totalScore, total);
+    EXPECT_EQ(Record().rewardList, std::vector<int>{1});
+}
+
+TEST_F(StepByStepScenarioTest, ATimeOutOffersOneContinueAndAPauseHoldsTheClock) {
+    Boot();
+    Enter();
+    GameRoot::UserData().Cash = 100;
+    Play("tap startBtn\nwait 0.5");
+    Step();
+    Step(false);  // a mistake costs time, not a step's points
+    EXPECT_EQ(Page().CurrentRun()->scoreCount, 1);
+    // The pause holds the clock.
+    Play("tap pauseBtn\nwait 0.3\n" + Shot("paused"));
+    const float held = Page().CurrentRun()->timer;
+    Play("wait 5");
+    EXPECT_FLOAT_EQ(Page().CurrentRun()->timer, held);
+    Play("tap resumeBtn\nwait 0.2");
+    EXPECT_EQ(Page().CurrentState(), State::Play);
+
+    Play("until PopupMiniGameCarryOn 40\nwait 1\n" + Shot("continue"));
+    Play("tap yesBtn\ngone PopupMiniGameCarryOn");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), 100 - Define("stepbystep_continue_gem"));
+    EXPECT_EQ(Page().CurrentState(), State::Replay);
+    // The second time-out ends the run: no second offer.
+    Play("until PopupMiniGameStepByStepResult 30\nwait 1.5\n" + Shot("timed_out"));
+    EXPECT_FALSE(driver->IsShown("PopupMiniGameCarryOn"));
+    EXPECT_EQ(Record().totalScore, Define("stepbystep_score_multiply") * game->GetBuffValue());
+}
+
+TEST_F(StepByStepScenarioTest, GivingUpCountsTheRightStepsAndPlaysComeBackAtNoon) {
+    Boot();
+    Enter();
+    Play("tap startBtn\nwait 0.5");
+    for (int step = 0; step < 3; ++step) Step();
+    Play("tap pauseBtn\nwait 0.3\ntap giveUpBtn\nuntil PopupMiniGameStepByStepResult\nwait 1.5");
+    EXPECT_EQ(Record().totalScore, 3 * Define("stepbystep_score_multiply") * game->GetBuffValue());
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MiniGameStepByStepStopCount), 1);
+    Play("tap PopupMiniGameStepByStepResult/btn\ngone PopupMiniGameStepByStepResult");
+
+    // The driver's day starts at 10:30: the plays are refilled after 12:00, not before.
+    GameRoot::UserData().GetItemData(kTicket)->ResetItemCount(0);
+    Play("wait 1\n" + Shot("no_plays"));
+    game->UpdateOneSecond();
+    EXPECT_EQ(Plays(), 0);
+    Play("away 5400");
+    game->UpdateOneSecond();
+    EXPECT_EQ(Plays(), Define("stepbystep_daily_play_count"));
+}
+
+}  // namespace
