@@ -18,7 +18,20 @@
 
 REGISTER_COMPONENT(HudBadgeButtons);
 REGISTER_COMPONENT(HudMileage);
-REGISTER_HUD_PART("badges", .place = HudPlace::Left, .path = "UI/HUD/BadgeButton");
+
+namespace {
+
+/// The badges take their place in the column from the arrival on the stage where they open: before, an empty slot
+/// would push every button below it down.
+bool BadgeButtonsShow() {
+    using Config::ContentsOpenType;
+    return ProjectUtility::ContentsOpenCheck(ContentsOpenType::badge, true) ||
+           ProjectUtility::ContentsOpenCheck(ContentsOpenType::badge_lock_open, true);
+}
+
+}  // namespace
+
+REGISTER_HUD_PART("badges", .place = HudPlace::Left, .path = "UI/HUD/BadgeButton", .shows = BadgeButtonsShow);
 
 void HudBadgeButtons::Describe(Fields& fields) {
     fields.Link("BadgeCriticBtn", BadgeCriticBtn);
@@ -44,6 +57,7 @@ void HudBadgeButtons::SetBadge(bool force) {
     BadgeCriticBtn->Object().SetActive(shown);
     BadgeCriticLockOpenBtn->Object().SetActive(locked);
     BadgeCriticDisableObj->SetActive(!shown && !locked);
+    if (force) Object().SetActive(true);
     if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->saveBadgePos = Object().Position();
 }
 
