@@ -19,6 +19,7 @@
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PageAttendance.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/guests/ui/PopupSeller.h"
 #include "game/progression/Economy.h"
@@ -296,6 +297,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageShop: found = ui.GetUI<PageShop>({hooks, watch}); break;
         case UIBaseType::PagePetGacha: found = ui.GetUI<PagePetGacha>({hooks, watch}); break;
         case UIBaseType::PopupPetGet: found = ui.GetUI<PopupGetPet>({hooks, watch}); break;
+        case UIBaseType::PopupUniqueCustomerDetail: found = ui.GetUI<PopupCustomerDetail>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:
