@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -108,4 +111,9 @@ std::vector<Rect> HUDTotal::SideButtonAreas() const {
         }
     }
     return areas;
+}
+
+const std::vector<Rect>& HUDTotal::SideButtonAreasOfThisFrame() const {
+    if (std::exchange(sideAreasFrame, Time::Frame()) != Time::Frame()) sideAreas = SideButtonAreas();
+    return sideAreas;
 }
