@@ -66,7 +66,7 @@ void InGameFloatingUI::SlideClearOfHud() const {
     const float middle = Screen::Size().x / 2;
     float right = 0;
     float left = 0;
-    for (const Rect& button : hud->SideButtonAreas()) {
+    for (const Rect& button : hud->SideButtonAreasOfThisFrame()) {
         const bool level = part.min.y < button.max.y + kHudGap && button.min.y - kHudGap < part.max.y;
         if (!level) continue;
         if ((button.min.x + button.max.x) / 2 < middle) {

@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -13,14 +16,15 @@ Vec2 PositionOf(const Ref<SceneObject>& object) {
 }
 
 /// A part that lays out others without a size of its own stands for those.
-void AddAreasOf(const SceneObject& part, std::vector<Rect>& areas) {
+/// `toScreen` is the column's: all that lies in one column is drawn by the same canvas.
+void AddAreasOf(const SceneObject& part, const Affine& toScreen, std::vector<Rect>& areas) {
     if (!part.IsActiveInHierarchy()) return;
-    const Rect area = Canvas::ScreenRect(part);
+    const Rect area = toScreen.Apply(part.WorldRect());
     if (area.Size().x > 0 && area.Size().y > 0) {
         areas.push_back(area);
         return;
     }
-    for (const SceneObject* child : part.Children()) AddAreasOf(*child, areas);
+    for (const SceneObject* child : part.Children()) AddAreasOf(*child, toScreen, areas);
 }
 
 }  // namespace
@@ -104,8 +108,14 @@ std::vector<Rect> HUDTotal::SideButtonAreas() const {
     for (const std::vector<Ref<SceneObject>>* side : {&LeftRoot, &RightRoot}) {
         for (const Ref<SceneObject>& column : *side) {
             if (!column || !column->IsActiveInHierarchy()) continue;
-            for (const SceneObject* part : column->Children()) AddAreasOf(*part, areas);
+            const Affine toScreen = Canvas::WorldToScreen(*column);
+            for (const SceneObject* part : column->Children()) AddAreasOf(*part, toScreen, areas);
         }
     }
     return areas;
+}
+
+const std::vector<Rect>& HUDTotal::SideButtonAreasOfThisFrame() const {
+    if (std::exchange(sideAreasFrame, Time::Frame()) != Time::Frame()) sideAreas = SideButtonAreas();
+    return sideAreas;
 }
