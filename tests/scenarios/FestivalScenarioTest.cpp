@@ -29,6 +29,8 @@ protected:
         Restart(2 * 86400);
         Play("gone LoadingBasic 10\nwait 2");
         if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
+        // The run not played yet, the festival's notice greets the player on each stage.
+        Play("until Popup1stAnniversaryOpen\ntap Popup1stAnniversaryOpen/closeBtn\ngone Popup1stAnniversaryOpen");
     }
 
     static constexpr int kStage = 16;

@@ -5,8 +5,13 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
+#include "game/data/tables/MiniGameTables.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
@@ -77,6 +82,28 @@ Delays NoAdsLiteTickets() {
     return {WholeSecondsUntil(shop.AdBoxResetTime), -1, -1};
 }
 
+/// When the mini game's currency is full again: the merge board's energy while the festival is open, else the
+/// one-time event's shovels. A missing game skips only its own row.
+std::optional<Delays> MiniGameRefill(Type type) {
+    const bool festival = GameRoot::SpecialEventSystem().IsActiveEventType(Config::E_SPECIAL_EVENT::FESTIVAL) &&
+                          GameRoot::FestivalSystem().IsOpen();
+    if (festival != (type == Type::MergeGame)) return Delays{-1, -1, -1};
+    const auto refill = [](int held, int most, int stepSeconds) {
+        return Delays{held < most ? static_cast<double>(most - held) * stepSeconds : -1, -1, -1};
+    };
+    MiniGameSystem& hub = GameRoot::MiniGameSystem();
+    if (festival) {
+        const auto* merge = hub.GetMiniGame<MiniGameSystem::MergeGame>();
+        if (!merge) return std::nullopt;
+        return refill(merge->Energy(), merge->minigame_merge_energy_max, merge->minigame_merge_energy_value_time);
+    }
+    const auto* hunt = hub.GetMiniGame<MiniGameSystem::TreasureHuntGame>(MiniGameSystem::InitType::OneTimeEvent);
+    if (!hunt) return std::nullopt;
+    if (!hunt->curTreasureHunt || !hunt->curTb) return Delays{-1, -1, -1};
+    return refill(GameRoot::UserData().GetItemData(hunt->curTb->action_item)->ItemCount(),
+                  hunt->minigame_treasurehunt_max_value, hunt->minigame_treasurehunt_value_time);
+}
+
 /// The delays of a row, or none when the walk ends at it.
 std::optional<Delays> DelaysOf(int idx) {
     switch (static_cast<Type>(idx)) {
@@ -105,10 +132,7 @@ std::optional<Delays> DelaysOf(int idx) {
             // TODO(events): with eventquest open, the same for the quest events, 300 s added.
             return Delays{-1, -1, -1};
         case Type::TreasureHunt:
-        case Type::MergeGame:
-            // TODO(minigames): with the festival open, row 21 by the merge game's energy; without it, row 13 by the
-            // treasure hunt's action item. A missing game skips only its own row.
-            return Delays{-1, -1, -1};
+        case Type::MergeGame: return MiniGameRefill(static_cast<Type>(idx));
         case Type::OneTimeEventStart:
         case Type::OneTimeEvent:
         case Type::OneTimeEventEnd:
