@@ -11,6 +11,7 @@
 #include "game/save/records/EventRecords.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -34,6 +35,7 @@ protected:
     }
 
     static constexpr int kStage = 16;
+    static constexpr int kRunTicket = 303;
     static constexpr int kGateOrder = 6;
     static std::shared_ptr<FestivalSaveData> Record() { return GameRoot::FestivalSystem().GetUserData(1); }
 };
@@ -65,8 +67,16 @@ namespace {
 
 TEST_F(FestivalScenarioTest, TheFestivalsGameButtonPlaysItsGameAndAfterTheMergeBoardOpensItsGoods) {
     ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
+    // The button's dot: plays left.
+    const auto dot = [](NotificationCategory category) {
+        const auto data = GameRoot::GameNotification().GetData(category);
+        return data && data->on.Value();
+    };
+    EXPECT_TRUE(dot(NotificationCategory::MiniGameStepByStep));
     Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1\n" + Shot("step_by_step"));
     Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep 5");
+    GameRoot::UserData().GetItemData(kRunTicket)->ResetItemCount(0);
+    EXPECT_FALSE(dot(NotificationCategory::MiniGameStepByStep));
 
     // Six weeks on, festival 2's merge board; past its two weeks it exchanges its goods for a day, and the same
     // button opens the goods shop.
@@ -74,6 +84,11 @@ TEST_F(FestivalScenarioTest, TheFestivalsGameButtonPlaysItsGameAndAfterTheMergeB
     Play("gone LoadingBasic 10");
     ClosePackageOffer();
     Play("until PopupMiniGameMerge_Notice\ntap PopupMiniGameMerge_Notice/closeBtn\ngone PopupMiniGameMerge_Notice");
+    // A new board starts with its energy full and its free heart waiting.
+    EXPECT_TRUE(dot(NotificationCategory::MergeGameEnergy));
+    EXPECT_TRUE(dot(NotificationCategory::MergeGameFreeHeart));
+    GameRoot::UserData().GetItemData(Config::ItemIdx::MiniGame_24_HalloWeen_Energy)->ResetItemCount(0);
+    EXPECT_FALSE(dot(NotificationCategory::MergeGameEnergy));
     Restart(14.0 * 86400 + 3600);
     Play("gone LoadingBasic 10\nwait 2");
     ClosePackageOffer();
@@ -89,12 +104,13 @@ namespace {
 /// A player past the festival's gate on stage 16 who has not met festival 1's run, which began yesterday.
 class FestivalRunIntroductionTest : public GameTest {
 protected:
-    FestivalRunIntroductionTest() {
-        options.now = DateTime{2026, 3, 24, 10, 30};
+    FestivalRunIntroductionTest() { options.now = DateTime{2026, 3, 24, 10, 30}; }
+    /// `bought` of the stage's upgrades bought: 6 opens the festival.
+    void Enter(int bought = 6) {
         Boot();
         UserDataSystem& user = GameRoot::UserData();
         user.mainData->StageData.SetStageIdx(16);
-        for (int order = 1; order <= 6; ++order) user.mainData->UpdatedData.Add(order);
+        for (int order = 1; order <= bought; ++order) user.mainData->UpdatedData.Add(order);
         for (int key = 1; key <= 33; ++key) {
             if (key != 27) user.Tutorial.push_back(std::to_string(key));
         }
@@ -106,6 +122,7 @@ protected:
 };
 
 TEST_F(FestivalRunIntroductionTest, TheFestivalsNoticeLeadsThroughTheHudButtonIntoTheFirstRunOnce) {
+    Enter();
     ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
     const std::string screen = Play("until Popup1stAnniversaryOpen\nwait 1\n" + Shot("festival_notice") + "\nscreen");
     EXPECT_NE(screen.find(LocalizeExtention::GetString("str_festival_open_title")), std::string::npos) << screen;
@@ -142,6 +159,19 @@ TEST_F(FestivalRunIntroductionTest, TheFestivalsNoticeLeadsThroughTheHudButtonIn
     // Once a run was played, the next visit does not bring the notice again.
     Restart(600);
     Play("gone LoadingBasic 10\nwait 8");
+    EXPECT_FALSE(driver->IsShown("Popup1stAnniversaryOpen"));
+}
+
+TEST_F(FestivalRunIntroductionTest, ThePlainPlayerFollowsTheNoticeIntoItsFirstRunAndBackToTheRestaurant) {
+    Enter();
+    // The stage takes longer than this to finish: the plain player is only watched through the festival.
+    try {
+        Play("until Popup1stAnniversaryOpen\nautoplay 17 240");
+    } catch (const DriverError&) {
+    }
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Minigame_StepByStep));
+    EXPECT_GE(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MiniGameStepByStepActionCount), 1);
+    EXPECT_FALSE(driver->IsShown("PageMiniGame_StepByStep"));
     EXPECT_FALSE(driver->IsShown("Popup1stAnniversaryOpen"));
 }
 

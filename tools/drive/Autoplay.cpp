@@ -287,8 +287,9 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         }
         driver.Wait(kPause);
         return true;
-    } else if (popup == "Popup1stAnniversaryOpen") {
-        // The festival's notice: its button sends the player on to the run's tutorial.
+    } else if (popup == "Popup1stAnniversaryOpen" || popup == "PopupMiniGameStepByStepResult") {
+        // The festival's notice sends the player on to the run's tutorial; a run's result goes back to the run's
+        // page, which the plain player then leaves.
         if (const auto go = answering("btn")) {
             Tap(*go);
             return true;
