@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/Localization.h"
+#include "game/events/FestivalSystem.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
@@ -17,6 +19,7 @@
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -176,6 +179,43 @@ TEST_F(TreasureHuntEventScenarioTest, ALaterEventOfTheSameHuntStartsItAfreshAndS
     Play(Shot("reset_toast") + "\ntap PageMiniGame/closeBtn\ngone PageMiniGame 5\nwait 3");
     screen = Play("tap MiniGameBtn/Btn\nuntil PageMiniGame\nwait 0.5\nscreen");
     EXPECT_EQ(screen.find(reset), std::string::npos) << screen;
+}
+
+TEST_F(TreasureHuntEventScenarioTest, RemindersTellWhenTheShovelsAreBackAndWhenTheEventsLastDayComes) {
+    // Three weeks on, the second theme's event (the seasonal hunt, 2026-04-13 to 2026-04-23), with festival 1, seen
+    // on the first day, over: the reminders are the hunt's. (During a festival they are its game's.)
+    Enter(DateTime{2026, 3, 24, 10, 30});
+    Restart(21 * 86400);
+    Play("gone LoadingBasic 10\nwait 2");
+    ClosePackageOffer();
+    ASSERT_TRUE(Events().CurEvent);
+    ASSERT_EQ(Events().CurEvent->minigame, 2);
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 0);
+    Unlock();
+    CloseOpening();
+    GameRoot::UserData().GetItemData(302)->ResetItemCount(7);
+    // Away for a minute, then quitting: what was still to come is dropped, with its time.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    Play("away 60\nwait 1\nquit");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const auto dues = [](std::string_view title) {
+        std::vector<std::string> found;
+        for (const Json& line : Journal::Read("notifications")) {
+            if (line["event"].AsString() == "dropped" && line["values"]["title"].AsString() == title) {
+                found.push_back(line["values"]["due"].AsString());
+            }
+        }
+        return found;
+    };
+    // Three shovels short, each back in half an hour.
+    const std::vector<std::string> shovels = dues(LocalizeExtention::GetString("str_push_title_13"));
+    ASSERT_EQ(shovels.size(), 1u);
+    EXPECT_TRUE(shovels[0].starts_with("2026-04-14 12:0")) << shovels[0];
+    // The event ends with 2026-04-22: the morning before (after the first event's, dropped at the restart).
+    const std::vector<std::string> last = dues(LocalizeExtention::GetString("str_push_title_20"));
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.back(), "2026-04-22 09:30:00");
+    EXPECT_TRUE(dues(LocalizeExtention::GetString("str_push_title_21")).empty()) << "no festival, no merge board";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/ui/UIProbe.h"
 #include "game/adventure/ui/DailyAdventureUpgrades.h"
 #include "game/frame/GameRoot.h"
+#include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
 #include "game/progression/Renovation.h"
 #include "game/progression/ui/TooltipUpgrade.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
@@ -32,6 +33,7 @@
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UIBase.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/GameNotificationRegister.h"
 
 namespace {
@@ -285,6 +287,24 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         }
         driver.Wait(kPause);
         return true;
+    } else if (popup == "Popup1stAnniversaryOpen" || popup == "PopupMiniGameStepByStepResult") {
+        // The festival's notice sends the player on to the run's tutorial; a run's result goes back to the run's
+        // page, which the plain player then leaves.
+        if (const auto go = answering("btn")) {
+            Tap(*go);
+            return true;
+        }
+    } else if (popup == "PageMiniGame_StepByStep") {
+        // A run that the tutorial started is played out: the side of the food in front, step by step.
+        const auto* page = GameRoot::UISystem().GetShownUI<PageMiniGame_StepByStep>();
+        if (page && page->CurrentState() == PageMiniGame_StepByStep::State::Play && page->CurrentRun()) {
+            if (const auto step = answering(page->CurrentRun()->Front() ? "leftBtn" : "rightBtn")) {
+                Tap(*step);
+                return true;
+            }
+            driver.Wait(kPause);
+            return true;
+        }
     } else if (popup == "PopupMiniGameMerge_Notice") {
         // Invited onto the festival's merge board, the plain player goes in: its tutorial leads from there.
         if (const auto go = answering("btn")) {

@@ -46,7 +46,6 @@ constexpr std::array<std::string_view, 22> kOrder{
 // purchases open it, and "later" is `AfterUpgradesClose`:
 // TODO(shop): "eventpackage", "eventpackage_boost", "eventpackage_boost_fishmarket" (current, event): later, its pack.
 // TODO(restaurant): "skin_mannequin" (current): InGameRestaurant::CreateMannequin() at once.
-// TODO(events): "festival" (current), while a festival runs: close the upgrades, its opening popup or the merge notice.
 // TODO(shop): "starter_package_additional_appear" (main): package 31 unless bought.
 // TODO(guests): "badge" (main): close the upgrades, then PopupBadgeOpen and the badge's flight to the HUD.
 

@@ -22,6 +22,8 @@
 #include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/guests/ui/PopupSeller.h"
+#include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
+#include "game/minigames/stepbystep/ui/StepByStepPopups.h"
 #include "game/progression/Economy.h"
 #include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/PageAbility.h"
@@ -298,6 +300,10 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PagePetGacha: found = ui.GetUI<PagePetGacha>({hooks, watch}); break;
         case UIBaseType::PopupPetGet: found = ui.GetUI<PopupGetPet>({hooks, watch}); break;
         case UIBaseType::PopupUniqueCustomerDetail: found = ui.GetUI<PopupCustomerDetail>({hooks, watch}); break;
+        case UIBaseType::PageMiniGame_StepByStep: found = ui.GetUI<PageMiniGame_StepByStep>({hooks, watch}); break;
+        case UIBaseType::PopupMiniGameStepByStepResult:
+            found = ui.GetUI<PopupMiniGameStepByStepResult>({hooks, watch});
+            break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

@@ -105,7 +105,7 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
             return popup ? popup->GetCurrentPlayRegion() : nullptr;
         }
         case TutorialIdent::MiniGameTreasure01:
-            // TODO(minigames): the treasure button of the first cell with code 102 on the open mini-game page.
+            // Only the open treasure page has it, and it answers before the others.
             return nullptr;
         case TutorialIdent::TutorialCostumeUpgradeBtn: {
             const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();

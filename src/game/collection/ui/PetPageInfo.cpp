@@ -21,8 +21,10 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
+#include "game/events/FestivalSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/minigames/merge/MergeGame.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/pets/IPet.h"
@@ -48,6 +50,7 @@ constexpr int kPetReward = 7;
 constexpr int kSoldPet = 3;
 constexpr int kPiggyBankPet = 5;
 constexpr int kAdventurePet = 21;
+constexpr int kMergeFestival = 2;
 constexpr int kFishCookies = 14;
 
 float Progress(const Morvasta::PetInfoData& info, const PetData& pet) {
@@ -115,6 +118,7 @@ void PetPageInfo::OnCreate() {
     btn_Get->onClick.Add(this, &PetPageInfo::OnClickGet);
     btn_Buy->onClick.Add(this, &PetPageInfo::OnClickBuy);
     btn_DailyAdventure->onClick.Add(this, &PetPageInfo::OnClick_DailyAdventureQuest);
+    btn_MergeGame->onClick.Add(this, &PetPageInfo::OnClickMergeGame);
     btn_PiggyBank->onClick.Add(this, &PetPageInfo::OnClick_PiggyBank);
     img_FishCookie->SetSprite(Config::GetDynamicImg("Dynamic_Icon_Goods_FishCookie"));
     pf_ItemPet->SetActive(false);
@@ -311,7 +315,6 @@ void PetPageInfo::Redraw() {
     Show(btn_DailyAdventure, false);
     Show(btn_PiggyBank, false);
     Show(btn_MergeGame, false);
-    // TODO(minigames): btn_MergeGame (OnClickMergeGame) plays the merge game unforced while festival 2 runs.
     const UserDataSystem& user = GameRoot::UserData();
     const bool empty = selectPetIdx < 1 || (user.PetData.Count() == 0 && firstShow);
     obj_Empty->SetActive(empty);
@@ -400,6 +403,11 @@ void PetPageInfo::Redraw() {
         Show(btn_DailyAdventure, true);
         Show(btn_Get, false);
     }
+}
+
+void PetPageInfo::OnClickMergeGame() {
+    if (GameRoot::FestivalSystem().CurActiveIdx() != kMergeFestival) return;
+    if (MergeGame* game = GameRoot::MiniGameSystem().GetMiniGame<MergeGame>()) game->Play(false);
 }
 
 void PetPageInfo::OnClickGet() {

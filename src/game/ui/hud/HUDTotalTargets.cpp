@@ -89,7 +89,11 @@ Vec2 HUDTotal::GetInvitePos() const {
 }
 
 Vec2 HUDTotal::GetFestivalPos() const {
-    return PositionOf(FestivalBtn);
+    if (FestivalBtn) return FestivalBtn->Position();
+    // The festival's part: its game's button.
+    const Ref<SceneObject> part = FindPart("festival");
+    const SceneObject* game = part ? part->FindDescendant("btn_1stMiniGame") : nullptr;
+    return game ? game->Position() : PositionOf(part);
 }
 
 Vec2 HUDTotal::GetDailyAdventurePos() const {
