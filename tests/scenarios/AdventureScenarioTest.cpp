@@ -13,6 +13,7 @@
 #include "game/adventure/DailyAdventureQuestSystem.h"
 #include "game/adventure/DailyAdventureSystem.h"
 #include "game/adventure/ui/DailyAdventurePopups.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
@@ -77,6 +78,46 @@ TEST_F(AdventureScenarioTest, AFailPaysOneConsolationAndSpendsNoTicket) {
     EXPECT_GT(income, BigInt(0));
     EXPECT_EQ(gained, income);
     EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(1), 0);
+}
+
+TEST_F(AdventureScenarioTest, AFailsShortcutPaysOnceAndOpensThePetsOverTheMainRestaurant) {
+    BootSeasoned(1);
+    User().mainData->StageData.FindSlot(1)->OpenSlot(1);
+    EnterByTaps();
+    const BigInt mainMoney = User().mainData->Money.Value();
+    ASSERT_TRUE(driver->StepUntil([] { return !Adventure().isPlay; }, Adventure().limitTime + 5));
+    Play("until DailyAdventure_PopupFailed 5\nwait 1\n" + Shot("failed_with_shortcuts"));
+    ASSERT_TRUE(driver->IsShown("DailyAdventure_PopupFailed/petBtn")) << "the pets' tutorial is behind the player";
+    Play(
+        "tap DailyAdventure_PopupFailed/petBtn\ntap DailyAdventure_PopupFailed/shopBtn\nuntil PageCostume 20\n"
+        "until HUDTotal 20\nwait 3\n" +
+        Shot("pets_after_fail"));
+    EXPECT_EQ(User().mainData->Money.Value() - mainMoney, ProjectUtility::GetOfflineValue(Adventure().limitTime, false))
+        << "one consolation";
+    const PageCostume* page = Scene::Get().FindFirst<PageCostume>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->CurTab, PageCostume::Tab::Pet);
+    EXPECT_FALSE(driver->IsShown("PageContentMap")) << "a shortcut leaves the lobby shut";
+    EXPECT_FALSE(driver->IsShown("PageShop"));
+    EXPECT_EQ(GameRoot::CurGameType(), GameType::Main);
+}
+
+TEST_F(AdventureScenarioTest, TheLobbysRevenueSumsUpTheBuffsAndItsShopDotFollowsTheCloche) {
+    BootSeasoned(1);
+    for (const Config::ItemIdx item : {Config::ItemIdx::DailyAdventureReward, Config::ItemIdx::PetGachaCost}) {
+        User().SetReward(item, -User().GetItemData(item)->ItemCount());
+    }
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/shopDot")) << "nothing to open the cloche with";
+    Play("tap DailyAdventure_Lobby/requiredBuffBtn\nuntil PopupCostumeAbility\nwait 1\n" + Shot("revenue") +
+         "\ntap PopupCostumeAbility/closeBtn\ngone PopupCostumeAbility");
+    // A key from a clear, then back from the pets: the dot lights, and the shop's button puts it out.
+    User().SetReward(Config::ItemIdx::PetGachaCost, 1);
+    Play("tap DailyAdventure_Lobby/petBtn\nuntil PageCostume\nwait 1\n" + Shot("pets") +
+         "\ntap PageCostume/closeBtn\ngone PageCostume\nwait 0.5");
+    EXPECT_TRUE(driver->IsShown("DailyAdventure_Lobby/shopDot"));
+    Play("tap DailyAdventure_Lobby/shopBtn\nuntil PageShop\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/shopDot"));
 }
 
 TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
