@@ -244,28 +244,32 @@ TEST_F(AdventureScenarioTest, ThePointsMultiplierIsAnnouncedAndClosed) {
     Play("tap DailyAdventure_BonusReward/okBtn\ngone DailyAdventure_BonusReward");
 }
 
-TEST_F(AdventureScenarioTest, ThePlainPlayerGetsThroughTheOpeningAndItsFirstRun) {
-    BeforeTheOpeningUpgrade();
+TEST_F(AdventureScenarioTest, ThePlainPlayerGetsThroughTheOpeningItsFirstRunAndThePetsTutorial) {
+    BeforeTheOpeningUpgrade(true);
     Play("wait 1");
     User().mainData->Money = StageUpgrades::Price(StageUpgrades::Row(kOpeningOrder)->cost);
     std::ostringstream log;
     Autoplay player(*driver, log);
     player.stuckShot = TestShotFolder() / "stuck.png";
     const double start = driver->SecondsPlayed();
-    // Through the tutorials by their holes, the run by the HUD, and out of the lobby again.
+    // Through the tutorials by their holes, the run by the HUD, the pets' tutorial back in the lobby, and out of
+    // the lobby again.
     bool ran = false;
-    while (driver->SecondsPlayed() - start < 600) {
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    while (driver->SecondsPlayed() - start < 900) {
         player.Step();
         ran = ran || GameRoot::CurGameType() == GameType::DailyAdventure;
-        if (ran && GameRoot::CurGameType() == GameType::Main && driver->IsShown("HUDTotal") &&
-            !driver->IsShown("PageContentMap")) {
+        if (ran && tutorials.IsClearTuto(TutorialSystem::Tuto_Pet) && GameRoot::CurGameType() == GameType::Main &&
+            driver->IsShown("HUDTotal") && !driver->IsShown("PageContentMap")) {
             break;
         }
     }
     Play(Shot("end"));
     EXPECT_TRUE(ran);
     EXPECT_EQ(User().dailyAdventureData->enterCount, 1);
-    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_DailyAdventure_Buff));
+    EXPECT_TRUE(tutorials.IsClearTuto(TutorialSystem::Tuto_DailyAdventure_Buff));
+    EXPECT_TRUE(tutorials.IsClearTuto(TutorialSystem::Tuto_Pet));
+    EXPECT_TRUE(User().EquipPets.Contains(1)) << "the tutorial ends with the first pet at the boss's side";
     EXPECT_EQ(GameRoot::CurGameType(), GameType::Main);
 }
 
