@@ -333,6 +333,9 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         Count(before);
         return true;
     }
+    // A tutorial leads out of the pages that it goes through by its own holes: between two of them, as it waits a
+    // moment or talks, the page stays.
+    if (popup.starts_with("Page") && GameRoot::TutorialSystem().IsActive()) return false;
     for (const char* name : kDismissals) {
         if (const auto dismissal = answering(name)) {
             Tap(*dismissal);

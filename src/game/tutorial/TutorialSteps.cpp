@@ -135,6 +135,8 @@ void TutorialEntityClickWait::OnFrame() {
 
 void TutorialEntityClickWait::Click(Vec2 point) {
     waiting = false;
+    // The paw goes with the hole: left standing, it would point a second tap at what the first one closed.
+    if (clickobj) clickobj->SetActive(false);
     if (maskTrans) maskTrans->SetActive(false);
     Done();
     if (target) TutorialFrame::PassTap(*target, point);
@@ -322,6 +324,8 @@ void TutorialEntityWaitUIBase::Watch(Morvasta::UIBase& ui) {
     if (watching) return;
     watching = true;
     uiBase = &ui;
+    // A screen that the last tap already closed, before this step began, is not waited for.
+    if (!showWait && !ui.IsShown()) return Done();
     // Added beside the screen's own hooks, which the UI system relies on, and gone with the step.
     Signal<>& hook = showWait ? ui.OnUIShowAfter : ui.OnUIHideAfter;
     hook.Add(hooks, [this] {

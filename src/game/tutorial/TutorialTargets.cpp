@@ -115,7 +115,7 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
             const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
             const PetPageInfo* pets = wardrobe && wardrobe->IsShown() ? wardrobe->PetPage() : nullptr;
             ItemPetInventory* cell = pets ? pets->GetTutoPetItem() : nullptr;
-            return cell ? &cell->Object() : nullptr;
+            return cell ? cell->TapTarget() : nullptr;
         }
         default: return nullptr;
     }

@@ -16,6 +16,7 @@
 #include "game/adventure/ui/PopupDailyAdventureQuest.h"
 #include "game/collection/PetCharacter.h"
 #include "game/collection/PetRules.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PetPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -509,10 +510,13 @@ void PetPageInfo::OnClickInfo() {
 void PetPageInfo::OnClickPetShop() {
     GameRoot::UISystem().OpenUI<PageShop>({this,
                                            [](PageShop& shop) {
+                                               // Over the wardrobe, which may itself be over the adventure's map.
+                                               GameRoot::UISystem().FrontUIbyUI<PageShop, PageCostume>();
                                                shop.SetFocusContents(PageShop::ShopContentsType::PetGacha);
                                                shop.SetLogPlace(-1);
                                            }},
                                           {this, [this] {
+                                               GameRoot::UISystem().RecoveryUIOrder<PageShop>();
                                                // The first pieces from the shop select their pet.
                                                if (selectPetIdx < 1) SelectDefault();
                                                Redraw();
