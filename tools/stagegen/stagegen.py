@@ -544,8 +544,12 @@ class StageMaker:
             sc.take((x0 - 5, y1 - 3.8, x1 + 5, y1 + 5))
         # Streets, roads and the kitchen floor, in runs that reach past the grid where they meet its edge.
         half_w = (p.w - 1) / 2
+        # A hire spot beside the kitchen floor stands on it; anywhere else it is on the street.
+        indoors = {(x, y) for x, y, _ in p.cells("R") if {p.at(x - 1, y), p.at(x + 1, y)} & KITCHEN}
         for chars, sprite in ((".$MR@abhEX", f"Paving_{t}"), ("~AZ", f"Road_{t}"), (KITCHEN | COUNTER, f"Floor_{t}")):
-            cells = [(x, y) for x, y, _ in p.cells(chars)]
+            cells = [(x, y) for x, y, ch in p.cells(chars) if not (ch == "R" and (x, y) in indoors)]
+            if sprite == f"Floor_{t}":
+                cells += sorted(indoors)
             for y, a, b in Runs(cells):
                 left = x0 if a == -half_w and sprite != f"Floor_{t}" else a - 0.5
                 right = x1 if b == half_w and sprite != f"Floor_{t}" else b + 0.5

@@ -17,6 +17,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/events/ui/PageEventMap.h"
+#include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PageAttendance.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
@@ -306,6 +307,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupMiniGameStepByStepResult:
             found = ui.GetUI<PopupMiniGameStepByStepResult>({hooks, watch});
             break;
+        case UIBaseType::PopupRapidCat: found = ui.GetUI<PopupRapidCat>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

@@ -85,11 +85,12 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     crew_default_speed = static_cast<float>(Morvasta::Define::ValueOr("crew_move_speed", 100)) / 100;
     FollowStaffSpeed();
     LoadCharacter();
-    if (isClosed) LoadBox();
+    if (isClosed && !IsHireSpot()) LoadBox();
     SetLockObj();
     TakePlace(index, eventstaffIdx);
     SetCurPos();
     if (isHelperStaff) InitHelper();
+    if (IsRapidCat()) InitRapidCat();
 
     SubscribeBuff();
     if (const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx)) {
@@ -110,7 +111,9 @@ void IStaff::TakePlace(int index, int eventstaffIdx) {
     if (index < 0 && eventstaffIdx < 0) {
         if (SceneObject* spot = IngameStage->GetEventStaffSpawnTrans()) Object().SetPosition(spot->Position());
         state = State::Closed;
-        // TODO(restaurant): the hire spot's UIs and its entry in AdsContentsList (rapid cats).
+        LoadRapidUI();
+        LoadRapidProgress(false);
+        JoinAdTimes();
         return;
     }
     InGameRestaurant* restaurant = InGameRestaurant::Current();
@@ -253,7 +256,11 @@ void IStaff::EndTask() {
     ChangeState(stays ? State::Wait : State::Closed);
     if (restaurant) restaurant->ActionNextStaff();
     if (stays) return;
-    // TODO(restaurant): a rapid cat whose time is up leaves: its record goes, then EndStaff with its special flag.
+    if (IsRapidCat()) {
+        EndStaff(ForgetRapidHire());
+        if (restaurant && IngameStage) IngameStage->UpdateEventStaff();
+        return;
+    }
     if (isHelperStaff) EndStaff(false);
 }
 
@@ -441,8 +448,9 @@ void IStaff::AddAdTimes() {
     if (isHelperStaff) {
         EndTime = EndTime.AddSeconds(kAdExtraSeconds);
         ShowHelperTime();
+        return;
     }
-    // TODO(restaurant): a hired rapid cat's saved record moves its end time on too, and the time bars follow.
+    if (IsRapidCat()) ExtendRapidHire();
 }
 
 void IStaff::SetProgressColor(bool isSlot) {

@@ -11,10 +11,13 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/FestivalSystem.h"
+#include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
 #include "game/services/Analytics.h"
@@ -203,7 +206,12 @@ void PagePackage::OnBoughtOffer(int idx, const std::string& product) {
              }});
         ProjectUtility::SetNoAdsLite(false);
     } else if (idx == ShopSystem::AllRapidCat) {
-        // TODO(events): InGameRestaurantStage::AddAllEventStaff, and the rapid cat popup hides.
+        InGameRestaurant* restaurant = InGameRestaurant::Current();
+        if (GameRoot::CurGameType() == GameType::Event && restaurant && restaurant->CurInGameStage) {
+            restaurant->CurInGameStage->AddAllEventStaff();
+        }
+        if (PopupRapidCat* popup = GameRoot::UISystem().GetUI<PopupRapidCat>(); popup && popup->IsShown())
+            popup->Hide();
     } else if (idx == ShopSystem::MultiRevenue) {
         if (product == SpecialSaleSystem::Key_INCOME2X) AddBought(etc->product_id);
         GameRoot::BoostSystem().UpdateMultiRevenue();

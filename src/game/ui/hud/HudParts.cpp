@@ -26,6 +26,7 @@ constexpr std::string_view kOrder[] = {
     "one-time event"sv,
     "one-time mini game"sv,
     "event mission"sv,
+    "rapid cats"sv,
     "festival"sv,
     "helper"sv,
     "seller"sv,
