@@ -128,7 +128,7 @@ TEST_F(ShopScenarioTest, APackagePageSellsItsPackageOnceAndListsWhatCame) {
     EXPECT_EQ(page.Package->PackageIdx, kStarter);
 
     const int before = Gems();
-    Play("tap BuyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n" +
+    Play("tap btn_Buy\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n" +
          Shot("purchase_done"));
     EXPECT_EQ(Gems(), before + row.element_count1);
     EXPECT_EQ(GameRoot::UserData().GetItemData(row.element_idx2)->ItemCount(), row.element_count2);

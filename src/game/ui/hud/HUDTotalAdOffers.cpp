@@ -35,6 +35,7 @@
 #include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PiggyBank.h"
+#include "game/shop/ui/StarterTryout.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
@@ -377,9 +378,17 @@ bool HUDTotal::OpenDailyPackage(int idx) {
     if (ProjectUtility::GetNextResetTime(user.ShopData.LoginShowPopupTime) > now.Date()) return false;
     user.ShopData.LoginShowPopupTime = now;
     user.AddRecordCount(Config::RecordCountKeys::ViewPackagePopup, 1);
-    // TODO(collection): PopupStartPackExperience for a first try-out as the page hides, once package 31 is sold.
-    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, idx,
-                                    {GameRoot::Lifetime(), [idx] { ProjectUtility::ShowPackageAreaAfterOffer(idx); }},
-                                    true, PagePackage::Place::hud);
+    ProjectUtility::ShowPagePackage(
+        ShopSystem::InAppPurchaseLocation::popup, idx,
+        {GameRoot::Lifetime(),
+         [idx] {
+             const bool flies = GameRoot::UserData().ShopData.PurchasePackages.IsEmpty();
+             ProjectUtility::ShowPackageAreaAfterOffer(idx);
+             // Nothing bought yet: the closet is lent for a while, once.
+             if (!flies || !PopupStartPackExperience::IsOffered()) return;
+             GameRoot::UISystem().OpenUI<PopupStartPackExperience>(
+                 {GameRoot::Lifetime(), [](PopupStartPackExperience& popup) { popup.Init(); }});
+         }},
+        true, PagePackage::Place::hud);
     return true;
 }
