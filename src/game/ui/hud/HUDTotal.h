@@ -177,6 +177,9 @@ public:
     /// Where the side columns' buttons that are shown stand on the screen, for the restaurant's bubbles to keep clear
     /// of. Empty while the HUD is hidden.
     std::vector<Rect> SideButtonAreas() const;
+    /// Where the parts of the top and bottom edges that are shown stand on the screen, for the same. Empty while the
+    /// HUD is hidden.
+    std::vector<Rect> BarAreas() const;
 
     Ref<HudTopComponent> hudTopComponent;
     Ref<SceneObject> obj_BoostNoAdsLite;

@@ -109,3 +109,18 @@ std::vector<Rect> HUDTotal::SideButtonAreas() const {
     }
     return areas;
 }
+
+std::vector<Rect> HUDTotal::BarAreas() const {
+    std::vector<Rect> areas;
+    if (!IsShown()) return areas;
+    std::vector<const SceneObject*> edges;
+    for (const Ref<SceneObject>& edge : TopRoot) edges.push_back(edge.Get());
+    // The stage quest's panel and the like stand just above the bottom edge.
+    for (const SceneObject* edge : {BottomRoot.Get(), Area_Parts.Get()}) edges.push_back(edge);
+    for (const SceneObject* edge : edges) {
+        if (!edge || !edge->IsActiveInHierarchy()) continue;
+        // An edge spans the screen; its parts are what covers the restaurant.
+        for (const SceneObject* part : edge->Children()) AddAreasOf(*part, areas);
+    }
+    return areas;
+}
