@@ -180,6 +180,11 @@ public:
     std::vector<Rect> SideButtonAreas() const;
     /// The same, worked out once a frame for all the bubbles that ask: the first to ask sees where they stand then.
     const std::vector<Rect>& SideButtonAreasOfThisFrame() const;
+    /// Where the parts of the top and bottom edges that are shown stand on the screen, for the same. Empty while the
+    /// HUD is hidden.
+    std::vector<Rect> BarAreas() const;
+    /// The same, worked out once a frame for all the bubbles that ask.
+    const std::vector<Rect>& BarAreasOfThisFrame() const;
 
     Ref<HudTopComponent> hudTopComponent;
     Ref<SceneObject> obj_BoostNoAdsLite;
@@ -235,6 +240,9 @@ private:
     /// The side buttons' areas of the frame in `sideAreasFrame`.
     mutable std::vector<Rect> sideAreas;
     mutable std::int64_t sideAreasFrame = 0;
+    /// The bars' areas of the frame in `barAreasFrame`.
+    mutable std::vector<Rect> barAreas;
+    mutable std::int64_t barAreasFrame = 0;
 
     /// The features' parts, in their order, with their rules.
     struct PlacedPart {

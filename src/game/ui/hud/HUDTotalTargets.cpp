@@ -123,3 +123,24 @@ const std::vector<Rect>& HUDTotal::SideButtonAreasOfThisFrame() const {
     if (std::exchange(sideAreasFrame, Time::Frame()) != Time::Frame()) sideAreas = SideButtonAreas();
     return sideAreas;
 }
+
+std::vector<Rect> HUDTotal::BarAreas() const {
+    std::vector<Rect> areas;
+    if (!IsShown()) return areas;
+    std::vector<const SceneObject*> edges;
+    for (const Ref<SceneObject>& edge : TopRoot) edges.push_back(edge.Get());
+    // The stage quest's panel and the like stand just above the bottom edge.
+    for (const SceneObject* edge : {BottomRoot.Get(), Area_Parts.Get()}) edges.push_back(edge);
+    for (const SceneObject* edge : edges) {
+        if (!edge || !edge->IsActiveInHierarchy()) continue;
+        // An edge spans the screen; its parts are what covers the restaurant.
+        const Affine toScreen = Canvas::WorldToScreen(*edge);
+        for (const SceneObject* part : edge->Children()) AddAreasOf(*part, toScreen, areas);
+    }
+    return areas;
+}
+
+const std::vector<Rect>& HUDTotal::BarAreasOfThisFrame() const {
+    if (std::exchange(barAreasFrame, Time::Frame()) != Time::Frame()) barAreas = BarAreas();
+    return barAreas;
+}
