@@ -20,7 +20,6 @@ void TestRect::Describe(Fields& fields) {
 }
 
 void TestRect::OnStart() {
-
     if (!rect || !slot) return;
     testData.resize(static_cast<std::size_t>(std::max(DataCount, 0)));
     std::iota(testData.begin(), testData.end(), 0);
