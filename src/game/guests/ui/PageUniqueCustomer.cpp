@@ -26,6 +26,7 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/invite/PopupRecommend.h"
 #include "game/shop/ui/PiggyBank.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -527,12 +528,14 @@ void PopupCustomerDetail::LevelUp() {
 
 void PopupCustomerDetail::OnClick_ShortCutSpecial() {
     if (!data) return;
+    GameRoot::UISystem().ClosePopupAll();
+    // A piggy bank's guest is found there alone, not also among the invites.
     if (static_cast<Unlock>(data->unlock_type) == Unlock::INAPP) {
-        GameRoot::UISystem().ClosePopupAll();
         GameRoot::UISystem().OpenUI<PopupPiggyBank>();
         return;
     }
-    // TODO(services): PopupRecommend, the friend invites, once the page can open it; its button hides until then.
+    // TODO(minigames): for 7991004 and 7991005 while festival 2 is active, MiniGameSystem::MergeGame::Play(false).
+    GameRoot::UISystem().OpenUI<PopupRecommend>();
 }
 
 // ---- PopupGetUniqueCustomerMsg
