@@ -48,7 +48,6 @@ constexpr std::array<std::string_view, 22> kOrder{
 // TODO(restaurant): "skin_mannequin" (current): InGameRestaurant::CreateMannequin() at once.
 // TODO(events): "festival" (current), while a festival runs: close the upgrades, its opening popup or the merge notice.
 // TODO(shop): "starter_package_additional_appear" (main): package 31 unless bought.
-// TODO(guests): "badge" (main): close the upgrades, then PopupBadgeOpen and the badge's flight to the HUD.
 
 struct Page {
     std::string_view name;
