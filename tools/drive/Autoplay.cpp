@@ -227,7 +227,9 @@ bool Autoplay::CloseAd() {
 
 bool Autoplay::FollowGuide() {
     // The first stages' guide, and the short tutorials that open with a feature.
-    for (const auto& [page, paw] : {std::pair{"PagePlayGuide", "clickObj"}, std::pair{"TutorialMap", "clickobj"}}) {
+    // The spotlight on a served critic points at it the same way.
+    for (const auto& [page, paw] : {std::pair{"PagePlayGuide", "clickObj"}, std::pair{"TutorialMap", "clickobj"},
+                                    std::pair{"CriticMask", "clickobj"}}) {
         if (!driver.IsShown(page)) continue;
         // The paw comes once the hole has closed in on what to tap, and stands over it.
         if (driver.IsShown(fmt::format("{}/{}", page, paw))) {

@@ -69,7 +69,7 @@ void OfferGrowthPackage(const BadgeData::Badge& badge) {
     // refreshes the popup as it closes.
 }
 
-bool HasUsableMachine() {
+bool UsableMachine() {
     const InGameRestaurant* restaurant = InGameRestaurant::Current();
     const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
     if (!stage) return false;
@@ -241,6 +241,10 @@ bool BadgeSystem::BadgeRankUp(int badgeIdx) {
     GameRoot::GameNotification().UpdateNotification(Category::BadgeUpgradable);
     RequestSave();
     return true;
+}
+
+bool BadgeSystem::HasUsableMachine() {
+    return UsableMachine();
 }
 
 bool BadgeSystem::IsDriveThruStage() {

@@ -54,6 +54,8 @@ public:
     InviteRefusal Invite();
     /// Whether the current stage is a drive-through, where the critic is only presented.
     static bool IsDriveThruStage();
+    /// Whether a machine of the restaurant can serve a critic.
+    static bool HasUsableMachine();
 
     static Color GetBadgeColor(int grade);
     static std::string GetBadgeGradeText(int grade);

@@ -45,7 +45,6 @@ constexpr std::array<std::string_view, 22> kOrder{
 // The contents still to come, each registered from its feature's own files; "current" and "main" name the mode whose
 // purchases open it, and "later" is `AfterUpgradesClose`:
 // TODO(restaurant): "skin_mannequin" (current): InGameRestaurant::CreateMannequin() at once.
-// TODO(guests): "badge" (main): close the upgrades, then PopupBadgeOpen and the badge's flight to the HUD.
 
 struct Page {
     std::string_view name;

@@ -12,6 +12,7 @@
 #include "game/events/ui/OneTimeEventShops.h"
 #include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/guests/HelperSystem.h"
 #include "game/guests/ui/PageAttendance.h"
 #include "game/progression/AbilitySystem.h"
@@ -22,6 +23,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
@@ -42,7 +44,7 @@ REGISTER_COMPONENT(TutorialEntityShowAbilityBtn);
 REGISTER_COMPONENT(TutorialEntityShowPopup);
 REGISTER_COMPONENT(TutorialEntityCloseFloatingUpgradeUI);
 REGISTER_COMPONENT(TutorialEntityFloatingUI);
-// TODO(guests): TutorialEntityForceMileage, adding BadgeSystem::badge_mileage with the gem mileage effect.
+REGISTER_COMPONENT(TutorialEntityForceMileage);
 REGISTER_COMPONENT(TutorialEntityShopFocus);
 // TODO(events): TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
 
@@ -283,6 +285,15 @@ void TutorialEntityTreatGive::StartEntity() {
         return Done();
     }
     ProjectUtility::PlayRewardEffect(ScreenCentre(), item, row->value, -1, BigInt(1), {this, [this] { Done(); }});
+}
+
+void TutorialEntityForceMileage::StartEntity() {
+    TutorialEntity::StartEntity();
+    // One invitation's worth, straight into the bar.
+    const int mileage = GameRoot::BadgeSystem().badge_mileage;
+    GameRoot::UserData().badgeData.mileage += mileage;
+    ProjectUtility::PlayGemMileageEffect(ScreenCentre(), mileage);
+    Done();
 }
 
 void TutorialEntityFunc::Describe(Fields& fields) {

@@ -21,6 +21,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PageAttendance.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
+#include "game/guests/ui/PopupBadgeList.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/guests/ui/PopupSeller.h"
 #include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
@@ -289,6 +290,8 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupTreatHelicopter: found = ui.GetUI<PopupTreatHelicopter>({hooks, watch}); break;
         case UIBaseType::PopupAdSupply: found = ui.GetUI<PopupAdSupply>({hooks, watch}); break;
         case UIBaseType::PageAttendance: found = ui.GetUI<PageAttendance>({hooks, watch}); break;
+        case UIBaseType::PopupBadgeList: found = ui.GetUI<PopupBadgeList>({hooks, watch}); break;
+        case UIBaseType::PopupCriticDirection: found = ui.GetUI<PopupCriticDirection>({hooks, watch}); break;
         case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
         case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
         case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;

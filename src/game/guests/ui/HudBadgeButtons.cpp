@@ -50,9 +50,11 @@ void HudBadgeButtons::OnActivate() {
 
 void HudBadgeButtons::SetBadge(bool force) {
     using Config::ContentsOpenType;
-    const bool shown = force || (ProjectUtility::ContentsOpenCheck(ContentsOpenType::badge, true) &&
-                                 GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Badge) &&
-                                 !GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Badge, true));
+    // Once the badges' introduction has brought the button, it stays through the tutorial that follows.
+    forced = forced || force;
+    const bool shown = forced || (ProjectUtility::ContentsOpenCheck(ContentsOpenType::badge, true) &&
+                                  GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Badge) &&
+                                  !GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Badge, true));
     const bool locked = !shown && ProjectUtility::ContentsOpenCheck(ContentsOpenType::badge_lock_open, true);
     BadgeCriticBtn->Object().SetActive(shown);
     BadgeCriticLockOpenBtn->Object().SetActive(locked);

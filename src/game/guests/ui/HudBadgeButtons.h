@@ -20,6 +20,7 @@ private:
     Ref<Button> BadgeCriticBtn;
     Ref<Button> BadgeCriticLockOpenBtn;
     Ref<SceneObject> BadgeCriticDisableObj;
+    bool forced = false;
 };
 
 /// The unused gem mileage, as a plain number.

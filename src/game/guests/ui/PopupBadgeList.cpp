@@ -17,6 +17,8 @@
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
+#include "game/frame/SceneSystem.h"
 #include "game/guests/BadgeSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
@@ -461,6 +463,8 @@ void PopupBadgeList::OnClickMileage() {
 void PopupBadgeList::OnClickGetInviteBtn() {
     ::BadgeSystem& system = GameRoot::BadgeSystem();
     if (system.Invite() != BadgeSystem::InviteRefusal::None) return;
+    // Hidden first: the last popup to close brings the HUD back, which the visit puts away.
+    Hide();
     if (BadgeSystem::IsDriveThruStage()) {
         GameRoot::UISystem().OpenUI<PopupCriticDirection>(
             {GameRoot::Lifetime(), [](PopupCriticDirection& popup) { popup.Init(); }});
@@ -468,7 +472,6 @@ void PopupBadgeList::OnClickGetInviteBtn() {
         StartVisit();
     }
     SoundPlayer::PlayBGM("bgm_badge");
-    Hide();
     GameRoot::UISystem().SetFloatingUITargetActive<InGameOpenSlot>(false);
     GameRoot::UISystem().SetFloatingUITargetActive<InGameUpgradeUI>(false);
 }
@@ -493,7 +496,7 @@ void PopupBadgeList::OnHideAfter() {
 
 void PopupCriticDirection::Describe(Fields& fields) {
     UIBase::Describe(fields);
-    fields.Link("btn", btn);
+    fields.Link("confirmBtn", btn);
     fields.Link("badgeImg", badgeImg);
     fields.Link("criticImg", criticImg);
     fields.Link("criticText", criticText);
@@ -547,6 +550,13 @@ void PopupCriticDirection::OnClickBtn() {
         0, {}, false, false);
     system.InitCritic();
     GameRoot::TreatSystem().ForceEndTreat(kCriticTreat);
+}
+
+void PopupCriticDirection::OnHideAfter() {
+    UIBase::OnHideAfter();
+    // The critic's music ends with its verdict: the player's own setting and the place's music come back.
+    SoundPlayer::BgmSwitch(GameRoot::UserData().Bgm);
+    SceneSystem::SetBgm(GameRoot::CurGameType());
 }
 
 // The toast

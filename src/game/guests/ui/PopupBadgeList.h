@@ -134,6 +134,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnHideAfter() override;
 
 private:
     Ref<Button> btn;

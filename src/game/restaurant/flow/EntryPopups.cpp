@@ -115,7 +115,6 @@ bool InGameSystem::AddOwnEntries() {
     // PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast.
     Add("next region", {.joins = [](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); },
                         .run = [](InGameSystem& flow) { flow.FetchNextRegion(); }});
-    // TODO(guests): "badge open": PopupBadgeOpen with the badge's flight and tutorial "31", advancing once.
     Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
                              .run = [](InGameSystem& flow) { flow.WatchTryOutCostumes(); }});
     return true;

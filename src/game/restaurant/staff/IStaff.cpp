@@ -13,6 +13,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
@@ -272,12 +273,13 @@ void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
 }
 
 bool IStaff::isCritical() const {
-    // TODO(guests): every dish is critical while a critic visits (BadgeSystem isActive).
+    // Everything is at its best while a critic visits.
+    if (GameRoot::BadgeSystem().isActive.Value()) return true;
     return Chance(CriticalFoodRatio);
 }
 
 bool IStaff::isDirectMake() const {
-    // TODO(guests): every dish is made on the spot while a critic visits (BadgeSystem isActive).
+    if (GameRoot::BadgeSystem().isActive.Value()) return true;
     return Chance(DirectMakeRatio + CustomerDirectMakeRatio);
 }
 
