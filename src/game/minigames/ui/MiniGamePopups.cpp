@@ -16,15 +16,12 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
-#include "game/ui/hud/HudParts.h"
 #include "game/ui/screens/Toasts.h"
 
 REGISTER_COMPONENT(PopupMiniGameEnd);
 REGISTER_COMPONENT(PopupMiniGameInfo);
 REGISTER_COMPONENT(GetEffectMiniGame);
 REGISTER_COMPONENT(MiniGameBtn);
-REGISTER_HUD_PART("one-time mini game", .place = HudPlace::Right, .path = "UI/HUD/MiniGameButton",
-                  .shows = &MiniGameBtn::Shows);
 
 namespace {
 
@@ -118,6 +115,7 @@ void MiniGameBtn::Describe(Fields& fields) {
 void MiniGameBtn::OnCreate() {
     miniGameBtn->onClick.Add(this, &MiniGameBtn::OnClick_MiniGame);
     Subscribe();
+    SetMiniGame();
 }
 
 void MiniGameBtn::Subscribe() {
