@@ -53,3 +53,26 @@ TEST_F(FestivalScenarioTest, OnDayThreeOneTapTakesTheFreeDaysAndAPassOpensItsTra
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FestivalScenarioTest, TheFestivalsGameButtonPlaysItsGameAndAfterTheMergeBoardOpensItsGoods) {
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
+    Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1\n" + Shot("step_by_step"));
+    Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep 5");
+
+    // Six weeks on, festival 2's merge board; past its two weeks it exchanges its goods for a day, and the same
+    // button opens the goods shop.
+    Restart(40.0 * 86400);
+    Play("gone LoadingBasic 10");
+    ClosePackageOffer();
+    Play("until PopupMiniGameMerge_Notice\ntap PopupMiniGameMerge_Notice/closeBtn\ngone PopupMiniGameMerge_Notice");
+    Restart(14.0 * 86400 + 3600);
+    Play("gone LoadingBasic 10\nwait 2");
+    ClosePackageOffer();
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 0);
+    ASSERT_EQ(GameRoot::SpecialEventSystem().GetExchangeEventIdx(Config::E_SPECIAL_EVENT::FESTIVAL), 2);
+    Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PopupMiniGameGoodsShop\nwait 1\n" + Shot("goods_shop"));
+}
+
+}  // namespace

@@ -3,10 +3,12 @@
 #include "core/Reactive.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
+#include "game/minigames/treasure/ui/TreasureBoard.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -116,9 +118,16 @@ TEST_F(TreasureHuntScenarioTest, WithoutShovelsTheShopOpensAndTheDaysThreeAdsPay
 
 TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCycle) {
     Opened(10);
-    // The ornament's dig opens and pays the rest: here the shovels (105) and gems (104) on the board.
+    // The ornament's dig opens and pays the rest: here the shovels (105) and gems (104) on the board, and the limited
+    // cells (103, 107), which pay the limited drop's gems here, as no event's item track wants more.
     const auto held = [](int value) { return static_cast<int>(std::ranges::count(Record().map, value)); };
-    int gems = GameRoot::UserData().Cash.Value() + held(104) * 5;
+    const auto gemsHeld = [&] {
+        const bool limited = TreasureRewards::TakesLimitedDrop(103, true);
+        return held(104) * 5 + (limited ? (held(103) + held(107)) *
+                                              Morvasta::Define::Value("minigame_treasurehunt_drop_limit_reward_count")
+                                        : 0);
+    };
+    int gems = GameRoot::UserData().Cash.Value() + gemsHeld();
     const int shovels = Shovels() - 1 + held(105);
     const int ornament = OrnamentCell();
     ASSERT_GE(ornament, 0);
@@ -136,7 +145,7 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     // The fourth ornament completes the set: its reward, 50 gems, and the clear popup shows it.
     Record().clearCount = 3;
     Record().ResetMap();
-    gems = GameRoot::UserData().Cash.Value() + held(104) * 5 + 50;
+    gems = GameRoot::UserData().Cash.Value() + gemsHeld() + 50;
     GameRoot::UISystem().CloseUI<PageMiniGame>();
     Play("gone PageMiniGame\nwait 1");
     GameRoot::MiniGameSystem().GetMiniGame(InitType::OneTimeEvent)->Play();

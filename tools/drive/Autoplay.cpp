@@ -296,6 +296,12 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
             Tap(*stay);
             return true;
         }
+    } else if (popup == "PageAttendance") {
+        // Every day that waits is claimed before the page is closed.
+        if (const auto day = answering("claimBtn")) {
+            Tap(*day);
+            return true;
+        }
     } else if (popup == "PageRenovate") {
         // A stage that pays a key at its clear has the yellow button.
         buy = answering("renovateFreeBtn");

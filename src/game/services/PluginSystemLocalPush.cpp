@@ -5,8 +5,10 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/AttendanceSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
@@ -71,6 +73,19 @@ Delays AdventureTickets(int idx) {
     return {TimeSystem::GetCurTime() < afternoon ? SecondsUntil(afternoon) : -1, -1, -1};
 }
 
+/// The next attendance day, at its unlock, when it gives gems (the one reminder) or a costume (the other).
+Delays AttendanceDay(Type type) {
+    const ::AttendanceSystem& attendance = GameRoot::AttendanceSystem();
+    if (!attendance.isInit || attendance.NextResetTime == DateTime()) return {-1, -1, -1};
+    const auto row = Morvasta::Attendance::GetData(GameRoot::UserData().AttData.AttIdx + 1);
+    if (!row) return {-1, -1, -1};
+    const bool gems = row->reward_type == static_cast<int>(Config::RewardType::Currency) &&
+                      row->reward_idx == static_cast<int>(Config::CurrencyID::Cash);
+    const bool costume = row->reward_type == static_cast<int>(Config::RewardType::Costume);
+    if (type == Type::AttGem ? !gems : !costume) return {-1, -1, -1};
+    return {WholeSecondsUntil(attendance.NextResetTime), -1, -1};
+}
+
 Delays NoAdsLiteTickets() {
     const ShopSystem& shop = GameRoot::ShopSystem();
     if (!shop.NoAdsLite || shop.AdBoxResetTime == DateTime()) return {-1, -1, -1};
@@ -85,10 +100,7 @@ std::optional<Delays> DelaysOf(int idx) {
         case Type::DailyAdventureTicket: return AdventureTickets(idx);
         case Type::NoAdsLiteTicket: return NoAdsLiteTickets();
         case Type::AttGem:
-        case Type::AttCostume:
-            // TODO(guests): the next attendance day's Attendance row of gems (2) or a costume (3), at the attendance
-            // system's next reset time.
-            return Delays{-1, -1, -1};
+        case Type::AttCostume: return AttendanceDay(static_cast<Type>(idx));
         case Type::EventMapDay1:
         case Type::EventMapDay2:
         case Type::EventMapDay3:

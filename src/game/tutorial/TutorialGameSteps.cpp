@@ -13,6 +13,7 @@
 #include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/HelperSystem.h"
+#include "game/guests/ui/PageAttendance.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/BoostPopups.h"
@@ -341,8 +342,15 @@ void TutorialEntityShowPopup::StartEntity() {
                 {GameRoot::Lifetime(), [](PopupTutorialBoostGive& given) { given.Init(); }});
             break;
         case WaitPopups::PageAttendance:
-            // TODO(guests): PageAttendance::ShowAtt(0); when it closes, "DynamicShop_Icon_Attendance" flies to
-            // HUDTotal::GetAttPos with the clip "Show".
+            GameRoot::UISystem().OpenUI<PageAttendance>(
+                {GameRoot::Lifetime(), [](PageAttendance& page) { page.ShowAtt(0); }},
+                {GameRoot::Lifetime(), [] {
+                     HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+                     if (!hud) return;
+                     ProjectUtility::IconGetEffect(
+                         Screen::Size() * 0.5f, hud->GetAttPos(), "DynamicShop_Icon_Attendance",
+                         {GameRoot::Lifetime(), [] { PageAttendance::RefreshHudButton(); }}, false, "Show");
+                 }});
             break;
         case WaitPopups::Page_OneTimeEvent_Attendance:
             GameRoot::UISystem().OpenUI<PageOneTimeAttendance>(

@@ -18,6 +18,8 @@
 #include "game/data/tables/Define.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PageAttendance.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/guests/ui/PopupSeller.h"
 #include "game/progression/Economy.h"
@@ -281,6 +283,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupTutorialBoostGive: found = ui.GetUI<PopupTutorialBoostGive>({hooks, watch}); break;
         case UIBaseType::PopupTreatHelicopter: found = ui.GetUI<PopupTreatHelicopter>({hooks, watch}); break;
         case UIBaseType::PopupAdSupply: found = ui.GetUI<PopupAdSupply>({hooks, watch}); break;
+        case UIBaseType::PageAttendance: found = ui.GetUI<PageAttendance>({hooks, watch}); break;
         case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
         case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
         case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;
@@ -294,6 +297,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageShop: found = ui.GetUI<PageShop>({hooks, watch}); break;
         case UIBaseType::PagePetGacha: found = ui.GetUI<PagePetGacha>({hooks, watch}); break;
         case UIBaseType::PopupPetGet: found = ui.GetUI<PopupGetPet>({hooks, watch}); break;
+        case UIBaseType::PopupUniqueCustomerDetail: found = ui.GetUI<PopupCustomerDetail>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

@@ -11,6 +11,8 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/MiniGameSystem.h"
+#include "game/minigames/merge/ui/MergePopups.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -68,8 +70,7 @@ private:
     void CheckFestival() {
         const bool shows = Shows();
         if (Object().IsActive() != shows) Object().SetActive(shows);
-        // TODO(minigames): btn_1stMiniGame shows while MiniGameSystem has the festival's game (InitType Festival).
-        btn_1stMiniGame->Object().SetActive(false);
+        btn_1stMiniGame->Object().SetActive(shows);
         btn_1stAtt->Object().SetActive(shows && GameRoot::FestivalSystem().IsOpen());
         RefreshTime();
     }
@@ -101,8 +102,11 @@ private:
     }
 
     void OnClick_1stMiniGame() {
-        // TODO(minigames): with an active festival play its game (MiniGameSystem, InitType Festival, Play); during its
-        // exchange open PopupMiniGameGoodsShop.
+        if (GameRoot::FestivalSystem().CurActiveIdx() > 0) {
+            if (auto* game = GameRoot::MiniGameSystem().GetMiniGame(MiniGameSystem::InitType::Festival)) game->Play();
+        } else if (Specials().IsExchangeEvent(E_SPECIAL_EVENT::FESTIVAL)) {
+            GameRoot::UISystem().OpenUI<PopupMiniGameGoodsShop>();
+        }
     }
 
     static void OnClick_1stAttendance() {

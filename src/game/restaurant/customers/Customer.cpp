@@ -34,7 +34,8 @@ REGISTER_COMPONENT(Customer);
 
 namespace {
 
-constexpr float kModelScale = 0.95f;
+/// Small enough that guests at neighbouring seats, a cell apart, stand clear of one another.
+constexpr float kModelScale = 0.84f;
 /// The adventure's lone big eater, and the looks of its bathers.
 constexpr float kBigEaterScale = 2.5f;
 constexpr const char* kBigEaterLook = "Character_Customer_Daily5000001_1";

@@ -300,6 +300,7 @@ private:
     /// The boost display's own watches, made again at each show.
     Scope boostSubscriptions;
     RoutineHandle coBoostCatAni;
+    RoutineHandle piggyPopupWait;
     bool freeBoost = false;
     bool isFolded = true;
     int beforeCount = 0;

@@ -59,7 +59,7 @@ Vec2 HUDTotal::GetPackagePos() const {
 }
 
 Vec2 HUDTotal::GetAttPos() const {
-    return PositionOf(AttendanceBtn);
+    return GetPartPos("attendance");
 }
 
 Vec2 HUDTotal::GetOpenSlotAdPos() const {
