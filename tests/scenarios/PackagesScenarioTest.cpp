@@ -2,11 +2,14 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "game/collection/ui/PopupCostumeDetailStatPack.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
@@ -15,6 +18,7 @@
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsPackage.h"
+#include "game/shop/ui/StarterTryout.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -150,18 +154,27 @@ TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
     EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 1);
     const int gems = GameRoot::UserData().Cash.Value();
     Play(
-        "tap PagePackage/BuyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n"
+        "tap PagePackage/btn_Buy#1\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n"
         "tap closeBtn\ngone PopupPurchaseDone\nwait 1");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + starter.element_count1);
 
-    // Next by order is the day's jar, which the button leaves for earnings x2 until those are owned.
+    // The closet follows the basket in its category, on the starter card without the basket; the button leaves it
+    // for earnings x2 until those are owned.
     Play("wait 1");
     const std::string x2Name = LocalizeExtention::GetString("str_permanent_revenue_short");
     Play("until \"" + x2Name + "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, ShopSystem::MultiRevenue);
     Play("tap PagePackage/BuyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone PagePackage\nwait 1");
-
     EXPECT_TRUE(ProjectUtility::IsBuyInappCheck(Morvasta::ShopEtc::GetData(ShopSystem::MultiRevenue)->product_id));
+    const auto& closet = *Morvasta::ShopPackage::GetData(Morvasta::InAppPurchaseManager::Starter3_PackageIdx);
+    Play("wait 1.5\nuntil \"" + LocalizeExtention::GetString(closet.name) +
+         "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1\n" + Shot("closet_after_basket"));
+    const std::string card = Play("screen");
+    EXPECT_EQ(card.find(starterName), std::string::npos) << "the basket, bought, is not offered again";
+    Play(
+        "tap PagePackage/btn_Buy\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n"
+        "tap closeBtn\ngone PopupPurchaseDone\nwait 1");
+
     // Then the day's jar, counting down to midnight (13:30 from 10:30).
     Play("wait 1.5\n" + Shot("hud_daily"));
     const std::string toMidnight = Morvasta::MvUtility::GetTimeStringFormattingShort(13 * 3600 + 30 * 60 - 10);
@@ -179,6 +192,52 @@ TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
         {GameRoot::Lifetime(), [](PageShop& page) { page.FocusContents = PageShop::ShopContentsType::Package; }});
     Play("until PageShop\nwait 4\n" + Shot("shop_next_card"));
     EXPECT_EQ(CardPackages(PackageTab()), (std::vector<int>{13, 3}));
+}
+
+TEST_F(PackagesScenarioTest, TheFirstDaysOfferLendsTheClosetOnceWhichItsOfferThenSells) {
+    BootAtPackageStage(true, true);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto& closet = *Morvasta::ShopPackage::GetData(Morvasta::InAppPurchaseManager::Starter3_PackageIdx);
+    // No offer yet today: closing the upgrades brings the day's, the two starter baskets side by side.
+    user.ShopData.LoginShowPopupTime = DateTime();
+    Play(
+        "until PackageBtn\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/closeBtn\n"
+        "until PagePackage\nwait 1\n" +
+        Shot("starter_pair"));
+    const std::string pair = Play("screen");
+    EXPECT_NE(pair.find(LocalizeExtention::GetString(closet.name)), std::string::npos);
+    EXPECT_NE(pair.find("60%"), std::string::npos) << "the closet's discount, which the design shows on starters";
+    EXPECT_NE(pair.find("$12.48"), std::string::npos) << "its price before the discount: 4.99 / 0.4";
+
+    // Closed with nothing bought, the closet is lent: its three costumes, worn at once for the set time.
+    Play("tap PagePackage/closeBtn\nuntil PopupStartPackExperience\nwait 1\n" + Shot("tryout"));
+    const DateTime lentAt = TimeSystem::GetCurTime();
+    Play("tap PopupStartPackExperience/btn\ngone PopupStartPackExperience\nwait 1");
+    std::vector<int> lent;
+    for (const auto& costume : user.CostumeData) {
+        if (!costume->hasExpire) continue;
+        lent.push_back(costume->Idx);
+        EXPECT_NEAR((costume->expireDate - lentAt).TotalSeconds(),
+                    Morvasta::Define::Value("starter_package_tryout_duration"), 2);
+        EXPECT_TRUE(user.EquipCostumes.Contains(costume->Idx));
+    }
+    EXPECT_EQ(lent.size(), 3u);
+    EXPECT_EQ(user.GetRecordCount(Config::RecordCountKeys::StarterPackageTrialCount), 1);
+    EXPECT_FALSE(PopupStartPackExperience::IsOffered()) << "once for good";
+
+    // A lent costume in the wardrobe opens the closet's offer, which sells it through its page.
+    Play("tap ItemBtn\nuntil PageCostume\nwait 1\ntap ItemCostume\nuntil PopupCostumeDetailStatPack\nwait 1\n" +
+         Shot("stat_pack"));
+    const int gems = user.Cash.Value();
+    Play("tap PopupCostumeDetailStatPack/btn_Buy\nuntil PagePackage\nwait 1\n" + Shot("closet_page") +
+         "\ntap PagePackage/btn_Buy\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1");
+    EXPECT_EQ(user.Cash.Value(), gems + closet.element_count4);
+    int kept = 0;
+    for (const auto& costume : user.CostumeData) {
+        EXPECT_FALSE(costume->hasExpire) << "buying the closet ends the loan";
+        if (costume->CostumeGrade == closet.element_grade1) ++kept;
+    }
+    EXPECT_EQ(kept, 3);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(ShopScenarioTest, APackagePageSellsItsPackageOnceAndListsWhatCame) {
     EXPECT_EQ(page.Package->PackageIdx, kStarter);
 
     const int before = Gems();
-    Play("tap BuyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n" +
+    Play("tap btn_Buy\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n" +
          Shot("purchase_done"));
     EXPECT_EQ(Gems(), before + row.element_count1);
     EXPECT_EQ(GameRoot::UserData().GetItemData(row.element_idx2)->ItemCount(), row.element_count2);
@@ -233,6 +233,27 @@ TEST_F(ShopScenarioTest, AFullPiggyBankEmptiesWhenItsTimeRunsOutAcrossARestart) 
     Restart(Morvasta::Define::Value("piggybank_limit_time_value") + 60);
     EXPECT_EQ(GameRoot::UserData().PiggyCash, 0);
     EXPECT_EQ(GameRoot::UserData().PiggyResetTime, DateTime());
+}
+
+TEST_F(ShopScenarioTest, AFullPiggyBankShowsItselfOnceADayAsTheUpgradesClose) {
+    BootAtShopStage(true);
+    UserDataSystem& user = GameRoot::UserData();
+    const PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+    user.PiggyCash = piggy.piggybank_full_count.Value() - piggy.piggybank_get_count.Value();
+    user.CurMode->Money = BigInt(1000000);
+    const std::string upgradeOnce =
+        "until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait "
+        "1\ntap PopupUpgrades/closeBtn\ngone PopupUpgrades\nwait 1\n";
+    // The coins' letters are told first, by a toast that holds the bank back until the upgrades close again.
+    const std::string lookAgain =
+        "gone PopupToastSmall 10\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap "
+        "PopupUpgrades/closeBtn\ngone PopupUpgrades\nwait 1\n";
+    Play(upgradeOnce + lookAgain);
+    ASSERT_EQ(user.PiggyCash, piggy.piggybank_full_count.Value());
+    ASSERT_TRUE(GameRoot::UISystem().GetShownUI<PopupPiggyBank>()) << "a bank that has just filled up shows itself";
+    EXPECT_NE(user.PiggyPopupTime, DateTime());
+    Play("tap PopupPiggyBank/closeBtn\ngone PopupPiggyBank\n" + lookAgain);
+    EXPECT_FALSE(GameRoot::UISystem().GetShownUI<PopupPiggyBank>()) << "once until the next morning's reset";
 }
 
 TEST_F(ShopScenarioTest, TheShopsScreensHoldOnATallScreenInKorean) {

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,12 +13,17 @@
 #include "game/collection/StaffSkinEquip.h"
 #include "game/collection/StaffSkinRules.h"
 #include "game/collection/ui/ItemCostumeSkin.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/collection/ui/StaffSkinPopups.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/SpecialSaleSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -59,6 +66,10 @@ protected:
         return hat->Get<SpriteRenderer>()->sprite.Name();
     }
 
+    /// The sale's mark over the selected skin.
+    static const SceneObject& SaleMark() {
+        return *GameRoot::UISystem().GetUI<PageCostume>()->Object().FindDescendant("obj_BF");
+    }
     void OpenSkinTab() { Play("tap ItemBtn\nuntil PageCostume\nwait 0.5\ntap toggle_Skin\nwait 0.8"); }
     /// Taps the list's cell of a skin where the player sees it.
     void TapCell(int skin) {
@@ -184,6 +195,41 @@ TEST_F(StaffSkinScenarioTest, TheOfferTakesOneAdOrAPurchaseAndDoesNothingForAnOw
         {GameRoot::Lifetime(), [](PopupIAPStaffSkin& popup) { popup.Init(kDragon); }});
     Play("until PopupIAPStaffSkin\nwait 1\ntap btn_Buy\nwait 1");
     EXPECT_FALSE(driver->IsShown("StoreConfirm"));
+}
+
+TEST_F(StaffSkinScenarioTest, OnTheSalesSkinDayItsSkinLeadsTheListAndSellsAtTheSalePrice) {
+    // The calendar's sale runs four days from Friday 6 March; its fourth is the staff skins' day.
+    options.now = DateTime{2026, 3, 9, 10, 30};
+    OnStageThirteen();
+    ASSERT_TRUE(GameRoot::SpecialSaleSystem().IsStaffSkinDay());
+    OpenSkinTab();
+    const auto* page = Scene::Get().FindAll<StaffSkinPageInfo>().front();
+    const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
+    const auto& listed = page->ListedSkins();
+    const auto firstUnowned =
+        std::ranges::find_if(listed, [&skins](const auto* row) { return !skins.IsSkin(row->idx); });
+    ASSERT_NE(firstUnowned, listed.end());
+    EXPECT_EQ((*firstUnowned)->idx, SpecialSaleSystem::bf_skin);
+    TapCell(SpecialSaleSystem::bf_skin);
+    Play(Shot("sale_skin"));
+    EXPECT_TRUE(SaleMark().IsActiveInHierarchy());
+    const std::string salePrice = ProjectUtility::GetInappPrice(SpecialSaleSystem::Key_STAFFSKIN);
+    Play("tap " + salePrice + "\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupGetCostumeSkin\nwait 1");
+    EXPECT_TRUE(skins.IsSkin(SpecialSaleSystem::bf_skin));
+    EXPECT_TRUE(GameRoot::UserData().BuyInappIds.Contains(SpecialSaleSystem::Key_STAFFSKIN));
+    EXPECT_FALSE(SaleMark().IsActiveInHierarchy()) << "owned, it is on sale no more";
+}
+
+TEST_F(StaffSkinScenarioTest, OnAnotherSaleDayTheSaleSkinKeepsItsPlaceAndItsPrice) {
+    options.now = DateTime{2026, 3, 7, 10, 30};
+    OnStageThirteen();
+    ASSERT_FALSE(GameRoot::SpecialSaleSystem().IsStaffSkinDay());
+    OpenSkinTab();
+    TapCell(SpecialSaleSystem::bf_skin);
+    EXPECT_FALSE(SaleMark().IsActiveInHierarchy());
+    const std::string shown = Play("screen");
+    const auto row = Morvasta::StaffSkin::GetData(SpecialSaleSystem::bf_skin);
+    EXPECT_NE(shown.find(ProjectUtility::GetInappPrice(row->product_id)), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -36,10 +38,15 @@ bool Shows(const DrawCommand& command) {
 }
 
 /// Where a ray from the unit square's centre leaves it, a fraction of a turn clockwise from the top.
+/// Worked out in double, so that the wedges' ends at whole eighths fall exactly on the square's corners and the middles
+/// of its sides: a texel an ulp short of a texel's edge is drawn from the texel before it where texels are not
+/// filtered.
 Vec2 RimPoint(float turn, bool anticlockwise) {
-    const float angle = turn * 360 * kDegreesToRadians;
-    const Vec2 direction{anticlockwise ? -std::sin(angle) : std::sin(angle), std::cos(angle)};
-    return kUnitSquare.Center() + direction * (0.5f / std::max(std::abs(direction.x), std::abs(direction.y)));
+    const double angle = turn * 2 * std::numbers::pi;
+    const double across = anticlockwise ? -std::sin(angle) : std::sin(angle);
+    const double up = std::cos(angle);
+    const double reach = 0.5 / std::max(std::abs(across), std::abs(up));
+    return {static_cast<float>(0.5 + across * reach), static_cast<float>(0.5 + up * reach)};
 }
 
 Rect FilledPart(const Rect& rect, Fill fill) {

@@ -12,6 +12,8 @@ public:
     static constexpr const char* Key_PIGGY = "vriskorn_piggybank_blackfriday";
     static constexpr const char* Key_INCOME2X = "vriskorn_permanent_revenuex2_blackfriday";
     static constexpr const char* Key_STAFFSKIN = "vriskorn_staff_skin_blackfriday_1";
+    /// The skin that the staff-skin day sells as `Key_STAFFSKIN`.
+    static constexpr int bf_skin = 9;
 
     void Init();
     /// Finds the window that runs now, or else the next one.

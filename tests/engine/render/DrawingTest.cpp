@@ -242,8 +242,16 @@ TEST_F(DrawingTest, PicturesOnAnAtlasShareATextureAndLookAsOnTexturesOfTheirOwn)
     std::array<int, 2> textures{};
     for (const bool atlases : {false, true}) {
         Renderer renderer(100, 100, atlases);
-        // The second frame draws what the first could only draft, from textures of their own until the third.
-        for (int frame = 0; frame < 3; ++frame) renderer.Paint(list);
+        // What a frame has no time for waits for a later one, and a size asked for on a few frames in a row is made
+        // sharp, so paint until nothing new has been made for longer than that, however slow the machine.
+        constexpr int kQuietFrames = 12;
+        int quiet = 0;
+        for (int frame = 0, made = -1; frame < 400 && quiet < kQuietFrames; ++frame) {
+            renderer.Paint(list);
+            quiet = renderer.Textures().RasterisedCount() == made ? quiet + 1 : 0;
+            made = renderer.Textures().RasterisedCount();
+        }
+        ASSERT_EQ(quiet, kQuietFrames);
         shots[atlases] = renderer.Pixels();
         textures[atlases] = renderer.Textures().TextureCount();
     }

@@ -162,7 +162,9 @@ TEST_F(ShopStateTest, EachCategoryOffersItsFirstPackageUntilItIsBoughtOrBoughtTo
 
     Buy("vriskorn_package_starter", 1, addPackage(1));
     Buy("vriskorn_package_daily_1", 3, addPackage(3));
-    // The starter's category goes on to its next package.
+    // The starter's category goes on to its next package: the closet, then the sweet start.
+    EXPECT_EQ(Offered(), (std::vector<int>{Manager::Starter3_PackageIdx, 12}));
+    Buy("vriskorn_package_starter_3", Manager::Starter3_PackageIdx, addPackage(Manager::Starter3_PackageIdx));
     EXPECT_EQ(Offered(), (std::vector<int>{13, 12}));
     // The daily package comes back on the next calendar day.
     SetNow(TimeSystem::GetCurTime().Date().AddDays(1).AddSeconds(60));

@@ -22,6 +22,7 @@
 #include "game/collection/ui/PetPageInfo.h"
 #include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/PopupCostumeDetailStatPack.h"
 #include "game/collection/ui/ShopContentSuitCases.h"
 #include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/data/Localization.h"
@@ -386,7 +387,13 @@ void PageCostume::OnClickCostumeItem(int itemIdx) {
     const auto costume = GameRoot::UserData().FindCostume(itemIdx);
     if (!costume) return;
     if (costume->hasExpire) {
-        // TODO(shop): OpenUI<PopupCostumeDetailStatPack> with every owned try-out, once the starter offer is sold.
+        // A lent costume opens the closet's offer, with all that it lent.
+        std::vector<int> lent{itemIdx};
+        for (const auto& other : GameRoot::UserData().CostumeData) {
+            if (other->hasExpire && other->Idx != itemIdx) lent.push_back(other->Idx);
+        }
+        GameRoot::UISystem().OpenUI<PopupCostumeDetailStatPack>(
+            {this, [lent](PopupCostumeDetailStatPack& popup) { popup.Show(lent); }});
         return;
     }
     curTotalValue = ProjectUtility::GetCostumeBuffValue(false);

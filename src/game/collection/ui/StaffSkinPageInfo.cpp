@@ -31,6 +31,7 @@
 #include "game/services/invite/PopupRecommend.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -93,6 +94,33 @@ std::string UnlockText(const Morvasta::StaffSkinData& row) {
     }
 }
 
+/// What a skin sells as: on the sale's staff-skin day its sale skin goes as the sale's product, tagged with the sale.
+struct SaleSkinProduct {
+    std::string product;
+    int saleIdx = 0;  // sent with the purchase
+    int logged = 0;   // the sale number that the skin's purchase logs
+};
+
+SaleSkinProduct SaleProduct(const Morvasta::StaffSkinData& row) {
+    const SpecialSaleSystem& sale = GameRoot::SpecialSaleSystem();
+    if (!sale.IsStaffSkinDaySaleSkin(row.idx)) return {row.product_id};
+    const int saleIdx = sale.curInfo->idx;
+    if (row.idx == SpecialSaleSystem::bf_skin) return {SpecialSaleSystem::Key_STAFFSKIN, saleIdx, 1};
+    // Another sale skin goes as the sale's switched product of the package that gives it.
+    const auto packages = Morvasta::ShopPackage::FindAll([&row](const Morvasta::ShopPackageData& package) {
+        return package.element_type1 == static_cast<int>(Config::RewardType::Skin) && package.element_idx1 == row.idx;
+    });
+    if (packages.empty()) return {row.product_id};
+    const int bundle = sale.curInfo->bundle;
+    const int packageIdx = packages.front()->idx;
+    const auto listed =
+        Morvasta::SpecialSaleList::FindAll([bundle, packageIdx](const Morvasta::SpecialSaleListData& item) {
+            return item.bundle == bundle && item.package_idx == packageIdx;
+        });
+    if (listed.empty() || listed.front()->switch_product_id.empty()) return {row.product_id};
+    return {listed.front()->switch_product_id, saleIdx, saleIdx};
+}
+
 }  // namespace
 
 void StaffSkinPageInfo::Describe(Fields& fields) {
@@ -111,6 +139,8 @@ void StaffSkinPageInfo::Describe(Fields& fields) {
     fields.Link("obj_LockIcon", obj_LockIcon);
     fields.Link("obj_LimitedOffer", obj_LimitedOffer);
     fields.Link("text_timer", text_timer);
+    fields.Link("obj_BF", obj_BF);
+    fields.Link("text_BF_Timer", text_BF_Timer);
     fields.Link("timerBox", timerBox);
     fields.Links("list_Buttons", list_Buttons);
     fields.Links("list_BtnTexts", list_BtnTexts);
@@ -189,11 +219,12 @@ bool StaffSkinPageInfo::IsSkinDateEndCheck(const Morvasta::StaffSkinData& row) {
 
 void StaffSkinPageInfo::SortList() {
     const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
-    // TODO(shop): on the sale's staff-skin day (SpecialSaleSystem::IsStaffSkinDay) skin 9 ranks first of the unowned
-    // ones, and the unowned ones lose their index rank.
-    const auto keyOf = [&skins](const Morvasta::StaffSkinData* row) {
+    // On the sale's staff-skin day its skin leads the unowned ones, which then keep no order of their own.
+    const bool skinDay = GameRoot::SpecialSaleSystem().IsStaffSkinDay();
+    const auto keyOf = [&skins, skinDay](const Morvasta::StaffSkinData* row) {
         if (skins.IsSkin(row->idx)) return SkinSortKey{};
-        return SkinSortKey{1, 1, IsSkinDateCheck(*row) ? 0 : 1, IsSkinDateEndCheck(*row) ? 0 : 1, row->idx};
+        return SkinSortKey{1, skinDay && row->idx == SpecialSaleSystem::bf_skin ? 0 : 1, IsSkinDateCheck(*row) ? 0 : 1,
+                           IsSkinDateEndCheck(*row) ? 0 : 1, skinDay ? 0 : row->idx};
     };
     std::ranges::stable_sort(skinData, [&keyOf](const auto* a, const auto* b) { return keyOf(a) < keyOf(b); });
     scroll->Refresh();
@@ -229,7 +260,13 @@ void StaffSkinPageInfo::RedrawSkinInfo(bool isSort) {
     timerBox->SetActive(false);
     btn_AdsCoolTime->Object().SetActive(false);
     isLimit = false;
-    // TODO(shop): the sale mark obj_BF and its timer for today's sale skin (SpecialSaleSystem::IsStaffSkinDaySaleSkin).
+    obj_BF->SetActive(false);
+    isBlackFriday = false;
+    if (!owned && GameRoot::SpecialSaleSystem().IsStaffSkinDaySaleSkin(selectSkinIdx)) {
+        obj_BF->SetActive(true);
+        isBlackFriday = true;
+        RedrawBlackFridayTime();
+    }
     if (owned) {
         if (selectSkinIdx == GameRoot::UserData().StaffSkinData.selectSkin) return;
         buttonBar->SetActive(true);
@@ -309,7 +346,7 @@ void StaffSkinPageInfo::RedrawButton(bool unlocked) {
             label(Button_t::INAPP).SetKey("str_rewards_button");
         } else {
             ShowButton(Button_t::INAPP, unlocked);
-            label(Button_t::INAPP).SetText(ProjectUtility::GetInappPrice(row.product_id));
+            label(Button_t::INAPP).SetText(ProjectUtility::GetInappPrice(SaleProduct(row).product));
         }
     }
 }
@@ -359,20 +396,22 @@ void StaffSkinPageInfo::Buy(const Morvasta::StaffSkinData& row) {
                                          }});
         return;
     }
-    // TODO(shop): on the staff-skin day the sale skin is bought as its sale product, with the sale's index.
     const int skin = row.idx;
     const Ref<StaffSkinPageInfo> self(this);
+    const SaleSkinProduct sale = SaleProduct(row);
     GameRoot::ShopSystem().InappPurchase(
-        row.product_id, row.product_id_idx, ShopSystem::InAppPurchaseLocation::costume,
-        {GameRoot::Lifetime(), [skin, self] {
+        sale.product, row.product_id_idx, ShopSystem::InAppPurchaseLocation::costume,
+        {GameRoot::Lifetime(),
+         [skin, self, logged = sale.logged] {
              if (self) {
-                 self->SetRewardSkin(skin, 0);
+                 self->SetRewardSkin(skin, logged);
              } else {
                  // The page went while the store answered: the skin is still theirs.
                  GameRoot::UserData().StaffSkinData.AddSkin(skin, true);
              }
              GameRoot::GameNotification().UpdateNotification(NotificationCategory::IsBlackFridaySkin);
-         }});
+         }},
+        {}, sale.saleIdx);
 }
 
 void StaffSkinPageInfo::SetRewardSkin(int skinIdx, int isSpecialSale) {
@@ -424,11 +463,17 @@ void StaffSkinPageInfo::RedrawLimitTime() {
     text_timer->SetText(Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(seconds));
 }
 
+void StaffSkinPageInfo::RedrawBlackFridayTime() {
+    text_BF_Timer->SetText(
+        Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(GameRoot::SpecialSaleSystem().RemainTimeProperty.Value()));
+}
+
 void StaffSkinPageInfo::OnFrame() {
     _timer += Time::UnscaledDelta();
     if (_timer < 1) return;
     _timer -= 1;
     if (isLimit) RedrawLimitTime();
+    if (isBlackFriday) RedrawBlackFridayTime();
 }
 
 void StaffSkinPageInfo::OnDeactivate() {

@@ -22,7 +22,8 @@ class StaffSkinPageInfo : public Component {
 public:
     NAMED_ENUM(E_SKIN_BUTTON, REWARD, ADS, GEM, INAPP, EQUIP, UNEQUIP, CUSTOM);
 
-    /// Sorts owned skins first, then the skins on offer now, then those without dates, then the rest, each by index.
+    /// Sorts owned skins first, then (on the sale's staff-skin day) its skin, then the skins on offer now, then those
+    /// without dates, then the rest, each by index.
     struct SkinSortKey {
         int OwnedRank = 0;
         int BfRank = 0;
@@ -53,6 +54,8 @@ public:
 
     Callback<> refreshTotalBuff;
     Callback<PageCostume::Tab> fxValueUp;
+    /// The skins in the list's order.
+    const std::vector<const Morvasta::StaffSkinData*>& ListedSkins() const { return skinData; }
 
 private:
     void OnCreate() override;
@@ -63,6 +66,7 @@ private:
     void ForEachCell(const std::function<void(class ItemCostumeSkin&)>& action) const;
     void RegisterTutorialCell();
     void RedrawLimitTime();
+    void RedrawBlackFridayTime();
     void ShowButton(E_SKIN_BUTTON button, bool interactable);
     void ShowUnlockText(const Morvasta::StaffSkinData& row);
     void Buy(const Morvasta::StaffSkinData& row);
@@ -79,6 +83,8 @@ private:
     Ref<SceneObject> obj_LockIcon, obj_LimitedOffer;
     Ref<Label> text_timer;
     Ref<SceneObject> timerBox;
+    Ref<SceneObject> obj_BF;
+    Ref<Label> text_BF_Timer;
     std::vector<Ref<Button>> list_Buttons;
     std::vector<Ref<Label>> list_BtnTexts;
     Ref<SceneObject> buttonBar;
@@ -86,6 +92,7 @@ private:
 
     bool isInit = false;
     bool isLimit = false;
+    bool isBlackFriday = false;
     int selectSkinIdx = 0;
     const Morvasta::StaffSkinData* selectSkinInfo = nullptr;
     std::vector<const Morvasta::StaffSkinData*> skinData;

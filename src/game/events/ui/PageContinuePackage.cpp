@@ -272,13 +272,33 @@ void PageContinuePackage::OnClickAtContinuity() {
          }});
 }
 
-// Giving the run up
+// The questions that enter the theme
 
-void PopupEventContinueGiveUp::Describe(Fields& fields) {
+void EventEntryChoicePopup::Describe(Fields& fields) {
     UIBase::Describe(fields);
     fields.Link("desc", desc);
     fields.Link("premiumObj", premiumObj);
     fields.Link("rapidCatObj", rapidCatObj);
+}
+
+void EventEntryChoicePopup::OnDeactivate() {
+    UIBase::OnDeactivate();
+    disposable.Clear();
+}
+
+void EventEntryChoicePopup::EnterTheme(bool continued) {
+    EventData& saved = Saved();
+    saved.continuityPageShown = true;
+    saved.buyContinue = continued;
+    if (PageContinuePackage* page = GameRoot::UISystem().GetShownUI<PageContinuePackage>()) page->Hide();
+    ProjectUtility::EnterEvent(eventEnterType);
+    Hide();
+}
+
+// Giving the run up
+
+void PopupEventContinueGiveUp::Describe(Fields& fields) {
+    EventEntryChoicePopup::Describe(fields);
     fields.Link("giveupBtn", giveupBtn);
     fields.Link("thinkAgainBtn", thinkAgainBtn);
 }
@@ -287,11 +307,6 @@ void PopupEventContinueGiveUp::OnCreate() {
     UIBase::OnCreate();
     giveupBtn->onClick.Add(this, &PopupEventContinueGiveUp::OnClickGiveUp);
     thinkAgainBtn->onClick.Add(this, &PopupEventContinueGiveUp::OnClickThinkAgain);
-}
-
-void PopupEventContinueGiveUp::OnDeactivate() {
-    UIBase::OnDeactivate();
-    disposable.Clear();
 }
 
 void PopupEventContinueGiveUp::Init(EventEnterType enterType) {
@@ -309,14 +324,8 @@ void PopupEventContinueGiveUp::Init(EventEnterType enterType) {
 
 void PopupEventContinueGiveUp::OnClickGiveUp() {
     ProjectUtility::EventContinueLog(0);
-    EventData& saved = Saved();
-    saved.continuityPageShown = true;
-    saved.buyContinue = false;
     User().SetRecordValue(Records::EventNonContinuityFailed, std::max(Restarts(), 0) + 1);
-    // The page behind has done its work.
-    if (PageContinuePackage* page = GameRoot::UISystem().GetShownUI<PageContinuePackage>()) page->Hide();
-    ProjectUtility::EnterEvent(eventEnterType);
-    Hide();
+    EnterTheme(false);
 }
 
 void PopupEventContinueGiveUp::OnClickThinkAgain() {
@@ -326,22 +335,14 @@ void PopupEventContinueGiveUp::OnClickThinkAgain() {
 // The free continue
 
 void PopupEventSpecialChance::Describe(Fields& fields) {
-    UIBase::Describe(fields);
+    EventEntryChoicePopup::Describe(fields);
     fields.Link("root", root);
-    fields.Link("premiumObj", premiumObj);
-    fields.Link("rapidCatObj", rapidCatObj);
-    fields.Link("desc", desc);
     fields.Link("btn", btn);
 }
 
 void PopupEventSpecialChance::OnCreate() {
     UIBase::OnCreate();
     btn->onClick.Add(this, &PopupEventSpecialChance::OnClick);
-}
-
-void PopupEventSpecialChance::OnDeactivate() {
-    UIBase::OnDeactivate();
-    disposable.Clear();
 }
 
 void PopupEventSpecialChance::Init(EventEnterType enterType) {
@@ -361,12 +362,7 @@ void PopupEventSpecialChance::OnClick() {
     ProjectUtility::EventContinueLog(2);
     User().SetRecordValue(Records::EventNonContinuityFailed, -1);
     User().AddRecordCount(Config::RecordCountKeys::EventJoinCnt, 1);
-    EventData& saved = Saved();
-    saved.continuityPageShown = true;
-    saved.buyContinue = true;
-    if (PageContinuePackage* page = GameRoot::UISystem().GetShownUI<PageContinuePackage>()) page->Hide();
-    ProjectUtility::EnterEvent(eventEnterType);
-    Hide();
+    EnterTheme(true);
 }
 
 // The continue status

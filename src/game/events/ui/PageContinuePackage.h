@@ -55,8 +55,26 @@ private:
     ProjectUtility::EventEnterType eventEnterType = ProjectUtility::EventEnterType::icon;
 };
 
+/// A question over the continue page whose answer enters the theme: it shows what carries over (the pass, the rapid
+/// cats hired for good) and closes with the period.
+class EventEntryChoicePopup : public Morvasta::UIBase {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnDeactivate() override;
+    /// Takes the answer: the page behind has done its work, and the theme is entered as it was asked for.
+    void EnterTheme(bool continued);
+
+    Ref<Label> desc;
+    Ref<SceneObject> premiumObj;
+    Ref<SceneObject> rapidCatObj;
+    Scope disposable;
+    ProjectUtility::EventEnterType eventEnterType = ProjectUtility::EventEnterType::icon;
+};
+
 /// Are you sure? Starting the theme from zero gives up the missions left, the pass and the rapid cats hired for good.
-class PopupEventContinueGiveUp : public Morvasta::UIBase {
+class PopupEventContinueGiveUp : public EventEntryChoicePopup {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupEventContinueGiveUp"};
 
@@ -69,19 +87,13 @@ public:
 private:
     // Only its own buttons: the frame's close is not wired.
     void OnCreate() override;
-    void OnDeactivate() override;
 
-    Ref<Label> desc;
-    Ref<SceneObject> premiumObj;
-    Ref<SceneObject> rapidCatObj;
     Ref<Button> giveupBtn;
     Ref<Button> thinkAgainBtn;
-    Scope disposable;
-    ProjectUtility::EventEnterType eventEnterType = ProjectUtility::EventEnterType::icon;
 };
 
 /// The free continue, after restarting the theme from zero enough times in a row.
-class PopupEventSpecialChance : public Morvasta::UIBase {
+class PopupEventSpecialChance : public EventEntryChoicePopup {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupEventSpecialChance"};
 
@@ -93,15 +105,9 @@ public:
 private:
     // Only its own button: the frame's close is not wired.
     void OnCreate() override;
-    void OnDeactivate() override;
 
     Ref<SceneObject> root;
-    Ref<SceneObject> premiumObj;
-    Ref<SceneObject> rapidCatObj;
-    Ref<Label> desc;
     Ref<Button> btn;
-    Scope disposable;
-    ProjectUtility::EventEnterType eventEnterType = ProjectUtility::EventEnterType::icon;
 };
 
 /// The first entry of a period into a theme that was continued, or restarted often enough to earn the free continue:

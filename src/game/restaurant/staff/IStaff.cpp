@@ -13,6 +13,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
@@ -265,27 +266,20 @@ void IStaff::EndTask() {
 }
 
 void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
-    targetUniqueCustomer = nullptr;
-    CustomerProductSpeed = 0;
-    CustomerDirectMakeRatio = 0;
-    if (!customer.IsUnique()) return;
-    targetUniqueCustomer = customer;
-    // Of several levels of one kind, the last reached counts.
-    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::ProductSpeed)) {
-        CustomerProductSpeed = static_cast<float>(value) / 100.0f;
-    }
-    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::CriticalRatio)) {
-        CustomerDirectMakeRatio = value;
-    }
+    targetUniqueCustomer = customer.IsUnique() ? Ref<ICustomer>(customer) : Ref<ICustomer>();
+    const ICustomer::MakerBonus bonus = customer.GetMakerBonus();
+    CustomerProductSpeed = bonus.productSpeed;
+    CustomerDirectMakeRatio = bonus.directMakeRatio;
 }
 
 bool IStaff::isCritical() const {
-    // TODO(guests): every dish is critical while a critic visits (BadgeSystem isActive).
+    // Everything is at its best while a critic visits.
+    if (GameRoot::BadgeSystem().isActive.Value()) return true;
     return Chance(CriticalFoodRatio);
 }
 
 bool IStaff::isDirectMake() const {
-    // TODO(guests): every dish is made on the spot while a critic visits (BadgeSystem isActive).
+    if (GameRoot::BadgeSystem().isActive.Value()) return true;
     return Chance(DirectMakeRatio + CustomerDirectMakeRatio);
 }
 

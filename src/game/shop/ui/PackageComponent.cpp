@@ -102,6 +102,7 @@ int SecondsToMidnight() {
 void ItemStarterPack::Describe(Fields& fields) {
     fields.Link("btn_Buy", btn_Buy);
     fields.Link("text_Price", text_Price);
+    fields.OptionalLink("text_Name", text_Name);
     fields.OptionalLink("text_Price_Origin", text_Price_Origin);
     fields.OptionalLink("text_Promotion", text_Promotion);
     fields.OptionalLink("text_Off", text_Off);
@@ -120,21 +121,9 @@ void ItemStarterPack::SetInfo(int packIdx, Callback<int> buyCB) {
         Object().SetActive(false);
         return;
     }
-    const auto product = GameRoot::InAppPurchaseManager().GetProduct(row->product_id);
-    text_Price->SetText(ProjectUtility::GetInappPrice(product ? &*product : nullptr));
-    // The starter packages show their discount only where the design wants it.
-    const bool showOff = !IsStarter(packIdx) || Morvasta::Define::ValueOr("show_discount_rate_starter_package", 0) == 1;
-    const std::string off = Format("{0}%", row->show_off_value);
-    if (text_Promotion) {
-        text_Promotion->Object().SetActive(showOff && row->show_off_value > 0);
-        text_Promotion->SetText(off);
-    }
-    if (text_Off) text_Off->SetText(off);
-    if (text_Price_Origin) {
-        const std::string before = BeforePrice(product ? &*product : nullptr, row->show_off_value);
-        text_Price_Origin->Object().SetActive(showOff && !before.empty() && row->show_off_value > 0);
-        text_Price_Origin->SetText(before);
-    }
+    if (text_Name) text_Name->SetText(LocalizeExtention::GetString(row->name));
+    DrawPrice(*row, text_Price.Get(), text_Price_Origin.Get(), text_Promotion.Get(), IsStarter(packIdx));
+    if (text_Off) text_Off->SetText(Format("{0}%", row->show_off_value));
     for (size_t i = 0; i < listItem.size(); ++i) {
         if (i >= static_cast<size_t>(kElements)) {
             listItem[i]->Object().SetActive(false);
@@ -145,7 +134,26 @@ void ItemStarterPack::SetInfo(int packIdx, Callback<int> buyCB) {
             listItem[i]->Object().SetActive(false);
             continue;
         }
+        listItem[i]->Object().SetActive(true);
         listItem[i]->Set(element.type, element.idx, element.grade, element.count, element.icon);
+    }
+}
+
+void ItemStarterPack::DrawPrice(const ShopPackageData& row, Label* price, Label* origin, Label* promotion,
+                                bool starterRule) {
+    const auto product = GameRoot::InAppPurchaseManager().GetProduct(row.product_id);
+    if (price) price->SetText(ProjectUtility::GetInappPrice(product ? &*product : nullptr));
+    const bool showOff = !starterRule || Morvasta::Define::ValueOr("show_discount_rate_starter_package", 0) == 1;
+    if (promotion) {
+        // The percent stands on a badge of its own, which goes with it.
+        SceneObject* badge = promotion->Object().Parent();
+        (badge ? *badge : promotion->Object()).SetActive(showOff && row.show_off_value > 0);
+        promotion->SetText(Format("{0}%", row.show_off_value));
+    }
+    if (origin) {
+        const std::string before = BeforePrice(product ? &*product : nullptr, row.show_off_value);
+        origin->Object().SetActive(showOff && !before.empty() && row.show_off_value > 0);
+        origin->SetText(before);
     }
 }
 
@@ -208,12 +216,15 @@ void PackageComponent::Set(int packageIdx, bool shopPack, bool isShowStarter1, C
         PackageIdx = Manager::Starter_PackageIdx;
         Info = Morvasta::ShopPackage::GetData(PackageIdx).Get();
         itemStarterPack_1->SetInfo(Manager::Starter_PackageIdx, {this, &PackageComponent::CB_StarterPackBuy});
-        itemStarterPack_1->Object().SetActive(isShowStarter1 && Info);
+        // The basket sells once: bought, it leaves the closet on its own.
+        const bool basketBought = GameRoot::UserData().ShopData.PurchasePackages.Contains(Manager::Starter_PackageIdx);
+        itemStarterPack_1->Object().SetActive(isShowStarter1 && Info && !basketBought);
         itemStarterPack_2->SetInfo(Manager::Starter3_PackageIdx, {this, &PackageComponent::CB_StarterPackBuy});
-        // TODO(collection): the third starter package's row comes with the costumes; until then its cell stays away.
+        // The closet dresses the boss cat: it waits for the costumes.
         itemStarterPack_2->Object().SetActive(
-            static_cast<bool>(Morvasta::ShopPackage::GetData(Manager::Starter3_PackageIdx)));
-        Show(starterDesc, isShowStarter1);
+            Morvasta::ShopPackage::GetData(Manager::Starter3_PackageIdx) &&
+            ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::costume, false));
+        Show(starterDesc, isShowStarter1 && !basketBought);
         return;
     }
     if (IsEnergy(packageIdx) && itemStarterPack_1 && itemStarterPack_2 && itemStarterPack_3) {

@@ -22,6 +22,10 @@ public:
 
     void SetInfo(int packIdx, Callback<int> buyCB);
     void OnClick_Buy();
+    /// A package's store price, and, on a starter only where the design shows discounts (or always with
+    /// `starterRule` off), the percent off with its badge and the price before it. Absent labels are skipped.
+    static void DrawPrice(const Morvasta::ShopPackageData& row, Label* price, Label* origin, Label* promotion,
+                          bool starterRule);
 
     int packageIdx = 0;
 
@@ -29,6 +33,7 @@ private:
     void OnCreate() override;
 
     Ref<Button> btn_Buy;
+    Ref<Label> text_Name;
     Ref<Label> text_Price;
     Ref<Label> text_Price_Origin;
     Ref<Label> text_Promotion;

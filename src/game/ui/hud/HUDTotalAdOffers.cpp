@@ -30,9 +30,13 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/LimitPackageOffers.h"
+#include "game/shop/PiggyBankSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PagePackage.h"
+#include "game/shop/ui/PiggyBank.h"
+#include "game/shop/ui/StarterTryout.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -51,6 +55,8 @@ constexpr const char* kMoneyFill = "#FF9D00";
 constexpr const char* kGemFill = "#FF28EE";
 /// The `package_type` of the offers that lead a player to buy, which take the no-ads area's place.
 constexpr int kInducePackageType = 4;
+/// How long a full piggy bank waits after the stage's other offers before it shows itself.
+constexpr float kPiggyPopupDelay = 0.25f;
 /// The no-ads discount of the special sale.
 constexpr int kSaleNoAdsOff = 60;
 
@@ -344,8 +350,20 @@ void HUDTotal::CheckPackageOpen() {
         }
         if (picked != rows.end() && OpenDailyPackage((*picked)->idx)) return;
     }
-    // TODO(shop): with PiggyBankSystem's piggy bank full, after 0.25 s and with no tutorial nor popup up, once per
-    // 09:00 period (UserDataSystem::PiggyPopupTime): open PopupPiggyBank with SetInfo(false).
+    const int full = GameRoot::PiggyBankSystem().piggybank_full_count.Value();
+    if (full <= 0 || GameRoot::UserData().PiggyCash < full) return;
+    piggyPopupWait.Stop();
+    piggyPopupWait = GameRoot::WaitTimeAndCallback(
+        kPiggyPopupDelay, {this, [] {
+                               if (GameRoot::TutorialSystem().IsActive()) return;
+                               if (GameRoot::UISystem().GetOpenPopupCount() > 0) return;
+                               UserDataSystem& user = GameRoot::UserData();
+                               const DateTime now = TimeSystem::GetCurTime();
+                               if (now < ProjectUtility::GetNextResetTime(user.PiggyPopupTime)) return;
+                               user.PiggyPopupTime = now;
+                               GameRoot::UISystem().OpenUI<PopupPiggyBank>(
+                                   {GameRoot::Lifetime(), [](PopupPiggyBank& popup) { popup.SetInfo(false); }});
+                           }});
 }
 
 bool HUDTotal::OpenDailyPackage(int idx) {
@@ -360,9 +378,17 @@ bool HUDTotal::OpenDailyPackage(int idx) {
     if (ProjectUtility::GetNextResetTime(user.ShopData.LoginShowPopupTime) > now.Date()) return false;
     user.ShopData.LoginShowPopupTime = now;
     user.AddRecordCount(Config::RecordCountKeys::ViewPackagePopup, 1);
-    // TODO(collection): PopupStartPackExperience for a first try-out as the page hides, once package 31 is sold.
-    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, idx,
-                                    {GameRoot::Lifetime(), [idx] { ProjectUtility::ShowPackageAreaAfterOffer(idx); }},
-                                    true, PagePackage::Place::hud);
+    ProjectUtility::ShowPagePackage(
+        ShopSystem::InAppPurchaseLocation::popup, idx,
+        {GameRoot::Lifetime(),
+         [idx] {
+             const bool flies = GameRoot::UserData().ShopData.PurchasePackages.IsEmpty();
+             ProjectUtility::ShowPackageAreaAfterOffer(idx);
+             // Nothing bought yet: the closet is lent for a while, once.
+             if (!flies || !PopupStartPackExperience::IsOffered()) return;
+             GameRoot::UISystem().OpenUI<PopupStartPackExperience>(
+                 {GameRoot::Lifetime(), [](PopupStartPackExperience& popup) { popup.Init(); }});
+         }},
+        true, PagePackage::Place::hud);
     return true;
 }
