@@ -29,13 +29,17 @@ protected:
     static int Claim(int idx) { return Saved().QuestReceiveReward[static_cast<std::size_t>(idx - 1)]; }
     static QuestEventData& Counter(Quest type) { return *Saved().QuestEventData[static_cast<int>(type) - 1]; }
 
-    /// Taps the claim of the quest row of `type`.
+    /// Scrolls the quest row of `type` into view, as a player drags the list, taps its claim and scrolls back.
     void ClaimQuest(Quest type) {
         for (SceneObject* button : Names::Find("PopupEventQuest/rewardBtn")) {
             const ItemEventQuest* row = button->GetInParents<ItemEventQuest>();
             if (!row || row->QuestType() != static_cast<int>(type) || !button->IsActiveInHierarchy()) continue;
+            int drags = 0;
+            for (; drags < 8 && Driver::ShotPoint(Canvas::ScreenRect(*button).Center()).y > 1100; ++drags)
+                Play("drag 360 1000 360 700\nwait 1");
             const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*button).Center());
             Play(fmt::format("tap {} {}\nwait 1", point.x, point.y));
+            for (int drag = 0; drag < drags; ++drag) Play("drag 360 500 360 800\nwait 1");
             return;
         }
         FAIL() << "no row of quest type " << static_cast<int>(type);
@@ -97,10 +101,10 @@ TEST_F(EventQuestScenarioTest, ClaimsPayPointsThatBuyGemsAndAChosenCostumeOnce) 
     EXPECT_EQ(Points(), 750);
     EXPECT_GT(Claim(2), 0) << "the chosen costume is kept on its row";
     EXPECT_EQ(Saved().latestEventQuestRewardIdx, 2);
-    // Its row is sold out now: a second tap buys nothing.
-    Play("tap reward2/buyBtn\nwait 1");
-    EXPECT_FALSE(driver->IsShown("PopupEventQuestRewardList"));
-    EXPECT_EQ(Points(), 750);
+    // Its row is sold out now: nothing is left to buy there, and the next grade opens.
+    EXPECT_FALSE(driver->IsShown("reward2/buyBtn"));
+    EXPECT_TRUE(driver->IsShown("reward2/countLayout"));
+    EXPECT_FALSE(driver->IsShown("reward3/lockObj"));
 }
 
 TEST_F(EventQuestScenarioTest, TheShopsAdPaysAndCoolsDown) {

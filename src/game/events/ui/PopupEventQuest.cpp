@@ -616,7 +616,10 @@ void PopupEventQuestOpen::Init(bool isFirst) {
 }
 
 void PopupEventQuestOpen::OnClickFirst() {
-    if (GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_EventQuest)) {
+    // A tutorial counts as seen from its start: while it runs, it leads the player to the HUD's button itself.
+    const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    if (tutorials.IsClearTuto(TutorialSystem::Tuto_EventQuest) &&
+        !tutorials.IsActive(TutorialSystem::Tuto_EventQuest)) {
         GameRoot::UISystem().OpenUI<PopupEventQuest>(
             {GameRoot::Lifetime(), [](PopupEventQuest& popup) { popup.Init(); }});
     } else if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
