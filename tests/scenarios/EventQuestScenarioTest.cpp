@@ -5,12 +5,14 @@
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PopupEventQuest.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/QuestSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/ShopContentsCash.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "support/GameSeasonalTest.h"
 
@@ -119,6 +121,17 @@ TEST_F(EventQuestScenarioTest, TheShopsAdPaysAndCoolsDown) {
     EXPECT_TRUE(driver->IsShown("coolObj")) << "the pause before the next ad";
     Play("tap adBtn\nwait 1");
     EXPECT_EQ(Points(), before + 10) << "nothing during the pause";
+
+    // The big gem pack pays double once, then the next big pack with its double takes its place.
+    const ItemShopCash& pack = *Names::Find("gemPack").front()->Get<ItemShopCash>();
+    const auto row = Morvasta::ShopCurrency::GetData(pack.Idx);
+    ASSERT_TRUE(row);
+    EXPECT_GE(row->gem_count, 1400);
+    const int gems = User().Cash.Value();
+    Play("tap gemPack/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3\n" +
+         Shot("gem_pack_bought"));
+    EXPECT_EQ(User().Cash.Value(), gems + 2 * row->gem_count);
+    EXPECT_GT(pack.Idx, row->idx);
 }
 
 }  // namespace

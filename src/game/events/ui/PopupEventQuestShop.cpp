@@ -15,6 +15,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PopupEventQuest.h"
 #include "game/frame/GameRoot.h"
@@ -25,8 +26,10 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopCash.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/ShopContentsCash.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudTopComponent.h"
@@ -41,6 +44,8 @@ constexpr int kPoint = static_cast<int>(Config::CurrencyID::EventQuestPoint);
 constexpr int kCurrency = static_cast<int>(Config::RewardType::Currency);
 constexpr int kCostume = static_cast<int>(Config::RewardType::Costume);
 constexpr double kRefreshSeconds = 1;
+/// The gem pack offered here: the first of at least this many gems whose double purchases are left.
+constexpr int kGemPackLeast = 1400;
 
 int AdsToday() {
     return GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::EventQuestShopAdCount);
@@ -73,12 +78,15 @@ void PopupEventQuestShop::Describe(Fields& fields) {
     fields.Link("gemBtn", gemBtn);
     fields.Link("gemReward", gemReward);
     fields.Link("gemCost", gemCost);
+    fields.Link("gemPackObj", gemPackObj);
+    fields.Link("gemPack", gemPack);
 }
 
 void PopupEventQuestShop::OnCreate() {
     UIBase::OnCreate();
     adBtn->onClick.Add(this, &PopupEventQuestShop::OnClickAdBtn);
     gemBtn->onClick.Add(this, &PopupEventQuestShop::OnClickGemBtn);
+    gemPack->clickAction = {this, &PopupEventQuestShop::OnClick_BuyPack};
 }
 
 void PopupEventQuestShop::OnShowBefore() {
@@ -96,6 +104,7 @@ void PopupEventQuestShop::OnShowBefore() {
     SetRemainText();
     RefreshAd();
     RefreshGem();
+    CheckGemPack();
 }
 
 void PopupEventQuestShop::OnFrame() {
@@ -149,6 +158,22 @@ void PopupEventQuestShop::RefreshAd() {
 void PopupEventQuestShop::RefreshGem() {
     gemReward->Set(kCurrency, kPoint, -1, BigInt(Morvasta::Define::Value("event_quest_coin_reward_value")));
     gemCost->SetText(std::to_string(Morvasta::Define::Value("event_quest_gem_cost")));
+}
+
+void PopupEventQuestShop::CheckGemPack() {
+    for (const Morvasta::ShopCurrencyData& row : Morvasta::ShopCurrency::DataList()) {
+        if (row.gem_count < kGemPackLeast) continue;
+        if (ProjectUtility::GetShopCashPromotionCount(row.product_id, row.double_chance_count) < 1) continue;
+        gemPackObj->SetActive(true);
+        gemPack->Init(row.idx);
+        return;
+    }
+    gemPackObj->SetActive(false);
+}
+
+void PopupEventQuestShop::OnClick_BuyPack(int packIdx, Vec2) {
+    ProjectUtility::PurchaseShopCash(packIdx, ShopSystem::InAppPurchaseLocation::eventquest, Object().Position(),
+                                     {this, &PopupEventQuestShop::CheckGemPack}, {}, false);
 }
 
 void PopupEventQuestShop::SetAdBtn(bool isOn) {

@@ -9,6 +9,7 @@ class HudTopComponent;
 class Image;
 class ItemArticle;
 class ItemCostume;
+class ItemShopCash;
 class Label;
 
 /// Quest points for a rewarded ad, a few times a day with a pause between, or for gems.
@@ -20,6 +21,8 @@ public:
 
     void OnClickAdBtn();
     void OnClickGemBtn();
+    /// The gem pack's cell: buys the pack of `packIdx` through the store.
+    void OnClick_BuyPack(int packIdx, Vec2 position);
 
 protected:
     void OnCreate() override;
@@ -32,6 +35,7 @@ private:
     void SetRemainText();
     void RefreshAd();
     void RefreshGem();
+    void CheckGemPack();
     void SetAdBtn(bool isOn);
     void Clear();
 
@@ -47,6 +51,8 @@ private:
     Ref<Button> gemBtn;
     Ref<ItemArticle> gemReward;
     Ref<Label> gemCost;
+    Ref<SceneObject> gemPackObj;
+    Ref<ItemShopCash> gemPack;
     Scope disposables;
     float deltaTime = 0;
 };
