@@ -5,15 +5,19 @@
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PopupEventQuest.h"
+#include "game/events/ui/PopupEventQuestEnd.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/QuestSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/CollectionRecords.h"
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameSeasonalTest.h"
 
 namespace {
@@ -132,6 +136,63 @@ TEST_F(EventQuestScenarioTest, TheShopsAdPaysAndCoolsDown) {
          Shot("gem_pack_bought"));
     EXPECT_EQ(User().Cash.Value(), gems + 2 * row->gem_count);
     EXPECT_GT(pack.Idx, row->idx);
+}
+
+/// The week ends one costume short of the track's last: the next start offers that costume, for gems in proportion
+/// to the points missing; a cached offer that once asked for gems gives it free when the points cover it.
+TEST_F(EventQuestScenarioTest, EndingOneCostumeShortOffersTheLastCostume) {
+    const auto& rows = Morvasta::EventQuestReward::DataList();
+    ASSERT_GE(rows.size(), 2U);
+    // Copied: a restart loads the tables again.
+    const Morvasta::EventQuestRewardData last = rows[rows.size() - 2];
+    Saved().latestEventQuestIdx = Events().CurOpenedEventIdx.Value();
+    Saved().latestEventQuestRewardIdx = last.idx - 1;
+    Saved().QuestPoint = last.cost - 30;
+    User().Cash = 100;
+    User().Save(true);
+    // Into the next week, a stage-map one: the calendar wakes after the stage's entries, which offer the costume at
+    // the next start.
+    Play("restart 518400\ngone LoadingBasic 10");
+    ASSERT_TRUE(driver->StepUntil([] { return Saved().QuestEndProduct; }, 30));
+    EXPECT_EQ(Saved().latestEventQuestPoint, last.cost - 30);
+    User().Save(true);
+    Play("restart 60\ngone LoadingBasic 10\nwait 2");
+    // The stage's offer of a package comes first.
+    if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
+    Play("until PopupEventQuestEnd 20\nwait 1\n" + Shot("end_offer"));
+    EXPECT_EQ(Events().GetEventType(), Config::EventType::StageMap);
+    EXPECT_FALSE(Saved().QuestEndProduct) << "offered once";
+    EXPECT_TRUE(driver->IsShown("purchaseBtn"));
+    EXPECT_FALSE(driver->IsShown("freeBtn"));
+
+    const auto owned = [] { return User().CostumeData.Count(); };
+    const int before = owned();
+    Play("tap purchaseBtn\nuntil PopupEventQuestRewardList\nwait 1\nback\nwait 1");
+    EXPECT_TRUE(driver->IsShown("PopupEventQuestRewardList")) << "only a choice closes it";
+    Play("tap PopupEventQuestRewardList/Btn\ngone PopupEventQuestEnd\nwait 1.5\n" + Shot("end_taken"));
+    EXPECT_EQ(User().Cash.Value(), 100 - PopupEventQuestEnd::GemsFor(100, 30));
+    ASSERT_EQ(owned(), before + 1);
+    EXPECT_EQ(User().CostumeData[owned() - 1]->CostumeGrade, 4);
+
+    // The same popup again, with the points to cover the costume: it costs nothing.
+    Saved().latestEventQuestPoint = last.cost;
+    GameRoot::UISystem().OpenUI<PopupEventQuestEnd>(
+        {GameRoot::Lifetime(), [](PopupEventQuestEnd& popup) { popup.Init(); }});
+    Play("until PopupEventQuestEnd\nwait 1\n" + Shot("end_free") +
+         "\ntap freeBtn\nuntil PopupEventQuestRewardList\nwait 1\ntap PopupEventQuestRewardList/Btn\n"
+         "gone PopupEventQuestEnd\nwait 1.5");
+    EXPECT_EQ(User().Cash.Value(), 100 - PopupEventQuestEnd::GemsFor(100, 30));
+    EXPECT_EQ(owned(), before + 2);
+}
+
+TEST(EventQuestEndPriceTest, MissingPointsCostGemsTruncatedAndAtLeastOne) {
+    struct Case {
+        int rate, missing, gems;
+    };
+    for (const Case& c :
+         {Case{50, 30, 15}, Case{50, 5, 2}, Case{50, 1, 1}, Case{10, 30, 2}, Case{100, 0, 1}, Case{100, 400, 400}}) {
+        EXPECT_EQ(PopupEventQuestEnd::GemsFor(c.rate, c.missing), c.gems) << c.rate << " for " << c.missing;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The quest week in the stage entry queue: the notice that it is on, the first time in a week with its tutorial and
-// then once a day.
+// The quest week in the stage entry queue: its closing offer once it has ended, and the notice that it is on, the
+// first time in a week with its tutorial and then once a day.
 
 #include "game/data/tables/EventTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PopupEventQuest.h"
+#include "game/events/ui/PopupEventQuestEnd.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
@@ -52,6 +53,18 @@ void RunQuestNotice(InGameSystem& flow) {
                                    flow.NextEntry());
 }
 
+bool JoinsQuestEnd(const InGameSystem&, int) {
+    return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::eventquest, true) &&
+           GameRoot::UserData().userEventData->QuestEndProduct;
+}
+
+void RunQuestEnd(InGameSystem& flow) {
+    GameRoot::UserData().userEventData->QuestEndProduct = false;
+    GameRoot::UISystem().OpenUI<PopupEventQuestEnd>(
+        {GameRoot::Lifetime(), [](PopupEventQuestEnd& popup) { popup.Init(); }}, flow.NextEntry());
+}
+
 }  // namespace
 
+REGISTER_STAGE_ENTRY("event quest end", .joins = JoinsQuestEnd, .run = RunQuestEnd);
 REGISTER_STAGE_ENTRY("quest event notice", .joins = JoinsQuestNotice, .run = RunQuestNotice);
