@@ -19,7 +19,6 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/events/EventSystem.h"
-#include "game/events/ui/HudSeasonal.h"
 #include "game/events/ui/PopupEventQuestShop.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -623,11 +622,9 @@ void PopupEventQuestOpen::OnClickFirst() {
         !tutorials.IsActive(TutorialSystem::Tuto_EventQuest)) {
         GameRoot::UISystem().OpenUI<PopupEventQuest>(
             {GameRoot::Lifetime(), [](PopupEventQuest& popup) { popup.Init(); }});
-        HudSeasonalButton::ShowSeasonalBtn(true);
     } else if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
         ProjectUtility::IconGetEffect(Object().Position(), hud->GetEventPos(),
-                                      Config::GetHUDImage("HUD_Icon_EventQuest"),
-                                      {GameRoot::Lifetime(), [] { HudSeasonalButton::ShowSeasonalBtn(true); }}, true);
+                                      Config::GetHUDImage("HUD_Icon_EventQuest"));
     }
     Hide();
 }
