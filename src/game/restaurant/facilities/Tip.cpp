@@ -82,22 +82,11 @@ void Tip::ShowPile(bool shown) {
     if (ValueUI) ValueUI->Object().SetActive(shown);
 }
 
-namespace {
-
-/// Whether the one-time event still wants goods: its collected goods short of all it can use, or levels left to buy.
-bool EventGoodsWanted() {
-    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
-    if (events.GetMaxLevelNeedItemCount() > 0) return true;
-    return events.CurUserData && events.CurUserData->totalItemCount < events.totalNeedItemCount;
-}
-
-}  // namespace
-
 void Tip::CheckOneTimeEventGoods(bool price) {
     if (!price) return;
     const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
     if (!((isEvent && events.IsOpened) || events.IsLockOpen)) return;
-    ShowPile(EventGoodsWanted());
+    ShowPile(events.WantsGoods());
 }
 
 void Tip::SetEventTip() {
@@ -115,7 +104,8 @@ void Tip::OnClick() {
     const BigInt pay = TipValue * static_cast<int>(GameRoot::BuffSystem().GetValueForTip());
     GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), pay);
     const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
-    if (isEvent && eventTipCnt > 0 && (events.IsOpened || events.IsLockOpen) && events.CurEvent && EventGoodsWanted()) {
+    if (isEvent && eventTipCnt > 0 && (events.IsOpened || events.IsLockOpen) && events.CurEvent &&
+        events.WantsGoods()) {
         const Vec2 from = Camera::Main() ? Camera::Main()->WorldToScreenPoint(Object().Position()) : Vec2{0, 0};
         ProjectUtility::PlayGoodsEffect(from, static_cast<int>(Config::RewardType::Item),
                                         events.CurEvent->need_item_idx, -1,
