@@ -83,6 +83,10 @@ TEST_F(FestivalScenarioTest, TheFestivalsGameButtonPlaysItsGameAndAfterTheMergeB
     Restart(40.0 * 86400);
     Play("gone LoadingBasic 10");
     ClosePackageOffer();
+    // The quest weeks that ended meanwhile tell how they closed.
+    if (driver->StepUntil([this] { return driver->IsShown("PopupEventQuestEnd"); }, 3)) {
+        Play("wait 1\ntap PopupEventQuestEnd/closeBtn\ngone PopupEventQuestEnd");
+    }
     Play("until PopupMiniGameMerge_Notice\ntap PopupMiniGameMerge_Notice/closeBtn\ngone PopupMiniGameMerge_Notice");
     // A new board starts with its energy full and its free heart waiting.
     EXPECT_TRUE(dot(NotificationCategory::MergeGameEnergy));

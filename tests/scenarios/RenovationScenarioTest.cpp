@@ -119,10 +119,15 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_StaffSkin);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_EventQuest);
     GameRoot::UserData().Save(true);
     Restart();
     // The stage entry offers a package once the packages are open.
     Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
+    // In a quest week its notice comes too; the back key closes it.
+    if (driver->StepUntil([this] { return driver->IsShown("PopupEventQuestOpen"); }, 3)) {
+        Play("wait 1\nback\ngone PopupEventQuestOpen");
+    }
     // In a festival with the merge board, its invitation comes next; the back key declines it.
     if (driver->StepUntil([this] { return driver->IsShown("PopupMiniGameMerge_Notice"); }, 3)) {
         Play("wait 1\nback\ngone PopupMiniGameMerge_Notice");

@@ -13,11 +13,11 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 
-SeasonalGameTest::SeasonalGameTest() {
-    options.now = DateTime{2026, 3, 10, 10, 30};
+SeasonalGameTest::SeasonalGameTest(DateTime now, int stage) {
+    options.now = now;
     Boot();
     UserDataSystem& user = GameRoot::UserData();
-    user.mainData->StageData.SetStageIdx(kStage);
+    user.mainData->StageData.SetStageIdx(stage);
     for (int order = 1; order <= kGateOrder; ++order) user.mainData->UpdatedData.Add(order);
     for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
     user.mainData->Money = BigInt(kMainMoney);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DateTime.h"
 #include "support/GameTest.h"
 
 class InGameRestaurantStage;
@@ -10,10 +11,12 @@ namespace Morvasta {
 class EventSystem;
 }
 
-/// A player on stage 12 with the seasonal event's upgrade bought, in a week of the stage-map event.
+/// A player on stage 12 with the seasonal event's upgrade bought, in a week of the stage-map event; or on another
+/// stage, with its first upgrades bought, at another time.
 class SeasonalGameTest : public GameTest {
 protected:
-    SeasonalGameTest();
+    SeasonalGameTest() : SeasonalGameTest(DateTime{2026, 3, 10, 10, 30}, kStage) {}
+    SeasonalGameTest(DateTime now, int stage);
 
     static constexpr int kStage = 12;
     static constexpr int kGateOrder = 3;

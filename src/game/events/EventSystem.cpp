@@ -6,6 +6,7 @@
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/ui/PopupEventEnd.h"
+#include "game/events/ui/PopupEventQuestEnd.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
@@ -264,8 +265,10 @@ void EventSystem::EndQuestPeriod(bool isNextEventPeriod) {
     saved.latestEventQuestPoint = saved.QuestPoint.Value();
     const bool questsOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::eventquest, false);
     if (RestaurantIsFree() && isInit) {
-        // TODO(events): open PopupEventQuestEnd with Init() while questsOpen.
-        if (questsOpen) saved.QuestEndProduct = true;
+        if (questsOpen) {
+            GameRoot::UISystem().OpenUI<PopupEventQuestEnd>(
+                {GameRoot::Lifetime(), [](PopupEventQuestEnd& popup) { popup.Init(); }});
+        }
     } else {
         saved.QuestEndProduct = questsOpen;
     }

@@ -34,4 +34,4 @@ NAMED_ENUM(TutorialIdent, None, Stage1_FirstSlot, Stage1_OpenSlotBtn, Stage1_Fir
            UniqueCustomerSkillInfo, HUD_UnifiedTretBtn, AdSupplyRewardBtn, EnergyPot, MergeItemHorizontal,
            MergeItemVertical, MergeLockBlock, CompleteOrderBlock, ItemSaleBtn, MergeItemHorizontalStartPos,
            MergeItemHorizontalEndPos, MergeItemVerticalStartPos, MergeItemVerticalEndPos, CompleteOrderCustomer,
-           StaffSkin_ClaimBtn);
+           StaffSkin_ClaimBtn, EventQuestOpenBtn);

@@ -17,6 +17,8 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/events/ui/PageEventMap.h"
+#include "game/events/ui/PopupEventQuest.h"
+#include "game/events/ui/PopupEventQuestShop.h"
 #include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PageAttendance.h"
@@ -311,6 +313,8 @@ void TutorialEntityWaitUIBase::StartEntity() {
             found = ui.GetUI<PopupMiniGameStepByStepResult>({hooks, watch});
             break;
         case UIBaseType::PopupRapidCat: found = ui.GetUI<PopupRapidCat>({hooks, watch}); break;
+        case UIBaseType::PopupEventQuest: found = ui.GetUI<PopupEventQuest>({hooks, watch}); break;
+        case UIBaseType::PopupEventQuestRewardList: found = ui.GetUI<PopupEventQuestRewardList>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

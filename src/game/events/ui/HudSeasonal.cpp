@@ -15,6 +15,7 @@
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/events/ui/PageSeasonPass.h"
+#include "game/events/ui/PopupEventQuest.h"
 #include "game/events/ui/PopupEventRemaining.h"
 #include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
@@ -90,8 +91,11 @@ bool HudSeasonalButton::Shows() {
     const int openStage = OpenStage();
     if (openStage < 1 || MainStage() < openStage) return false;
     const EventSystem& events = Events();
-    // TODO(events): the sewing and quest periods, once PopupEventQuest and PopupEventRemaining exist.
+    // TODO(events): the sewing periods, once the sewing screens exist.
     if (events.isWaitNewEvent()) return true;
+    if (events.CurOpenedEventIdx.Value() >= 1 && events.GetEventType() == Config::EventType::Quest) {
+        return ProjectUtility::ContentsOpenCheck(ContentsOpenType::eventquest, true);
+    }
     return events.CurOpenedEventIdx.Value() >= 1 && events.GetEventType() == Config::EventType::StageMap &&
            (GateOpen() || events.isEnableEnter());
 }
@@ -115,6 +119,10 @@ void HudSeasonalButton::UpdateEvent(int eventIdx) {
         SeasonalTime->SetKey("str_event");
         return;
     }
+    if (Events().GetEventType() == Config::EventType::Quest) {
+        SeasonalIcon->SetSprite(Config::GetHUDImage("HUD_Icon_EventQuest"));
+        return;
+    }
     const auto map = Morvasta::EventMap::GetData(Events().CurOpenedEventTheme);
     SeasonalIcon->SetSprite(Config::GetHUDImage(map ? std::string_view(map->icon) : std::string_view(kFallbackIcon)));
 }
@@ -135,6 +143,15 @@ void HudSeasonalButton::OnClickSeasonal() {
     Morvasta::UISystem& ui = GameRoot::UISystem();
     if (events.CurOpenedEventIdx.Value() < 0) {
         if (events.isWaitNewEvent()) ui.OpenUI<PageEventMap>();
+        return;
+    }
+    if (events.GetEventType() == Config::EventType::Quest) {
+        if (!events.isEnableEnter()) {
+            ui.OpenUI<PopupEventRemaining>(
+                {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }});
+        } else if (ProjectUtility::ContentsOpenCheck(ContentsOpenType::eventquest, true)) {
+            ui.OpenUI<PopupEventQuest>({GameRoot::Lifetime(), [](PopupEventQuest& popup) { popup.Init(); }});
+        }
         return;
     }
     if (events.GetEventType() != Config::EventType::StageMap) return;

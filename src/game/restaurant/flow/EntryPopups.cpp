@@ -109,7 +109,6 @@ bool InGameSystem::AddOwnEntries() {
                               GameRoot::PluginSystem().TapjoyProp.UpdateReward();
                               flow.NextEntry()();
                           }});
-    // TODO(events): "event quest end", "quest event notice": PopupEventQuestEnd and the quest-event notice.
     // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.
     // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast": PageSeasonPass,
     // PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast.

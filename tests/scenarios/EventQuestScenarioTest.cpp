@@ -1,0 +1,198 @@
+#include <string>
+
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
+#include "drive/Names.h"
+#include "engine/ui/Canvas.h"
+#include "game/data/tables/EventTables.h"
+#include "game/data/tables/ShopTables.h"
+#include "game/events/EventSystem.h"
+#include "game/events/ui/PopupEventQuest.h"
+#include "game/events/ui/PopupEventQuestEnd.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/guests/QuestSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/save/records/CollectionRecords.h"
+#include "game/shop/ui/ShopContentsCash.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameSeasonalTest.h"
+
+namespace {
+
+using Quest = QuestSystem::QuestType;
+
+/// A player on stage 16 with the quest week's upgrade bought, on a Wednesday of a quest week.
+class EventQuestScenarioTest : public SeasonalGameTest {
+protected:
+    EventQuestScenarioTest() : SeasonalGameTest(DateTime{2026, 4, 1, 10, 30}.AddSeconds(0.25), kQuestStage) {}
+
+    static constexpr int kQuestStage = 16;
+    static EventData& Saved() { return *User().userEventData; }
+    static int Points() { return Saved().QuestPoint.Value(); }
+    static int Claim(int idx) { return Saved().QuestReceiveReward[static_cast<std::size_t>(idx - 1)]; }
+    static QuestEventData& Counter(Quest type) { return *Saved().QuestEventData[static_cast<int>(type) - 1]; }
+
+    /// Scrolls the quest row of `type` into view, as a player drags the list, taps its claim and scrolls back.
+    void ClaimQuest(Quest type) {
+        for (SceneObject* button : Names::Find("PopupEventQuest/rewardBtn")) {
+            const ItemEventQuest* row = button->GetInParents<ItemEventQuest>();
+            if (!row || row->QuestType() != static_cast<int>(type) || !button->IsActiveInHierarchy()) continue;
+            int drags = 0;
+            for (; drags < 8 && Driver::ShotPoint(Canvas::ScreenRect(*button).Center()).y > 1100; ++drags)
+                Play("drag 360 1000 360 700\nwait 1");
+            const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*button).Center());
+            Play(fmt::format("tap {} {}\nwait 1", point.x, point.y));
+            for (int drag = 0; drag < drags; ++drag) Play("drag 360 500 360 800\nwait 1");
+            return;
+        }
+        FAIL() << "no row of quest type " << static_cast<int>(type);
+    }
+
+    /// Past the week's notice, which leads to the quests.
+    void OpenQuests() { Play("until PopupEventQuestOpen 10\nwait 1\ntap firstBtn\nuntil PopupEventQuest\nwait 1"); }
+};
+
+TEST_F(EventQuestScenarioTest, TheNoticeAndItsTutorialLeadToTheQuestsWhereTheAttendancePays) {
+    ASSERT_EQ(Events().GetEventType(), Config::EventType::Quest);
+    std::erase(User().Tutorial, std::string(TutorialSystem::Tuto_EventQuest));
+    User().userEventData->weekFirstEventEnter = false;
+    User().SetRecordCount(Config::RecordCountKeys::EventQuestCount, 0);
+    User().Save(true);
+    Restart();
+    Play("gone LoadingBasic 10\nuntil PopupEventQuestOpen 10\nwait 1\n" + Shot("notice"));
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_EventQuest); }));
+    EXPECT_EQ(User().GetRecordCount(Config::RecordCountKeys::EventQuestCount), 1) << "the first notice of the week";
+    WalkTutorial("quest");
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+    ASSERT_TRUE(driver->IsShown("PopupEventQuest"));
+    EXPECT_EQ(Points(), 20) << "the day's attendance paid its first step";
+    EXPECT_EQ(Counter(Quest::Attendance).gettedCount.Value(), 1);
+
+    // The next day brings the daily notice, and never counts the week twice.
+    Play("tap PopupEventQuest/closeBtn\ngone PopupEventQuest");
+    Play("restart 86400\ngone LoadingBasic 10\nuntil PopupEventQuestOpen 10\nwait 1\n" + Shot("daily_notice"));
+    EXPECT_TRUE(driver->IsShown("dailyBtn"));
+    EXPECT_EQ(User().GetRecordCount(Config::RecordCountKeys::EventQuestCount), 1);
+}
+
+TEST_F(EventQuestScenarioTest, ClaimsPayPointsThatBuyGemsAndAChosenCostumeOnce) {
+    OpenQuests();
+    Play(Shot("quests"));
+    // Tips fill their quest; the claim pays the step and carries the rest over.
+    GameRoot::QuestSystem().ReportQuest(Quest::Tip, 25);
+    Play("wait 0.5");
+    const int before = Points();
+    ClaimQuest(Quest::Tip);
+    Play("wait 1\n" + Shot("tip_claimed"));
+    EXPECT_EQ(Points(), before + 10);
+    EXPECT_EQ(Counter(Quest::Tip).countProperty.Value(), 15);
+    EXPECT_EQ(Counter(Quest::Tip).gettedCount.Value(), 1);
+
+    // Gems for points, within the row's limit.
+    Saved().QuestPoint = 1000;
+    const int gems = User().Cash.Value();
+    Play("tap reward1/buyBtn\nwait 1.5");
+    EXPECT_EQ(Points(), 900);
+    EXPECT_EQ(User().Cash.Value(), gems + 50);
+    EXPECT_EQ(Claim(1), 1);
+
+    // A costume: chosen from the list, granted and paid only when the overlay is taken.
+    Play("tap reward2/buyBtn\nuntil PopupEventQuestRewardList\nwait 1\n" + Shot("costume_list") +
+         "\ntap PopupEventQuestRewardList/Btn\nuntil rewardPopupBtn\nwait 1\n" + Shot("costume_overlay"));
+    EXPECT_EQ(Points(), 900) << "not paid before it is taken";
+    Play("tap rewardPopupBtn\nwait 1.5\n" + Shot("costume_taken"));
+    EXPECT_EQ(Points(), 750);
+    EXPECT_GT(Claim(2), 0) << "the chosen costume is kept on its row";
+    EXPECT_EQ(Saved().latestEventQuestRewardIdx, 2);
+    // Its row is sold out now: nothing is left to buy there, and the next grade opens.
+    EXPECT_FALSE(driver->IsShown("reward2/buyBtn"));
+    EXPECT_TRUE(driver->IsShown("reward2/countLayout"));
+    EXPECT_FALSE(driver->IsShown("reward3/lockObj"));
+}
+
+TEST_F(EventQuestScenarioTest, TheShopsAdPaysAndCoolsDown) {
+    OpenQuests();
+    Play("tap shopBtn\nuntil PopupEventQuestShop\nwait 1\n" + Shot("shop"));
+    const int before = Points();
+    Play("tap adBtn\nuntil AdStandIn\nuntil collectBtn 40\ntap collectBtn\ngone AdStandIn\nwait 1.5\n" +
+         Shot("after_ad"));
+    EXPECT_EQ(Points(), before + 10) << "the first ad of the day";
+    EXPECT_EQ(User().GetRecordCount(Config::RecordCountKeys::EventQuestShopAdCount), 1);
+    EXPECT_FALSE(Events().QuestAdOn.Value());
+    EXPECT_TRUE(driver->IsShown("coolObj")) << "the pause before the next ad";
+    Play("tap adBtn\nwait 1");
+    EXPECT_EQ(Points(), before + 10) << "nothing during the pause";
+
+    // The big gem pack pays double once, then the next big pack with its double takes its place.
+    const ItemShopCash& pack = *Names::Find("gemPack").front()->Get<ItemShopCash>();
+    const auto row = Morvasta::ShopCurrency::GetData(pack.Idx);
+    ASSERT_TRUE(row);
+    EXPECT_GE(row->gem_count, 1400);
+    const int gems = User().Cash.Value();
+    Play("tap gemPack/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3\n" +
+         Shot("gem_pack_bought"));
+    EXPECT_EQ(User().Cash.Value(), gems + 2 * row->gem_count);
+    EXPECT_GT(pack.Idx, row->idx);
+}
+
+/// The week ends one costume short of the track's last: the next start offers that costume, for gems in proportion
+/// to the points missing; a cached offer that once asked for gems gives it free when the points cover it.
+TEST_F(EventQuestScenarioTest, EndingOneCostumeShortOffersTheLastCostume) {
+    const auto& rows = Morvasta::EventQuestReward::DataList();
+    ASSERT_GE(rows.size(), 2U);
+    // Copied: a restart loads the tables again.
+    const Morvasta::EventQuestRewardData last = rows[rows.size() - 2];
+    Saved().latestEventQuestIdx = Events().CurOpenedEventIdx.Value();
+    Saved().latestEventQuestRewardIdx = last.idx - 1;
+    Saved().QuestPoint = last.cost - 30;
+    User().Cash = 100;
+    User().Save(true);
+    // Into the next week, a stage-map one: the calendar wakes after the stage's entries, which offer the costume at
+    // the next start.
+    Play("restart 518400\ngone LoadingBasic 10");
+    ASSERT_TRUE(driver->StepUntil([] { return Saved().QuestEndProduct; }, 30));
+    EXPECT_EQ(Saved().latestEventQuestPoint, last.cost - 30);
+    User().Save(true);
+    Play("restart 60\ngone LoadingBasic 10\nwait 2");
+    // The stage's offer of a package comes first.
+    if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
+    Play("until PopupEventQuestEnd 20\nwait 1\n" + Shot("end_offer"));
+    EXPECT_EQ(Events().GetEventType(), Config::EventType::StageMap);
+    EXPECT_FALSE(Saved().QuestEndProduct) << "offered once";
+    EXPECT_TRUE(driver->IsShown("purchaseBtn"));
+    EXPECT_FALSE(driver->IsShown("freeBtn"));
+
+    const auto owned = [] { return User().CostumeData.Count(); };
+    const int before = owned();
+    Play("tap purchaseBtn\nuntil PopupEventQuestRewardList\nwait 1\nback\nwait 1");
+    EXPECT_TRUE(driver->IsShown("PopupEventQuestRewardList")) << "only a choice closes it";
+    Play("tap PopupEventQuestRewardList/Btn\ngone PopupEventQuestEnd\nwait 1.5\n" + Shot("end_taken"));
+    EXPECT_EQ(User().Cash.Value(), 100 - PopupEventQuestEnd::GemsFor(100, 30));
+    ASSERT_EQ(owned(), before + 1);
+    EXPECT_EQ(User().CostumeData[owned() - 1]->CostumeGrade, 4);
+
+    // The same popup again, with the points to cover the costume: it costs nothing.
+    Saved().latestEventQuestPoint = last.cost;
+    GameRoot::UISystem().OpenUI<PopupEventQuestEnd>(
+        {GameRoot::Lifetime(), [](PopupEventQuestEnd& popup) { popup.Init(); }});
+    Play("until PopupEventQuestEnd\nwait 1\n" + Shot("end_free") +
+         "\ntap freeBtn\nuntil PopupEventQuestRewardList\nwait 1\ntap PopupEventQuestRewardList/Btn\n"
+         "gone PopupEventQuestEnd\nwait 1.5");
+    EXPECT_EQ(User().Cash.Value(), 100 - PopupEventQuestEnd::GemsFor(100, 30));
+    EXPECT_EQ(owned(), before + 2);
+}
+
+TEST(EventQuestEndPriceTest, MissingPointsCostGemsTruncatedAndAtLeastOne) {
+    struct Case {
+        int rate, missing, gems;
+    };
+    for (const Case& c :
+         {Case{50, 30, 15}, Case{50, 5, 2}, Case{50, 1, 1}, Case{10, 30, 2}, Case{100, 0, 1}, Case{100, 400, 400}}) {
+        EXPECT_EQ(PopupEventQuestEnd::GemsFor(c.rate, c.missing), c.gems) << c.rate << " for " << c.missing;
+    }
+}
+
+}  // namespace
