@@ -9,6 +9,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
@@ -123,6 +124,42 @@ TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
         }
         EXPECT_GT(bubbles, 20);
         Play(Shot(fmt::format("bubbles-{}-{}x{}", c.stage, c.width, c.height)));
+    }
+}
+
+TEST_F(WindowShapesScenarioTest, TheFirstDriveThroughsWindowsStandClearOfTheHudOnEveryShape) {
+    struct Case {
+        int width;
+        int height;
+    };
+    // A landscape window plays at 3:4, the widest shape, where the view is shortest.
+    for (const Case c : {Case{1280, 720}, Case{1024, 768}, Case{720, 1280}, Case{540, 1260}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", c.width, c.height));
+        BootOnStage(3, c.width, c.height);
+        Play("wait 4");
+        const HUDTotal* hud = SettledHud();
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const Camera* camera = Camera::Main();
+        ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && camera);
+        const InGameRestaurantFront* front = restaurant->CurInGameStage->GetFront();
+        ASSERT_NE(front, nullptr);
+        std::vector<Rect> hudAreas = hud->BarAreas();
+        const std::vector<Rect> buttons = hud->SideButtonAreas();
+        hudAreas.insert(hudAreas.end(), buttons.begin(), buttons.end());
+        const Rect play{{0, 0}, Screen::Size()};
+        for (const SceneObject* spot : {front->OrderTrans.Get(), front->ReceiveTrans.Get()}) {
+            ASSERT_NE(spot, nullptr);
+            // A car stopped at a window, and the driver's head over it.
+            const Vec2 at = spot->Position();
+            const Rect car{camera->WorldToScreenPoint(at + Vec2{-0.8f, -0.35f}),
+                           camera->WorldToScreenPoint(at + Vec2{0.8f, 1.2f})};
+            EXPECT_TRUE(play.Contains(car.min) && play.Contains(car.max)) << "a car's spot off the screen";
+            for (const Rect& area : hudAreas) {
+                ASSERT_TRUE(Apart(car, area))
+                    << "a car at " << at.x << "," << at.y << " under the HUD at " << area.min.x << "," << area.min.y;
+            }
+        }
+        Play(Shot(fmt::format("drive-through-{}x{}", c.width, c.height)));
     }
 }
 
