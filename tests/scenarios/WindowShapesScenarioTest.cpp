@@ -19,6 +19,13 @@
 
 namespace {
 
+/// A stage from the plain player's saves, in a window of that size.
+struct Case {
+    int stage;
+    int width;
+    int height;
+};
+
 bool Apart(const Rect& a, const Rect& b) {
     return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
 }
@@ -94,11 +101,6 @@ TEST_F(WindowShapesScenarioTest, AWindowMadeWideAndTallAgainPlaysOnWithTheHudInP
 }
 
 TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
-    struct Case {
-        int stage;
-        int width;
-        int height;
-    };
     // 9:16 and 9:21, on stages with a lane whose cars queue to the screen's edges, from the plain player's saves.
     for (const Case c : {Case{14, 720, 1280}, Case{17, 720, 1280}, Case{17, 540, 1260}, Case{21, 540, 1260}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
@@ -124,6 +126,41 @@ TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
         }
         EXPECT_GT(bubbles, 20);
         Play(Shot(fmt::format("bubbles-{}-{}x{}", c.stage, c.width, c.height)));
+    }
+}
+
+TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveTheBottomBar) {
+    // Late stages, where most features have a button, on the shapes with the least height for the side columns.
+    for (const Case c : {Case{17, 720, 1280}, Case{21, 720, 1280}, Case{21, 1024, 768}, Case{21, 540, 1260}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        Play("wait 4");
+        // The offers that greet a returning player, closed as a player does.
+        for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+            Play("tap PagePackage/closeBtn\nwait 1");
+        }
+        const HUDTotal* hud = SettledHud();
+        ASSERT_NE(hud, nullptr);
+        const std::vector<Rect> buttons = hud->SideButtonAreas();
+        ASSERT_GT(buttons.size(), 8u);
+        std::vector<Rect> bars;
+        for (const char* name : {"NextStageRoot", "BoostBtn", "UpgradeBtn"}) {
+            const SceneObject* part = hud->Object().FindDescendant(name);
+            ASSERT_NE(part, nullptr) << name;
+            bars.push_back(Canvas::ScreenRect(*part));
+        }
+        const Rect play{{0, 0}, Screen::Size()};
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const Rect& button = buttons[i];
+            const std::string at = fmt::format("{},{}", button.min.x, button.min.y);
+            EXPECT_TRUE(play.Contains(button.min) && play.Contains(button.max))
+                << "a side button off the screen at " << at;
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                EXPECT_TRUE(Apart(button, buttons[j])) << "side buttons over each other at " << at;
+            }
+            for (const Rect& bar : bars) EXPECT_TRUE(Apart(button, bar)) << "a side button on the bottom bar at " << at;
+        }
+        Play(Shot(fmt::format("side-buttons-{}-{}x{}", c.stage, c.width, c.height)));
     }
 }
 
@@ -164,11 +201,6 @@ TEST_F(WindowShapesScenarioTest, TheFirstDriveThroughsWindowsStandClearOfTheHudO
 }
 
 TEST_F(WindowShapesScenarioTest, GuestsAtTheSeatsAlwaysOpenAndTheirBubblesStandClearOfTheHud) {
-    struct Case {
-        int stage;
-        int width;
-        int height;
-    };
     // Counters of a cell a seat, as the restaurant opens on them, at 9:16 and 9:21.
     for (const Case c : {Case{4, 720, 1280}, Case{4, 540, 1260}, Case{6, 720, 1280}, Case{6, 540, 1260},
                          Case{8, 540, 1260}, Case{11, 720, 1280}, Case{11, 540, 1260}}) {
