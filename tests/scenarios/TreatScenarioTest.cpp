@@ -12,6 +12,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -25,9 +26,9 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     user.mainData->StageData.StageIdx = 6;
     user.SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::BoostX2Treat), 1);
     user.Cash = 200;
-    // TODO(ui): tap the HUD's treat button once the HUD has it.
-    GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
-    Play("until PopupTreat\nwait 1\n" + Shot("treats_before"));
+    // The button shows by the stage, as it does when the HUD is made.
+    GameRoot::UISystem().GetUI<HUDTotal>()->ShowTreatBtn(HUDTotal::TreatsOpen());
+    Play("tap HUDTotal/TreatBtn\nuntil PopupTreat\nwait 1\n" + Shot("treats_before"));
     const ::TreatSystem& treats = GameRoot::TreatSystem();
     // A flying token lands on the cell of its own treat, wherever that cell sits.
     const ItemTreat* cell =

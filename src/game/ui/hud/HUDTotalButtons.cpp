@@ -108,7 +108,6 @@ void HUDTotal::WireButtons() {
     NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main || ThemeHasStages());
     UpgradeBtn->SetActive(true);
     ShowBoostBtn(BoostOpens());
-    // TODO(progression): the treat button and its animation, by the token content or the helper's.
     if (TreatBtn) {
         if (Button* treat = TreatBtn->Get<Button>()) treat->onClick.Add(this, &HUDTotal::OnClickTreat);
         ShowTreatBtn(TreatsOpen());
