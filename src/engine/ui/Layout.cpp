@@ -142,6 +142,11 @@ float Column::WidthIn(const SceneObject& item, float room) {
     return item.RequestedSize().x == 0 && (!element || element->Stretches()) ? room : WidthOf(item);
 }
 
+void Column::Describe(Fields& fields) {
+    Layout::Describe(fields);
+    fields.Value("wrap", wrap);
+}
+
 void Column::ArrangeChildren() {
     const auto items = Items();
     const Rect inner = InnerRect();
@@ -149,6 +154,7 @@ void Column::ArrangeChildren() {
     for (const SceneObject* item : items) {
         heights.push_back(item->Flex() > 0 ? item->RequestedSize().y : HeightOf(*item, WidthIn(*item, inner.Width())));
     }
+    if (wrap && Span(heights, gap.y) > inner.Height()) return ArrangeWrapped(items, heights);
     const float spare = inner.Height() - Span(heights, gap.y);
     Share(spare, items, heights);
     Squeeze(-spare, items, heights,
@@ -158,6 +164,27 @@ void Column::ArrangeChildren() {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const float width = WidthIn(*items[i], inner.Width());
         Place(*items[i], {inner.min.x + (inner.Width() - width) * align.x, y}, {width, heights[i]});
+        y -= heights[i] + gap.y;
+    }
+}
+
+void Column::ArrangeWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights) const {
+    const Rect inner = InnerRect();
+    // The further columns go away from the side that the column is aligned to.
+    const bool leftwards = align.x > 0.5f;
+    float edge = leftwards ? inner.max.x : inner.min.x;
+    float widest = 0;
+    float y = inner.max.y;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const float width = WidthOf(*items[i]);
+        // A column takes at least one child, however tall.
+        if (y < inner.max.y && y - heights[i] < inner.min.y) {
+            edge += (leftwards ? -1.0f : 1.0f) * (widest + gap.x);
+            widest = 0;
+            y = inner.max.y;
+        }
+        Place(*items[i], {leftwards ? edge - width : edge, y}, {width, heights[i]});
+        widest = std::max(widest, width);
         y -= heights[i] + gap.y;
     }
 }

@@ -43,9 +43,11 @@ private:
 };
 
 /// Children from top to bottom, as wide as the column unless they have a width. Those with a `flex` share the spare
-/// height.
+/// height. A wrapping column that runs out of height goes on in a further column beside it, to the right, or to the
+/// left when it is aligned to the right; its children keep their own widths.
 class Column : public Layout {
 public:
+    void Describe(Fields& fields) override;
     float PreferredWidth() const override;
     float PreferredHeight(float width) const override;
 
@@ -54,6 +56,9 @@ protected:
 
 private:
     static float WidthIn(const SceneObject& item, float room);
+    void ArrangeWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights) const;
+
+    bool wrap = false;
 };
 
 /// Children in equal cells, in reading order. An unfinished last line is aligned by itself.

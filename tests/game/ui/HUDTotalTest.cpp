@@ -198,7 +198,9 @@ TEST_F(HUDTotalTest, AFeaturesPartStandsInItsColumnShowsByItsRuleAndAnswersTaps)
     GameRoot::UserData().mainData->StageData.StageIdx = 3;
     Hud().RefreshTopOptionButtons();
     ASSERT_TRUE(placed->IsActiveInHierarchy());
-    // Other features' buttons share the look: the part is tapped where it stands.
+    // The column places it at the next frame. Other features' buttons share the look: the part is tapped where it
+    // stands.
+    Play("wait 0.1");
     const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*placed).Center());
     Play(fmt::format("tap {} {}\nuntil PopupOption", point.x, point.y));
     EXPECT_EQ(Hud().GetPartPos("costumes"), placed->Position());
