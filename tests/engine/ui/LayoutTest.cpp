@@ -1,5 +1,7 @@
 #include "engine/ui/Layout.h"
 
+#include <fmt/core.h>
+
 #include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIHooks.h"
@@ -32,6 +34,31 @@ TEST_F(LayoutTest, AColumnFitsItsChildrenAndFollowsTheirChanges) {
         Step();
         EXPECT_EQ(column.Size().y, height);
     }
+}
+
+TEST_F(LayoutTest, AWrappingColumnGoesOnBesideItselfAwayFromItsSide) {
+    // Three of the five fit in the height; the rest start again at the top, beside the column.
+    for (const auto& [align, x] : {std::pair{"top-left", 120.0f}, std::pair{"top-right", -120.0f}}) {
+        SceneObject& column =
+            Show(fmt::format(R"(<Column anchor="bottom-left" size="100 300" gap="20" align="{}" wrap="true">
+          <Object name="a" size="100 80"/><Object name="b" size="100 80"/><Object name="c" size="100 80"/>
+          <Object name="d" size="100 80"/><Object name="e" size="60 80"/>
+        </Column>)",
+                             align));
+        EXPECT_EQ(RectOf("a"), (Rect{{0, 220}, {100, 300}}));
+        EXPECT_EQ(RectOf("c"), (Rect{{0, 20}, {100, 100}}));
+        EXPECT_EQ(RectOf("d"), (Rect{{x, 220}, {x + 100, 300}})) << align;
+        const float e = x > 0 ? x : x + 40;
+        EXPECT_EQ(RectOf("e"), (Rect{{e, 120}, {e + 60, 200}})) << align;
+        column.Destroy();
+        Step();
+    }
+    // What fits is laid out as in any column, and a child taller than the column still takes its first place.
+    Show(R"(<Column anchor="bottom-left" size="100 300" gap="20" align="top" wrap="true">
+      <Object name="tall" size="100 400"/><Object name="next" size="100 80"/>
+    </Column>)");
+    EXPECT_EQ(RectOf("tall"), (Rect{{0, -100}, {100, 300}}));
+    EXPECT_EQ(RectOf("next"), (Rect{{120, 220}, {220, 300}}));
 }
 
 TEST_F(LayoutTest, AGridWrapsAndCanBeLaidOutWhileHidden) {
