@@ -21,9 +21,11 @@
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/minigames/merge/MergeGame.h"
 #include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
@@ -109,6 +111,10 @@ void CheatWindow::OnCreate() {
     bind("DailyAdventurePoint", &CheatWindow::DailyAdventurePoint);
     bind("PiggyBankGem", &CheatWindow::PiggyBankGem);
     bind("ShowPackage", &CheatWindow::ShowPackage);
+    bind("Mileage", &CheatWindow::Mileage);
+    bind("Critic", &CheatWindow::Critic);
+    bind("AllBadge", &CheatWindow::AllBadge);
+    bind("UpdateAtt", &CheatWindow::UpdateAtt);
     bind("GetCostume", &CheatWindow::GetCostume);
     bind("GetAllCostume", &CheatWindow::GetAllCostume);
     bind("AllCostumeGradeUp", &CheatWindow::AllCostumeGradeUp);
@@ -145,8 +151,7 @@ void CheatWindow::OnCreate() {
     // TODO(events): SetEventPoint, SetEventQuestAllClear, SetEventContinuity, ResetEvent, GotoSeasonal,
     // OnClick_RemoveEventUserData, OnClick_OnetimeLevel, OnClick_Onetime_Attendance and the event-date panel, once the
     // live and one-time events exist; their buttons stay out of the window until then.
-    // TODO(guests): Mileage, Critic, AllBadge, UpdateAtt and OnClick_UniqueCustomer, once badges, attendance and unique
-    // customers exist.
+    // TODO(guests): OnClick_UniqueCustomer, once unique customers exist.
     // TODO(collection): Pet, once pets exist.
 }
 
@@ -234,6 +239,45 @@ void CheatWindow::PiggyBankGem() {
     ClearField();
     UserDataSystem& user = GameRoot::UserData();
     user.PiggyCash += gems;
+    user.Save();
+}
+
+void CheatWindow::Mileage() {
+    const int points = Text::ParseInt(Field()).value_or(0);
+    ClearField();
+    if (points <= 0) return;
+    GameRoot::UserData().badgeData.unUseMileage += points;
+    GameRoot::UserData().Save();
+}
+
+void CheatWindow::Critic() {
+    const auto invites = Text::ParseInt(Field());
+    ClearField();
+    if (!invites || *invites < 0) return;
+    GameRoot::UserData().badgeData.step = std::min(*invites, std::max(BadgeSystem::TotalUnlockCount() - 1, 0));
+    GameRoot::BadgeSystem().InitCritic();
+    GameRoot::UserData().Save();
+}
+
+void CheatWindow::AllBadge() {
+    // Every badge unlocked at its first level.
+    UserDataSystem& user = GameRoot::UserData();
+    for (const Morvasta::BadgeListData& row : Morvasta::BadgeList::DataList()) {
+        auto badge = user.badgeData.FindBadge(row.idx);
+        if (!badge) {
+            user.badgeData.AddBadge(row.idx, 0);
+            badge = user.badgeData.FindBadge(row.idx);
+        }
+        if (badge && badge->level < 1) badge->level = 1;
+    }
+    GameRoot::BadgeSystem().InitBuff();
+    user.Save();
+}
+
+void CheatWindow::UpdateAtt() {
+    UserDataSystem& user = GameRoot::UserData();
+    user.AttData.UpdateAtt();
+    user.ReturnUserAttData.UpdateAtt();
     user.Save();
 }
 
