@@ -120,6 +120,7 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_StaffSkin);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_EventQuest);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Badge);
     GameRoot::UserData().Save(true);
     Restart();
     // The stage entry offers a package once the packages are open.

@@ -29,6 +29,10 @@ public:
     int CountOrMost();
     void PiggyBankGem();
     void ShowPackage();
+    void Mileage();
+    void Critic();
+    void AllBadge();
+    void UpdateAtt();
     void GetCostume();
     void GetAllCostume();
     void AllCostumeGradeUp();

@@ -15,6 +15,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/BadgePopups.h"
 #include "game/progression/Economy.h"
 #include "game/progression/Renovation.h"
 #include "game/save/UserDataSystem.h"
@@ -59,11 +60,15 @@ void ItemRenovate_Stage::Describe(Fields& fields) {
     fields.Link("arrow", arrow);
     fields.Link("moreMark", moreMark);
     fields.Link("adventureMark", adventureMark);
+    fields.Link("badgeMark", badgeMark);
 }
 
 void ItemRenovate_Stage::OnCreate() {
     if (Button* info = adventureMark->Get<Button>()) {
         info->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<DailyAdventure_PopupDescribeInfo>(); });
+    }
+    if (Button* info = badgeMark->Get<Button>()) {
+        info->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupBadgeInfo>(); });
     }
     renovateBtn->onClick.Add(this, &ItemRenovate_Stage::OnClick_Reward);
     renovateFreeBtn->onClick.Add(this, &ItemRenovate_Stage::OnClick_Reward);
@@ -119,7 +124,9 @@ void ItemRenovate_Stage::SetInfo(int itemStage, bool last, Callback<int> callbac
     const auto adventure = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::daily_adventure));
     adventureMark->SetActive(adventure && stage == adventure->open_stage &&
                              GameRoot::UserData().mainData->StageData.StageIdx < adventure->open_stage);
-    // TODO(guests): the badge marker, on the badge's opening stage while it is not coming soon.
+    const auto badges = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::badge));
+    badgeMark->SetActive(badges && badges->coming_soon == 0 && stage == badges->open_stage &&
+                         GameRoot::UserData().mainData->StageData.StageIdx < badges->open_stage);
 }
 
 void ItemRenovate_Stage::ShowRewards(bool hasNext) {

@@ -55,6 +55,7 @@ private:
     Ref<SceneObject> arrow;
     Ref<SceneObject> moreMark;
     Ref<SceneObject> adventureMark;
+    Ref<SceneObject> badgeMark;
 
     int stage = 0;
     bool lastItem = false;

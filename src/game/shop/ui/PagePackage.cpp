@@ -1,5 +1,7 @@
 #include "game/shop/ui/PagePackage.h"
+
 #include "game/collection/CostumeTryouts.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
 #include "engine/scene/Templates.h"
@@ -20,6 +22,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
+#include "game/save/records/SavedInt.h"
 #include "game/services/Analytics.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
@@ -157,8 +160,13 @@ void PagePackage::OnBoughtPackage(int idx, const std::string& product) {
         case 4:
             if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowCheckInduce();
             break;
-        case 6:  // TODO(guests): the package leaves the badge save's activeUnlockPackage.
-        case 7:  // TODO(guests): the package leaves the badge save's activeGrowthPackage.
+        case BadgeSystem::kUnlockPackageType:
+            user.badgeData.activeUnlockPackage.erase(idx);
+            RequestSave();
+            break;
+        case BadgeSystem::kGrowthPackageType:
+            user.badgeData.activeGrowthPackage.erase(idx);
+            RequestSave();
             break;
         case 9:  // TODO(events): OneTimeEventSaveData::AddPackageBuyCount(idx) with a current one-time event.
             GameRoot::ShopSystem().AssignPackage();
