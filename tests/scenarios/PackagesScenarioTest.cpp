@@ -3,8 +3,11 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/collection/ui/PopupCostumeDetailStatPack.h"
+#include "game/collection/ui/SuitCaseOpenCountInfo.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
@@ -238,6 +241,60 @@ TEST_F(PackagesScenarioTest, TheFirstDaysOfferLendsTheClosetOnceWhichItsOfferThe
         if (costume->CostumeGrade == closet.element_grade1) ++kept;
     }
     EXPECT_EQ(kept, 3);
+}
+
+TEST_F(PackagesScenarioTest, TheDaysJarTellsHowNearItsGoldKeyBringsTheLuxuryBoxsGuarantee) {
+    BootAtPackageStage(true, true);
+    UserDataSystem& user = GameRoot::UserData();
+    constexpr int kLuxury = SuitCaseOpenCountInfo::Luxury;
+    const auto& box = *Morvasta::Suitcase::GetData(Morvasta::ShopSuitCase::GetData(kLuxury)->suitcase_idx);
+    const int near = Morvasta::Define::Value("package_3_epic_fixed");
+    ASSERT_GT(box.fixed_count, near + 1);
+    const auto jarSays = [this] {
+        ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, 3);
+        Play("until PagePackage\nwait 1");
+        const SceneObject* said = GameRoot::UISystem().GetUI<PagePackage>()->Object().FindDescendant("descObj");
+        const bool shown = said && said->IsActiveInHierarchy();
+        const std::string screen = Play("screen");
+        return std::pair{shown, screen};
+    };
+    // Far from it, the jar says nothing; one opening past the mark it does: a few more, then the Epic.
+    user.AddRecordCount(Config::RecordCountKeys::OpenSuitCase, box.fixed_count - near - 1, kLuxury);
+    EXPECT_FALSE(jarSays().first);
+    Play("tap PagePackage/closeBtn\ngone PagePackage");
+    user.AddRecordCount(Config::RecordCountKeys::OpenSuitCase, 1, kLuxury);
+    const auto [shown, screen] = jarSays();
+    Play(Shot("jar_guarantee"));
+    EXPECT_TRUE(shown);
+    const std::string text = LocalizeExtention::GetFormat(
+        "str_popup_name_package_epic_explanation",
+        LocalizeExtention::GetString("str_grade" + std::to_string(box.fixed_grade)), std::to_string(near));
+    EXPECT_NE(screen.find(text), std::string::npos) << screen;
+}
+
+TEST_F(PackagesScenarioTest, TheClosetIsOfferedOnceMoreAsItsUpgradeIsBought) {
+    Boot();
+    const auto row =
+        Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::starter_package_additional_appear));
+    ASSERT_TRUE(row);
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = row->open_stage;
+    for (int order = 1; order < row->open_upgrade_order; ++order) user.mainData->UpdatedData.Add(order);
+    for (int tutorial = 1; tutorial <= 33; ++tutorial) GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
+    user.BuyInappIds.Add(Morvasta::InAppPurchaseManager::NoAds_productID);
+    user.Save(true);
+    Restart();
+    ClosePackageOffer();
+    const int order =
+        Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::starter_package_additional_appear))
+            ->open_upgrade_order;
+    GameRoot::UserData().CurMode->Money = BigInt(1000000000);
+    Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1.5");
+    ASSERT_TRUE(GameRoot::UserData().CurMode->UpdatedData.Contains(order));
+    const PagePackage* page = GameRoot::UISystem().GetShownUI<PagePackage>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->PackageIdx, Morvasta::InAppPurchaseManager::Starter3_PackageIdx);
+    Play(Shot("closet_again"));
 }
 
 }  // namespace

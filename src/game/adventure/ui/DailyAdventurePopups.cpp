@@ -20,6 +20,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Links.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
@@ -33,6 +34,9 @@ REGISTER_COMPONENT(DailyAdventure_PopupGiveupMessage);
 namespace {
 
 using MissionType = Config::E_DAILYADVENTURE_MISSION_TYPE;
+
+/// The shop's log place of the failed run's shortcut.
+constexpr int kShopFromFailPlace = 3;
 
 /// The interstitial follows a clear from the fourth one on.
 constexpr int kClearsBeforeInterstitial = 3;
@@ -187,14 +191,14 @@ void DailyAdventure_PopupFailed::Describe(Fields& fields) {
     fields.Link("rewardText", rewardText);
     fields.Link("descText", descText);
     fields.Link("okBtn", okBtn);
+    fields.OptionalLink("shopBtn", shopBtn);
 }
 
 void DailyAdventure_PopupFailed::OnCreate() {
     UIBase::OnCreate();
     DontCloseInteraction = true;
     okBtn->onClick.Add(this, [this] { TakeReward(-1); });
-    // TODO(shop): a shop button, TakeReward(Shop): PageShop focused on the suitcases (Suitcase, log place 3), shown
-    // once tutorial "29" is cleared.
+    if (shopBtn) shopBtn->onClick.Add(this, [this] { TakeReward(static_cast<int>(BtnType::Shop)); });
     // TODO(collection): costume and pet buttons, TakeReward(Costume) and (Pet): PageCostume on tab 0 or 3, shown once
     // tutorial "29" is cleared.
 }
@@ -203,6 +207,8 @@ void DailyAdventure_PopupFailed::OnShowBefore() {
     UIBase::OnShowBefore();
     taken = false;
     openLobby = true;
+    // The shortcuts come once the pets have been met.
+    if (shopBtn) shopBtn->Object().SetActive(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Pet));
     const DailyAdventureSystem& run = GameRoot::DailyAdventureSystem();
     bool anyOpen = false;
     for (const auto& [machine, slot] : GameRoot::UserData().mainData->StageData.SlotState) {
@@ -232,6 +238,13 @@ void DailyAdventure_PopupFailed::Leave(int shortcut) {
     Hide();
     GameRoot::InGameSystem().isAdventureShortCut = true;
     GameRoot::DailyAdventureSystem().ChangeMainGame(openLobby);
+    if (shortcut == static_cast<int>(BtnType::Shop)) {
+        GameRoot::UISystem().ClosePopupAll();
+        GameRoot::UISystem().OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& page) {
+                                                   page.SetFocusContents(PageShop::ShopContentsType::Suitcase);
+                                                   page.SetLogPlace(kShopFromFailPlace);
+                                               }});
+    }
 }
 
 // Giving up

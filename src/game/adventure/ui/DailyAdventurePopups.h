@@ -65,6 +65,7 @@ private:
     Ref<Label> rewardText;
     Ref<Label> descText;
     Ref<Button> okBtn;
+    Ref<Button> shopBtn;
     BigInt rewardValue{100};
     bool openLobby = true;
     bool taken = false;

@@ -5,8 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/ConfigSprites.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ui/PagePackage.h"
@@ -14,6 +17,7 @@
 
 REGISTER_COMPONENT(RevenueX2Package);
 REGISTER_COMPONENT(BoxOpenNotiObj);
+REGISTER_COMPONENT(RapidPackageInfo);
 
 namespace {
 
@@ -81,4 +85,23 @@ void BoxOpenNotiObj::OnChangeOpenBox(int idx) {
     if (!box) return;
     const auto suitcase = Morvasta::Suitcase::GetData(box->suitcase_idx);
     if (suitcase) BoxImg->SetSprite(Config::GetHUDImage(suitcase->icon));
+}
+
+// ------------------------------------------------------------------------------------------------ RapidPackageInfo
+
+void RapidPackageInfo::Describe(Fields& fields) {
+    fields.Link("PackageDesc", PackageDesc);
+    fields.Link("FullCountText", FullCountText);
+    fields.Link("DescText", DescText);
+}
+
+void RapidPackageInfo::OnActivate() {
+    const Morvasta::EventSystem& events = GameRoot::EventSystem();
+    const auto theme = Morvasta::EventMap::GetData(events.CurOpenedEventTheme);
+    if (!theme) return;
+    const std::string name = LocalizeExtention::GetString(theme->name);
+    PackageDesc->SetText(LocalizeExtention::GetFormat("str_desc_rapidcat_package_1", name));
+    FullCountText->SetText(
+        LocalizeExtention::GetFormat("str_rapidcat_add", std::to_string(events.event_rapidcat_max_count)));
+    DescText->SetText(LocalizeExtention::GetFormat("str_event_rapidcat_purchase_desc", name));
 }

@@ -40,3 +40,16 @@ private:
     Ref<Image> BoxImg;
     Scope watches;
 };
+
+/// The words of the event's rapid cat package: what it hires, for which theme, and how many cats it tops up to.
+class RapidPackageInfo : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivate() override;
+
+    Ref<Label> PackageDesc;
+    Ref<Label> FullCountText;
+    Ref<Label> DescText;
+};
