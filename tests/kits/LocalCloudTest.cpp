@@ -106,9 +106,22 @@ TEST_F(LocalCloudTest, AListenerHearsOfMatchingChangesUntilItsOwnerEnds) {
     publish("too-old", 4, "published");
     publish("draft", 6, "draft");
     publish("a/below/x", 7, "published");
+
+    // What the game writes itself, over its own connection to the file, is heard as well.
+    const std::string mine = "USERDATA/" + UserId() + "/notes";
+    std::vector<std::size_t> mineSizes;
+    TheKits().documents->Listen({mine},
+                                {owner, [&](const std::vector<Document>& all) { mineSizes.push_back(all.size()); }});
+    Wait(1);
+    ASSERT_TRUE(Set(mine + "/first"));
+    Wait(1);
+    ASSERT_TRUE(Set(mine + "/second"));
+    Wait(1);
+
     owner.Clear();
     publish("late", 8, "published");
     EXPECT_EQ(sizes, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(mineSizes, (std::vector<std::size_t>{0, 1, 2}));
 }
 
 TEST_F(LocalCloudTest, APlatformTokenWorksOnceAndOnlyWithItsNonce) {

@@ -13,6 +13,7 @@
 #include "game/adventure/DailyAdventureQuestSystem.h"
 #include "game/adventure/DailyAdventureSystem.h"
 #include "game/adventure/ui/DailyAdventurePopups.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
@@ -77,6 +78,46 @@ TEST_F(AdventureScenarioTest, AFailPaysOneConsolationAndSpendsNoTicket) {
     EXPECT_GT(income, BigInt(0));
     EXPECT_EQ(gained, income);
     EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(1), 0);
+}
+
+TEST_F(AdventureScenarioTest, AFailsShortcutPaysOnceAndOpensThePetsOverTheMainRestaurant) {
+    BootSeasoned(1);
+    User().mainData->StageData.FindSlot(1)->OpenSlot(1);
+    EnterByTaps();
+    const BigInt mainMoney = User().mainData->Money.Value();
+    ASSERT_TRUE(driver->StepUntil([] { return !Adventure().isPlay; }, Adventure().limitTime + 5));
+    Play("until DailyAdventure_PopupFailed 5\nwait 1\n" + Shot("failed_with_shortcuts"));
+    ASSERT_TRUE(driver->IsShown("DailyAdventure_PopupFailed/petBtn")) << "the pets' tutorial is behind the player";
+    Play(
+        "tap DailyAdventure_PopupFailed/petBtn\ntap DailyAdventure_PopupFailed/shopBtn\nuntil PageCostume 20\n"
+        "until HUDTotal 20\nwait 3\n" +
+        Shot("pets_after_fail"));
+    EXPECT_EQ(User().mainData->Money.Value() - mainMoney, ProjectUtility::GetOfflineValue(Adventure().limitTime, false))
+        << "one consolation";
+    const PageCostume* page = Scene::Get().FindFirst<PageCostume>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->CurTab, PageCostume::Tab::Pet);
+    EXPECT_FALSE(driver->IsShown("PageContentMap")) << "a shortcut leaves the lobby shut";
+    EXPECT_FALSE(driver->IsShown("PageShop"));
+    EXPECT_EQ(GameRoot::CurGameType(), GameType::Main);
+}
+
+TEST_F(AdventureScenarioTest, TheLobbysRevenueSumsUpTheBuffsAndItsShopDotFollowsTheCloche) {
+    BootSeasoned(1);
+    for (const Config::ItemIdx item : {Config::ItemIdx::DailyAdventureReward, Config::ItemIdx::PetGachaCost}) {
+        User().SetReward(item, -User().GetItemData(item)->ItemCount());
+    }
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/shopDot")) << "nothing to open the cloche with";
+    Play("tap DailyAdventure_Lobby/requiredBuffBtn\nuntil PopupCostumeAbility\nwait 1\n" + Shot("revenue") +
+         "\ntap PopupCostumeAbility/closeBtn\ngone PopupCostumeAbility");
+    // A key from a clear, then back from the pets: the dot lights, and the shop's button puts it out.
+    User().SetReward(Config::ItemIdx::PetGachaCost, 1);
+    Play("tap DailyAdventure_Lobby/petBtn\nuntil PageCostume\nwait 1\n" + Shot("pets") +
+         "\ntap PageCostume/closeBtn\ngone PageCostume\nwait 0.5");
+    EXPECT_TRUE(driver->IsShown("DailyAdventure_Lobby/shopDot"));
+    Play("tap DailyAdventure_Lobby/shopBtn\nuntil PageShop\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/shopDot"));
 }
 
 TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
@@ -203,28 +244,32 @@ TEST_F(AdventureScenarioTest, ThePointsMultiplierIsAnnouncedAndClosed) {
     Play("tap DailyAdventure_BonusReward/okBtn\ngone DailyAdventure_BonusReward");
 }
 
-TEST_F(AdventureScenarioTest, ThePlainPlayerGetsThroughTheOpeningAndItsFirstRun) {
-    BeforeTheOpeningUpgrade();
+TEST_F(AdventureScenarioTest, ThePlainPlayerGetsThroughTheOpeningItsFirstRunAndThePetsTutorial) {
+    BeforeTheOpeningUpgrade(true);
     Play("wait 1");
     User().mainData->Money = StageUpgrades::Price(StageUpgrades::Row(kOpeningOrder)->cost);
     std::ostringstream log;
     Autoplay player(*driver, log);
     player.stuckShot = TestShotFolder() / "stuck.png";
     const double start = driver->SecondsPlayed();
-    // Through the tutorials by their holes, the run by the HUD, and out of the lobby again.
+    // Through the tutorials by their holes, the run by the HUD, the pets' tutorial back in the lobby, and out of
+    // the lobby again.
     bool ran = false;
-    while (driver->SecondsPlayed() - start < 600) {
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    while (driver->SecondsPlayed() - start < 900) {
         player.Step();
         ran = ran || GameRoot::CurGameType() == GameType::DailyAdventure;
-        if (ran && GameRoot::CurGameType() == GameType::Main && driver->IsShown("HUDTotal") &&
-            !driver->IsShown("PageContentMap")) {
+        if (ran && tutorials.IsClearTuto(TutorialSystem::Tuto_Pet) && GameRoot::CurGameType() == GameType::Main &&
+            driver->IsShown("HUDTotal") && !driver->IsShown("PageContentMap")) {
             break;
         }
     }
     Play(Shot("end"));
     EXPECT_TRUE(ran);
     EXPECT_EQ(User().dailyAdventureData->enterCount, 1);
-    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_DailyAdventure_Buff));
+    EXPECT_TRUE(tutorials.IsClearTuto(TutorialSystem::Tuto_DailyAdventure_Buff));
+    EXPECT_TRUE(tutorials.IsClearTuto(TutorialSystem::Tuto_Pet));
+    EXPECT_TRUE(User().EquipPets.Contains(1)) << "the tutorial ends with the first pet at the boss's side";
     EXPECT_EQ(GameRoot::CurGameType(), GameType::Main);
 }
 

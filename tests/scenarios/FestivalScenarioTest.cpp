@@ -1,11 +1,17 @@
 #include <string>
 
 #include "drive/Driver.h"
+#include "engine/ui/Canvas.h"
+#include "game/data/Localization.h"
 #include "game/events/FestivalSystem.h"
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -24,9 +30,12 @@ protected:
         Restart(2 * 86400);
         Play("gone LoadingBasic 10\nwait 2");
         if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
+        // The run not played yet, the festival's notice greets the player on each stage.
+        Play("until Popup1stAnniversaryOpen\ntap Popup1stAnniversaryOpen/closeBtn\ngone Popup1stAnniversaryOpen");
     }
 
     static constexpr int kStage = 16;
+    static constexpr int kRunTicket = 303;
     static constexpr int kGateOrder = 6;
     static std::shared_ptr<FestivalSaveData> Record() { return GameRoot::FestivalSystem().GetUserData(1); }
 };
@@ -50,6 +59,120 @@ TEST_F(FestivalScenarioTest, OnDayThreeOneTapTakesTheFreeDaysAndAPassOpensItsTra
     Play("tap pfItem/getBtns#2\nwait 2");
     for (int day = 1; day <= 3; ++day) EXPECT_TRUE(Record()->IsGetAttendance_Premium(day)) << day;
     EXPECT_FALSE(Record()->IsGetAttendance_Elite(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FestivalScenarioTest, TheFestivalsGameButtonPlaysItsGameAndAfterTheMergeBoardOpensItsGoods) {
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
+    // The button's dot: plays left.
+    const auto dot = [](NotificationCategory category) {
+        const auto data = GameRoot::GameNotification().GetData(category);
+        return data && data->on.Value();
+    };
+    EXPECT_TRUE(dot(NotificationCategory::MiniGameStepByStep));
+    Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1\n" + Shot("step_by_step"));
+    Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep 5");
+    GameRoot::UserData().GetItemData(kRunTicket)->ResetItemCount(0);
+    EXPECT_FALSE(dot(NotificationCategory::MiniGameStepByStep));
+
+    // Six weeks on, festival 2's merge board; past its two weeks it exchanges its goods for a day, and the same
+    // button opens the goods shop.
+    Restart(40.0 * 86400);
+    Play("gone LoadingBasic 10");
+    ClosePackageOffer();
+    Play("until PopupMiniGameMerge_Notice\ntap PopupMiniGameMerge_Notice/closeBtn\ngone PopupMiniGameMerge_Notice");
+    // A new board starts with its energy full and its free heart waiting.
+    EXPECT_TRUE(dot(NotificationCategory::MergeGameEnergy));
+    EXPECT_TRUE(dot(NotificationCategory::MergeGameFreeHeart));
+    GameRoot::UserData().GetItemData(Config::ItemIdx::MiniGame_24_HalloWeen_Energy)->ResetItemCount(0);
+    EXPECT_FALSE(dot(NotificationCategory::MergeGameEnergy));
+    Restart(14.0 * 86400 + 3600);
+    Play("gone LoadingBasic 10\nwait 2");
+    ClosePackageOffer();
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 0);
+    ASSERT_EQ(GameRoot::SpecialEventSystem().GetExchangeEventIdx(Config::E_SPECIAL_EVENT::FESTIVAL), 2);
+    Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PopupMiniGameGoodsShop\nwait 1\n" + Shot("goods_shop"));
+}
+
+}  // namespace
+
+namespace {
+
+/// A player past the festival's gate on stage 16 who has not met festival 1's run, which began yesterday.
+class FestivalRunIntroductionTest : public GameTest {
+protected:
+    FestivalRunIntroductionTest() { options.now = DateTime{2026, 3, 24, 10, 30}; }
+    /// `bought` of the stage's upgrades bought: 6 opens the festival.
+    void Enter(int bought = 6) {
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.SetStageIdx(16);
+        for (int order = 1; order <= bought; ++order) user.mainData->UpdatedData.Add(order);
+        for (int key = 1; key <= 33; ++key) {
+            if (key != 27) user.Tutorial.push_back(std::to_string(key));
+        }
+        user.Save(true);
+        Restart();
+        Play("gone LoadingBasic 10");
+        ClosePackageOffer();
+    }
+};
+
+TEST_F(FestivalRunIntroductionTest, TheFestivalsNoticeLeadsThroughTheHudButtonIntoTheFirstRunOnce) {
+    Enter();
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
+    const std::string screen = Play("until Popup1stAnniversaryOpen\nwait 1\n" + Shot("festival_notice") + "\nscreen");
+    EXPECT_NE(screen.find(LocalizeExtention::GetString("str_festival_open_title")), std::string::npos) << screen;
+    // Its time left is the festival's.
+    const int left = GameRoot::SpecialEventSystem().GetEventRemainTime(Config::E_SPECIAL_EVENT::FESTIVAL, 1);
+    EXPECT_NE(screen.find(Morvasta::MvUtility::GetTimeStringFormattingShort(left)), std::string::npos) << screen;
+
+    // Its button sends the cake to the HUD, and the run's tutorial points there.
+    Play("tap Popup1stAnniversaryOpen/btn\ngone Popup1stAnniversaryOpen\nuntil TutorialMap/clickobj\nwait 1\n" +
+         Shot("tutorial_hud_button"));
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive());
+    // The hole lets the tap through to the button.
+    const TutorialRegister* button = GameRoot::TutorialSystem().GetRegister(TutorialIdent::HudFestivalBtn);
+    ASSERT_TRUE(button && button->Target);
+    driver->Tap(Driver::ShotPoint(Canvas::ScreenRect(*button->Target).Center()));
+    Play("until PageMiniGame_StepByStep\nwait 1\n" + Shot("tutorial_page"));
+    // It talks, points at the start, and talks again as the run begins.
+    bool started = false;
+    for (int step = 0; step < 20 && driver->IsShown("TutorialMap"); ++step) {
+        if (driver->IsShown("TutorialMap/clickobj")) {
+            const TutorialRegister* start = GameRoot::TutorialSystem().GetRegister(TutorialIdent::StepByStepStartBtn);
+            ASSERT_TRUE(start && start->Target);
+            driver->Tap(Driver::ShotPoint(Canvas::ScreenRect(*start->Target).Center()));
+            Play("wait 1\n" + Shot("tutorial_start"));
+            started = true;
+        } else {
+            Play("tap 360 400\nwait 0.6");
+        }
+    }
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Minigame_StepByStep));
+    EXPECT_GE(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MiniGameStepByStepActionCount), 1);
+
+    // Once a run was played, the next visit does not bring the notice again.
+    Restart(600);
+    Play("gone LoadingBasic 10\nwait 8");
+    EXPECT_FALSE(driver->IsShown("Popup1stAnniversaryOpen"));
+}
+
+TEST_F(FestivalRunIntroductionTest, ThePlainPlayerFollowsTheNoticeIntoItsFirstRunAndBackToTheRestaurant) {
+    Enter();
+    // The stage takes longer than this to finish: the plain player is only watched through the festival.
+    try {
+        Play("until Popup1stAnniversaryOpen\nautoplay 17 240");
+    } catch (const DriverError&) {
+    }
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Minigame_StepByStep));
+    EXPECT_GE(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MiniGameStepByStepActionCount), 1);
+    EXPECT_FALSE(driver->IsShown("PageMiniGame_StepByStep"));
+    EXPECT_FALSE(driver->IsShown("Popup1stAnniversaryOpen"));
 }
 
 }  // namespace

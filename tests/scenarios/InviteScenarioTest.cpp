@@ -2,6 +2,7 @@
 
 #include "engine/Settings.h"
 #include "engine/scene/SceneObject.h"
+#include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/save/UserDataSystem.h"
@@ -110,6 +111,12 @@ TEST_F(InviteScenarioTest, FriendsWhoComeByTheLinkUnlockTheRewardsOnce) {
     CloseInvites();
     Play("until TutorialMap\nwait 1.5\n" + Shot("unique_customer_tutorial"));
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_UniqueCustomer));
+    // It leads to the guest's card in the collection, on its own tab, and to what its levels bring.
+    const TutorialTaps taps = TapThroughTutorial("unique_customer");
+    EXPECT_EQ(taps.holes, 3);
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_UniqueCustomer));
+    Play("until PopupCustomerDetail\nwait 1\n" + Shot("unique_customer_detail"));
+    EXPECT_NE(Play("screen").find(LocalizeExtention::GetString("str_name_customer_8992001")), std::string::npos);
 }
 
 TEST_F(InviteScenarioTest, TheSixthUpgradeOfStage14OpensTheInvitesOnceAndItsIconLandsOnTheNewButton) {

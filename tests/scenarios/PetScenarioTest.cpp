@@ -8,6 +8,8 @@
 #include "game/collection/PetRules.h"
 #include "game/collection/ui/PetPageInfo.h"
 #include "game/collection/ui/PetPopups.h"
+#include "game/data/ConfigSprites.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/pets/IPet.h"
@@ -147,3 +149,12 @@ TEST_F(PetScenarioTest, AKeyOrJellyOpeningChargesOnceAndWithoutEitherTheShortage
 }
 
 }  // namespace
+
+TEST_F(PetScenarioTest, EveryPetsIconsAreInTheAtlasThatTheScreensDrawFrom) {
+    Boot();
+    ASSERT_FALSE(Morvasta::PetInfo::DataList().empty());
+    for (const Morvasta::PetInfoData& row : Morvasta::PetInfo::DataList()) {
+        EXPECT_TRUE(Config::GetPetIconImg(row.pet_icon_before)) << "pet " << row.idx << ": " << row.pet_icon_before;
+        EXPECT_TRUE(Config::GetPetIconImg(row.pet_icon_after)) << "pet " << row.idx << ": " << row.pet_icon_after;
+    }
+}

@@ -19,44 +19,11 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
-#include "support/GameTest.h"
+#include "support/GameSeasonalTest.h"
 
 namespace {
 
-/// A player on stage 12 with the seasonal event's upgrade bought, in a week of the stage-map event.
-class SeasonalEventScenarioTest : public GameTest {
-protected:
-    SeasonalEventScenarioTest() {
-        options.now = DateTime{2026, 3, 10, 10, 30};
-        Boot();
-        UserDataSystem& user = GameRoot::UserData();
-        user.mainData->StageData.SetStageIdx(kStage);
-        for (int order = 1; order <= kGateOrder; ++order) user.mainData->UpdatedData.Add(order);
-        for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
-        user.mainData->Money = BigInt(kMainMoney);
-        user.Save(true);
-        Restart();
-        Play("gone LoadingBasic 10\nwait 1");
-        // The stage entry offers a package once the packages are open.
-        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
-    }
-
-    static constexpr int kStage = 12;
-    static constexpr int kGateOrder = 3;
-    static constexpr int kMainMoney = 123456;
-
-    static UserDataSystem& User() { return GameRoot::UserData(); }
-    static Morvasta::EventSystem& Events() { return GameRoot::EventSystem(); }
-    static InGameRestaurantStage& Stage() { return *InGameRestaurant::Current()->CurInGameStage; }
-
-    /// From the main restaurant through the seasonal button and the map onto the theme's stage.
-    void EnterFromTheMap(const std::string& shot) {
-        Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot(shot + "_map") + "\ntap enterBtn");
-        ASSERT_TRUE(driver->StepUntil(
-            [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
-        Play("gone LoadingEventEnter 15\nwait 1");
-    }
-};
+using SeasonalEventScenarioTest = SeasonalGameTest;
 
 TEST_F(SeasonalEventScenarioTest, TheMapLeadsToTheFirstThemesOwnStageAndTheWayBackKeepsTheRestaurant) {
     ASSERT_TRUE(Events().IsEnableStageMapEnter());
@@ -119,17 +86,7 @@ TEST_F(SeasonalEventScenarioTest, TheEventsTutorialLeadsFromTheButtonThroughTheM
     Restart();
     Play("gone LoadingBasic 10");
     ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_EventEnter); }));
-    // The talk is read on by a tap anywhere; each hole is tapped where its target is.
-    for (int step = 0; step < 12 && GameRoot::TutorialSystem().IsActive(); ++step) {
-        Play("wait 1.5");
-        if (driver->IsShown("TutorialMap/clickobj")) {
-            const Vec2 centre = Canvas::ScreenRect(*Names::Find("TutorialMap/maskTrans").front()).Center();
-            const Vec2 point = Driver::ShotPoint(centre);
-            Play(Shot(fmt::format("tutorial_hole{}", step)) + fmt::format("\ntap {} {}", point.x, point.y));
-        } else {
-            Play(Shot(fmt::format("tutorial_talk{}", step)) + "\ntap 360 300");
-        }
-    }
+    WalkTutorial("tutorial");
     EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));

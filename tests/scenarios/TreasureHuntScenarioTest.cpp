@@ -116,9 +116,11 @@ TEST_F(TreasureHuntScenarioTest, WithoutShovelsTheShopOpensAndTheDaysThreeAdsPay
 
 TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCycle) {
     Opened(10);
-    // The ornament's dig opens and pays the rest: here the shovels (105) and gems (104) on the board.
+    // The ornament's dig opens and pays the rest: here the shovels (105) and gems (104) on the board, and, with no
+    // event whose item they could hold, the limited cells' 3 gems (103, 107).
     const auto held = [](int value) { return static_cast<int>(std::ranges::count(Record().map, value)); };
-    int gems = GameRoot::UserData().Cash.Value() + held(104) * 5;
+    const auto limited = [&held] { return (held(103) + held(107)) * 3; };
+    int gems = GameRoot::UserData().Cash.Value() + held(104) * 5 + limited();
     const int shovels = Shovels() - 1 + held(105);
     const int ornament = OrnamentCell();
     ASSERT_GE(ornament, 0);
@@ -136,7 +138,7 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     // The fourth ornament completes the set: its reward, 50 gems, and the clear popup shows it.
     Record().clearCount = 3;
     Record().ResetMap();
-    gems = GameRoot::UserData().Cash.Value() + held(104) * 5 + 50;
+    gems = GameRoot::UserData().Cash.Value() + held(104) * 5 + limited() + 50;
     GameRoot::UISystem().CloseUI<PageMiniGame>();
     Play("gone PageMiniGame\nwait 1");
     GameRoot::MiniGameSystem().GetMiniGame(InitType::OneTimeEvent)->Play();

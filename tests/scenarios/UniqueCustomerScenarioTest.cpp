@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/restaurant/customers/ICustomer.h"
@@ -70,6 +71,27 @@ TEST_F(UniqueCustomerScenarioTest, AGrantedGuestIsNewInItsTabLevelsUpForTicketsA
     EXPECT_TRUE(guest->AbilityValues(Config::CustomerAbilityType::ProductSpeed).empty());
     User().UniqueCustomerData.SetUniqueCustomerLevel(kHedgehog, 4);
     EXPECT_EQ(guest->AbilityValues(Config::CustomerAbilityType::ProductSpeed), (std::vector<int>{50}));
+}
+
+TEST_F(UniqueCustomerScenarioTest, ALockedGuestsShortcutLeadsToWhereItIsWon) {
+    Boot();
+    struct Case {
+        int customer;
+        const char* opens;
+        const char* notOpened;
+    };
+    for (const Case& c :
+         {Case{kHedgehog, "PopupPiggyBank", "PopupRecommend"}, Case{8992001, "PopupRecommend", "PopupPiggyBank"}}) {
+        const int type = Morvasta::Customer_Info::GetData(c.customer)->unlock_type;
+        GameRoot::UISystem().OpenUI<PopupCustomerDetail>(
+            {GameRoot::Lifetime(),
+             [customer = c.customer, type](PopupCustomerDetail& popup) { popup.Init(customer, type, true); }});
+        Play("until PopupCustomerDetail\nwait 1\ntap shortCutSpecialBtn\ngone PopupCustomerDetail\nuntil " +
+             std::string(c.opens) + "\nwait 1");
+        EXPECT_FALSE(driver->IsShown(c.notOpened)) << c.customer;
+        GameRoot::UISystem().ClosePopupAll();
+        Play("wait 1");
+    }
 }
 
 }  // namespace

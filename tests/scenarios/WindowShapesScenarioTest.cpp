@@ -2,10 +2,15 @@
 
 #include "core/BuildInfo.h"
 #include "core/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -13,8 +18,30 @@
 
 namespace {
 
+bool Apart(const Rect& a, const Rect& b) {
+    return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+}
+
 class WindowShapesScenarioTest : public GameTest {
 protected:
+    /// Starts the game on the plain player's save of a stage, in a window of that size.
+    void BootOnStage(int stage, int width, int height) {
+        const Files::Path save =
+            Files::Path(BuildInfo::SourceDir()) / fmt::format("tests/fuzz/corpus/save/stage-{}.dat", stage);
+        // The game before saves as it ends, so its save is replaced after.
+        driver.reset();
+        ASSERT_TRUE(Files::Copy(save, data / "Master.dat"));
+        options.width = width;
+        options.height = height;
+        Boot();
+    }
+
+    /// The HUD once its edges have slid in, or null.
+    static const HUDTotal* SettledHud() {
+        const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+        return hud && hud->IsAppear() ? hud : nullptr;
+    }
+
     /// Every button of the HUD lies inside the play area, and as large as on a phone of its height.
     static void ExpectTheHudInsideThePlayArea() {
         const Rect play{{0, 0}, Screen::Size()};
@@ -74,21 +101,13 @@ TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
     // 9:16 and 9:21, on stages with a lane whose cars queue to the screen's edges, from the plain player's saves.
     for (const Case c : {Case{14, 720, 1280}, Case{17, 720, 1280}, Case{17, 540, 1260}, Case{21, 540, 1260}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
-        const Files::Path save =
-            Files::Path(BuildInfo::SourceDir()) / fmt::format("tests/fuzz/corpus/save/stage-{}.dat", c.stage);
-        // The game before saves as it ends, so its save is replaced after.
-        driver.reset();
-        ASSERT_TRUE(Files::Copy(save, data / "Master.dat"));
-        options.width = c.width;
-        options.height = c.height;
-        Boot();
+        BootOnStage(c.stage, c.width, c.height);
         int bubbles = 0;
         for (int step = 0; step < 60 && !HasFailure(); ++step) {
             driver->Wait(0.5);
-            const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+            const HUDTotal* hud = SettledHud();
             const InGameOrderUI* any = GameRoot::UISystem().GetFloatingUI<InGameOrderUI>();
-            // Not while the edges slide in.
-            if (!hud || !hud->IsAppear() || !any) continue;
+            if (!hud || !any) continue;
             const std::vector<Rect> buttons = hud->SideButtonAreas();
             ASSERT_FALSE(buttons.empty());
             for (const InGameOrderUI* bubble : any->Object().Parent()->GetAllInChildren<InGameOrderUI>()) {
@@ -97,16 +116,92 @@ TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
                 const Rect area = Canvas::ScreenRect(*body);
                 ++bubbles;
                 for (const Rect& button : buttons) {
-                    const bool apart = area.max.x <= button.min.x || button.max.x <= area.min.x ||
-                                       area.max.y <= button.min.y || button.max.y <= area.min.y;
-                    ASSERT_TRUE(apart) << "a bubble at " << area.min.x << "," << area.min.y << " under a button at "
-                                       << button.min.x << "," << button.min.y;
+                    ASSERT_TRUE(Apart(area, button)) << "a bubble at " << area.min.x << "," << area.min.y
+                                                     << " under a button at " << button.min.x << "," << button.min.y;
                 }
             }
         }
         EXPECT_GT(bubbles, 20);
         Play(Shot(fmt::format("bubbles-{}-{}x{}", c.stage, c.width, c.height)));
     }
+}
+
+TEST_F(WindowShapesScenarioTest, GuestsAtTheSeatsAlwaysOpenAndTheirBubblesStandClearOfTheHud) {
+    struct Case {
+        int stage;
+        int width;
+        int height;
+    };
+    // Counters of a cell a seat, as the restaurant opens on them, at 9:16 and 9:21.
+    for (const Case c : {Case{4, 720, 1280}, Case{4, 540, 1260}, Case{6, 720, 1280}, Case{6, 540, 1260},
+                         Case{8, 540, 1260}, Case{11, 720, 1280}, Case{11, 540, 1260}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        int seated = 0;
+        for (int step = 0; step < 60 && !HasFailure(); ++step) {
+            driver->Wait(0.5);
+            const HUDTotal* hud = SettledHud();
+            const InGameRestaurant* restaurant = InGameRestaurant::Current();
+            const Camera* camera = Camera::Main();
+            if (!hud || !restaurant || !restaurant->CurInGameStage || !camera) continue;
+            const std::vector<Rect> buttons = hud->SideButtonAreas();
+            const std::vector<Rect> bars = hud->BarAreas();
+            ASSERT_FALSE(bars.empty());
+            for (const Ref<InGameRestaurantDesk>& desk : restaurant->CurInGameStage->GetDeskList()) {
+                for (int seat = 0; desk && seat < static_cast<int>(desk->CustomerTrans.size()); ++seat) {
+                    const ICustomer* guest = desk->SeatedAt(seat);
+                    using State = ICustomer::State;
+                    const bool sits =
+                        guest && (guest->IsState(State::WaitOrder) || guest->IsState(State::ProcessOrder) ||
+                                  guest->IsState(State::Wait) || guest->IsState(State::WaitFood));
+                    if (!sits) continue;
+                    // A guest stands on its seat, a little under a cell wide, its bubble over its head.
+                    const Vec2 at = desk->CustomerTrans[seat]->Position();
+                    const Rect body{camera->WorldToScreenPoint(at + Vec2{-0.4f, -0.25f}),
+                                    camera->WorldToScreenPoint(at + Vec2{0.4f, 2.2f})};
+                    ++seated;
+                    for (const Rect& button : buttons) {
+                        ASSERT_TRUE(Apart(body, button)) << "a guest at " << at.x << " under a side button at "
+                                                         << button.min.x << "," << button.min.y;
+                    }
+                    for (const Rect& bar : bars) {
+                        ASSERT_TRUE(Apart(body, bar))
+                            << "a guest at " << at.x << " under a bar at " << bar.min.x << "," << bar.min.y;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(seated, 20);
+        Play(Shot(fmt::format("seats-{}-{}x{}", c.stage, c.width, c.height)));
+    }
+}
+
+TEST_F(WindowShapesScenarioTest, BubblesOfGuestsPannedUpToTheTopBarSlideDownFromUnderIt) {
+    BootOnStage(6, 720, 1280);
+    Play("wait 6");
+    // The counter's guests, their heads still below the top bar, their bubbles where the bar would cover them.
+    driver->Drag({360, 700}, {360, 470});
+    int bubbles = 0;
+    for (int step = 0; step < 20 && !HasFailure(); ++step) {
+        driver->Wait(0.5);
+        const HUDTotal* hud = SettledHud();
+        const InGameOrderUI* any = GameRoot::UISystem().GetFloatingUI<InGameOrderUI>();
+        if (!hud || !any || step < 4) continue;
+        const std::vector<Rect> bars = hud->BarAreas();
+        for (const InGameOrderUI* bubble : any->Object().Parent()->GetAllInChildren<InGameOrderUI>()) {
+            const SceneObject* body = bubble->Object().FindDescendant("body");
+            ASSERT_NE(body, nullptr);
+            if (!body->IsActiveInHierarchy()) continue;
+            const Rect area = Canvas::ScreenRect(*body);
+            ++bubbles;
+            for (const Rect& bar : bars) {
+                ASSERT_TRUE(Apart(area, bar)) << "a bubble at " << area.min.x << "," << area.min.y << " under a bar at "
+                                              << bar.min.x << "," << bar.min.y;
+            }
+        }
+    }
+    EXPECT_GT(bubbles, 10);
+    Play(Shot("bubbles-under-the-top-bar"));
 }
 
 }  // namespace

@@ -50,14 +50,15 @@ void AdventureGameTest::EnterByTaps(const std::string& shot) {
     ASSERT_TRUE(driver->StepUntil([] { return Adventure().isPlay; }, 5));
 }
 
-void AdventureGameTest::BeforeTheOpeningUpgrade() {
+void AdventureGameTest::BeforeTheOpeningUpgrade(bool petsToLearn) {
     OnWeekday(1);
     Boot();
     IUserDataMode& main = *User().mainData;
     main.StageData.SetStageIdx(kAdventureStage);
     for (int key = 1; key <= kTutorials; ++key) {
         const std::string name = std::to_string(key);
-        if (name != TutorialSystem::Tuto_DailyAdventure && name != TutorialSystem::Tuto_DailyAdventure_Buff) {
+        if (name != TutorialSystem::Tuto_DailyAdventure && name != TutorialSystem::Tuto_DailyAdventure_Buff &&
+            (!petsToLearn || name != TutorialSystem::Tuto_Pet)) {
             User().Tutorial.push_back(name);
         }
     }

@@ -27,8 +27,9 @@ protected:
     void BootSeasoned(int weekday, std::optional<DateTime> at = {});
     /// Into today's dungeon by the lobby, past the objective, until the clock runs.
     void EnterByTaps(const std::string& shot = "");
-    /// A Monday on the adventure's stage, one upgrade before its opening, with every other tutorial seen.
-    void BeforeTheOpeningUpgrade();
+    /// A Monday on the adventure's stage, one upgrade before its opening, with every other tutorial seen (but the
+    /// pets' one, which comes after the first run, when `petsToLearn`).
+    void BeforeTheOpeningUpgrade(bool petsToLearn = false);
     /// Plays the run as a plain player would: the machine held, the upgrades bought, the tips taken. Gives the
     /// seconds played.
     double PlayRun(double seconds);

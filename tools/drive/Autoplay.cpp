@@ -18,6 +18,7 @@
 #include "engine/ui/UIProbe.h"
 #include "game/adventure/ui/DailyAdventureUpgrades.h"
 #include "game/frame/GameRoot.h"
+#include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
 #include "game/progression/Renovation.h"
 #include "game/progression/ui/TooltipUpgrade.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
@@ -32,6 +33,7 @@
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UIBase.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/GameNotificationRegister.h"
 
 namespace {
@@ -225,7 +227,9 @@ bool Autoplay::CloseAd() {
 
 bool Autoplay::FollowGuide() {
     // The first stages' guide, and the short tutorials that open with a feature.
-    for (const auto& [page, paw] : {std::pair{"PagePlayGuide", "clickObj"}, std::pair{"TutorialMap", "clickobj"}}) {
+    // The spotlight on a served critic points at it the same way.
+    for (const auto& [page, paw] : {std::pair{"PagePlayGuide", "clickObj"}, std::pair{"TutorialMap", "clickobj"},
+                                    std::pair{"CriticMask", "clickobj"}}) {
         if (!driver.IsShown(page)) continue;
         // The paw comes once the hole has closed in on what to tap, and stands over it.
         if (driver.IsShown(fmt::format("{}/{}", page, paw))) {
@@ -285,6 +289,24 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         }
         driver.Wait(kPause);
         return true;
+    } else if (popup == "Popup1stAnniversaryOpen" || popup == "PopupMiniGameStepByStepResult") {
+        // The festival's notice sends the player on to the run's tutorial; a run's result goes back to the run's
+        // page, which the plain player then leaves.
+        if (const auto go = answering("btn")) {
+            Tap(*go);
+            return true;
+        }
+    } else if (popup == "PageMiniGame_StepByStep") {
+        // A run that the tutorial started is played out: the side of the food in front, step by step.
+        const auto* page = GameRoot::UISystem().GetShownUI<PageMiniGame_StepByStep>();
+        if (page && page->CurrentState() == PageMiniGame_StepByStep::State::Play && page->CurrentRun()) {
+            if (const auto step = answering(page->CurrentRun()->Front() ? "leftBtn" : "rightBtn")) {
+                Tap(*step);
+                return true;
+            }
+            driver.Wait(kPause);
+            return true;
+        }
     } else if (popup == "PopupMiniGameMerge_Notice") {
         // Invited onto the festival's merge board, the plain player goes in: its tutorial leads from there.
         if (const auto go = answering("btn")) {
@@ -294,6 +316,12 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
     } else if (popup == "DailyAdventure_PopupGiveupMessage") {
         if (const auto stay = answering("stayBtn")) {
             Tap(*stay);
+            return true;
+        }
+    } else if (popup == "PageAttendance") {
+        // Every day that waits is claimed before the page is closed.
+        if (const auto day = answering("claimBtn")) {
+            Tap(*day);
             return true;
         }
     } else if (popup == "PageRenovate") {
@@ -307,6 +335,9 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         Count(before);
         return true;
     }
+    // A tutorial leads out of the pages that it goes through by its own holes: between two of them, as it waits a
+    // moment or talks, the page stays.
+    if (popup.starts_with("Page") && GameRoot::TutorialSystem().IsActive()) return false;
     for (const char* name : kDismissals) {
         if (const auto dismissal = answering(name)) {
             Tap(*dismissal);

@@ -422,6 +422,14 @@ class StageMaker:
     def fail(self, text):
         Fail(self.stage.where, text)
 
+    def king(self):
+        """Where the region's king sits (the middle of his dais), just above the plan, or None: the main stages from
+        the fourth on have one, the first three, the events and the dungeons none."""
+        main = self.region.number < FIRST_EVENT_THEME and self.stage.number < FIRST_EVENT_THEME
+        if not main or self.stage.number < FIRST_KING_STAGE:
+            return None
+        return 0, (self.plan.h - 1) / 2 + 0.5 + KING_ABOVE_PLAN
+
     def camera(self):
         p = self.plan
         top, bottom = (p.h - 1) / 2 + 0.5, -(p.h - 1) / 2 - 0.5
@@ -431,7 +439,10 @@ class StageMaker:
         if self.region.number >= FIRST_EVENT_THEME:
             # The event stage's mission panel takes the foot of the screen: the camera may look further down.
             return -half, EVENT_CAMERA_BOTTOM, half, middle + height / 2
-        return -half, middle - height / 2, half, middle + height / 2
+        king = self.king()
+        # The ground reaches over the king's crown; the game stops the camera's top there.
+        ceiling = max(middle + height / 2, king[1] + KING_HEIGHT + 0.5) if king else middle + height / 2
+        return -half, middle - height / 2, half, ceiling
 
     def machines(self):
         found = {}
@@ -490,6 +501,9 @@ class StageMaker:
             car, staff = ("0 1", "0 -1") if up else ("0 -1", "0 1")
             out.append(f'  <DriveFront pos="{P(*front)}" theme="{t}" pickup="{P(pick[0] - front[0], 0)}" '
                        f'car="{car}" staff="{staff}"/>')
+        king = self.king()
+        if king:
+            out.append(f'  <include src="Stage/CatKing" pos="{P(*king)}"/>')
         out.append("  <!-- scenery -->")
         out.extend(self.scenery(cam))
         if s.grows:
@@ -508,6 +522,10 @@ class StageMaker:
         sc = Scenery(t, cam)
         x0, y0, x1, y1 = cam[0] - 1, cam[1] - 1, cam[2] + 1, cam[3] + 1
         sc.tile(f"Ground_{t}", x0, y0, x1, y1, 0)
+        king = self.king()
+        if king:
+            # The king, his dais and the lane before it where the little cats run.
+            sc.take((king[0] - 2.6, king[1] - 1.1, king[0] + 2.6, king[1] + KING_HEIGHT))
         if t == "Beach":
             sea = (p.h - 1) / 2 + 3.5
             sc.tile("Sea", x0, sea, x1, y1, 1)
@@ -517,6 +535,8 @@ class StageMaker:
             for i in range(3):
                 x = rng.uniform(x0 + 1.5, x1 - 1.5)
                 y = rng.uniform(sea + 1.2, y1 - 2)
+                if king and abs(x - king[0]) < 3.2 and y < king[1] + KING_HEIGHT:
+                    x = king[0] + (3.4 if x >= king[0] else -3.4)  # sailing clear of the king
                 sc.prop("Boat" if i == 0 else "Buoy", round(x, 1), round(y, 1))
         if t == "Snow":
             sc.lines.append(f'  <include src="Looks/Prop" sprite="Peak" pos="{P(x0 + 3, y1 - 3.6)}" scale="1.5"/>')
@@ -524,8 +544,12 @@ class StageMaker:
             sc.take((x0 - 5, y1 - 3.8, x1 + 5, y1 + 5))
         # Streets, roads and the kitchen floor, in runs that reach past the grid where they meet its edge.
         half_w = (p.w - 1) / 2
+        # A hire spot beside the kitchen floor stands on it; anywhere else it is on the street.
+        indoors = {(x, y) for x, y, _ in p.cells("R") if {p.at(x - 1, y), p.at(x + 1, y)} & KITCHEN}
         for chars, sprite in ((".$MR@abhEX", f"Paving_{t}"), ("~AZ", f"Road_{t}"), (KITCHEN | COUNTER, f"Floor_{t}")):
-            cells = [(x, y) for x, y, _ in p.cells(chars)]
+            cells = [(x, y) for x, y, ch in p.cells(chars) if not (ch == "R" and (x, y) in indoors)]
+            if sprite == f"Floor_{t}":
+                cells += sorted(indoors)
             for y, a, b in Runs(cells):
                 left = x0 if a == -half_w and sprite != f"Floor_{t}" else a - 0.5
                 right = x1 if b == half_w and sprite != f"Floor_{t}" else b + 0.5
@@ -803,6 +827,9 @@ def Seats(plan):
 
 # Regions from here on are event themes.
 FIRST_EVENT_THEME = 9000
+FIRST_KING_STAGE = 4
+KING_ABOVE_PLAN = 1.2  # from the plan's top edge to the middle of the king's dais
+KING_HEIGHT = 6.4  # from there to the top of his poles
 EVENT_CAMERA_BOTTOM = -15
 # The event stages' layouts and atlases are numbered from here, apart from the main stages'.
 FIRST_EVENT_LAYOUT = 500

@@ -20,6 +20,7 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/ui/PopupBadgeList.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
@@ -235,7 +236,10 @@ void ItemADSBooster::OnClick_ShortCut() {
         case Kind::BADGE: {
             if (Open(Content::badge)) {
                 UserActionLog(kLogBadge);
-                // TODO(guests): open PopupBadgeList with OpenTab 0 and call its Init.
+                GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                                 popup.OpenTab = PopupBadgeList::Tab::Badge;
+                                                                 popup.Init();
+                                                             }});
                 return close();
             }
             const auto badge = Morvasta::ContentsOpen::GetData(static_cast<int>(Content::badge));

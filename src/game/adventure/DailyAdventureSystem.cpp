@@ -358,12 +358,17 @@ void DailyAdventureSystem::SendFaildLog(bool isLeave) {
     LogEvent("m_dungeon_fail", params);
 }
 
-void DailyAdventureSystem::ChangeMainGame(bool openLobby) {
+void DailyAdventureSystem::ChangeMainGame(bool openLobby, Callback<> onArrived) {
     isPlay = false;
     InGameSystem& flow = GameRoot::InGameSystem();
     flow.isOpenAdventureLobby = openLobby;
     if (beGameType == GameType::DailyAdventure) beGameType = GameType::Main;
-    flow.ChangeInGameMode(beGameType, true, {GameRoot::Lifetime(), [] { GameRoot::OneTimeEventSystem().CheckTip(); }},
+    flow.ChangeInGameMode(beGameType, true,
+                          {GameRoot::Lifetime(),
+                           [onArrived] {
+                               GameRoot::OneTimeEventSystem().CheckTip();
+                               onArrived();
+                           }},
                           0);
 }
 

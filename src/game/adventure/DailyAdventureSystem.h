@@ -69,7 +69,7 @@ public:
     /// Pays the clear's rewards; a watched ad pays them again.
     void SetClearReward();
     /// Leaves the run for the mode the player came from, with the lobby open again or not.
-    void ChangeMainGame(bool openLobby);
+    void ChangeMainGame(bool openLobby, Callback<> onArrived = {});
     void CheckCustomer();
     /// One mission report, as `ProjectUtility::DailyAdventureReportMission` passes it on.
     void ReportProgress(MissionType type, const BigInt& value);

@@ -9,7 +9,10 @@
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
+#include "game/guests/AttendanceSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/guests/HelperSystem.h"
+#include "game/guests/ReturnUserSystem.h"
 #include "game/guests/StageQuestSystem.h"
 #include "game/minigames/MiniGameSystem.h"
 #include "game/progression/BuffSystem.h"
@@ -61,7 +64,7 @@ void RecreateSystems() {
     GameRoot::BuffSystem().Create();
     GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Create();
-    // TODO(guests): AttendanceSystem::Init().
+    GameRoot::AttendanceSystem().Init();
     GameRoot::OneTimeEventSystem().Init();
     GameRoot::FestivalSystem().Init();
     GameRoot::SpecialEventSystem().Init();
@@ -75,7 +78,8 @@ void RecreateSystems() {
     user.CurMode->Money = BigInt(0);
     user.SyncHUDCurrency(-1);
     GameRoot::TreatSystem().Init();
-    // TODO(guests): ReturnUserSystem::Init(), BadgeSystem::InitBuff().
+    GameRoot::ReturnUserSystem().Init();
+    GameRoot::BadgeSystem().InitBuff();
 }
 
 Routine IterateStages() {

@@ -24,11 +24,14 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/progression/StageMachineExtention.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/MiniGameRecords.h"
 #include "game/services/MvPlatformLoginProp.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ui/PagePackage.h"
@@ -129,6 +132,9 @@ void CheatWindow::OnCreate() {
     bind("Story2", &CheatWindow::OnClick_Story2);
     bind("Story3", &CheatWindow::OnClick_Story3);
     bind("SendDeviceIdMail", &CheatWindow::SendDeviceIdMail);
+    bind("MiniGameTreasureClearCount", &CheatWindow::MiniGameTreasureClearCount);
+    bind("MiniGameStepByStepScore", &CheatWindow::MiniGameStepByStepScore);
+    bind("CS_Halloween24", &CheatWindow::CS_Halloween24);
     for (const char* key : {"Init", "Day", "Hour", "10Min", "Min", "Set", "Origin"}) {
         if (SceneObject* object = Object().FindDescendant(std::string("Date_") + key)) {
             if (auto* button = object->Get<Button>()) {
@@ -141,7 +147,6 @@ void CheatWindow::OnCreate() {
     // live and one-time events exist; their buttons stay out of the window until then.
     // TODO(guests): Mileage, Critic, AllBadge, UpdateAtt and OnClick_UniqueCustomer, once badges, attendance and unique
     // customers exist.
-    // TODO(minigames): MiniGameTreasureClearCount, MiniGameStepByStepScore and CS_Halloween24.
     // TODO(collection): Pet, once pets exist.
 }
 
@@ -187,6 +192,40 @@ void CheatWindow::SetFriend() {
     const auto n = Text::ParseInt(Field());
     if (!n) return;
     GameRoot::UserData().SetRecordValue(Config::RecordKeys::FriendCount, *n);
+}
+
+// The mini games
+
+int CheatWindow::CountOrMost() {
+    if (Field().empty()) inputField->SetText("999999999");
+    const auto n = Text::ParseInt(Field());
+    ClearField();
+    return n.value_or(-1);
+}
+
+void CheatWindow::MiniGameTreasureClearCount() {
+    const int n = CountOrMost();
+    auto* hunt = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::TreasureHuntGame>();
+    if (n < 0 || !hunt || !hunt->curTreasureHunt) return;
+    hunt->curTreasureHunt->clearCount = n;
+    GameRoot::UserData().Save();
+}
+
+void CheatWindow::MiniGameStepByStepScore() {
+    const int n = CountOrMost();
+    const auto* game = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::StepByStepGame>();
+    if (n < 0 || !game || !game->Record()) return;
+    game->Record()->totalScore = n;
+    GameRoot::UserData().Save();
+}
+
+void CheatWindow::CS_Halloween24() {
+    const auto* game = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::MergeGame>();
+    MiniGameData* record = game ? game->Record() : nullptr;
+    if (!record) return;
+    const int c = std::max(record->clearCount.Value(), 0);
+    record->progressOrder = {c, c + 1, c + 2};
+    GameRoot::UserData().Save();
 }
 
 void CheatWindow::PiggyBankGem() {

@@ -21,6 +21,11 @@ public:
     void SetFriend();
     void GetItem();
     void DailyAdventurePoint();
+    void MiniGameTreasureClearCount();
+    void MiniGameStepByStepScore();
+    void CS_Halloween24();
+    /// The field's number, 999999999 for an empty field, -1 for one that is no number; the field is cleared.
+    int CountOrMost();
     void PiggyBankGem();
     void ShowPackage();
     void GetCostume();

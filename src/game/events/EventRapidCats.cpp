@@ -2,6 +2,8 @@
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 
@@ -34,7 +36,11 @@ void EventSystem::InitRapid() {
             if (count <= 0) return;
             rapidDisposables.Clear();
             EventStaffProperty = true;
-            // TODO(events): InGameRestaurantStage::CreateEventStaff, the hire spot, whose callback starts tutorial 14.
+            InGameRestaurant* restaurant = InGameRestaurant::Current();
+            if (!restaurant || !restaurant->CurInGameStage) return;
+            restaurant->CurInGameStage->CreateEventStaff(
+                {GameRoot::Lifetime(),
+                 [] { GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_RapidCat); }});
         });
         return;
     }

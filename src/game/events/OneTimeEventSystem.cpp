@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Format.h"
 #include "core/Log.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/ui/OneTimeEventPopups.h"
@@ -13,9 +15,12 @@
 #include "game/frame/ResetTime.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/MiniGameSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/MiniGameRecords.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/services/Analytics.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -110,10 +115,12 @@ void OneTimeEventSystem::CheckEvent() {
     if (!ProjectUtility::ContentsOpenCheck(ContentsOpenType::onetimeevent, false)) return;
 
     const DateTime now = TimeSystem::GetCurTime();
+    const Row* seenRunning = nullptr;
     for (const OneTimeEventData& row : Morvasta::OneTimeEvent::DataList()) {
         if (const auto record = FindRecord(row.idx)) {
             if (EndOf(row, record.get()) > now) {
                 CurEvent = &row;
+                seenRunning = &row;
                 CurUserData = record;
                 IsLockOpen = false;
                 IsOpened = false;
@@ -153,6 +160,8 @@ void OneTimeEventSystem::CheckEvent() {
             StartEvent(row);
         }
     }
+    // Clearing the flags above ended the running event's game: it binds again (a new event's bound at its start).
+    if (seenRunning && CurEvent == seenRunning) BindMiniGame(*seenRunning, false);
 
     CheckTip();
     CheckAdReset();
@@ -216,11 +225,34 @@ void OneTimeEventSystem::WatchNeedItemCount(const Row& row, const Reactive<int>&
     });
 }
 
-void OneTimeEventSystem::BindMiniGame([[maybe_unused]] const Row& row, [[maybe_unused]] bool firstSight) {
+void OneTimeEventSystem::BindMiniGame(const Row& row, bool firstSight) {
     if (row.minigame < 1) return;
-    // TODO(minigames): with a MiniGameDatas record of row.minigame, MiniGameSystem::GetMiniGame(OneTimeEvent)->Init
-    // (and on first sight the action item to minigame_treasurehunt_init_value, clearCount 0, ResetMap, an empty
-    // packageBuyCount and record MiniGameToastPopup 1); without one, CreateMiniGame(OneTimeEvent, row.minigame).
+    const auto list = Morvasta::MiniGameList::GetData(row.minigame);
+    if (!list) {
+        Log::Warning(Format("one-time event {0}: no MiniGameList row {1}", row.idx, row.minigame));
+        return;
+    }
+    MiniGameSystem& hub = GameRoot::MiniGameSystem();
+    UserDataSystem& user = GameRoot::UserData();
+    const auto record = ::FindRecord(user.MiniGameDatas, &MiniGameData::idx, row.minigame);
+    if (!record) {
+        hub.CreateMiniGame(MiniGameSystem::InitType::OneTimeEvent, row.minigame);
+        return;
+    }
+    // A game dropped since (an earlier check ended it) is made again rather than left unbound.
+    if (auto* game = hub.GetMiniGame(MiniGameSystem::InitType::OneTimeEvent)) {
+        game->Init(MiniGameSystem::InitType::OneTimeEvent);
+    } else {
+        hub.CreateMiniGame(MiniGameSystem::InitType::OneTimeEvent, row.minigame);
+    }
+    if (!firstSight) return;
+    // An earlier event played the same game: the new one starts it afresh.
+    user.GetItemData(list->action_item)->ResetItemCount(Morvasta::Define::Value("minigame_treasurehunt_init_value"));
+    record->clearCount = 0;
+    record->ResetMap();
+    record->packageBuyCount.clear();
+    user.SetRecordValue(RecordKeys::MiniGameToastPopup, 1);
+    user.Save();
 }
 
 void OneTimeEventSystem::CreateData(int eventIdx, bool isFixedDuration) {

@@ -4,6 +4,7 @@
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/PluginSystem.h"
@@ -39,7 +40,7 @@ void ShowExitQuestion(PopupMessage& popup) {
 void HandleBackKey() {
     if (GameRoot::TutorialSystem().IsActive()) return;
     if (const Ref<LoadingBasic> loading = GameRoot::Loading(); loading && loading->IsShown()) return;
-    // TODO(guests): return while BadgeSystem's isActive (a critic is visiting).
+    if (GameRoot::BadgeSystem().isActive.Value()) return;  // a critic is visiting
     // The back key that opened the story's exit question is spent.
     if (StoryManager* story = StoryManager::Instance(); story->EscapeConsumed) {
         story->EscapeConsumed = false;

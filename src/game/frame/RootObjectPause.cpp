@@ -5,6 +5,7 @@
 #include "game/frame/RootObject.h"
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/guests/ReturnUserSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/OfflineReward.h"
 #include "game/save/UserDataSystem.h"
@@ -41,7 +42,7 @@ void RootObject::Resume() {
 
     // The pause is not stamped under the offline reward's popup, so it may be the later of the two.
     const TimeSpan away = TimeSystem::GetCurTime() - std::max(lastLogin, _realGameOfflineTime);
-    // TODO(guests): ReturnUserSystem::CheckReturnUser with the whole seconds of `away`.
+    GameRoot::ReturnUserSystem().CheckReturnUser(away.Ticks() / TimeSpan::kTicksPerSecond);
     QueueOfflineReward(away);
     NextAction();
     GameRoot::MainFoodSystem().Init(false);

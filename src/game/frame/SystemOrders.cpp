@@ -150,8 +150,6 @@ constexpr std::string_view kTick[] = {
 // The systems still to come, each added in its own folder with these hooks:
 // The costumes keep no state of their own beside the player's records: their rules are the collection's helpers, so
 // the name CostumeSystem in the orders stands for nothing.
-// TODO(guests): REGISTER_SYSTEM(AttendanceSystem) with init Init and tick UpdateOneSeconds;
-// (ReturnUserSystem): init Init, tick UpdateOneSecond; (BadgeSystem): init Init.
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "game/collection/ui/PageCostume.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ReturnUserSystem.h"
 #include "game/guests/StageQuestSystem.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/save/UserDataSystem.h"
@@ -13,7 +14,7 @@
 
 void QuestSystem::ReportQuest(QuestType qt, int value, bool noti) {
     if (GameRoot::CurGameType() != GameType::DailyAdventure) {
-        // TODO(guests): ReturnUserSystem::ReportQuest(qt, value) while ReturnUserSystem::CurQuest is not null.
+        if (GameRoot::ReturnUserSystem().CurQuest()) GameRoot::ReturnUserSystem().ReportQuest(qt, value);
         GameRoot::StageQuestSystem().ReportQuest(qt, value);
     }
     // The event checks its own gate, period and the quest types it counts.

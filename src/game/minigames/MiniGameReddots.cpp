@@ -2,16 +2,21 @@
 
 #include <algorithm>
 
+#include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/MiniGameTables.h"
 #include "game/events/FestivalSystem.h"
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/MiniGameSystem.h"
+#include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
+#include "game/save/records/MiniGameRecords.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
@@ -19,6 +24,8 @@ namespace {
 
 using Category = GameNotificationSystem::NotificationCategory;
 using TreasureHuntGame = MiniGameSystem::TreasureHuntGame;
+using StepByStepGame = MiniGameSystem::StepByStepGame;
+using MergeGame = MiniGameSystem::MergeGame;
 constexpr int kFestivalType = static_cast<int>(Config::E_SPECIAL_EVENT::FESTIVAL);
 constexpr int kMergeFestival = 2;
 constexpr int kMergeCustomers[] = {7991004, 7991005};
@@ -63,6 +70,28 @@ void MergeGameShop(GameNotificationSystem& system) {
     system.ChangeOnceNotification(Category::MergeGameShop, !quiet && left);
 }
 
+void StepByStepPlays(GameNotificationSystem& system) {
+    const StepByStepGame* game = GameRoot::MiniGameSystem().GetMiniGame<StepByStepGame>();
+    const bool plays =
+        game && game->Row() && GameRoot::UserData().GetItemData(game->Row()->action_item)->ItemCount() > 0;
+    system.ChangeOnceNotification(Category::MiniGameStepByStep, plays);
+}
+
+void MergeEnergyFull(GameNotificationSystem& system) {
+    const bool full = GameRoot::MiniGameSystem().GetMiniGame<MergeGame>() &&
+                      GameRoot::UserData().GetItemData(Config::ItemIdx::MiniGame_24_HalloWeen_Energy)->ItemCount() >=
+                          Morvasta::Define::Value("minigame_merge_energy_max");
+    system.ChangeOnceNotification(Category::MergeGameEnergy, full);
+}
+
+void MergeFreeHeart(GameNotificationSystem& system) {
+    const MergeGame* game = GameRoot::MiniGameSystem().GetMiniGame<MergeGame>();
+    const MiniGameData* record = game ? game->Record() : nullptr;
+    system.ChangeOnceNotification(
+        Category::MergeGameFreeHeart,
+        record && TimeSystem::GetCurTime() > ProjectUtility::GetNextResetTime(record->adCoolTime));
+}
+
 void Festival(GameNotificationSystem& system) {
     const bool merge =
         GameRoot::SpecialEventSystem().GetActiveEventIdx(Config::E_SPECIAL_EVENT::FESTIVAL) == kMergeFestival;
@@ -74,7 +103,10 @@ void Festival(GameNotificationSystem& system) {
 
 const bool kRegistered = GameNotificationSystem::RuleBook::Add(Category::MiniGamePlayable, MiniGamePlayable) &&
                          GameNotificationSystem::RuleBook::Add(Category::MergeGameShop, MergeGameShop) &&
-                         GameNotificationSystem::RuleBook::Add(Category::Festival, Festival);
+                         GameNotificationSystem::RuleBook::Add(Category::Festival, Festival) &&
+                         GameNotificationSystem::RuleBook::Add(Category::MiniGameStepByStep, StepByStepPlays) &&
+                         GameNotificationSystem::RuleBook::Add(Category::MergeGameEnergy, MergeEnergyFull) &&
+                         GameNotificationSystem::RuleBook::Add(Category::MergeGameFreeHeart, MergeFreeHeart);
 
 }  // namespace
 

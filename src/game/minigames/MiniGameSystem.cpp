@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/MiniGameTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/SystemBook.h"
@@ -54,7 +55,8 @@ void MiniGameSystem::Init() {
         game->End();
         Retire(game);
     }
-    // TODO(events): InitOneTimeEvent(OneTimeEventSystem::CurEvent's minigame) while IsOpened or IsLockOpen is true.
+    const OneTimeEventSystem& onetime = GameRoot::OneTimeEventSystem();
+    if ((onetime.IsOpened || onetime.IsLockOpen) && onetime.CurEvent) InitOneTimeEvent(onetime.CurEvent->minigame);
     InitFestival();
     // A festival that opens during play files its game before it joins the active list; it binds once it is there.
     festivalWatch.Clear();

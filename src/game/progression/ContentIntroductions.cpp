@@ -44,10 +44,7 @@ constexpr std::array<std::string_view, 22> kOrder{
 
 // The contents still to come, each registered from its feature's own files; "current" and "main" name the mode whose
 // purchases open it, and "later" is `AfterUpgradesClose`:
-// TODO(guests): "attendance" (current): later, tutorial "10", with PageAttendance's returning tab after it.
 // TODO(restaurant): "skin_mannequin" (current): InGameRestaurant::CreateMannequin() at once.
-// TODO(events): "festival" (current), while a festival runs: close the upgrades, its opening popup or the merge notice.
-// TODO(guests): "badge" (main): close the upgrades, then PopupBadgeOpen and the badge's flight to the HUD.
 
 struct Page {
     std::string_view name;

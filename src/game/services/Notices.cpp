@@ -73,7 +73,6 @@ void PopupFollowerReward::OnClickReward() {
     if (!IsTaken() && !rewards.empty()) {
         GameRoot::UserData().SetRecordValue(Config::RecordKeys::FollowerReward, 1, kFollowerRow);
         ProjectUtility::PlayRewardEffect(Object().Position(), rewards);
-        // TODO(minigames): HUDTotal::CheckFestival(), once the festival button exists.
     }
     Hide();
 }

@@ -1,12 +1,21 @@
 #include <array>
 
+#include "core/Format.h"
 #include "core/Log.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
+#include "game/data/tables/GuestTables.h"
+#include "game/data/tables/MiniGameTables.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/OneTimeEventSystem.h"
+#include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/AttendanceSystem.h"
+#include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
@@ -23,6 +32,11 @@ constexpr int kEventDayLeadSeconds = 60;
 constexpr double kLastHoursSeconds = 9000;
 constexpr int kDailyAdventureHour = 16;
 constexpr int kAdventureReminderDays = 5;
+constexpr int kEveningHour = 20;
+constexpr int kSunday = 0;
+constexpr int kSaturday = 6;
+/// The one-time event's last reminder comes at 09:30 the day before it ends.
+constexpr int kLastMorningMinute = 30;
 
 /// The delays of one row's notices, in seconds; those at or below 0 are not sent.
 using Delays = std::array<double, 3>;
@@ -71,24 +85,93 @@ Delays AdventureTickets(int idx) {
     return {TimeSystem::GetCurTime() < afternoon ? SecondsUntil(afternoon) : -1, -1, -1};
 }
 
+/// The next attendance day, at its unlock, when it gives gems (the one reminder) or a costume (the other).
+Delays AttendanceDay(Type type) {
+    const ::AttendanceSystem& attendance = GameRoot::AttendanceSystem();
+    if (!attendance.isInit || attendance.NextResetTime == DateTime()) return {-1, -1, -1};
+    const auto row = Morvasta::Attendance::GetData(GameRoot::UserData().AttData.AttIdx + 1);
+    if (!row) return {-1, -1, -1};
+    const bool gems = row->reward_type == static_cast<int>(Config::RewardType::Currency) &&
+                      row->reward_idx == static_cast<int>(Config::CurrencyID::Cash);
+    const bool costume = row->reward_type == static_cast<int>(Config::RewardType::Costume);
+    if (type == Type::AttGem ? !gems : !costume) return {-1, -1, -1};
+    return {WholeSecondsUntil(attendance.NextResetTime), -1, -1};
+}
+
 Delays NoAdsLiteTickets() {
     const ShopSystem& shop = GameRoot::ShopSystem();
     if (!shop.NoAdsLite || shop.AdBoxResetTime == DateTime()) return {-1, -1, -1};
     return {WholeSecondsUntil(shop.AdBoxResetTime), -1, -1};
 }
 
+/// When the mini game's currency is full again: the merge board's energy while the festival is open, else the
+/// one-time event's shovels. A missing game skips only its own row.
+std::optional<Delays> MiniGameRefill(Type type) {
+    const bool festival = GameRoot::SpecialEventSystem().IsActiveEventType(Config::E_SPECIAL_EVENT::FESTIVAL) &&
+                          GameRoot::FestivalSystem().IsOpen();
+    if (festival != (type == Type::MergeGame)) return Delays{-1, -1, -1};
+    const auto refill = [](int held, int most, int stepSeconds) {
+        return Delays{held < most ? static_cast<double>(most - held) * stepSeconds : -1, -1, -1};
+    };
+    MiniGameSystem& hub = GameRoot::MiniGameSystem();
+    if (festival) {
+        const auto* merge = hub.GetMiniGame<MiniGameSystem::MergeGame>();
+        if (!merge) return std::nullopt;
+        return refill(merge->Energy(), merge->minigame_merge_energy_max, merge->minigame_merge_energy_value_time);
+    }
+    const auto* hunt = hub.GetMiniGame<MiniGameSystem::TreasureHuntGame>(MiniGameSystem::InitType::OneTimeEvent);
+    if (!hunt) return std::nullopt;
+    if (!hunt->curTreasureHunt || !hunt->curTb) return Delays{-1, -1, -1};
+    return refill(GameRoot::UserData().GetItemData(hunt->curTb->action_item)->ItemCount(),
+                  hunt->minigame_treasurehunt_max_value, hunt->minigame_treasurehunt_value_time);
+}
+
+/// The one-time event's evening before its start, its weekend evenings and the morning before its last day; the event's
+/// title goes into the titles (start, weekend) or the texts (end) from here on.
+Delays OneTimeEventReminder(Type type, std::string& titleArgument, std::string& textArgument) {
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    const Morvasta::OneTimeEventData* event = events.CurEvent;
+    if (!event || !ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::onetimeevent, false)) {
+        return {-1, -1, -1};
+    }
+    const int guest = event->unique_customer.empty() ? 0 : event->unique_customer.front();
+    const std::string name = LocalizeExtention::GetFormat(
+        "str_title_onetime_event", LocalizeExtention::GetString(Format("str_name_customer_{0}", guest)));
+    const DateTime now = TimeSystem::GetCurTime();
+    DateTime moment;
+    switch (type) {
+        case Type::OneTimeEventStart:
+            titleArgument = name;
+            moment = TimeSystem::GetConvertUSTimeFromString(event->start_date).Date().AddHours(kEveningHour);
+            break;
+        case Type::OneTimeEvent: {
+            const int day = now.DayOfWeek();
+            if (day != kSunday && day != kSaturday) return {-1, -1, -1};
+            titleArgument = name;
+            moment = TodayAt(kEveningHour);
+            break;
+        }
+        default:
+            textArgument = name;
+            moment = TimeSystem::GetConvertUSTimeFromString(event->end_date)
+                         .Date()
+                         .AddDays(-1)
+                         .AddHours(9)
+                         .AddMinutes(kLastMorningMinute);
+            break;
+    }
+    return {now < moment ? SecondsUntil(moment) : -1, -1, -1};
+}
+
 /// The delays of a row, or none when the walk ends at it.
-std::optional<Delays> DelaysOf(int idx) {
+std::optional<Delays> DelaysOf(int idx, std::string& titleArgument, std::string& textArgument) {
     switch (static_cast<Type>(idx)) {
         case Type::OfflineRewardMax: return OfflineRewardMax();
         case Type::UserTargetStage3NonClear: return FirstStages();
         case Type::DailyAdventureTicket: return AdventureTickets(idx);
         case Type::NoAdsLiteTicket: return NoAdsLiteTickets();
         case Type::AttGem:
-        case Type::AttCostume:
-            // TODO(guests): the next attendance day's Attendance row of gems (2) or a costume (3), at the attendance
-            // system's next reset time.
-            return Delays{-1, -1, -1};
+        case Type::AttCostume: return AttendanceDay(static_cast<Type>(idx));
         case Type::EventMapDay1:
         case Type::EventMapDay2:
         case Type::EventMapDay3:
@@ -105,16 +188,10 @@ std::optional<Delays> DelaysOf(int idx) {
             // TODO(events): with eventquest open, the same for the quest events, 300 s added.
             return Delays{-1, -1, -1};
         case Type::TreasureHunt:
-        case Type::MergeGame:
-            // TODO(minigames): with the festival open, row 21 by the merge game's energy; without it, row 13 by the
-            // treasure hunt's action item. A missing game skips only its own row.
-            return Delays{-1, -1, -1};
+        case Type::MergeGame: return MiniGameRefill(static_cast<Type>(idx));
         case Type::OneTimeEventStart:
         case Type::OneTimeEvent:
-        case Type::OneTimeEventEnd:
-            // TODO(events): with onetimeevent open and an event current, rows 18 to 20 at 20:00 on its start, at 20:00
-            // on a weekend day, and at 09:30 the day before its end, with its customer's name as T (18, 19) or D (20).
-            return Delays{-1, -1, -1};
+        case Type::OneTimeEventEnd: return OneTimeEventReminder(static_cast<Type>(idx), titleArgument, textArgument);
     }
     return std::nullopt;
 }
@@ -149,7 +226,7 @@ void PluginSystem::ScheduleLocalPushes() {
     std::string textArgument;
     for (const Morvasta::LocalPushData& row : Morvasta::LocalPush::DataList()) {
         if (row.idx < 1 || row.idx > static_cast<int>(Type::MergeGame)) continue;
-        const std::optional<Delays> delays = DelaysOf(row.idx);
+        const std::optional<Delays> delays = DelaysOf(row.idx, titleArgument, textArgument);
         if (!delays) continue;
         const std::string title = LocalizeExtention::GetString(row.title);
         const std::string text = LocalizeExtention::GetString(row.desc);

@@ -10,6 +10,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SystemBook.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/ui/PopupOfflineRewardsGuide.h"
 #include "game/save/UserDataSystem.h"
@@ -93,7 +94,8 @@ void OfflineGuideSystem::UpdateOneSecond() {
 
 void OfflineGuideSystem::ShowOfflineGuide() {
     if (!GameRoot::UISystem().IsAllHidePopup()) return;
-    // TODO(guests): also nothing while the badge system is active.
+    // Nor while a critic visits.
+    if (GameRoot::BadgeSystem().isActive.Value()) return;
     UserDataSystem& user = GameRoot::UserData();
     const GameType mode = GameRoot::CurGameType();
     const bool inMain = mode == GameType::Main;

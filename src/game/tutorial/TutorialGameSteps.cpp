@@ -12,7 +12,9 @@
 #include "game/events/ui/OneTimeEventShops.h"
 #include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/guests/HelperSystem.h"
+#include "game/guests/ui/PageAttendance.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/BoostPopups.h"
@@ -21,6 +23,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
+#include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
@@ -41,7 +44,7 @@ REGISTER_COMPONENT(TutorialEntityShowAbilityBtn);
 REGISTER_COMPONENT(TutorialEntityShowPopup);
 REGISTER_COMPONENT(TutorialEntityCloseFloatingUpgradeUI);
 REGISTER_COMPONENT(TutorialEntityFloatingUI);
-// TODO(guests): TutorialEntityForceMileage, adding BadgeSystem::badge_mileage with the gem mileage effect.
+REGISTER_COMPONENT(TutorialEntityForceMileage);
 REGISTER_COMPONENT(TutorialEntityShopFocus);
 // TODO(events): TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
 
@@ -284,6 +287,15 @@ void TutorialEntityTreatGive::StartEntity() {
     ProjectUtility::PlayRewardEffect(ScreenCentre(), item, row->value, -1, BigInt(1), {this, [this] { Done(); }});
 }
 
+void TutorialEntityForceMileage::StartEntity() {
+    TutorialEntity::StartEntity();
+    // One invitation's worth, straight into the bar.
+    const int mileage = GameRoot::BadgeSystem().badge_mileage;
+    GameRoot::UserData().badgeData.mileage += mileage;
+    ProjectUtility::PlayGemMileageEffect(ScreenCentre(), mileage);
+    Done();
+}
+
 void TutorialEntityFunc::Describe(Fields& fields) {
     TutorialEntity::Describe(fields);
     fields.Value("Func", Func);
@@ -341,8 +353,15 @@ void TutorialEntityShowPopup::StartEntity() {
                 {GameRoot::Lifetime(), [](PopupTutorialBoostGive& given) { given.Init(); }});
             break;
         case WaitPopups::PageAttendance:
-            // TODO(guests): PageAttendance::ShowAtt(0); when it closes, "DynamicShop_Icon_Attendance" flies to
-            // HUDTotal::GetAttPos with the clip "Show".
+            GameRoot::UISystem().OpenUI<PageAttendance>(
+                {GameRoot::Lifetime(), [](PageAttendance& page) { page.ShowAtt(0); }},
+                {GameRoot::Lifetime(), [] {
+                     HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+                     if (!hud) return;
+                     ProjectUtility::IconGetEffect(
+                         Screen::Size() * 0.5f, hud->GetAttPos(), "DynamicShop_Icon_Attendance",
+                         {GameRoot::Lifetime(), [] { PageAttendance::RefreshHudButton(); }}, false, "Show");
+                 }});
             break;
         case WaitPopups::Page_OneTimeEvent_Attendance:
             GameRoot::UISystem().OpenUI<PageOneTimeAttendance>(

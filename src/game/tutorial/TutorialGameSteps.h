@@ -149,6 +149,12 @@ private:
     std::string defineValue;
 };
 
+/// Fills the badges' mileage bar for one critic's invitation, with the mileage number over the screen.
+class TutorialEntityForceMileage : public TutorialEntity {
+public:
+    void StartEntity() override;
+};
+
 /// Makes a timed visitor or offer come at once.
 class TutorialEntityFunc : public TutorialEntity {
 public:

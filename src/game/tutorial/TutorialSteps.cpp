@@ -17,9 +17,15 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/events/ui/PageEventMap.h"
+#include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PageAttendance.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
+#include "game/guests/ui/PopupBadgeList.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/guests/ui/PopupSeller.h"
+#include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
+#include "game/minigames/stepbystep/ui/StepByStepPopups.h"
 #include "game/progression/Economy.h"
 #include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/PageAbility.h"
@@ -131,6 +137,8 @@ void TutorialEntityClickWait::OnFrame() {
 
 void TutorialEntityClickWait::Click(Vec2 point) {
     waiting = false;
+    // The paw goes with the hole: left standing, it would point a second tap at what the first one closed.
+    if (clickobj) clickobj->SetActive(false);
     if (maskTrans) maskTrans->SetActive(false);
     Done();
     if (target) TutorialFrame::PassTap(*target, point);
@@ -281,6 +289,9 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PopupTutorialBoostGive: found = ui.GetUI<PopupTutorialBoostGive>({hooks, watch}); break;
         case UIBaseType::PopupTreatHelicopter: found = ui.GetUI<PopupTreatHelicopter>({hooks, watch}); break;
         case UIBaseType::PopupAdSupply: found = ui.GetUI<PopupAdSupply>({hooks, watch}); break;
+        case UIBaseType::PageAttendance: found = ui.GetUI<PageAttendance>({hooks, watch}); break;
+        case UIBaseType::PopupBadgeList: found = ui.GetUI<PopupBadgeList>({hooks, watch}); break;
+        case UIBaseType::PopupCriticDirection: found = ui.GetUI<PopupCriticDirection>({hooks, watch}); break;
         case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
         case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
         case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;
@@ -294,6 +305,12 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageShop: found = ui.GetUI<PageShop>({hooks, watch}); break;
         case UIBaseType::PagePetGacha: found = ui.GetUI<PagePetGacha>({hooks, watch}); break;
         case UIBaseType::PopupPetGet: found = ui.GetUI<PopupGetPet>({hooks, watch}); break;
+        case UIBaseType::PopupUniqueCustomerDetail: found = ui.GetUI<PopupCustomerDetail>({hooks, watch}); break;
+        case UIBaseType::PageMiniGame_StepByStep: found = ui.GetUI<PageMiniGame_StepByStep>({hooks, watch}); break;
+        case UIBaseType::PopupMiniGameStepByStepResult:
+            found = ui.GetUI<PopupMiniGameStepByStepResult>({hooks, watch});
+            break;
+        case UIBaseType::PopupRapidCat: found = ui.GetUI<PopupRapidCat>({hooks, watch}); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:
@@ -312,6 +329,8 @@ void TutorialEntityWaitUIBase::Watch(Morvasta::UIBase& ui) {
     if (watching) return;
     watching = true;
     uiBase = &ui;
+    // A screen that the last tap already closed, before this step began, is not waited for.
+    if (!showWait && !ui.IsShown()) return Done();
     // Added beside the screen's own hooks, which the UI system relies on, and gone with the step.
     Signal<>& hook = showWait ? ui.OnUIShowAfter : ui.OnUIHideAfter;
     hook.Add(hooks, [this] {

@@ -123,7 +123,7 @@ public:
                PopupHelperInfo, PageCatDayEvent, PopupEventQuest, PopupEventQuestRewardList, PopupOneTimeEventInfo,
                PageMiniGame_StepByStep, PopupMiniGameStepByStepResult, PageContentMap, PagePetGacha, PopupPetGet,
                PopupDailyAdventureBuff, PopupBadgeList, PopupCriticDirection, PopupBadgeLvup, PopupUniqueCustomerDetail,
-               PopupTreatHelicopter, PopupAdSupply);
+               PopupTreatHelicopter, PopupAdSupply, PageAttendance);
 
     void Describe(Fields& fields) override;
     void StartEntity() override;

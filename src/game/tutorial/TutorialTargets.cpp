@@ -105,7 +105,7 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
             return popup ? popup->GetCurrentPlayRegion() : nullptr;
         }
         case TutorialIdent::MiniGameTreasure01:
-            // TODO(minigames): the treasure button of the first cell with code 102 on the open mini-game page.
+            // Only the open treasure page has it, and it answers before the others.
             return nullptr;
         case TutorialIdent::TutorialCostumeUpgradeBtn: {
             const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
@@ -115,7 +115,7 @@ SceneObject* TutorialSystem::GetTarget(TutorialIdent id, int targetIdx, [[maybe_
             const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
             const PetPageInfo* pets = wardrobe && wardrobe->IsShown() ? wardrobe->PetPage() : nullptr;
             ItemPetInventory* cell = pets ? pets->GetTutoPetItem() : nullptr;
-            return cell ? &cell->Object() : nullptr;
+            return cell ? cell->TapTarget() : nullptr;
         }
         default: return nullptr;
     }

@@ -1,3 +1,8 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "engine/scene/Timers.h"
 #include "kits/DocumentStoreKit.h"
 #include "kits/local/LocalCloud.h"
@@ -29,7 +34,7 @@ public:
     }
 
     void Listen(DocumentQuery query, Callback<const Snapshot&> onSnapshot) override {
-        Watch(std::move(query), std::move(onSnapshot), std::nullopt);
+        Look(std::make_shared<Listener>(std::move(query), std::move(onSnapshot)));
     }
 
     void Set(std::string path, Json fields, Callback<bool> done) override {
@@ -56,15 +61,40 @@ private:
         cloud->Request(kService, checked, std::move(done));
     }
 
-    void Watch(DocumentQuery query, Callback<const Snapshot&> onSnapshot, std::optional<Snapshot> last) {
-        const auto compare = [this, query, onSnapshot, last](const std::optional<Snapshot>& now) {
-            const auto again = [this, query, onSnapshot, seen = now ? now : last] {
-                if (onSnapshot) Watch(query, onSnapshot, seen);
+    /// A query that is looked at again and again, and what it found the last time.
+    struct Listener {
+        Listener(DocumentQuery query, Callback<const Snapshot&> onSnapshot)
+            : query(std::move(query)), onSnapshot(std::move(onSnapshot)) {}
+
+        DocumentQuery query;
+        Callback<const Snapshot&> onSnapshot;
+        std::optional<Snapshot> last;
+        /// The file and the session as they were when the query last ran: while both stay so, it would find the same.
+        std::optional<std::pair<Database::Stamp, std::string>> lookedAt;
+    };
+
+    void Look(const std::shared_ptr<Listener>& listener) {
+        const auto found = std::make_shared<std::optional<Snapshot>>();
+        const auto look = [listener, found, key = cloud->SessionKey()](Backend& backend) {
+            auto now = std::pair(backend.database.ChangeStamp(), key);
+            if (listener->lookedAt == now) return true;
+            if (!Documents::MayRead(backend.accounts.UserIdOfSession(key).value_or(""), listener->query.collection))
+                return false;
+            *found = backend.documents.Query(listener->query);
+            listener->lookedAt = std::move(now);
+            return true;
+        };
+        const auto compare = [this, listener, found] {
+            const auto again = [this, listener] {
+                if (listener->onSnapshot) Look(listener);
             };
             Timers::AfterUnscaled(kListenIntervalSeconds, {this, again});
-            if (now && now != last) onSnapshot(*now);
+            if (*found && *found != listener->last) {
+                listener->last = std::move(*found);
+                listener->onSnapshot(*listener->last);
+            }
         };
-        Query(query, {this, compare});
+        cloud->Request(kService, look, {this, compare});
     }
 
     std::shared_ptr<LocalCloud> cloud;

@@ -14,16 +14,19 @@
 #include "game/adventure/ui/PopupDailyAdventureQuest.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -132,7 +135,10 @@ void DailyAdventure_Lobby::Describe(Fields& fields) {
     fields.Link("petBtn", petBtn);
     fields.Link("questDot", questDot);
     fields.Link("shopBtn", shopBtn);
+    fields.Link("shopDot", shopDot);
     fields.Link("gemPlusBtn", gemPlusBtn);
+    fields.Link("totalBuffBtn", totalBuffBtn);
+    fields.Link("requiredBuffBtn", requiredBuffBtn);
 }
 
 void DailyAdventure_Lobby::OnCreate() {
@@ -143,17 +149,31 @@ void DailyAdventure_Lobby::OnCreate() {
         GameRoot::UISystem().OpenUI<PopupDailyAdventureQuest>({}, {this, [this] { Refresh(); }});
     });
     shopBtn->onClick.Add(this, [this] {
+        shopDot->SetActive(false);
         OpenShop(focusTab, kShopButtonPlace);
         focusTab = PageShop::ShopContentsType::Page2;
     });
     gemPlusBtn->onClick.Add(this, [this] { OpenShop(PageShop::ShopContentsType::Gem, kGemPlusPlace); });
     // TODO(shop): the package widgets 32, 37 and 38 (CheckPackage), once those packages are sold.
-    // TODO(collection): the shop button's dot, while ShopPetCloche row 1's key or jelly price can be paid.
-    petBtn->onClick.Add(this, [] {
-        GameRoot::UISystem().OpenUI<PageCostume>(
-            {GameRoot::Lifetime(), [](PageCostume& page) { page.SetOpenTab(PageCostume::Tab::Pet); }});
+    petBtn->onClick.Add(this, [this] {
+        GameRoot::UISystem().OpenUI<PageCostume>({this,
+                                                  [](PageCostume& page) {
+                                                      // Over the adventure's map, which the lobby is on.
+                                                      GameRoot::UISystem().FrontUIbyUI<PageCostume, PageContentMap>();
+                                                      page.SetOpenTab(PageCostume::Tab::Pet);
+                                                  }},
+                                                 {this, [this] {
+                                                      GameRoot::UISystem().RecoveryUIOrder<PageCostume>();
+                                                      Refresh();
+                                                  }});
     });
-    // TODO(collection): the revenue buttons (PopupCostumeAbility with the player's costumes).
+    // Both halves of the revenue check sum up what the costumes, skins and pets give.
+    for (const Ref<Button>& buff : {totalBuffBtn, requiredBuffBtn}) {
+        buff->onClick.Add(this, [] {
+            GameRoot::UISystem().OpenUI<PopupCostumeAbility>(
+                {GameRoot::Lifetime(), [](PopupCostumeAbility& popup) { popup.SetUserCostume(); }});
+        });
+    }
     clearMax = GameRoot::DailyAdventureSystem().define_charging;
     UserDataSystem& user = GameRoot::UserData();
     user.Cash.Subscribe(this, [this](int gems) { gemText->SetText(ProjectUtility::GetThousandCommaText(gems)); });
@@ -265,6 +285,11 @@ void DailyAdventure_Lobby::SetTotalBuffInfo() {
 }
 
 void DailyAdventure_Lobby::Refresh() {
+    // The shop's dot: the first pet cloche can be opened with a key or with jelly.
+    const auto cloche = Morvasta::ShopPetCloche::GetData(1);
+    shopDot->SetActive(cloche &&
+                       (ProjectUtility::CheckCost(cloche->Key_type, cloche->key_idx, BigInt(cloche->key_value)) ||
+                        ProjectUtility::CheckCost(cloche->price_type, cloche->price_idx, BigInt(cloche->price_value))));
     RedrawQuestPoints();
     GameNotificationSystem& dots = GameRoot::GameNotification();
     dots.UpdateNotification(NotificationCategory::DailyAdventureHud);

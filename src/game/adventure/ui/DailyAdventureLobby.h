@@ -92,7 +92,10 @@ private:
     Ref<Button> questBtn;
     Ref<SceneObject> questDot;
     Ref<Button> shopBtn;
+    Ref<SceneObject> shopDot;
     Ref<Button> gemPlusBtn;
+    Ref<Button> totalBuffBtn;
+    Ref<Button> requiredBuffBtn;
     /// The shop's tab that the shop button opens: the world shop after an enter without tickets.
     PageShop::ShopContentsType focusTab = PageShop::ShopContentsType::Page2;
 

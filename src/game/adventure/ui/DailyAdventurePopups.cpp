@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "game/ads/InterstitialAds.h"
 #include "game/adventure/DailyAdventureSystem.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
@@ -34,9 +35,6 @@ REGISTER_COMPONENT(DailyAdventure_PopupGiveupMessage);
 namespace {
 
 using MissionType = Config::E_DAILYADVENTURE_MISSION_TYPE;
-
-/// The shop's log place of the failed run's shortcut.
-constexpr int kShopFromFailPlace = 3;
 
 /// The interstitial follows a clear from the fourth one on.
 constexpr int kClearsBeforeInterstitial = 3;
@@ -191,24 +189,29 @@ void DailyAdventure_PopupFailed::Describe(Fields& fields) {
     fields.Link("rewardText", rewardText);
     fields.Link("descText", descText);
     fields.Link("okBtn", okBtn);
-    fields.OptionalLink("shopBtn", shopBtn);
+    fields.Link("shortcuts", shortcuts);
+    fields.Link("shopBtn", shopBtn);
+    fields.Links("costumeBtns", costumeBtns);
+    fields.Link("petBtn", petBtn);
 }
 
 void DailyAdventure_PopupFailed::OnCreate() {
     UIBase::OnCreate();
     DontCloseInteraction = true;
     okBtn->onClick.Add(this, [this] { TakeReward(-1); });
-    if (shopBtn) shopBtn->onClick.Add(this, [this] { TakeReward(static_cast<int>(BtnType::Shop)); });
-    // TODO(collection): costume and pet buttons, TakeReward(Costume) and (Pet): PageCostume on tab 0 or 3, shown once
-    // tutorial "29" is cleared.
+    shopBtn->onClick.Add(this, [this] { TakeReward(static_cast<int>(BtnType::Shop)); });
+    for (const Ref<Button>& costume : costumeBtns) {
+        costume->onClick.Add(this, [this] { TakeReward(static_cast<int>(BtnType::Costume)); });
+    }
+    petBtn->onClick.Add(this, [this] { TakeReward(static_cast<int>(BtnType::Pet)); });
+    // The ways on come with the pets' tutorial.
+    shortcuts->SetActive(GameRoot::TutorialSystem().IsClearTuto("29"));
 }
 
 void DailyAdventure_PopupFailed::OnShowBefore() {
     UIBase::OnShowBefore();
     taken = false;
     openLobby = true;
-    // The shortcuts come once the pets have been met.
-    if (shopBtn) shopBtn->Object().SetActive(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Pet));
     const DailyAdventureSystem& run = GameRoot::DailyAdventureSystem();
     bool anyOpen = false;
     for (const auto& [machine, slot] : GameRoot::UserData().mainData->StageData.SlotState) {
@@ -237,14 +240,25 @@ void DailyAdventure_PopupFailed::Leave(int shortcut) {
     if (shortcut >= 0) openLobby = false;
     Hide();
     GameRoot::InGameSystem().isAdventureShortCut = true;
-    GameRoot::DailyAdventureSystem().ChangeMainGame(openLobby);
-    if (shortcut == static_cast<int>(BtnType::Shop)) {
-        GameRoot::UISystem().ClosePopupAll();
-        GameRoot::UISystem().OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& page) {
-                                                   page.SetFocusContents(PageShop::ShopContentsType::Suitcase);
-                                                   page.SetLogPlace(kShopFromFailPlace);
-                                               }});
+    if (shortcut < 0) return GameRoot::DailyAdventureSystem().ChangeMainGame(openLobby);
+    // The page opens once the main restaurant is back behind it.
+    GameRoot::UISystem().ClosePopupAll();
+    GameRoot::DailyAdventureSystem().ChangeMainGame(
+        openLobby, {GameRoot::Lifetime(), [shortcut] { OpenShortcut(static_cast<BtnType>(shortcut)); }});
+}
+
+void DailyAdventure_PopupFailed::OpenShortcut(BtnType shortcut) {
+    constexpr int kSuitcasePlace = 3;
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    if (shortcut == BtnType::Shop) {
+        ui.OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& page) {
+                                 page.SetFocusContents(PageShop::ShopContentsType::Suitcase);
+                                 page.SetLogPlace(kSuitcasePlace);
+                             }});
+        return;
     }
+    const PageCostume::Tab tab = shortcut == BtnType::Pet ? PageCostume::Tab::Pet : PageCostume::Tab::Costume;
+    ui.OpenUI<PageCostume>({GameRoot::Lifetime(), [tab](PageCostume& page) { page.SetOpenTab(tab); }});
 }
 
 // Giving up

@@ -61,11 +61,16 @@ private:
     /// Pays the consolation once, whichever button took it.
     void TakeReward(int shortcut);
     void Leave(int shortcut);
+    /// The page that a shortcut leads to, over the main restaurant.
+    static void OpenShortcut(BtnType shortcut);
 
     Ref<Label> rewardText;
     Ref<Label> descText;
     Ref<Button> okBtn;
+    Ref<SceneObject> shortcuts;
     Ref<Button> shopBtn;
+    std::vector<Ref<Button>> costumeBtns;
+    Ref<Button> petBtn;
     BigInt rewardValue{100};
     bool openLobby = true;
     bool taken = false;

@@ -23,6 +23,7 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
@@ -62,10 +63,15 @@ void OpenPage(const Morvasta::ShopPetClocheData& row, int count, ProjectUtility:
     const Morvasta::ShopPetClocheData* cloche = &row;
     GameRoot::UISystem().OpenUI<PagePetGacha>({GameRoot::Lifetime(),
                                                [cloche, count, opening](PagePetGacha& page) {
+                                                   // Over the shop, wherever the shop was opened over.
+                                                   GameRoot::UISystem().FrontUIbyUI<PagePetGacha, PageShop>();
                                                    page.Init(*cloche, count, opening.first, opening.second,
                                                              opening.drawOf);
                                                }},
-                                              std::move(onClose));
+                                              {GameRoot::Lifetime(), [onClose] {
+                                                   GameRoot::UISystem().RecoveryUIOrder<PagePetGacha>();
+                                                   onClose();
+                                               }});
 }
 
 }  // namespace

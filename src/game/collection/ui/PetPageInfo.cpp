@@ -16,13 +16,16 @@
 #include "game/adventure/ui/PopupDailyAdventureQuest.h"
 #include "game/collection/PetCharacter.h"
 #include "game/collection/PetRules.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PetPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
+#include "game/events/FestivalSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/minigames/merge/MergeGame.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/pets/IPet.h"
@@ -48,6 +51,7 @@ constexpr int kPetReward = 7;
 constexpr int kSoldPet = 3;
 constexpr int kPiggyBankPet = 5;
 constexpr int kAdventurePet = 21;
+constexpr int kMergeFestival = 2;
 constexpr int kFishCookies = 14;
 
 float Progress(const Morvasta::PetInfoData& info, const PetData& pet) {
@@ -115,6 +119,7 @@ void PetPageInfo::OnCreate() {
     btn_Get->onClick.Add(this, &PetPageInfo::OnClickGet);
     btn_Buy->onClick.Add(this, &PetPageInfo::OnClickBuy);
     btn_DailyAdventure->onClick.Add(this, &PetPageInfo::OnClick_DailyAdventureQuest);
+    btn_MergeGame->onClick.Add(this, &PetPageInfo::OnClickMergeGame);
     btn_PiggyBank->onClick.Add(this, &PetPageInfo::OnClick_PiggyBank);
     img_FishCookie->SetSprite(Config::GetDynamicImg("Dynamic_Icon_Goods_FishCookie"));
     pf_ItemPet->SetActive(false);
@@ -311,7 +316,6 @@ void PetPageInfo::Redraw() {
     Show(btn_DailyAdventure, false);
     Show(btn_PiggyBank, false);
     Show(btn_MergeGame, false);
-    // TODO(minigames): btn_MergeGame (OnClickMergeGame) plays the merge game unforced while festival 2 runs.
     const UserDataSystem& user = GameRoot::UserData();
     const bool empty = selectPetIdx < 1 || (user.PetData.Count() == 0 && firstShow);
     obj_Empty->SetActive(empty);
@@ -400,6 +404,11 @@ void PetPageInfo::Redraw() {
         Show(btn_DailyAdventure, true);
         Show(btn_Get, false);
     }
+}
+
+void PetPageInfo::OnClickMergeGame() {
+    if (GameRoot::FestivalSystem().CurActiveIdx() != kMergeFestival) return;
+    if (MergeGame* game = GameRoot::MiniGameSystem().GetMiniGame<MergeGame>()) game->Play(false);
 }
 
 void PetPageInfo::OnClickGet() {
@@ -501,10 +510,13 @@ void PetPageInfo::OnClickInfo() {
 void PetPageInfo::OnClickPetShop() {
     GameRoot::UISystem().OpenUI<PageShop>({this,
                                            [](PageShop& shop) {
+                                               // Over the wardrobe, which may itself be over the adventure's map.
+                                               GameRoot::UISystem().FrontUIbyUI<PageShop, PageCostume>();
                                                shop.SetFocusContents(PageShop::ShopContentsType::PetGacha);
                                                shop.SetLogPlace(-1);
                                            }},
                                           {this, [this] {
+                                               GameRoot::UISystem().RecoveryUIOrder<PageShop>();
                                                // The first pieces from the shop select their pet.
                                                if (selectPetIdx < 1) SelectDefault();
                                                Redraw();

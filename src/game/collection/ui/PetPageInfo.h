@@ -43,6 +43,7 @@ public:
     void OnClickPetShop();
     void OnClickBuy();
     void OnClickFishCookie();
+    void OnClickMergeGame();
     void OnClick_DailyAdventureQuest();
     void OnClick_PiggyBank();
 

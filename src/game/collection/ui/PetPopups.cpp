@@ -121,6 +121,10 @@ void ItemPetInventory::OnCreate() {
     });
 }
 
+SceneObject* ItemPetInventory::TapTarget() const {
+    return btn ? &btn->Object() : nullptr;
+}
+
 void ItemPetInventory::Init(int _petIdx) {
     petIdx = _petIdx;
     if (const auto info = Morvasta::PetInfo::GetData(petIdx)) {

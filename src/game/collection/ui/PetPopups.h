@@ -41,6 +41,8 @@ public:
     void SetSelect(bool isSelect);
     void SetSelect(int selectIdx) { SetSelect(selectIdx == petIdx); }
     int PetIdx() const { return petIdx; }
+    /// What a tap on the cell presses, for the tutorials.
+    SceneObject* TapTarget() const;
 
     Callback<int> clickCB;
 

@@ -4,13 +4,18 @@
 
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/tables/EventTables.h"
+#include "game/data/tables/MiniGameTables.h"
 #include "game/events/FestivalSystem.h"
 #include "game/events/SpecialEventSystem.h"
 #include "game/events/ui/PageAnniversaryAttendance.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/MiniGameSystem.h"
+#include "game/minigames/merge/ui/MergePopups.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -44,6 +49,7 @@ public:
         fields.Link("attTimeText", attTimeText);
         fields.Link("energyText", energyText);
         fields.Link("energyObj", energyObj);
+        fields.OptionalLink("energyIcon", energyIcon);
     }
 
     static bool Shows() { return FestivalContentOpen() && FestivalOn(); }
@@ -57,9 +63,6 @@ private:
         Specials().ActiveEvents.removed.Add(this, check);
         Specials().ExchangeEvents.added.Add(this, check);
         Specials().ExchangeEvents.removed.Add(this, check);
-        GameRoot::UserData()
-            .GetItemData(Config::ItemIdx::MiniGame_24_HalloWeen_Energy)
-            ->CountProperty.Subscribe(this, [this](int count) { energyText->SetText(std::to_string(count)); });
         CheckFestival();
     }
 
@@ -68,10 +71,26 @@ private:
     void CheckFestival() {
         const bool shows = Shows();
         if (Object().IsActive() != shows) Object().SetActive(shows);
-        // TODO(minigames): btn_1stMiniGame shows while MiniGameSystem has the festival's game (InitType Festival).
-        btn_1stMiniGame->Object().SetActive(false);
+        btn_1stMiniGame->Object().SetActive(shows);
+        FollowActionItem();
         btn_1stAtt->Object().SetActive(shows && GameRoot::FestivalSystem().IsOpen());
         RefreshTime();
+    }
+
+    /// The pill counts what the running festival's game is played with: the merge board's energy, the run's plays.
+    void FollowActionItem() {
+        const int active = GameRoot::FestivalSystem().CurActiveIdx();
+        const auto info = Morvasta::SpecialEvent_Info::GetData(static_cast<int>(E_SPECIAL_EVENT::FESTIVAL), active);
+        int item = static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_Energy);
+        if (info) {
+            if (const auto row = Morvasta::MiniGameList::GetData(info->minigame_idx)) item = row->action_item;
+        }
+        if (item == followedItem) return;
+        followedItem = item;
+        itemWatch.Clear();
+        if (energyIcon) energyIcon->SetSprite(ProjectUtility::GetItemImg(item));
+        GameRoot::UserData().GetItemData(item)->CountProperty.Subscribe(
+            itemWatch, [this](int count) { energyText->SetText(std::to_string(count)); });
     }
 
     void OnFrame() override {
@@ -101,8 +120,11 @@ private:
     }
 
     void OnClick_1stMiniGame() {
-        // TODO(minigames): with an active festival play its game (MiniGameSystem, InitType Festival, Play); during its
-        // exchange open PopupMiniGameGoodsShop.
+        if (GameRoot::FestivalSystem().CurActiveIdx() > 0) {
+            if (auto* game = GameRoot::MiniGameSystem().GetMiniGame(MiniGameSystem::InitType::Festival)) game->Play();
+        } else if (Specials().IsExchangeEvent(E_SPECIAL_EVENT::FESTIVAL)) {
+            GameRoot::UISystem().OpenUI<PopupMiniGameGoodsShop>();
+        }
     }
 
     static void OnClick_1stAttendance() {
@@ -117,6 +139,9 @@ private:
     Ref<Label> attTimeText;
     Ref<Label> energyText;
     Ref<SceneObject> energyObj;
+    Ref<Image> energyIcon;
+    Scope itemWatch;
+    int followedItem = 0;
     float deltaTime = 1;
 };
 

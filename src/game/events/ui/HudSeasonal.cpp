@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
@@ -14,6 +15,7 @@
 #include "game/events/ui/PageEventMap.h"
 #include "game/events/ui/PageSeasonPass.h"
 #include "game/events/ui/PopupEventRemaining.h"
+#include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/guests/HudStageQuest.h"
@@ -34,6 +36,9 @@ REGISTER_HUD_PART("seasonal event", .place = HudPlace::Right, .path = "UI/HUD/Se
                   .shows = &HudSeasonalButton::Shows, .tap = &HudSeasonalButton::OnClickSeasonal);
 REGISTER_HUD_PART("event mission", .place = HudPlace::Middle, .path = "UI/HUD/EventMission",
                   .shows = &HudEventMission::Shows);
+REGISTER_COMPONENT(HudRapidCat);
+REGISTER_HUD_PART("rapid cats", .place = HudPlace::Right, .path = "UI/HUD/RapidCatButton",
+                  .shows = &HudRapidCat::Shows);
 
 namespace {
 
@@ -284,4 +289,64 @@ void HudEventMission::OnClickMission() {
 void HudEventMission::OnClickMissionNavi() {
     const Morvasta::EventMissionData* mission = CurrentMission(Saved().MissionOrderProperty.Value());
     if (mission && mission->mission_target >= 1) HudStageQuest::FocusMachine(mission->mission_target - 1);
+}
+
+void HudRapidCat::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Link("RapidCatObj", RapidCatObj);
+    fields.Link("RapidCatBtn", RapidCatBtn);
+    fields.Link("PurchaseCatCount", PurchaseCatCount);
+    fields.Link("img_RapidIcon_On", img_RapidIcon_On);
+    fields.Link("img_RapidIcon_Off", img_RapidIcon_Off);
+}
+
+bool HudRapidCat::Shows() {
+    return GameRoot::CurGameType() == GameType::Event;
+}
+
+void HudRapidCat::OnClickRapidCat() {
+    GameRoot::UISystem().OpenUI<PopupRapidCat>();
+}
+
+void HudRapidCat::OnCreate() {
+    RapidCatBtn->onClick.Add(this, [] { OnClickRapidCat(); });
+}
+
+void HudRapidCat::OnActivate() {
+    SetRapidCat();
+}
+
+void HudRapidCat::OnDeactivate() {
+    rapidCatDisposables.Clear();
+}
+
+void HudRapidCat::SetRapidCat() {
+    rapidCatDisposables.Clear();
+    if (!Shows()) {
+        RapidCatObj->SetActive(false);
+        return;
+    }
+    const auto& hires = Saved().EventStaffs;
+    hires.added.Add(rapidCatDisposables, [this](const auto&) { UpdateRapidCatCount(); });
+    hires.removed.Add(rapidCatDisposables, [this](const auto&) { UpdateRapidCatCount(); });
+    Events().EventStaffProperty.OnChange(rapidCatDisposables, [this](const bool&) { UpdateRapidCatCount(); });
+    UpdateRapidCatCount();
+}
+
+void HudRapidCat::UpdateRapidCatCount() {
+    const auto& hires = Saved().EventStaffs;
+    if (std::ranges::any_of(hires, [](const auto& hire) { return hire && hire->IsSpecialRapid; })) {
+        RapidCatObj->SetActive(true);
+        PurchaseCatCount->SetKey("str_rapidcat_free");
+        PurchaseCatCount->color = Config::GetTextColor("Default_Brown");
+        img_RapidIcon_On->SetActive(true);
+        img_RapidIcon_Off->SetActive(false);
+        return;
+    }
+    RapidCatObj->SetActive(Events().EventStaffProperty.Value());
+    const int count = hires.Count();
+    img_RapidIcon_On->SetActive(count > 0);
+    img_RapidIcon_Off->SetActive(count < 1);
+    PurchaseCatCount->SetText(Format("{0}/{1}", count, Events().event_rapidcat_max_count));
+    PurchaseCatCount->color = Config::GetTextColor(count < 1 ? "Default_Red" : "Default_Brown");
 }

@@ -72,3 +72,27 @@ private:
     Scope eventDisposables;
     Scope missionDisposables;
 };
+
+/// The rapid cats' counter of an event stage: how many work of the most, or the tutorial's free cat. A tap opens the
+/// hiring popup.
+class HudRapidCat : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    static bool Shows();
+    static void OnClickRapidCat();
+
+private:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void SetRapidCat();
+    void UpdateRapidCatCount();
+
+    Ref<SceneObject> RapidCatObj;
+    Ref<Button> RapidCatBtn;
+    Ref<Label> PurchaseCatCount;
+    Ref<SceneObject> img_RapidIcon_On;
+    Ref<SceneObject> img_RapidIcon_Off;
+    Scope rapidCatDisposables;
+};

@@ -18,6 +18,8 @@
 #include "game/frame/MvUtility.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/MiniGameSystem.h"
+#include "game/minigames/merge/MergeGame.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
@@ -208,13 +210,20 @@ void PageAnniversaryAttendance::OnCreate() {
     UIBase::OnCreate();
     btn_Buy1->onClick.Add(this, &PageAnniversaryAttendance::OnClick_Buy1);
     btn_Buy2->onClick.Add(this, &PageAnniversaryAttendance::OnClick_Buy2);
-    // TODO(minigames): follow the merge game's playable flag, hiding the page whenever it is or turns false.
 }
 
 void PageAnniversaryAttendance::OnShowBefore() {
     UIBase::OnShowBefore();
     festivalIdx = GameRoot::SpecialEventSystem().GetActiveEventIdx(E_SPECIAL_EVENT::FESTIVAL);
-    if (festivalIdx == 0) {
+    // The pass belongs to the merge game while there is one: the page goes when the game stops.
+    mergeWatch.Clear();
+    auto* merge = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::MergeGame>();
+    if (merge) {
+        merge->isPlayable.OnChange(mergeWatch, [this](bool playable) {
+            if (!playable) Hide();
+        });
+    }
+    if (festivalIdx == 0 || (merge && !merge->isPlayable.Value())) {
         Hide();
         return;
     }

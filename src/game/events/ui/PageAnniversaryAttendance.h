@@ -93,6 +93,7 @@ private:
     Ref<SceneObject> obj_bought2;
     Ref<ScrollView> scroll;
     Ref<Label> text_Time;
+    Scope mergeWatch;
     std::vector<Ref<ItemAnniversaryAttendance3Pass>> list_Item;
     int festivalIdx = 0;
     float timer = 0;

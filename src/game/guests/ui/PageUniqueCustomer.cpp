@@ -26,7 +26,10 @@
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/invite/PopupRecommend.h"
 #include "game/shop/ui/PiggyBank.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Toasts.h"
@@ -304,7 +307,41 @@ void PageUniqueCustomer::DrawCustomer() {
         cell->Object().SetActive(shown);
         if (shown) cell->RedrawInfo();
     }
-    // TODO(tutorial): the tutorial targets of tutorials "16" and "32" on the first seasonal and one-time cells.
+    AddTutorialRegister();
+}
+
+void PageUniqueCustomer::AddTutorialRegister() {
+    const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const auto firstOf = [this](ItemUniqueCustomer::CATEGORY kind) -> ItemUniqueCustomer* {
+        for (const Ref<ItemUniqueCustomer>& cell : itemList) {
+            if (cell->CustomerCategory() == kind) return cell.Get();
+        }
+        return nullptr;
+    };
+    const auto mark = [](SceneObject& target, TutorialIdent ident) {
+        if (target.Get<TutorialRegister>()) return;
+        target.GetOrAdd<TutorialRegister>().AddData(ident);
+    };
+    if (tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomer)) {
+        // The guest just gained is the one introduced; a seasonal entry with none new points at the first island.
+        ItemUniqueCustomer* chosen = nullptr;
+        for (const Ref<ItemUniqueCustomer>& cell : itemList) {
+            const int idx = cell->CustomerIdx();
+            if (!chosen && Customers().IsUniqueCustomer(idx) && Customers().IsReddot(idx)) chosen = cell.Get();
+        }
+        if (!chosen) chosen = firstOf(ItemUniqueCustomer::CATEGORY::SEASONAL);
+        if (!chosen) return;
+        Toggle* tab = chosen->CustomerCategory() == ItemUniqueCustomer::CATEGORY::SEASONAL  ? toggleSeasonal.Get()
+                      : chosen->CustomerCategory() == ItemUniqueCustomer::CATEGORY::ONETIME ? toggleOneTime.Get()
+                                                                                            : toggleSpecial.Get();
+        if (tab) mark(tab->Object(), TutorialIdent::PopupUniqueCustomerTab);
+        if (Button* card = chosen->Card()) mark(card->Object(), TutorialIdent::PopupUniqueCustomerItem);
+    } else if (tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomerUpgrade)) {
+        ItemUniqueCustomer* chosen = firstOf(ItemUniqueCustomer::CATEGORY::ONETIME);
+        if (chosen && chosen->Object().ChildCount() > 0) {
+            mark(chosen->Object().Child(0), TutorialIdent::UniqueCustomerCard);
+        }
+    }
 }
 
 void PageUniqueCustomer::SetNoti() {
@@ -491,12 +528,14 @@ void PopupCustomerDetail::LevelUp() {
 
 void PopupCustomerDetail::OnClick_ShortCutSpecial() {
     if (!data) return;
+    GameRoot::UISystem().ClosePopupAll();
+    // A piggy bank's guest is found there alone, not also among the invites.
     if (static_cast<Unlock>(data->unlock_type) == Unlock::INAPP) {
-        GameRoot::UISystem().ClosePopupAll();
         GameRoot::UISystem().OpenUI<PopupPiggyBank>();
         return;
     }
-    // TODO(services): PopupRecommend, the friend invites, once the page can open it; its button hides until then.
+    // TODO(minigames): for 7991004 and 7991005 while festival 2 is active, MiniGameSystem::MergeGame::Play(false).
+    GameRoot::UISystem().OpenUI<PopupRecommend>();
 }
 
 // ---- PopupGetUniqueCustomerMsg

@@ -45,6 +45,8 @@ public:
 
     int CustomerIdx() const { return customerIdx; }
     CATEGORY CustomerCategory() const { return category; }
+    /// The card a tap opens the guest's detail by.
+    Button* Card() const { return customerBtn.Get(); }
     int CustomerOrder() const;
 
 private:
@@ -92,6 +94,8 @@ private:
     void RefreshEventInfo();
     void SortList();
     void DrawCustomer();
+    /// While the guests' tutorials run, names the tab and the cell they point at.
+    void AddTutorialRegister();
 
     TAP tap = TAP::SPECIAL;
     std::vector<Ref<ItemUniqueCustomer>> itemList;

@@ -46,16 +46,7 @@ void AfterIntroduction(Callback<> next) {
 }
 
 void RunIntroduction(InGameSystem& flow) {
-    GameRoot::UISystem().OpenUI<PopupMiniGameMerge_Notice>(
-        {}, {GameRoot::Lifetime(), [next = flow.NextEntry()] {
-                 // The board's page starts its tutorial once it has loaded, after this.
-                 const bool taught = GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_MergeGame);
-                 // Gone in for the first time, the board teaches itself first; closed without going in, or already
-                 // taught, the queue goes on at once.
-                 const auto* notice = GameRoot::UISystem().GetUI<PopupMiniGameMerge_Notice>();
-                 if (notice && notice->Entered() && !taught) return AfterIntroduction(next);
-                 next();
-             }});
+    MergeGame::Introduce(flow.NextEntry());
 }
 
 bool NoticeDue() {
@@ -65,6 +56,19 @@ bool NoticeDue() {
 }
 
 }  // namespace
+
+void MergeGame::Introduce(Callback<> next) {
+    GameRoot::UISystem().OpenUI<PopupMiniGameMerge_Notice>(
+        {}, {GameRoot::Lifetime(), [next = std::move(next)] {
+                 // The board's page starts its tutorial once it has loaded, after this.
+                 const bool taught = GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_MergeGame);
+                 // Gone in for the first time, the board teaches itself first; closed without going in, or already
+                 // taught, what follows goes on at once.
+                 const auto* notice = GameRoot::UISystem().GetUI<PopupMiniGameMerge_Notice>();
+                 if (notice && notice->Entered() && !taught) return AfterIntroduction(next);
+                 next();
+             }});
+}
 
 REGISTER_STAGE_ENTRY(
     "merge introduction",

@@ -22,6 +22,9 @@ public:
     void End() override;
     /// Opens the page as the merge notice does, which the analytics tell apart.
     void Play(bool isForce);
+    /// The board's introduction: its notice, and after the first visit's tutorial the collection it works towards.
+    /// `next` runs once it is over.
+    static void Introduce(Callback<> next);
     using MiniGameBase::Play;
 
     /// The bound record, or null.

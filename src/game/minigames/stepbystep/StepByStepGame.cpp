@@ -9,6 +9,7 @@
 #include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/FestivalSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
@@ -20,6 +21,7 @@
 #include "game/services/Analytics.h"
 #include "game/shop/ShopPrices.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -81,12 +83,32 @@ void StepByStepGame::Init(InitType type) {
     stepbystep_score_clear_bonus = Define("stepbystep_score_clear_bonus");
     stepbystep_score_multiply = Define("stepbystep_score_multiply");
     stepbystep_minus_time = Define("stepbystep_minus_time");
-    // TODO(events): BindingByOnetime, with OneTimeEventSystem::IsOpened, for a one-time event's game.
     Binding();
     if (curMgsbs) {
         const auto row = Morvasta::MiniGameList::GetData(curMgsbs->idx);
         curTb = row ? row.Get() : nullptr;
     }
+    // The plays' red dot follows the plays while the game is bound.
+    if (isPlayable.Value() && curTb) {
+        GameRoot::UserData().GetItemData(curTb->action_item)->CountProperty.Subscribe(disposables, [] {
+            GameRoot::GameNotification().UpdateNotification(
+                GameNotificationSystem::NotificationCategory::MiniGameStepByStep);
+        });
+    }
+}
+
+void StepByStepGame::BindingByOnetime() {
+    disposables.Clear();
+    isPlayable = false;
+    OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (!events.CurEvent || !events.IsOpened || events.CurEvent->minigame < 1) return;
+    auto record = FindRecord(events.CurEvent->minigame);
+    if (!record) return;
+    curMgsbs = std::move(record);
+    isPlayable = true;
+    events.IsOpened.OnChange(disposables, [this](bool opened) {
+        if (!opened) End();
+    });
 }
 
 void StepByStepGame::BindingByFestival() {

@@ -19,6 +19,7 @@ public:
     static StepByStepGame* Current();
 
     void Init(InitType type) override;
+    void BindingByOnetime() override;
     void BindingByFestival() override;
     void UpdateOneSecond() override;
     void End() override;

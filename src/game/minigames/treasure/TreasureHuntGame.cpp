@@ -5,6 +5,7 @@
 
 #include "game/data/tables/Define.h"
 #include "game/data/tables/MiniGameTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
@@ -43,8 +44,9 @@ void TreasureHuntGame::Init(InitType type) {
 }
 
 void TreasureHuntGame::BindingByOnetime() {
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (events.CurEvent) return Bind(events.CurEvent->minigame, events.IsOpened);
     disposables.Clear();
-    // TODO(events): Bind(OneTimeEventSystem::CurEvent->minigame, OneTimeEventSystem::IsOpened) while CurEvent exists.
     isPlayable = false;
 }
 

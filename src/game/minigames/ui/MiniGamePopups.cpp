@@ -1,5 +1,6 @@
 #include "game/minigames/ui/MiniGamePopups.h"
 
+#include "core/Format.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +9,7 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/MiniGameTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/minigames/MiniGameSystem.h"
@@ -107,33 +109,58 @@ void MiniGameBtn::Describe(Fields& fields) {
     fields.Link("miniGameLockObj", miniGameLockObj);
     fields.Link("miniGameIcon", miniGameIcon);
     fields.OptionalLink("remainTime", remainTime);
+    fields.OptionalLink("miniGameItemIcon", miniGameItemIcon);
 }
 
 void MiniGameBtn::OnCreate() {
     miniGameBtn->onClick.Add(this, &MiniGameBtn::OnClick_MiniGame);
     Subscribe();
-}
-
-void MiniGameBtn::Subscribe() {
-    // TODO(events): follow OneTimeEventSystem::IsLockOpen: the lock shows it, and SetMiniGame runs while ActiveData
-    // exists; RedrawTimer follows OneTimeEventSystem::OnRemindTime while the button shows.
     SetMiniGame();
 }
 
+void MiniGameBtn::Subscribe() {
+    OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    events.IsLockOpen.Subscribe(this, [this](bool lock) {
+        miniGameLockObj->SetActive(lock);
+        if (GameRoot::OneTimeEventSystem().ActiveData()) SetMiniGame();
+    });
+    // The lock's flag moves only with the event's; an event that opens or ends is followed too.
+    events.IsOpened.OnChange(this, [this](bool) { SetMiniGame(); });
+}
+
+void MiniGameBtn::OnActivate() {
+    OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    events.OnRemindTime.Remove(*this);
+    events.OnRemindTime.Add(this, &MiniGameBtn::RedrawTimer);
+}
+
+void MiniGameBtn::OnDeactivate() {
+    GameRoot::OneTimeEventSystem().OnRemindTime.Remove(*this);
+}
+
+bool MiniGameBtn::Shows() {
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::onetimeevent, false)) return false;
+    if (!events.CurEvent || !(events.IsOpened || events.IsLockOpen)) return false;
+    return events.CurEvent->minigame >= 1 && Morvasta::MiniGameList::GetData(events.CurEvent->minigame);
+}
+
 void MiniGameBtn::SetMiniGame() {
-    // TODO(events): SetMiniGame(OneTimeEventSystem::CurEvent->minigame, IsLockOpen) while CurEvent exists.
-    SetMiniGame(0, false);
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    SetMiniGame(Shows() ? events.CurEvent->minigame : 0, events.IsLockOpen);
 }
 
 void MiniGameBtn::SetMiniGame(int minigame, bool lock) {
     const bool open = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::onetimeevent, false);
     const auto row = Morvasta::MiniGameList::GetData(minigame);
-    Object().SetActive(open && minigame >= 1 && row);
-    if (!Object().IsActive()) return;
+    const bool shows = open && minigame >= 1 && row;
+    if (Object().IsActive() != shows) Object().SetActive(shows);
+    if (!shows) return;
     shownGame = minigame;
     locked = lock;
     miniGameLockObj->SetActive(lock);
     itemWatch.Clear();
+    if (miniGameItemIcon) miniGameItemIcon->SetSprite(ProjectUtility::GetItemImg(row->action_item));
     GameRoot::UserData().GetItemData(row->action_item)->CountProperty.Subscribe(itemWatch, [this](int count) {
         miniGameItemText->SetText(std::to_string(count));
     });
@@ -154,9 +181,15 @@ void MiniGameBtn::OnClick_MiniGame() {
 }
 
 void ProjectUtility::OpenOneTimeMiniGame(int minigame, bool locked) {
-    if (locked) {
-        // TODO(events): the toast "str_toast_event_lock" with the event's name, built from CurEvent's name and its
-        // first unique customer, in place of the game.
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (locked || events.IsLockOpen) {
+        if (!events.CurEvent) return;
+        const int guest = events.CurEvent->unique_customer.empty() ? 0 : events.CurEvent->unique_customer.front();
+        const std::string name = LocalizeExtention::GetFormat(
+            events.CurEvent->name, LocalizeExtention::GetString(Format("str_name_customer_{0}", guest)));
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(), [text = LocalizeExtention::GetFormat("str_toast_event_lock", name)](
+                                       PopupToastmessage& toast) { toast.Show("", text); }});
         return;
     }
     if (!Morvasta::MiniGameList::GetData(minigame)) return;

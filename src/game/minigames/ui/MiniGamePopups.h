@@ -58,6 +58,8 @@ private:
 class MiniGameBtn : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// Whether the button shows: one-time events open and the running event (locked or not) has a mini game.
+    static bool Shows();
     /// Draws the button again; the HUD calls it each time it shows.
     void SetMiniGame();
     /// The button for the event's game `minigame` (below 1: none), locked or not.
@@ -67,6 +69,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
     void Subscribe();
 
     Ref<Label> miniGameItemText;
@@ -75,6 +79,7 @@ private:
     Ref<SceneObject> miniGameLockObj;
     Ref<Image> miniGameIcon;
     Ref<Label> remainTime;
+    Ref<Image> miniGameItemIcon;
     Scope itemWatch;
     int shownGame = 0;
     bool locked = false;

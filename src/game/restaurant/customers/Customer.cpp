@@ -15,6 +15,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/guests/QuestSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/TreatSystem.h"
@@ -34,7 +35,8 @@ REGISTER_COMPONENT(Customer);
 
 namespace {
 
-constexpr float kModelScale = 0.95f;
+/// Small enough that guests at neighbouring seats, a cell apart, stand clear of one another.
+constexpr float kModelScale = 0.84f;
 /// The adventure's lone big eater, and the looks of its bathers.
 constexpr float kBigEaterScale = 2.5f;
 constexpr const char* kBigEaterLook = "Character_Customer_Daily5000001_1";
@@ -337,13 +339,11 @@ void Customer::ReceiveFood(int menu, const BigInt& paid) {
     // The first stage's guests leave smiling.
     if (GameRoot::UserData().CurMode->StageData.StageIdx == 1) ShowFace(CharacterFaceComponent::FaceType::Smile);
     SoundPlayer::SpacePlaySound("effect_nyang", Object());
-    if (isCritic) {
-        // TODO(guests): the critic's farewell: a tap on it opens PopupCriticDirection, and it leaves when that closes.
-        LeaveSeat();
-        state = State::Out;
-    }
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
         ServedInAdventure();
+    } else if (isCritic) {
+        // The critic stays at its seat for its verdict; it is replaced as it leaves.
+        StartCriticFarewell();
     } else if (!Group) {
         Replace();
     }
@@ -477,7 +477,16 @@ void Customer::LoadCharacter() {
     }
     // A critic never keeps the unique guest that the instance last played.
     UniqueIdx = 0;
-    // TODO(guests): a critic wears BadgeSystem::curCritic's prefab, and remembers that it does.
+    if (isCritic) {
+        if (const auto critic = GameRoot::BadgeSystem().curCritic; critic && Catalogue::Exists(critic->prefab)) {
+            wearsCriticLook = true;
+            LoadModel(critic->prefab, {this, [this](SceneObject& model) {
+                                           Dress(model);
+                                           FollowCritic();
+                                       }});
+            return;
+        }
+    }
     const auto* row = unique != 0 ? Morvasta::Customer_Info::GetData(unique).Get() : nullptr;
     if (row && Catalogue::Exists(row->customers_prefab)) {
         UniqueIdx = unique;
@@ -493,6 +502,16 @@ void Customer::LoadCharacter() {
     // A region that has no looks of its own yet gets the everyday guests.
     if (!Catalogue::Exists(look)) look = Format("Character_Customer_{0}", Between(1, kFirstStageLooks));
     LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
+}
+
+void Customer::FollowCritic() {
+    // The camera goes with the critic up and down the restaurant, zoomed out, until it orders.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (PanAndZoom* camera = restaurant ? restaurant->IngameCamera() : nullptr) {
+        camera->ReInit();
+        camera->FollowCameraPos(Object(), camera->MaxZoomSize(), PanAndZoom::FollowType::OnlyY);
+    }
+    if (FoodItemImg) FoodItemImg->Object().SetActive(false);
 }
 
 void Customer::Dress(SceneObject& model) {

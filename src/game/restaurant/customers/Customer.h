@@ -35,6 +35,7 @@ public:
 
 protected:
     void OnFrame() override;
+    void OnDestroy() override;
     void LoadShowUI() override;
     void LoadCharacter() override;
     void LeaveTip(int menu, const TipGiven& tip) override;
@@ -55,6 +56,12 @@ private:
     void SetAni(State motion, Direction facing);
     std::string ChooseLook() const;
     void Dress(SceneObject& model);
+    void FollowCritic();
+    // The critic's farewell (CustomerCritic.cpp)
+    void StartCriticFarewell();
+    void OnCriticTapped();
+    void EndCriticVisit();
+    void ReleaseCriticMask();
     SceneObject* SeatPoint(const std::vector<Ref<SceneObject>>& points) const;
     /// Where its order bubble floats: the model's first order point, or its own.
     SceneObject* BubbleAnchor() const;
@@ -68,6 +75,10 @@ private:
     bool isLoadCharactor = false;
     bool treatActive = false;
     bool wearsCriticLook = false;
+    /// The spotlight while the served critic waits for its tap.
+    Ref<SceneObject> mask;
+    /// The farewell's load, tap and verdict.
+    Scope criticWatch;
     Scope treatWatch;
     int dailyAdventrue_OrderCnt = 0;
 };

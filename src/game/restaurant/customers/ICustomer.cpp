@@ -191,6 +191,18 @@ std::vector<int> ICustomer::AbilityValues(Config::CustomerAbilityType type) cons
     return values;
 }
 
+ICustomer::MakerBonus ICustomer::GetMakerBonus() const {
+    MakerBonus bonus;
+    // Of several levels of one kind, the last reached counts.
+    for (const int value : AbilityValues(Config::CustomerAbilityType::ProductSpeed)) {
+        bonus.productSpeed = static_cast<float>(value) / 100.0f;
+    }
+    for (const int value : AbilityValues(Config::CustomerAbilityType::CriticalRatio)) {
+        bonus.directMakeRatio = value;
+    }
+    return bonus;
+}
+
 int ICustomer::GetUniqueRandomIdx() const {
     if (GameRoot::CurGameType() != GameType::Main || !GameRoot::UserData().UniqueCustomerData.CheckUniqueCustomer()) {
         return 0;

@@ -79,6 +79,13 @@ public:
     bool IsUniqueAbilityType(Config::CustomerAbilityType type) const;
     /// The values of that ability, one for each level reached that has it.
     std::vector<int> AbilityValues(Config::CustomerAbilityType type) const;
+    /// What a unique customer lends whoever makes its dish: a production speed on top of the buffs and a chance in
+    /// percent that the dish is made on the spot. Nothing for an ordinary customer.
+    struct MakerBonus {
+        float productSpeed = 0;
+        int directMakeRatio = 0;
+    };
+    MakerBonus GetMakerBonus() const;
 
     // Stopping
     /// The stage is cleared: it stands still.

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/frame/GameRoot.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/restaurant/customers/Customer.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -20,13 +22,23 @@ void InGameRestaurant::CreateCustomer(int order, int group, Callback<Customer&> 
     customerPool.Get({this, [this, order, group, loadComp](Customer& customer) {
                           InGameRestaurantStage* stage = CurInGameStage.Get();
                           if (!stage) return customerPool.Return(customer);
-                          // TODO(guests): with BadgeSystem::waitSwpawn, the critic, at the front of the list.
                           Admit(customer, {this, [this, guest = Ref<Customer>(customer)] {
                                                if (guest) customerPool.Return(*guest);
                                            }});
+                          // An invited critic is the next to come, and the first to be served.
+                          if (BadgeSystem& badges = GameRoot::BadgeSystem(); badges.waitSwpawn) {
+                              badges.waitSwpawn = false;
+                              customer.isCritic = true;
+                              RemoveActiveStaff(customer);
+                              activecustomer.insert(activecustomer.begin(), Ref<ICustomer>(customer));
+                          }
                           customer.Init(*stage, order, group);
-                          // Every seat may be taken, as when desks were counted differently: it goes back unseen.
-                          if (!customer.HasPlace()) return customer.OnEnd.CallOnce();
+                          // Every seat may be taken, as when desks were counted differently: it goes back unseen,
+                          // and a critic waits for the next guest.
+                          if (!customer.HasPlace()) {
+                              if (customer.isCritic) GameRoot::BadgeSystem().waitSwpawn = true;
+                              return customer.OnEnd.CallOnce();
+                          }
                           customer.Object().SetPosition(ICustomer::kParkingSpot);
                           loadComp(customer);
                       }});

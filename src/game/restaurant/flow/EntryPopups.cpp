@@ -10,6 +10,8 @@
 #include "game/data/tables/StageTables.h"
 #include "game/events/ui/PageContinuePackage.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/guests/ReturnUserSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/Renovation.h"
 #include "game/progression/ui/StagePopups.h"
@@ -53,6 +55,7 @@ void InGameSystem::InitPopups() {
                            inInitPopups = false;
                            if (entries) entries->ActionQueue.clear();
                        }};
+    if (!firstInit) CheckReturningPlayer();
     AddEntries(*entries, n);
     if (isAdventureShortCut || isOpenAdventureLobby) EmptyQueue();
     // What came up while the stage loaded goes first, as the cover lifts.
@@ -89,7 +92,6 @@ bool InGameSystem::AddOwnEntries() {
                                               !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Ability);
                                    },
                                .run = [](InGameSystem& flow) { flow.StartAbilityTutorial(); }});
-    // TODO(guests): "attendance tutorial": tutorial "10" whenever the attendance is open.
     // The treats, on a visit to the stage where they opened, when the upgrades popup did not introduce them.
     Add("treats tutorial",
         {.joins =
@@ -100,7 +102,6 @@ bool InGameSystem::AddOwnEntries() {
                         !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Treat);
              },
          .run = [](InGameSystem& flow) { flow.StartTreatTutorial(); }});
-    // TODO(guests): without firstInit, ReturnUserSystem::CheckReturnUser with the time away; hide the suitcase.
     // What the player earned on the offerwall while away becomes gems.
     Add("offerwall", {.joins = [](const InGameSystem& flow, int) { return !flow.firstInit; },
                       .run =
@@ -109,16 +110,11 @@ bool InGameSystem::AddOwnEntries() {
                               flow.NextEntry()();
                           }});
     // TODO(events): "event quest end", "quest event notice": PopupEventQuestEnd and the quest-event notice.
-    // TODO(events): "anniversary": Popup1stAnniversaryOpen while festival 1 is active and no run was started; at its
-    // close tutorial "27".
     // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.
     // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast": PageSeasonPass,
     // PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast.
     Add("next region", {.joins = [](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); },
                         .run = [](InGameSystem& flow) { flow.FetchNextRegion(); }});
-    // TODO(guests): "return reward", "return attendance": PopupReturnReward first for a returning player, through
-    // EmptyQueue, and the returning player's PageAttendance.
-    // TODO(guests): "badge open": PopupBadgeOpen with the badge's flight and tutorial "31", advancing once.
     Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
                              .run = [](InGameSystem& flow) { flow.WatchTryOutCostumes(); }});
     return true;
@@ -185,6 +181,16 @@ void InGameSystem::StartQueue() {
                                         }});
     }
     NextEntry()();
+}
+
+void InGameSystem::CheckReturningPlayer() {
+    const DateTime lastLogin = GameRoot::UserData().CurMode->LastLoginTime;
+    if (lastLogin != DateTime()) {
+        const TimeSpan away = TimeSystem::GetCurTime() - lastLogin;
+        GameRoot::ReturnUserSystem().CheckReturnUser(away.Ticks() / TimeSpan::kTicksPerSecond);
+    }
+    // The box waits for the queue: its end shows it again.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowSuitcaseBtn(false);
 }
 
 void InGameSystem::NextAction() {

@@ -10,6 +10,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SceneSystem.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/guests/HelperSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/MainFoodSystem.h"
@@ -158,7 +159,7 @@ void InGameSystem::FinishModeChange(GameType type, GameType previous, Callback<>
     user.SyncHUDCurrency(-1);
     GameRoot::TreatSystem().Init();
     GameRoot::OfflineGuideSystem().Init();
-    // TODO(guests): BadgeSystem::Init().
+    GameRoot::BadgeSystem().Init();
     user.Save(false);
     if (loadingTip < 0 || type == GameType::DailyAdventure) return;
     if (type == GameType::Event) {

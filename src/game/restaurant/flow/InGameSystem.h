@@ -104,6 +104,8 @@ private:
     void NextAction();
     /// Empties the queue; guests that it was to let in come at once.
     void EmptyQueue();
+    /// A restart or a change of mode: the time away may make a returning player.
+    void CheckReturningPlayer();
     void OpenPlayGuide();
     /// The treats' tutorial, once they have opened; the queue goes on when it ends.
     void StartTreatTutorial();

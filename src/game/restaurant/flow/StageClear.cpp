@@ -15,7 +15,10 @@
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/AttendanceSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/guests/HelperSystem.h"
+#include "game/guests/ReturnUserSystem.h"
 #include "game/guests/StageQuestSystem.h"
 #include "game/minigames/MiniGameSystem.h"
 #include "game/progression/BoostSystem.h"
@@ -179,7 +182,7 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::AdSupplySystem().Create();
     GameRoot::MainFoodSystem().Create();
     GameRoot::HelperSystem().Create();
-    // TODO(guests): AttendanceSystem::Init().
+    GameRoot::AttendanceSystem().Init();
     GameRoot::OneTimeEventSystem().Init();
     GameRoot::TutorialSystem().ClearRegisiter();
     mode.Money = BigInt(0);
@@ -190,7 +193,8 @@ void InGameSystem::SetUpStage(bool Init, Callback<> onComplete) {
     GameRoot::FestivalSystem().Init();
     GameRoot::MiniGameSystem().Init();
     GameRoot::StageQuestSystem().Init();
-    // TODO(guests): ReturnUserSystem::Init(); BadgeSystem::InitBuff().
+    GameRoot::ReturnUserSystem().Init();
+    GameRoot::BadgeSystem().InitBuff();
     user.Save(false);
     SoundPlayer::Init();
     isPackageShowed = false;

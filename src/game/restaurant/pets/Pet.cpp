@@ -128,18 +128,10 @@ void IPet::SetPlay() {
 }
 
 void IPet::SetTargetUniqueCustomer(ICustomer& customer) {
-    targetUniqueCustomer = nullptr;
-    CustomerProductSpeed = 0;
-    CustomerDirectMakeRatio = 0;
-    if (!customer.IsUnique()) return;
-    targetUniqueCustomer = customer;
-    // Of several levels of one kind, the last reached counts.
-    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::ProductSpeed)) {
-        CustomerProductSpeed = static_cast<float>(value) / 100.0f;
-    }
-    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::CriticalRatio)) {
-        CustomerDirectMakeRatio = value;
-    }
+    targetUniqueCustomer = customer.IsUnique() ? Ref<ICustomer>(customer) : Ref<ICustomer>();
+    const ICustomer::MakerBonus bonus = customer.GetMakerBonus();
+    CustomerProductSpeed = bonus.productSpeed;
+    CustomerDirectMakeRatio = bonus.directMakeRatio;
 }
 
 bool IPet::isDirectMake() const {

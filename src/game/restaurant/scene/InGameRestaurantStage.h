@@ -22,6 +22,7 @@ class InGameRestaurantFront;
 class InGameRestaurantPassSection;
 class InGameRestaurantSlot;
 class InGameRestaurantSlotGroup;
+class IStaff;
 class PanAndZoom;
 class Tip;
 
@@ -40,6 +41,21 @@ public:
     /// Lets in the guests that `Init` held back after a stage clear. Only the first call does anything.
     void CreateFirstCustomer();
     bool FirstGuestsCreated() const { return CreatedCustomer; }
+
+    // Rapid cats of an event stage (StageRapidCats.cpp)
+    /// Shows the cat that waits at the hire spot, unless one is there or a timed hire still works. `callback` runs
+    /// once it stands there.
+    void CreateEventStaff(Callback<> callback = {});
+    /// A tap on the waiting cat: the hiring popup, while a hire is possible.
+    void OnClickEventStaff();
+    /// Records one hire and puts the waiting cat (or a new one) to work: timed after an ad, for good else.
+    void AddEventStaff(bool isAd, bool isSpecial);
+    /// The package: as many cats for good as the team may have, whatever was hired before.
+    void AddAllEventStaff();
+    /// A rapid cat has left: the next hire spot, when there is room.
+    void UpdateEventStaff();
+    IStaff* GetEventStaffObj() const { return EventStaffObj.Get(); }
+    bool IsEventStaffShown() const { return ShownEventStaff; }
 
     // Machines. `slotGroup` is a machine's number, from 1; `idx` is a position, from 0.
     const List<InGameRestaurantSlotGroup>& GetSlotList() const { return SlotList; }
@@ -142,6 +158,8 @@ private:
     void CreateCrew();
     /// The invited helper cat, back at work.
     void CreateHelper();
+    /// The hired rapid cats of the save, and the hire spot.
+    void SetUpEventStaff();
     void CreateGuests();
     void LoadOpenSlotUI();
     void FrameEarlyStage();
@@ -177,6 +195,9 @@ private:
     Ref<SceneObject> SpawnGroup;
     Ref<SceneObject> CashierSpawnGroup;
     Ref<SceneObject> EventStaffTrans;
+    Ref<IStaff> EventStaffObj;
+    bool ShownEventStaff = false;
+    Scope eventStaffDisposables;
     Ref<SceneObject> SellerTrans;
     Ref<SceneObject> MannequinTrans;
     Ref<SceneObject> EnterTrans;

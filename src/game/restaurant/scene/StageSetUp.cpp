@@ -87,7 +87,7 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
         }
     }
     if (GameRoot::CurGameType() != GameType::DailyAdventure) CreateHelper();
-    // TODO(restaurant): in the event mode, the rapid cats' hire spot.
+    if (GameRoot::CurGameType() == GameType::Event) SetUpEventStaff();
     LoadOpenSlotUI();
     if (GameRoot::CurGameType() != GameType::DailyAdventure &&
         ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::seller, true)) {

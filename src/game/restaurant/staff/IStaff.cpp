@@ -13,6 +13,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
@@ -85,11 +86,12 @@ void IStaff::Init(InGameRestaurantStage& stage, int index, int eventstaffIdx, bo
     crew_default_speed = static_cast<float>(Morvasta::Define::ValueOr("crew_move_speed", 100)) / 100;
     FollowStaffSpeed();
     LoadCharacter();
-    if (isClosed) LoadBox();
+    if (isClosed && !IsHireSpot()) LoadBox();
     SetLockObj();
     TakePlace(index, eventstaffIdx);
     SetCurPos();
     if (isHelperStaff) InitHelper();
+    if (IsRapidCat()) InitRapidCat();
 
     SubscribeBuff();
     if (const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx)) {
@@ -110,7 +112,9 @@ void IStaff::TakePlace(int index, int eventstaffIdx) {
     if (index < 0 && eventstaffIdx < 0) {
         if (SceneObject* spot = IngameStage->GetEventStaffSpawnTrans()) Object().SetPosition(spot->Position());
         state = State::Closed;
-        // TODO(restaurant): the hire spot's UIs and its entry in AdsContentsList (rapid cats).
+        LoadRapidUI();
+        LoadRapidProgress(false);
+        JoinAdTimes();
         return;
     }
     InGameRestaurant* restaurant = InGameRestaurant::Current();
@@ -253,32 +257,29 @@ void IStaff::EndTask() {
     ChangeState(stays ? State::Wait : State::Closed);
     if (restaurant) restaurant->ActionNextStaff();
     if (stays) return;
-    // TODO(restaurant): a rapid cat whose time is up leaves: its record goes, then EndStaff with its special flag.
+    if (IsRapidCat()) {
+        EndStaff(ForgetRapidHire());
+        if (restaurant && IngameStage) IngameStage->UpdateEventStaff();
+        return;
+    }
     if (isHelperStaff) EndStaff(false);
 }
 
 void IStaff::SetTargetUniqueCustomer(ICustomer& customer) {
-    targetUniqueCustomer = nullptr;
-    CustomerProductSpeed = 0;
-    CustomerDirectMakeRatio = 0;
-    if (!customer.IsUnique()) return;
-    targetUniqueCustomer = customer;
-    // Of several levels of one kind, the last reached counts.
-    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::ProductSpeed)) {
-        CustomerProductSpeed = static_cast<float>(value) / 100.0f;
-    }
-    for (const int value : customer.AbilityValues(Config::CustomerAbilityType::CriticalRatio)) {
-        CustomerDirectMakeRatio = value;
-    }
+    targetUniqueCustomer = customer.IsUnique() ? Ref<ICustomer>(customer) : Ref<ICustomer>();
+    const ICustomer::MakerBonus bonus = customer.GetMakerBonus();
+    CustomerProductSpeed = bonus.productSpeed;
+    CustomerDirectMakeRatio = bonus.directMakeRatio;
 }
 
 bool IStaff::isCritical() const {
-    // TODO(guests): every dish is critical while a critic visits (BadgeSystem isActive).
+    // Everything is at its best while a critic visits.
+    if (GameRoot::BadgeSystem().isActive.Value()) return true;
     return Chance(CriticalFoodRatio);
 }
 
 bool IStaff::isDirectMake() const {
-    // TODO(guests): every dish is made on the spot while a critic visits (BadgeSystem isActive).
+    if (GameRoot::BadgeSystem().isActive.Value()) return true;
     return Chance(DirectMakeRatio + CustomerDirectMakeRatio);
 }
 
@@ -449,8 +450,9 @@ void IStaff::AddAdTimes() {
     if (isHelperStaff) {
         EndTime = EndTime.AddSeconds(kAdExtraSeconds);
         ShowHelperTime();
+        return;
     }
-    // TODO(restaurant): a hired rapid cat's saved record moves its end time on too, and the time bars follow.
+    if (IsRapidCat()) ExtendRapidHire();
 }
 
 void IStaff::SetProgressColor(bool isSlot) {

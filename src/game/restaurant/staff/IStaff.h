@@ -89,6 +89,14 @@ public:
     void SetWaitForHelper();
     void SetHelperContinue();
 
+    // Rapid cats (StaffHelper.cpp)
+    /// The waiting cat of the hire spot is hired: hire `eventstaffIdx` works until `endTime` (never when unset).
+    void StartPartTime(int eventstaffIdx, DateTime endTime);
+    /// The hire spot's answer to a tap.
+    void PlayTween();
+    /// The cat that waits at the hire spot, not hired yet.
+    bool IsHireSpot() const { return isEventStaff && EventStaffIdx < 0; }
+
     // Look (StaffLook.cpp)
     void SetAni(State shown, Direction facing);
     void ChangeAnimaiton(State shown, Direction facing) { SetAni(shown, facing); }
@@ -188,6 +196,14 @@ private:
     // Buffs
     /// A rapid cat of a live event, hired: its own buffs apply to it.
     bool IsRapidCat() const { return isEventStaff && EventStaffIdx >= 0; }
+    void JoinAdTimes();
+    /// A hired rapid cat's end time from its saved hire, and its time bar.
+    void InitRapidCat();
+    /// Removes its saved hire, and tells whether that was the tutorial's special one.
+    bool ForgetRapidHire();
+    /// A watched ad: a timed hire works longer, in the save too.
+    void ExtendRapidHire();
+    void ShowRapidTime();
     void SubscribeBuff();
     void UpdateBuff(BuffSystem::BuffType type);
     /// A run buff of the daily adventure has come on or gone off.

@@ -1,16 +1,24 @@
-// The visiting helper cat: its time in the restaurant, its wait for the player's decision, its leaving.
+// The temporary cats: the visiting helper cat (its time in the restaurant, its wait for the player's decision, its
+// leaving) and the rapid cats of an event stage (hired for a time or for good).
 #include <algorithm>
 
+#include "core/Format.h"
+#include "core/Log.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/tween/Tweens.h"
 #include "game/collection/CostumeEquip.h"
+#include "game/events/EventSystem.h"
+#include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/restaurant/ui/InGameMarkers.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Toasts.h"
 
@@ -19,8 +27,31 @@ namespace {
 /// Two spots this close are one.
 constexpr float kSameSpotSquared = 1e-10f;
 
+/// The hire spot's cat swells this much, there and back, at a tap.
+constexpr float kTapScale = 1.15f;
+constexpr float kTapSeconds = 0.12f;
+
 void SetTappable(SceneObject& object, bool enabled) {
     if (auto* collider = object.Get<BoxCollider>()) collider->SetEnabled(enabled);
+}
+
+std::shared_ptr<EventStaffData> FindRapidHire(int idx) {
+    for (const auto& hire : GameRoot::UserData().userEventData->EventStaffs) {
+        if (hire && hire->Idx == idx) return hire;
+    }
+    return nullptr;
+}
+
+/// The tutorial's free cat has gone: the package of rapid cats is offered, once per event.
+void OfferRapidPackageOnce() {
+    UserDataSystem& user = GameRoot::UserData();
+    if (user.userEventData->RapidCatPackageShown) return;
+    user.userEventData->RapidCatPackageShown = true;
+    if (PopupRapidCat* popup = GameRoot::UISystem().GetUI<PopupRapidCat>(); popup && popup->IsShown()) popup->Hide();
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::rapidcat, ShopSystem::AllRapidCat,
+                                    {GameRoot::Lifetime(), [] { GameRoot::UISystem().OpenUI<PopupRapidCat>(); }}, true,
+                                    PagePackage::Place::hud);
+    user.Save();
 }
 
 }  // namespace
@@ -38,8 +69,60 @@ void IStaff::InitHelper() {
         state = State::Closed;
         SetTappable(Object(), true);
     }
+    JoinAdTimes();
+}
+
+void IStaff::JoinAdTimes() {
     auto& timed = GameRoot::AdsContentsList();
     if (std::ranges::find(timed, this) == timed.end()) timed.push_back(this);
+}
+
+void IStaff::InitRapidCat() {
+    const auto hire = FindRapidHire(EventStaffIdx);
+    if (!hire) {
+        Log::Warning(Format("Rapid cat {0} has no saved hire", EventStaffIdx));
+        return;
+    }
+    EndTime = hire->EndTime;
+    LoadRapidProgress(true, {this, [this] { ShowRapidTime(); }});
+    JoinAdTimes();
+}
+
+void IStaff::ShowRapidTime() {
+    SetProgressEndTime(static_cast<float>(GameRoot::EventSystem().event_rapidcat_ad_activetime), EndTime);
+}
+
+void IStaff::StartPartTime(int eventstaffIdx, DateTime endTime) {
+    EndTime = endTime;
+    EventStaffIdx = eventstaffIdx;
+    ChangeState(State::Wait);
+    SetLockObj();
+    ShowRapidTime();
+    if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
+}
+
+void IStaff::PlayTween() {
+    SceneObject* look = CharacterObj ? CharacterObj.Get() : &Object();
+    Tweens::Kill(look);
+    look->SetLocalScale({1, 1});
+    Tweens::Scale(look, kTapScale, kTapSeconds).SetLoops(2, LoopType::Yoyo);
+}
+
+bool IStaff::ForgetRapidHire() {
+    const auto hire = FindRapidHire(EventStaffIdx);
+    if (!hire) return false;
+    const bool special = hire->IsSpecialRapid;
+    GameRoot::UserData().userEventData->EventStaffs.Remove(hire);
+    GameRoot::UserData().Save();
+    return special;
+}
+
+void IStaff::ExtendRapidHire() {
+    const auto hire = FindRapidHire(EventStaffIdx);
+    if (!hire || hire->EndTime == DateTime()) return;
+    EndTime = EndTime.AddSeconds(kAdExtraSeconds);
+    hire->EndTime = EndTime;
+    ShowRapidTime();
 }
 
 void IStaff::ShowHelperTime() {
@@ -87,11 +170,19 @@ void IStaff::EndStaff(bool isSpecialRapid) {
     }
     auto& timed = GameRoot::AdsContentsList();
     timed.erase(std::remove(timed.begin(), timed.end(), this), timed.end());
-    // TODO(events): a leaving rapid cat's toast "str_event_rapidcat_leave", the next hire spot and, with
-    // isSpecialRapid, the package offer 100002 once.
-    static_cast<void>(isSpecialRapid);
+    const bool rapid = IsRapidCat();
+    if (rapid) {
+        GameRoot::UISystem().OpenUI<PopupToastSmall>(
+            {GameRoot::Lifetime(), [](PopupToastSmall& toast) { toast.SetText("str_event_rapidcat_leave"); }});
+        if (GameRoot::UserData().userEventData->EventStaffs.Count() <
+                GameRoot::EventSystem().event_rapidcat_max_count &&
+            IngameStage) {
+            IngameStage->CreateEventStaff();
+        }
+    }
     if (RapidProgress) RapidProgress->Object().SetActive(false);
     RemoveStaff();
+    if (rapid && isSpecialRapid) OfferRapidPackageOnce();
 }
 
 void IStaff::SetWaitForHelper() {

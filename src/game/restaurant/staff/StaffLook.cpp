@@ -72,7 +72,11 @@ void IStaff::LoadRapidUI() {
     GameRoot::UISystem().LoadFloatingUI<InGameRapidCatUI>({this, [this](InGameRapidCatUI& badge) {
                                                                badge.Init(ProgressTrans.Get());
                                                                RapidUI = badge;
-                                                               badge.Show();
+                                                               if (IsHireSpot()) {
+                                                                   badge.Show();
+                                                               } else {
+                                                                   badge.Hide();
+                                                               }
                                                            }});
 }
 
@@ -275,7 +279,8 @@ void IStaff::LoadBox() {
 }
 
 void IStaff::SetLockObj() {
-    const bool closed = state == State::Closed;
+    // The cat at the hire spot waits in the open, not in a box.
+    const bool closed = state == State::Closed && !IsHireSpot();
     for (const Ref<SceneObject>& locked : LockObj) {
         if (locked) SetActiveCheck(*locked, closed);
     }
@@ -283,12 +288,17 @@ void IStaff::SetLockObj() {
         if (unlocked) SetActiveCheck(*unlocked, !closed);
     }
     // Only a cat still in its box answers a tap, so that the others do not hide the furniture from the finger.
-    if (auto* collider = Object().Get<BoxCollider>()) collider->SetEnabled(closed && BoxObj);
+    if (auto* collider = Object().Get<BoxCollider>())
+        collider->SetEnabled((closed && BoxObj) || (IsHireSpot() && state == State::Closed));
 }
 
 void IStaff::OnClick() {
     if (isHelperStaff) {
         PopupHelperInfo::OpenInvited();
+        return;
+    }
+    if (IsHireSpot()) {
+        if (IngameStage) IngameStage->OnClickEventStaff();
         return;
     }
     if (!BoxObj || state != State::Closed) return;

@@ -5,6 +5,7 @@
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/staff/IStaff.h"
@@ -48,7 +49,7 @@ void TreatControlComponent::Init(bool staffLook) {
         if (isStaff) treat->isActive.Subscribe(watches, [this](bool active) { OnTreatActive(active); });
         treat->isBonusProperty.Subscribe(watches, [this](bool bonus) { OnTreatBonus(bonus); });
     }
-    // TODO(guests): follow BadgeSystem::isActive with OnCriticVisit, from its next change on.
+    GameRoot::BadgeSystem().isActive.OnChange(watches, [this](bool visiting) { OnCriticVisit(visiting); });
 }
 
 void TreatControlComponent::Bind(SceneObject& look) {

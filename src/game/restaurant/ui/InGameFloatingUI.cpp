@@ -63,10 +63,18 @@ void InGameFloatingUI::SlideClearOfHud() const {
     const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
     if (!hud) return;
     const Rect part = Canvas::ScreenRect(*hudClearPart);
+    const Vec2 slide{SideSlide(part, hud->SideButtonAreasOfThisFrame()), BarSlide(part, hud->BarAreasOfThisFrame())};
+    if (slide == Vec2{0, 0}) return;
+    const Vec2 from = Canvas::ScreenToLocal(Object(), (part.min + part.max) * 0.5f);
+    const Vec2 to = Canvas::ScreenToLocal(Object(), (part.min + part.max) * 0.5f + slide);
+    hudClearPart->SetLocalPosition(hudClearPartHome + (to - from));
+}
+
+float InGameFloatingUI::SideSlide(const Rect& part, const std::vector<Rect>& buttons) {
     const float middle = Screen::Size().x / 2;
     float right = 0;
     float left = 0;
-    for (const Rect& button : hud->SideButtonAreas()) {
+    for (const Rect& button : buttons) {
         const bool level = part.min.y < button.max.y + kHudGap && button.min.y - kHudGap < part.max.y;
         if (!level) continue;
         if ((button.min.x + button.max.x) / 2 < middle) {
@@ -76,11 +84,26 @@ void InGameFloatingUI::SlideClearOfHud() const {
         }
     }
     // Squeezed from both sides, it keeps to its place.
-    const float slide = right > 0 && left > 0 ? 0 : right - left;
-    if (slide == 0) return;
-    const Vec2 from = Canvas::ScreenToLocal(Object(), (part.min + part.max) * 0.5f);
-    const Vec2 to = Canvas::ScreenToLocal(Object(), (part.min + part.max) * 0.5f + Vec2{slide, 0});
-    hudClearPart->SetLocalPosition(hudClearPartHome + Vec2{to.x - from.x, 0});
+    return right > 0 && left > 0 ? 0 : right - left;
+}
+
+float InGameFloatingUI::BarSlide(const Rect& part, const std::vector<Rect>& bars) {
+    const float middle = Screen::Size().y / 2;
+    float up = 0;
+    float down = 0;
+    for (const Rect& bar : bars) {
+        const bool across = part.min.x < bar.max.x && bar.min.x < part.max.x;
+        if (!across) continue;
+        if ((bar.min.y + bar.max.y) / 2 > middle) {
+            down = std::max(down, part.max.y - (bar.min.y - kHudGap));
+        } else {
+            up = std::max(up, bar.max.y + kHudGap - part.min.y);
+        }
+    }
+    // It follows its object no further than its own height, so that it goes under a bar with an object that has.
+    const float most = part.Size().y;
+    if (up > 0 && down > 0) return 0;
+    return up > 0 ? std::min(up, most) : -std::min(down, most);
 }
 
 void InGameFloatingUI::Show() {

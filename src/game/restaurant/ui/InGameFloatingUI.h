@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "core/Geometry.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIAttributes.h"
@@ -34,8 +37,8 @@ protected:
     /// Keeps `panel`, a child that opens above the followed object, inside the screen from now on: it slides along its
     /// width as the camera moves, from `sidePivot` to `1 - sidePivot`, while the arrow stays over the object.
     void KeepPanelOnScreen(SceneObject* panel, float sidePivot);
-    /// Slides `part`, a child that stands over the followed object, sideways out from under the HUD's side buttons
-    /// from now on, as far as it must and no further.
+    /// Slides `part`, a child that stands over the followed object, sideways out from under the HUD's side buttons,
+    /// and up or down out from under its top and bottom bars, from now on, as far as it must and no further.
     void KeepClearOfHud(SceneObject* part);
 
     Ref<Animator> Ani;
@@ -46,6 +49,9 @@ private:
     friend class FloatingUIStateMachine;
 
     void SlideClearOfHud() const;
+    /// How far a part at `part`, in screen points, moves across to clear the side buttons, and up to clear the bars.
+    static float SideSlide(const Rect& part, const std::vector<Rect>& buttons);
+    static float BarSlide(const Rect& part, const std::vector<Rect>& bars);
 
     Ref<SceneObject> sidePanel;
     float sidePanelPivot = 0.5f;

@@ -44,8 +44,7 @@ void Shared(const Callback<>& successAction, bool placeSetting) {
          {"type", paid ? 1 : 0},
          {"place", placeSetting ? "setting" : "popup"},
          {"count", user.GetRecordCount(RecordCountKeys::InviteCount)},
-         // TODO(guests): the attendance's AttIdx, once the attendance is kept.
-         {"attendance_count", -1}});
+         {"attendance_count", user.AttData.AttIdx}});
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::Invite, 1);
 }
 

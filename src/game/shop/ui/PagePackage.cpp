@@ -10,11 +10,16 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/EventRecords.h"
 #include "game/services/Analytics.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
@@ -179,7 +184,12 @@ void PagePackage::OnBoughtPackage(int idx, const std::string& product) {
                row->element_idx1 == kCustomerUpgradeTicket) {
         LogStageEvent("m_customer_card", {{"place", 1}, {"count", row->element_count1}});
     } else if (idx >= Manager::MiniGame_Merge_Energy1 && idx <= Manager::MiniGame_Merge_Energy3) {
-        // TODO(minigames): "m_merge_energy" with the festival's attendance day, once the festival exists.
+        const FestivalSystem& festival = GameRoot::FestivalSystem();
+        const auto save = festival.GetUserData(festival.CurActiveIdx());
+        LogStageEvent("m_merge_energy", {{"day", save ? save->AttendanceCount : 0},
+                                         {"energy_cnt", row->element_count1},
+                                         {"place", EnumName(place)},
+                                         {"price_type", std::string_view("inapp")}});
     }
 }
 
@@ -196,7 +206,12 @@ void PagePackage::OnBoughtOffer(int idx, const std::string& product) {
              }});
         ProjectUtility::SetNoAdsLite(false);
     } else if (idx == ShopSystem::AllRapidCat) {
-        // TODO(events): InGameRestaurantStage::AddAllEventStaff, and the rapid cat popup hides.
+        InGameRestaurant* restaurant = InGameRestaurant::Current();
+        if (GameRoot::CurGameType() == GameType::Event && restaurant && restaurant->CurInGameStage) {
+            restaurant->CurInGameStage->AddAllEventStaff();
+        }
+        if (PopupRapidCat* popup = GameRoot::UISystem().GetUI<PopupRapidCat>(); popup && popup->IsShown())
+            popup->Hide();
     } else if (idx == ShopSystem::MultiRevenue) {
         if (product == SpecialSaleSystem::Key_INCOME2X) AddBought(etc->product_id);
         GameRoot::BoostSystem().UpdateMultiRevenue();

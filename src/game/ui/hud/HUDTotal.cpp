@@ -14,6 +14,8 @@
 #include "game/ads/AdButtons.h"
 #include "game/ads/PopupBonusAdsMsg.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/HudStageQuest.h"
+#include "game/guests/ui/ReturnUserScreens.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
@@ -209,7 +211,6 @@ void HUDTotal::OnShowBefore() {
     CheckNoads_Stage();
     ChangeShopIcon();
     // TODO(events): SetRapidCat(), the rapid cats' counter on an event stage.
-    // TODO(guests): SetAttendance().
     ShowSuitcaseBtn(true);
     ShowCostumeBtn();
     SetCurStageText();
@@ -262,7 +263,12 @@ void HUDTotal::ScreenTopOn(bool value) {
 
 void HUDTotal::RefreshText() {
     // TODO(events): on an event stage, the rapid-cat count.
-    // TODO(guests): HudReturnUser::Init and HudStageQuest::Init.
+    if (const Ref<SceneObject> part = FindPart("returning player")) {
+        if (HudReturnUser* panel = part->Get<HudReturnUser>()) panel->Init();
+    }
+    if (const Ref<SceneObject> part = FindPart("stage quest")) {
+        if (HudStageQuest* panel = part->Get<HudStageQuest>()) panel->Init();
+    }
     RefreshBoostIncreamentTimeText();
     SetCurStageText();
 }

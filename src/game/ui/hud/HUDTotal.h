@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -177,6 +178,13 @@ public:
     /// Where the side columns' buttons that are shown stand on the screen, for the restaurant's bubbles to keep clear
     /// of. Empty while the HUD is hidden.
     std::vector<Rect> SideButtonAreas() const;
+    /// The same, worked out once a frame for all the bubbles that ask: the first to ask sees where they stand then.
+    const std::vector<Rect>& SideButtonAreasOfThisFrame() const;
+    /// Where the parts of the top and bottom edges that are shown stand on the screen, for the same. Empty while the
+    /// HUD is hidden.
+    std::vector<Rect> BarAreas() const;
+    /// The same, worked out once a frame for all the bubbles that ask.
+    const std::vector<Rect>& BarAreasOfThisFrame() const;
 
     Ref<HudTopComponent> hudTopComponent;
     Ref<SceneObject> obj_BoostNoAdsLite;
@@ -229,6 +237,12 @@ private:
     /// Where a running slide goes.
     std::optional<bool> sliding;
     std::vector<HUDType> aniType{HUDType::All, HUDType::OnlyBottom};
+    /// The side buttons' areas of the frame in `sideAreasFrame`.
+    mutable std::vector<Rect> sideAreas;
+    mutable std::int64_t sideAreasFrame = 0;
+    /// The bars' areas of the frame in `barAreasFrame`.
+    mutable std::vector<Rect> barAreas;
+    mutable std::int64_t barAreasFrame = 0;
 
     /// The features' parts, in their order, with their rules.
     struct PlacedPart {

@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -13,14 +16,15 @@ Vec2 PositionOf(const Ref<SceneObject>& object) {
 }
 
 /// A part that lays out others without a size of its own stands for those.
-void AddAreasOf(const SceneObject& part, std::vector<Rect>& areas) {
+/// `toScreen` is the column's: all that lies in one column is drawn by the same canvas.
+void AddAreasOf(const SceneObject& part, const Affine& toScreen, std::vector<Rect>& areas) {
     if (!part.IsActiveInHierarchy()) return;
-    const Rect area = Canvas::ScreenRect(part);
+    const Rect area = toScreen.Apply(part.WorldRect());
     if (area.Size().x > 0 && area.Size().y > 0) {
         areas.push_back(area);
         return;
     }
-    for (const SceneObject* child : part.Children()) AddAreasOf(*child, areas);
+    for (const SceneObject* child : part.Children()) AddAreasOf(*child, toScreen, areas);
 }
 
 }  // namespace
@@ -55,7 +59,7 @@ Vec2 HUDTotal::GetPackagePos() const {
 }
 
 Vec2 HUDTotal::GetAttPos() const {
-    return PositionOf(AttendanceBtn);
+    return GetPartPos("attendance");
 }
 
 Vec2 HUDTotal::GetOpenSlotAdPos() const {
@@ -85,7 +89,11 @@ Vec2 HUDTotal::GetInvitePos() const {
 }
 
 Vec2 HUDTotal::GetFestivalPos() const {
-    return PositionOf(FestivalBtn);
+    if (FestivalBtn) return FestivalBtn->Position();
+    // The festival's part: its game's button.
+    const Ref<SceneObject> part = FindPart("festival");
+    const SceneObject* game = part ? part->FindDescendant("btn_1stMiniGame") : nullptr;
+    return game ? game->Position() : PositionOf(part);
 }
 
 Vec2 HUDTotal::GetDailyAdventurePos() const {
@@ -104,8 +112,35 @@ std::vector<Rect> HUDTotal::SideButtonAreas() const {
     for (const std::vector<Ref<SceneObject>>* side : {&LeftRoot, &RightRoot}) {
         for (const Ref<SceneObject>& column : *side) {
             if (!column || !column->IsActiveInHierarchy()) continue;
-            for (const SceneObject* part : column->Children()) AddAreasOf(*part, areas);
+            const Affine toScreen = Canvas::WorldToScreen(*column);
+            for (const SceneObject* part : column->Children()) AddAreasOf(*part, toScreen, areas);
         }
     }
     return areas;
+}
+
+const std::vector<Rect>& HUDTotal::SideButtonAreasOfThisFrame() const {
+    if (std::exchange(sideAreasFrame, Time::Frame()) != Time::Frame()) sideAreas = SideButtonAreas();
+    return sideAreas;
+}
+
+std::vector<Rect> HUDTotal::BarAreas() const {
+    std::vector<Rect> areas;
+    if (!IsShown()) return areas;
+    std::vector<const SceneObject*> edges;
+    for (const Ref<SceneObject>& edge : TopRoot) edges.push_back(edge.Get());
+    // The stage quest's panel and the like stand just above the bottom edge.
+    for (const SceneObject* edge : {BottomRoot.Get(), Area_Parts.Get()}) edges.push_back(edge);
+    for (const SceneObject* edge : edges) {
+        if (!edge || !edge->IsActiveInHierarchy()) continue;
+        // An edge spans the screen; its parts are what covers the restaurant.
+        const Affine toScreen = Canvas::WorldToScreen(*edge);
+        for (const SceneObject* part : edge->Children()) AddAreasOf(*part, toScreen, areas);
+    }
+    return areas;
+}
+
+const std::vector<Rect>& HUDTotal::BarAreasOfThisFrame() const {
+    if (std::exchange(barAreasFrame, Time::Frame()) != Time::Frame()) barAreas = BarAreas();
+    return barAreas;
 }

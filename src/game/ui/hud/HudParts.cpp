@@ -25,6 +25,7 @@ constexpr std::string_view kOrder[] = {
     "seasonal event"sv,
     "one-time event"sv,
     "event mission"sv,
+    "rapid cats"sv,
     "festival"sv,
     "helper"sv,
     "seller"sv,

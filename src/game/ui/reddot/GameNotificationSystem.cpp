@@ -6,6 +6,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
@@ -144,7 +145,9 @@ void GameNotificationSystem::Create() {
     };
     for (const auto& item : user.ItemData) followEnergy(item);
     user.ItemData.added.Add(disposables, followEnergy);
-    // TODO(guests): the watches of the badge mileage (GemMileage, CriticInvitable).
+    user.badgeData.unUseMileage.OnChange(disposables, [this] { UpdateNotification(Category::GemMileage); });
+    user.badgeData.mileage.OnChange(disposables, [this] { UpdateNotification(Category::CriticInvitable); });
+    GameRoot::BadgeSystem().isActive.OnChange(disposables, [this] { UpdateNotification(Category::CriticInvitable); });
     for (const Category category : kLastPass) UpdateNotification(category);
 }
 

@@ -270,10 +270,11 @@ void ItemArticle::DrawCostumeCell() {
 }
 
 void ItemArticle::OnClickCostumeInfo() {
-    // TODO(guests): the list of costumes it would merge into, when showLocation is Seller.
+    // In the seller's pack the detail also lists the costumes this one would merge into.
+    const bool mergeable = showLocation == ShowLocation::Seller;
     GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
-        {this, [idx = Idx, grade = Grade, level = Level](PopupCostumeDetail& popup) {
-             popup.Show(idx, grade, level, false);
+        {this, [idx = Idx, grade = Grade, level = Level, mergeable](PopupCostumeDetail& popup) {
+             popup.Show(idx, grade, level, mergeable);
          }});
 }
 

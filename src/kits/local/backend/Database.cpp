@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <string>
+
 namespace {
 
 // Two games may share the file, and each holds the write lock for a moment only.
 constexpr int kBusyTimeoutMilliseconds = 2000;
+std::atomic<std::uint64_t> connections{0};
 
 int Bind(sqlite3_stmt* statement, int index, std::int64_t number) {
     return sqlite3_bind_int64(statement, index, number);
@@ -30,7 +34,7 @@ Database::Row ReadRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
-Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close) {
+Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close), serial(++connections) {
     std::error_code reportedByOpen;
     std::filesystem::create_directories(file.parent_path(), reportedByOpen);
 
@@ -91,6 +95,11 @@ void Database::Transaction(const std::function<void()>& work) {
         sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+Database::Stamp Database::ChangeStamp() {
+    // The pragma counts the commits of other connections, and this one counts the rows that it has changed itself.
+    return {serial, std::stoll(Value("PRAGMA data_version").value_or("0")), sqlite3_total_changes64(connection.get())};
 }
 
 void Database::Check(int result) const {

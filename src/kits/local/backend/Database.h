@@ -43,11 +43,23 @@ public:
     /// Everything that `work` does is kept, or nothing when it throws. Transactions do not nest.
     void Transaction(const std::function<void()>& work);
 
+    /// Where the file stands: a stamp that differs from an earlier one whenever this connection or another has
+    /// written to it in between.
+    struct Stamp {
+        std::uint64_t connection = 0;
+        std::int64_t others = 0;
+        std::int64_t own = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp ChangeStamp();
+
 private:
     void Check(int result) const;
     sqlite3_stmt* Prepared(Sql statement);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    /// Tells this connection's stamps from those of an earlier one on the same file.
+    std::uint64_t serial;
     /// Each statement is compiled once, by the address of its literal; they go before the connection does.
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
 };

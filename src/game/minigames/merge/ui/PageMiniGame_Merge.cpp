@@ -21,6 +21,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/MiniGameTables.h"
+#include "game/events/ui/PageAnniversaryAttendance.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
@@ -449,8 +450,12 @@ void PageMiniGame_Merge::OnCreate() {
                                                          shop.SetFocusContents(PageShop::ShopContentsType::Gem);
                                                      }});
                             }));
-    // TODO(events): PageAnniversaryAttendance from the attendance button, once the festival's pass exists.
-    attendanceBtn->Object().SetActive(false);
+    attendanceBtn->onClick.Add(
+        this, guarded([&ui] {
+            ui.OpenUI<PageAnniversaryAttendance>({GameRoot::Lifetime(), [](PageAnniversaryAttendance& page) {
+                                                      page.SetLocation(ShopSystem::InAppPurchaseLocation::hud);
+                                                  }});
+        }));
     // TODO(shop): ProjectUtility::ShowPagePackage of package 57 from the energy package button.
     energyPackageBtn->Object().SetActive(false);
 }

@@ -23,6 +23,7 @@
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/MiniGameTables.h"
 #include "game/events/SpecialEventSystem.h"
+#include "game/events/ui/PageAnniversaryAttendance.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -406,7 +407,9 @@ void PageMiniGame_StepByStep::OnClickScore() {
 }
 
 void PageMiniGame_StepByStep::BuyActionCount() {
-    // TODO(events): PageAnniversaryAttendance, the festival's pass, with the purchase location minigame.
+    GameRoot::UISystem().OpenUI<PageAnniversaryAttendance>(
+        {GameRoot::Lifetime(),
+         [](PageAnniversaryAttendance& page) { page.SetLocation(ShopSystem::InAppPurchaseLocation::minigame); }});
 }
 
 void PageMiniGame_StepByStep::OnClickInsta() {

@@ -9,8 +9,10 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/MiniGameTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/minigames/treasure/ui/TreasureBoard.h"
 #include "game/minigames/ui/MiniGamePopups.h"
@@ -227,9 +229,15 @@ std::string PageMiniGame::LayoutAddress(int minigameIdx) {
 void PageMiniGame::OnShowBefore() {
     UIBase::OnShowBefore();
     timerScope.Clear();
-    // TODO(events): RedrawTimer on OneTimeEventSystem::OnRemindTime, once, while the page shows.
     remainTimeObj->SetActive(false);
     hurryObj->SetActive(false);
+    OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    events.OnRemindTime.Add(timerScope, [this](int seconds) { RedrawTimer(seconds); });
+    // Drawn at once; the scheduler's tick keeps it going.
+    if (events.CurEvent && events.CurUserData && (events.IsOpened || events.IsLockOpen)) {
+        const DateTime end = events.EndOf(*events.CurEvent, events.CurUserData.get());
+        RedrawTimer(static_cast<int>((end - TimeSystem::GetCurTime()).TotalSeconds()));
+    }
 }
 
 void PageMiniGame::OnHideAfter() {

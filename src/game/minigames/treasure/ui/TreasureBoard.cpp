@@ -15,6 +15,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/MiniGameTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
@@ -25,6 +26,7 @@
 #include "game/minigames/ui/MiniGamePopups.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/OneTimeEventSaveData.h"
 #include "game/services/Analytics.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
@@ -90,8 +92,10 @@ TreasureRewards::Reward TreasureRewards::Miss() {
 TreasureRewards::Reward TreasureRewards::MapReward(int minigameIdx, int value, bool reveal) {
     const auto row = Morvasta::MiniGameMapReward::GetData(minigameIdx, value);
     if (!row) return {};
-    // TODO(events): an index of Define "onetime_item" stands for OneTimeEventSystem::CurEvent's need_item_idx.
     Reward reward{row->reward_type, row->reward_idx, BigInt(row->reward_count)};
+    // The table's stand-in for the running one-time event's own item.
+    const auto* event = GameRoot::OneTimeEventSystem().CurEvent;
+    if (event && reward.idx == Define::Value("onetime_item")) reward.idx = event->need_item_idx;
     if (IsMoney(row->reward_type, row->reward_idx)) {
         const auto income = OfflineValue(row->reward_count);
         reward.count = income   ? *income
@@ -108,11 +112,12 @@ TreasureRewards::Reward TreasureRewards::LimitedDrop() {
     return {type, idx, IsMoney(type, idx) ? OfflineValue(count).value_or(BigInt(count)) : BigInt(count)};
 }
 
-bool TreasureRewards::TakesLimitedDrop(int value, bool) {
+bool TreasureRewards::TakesLimitedDrop(int value, bool reveal) {
     if (value != kFirstLimitedCell && value != kSecondLimitedCell) return false;
-    // TODO(events): true once the event record's totalItemCount reaches OneTimeEventSystem::totalNeedItemCount (for a
-    // tap, also only while GetMaxLevelNeedItemCount() is 0); until then the event's track is never full.
-    return false;
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    const int earned = events.CurUserData ? events.CurUserData->totalItemCount : 0;
+    if (earned < events.totalNeedItemCount) return false;
+    return reveal || events.GetMaxLevelNeedItemCount() <= 0;
 }
 
 // ---- the core

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Lifetime.h"
+#include "engine/scene/Component.h"
+#include "game/ui/framework/UIBase.h"
+
+class Button;
+class ButtonPressed;
+class Image;
+class Label;
+class Slider;
+class Toggle;
+
+/// One badge of the collection: its rank stars, level, multiplier now and after the next step, its pieces and the
+/// get, level-up or rank-up button that they pay for. As a preview it shows only the badge and its chance.
+class ItemBadge : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Init(int badgeIdx, bool isInventory, float percent);
+    void Refresh();
+    void OnClickGet();
+    void OnClickLevelUp();
+    void OnClickRankUp();
+
+    Callback<> refreshAction;
+    int badgeIdx = 0;
+
+private:
+    void OnCreate() override;
+
+    Ref<Image> icon;
+    Ref<Image> bg;
+    Ref<Label> nameText;
+    Ref<Label> titleText;
+    Ref<Label> percentText;
+    std::vector<Ref<SceneObject>> rankObj;
+    Ref<Label> curMultiflyText;
+    Ref<SceneObject> arrowMultiflyObj;
+    Ref<Label> nextMultiflyText;
+    Ref<SceneObject> areaBtn;
+    Ref<Label> countText;
+    Ref<Button> lvUpBtn;
+    Ref<Label> lvUpCountText;
+    Ref<Button> rankUpBtn;
+    Ref<Button> getBtn;
+    Ref<SceneObject> maxObj;
+    Ref<SceneObject> lockObj;
+    bool isInventory = true;
+};
+
+/// The badges and the critics: the Badge tab lists the collection with its total multiplier; the Critic tab feeds the
+/// unused gem mileage to the current critic and invites it once the bar is full.
+class PopupBadgeList : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupBadgeList"};
+    enum class Tab { Badge = 0, Critic = 1 };
+
+    void Describe(Fields& fields) override;
+    void Init();
+    void Refresh();
+    void SetCurArea();
+    void OnClickToggle();
+    void RefreshBadge();
+    void RefreshCritic();
+    void RefreshMileage();
+    void RefreshInviteBtn();
+    void RefreshDialog();
+    void OnClickMileage();
+    void OnClickGetInviteBtn();
+    /// Announces that critic `curIdx` has handed over to the next.
+    void InitNextCritic(int curIdx);
+    /// The tab of the HUD's badge button: the badges once any has pieces, else the critic.
+    static Tab HudTab();
+
+    Tab CurTab = Tab::Critic;
+    Tab OpenTab = Tab::Critic;
+
+protected:
+    void OnCreate() override;
+    void OnHideAfter() override;
+
+private:
+    Ref<SceneObject> badgeArea;
+    Ref<SceneObject> criticArea;
+    Ref<Toggle> toggle_Badge;
+    Ref<Toggle> toggle_Critic;
+    Ref<Label> totalMultiflyValueText;
+    Ref<Label> afterTotalValueText;
+    std::vector<Ref<ItemBadge>> badgeList;
+    Ref<SceneObject> valueUpRoot;
+    Ref<Label> valueUpText;
+
+    Ref<Slider> slider;
+    Ref<Label> sliderText;
+    Ref<SceneObject> debtNoticeObj;
+    Ref<SceneObject> unUseRoot;
+    Ref<SceneObject> useRoot;
+    Ref<ButtonPressed> usingMileageBtn;
+    Ref<Label> unUseMileageText;
+    Ref<SceneObject> unUseMileageReddot;
+    Ref<Button> getInviteItemBtn;
+    Ref<Label> inviteText;
+    Ref<SceneObject> noMachineLock;
+    Ref<Label> criticIdxText;
+    Ref<Label> criticText;
+    Ref<Image> criticImg;
+    Ref<Label> criticDialogText;
+    Ref<Button> criticDialogBtn;
+    Ref<Label> criticStep;
+    Ref<Slider> criticStepSlider;
+    Ref<Image> nextCriticImg;
+    Ref<Label> nextCriticIdx;
+    Ref<SceneObject> nextCriticNoticeObj;
+    Ref<SceneObject> nextCriticAniobj;
+    Ref<Image> curCriticAniImg;
+    Ref<Image> nextCriticAniImg;
+    std::vector<Ref<ItemBadge>> rewardImgList;
+    Ref<SceneObject> allBadgeObj;
+    Scope watches;
+};
+
+/// The critic's reward: the critic and the badge it awards. Its button ends the visit.
+class PopupCriticDirection : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupCriticDirection"};
+
+    void Describe(Fields& fields) override;
+    void Init();
+    void OnClickBtn();
+
+    int criticIdx = 0;
+
+protected:
+    void OnCreate() override;
+    void OnHideAfter() override;
+
+private:
+    Ref<Button> btn;
+    Ref<Image> badgeImg;
+    Ref<Image> criticImg;
+    Ref<Label> criticText;
+    Ref<Image> gradeBg;
+    Ref<Label> gradeText;
+};
+
+/// The notice that the invited critic is on its way.
+class PopupToastCritic : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupToastCritic"};
+
+    void Describe(Fields& fields) override;
+    void Init();
+    /// The critic has been served: the notice goes.
+    void SetTriggerHide();
+
+private:
+    Ref<Label> titleText;
+    Ref<Label> descText;
+    Ref<Image> image;
+};
+
+/// The badges' opening: what they are, before the HUD's button comes.
+class PopupBadgeOpen : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupBadgeOpen"};
+};

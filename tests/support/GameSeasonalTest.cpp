@@ -1,0 +1,69 @@
+#include "support/GameSeasonalTest.h"
+
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
+#include "drive/Names.h"
+#include "engine/ui/Canvas.h"
+#include "game/events/EventSystem.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+
+SeasonalGameTest::SeasonalGameTest() {
+    options.now = DateTime{2026, 3, 10, 10, 30};
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.SetStageIdx(kStage);
+    for (int order = 1; order <= kGateOrder; ++order) user.mainData->UpdatedData.Add(order);
+    for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+    user.mainData->Money = BigInt(kMainMoney);
+    user.Save(true);
+    Restart();
+    Play("gone LoadingBasic 10\nwait 1");
+    // The stage entry offers a package once the packages are open.
+    if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
+}
+
+UserDataSystem& SeasonalGameTest::User() {
+    return GameRoot::UserData();
+}
+
+Morvasta::EventSystem& SeasonalGameTest::Events() {
+    return GameRoot::EventSystem();
+}
+
+InGameRestaurantStage& SeasonalGameTest::Stage() {
+    return *InGameRestaurant::Current()->CurInGameStage;
+}
+
+void SeasonalGameTest::EnterFromTheMap(const std::string& shot) {
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot(shot + "_map") + "\ntap enterBtn");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingEventEnter 15\nwait 1");
+}
+
+void SeasonalGameTest::WalkTutorial(const std::string& shot, int steps) {
+    for (int step = 0; step < steps && GameRoot::TutorialSystem().IsActive(); ++step) {
+        Play("wait 1.5");
+        if (driver->IsShown("TutorialMap/clickobj")) {
+            const Vec2 centre = Canvas::ScreenRect(*Names::Find("TutorialMap/maskTrans").front()).Center();
+            const Vec2 point = Driver::ShotPoint(centre);
+            Play(Shot(fmt::format("{}_hole{}", shot, step)) + fmt::format("\ntap {} {}", point.x, point.y));
+        } else {
+            Play(Shot(fmt::format("{}_talk{}", shot, step)) + "\ntap 360 300");
+        }
+    }
+}
+
+void SeasonalGameTest::BuyMachine(int position, const std::string& shot) {
+    InGameRestaurantSlotGroup& machine = *Stage().GetSlotGroup(position);
+    User().CurMode->Money = machine.InstallPrice();
+    ASSERT_TRUE(driver->StepUntil([&machine] { return machine.LockObj.front()->IsActive(); }, 30));
+    // Only the next machine's lock is shown.
+    Play((shot.empty() ? "" : Shot(shot) + "\n") + "tap LockObj\nwait 0.5\ntap InGameOpenSlot/buy\nwait 0.5");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "support/GameTest.h"
+
+class InGameRestaurantStage;
+class UserDataSystem;
+namespace Morvasta {
+class EventSystem;
+}
+
+/// A player on stage 12 with the seasonal event's upgrade bought, in a week of the stage-map event.
+class SeasonalGameTest : public GameTest {
+protected:
+    SeasonalGameTest();
+
+    static constexpr int kStage = 12;
+    static constexpr int kGateOrder = 3;
+    static constexpr int kMainMoney = 123456;
+
+    static UserDataSystem& User();
+    static Morvasta::EventSystem& Events();
+    static InGameRestaurantStage& Stage();
+
+    /// From the main restaurant through the seasonal button and the map onto the theme's stage.
+    void EnterFromTheMap(const std::string& shot);
+    /// Plays the running tutorial through: a talk is read on by a tap anywhere, each hole is tapped where its target
+    /// is. Each step is shot under `shot`.
+    void WalkTutorial(const std::string& shot, int steps = 12);
+    /// Buys the stage's machine at `position` (from 0) by taps on its lock and its offer.
+    void BuyMachine(int position, const std::string& shot = "");
+};
