@@ -268,4 +268,17 @@ TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
     }
 }
 
+TEST_F(MergeGameScenarioTest, TheEnergyPacksHoldOnATallScreenInKorean) {
+    options.height = 1680;
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    user.SetRecordValue(Config::RecordKeys::MiniGameMergeEnergyHaveLacked, 1);
+    user.Language = Config::Language::ko;
+    Enter();
+    Play("tap energyPackageBtn\nuntil PagePackage\nwait 1\n" + Shot("energy_packs_ko_1680"));
+    EXPECT_NE(Play("screen").find("냄비"), std::string::npos);
+}
+
 }  // namespace

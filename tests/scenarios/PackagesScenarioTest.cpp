@@ -297,4 +297,23 @@ TEST_F(PackagesScenarioTest, TheClosetIsOfferedOnceMoreAsItsUpgradeIsBought) {
     Play(Shot("closet_again"));
 }
 
+TEST_F(PackagesScenarioTest, TheClosetsScreensHoldOnATallScreenInKorean) {
+    options.height = 1680;
+    BootAtPackageStage(true, true);
+    GameRoot::UserData().Language = Config::Language::ko;
+    GameRoot::UserData().Save(true);
+    Restart();
+    GameRoot::UserData().ShopData.LoginShowPopupTime = DateTime();
+    Play(
+        "wait 1\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/closeBtn\n"
+        "until PagePackage\nwait 1\n" +
+        Shot("starter_pair_ko_1680"));
+    EXPECT_NE(Play("screen").find("스타터 옷장"), std::string::npos);
+    Play("tap PagePackage/closeBtn\nuntil PopupStartPackExperience\nwait 1\n" + Shot("tryout_ko_1680") +
+         "\ntap PopupStartPackExperience/btn\ngone PopupStartPackExperience\nwait 1");
+    Play("tap ItemBtn\nuntil PageCostume\nwait 1\ntap ItemCostume\nuntil PopupCostumeDetailStatPack\nwait 1\n" +
+         Shot("stat_pack_ko_1680") + "\ntap PopupCostumeDetailStatPack/btn_Buy\nuntil PagePackage\nwait 1\n" +
+         Shot("closet_page_ko_1680"));
+}
+
 }  // namespace

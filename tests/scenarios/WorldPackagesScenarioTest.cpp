@@ -159,4 +159,26 @@ TEST_F(WorldPackagesScenarioTest, ThePetsFirstVisitOffersBiscuitThenMapleOnce) {
     EXPECT_EQ(ShownPackage(), Manager::World_PiratePackage);
 }
 
+TEST_F(WorldPackagesScenarioTest, TheWorldPackagesScreensHoldOnATallScreenInKorean) {
+    options.height = 1680;
+    BootSeasoned(1);
+    User().Language = Config::Language::ko;
+    User().Save(true);
+    Restart();
+    OpenLobby();
+    Play(Shot("lobby_ko_1680") + "\ntap DailyAdventure_Lobby/btn_Pack#1\nuntil PagePackage\nwait 1\n" +
+         Shot("satchel_ko_1680"));
+    EXPECT_NE(Play("screen").find("모험가의 가방"), std::string::npos);
+    Play(
+        "tap PagePackage/closeBtn\ngone PagePackage\ntap DailyAdventure_Lobby/btn_Pack#2\nuntil PagePackage\nwait 1\n" +
+        Shot("maple_ko_1680") + "\ntap PagePackage/closeBtn\ngone PagePackage");
+    CloseLobby();
+    Play("tap ShopBtn\nuntil PageShop\nwait 1\ntap WorldAreaToggle\nwait 1.5\n" + Shot("world_tab_ko_1680") +
+         "\ntap PageShop/closeBtn\ngone PageShop");
+    Play("tap ItemBtn\nuntil PageCostume\nwait 0.5\ntap toggle_Pet\nwait 1");
+    Scene::Get().FindFirst<PetPageInfo>()->OnClickItem(kBiscuit);
+    Play("wait 1\n" + Shot("pet_tab_ko_1680") + "\ntap area_Package/btn_Pack\nuntil PagePackage\nwait 1\n" +
+         Shot("treats_ko_1680"));
+}
+
 }  // namespace

@@ -51,6 +51,7 @@ REGISTER_COMPONENT(PetPageInfo);
 
 namespace {
 
+constexpr int kPetReward = static_cast<int>(Config::RewardType::Pet);
 constexpr int kSoldPet = 3;
 constexpr int kPiggyBankPet = 5;
 constexpr int kAdventurePet = 21;

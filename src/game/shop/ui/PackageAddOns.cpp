@@ -4,13 +4,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
+#include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/Economy.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/ui/framework/UISystem.h"
@@ -18,6 +21,7 @@
 REGISTER_COMPONENT(RevenueX2Package);
 REGISTER_COMPONENT(BoxOpenNotiObj);
 REGISTER_COMPONENT(RapidPackageInfo);
+REGISTER_COMPONENT(PetPackageLocal);
 
 namespace {
 
@@ -104,4 +108,27 @@ void RapidPackageInfo::OnActivate() {
     FullCountText->SetText(
         LocalizeExtention::GetFormat("str_rapidcat_add", std::to_string(events.event_rapidcat_max_count)));
     DescText->SetText(LocalizeExtention::GetFormat("str_event_rapidcat_purchase_desc", name));
+}
+
+// ------------------------------------------------------------------------------------------------- PetPackageLocal
+
+void PetPackageLocal::Describe(Fields& fields) {
+    fields.Value("petIndex", petIndex);
+    fields.Link("skillInfoText", skillInfoText);
+    fields.Link("skillValueText", skillValueText);
+    fields.OptionalLink("icon", icon);
+}
+
+void PetPackageLocal::OnActivate() {
+    const auto pet = Morvasta::PetInfo::GetData(petIndex);
+    const auto skill = pet ? Morvasta::PetSkill::GetData(pet->skill_idx) : nullptr;
+    skillInfoText->SetText(pet ? PetTexts::Skill(*pet) : std::string());
+    if (icon && skill) icon->SetSprite(Config::GetDynamicImg(skill->skill_icon));
+    const Morvasta::PetUpgradeData* top = nullptr;
+    for (const Morvasta::PetUpgradeData& row : Morvasta::PetUpgrade::DataList()) {
+        if (pet && row.grade == pet->pet_grade && (!top || row.level > top->level)) top = &row;
+    }
+    skillValueText->SetText(top ? LocalizeExtention::GetFormat("str_desc_pet_package_upgrade_max_value",
+                                                               ProjectUtility::GetThousandCommaText(top->value))
+                                : std::string());
 }

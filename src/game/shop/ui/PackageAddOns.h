@@ -53,3 +53,17 @@ private:
     Ref<Label> FullCountText;
     Ref<Label> DescText;
 };
+
+/// A pet package's words about its pet: what the pet's skill does, and the value it brings at its top level.
+class PetPackageLocal : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivate() override;
+
+    int petIndex = 0;
+    Ref<Label> skillInfoText;
+    Ref<Label> skillValueText;
+    Ref<Image> icon;
+};
