@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/minigames/merge/MergeGame.h"
 #include "game/minigames/merge/ui/MergePopups.h"
@@ -14,6 +15,9 @@
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/CollectionRecords.h"
 #include "game/save/records/MiniGameRecords.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -186,6 +190,43 @@ TEST_F(MergeGameScenarioTest, TheShopsSellEnergyHeartsAndGoodsFromTheBoardsButto
          "\ntap PopupMiniGameMerge_ItemList/closeBtn\ngone PopupMiniGameMerge_ItemList");
 }
 
+TEST_F(MergeGameScenarioTest, ADryPotOffersTheEnergyPacksAndTheirButtonStaysUntilOneIsBoughtThatDay) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    Enter();
+    EXPECT_FALSE(driver->IsShown("energyPackageBtn"));
+    const auto dryPot = [this, &user] {
+        user.SetReward(Config::ItemIdx::MiniGame_24_HalloWeen_Energy, -Count(kEnergy));
+        Play(
+            "tap energyBtn\nuntil PopupMiniGameMergeShop\nwait 1\ntap PopupMiniGameMergeShop/closeBtn\n"
+            "gone PopupMiniGameMergeShop\nwait 1");
+    };
+    dryPot();
+    const PagePackage* page = GameRoot::UISystem().GetShownUI<PagePackage>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->PackageIdx, Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1);
+    EXPECT_EQ(page->Location, ShopSystem::InAppPurchaseLocation::popup);
+    Play(Shot("energy_packs") + "\ntap PagePackage/closeBtn\ngone PagePackage\nwait 0.5\n" + Shot("energy_flies") +
+         "\nuntil energyPackageBtn 5\nwait 0.5\n" + Shot("energy_button"));
+    EXPECT_EQ(user.GetRecordValue(Config::RecordKeys::MiniGameMergeEnergyHaveLacked), 1);
+    EXPECT_TRUE(driver->IsShown("energyPackageBtn"));
+
+    // From the button, the middle pack: its energy and hearts, and no more packs today.
+    const auto pack = Morvasta::ShopPackage::GetData(Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy2);
+    const int hearts = Count(kHeart);
+    Play(
+        "tap energyPackageBtn\nuntil PagePackage\nwait 1\ntap PagePackage/btn_Buy#2\nuntil StoreConfirm\nwait 0.5\n"
+        "tap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\ntap PopupPurchaseDone/closeBtn\ngone PopupPurchaseDone\n"
+        "wait 1");
+    EXPECT_EQ(Count(kEnergy), pack->element_count1);
+    EXPECT_EQ(Count(kHeart), hearts + pack->element_count2);
+    EXPECT_FALSE(driver->IsShown("energyPackageBtn"));
+    dryPot();
+    EXPECT_FALSE(driver->IsShown("PagePackage"));
+}
+
 TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
     Boot();
     GameRoot::TutorialSystem().TutoClear("33");
@@ -202,6 +243,8 @@ TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
                 Play("wait 0.5");
             }
         }
+        // The energy packs' page follows the shop of a dry pot once a day.
+        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
     };
     for (int turn = 0; turn < 150; ++turn) {
         closePopups();
@@ -223,6 +266,19 @@ TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
         EXPECT_TRUE(code / 10000 == 1 || code / 10000 == 2) << code;
         EXPECT_LE(code % 10000 / 1000, 4) << code;
     }
+}
+
+TEST_F(MergeGameScenarioTest, TheEnergyPacksHoldOnATallScreenInKorean) {
+    options.height = 1680;
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    user.SetRecordValue(Config::RecordKeys::MiniGameMergeEnergyHaveLacked, 1);
+    user.Language = Config::Language::ko;
+    Enter();
+    Play("tap energyPackageBtn\nuntil PagePackage\nwait 1\n" + Shot("energy_packs_ko_1680"));
+    EXPECT_NE(Play("screen").find("냄비"), std::string::npos);
 }
 
 }  // namespace

@@ -366,6 +366,10 @@ std::vector<ShopSystem::PackageRow> ShopSystem::GetAssignPackageList(E_SHOPPACKA
     return rows;
 }
 
+bool ShopSystem::DailyBuyBeforeToday() {
+    return GameRoot::UserData().ShopData.DailyBuyTime.Value().Date() < Now().Date();
+}
+
 bool ShopSystem::IsPurchasePackagesContains(int packIdx) const {
     const auto& bought = GameRoot::UserData().ShopData.PurchasePackages;
     const auto any = [&bought](std::initializer_list<int> family) {
@@ -396,6 +400,8 @@ bool ShopSystem::CheckNoAdsPackage(int packIdx) const {
     const int stage = MainStage();
     switch (packIdx) {
         case NoAdsLiteUpgradePackage: return NoAdsLite && !NoAds;
+        // The world's no-ads gives way to the upgrade for an owner of no-ads lite.
+        case Morvasta::InAppPurchaseManager::NoAds_PackageIdx_2: return !NoAdsLite;
         case PremiumDiscount: return stage >= Define::Value("premium_discount_on_stage") && !NoAdsLite;
         case Premium: {
             if (NoAdsLite) return false;

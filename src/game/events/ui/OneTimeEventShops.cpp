@@ -25,7 +25,10 @@
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopCash.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/ShopContentsCash.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudTopComponent.h"
@@ -364,6 +367,8 @@ void PopupOneTimeEventEndShop::Describe(Fields& fields) {
     fields.Link("itemArticle", itemArticle);
     fields.Link("btn_Buy", btn_Buy);
     fields.Link("text_Price", text_Price);
+    fields.Link("obj_Recommand", obj_Recommand);
+    fields.Link("recommandItem", recommandItem);
 }
 
 void PopupOneTimeEventEndShop::OnCreate() {
@@ -379,7 +384,22 @@ void PopupOneTimeEventEndShop::SetInfo(int itemIdx, int needCount) {
     text_Price->SetText(std::to_string(priceGem));
     text_Title->SetText(
         LocalizeExtention::GetFormat("str_title_onetime_last", ProjectUtility::GetItemName(eventItemIdx)));
-    // TODO(shop): the recommended gem pack (ItemShopCash) while gems fall short of the price.
+    // Short of gems, the pack that covers what is missing.
+    const int gems = GameRoot::UserData().Cash.Value();
+    const int pack = gems < priceGem ? ItemShopCash::RecommendedFor(priceGem - gems) : -1;
+    obj_Recommand->SetActive(pack >= 0);
+    if (pack < 0) return;
+    recommandItem->Init(pack);
+    recommandItem->clickAction = {this, &PopupOneTimeEventEndShop::OnClick_InappBuyGem};
+}
+
+void PopupOneTimeEventEndShop::OnClick_InappBuyGem(int itemIdx, Vec2 position) {
+    ProjectUtility::PurchaseShopCash(itemIdx, ShopSystem::InAppPurchaseLocation::popup, position,
+                                     {GameRoot::Lifetime(), [] {
+                                          if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>()) {
+                                              shop->UpdateContent(PageShop::ShopContentsType::Gem);
+                                          }
+                                      }});
 }
 
 void PopupOneTimeEventEndShop::OnShowBefore() {

@@ -10,6 +10,7 @@ class Button;
 class HudTopComponent;
 class Image;
 class ItemArticle;
+class ItemShopCash;
 class Label;
 class SceneObject;
 class ScrollView;
@@ -91,6 +92,7 @@ public:
     void Describe(Fields& fields) override;
     void SetInfo(int eventItemIdx, int needCount);
     void OnClick_Buy();
+    void OnClick_InappBuyGem(int itemIdx, Vec2 position);
 
 private:
     void OnCreate() override;
@@ -102,6 +104,8 @@ private:
     Ref<ItemArticle> itemArticle;
     Ref<Button> btn_Buy;
     Ref<Label> text_Price;
+    Ref<SceneObject> obj_Recommand;
+    Ref<ItemShopCash> recommandItem;
     int priceGem = 0;
     int needItemCount = 0;
     int eventItemIdx = 0;

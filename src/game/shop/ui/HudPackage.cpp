@@ -432,5 +432,7 @@ void HudWorldPackageComponent::DrawRemainTime(int time) {
 
 void HudWorldPackageComponent::OnClick_Package() {
     if (!shopPackInfo) return;
-    ProjectUtility::ShowPagePackage(location, shopPackInfo->idx, packageHideAction, true, PagePackage::Place::hud);
+    // The page opens over the screen that holds the button, whatever its layer.
+    ProjectUtility::ShowPagePackage(location, shopPackInfo->idx, packageHideAction, true, PagePackage::Place::hud,
+                                    Ref<Morvasta::UIBase>(Object().GetInParents<Morvasta::UIBase>()));
 }

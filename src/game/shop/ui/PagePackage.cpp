@@ -244,7 +244,8 @@ void PagePackage::SetPackageReward(const Morvasta::ShopPackageData& Info) {
     if (Info.idx == ShopSystem::Premium || Info.idx == Manager::NoAds_PackageIdx_2 ||
         Info.idx == ShopSystem::PremiumDiscount) {
         if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
-            // TODO(collection): HUDTotal::ShowSuitcaseBtn(true) from the main mode's stage 4 on.
+            constexpr int kBoxButtonStage = 4;
+            if (GameRoot::UserData().CurMode->StageData.StageIdx >= kBoxButtonStage) hud->ShowSuitcaseBtn(true);
             hud->CheckNoads_Stage();
             hud->ChangeShopIcon();
         }

@@ -26,6 +26,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/merge/MergeBoard.h"
 #include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/merge/ui/PageMiniGame_Merge.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/CollectionRecords.h"
@@ -37,6 +38,7 @@
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -213,8 +215,9 @@ int PopupMiniGameMergeShop::Cost() {
            Define("minigame_merge_energy_increase_gem") * (record ? record->adCount : 0);
 }
 
-void PopupMiniGameMergeShop::Init(Place where) {
+void PopupMiniGameMergeShop::Init(Place where, Callback<> onPackageHide) {
     place = where;
+    packageAction = std::move(onPackageHide);
     disposables.Clear();
     MergeGame* game = Game();
     if (!game) return;
@@ -320,8 +323,11 @@ void PopupMiniGameMergeShop::SetLog(int energy, const char* priceType) {
 void PopupMiniGameMergeShop::OnHideAfter() {
     disposables.Clear();
     UIBase::OnHideAfter();
-    // TODO(shop): ProjectUtility::ShowPagePackage of package 57 when opened from an empty pot and no daily package was
-    // bought today.
+    if (place != Place::lacking || !ShopSystem::DailyBuyBeforeToday()) return;
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup,
+                                    Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1, std::move(packageAction),
+                                    false, static_cast<PagePackage::Place>(place),
+                                    Ref<Morvasta::UIBase>(GameRoot::UISystem().GetUI<PageMiniGame_Merge>()));
 }
 
 // ------------------------------------------------------------------------------------------------------ PopupBuyHeart
