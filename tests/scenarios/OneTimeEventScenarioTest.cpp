@@ -3,12 +3,16 @@
 #include "core/BigInt.h"
 
 #include "drive/Driver.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/StaffSkinPageInfo.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -39,6 +43,9 @@ protected:
     static constexpr int kStage = 14;
     static constexpr int kGateOrder = 3;
     static constexpr int kEventItem = 201;
+    /// The skins that the two themes' goods sell.
+    static constexpr int kEventSkin = 40;
+    static constexpr int kOtherThemeSkin = 41;
 
     static UserDataSystem& User() { return GameRoot::UserData(); }
     static OneTimeEventSystem& Events() { return GameRoot::OneTimeEventSystem(); }
@@ -116,6 +123,46 @@ TEST_F(OneTimeEventScenarioTest, BuyingTheGatesUpgradeShowsTheLockedButtonAtOnce
     Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades\nuntil OneTimeEventBtn 3\nwait 0.5\n" +
          Shot("hud_gate_bought"));
     EXPECT_TRUE(Events().IsLockOpen.Value());
+}
+
+TEST_F(OneTimeEventScenarioTest, TheEventsSkinSellsForItsItemOnceTheGuestsLevelAllows) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    const auto skin = Morvasta::StaffSkin::GetData(kEventSkin);
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->unlock_value, Events().CurEvent->idx) << "the skin follows the event running now";
+    ASSERT_GE(Events().SkinOpenLevel(), 1);
+    Grant(skin->price_value);
+    const auto showSkin = [this](int idx) {
+        GameRoot::UISystem().GetUI<PageCostume>()->SkinPageInfo()->ItemCB(idx);
+        Play("wait 0.5");
+    };
+    const std::string openTab = "tap ItemBtn\nuntil PageCostume\nwait 0.5\ntap toggle_Skin\nwait 0.8";
+
+    Play(openTab);
+    showSkin(kOtherThemeSkin);
+    EXPECT_FALSE(driver->IsShown("onetimeBtn")) << "the other theme's skin is not this event's";
+    showSkin(kEventSkin);
+    Play(Shot("skin_too_early"));
+    EXPECT_TRUE(driver->IsShown("area_HudItem"));
+    EXPECT_TRUE(driver->IsShown("area_EventLevel"));
+    EXPECT_FALSE(driver->IsShown("obj_EventLevel_On"));
+    // Below the level its goods open at, the item buys nothing.
+    const int held = Held();
+    Play("tap list_Buttons\nuntil PopupToastOnetimeLevel\nwait 0.5\n" + Shot("skin_level_toast"));
+    EXPECT_FALSE(User().StaffSkinData.IsSkin(kEventSkin));
+    EXPECT_EQ(Held(), held);
+    // The tab's way to the event.
+    Play("wait 2\ntap onetimeBtn\nuntil PageCatDayEvent\nwait 1\ntap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
+
+    Events().CurUserData->CurLv = Events().SkinOpenLevel() + 1;
+    Play(openTab);
+    showSkin(kEventSkin);
+    EXPECT_TRUE(driver->IsShown("obj_EventLevel_On"));
+    Play(Shot("skin_on_sale") + "\ntap list_Buttons\nuntil PopupGetCostumeSkin\nwait 1");
+    EXPECT_TRUE(User().StaffSkinData.IsSkin(kEventSkin));
+    EXPECT_EQ(Held(), held - skin->price_value);
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/collection/StaffSkinRules.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
 #include "game/events/OneTimeEventSystem.h"
@@ -208,8 +211,13 @@ void ItemOneTimeEventGoods::OnClickBuy() {
     }
     record->PurchaseItems.Add(rewardData->idx);
     if (type == static_cast<int>(Config::RewardType::Skin)) {
-        user.StaffSkinData.AddSkin(rewardData->reward_idx, true);
-        // TODO(collection): PopupGetCostumeSkin with Show(reward_idx) and SkinBuyLog, once event skins are sold.
+        const int skin = rewardData->reward_idx;
+        user.StaffSkinData.AddSkin(skin, true);
+        GameRoot::UISystem().OpenUI<PopupGetCostumeSkin>(
+            {GameRoot::Lifetime(), [skin](PopupGetCostumeSkin& popup) { popup.Show(skin); }});
+        if (const auto skinRow = Morvasta::StaffSkin::GetData(skin)) {
+            ProjectUtility::SkinBuyLog(skin, skinRow->unlock_type, skinRow->price_type, 1, 0);
+        }
     } else {
         ProjectUtility::PlayRewardEffect(Object().Position(), rewardData->reward_type, rewardData->reward_idx, -1,
                                          BigInt(rewardData->reward_count), {}, 0, false, false);

@@ -14,9 +14,11 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
@@ -463,8 +465,11 @@ void PageCatDayEvent::OnShowBefore() {
             GameRoot::UISystem().OpenUI<PopupOneTimeEventGoodsShop>(
                 {this, [ce](PopupOneTimeEventGoodsShop& shop) { shop.Init(ce); }},
                 {this, &PageCatDayEvent::ActivateGoodsShopIcon});
+        } else if (ce->inapp_staff_skin >= 0 && Morvasta::StaffSkin::GetData(ce->inapp_staff_skin) &&
+                   !GameRoot::UserData().StaffSkinData.IsSkin(ce->inapp_staff_skin)) {
+            GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+                {this, [skin = ce->inapp_staff_skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }});
         }
-        // TODO(collection): otherwise PopupIAPStaffSkin with Init(inapp_staff_skin) while that skin is not owned.
     }
     ActivateGoodsShopIcon();
     levelUpReddot->SetActive(needItemCnt > 0);
