@@ -5,8 +5,11 @@
 #include "drive/Driver.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/StaffSkinPageInfo.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/EventTables.h"
 #include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/OneTimeEventPopups.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -163,6 +166,28 @@ TEST_F(OneTimeEventScenarioTest, TheEventsSkinSellsForItsItemOnceTheGuestsLevelA
     Play(Shot("skin_on_sale") + "\ntap list_Buttons\nuntil PopupGetCostumeSkin\nwait 1");
     EXPECT_TRUE(User().StaffSkinData.IsSkin(kEventSkin));
     EXPECT_EQ(Held(), held - skin->price_value);
+}
+
+TEST_F(OneTimeEventScenarioTest, AnEvenEventsPagePreviewsTheNextGuestAndCountsDownToItsStart) {
+    options.now = DateTime{2026, 4, 14, 10, 30};
+    Enter(kGateOrder);
+    ASSERT_TRUE(Events().CurEvent);
+    const int idx = Events().CurEvent->idx;
+    ASSERT_EQ(idx % 2, 0);
+    User().SetReward(Config::RewardType::Item, Events().CurEvent->need_item_idx,
+                     BigInt(Events().CurEvent->need_item_value));
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    Play(
+        "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 2\ntap customerInfoBtn\nuntil PopupCustomerComingSoon\nwait "
+        "1\n" +
+        Shot("coming_soon"));
+    const auto next = Morvasta::OneTimeEvent::GetData(idx + 1);
+    ASSERT_TRUE(next);
+    const std::string guest = OneTimeEventTexts::GuestName(next->unique_customer.front());
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find(Morvasta::LocalizeExtention::GetFormat("str_onetime_comingsoon_time_sale", guest)),
+              std::string::npos)
+        << screen;
 }
 
 }  // namespace
