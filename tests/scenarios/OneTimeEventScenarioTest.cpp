@@ -10,6 +10,7 @@
 #include "game/data/tables/EventTables.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/OneTimeEventPopups.h"
+#include "game/events/ui/OneTimeEventShops.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -188,6 +189,37 @@ TEST_F(OneTimeEventScenarioTest, AnEvenEventsPagePreviewsTheNextGuestAndCountsDo
     EXPECT_NE(screen.find(Morvasta::LocalizeExtention::GetFormat("str_onetime_comingsoon_time_sale", guest)),
               std::string::npos)
         << screen;
+}
+
+TEST_F(OneTimeEventScenarioTest, TheMaterialShopSellsItsPackagesWithinTheirLimitAndTheExchangeRecommendsGems) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    GameRoot::UISystem().OpenUI<PopupCatDayEventShop>();
+    Play("until PopupCatDayEventShop\nwait 1\n" + Shot("material_shop"));
+    EXPECT_TRUE(driver->IsShown("iapRoot"));
+    // The feast: one per visit, its items, gems and tickets granted with it.
+    const int held = Held();
+    Play("tap $9.99\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 3\n" +
+         Shot("feast_bought"));
+    EXPECT_EQ(Held(), held + 400);
+    EXPECT_EQ(Events().CurUserData->GetPackageBuyCount(3), 1);
+    EXPECT_FALSE(driver->IsShown("$9.99")) << "its one purchase of the visit is made";
+    EXPECT_TRUE(driver->IsShown("$2.99"));
+
+    // After the event, a shortfall bought for gems: with too few, a gem pack that covers it.
+    struct Case {
+        int missing;
+        int pack;
+    };
+    for (const Case& c : {Case{100, 1}, Case{161, 2}, Case{900, 2}, Case{50000, 6}}) {
+        EXPECT_EQ(PopupOneTimeEventEndShop::RecommendedPack(c.missing), c.pack) << c.missing;
+    }
+    User().Cash = 10;
+    GameRoot::UISystem().OpenUI<PopupOneTimeEventEndShop>(
+        {GameRoot::Lifetime(), [](PopupOneTimeEventEndShop& shop) { shop.SetInfo(kEventItem, 30); }});
+    Play("until PopupOneTimeEventEndShop\nwait 1\n" + Shot("end_shop_short"));
+    EXPECT_TRUE(driver->IsShown("obj_Recommand"));
 }
 
 }  // namespace
