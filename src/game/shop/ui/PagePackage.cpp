@@ -13,6 +13,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/FestivalSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -22,6 +23,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
+#include "game/save/records/OneTimeEventSaveData.h"
 #include "game/save/records/SavedInt.h"
 #include "game/services/Analytics.h"
 #include "game/shop/InAppPurchaseManager.h"
@@ -168,7 +170,8 @@ void PagePackage::OnBoughtPackage(int idx, const std::string& product) {
             user.badgeData.activeGrowthPackage.erase(idx);
             RequestSave();
             break;
-        case 9:  // TODO(events): OneTimeEventSaveData::AddPackageBuyCount(idx) with a current one-time event.
+        case 9:
+            if (const auto& record = GameRoot::OneTimeEventSystem().CurUserData) record->AddPackageBuyCount(idx, 1);
             GameRoot::ShopSystem().AssignPackage();
             break;
         default: break;

@@ -1,5 +1,7 @@
 #include "game/ui/effects/RewardEffects.h"
 
+#include <type_traits>
+
 #include "core/AppScope.h"
 #include "core/Signal.h"
 #include "engine/assets/Catalogue.h"
@@ -51,10 +53,12 @@ struct Flights {
 /// Builds one flight over the screen and hands it its component; a flight that cannot be built shows nothing.
 template <class T, class Setup>
 void Launch(std::string_view address, Setup setup) {
+    const Ref<Morvasta::UIBase> popupAtLaunch = GameRoot::UISystem().GetOpenPopupLastUI();
     Catalogue::Instantiate(GameRoot::Lifetime(), std::string(address), GameRoot::UISystem().UIRootT.Get())
-        .Then([setup](SceneObject& made) {
+        .Then([setup, popupAtLaunch](SceneObject& made) {
             T* part = made.GetInChildren<T>();
             if (!part) return made.Destroy();
+            if constexpr (std::is_same_v<T, GoodEffect>) part->SetPopupAtLaunch(popupAtLaunch.Get());
             setup(made, *part);
             PerApp<Flights>().land.Add(*part, [part] { part->Land(); });
         });
