@@ -39,10 +39,6 @@ public:
     void OnClick_StaffSkin();
     void Pet();
     void OnClick_UniqueCustomer();
-    void Mileage();
-    void Critic();
-    void AllBadge();
-    void UpdateAtt();
 
     // Restaurant and stages
     void UpdateAll();
