@@ -38,6 +38,7 @@
 #include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 #include "kits/DeviceKit.h"
@@ -399,7 +400,9 @@ void CheatWindow::StartTutorial() {
 void CheatWindow::TutorialAllClear() {
     // Each key once, however often this is pressed.
     for (int key = 1; key <= kTutorialsToClear; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
-    // TODO(ui): slide the whole HUD in (ScreenAction(true, All)) and show every floating UI.
+    // What the tutorials held back comes back: the whole HUD slides in and every floating panel shows.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ScreenAction(true);
+    GameRoot::UISystem().SetFloatingUIActiveAll(true);
 }
 
 // Panels and tools
