@@ -10,7 +10,9 @@
 #include "game/frame/RootObject.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ui/PagePackage.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -77,6 +79,19 @@ TEST_F(CheatWindowScenarioTest, TheSwipeOpensTheWindowAndAJumpStartsTheStageAfre
     fresh();
     Restart();
     fresh();
+}
+
+TEST_F(CheatWindowScenarioTest, ClearingTheTutorialsBringsBackTheHudTheyHeldBack) {
+    Boot();
+    HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
+    hud.ScreenAction(false);
+    Play("wait 1");
+    ASSERT_FALSE(hud.IsAppear());
+    Swipe(0.7f, 0.7f);
+    ASSERT_TRUE(WindowShown());
+    Play("tap CheatWindow/FlipPage\ntap CheatWindow/TutorialAllClear\nwait 1\ntap CheatWindow/Hide\nwait 1");
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto("1"));
+    EXPECT_TRUE(hud.IsAppear());
 }
 
 TEST_F(CheatWindowScenarioTest, TheShopsButtonsFillThePiggyBankAndOpenAPackage) {

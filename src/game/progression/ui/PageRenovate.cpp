@@ -176,6 +176,7 @@ void PageRenovate::OnCreate() {
     for (int i = 0; i < Renovation::kStagesPerRegion; ++i) {
         items.emplace_back(Templates::Instantiate(ItemRenovate_Stage::kTemplate, list.Get()).Get<ItemRenovate_Stage>());
     }
+    scroll->onValueChanged.Add(this, [this](Vec2 position) { FollowList(position); });
 }
 
 void PageRenovate::OnShowBefore() {
@@ -211,7 +212,15 @@ void PageRenovate::DrawBackground() {
     const std::string address = Format("UI/Renovate/Item_Chapter_{0:D2}", region);
     background = &Templates::Instantiate(Templates::Exists(address) ? address : "UI/Renovate/Item_Chapter_01",
                                          backgroundSlot.Get());
-    // TODO(ui): the background follows the list as a parallax, from ItemChapter::Top to 400 below it.
+    backgroundTop = background->AnchoredPosition().y;
+    FollowList(scroll->NormalizedPosition());
+}
+
+void PageRenovate::FollowList(Vec2 position) {
+    constexpr float kParallax = 400;
+    if (!background) return;
+    // 1 is the list at its top, 0 at its bottom.
+    background->SetAnchoredPosition({background->AnchoredPosition().x, backgroundTop + kParallax * (1 - position.y)});
 }
 
 void PageRenovate::Item_CB(int) {
