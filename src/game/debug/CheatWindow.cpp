@@ -23,6 +23,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/AttendanceSystem.h"
@@ -534,14 +535,15 @@ void CheatWindow::OnClick_Hide() {
 void CheatWindow::SetItemList() {
     std::string list;
     int count = 0;
+    const auto* onetime = GameRoot::OneTimeEventSystem().CurEvent;
     for (const Morvasta::ItemInfoData& row : Morvasta::ItemInfo::DataList()) {
         const int idx = row.idx;
         if ((idx >= 4 && idx <= 6) || (idx >= 10 && idx <= 12) || (idx >= 201 && idx <= 213)) continue;
-        // The mini games' items but the running treasure hunt's own. TODO(events): 1001 to 19999 unless the one-time
-        // event's needed item.
+        // The mini games' items but the running treasure hunt's own, and the events' items but the current one-time
+        // event's.
         const auto* hunt = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::TreasureHuntGame>();
         if (idx >= 301 && idx <= 399 && !(hunt && hunt->GetItemIdx() == idx)) continue;
-        if (idx >= 1001 && idx <= 19999) continue;
+        if (idx >= 1001 && idx <= 19999 && !(onetime && onetime->need_item_idx == idx)) continue;
         std::string name = EnumName(static_cast<Config::ItemIdx>(idx));
         if (const std::size_t at = name.find("DailyAdventure"); at != std::string::npos) name.replace(at, 14, "DA_");
         list += name + " : " + std::to_string(idx) + ",";
