@@ -29,10 +29,6 @@ public:
     int CountOrMost();
     void PiggyBankGem();
     void ShowPackage();
-    void Mileage();
-    void Critic();
-    void AllBadge();
-    void UpdateAtt();
     void GetCostume();
     void GetAllCostume();
     void AllCostumeGradeUp();
