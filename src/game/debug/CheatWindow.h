@@ -35,6 +35,10 @@ public:
     void OnClick_StaffSkin();
     void Pet();
     void OnClick_UniqueCustomer();
+    void Mileage();
+    void Critic();
+    void AllBadge();
+    void UpdateAtt();
 
     // Restaurant and stages
     void UpdateAll();
