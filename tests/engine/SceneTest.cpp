@@ -154,10 +154,18 @@ TEST_F(SceneTest, ASubtreesRevisionChangesWithEveryChangeBelowItAndOnlyThen) {
     };
     const auto find = [](SceneObject& root, const char* path) -> SceneObject& { return *root.FindChild(path); };
     const std::vector<Case> cases = {
-        {"a grandchild moves", [&](SceneObject& r) { find(r, "row/leaf").SetLocalPosition({3, 4}); }, true},
+        {"a grandchild moves",
+         [&](SceneObject& r) {
+             find(r, "row/leaf").SetLocalPosition({3, 4});
+         },
+         true},
         {"a grandchild turns", [&](SceneObject& r) { find(r, "row/leaf").SetLocalAngle(8); }, true},
         {"a grandchild scales", [&](SceneObject& r) { find(r, "row/leaf").SetLocalScale(1.1f); }, true},
-        {"a child resizes", [&](SceneObject& r) { find(r, "row").SetSize({50, 10}); }, true},
+        {"a child resizes",
+         [&](SceneObject& r) {
+             find(r, "row").SetSize({50, 10});
+         },
+         true},
         {"a grandchild turns off", [&](SceneObject& r) { find(r, "row/leaf").SetActive(false); }, true},
         {"an inactive child turns on", [&](SceneObject& r) { find(r, "off").SetActive(true); }, true},
         {"a child is added", [&](SceneObject& r) { SceneObject::Create("new", &find(r, "row")); }, true},
@@ -169,12 +177,23 @@ TEST_F(SceneTest, ASubtreesRevisionChangesWithEveryChangeBelowItAndOnlyThen) {
          true},
         {"a child moves in", [&](SceneObject& r) { r.Parent()->FindChild("outside")->SetParent(&r); }, true},
         {"a child moves out", [&](SceneObject& r) { find(r, "row/leaf").SetParent(r.Parent()); }, true},
-        {"the root itself moves", [&](SceneObject& r) { r.SetLocalPosition({9, 9}); }, true},
+        {"the root itself moves",
+         [&](SceneObject& r) {
+             r.SetLocalPosition({9, 9});
+         },
+         true},
         {"the same place again", [&](SceneObject& r) { r.SetLocalPosition(r.LocalPosition()); }, false},
         {"nothing", [](SceneObject&) {}, false},
-        {"a sibling outside moves", [&](SceneObject& r) { r.Parent()->FindChild("outside")->SetLocalPosition({1, 1}); },
+        {"a sibling outside moves",
+         [&](SceneObject& r) {
+             r.Parent()->FindChild("outside")->SetLocalPosition({1, 1});
+         },
          false},
-        {"the parent moves", [&](SceneObject& r) { r.Parent()->SetLocalPosition({5, 5}); }, false},
+        {"the parent moves",
+         [&](SceneObject& r) {
+             r.Parent()->SetLocalPosition({5, 5});
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

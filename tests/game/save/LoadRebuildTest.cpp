@@ -131,9 +131,11 @@ TEST_F(LoadRebuildTest, TheEventRepairTakesOnlyWhatItsReplayChangesAndNeverADefa
         std::tuple<int, int, int, int> counts;
     };
     const Case cases[] = {
-        {"three groups where the replay yields four", R"("theme": 10001, "updatedata": [1, 2, 3, 4], "groupcount": 3)",
+        {"three groups where the replay yields four",
+         R"("theme": 10001, "updatedata": [1, 2, 3, 4], "groupcount": 3)",
          {3, 1, 4, 0}},
-        {"counts above the replay's come back to it", R"("theme": 10001, "updatedata": [1], "groupcount": 6,
+        {"counts above the replay's come back to it",
+         R"("theme": 10001, "updatedata": [1], "groupcount": 6,
             "guestcount": 9, "carcount": 5, "opendeskcount": 2)",
          {3, 1, 1, 0}},
         {"a stage without chefs", R"("theme": 10001, "updatedata": [5], "groupcount": 2)", {3, 1, 0, 0}},
@@ -141,7 +143,8 @@ TEST_F(LoadRebuildTest, TheEventRepairTakesOnlyWhatItsReplayChangesAndNeverADefa
         {"nothing bought", R"("theme": 10001, "groupcount": 3, "guestcount": 9)", {9, 0, 3, 0}},
         {"no theme", R"("theme": 0, "updatedata": [1], "groupcount": 3, "guestcount": 9)", {9, 0, 3, 0}},
         // A theme between those of the tables: no stage to rebuild, and no default one taken in its place.
-        {"a theme that no stage has", R"("theme": 5, "updatedata": [1], "groupcount": 3, "guestcount": 9)",
+        {"a theme that no stage has",
+         R"("theme": 5, "updatedata": [1], "groupcount": 3, "guestcount": 9)",
          {9, 0, 3, 0}},
     };
     for (const Case& c : cases) {
