@@ -31,6 +31,11 @@ public:
 
     virtual ~AdsKit() = default;
 
+    /// The mediation platform's name, as revenue reports name it.
+    virtual std::string MediationName() const = 0;
+    /// The country code that the kit was configured with.
+    virtual std::string CountryCode() const = 0;
+
     /// `onStarted` runs once the networks can be asked for ads.
     virtual void Start(Callback<> onStarted) = 0;
     virtual void Load(Format format, const std::string& adUnitId) = 0;

@@ -28,6 +28,18 @@ public:
     virtual void SetCurrencyCode(const std::string& currencyCode) = 0;
     virtual void SendEvent(const std::string& name, const Parameters& parameters) = 0;
 
+    /// The revenue of one paid ad impression, for the service's ad-revenue report.
+    struct AdRevenue {
+        /// The network that showed the ad.
+        std::string monetizationNetwork;
+        /// The kit that chose the network.
+        std::string mediationNetwork;
+        std::string currency;
+        double revenue = 0;
+        Parameters parameters;
+    };
+    virtual void LogAdRevenue(const AdRevenue& record) = 0;
+
     /// The service's id of this device, which invite links carry.
     virtual std::string GetAppsFlyerId() = 0;
 

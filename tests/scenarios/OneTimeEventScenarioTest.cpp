@@ -1,5 +1,7 @@
 #include <string>
 
+#include "core/BigInt.h"
+
 #include "drive/Driver.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
@@ -102,6 +104,18 @@ TEST_F(OneTimeEventScenarioTest, AnEventEndingWithItsPageOpenSaysSoAndItsButtonT
     EXPECT_TRUE(Events().IsExchange.Value());
     Play("tap PopupOneTimeEventEnd/closeBtn\ngone PopupOneTimeEventEnd\nwait 1");
     Play("tap OneTimeEventBtn\nuntil PopupOneTimeEventGoodsShop\nwait 1\n" + Shot("exchange"));
+}
+
+TEST_F(OneTimeEventScenarioTest, BuyingTheGatesUpgradeShowsTheLockedButtonAtOnce) {
+    Enter(kGateOrder - 1);
+    EXPECT_FALSE(Events().IsLockOpen.Value());
+    EXPECT_FALSE(driver->IsShown("OneTimeEventBtn"));
+    User().CurMode->Money = BigInt::Pow(10, 40);
+    Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1");
+    ASSERT_TRUE(User().CurMode->UpdatedData.Contains(kGateOrder));
+    Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades\nuntil OneTimeEventBtn 3\nwait 0.5\n" +
+         Shot("hud_gate_bought"));
+    EXPECT_TRUE(Events().IsLockOpen.Value());
 }
 
 }  // namespace

@@ -153,9 +153,8 @@ void MvImmersiveInGameProp::OnADPaid(long long valueMicros, int idx) {
                                {"value", static_cast<double>(valueMicros) / 1000000.0},
                                {"currency", "USD"},
                                {"stage", GameRoot::UserData().CurMode->StageData.StageIdx}});
-    // TODO(services): the attribution kit's ad-revenue record ("ad_unit" GetUnitIdx(idx), "ad_type" "Immersive",
-    // "placement" placementName), once the attribution kit takes one.
-    (void)idx;
+    LogAdRevenue(kMobileAdsSource, static_cast<double>(valueMicros) / 1000000.0, GetUnitIdx(idx), "Immersive",
+                 placementName);
 }
 
 // ---------------------------------------------------------------------------------------------------------- hooks

@@ -441,7 +441,7 @@ void MvMaxProp::LogRevenue(const AdsKit::AdInfo& info) const {
                                {"currency", "USD"},
                                {"stage", Stage()},
                                {"main_stage", MainStage()}});
-    // TODO(services): the attribution kit's ad-revenue record, once the attribution kit takes one.
+    LogAdRevenue(info.networkName, info.revenue, info.adUnitId, info.adFormat, info.placement);
 }
 
 // Banner

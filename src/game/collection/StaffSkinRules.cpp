@@ -27,9 +27,6 @@ enum UnlockType {
     kFromDate = 6,
 };
 
-/// The theme that also opens with the first season cleared.
-constexpr int kAnySeasonTheme = 9000;
-
 bool SeasonMissionsDone(int theme) {
     const UserDataSystem& user = GameRoot::UserData();
     const auto missions = std::ranges::count_if(Morvasta::EventMission::DataList(),

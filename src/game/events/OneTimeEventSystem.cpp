@@ -476,6 +476,11 @@ int OneTimeEventSystem::GetMaxLevelNeedItemCount() const {
     return still - held - CurUserData->CurPoint;
 }
 
+bool OneTimeEventSystem::WantsGoods() const {
+    if (GetMaxLevelNeedItemCount() > 0) return true;
+    return CurUserData && CurUserData->totalItemCount < totalNeedItemCount;
+}
+
 int OneTimeEventSystem::WantedItemIdx() const {
     if (!CurEvent || !(IsOpened || IsLockOpen)) return 0;
     if (!ProjectUtility::ContentsOpenCheck(ContentsOpenType::onetimeevent, true)) return 0;

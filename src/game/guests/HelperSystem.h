@@ -18,7 +18,7 @@ struct HelperData;
 /// a while, wearing three costumes modelled on the player's own. After an invitation the list stays locked for a
 /// cooldown counted from it; a visit that ends early enough in that cooldown may be extended once by a watched ad.
 /// Apart from the visits, a button in the treat slot shows and hides in a loop while no cycle runs.
-class HelperSystem : public Tracked, public Morvasta::IAdTimeContents {
+class HelperSystem final : public Tracked, public Morvasta::IAdTimeContents {
 public:
     enum class Status { Hide = 0, Show = 1 };
 

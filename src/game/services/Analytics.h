@@ -23,5 +23,9 @@ using MvParameters = std::vector<MvParameter>;
 
 /// Sends an event to every analytics back end. Of a repeated key, the last value counts.
 void LogEvent(const std::string& eventName, const MvParameters& parameters = {});
+/// Hands one paid ad impression to the attribution service: the network that showed it, its revenue in US dollars
+/// (untruncated), its ad unit, format and placement.
+void LogAdRevenue(const std::string& network, double revenue, const std::string& adUnit, const std::string& adType,
+                  const std::string& placement);
 /// The same, with "stage" and "main_stage" in front: `LogStageEvent("m_upgrade_clear", {{"idx", order}})`.
 void LogStageEvent(const std::string& eventName, const MvParameters& parameters = {});

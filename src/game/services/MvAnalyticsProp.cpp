@@ -8,6 +8,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "kits/AdsKit.h"
 #include "kits/AnalyticsKit.h"
 #include "kits/AttributionKit.h"
 #include "kits/Kits.h"
@@ -48,6 +49,28 @@ int MainStage() {
 
 void LogEvent(const std::string& eventName, const MvParameters& parameters) {
     GameRoot::PluginSystem().AnalyticsProp.AllEvent(IngameEventType::None, eventName, parameters);
+}
+
+void LogAdRevenue(const std::string& network, double revenue, const std::string& adUnit, const std::string& adType,
+                  const std::string& placement) {
+    Guarded([&] {
+        const AdsKit* ads = Kits::Get().ads.get();
+        const std::string country = ads ? ads->CountryCode() : "";
+        const std::string platform = ads ? ads->MediationName() : "";
+        Kits::Get().attribution->LogAdRevenue({.monetizationNetwork = network,
+                                               .mediationNetwork = platform,
+                                               .currency = "USD",
+                                               .revenue = revenue,
+                                               .parameters = {{"country", country},
+                                                              {"ad_unit", adUnit},
+                                                              {"ad_type", adType},
+                                                              {"placement", placement},
+                                                              {"ad_platform", platform},
+                                                              {"ad_source", network},
+                                                              {"currency", "USD"},
+                                                              {"ad_country_code", country},
+                                                              {"af_currency", "USD"}}});
+    });
 }
 
 void LogStageEvent(const std::string& eventName, const MvParameters& parameters) {

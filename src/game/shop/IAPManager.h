@@ -53,6 +53,7 @@ public:
 
     /// Registers every product as consumable and starts the store (`store` by default the app's), unless nobody
     /// follows `OnPurchaseReady` or the list is empty.
+    using VtObject::Initialization;
     void Initialization(const std::vector<ProductData>& list, bool execConnectUI, StoreKit* store = nullptr);
     bool IsInitialize() const { return isInitialize; }
     /// False without a started store or when it has no such product.

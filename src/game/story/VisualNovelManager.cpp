@@ -350,7 +350,10 @@ void VisualNovelCore::DisposeLayers() {
     layers.DestroyLayer<UIBasedIllust>();
     layers.DestroyLayer<UIBasedSymbol>();
     layers.DestroyLayer<UIBasedScript>();
-    if (m_LetterBox) layers.DestroyLayer(typeid(*m_LetterBox));
+    if (m_LetterBox) {
+        const auto& letterBox = *m_LetterBox;
+        layers.DestroyLayer(typeid(letterBox));
+    }
     layers.DestroyLayer<UIBasedScreen>();
     layers.DestroyLayer<UIBasedCharacter>();
 }
@@ -358,12 +361,11 @@ void VisualNovelCore::DisposeLayers() {
 template <class Layer>
 void VisualNovelCore::AddLayerAsync(std::string address, Ref<Layer>& field, bool hide,
                                     std::function<void(Layer*)> onDone) {
-    GameManager::Instance()->AddLayerAsync<Layer>(std::move(address),
-                                                  {this, [this, &field, hide, onDone](Layer* layer) {
-                                                       field = layer;
-                                                       if (layer && hide) layer->Hide();
-                                                       if (onDone) onDone(layer);
-                                                   }});
+    GameManager::Instance()->AddLayerAsync<Layer>(std::move(address), {this, [&field, hide, onDone](Layer* layer) {
+                                                                           field = layer;
+                                                                           if (layer && hide) layer->Hide();
+                                                                           if (onDone) onDone(layer);
+                                                                       }});
 }
 
 template <class Layer>

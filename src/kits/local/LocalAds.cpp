@@ -18,6 +18,7 @@ const Setting<bool> kRewardAfterClose{"ads.reward-after-close", false,
                                       "The network reports a watched ad's reward only after its close"};
 const Setting<float> kRevenue{
     "ads.revenue", 0.012f, "What each shown ad earns, in US dollars", {.least = 0, .most = 1000}};
+const Setting<std::string> kCountry{"ads.country", "US", "The country code that the ad kit is configured with"};
 const Setting<float> kSeconds{
     "ads.seconds", 5, "How long a full-screen ad runs before it can be left", {.least = 0, .most = 3600}};
 
@@ -37,6 +38,9 @@ const char* FormatName(AdsKit::Format format) {
 
 class LocalAds final : public AdsKit, public Tracked {
 public:
+    std::string MediationName() const override { return "local_mediation"; }
+    std::string CountryCode() const override { return kCountry.Get(); }
+
     void Start(Callback<> onStarted) override { Timers::NextFrame({onStarted.BoundTo(), onStarted}); }
 
     void Load(Format format, const std::string& adUnitId) override {

@@ -80,6 +80,18 @@ public:
         Journal::Record(kService.name, name, std::move(values));
     }
 
+    void LogAdRevenue(const AdRevenue& record) override {
+        Json values = Json::Object();
+        values.Set("monetization_network", record.monetizationNetwork);
+        values.Set("mediation_network", record.mediationNetwork);
+        values.Set("currency", record.currency);
+        values.Set("revenue", record.revenue);
+        Json parameters = Json::Object();
+        for (const auto& [key, value] : record.parameters) parameters.Set(key, value);
+        values.Set("parameters", std::move(parameters));
+        Journal::Record(kService.name, "ad_revenue", std::move(values));
+    }
+
 private:
     static constexpr Faults::Service kService{"attribution"};
     static constexpr int kOk = 200;

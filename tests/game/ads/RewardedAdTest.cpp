@@ -11,6 +11,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -41,6 +42,32 @@ TEST_F(RewardedAdTest, AWatchedAdPaysOnceAndCounts) {
     // The next ad is loaded by itself.
     Play("wait 1");
     EXPECT_TRUE(Ad().IsRewardedAd());
+}
+
+TEST_F(RewardedAdTest, AShownAdsRevenueGoesToAnalyticsTruncatedAndToAttributionWhole) {
+    Play("set ads.revenue 0.123456");
+    Ask();
+    Play("until AdStandIn\nwait 3\ntap collectBtn\nwait 2");
+    const auto last = [](std::string_view kit, std::string_view event) {
+        const std::vector<Json> lines = Journal::Read(kit);
+        const auto found = std::ranges::find_if(
+            lines.rbegin(), lines.rend(), [event](const Json& line) { return line["event"].AsString() == event; });
+        return found == lines.rend() ? Json() : (*found)["values"];
+    };
+    const Json impression = last("analytics", "ad_impression");
+    EXPECT_DOUBLE_EQ(impression["value"].AsDouble(), 0.1234);
+    const Json record = last("attribution", "ad_revenue");
+    ASSERT_FALSE(record.IsNull()) << "no ad-revenue record";
+    EXPECT_NEAR(record["revenue"].AsDouble(), 0.123456, 1e-6);
+    EXPECT_EQ(record["monetization_network"].AsString(), impression["ad_source"].AsString());
+    EXPECT_EQ(record["currency"].AsString(), "USD");
+    const Json& parameters = record["parameters"];
+    EXPECT_EQ(parameters["ad_unit"].AsString(), MvMaxProp::RewardUnit());
+    EXPECT_EQ(parameters["ad_type"].AsString(), impression["ad_format"].AsString());
+    EXPECT_EQ(parameters["country"].AsString(), "US");
+    EXPECT_EQ(parameters["ad_country_code"].AsString(), "US");
+    EXPECT_EQ(parameters["ad_platform"].AsString(), record["mediation_network"].AsString());
+    EXPECT_FALSE(parameters["ad_platform"].AsString().empty());
 }
 
 TEST_F(RewardedAdTest, LeavingEarlyAnswersNoOnceWithoutANotice) {

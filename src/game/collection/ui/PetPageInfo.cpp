@@ -47,7 +47,6 @@ REGISTER_COMPONENT(PetPageInfo);
 
 namespace {
 
-constexpr int kPetReward = 7;
 constexpr int kSoldPet = 3;
 constexpr int kPiggyBankPet = 5;
 constexpr int kAdventurePet = 21;

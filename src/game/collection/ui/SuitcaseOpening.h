@@ -6,7 +6,7 @@
 #include "core/Lifetime.h"
 #include "game/services/LogCostCashType.h"
 
-class ItemData;
+struct ItemData;
 
 /// One opening of a box offer, as its openers (the HUD's button and the shop's cards) all do it: draws and grants the
 /// costumes, logs the daily box and a level reached, shows them on the opening page, reports the quest, and after the

@@ -425,6 +425,11 @@ void PopupCatDayEventShop::Describe(Fields& fields) {
     fields.Link("iapRoot", iapRoot);
     fields.Links("eventMatImgs", eventMatImgs);
     fields.Link("text_AdDesc", text_AdDesc);
+    fields.Link("effectTargetTrans", effectTargetTrans);
+}
+
+Vec2 PopupCatDayEventShop::GetMatEndPos() const {
+    return effectTargetTrans->Position();
 }
 
 void PopupCatDayEventShop::OnCreate() {

@@ -118,6 +118,8 @@ public:
     /// The amount the day's next ad pays: the count of its number, the last one when the row lists fewer, none
     /// after the limit.
     static int AdAmount(const Morvasta::OneTimeEventShopData& row, int adCount, int limit);
+    /// Where the event's items land while the shop is up: the count of them held.
+    Vec2 GetMatEndPos() const;
 
 private:
     void OnCreate() override;
@@ -126,6 +128,7 @@ private:
     void OnFrame() override;
     const Morvasta::OneTimeEventShopData* Offer(int priceType) const;
 
+    Ref<SceneObject> effectTargetTrans;
     Ref<Label> titleText;
     Ref<HudTopComponent> hudTopComponent;
     Ref<Label> hasAmountText;

@@ -104,6 +104,7 @@ public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupRapidCatPackageInfo"};
 
     void Describe(Fields& fields) override;
+    using Morvasta::UIBase::Show;
     /// `action` runs when the player gives the package up.
     void Show(Callback<> action);
     void OnClickGiveUp();

@@ -112,6 +112,7 @@ public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupAttDoubleReward"};
 
     void Describe(Fields& fields) override;
+    using Morvasta::UIBase::Show;
     /// `attAction` is told the multiplier taken: 1, or 2 after the ad.
     void Show(int rewardCount, Callback<int> attAction);
     void OnClickReward();

@@ -51,7 +51,6 @@ using Category = GameNotificationSystem::NotificationCategory;
 
 constexpr int kCriticTreat = 901;
 constexpr int kCriticLines = 5;
-constexpr int kInviteItem = 18;
 
 BadgeData& Badges() {
     return GameRoot::UserData().badgeData;

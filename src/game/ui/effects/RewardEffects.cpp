@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/adventure/ui/HUDDailyAdventure.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/events/ui/OneTimeEventShops.h"
 #include "game/frame/GameRoot.h"
 #include "game/minigames/merge/ui/PageMiniGame_Merge.h"
 #include "game/progression/Economy.h"
@@ -242,8 +243,10 @@ Vec2 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx, [[maybe_unused]] b
                     return cell ? cell->GetBtnPos()->Position() : hud->GetTreatPos();
                 }
                 case ItemType::ClothEvent: return hud->GetEventPos();
-                // TODO(events): PopupCatDayEventShop::GetMatEndPos when that shop is open.
-                case ItemType::OneTime: return hud->GetOneTimeEventPos();
+                case ItemType::OneTime: {
+                    const auto* shop = GameRoot::UISystem().GetUI<PopupCatDayEventShop>();
+                    return shop && shop->IsShown() ? shop->GetMatEndPos() : hud->GetOneTimeEventPos();
+                }
                 case ItemType::DailyAdventureTicket: return hud->GetDailyAdventureTicketPos();
                 case ItemType::MiniGameMergeHeart: {
                     const auto* page = GameRoot::UISystem().GetUI<PageMiniGame_Merge>();
