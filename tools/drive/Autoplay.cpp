@@ -318,6 +318,14 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
             Tap(*stay);
             return true;
         }
+    } else if (popup == "PopupBadgeLevelUp") {
+        // A badge unlocked or ranked up: its result is read and closed.
+        for (const char* close : {"getCloseBtn", "rankUpCloseBtn"}) {
+            if (const auto button = answering(close)) {
+                Tap(*button);
+                return true;
+            }
+        }
     } else if (popup == "PageAttendance") {
         // Every day that waits is claimed before the page is closed.
         if (const auto day = answering("claimBtn")) {
