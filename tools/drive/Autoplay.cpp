@@ -47,7 +47,7 @@ constexpr double kUpgradesDotEvery = 3;
 constexpr double kUpgradesEvery = 60;
 constexpr const char* kName = "Mitten";
 /// Where on the screen a look around drags, in parts of its height, and how far, in parts of its width.
-constexpr float kDragHeight = 0.78f;
+constexpr float kDragHeight = 0.69f;
 constexpr float kDragReach = 0.6f;
 
 /// The buttons that take a popup away without spending anything, in the order a player would choose them. A question
