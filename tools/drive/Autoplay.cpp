@@ -47,7 +47,7 @@ constexpr double kUpgradesDotEvery = 3;
 constexpr double kUpgradesEvery = 60;
 constexpr const char* kName = "Mitten";
 /// Where on the screen a look around drags, in parts of its height, and how far, in parts of its width.
-constexpr float kDragHeight = 0.69f;
+constexpr float kDragHeight = 0.78f;
 constexpr float kDragReach = 0.6f;
 
 /// The buttons that take a popup away without spending anything, in the order a player would choose them. A question
@@ -467,8 +467,9 @@ void Autoplay::LookAround() {
     const float reach = size.x * kDragReach;
     const float centre = size.x / 2;
     const float towards = lookLeft ? 1.0f : -1.0f;
-    driver.Drag(Driver::ShotPoint({centre - towards * reach / 2, size.y - y}),
-                Driver::ShotPoint({centre + towards * reach / 2, size.y - y}));
+    // From the middle, where the HUD's columns never stand, so that the drag moves the camera.
+    driver.Drag(Driver::ShotPoint({centre, size.y - y}),
+                Driver::ShotPoint({centre + towards * reach * 0.8f, size.y - y}));
     lookLeft = !lookLeft;
     driver.Wait(kPause);
 }
