@@ -53,6 +53,7 @@ struct Affine {
     Vec2 y{0, 1};
     Vec2 origin{0, 0};
 
+    bool operator==(const Affine&) const = default;
     /// Scales, then turns anticlockwise, then moves.
     static Affine From(Vec2 position, float degrees, Vec2 scale);
 

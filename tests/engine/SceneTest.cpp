@@ -1,5 +1,9 @@
 #include "engine/scene/Scene.h"
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "core/ContentError.h"
 #include "engine/Time.h"
 #include "engine/scene/Templates.h"
@@ -140,6 +144,79 @@ TEST_F(SceneTest, RectanglesFollowTheirParentAndReparentingCanKeepThePlace) {
     EXPECT_EQ(before, (Rect{{-260, 160}, {300, 200}}));
     bar.SetParent(nullptr, Placement::KeepWorld);
     EXPECT_EQ(bar.WorldRect(), before);
+}
+
+TEST_F(SceneTest, ASubtreesRevisionChangesWithEveryChangeBelowItAndOnlyThen) {
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject& root)> apply;
+        bool seen;
+    };
+    const auto find = [](SceneObject& root, const char* path) -> SceneObject& { return *root.FindChild(path); };
+    const std::vector<Case> cases = {
+        {"a grandchild moves",
+         [&](SceneObject& r) {
+             find(r, "row/leaf").SetLocalPosition({3, 4});
+         },
+         true},
+        {"a grandchild turns", [&](SceneObject& r) { find(r, "row/leaf").SetLocalAngle(8); }, true},
+        {"a grandchild scales", [&](SceneObject& r) { find(r, "row/leaf").SetLocalScale(1.1f); }, true},
+        {"a child resizes",
+         [&](SceneObject& r) {
+             find(r, "row").SetSize({50, 10});
+         },
+         true},
+        {"a grandchild turns off", [&](SceneObject& r) { find(r, "row/leaf").SetActive(false); }, true},
+        {"an inactive child turns on", [&](SceneObject& r) { find(r, "off").SetActive(true); }, true},
+        {"a child is added", [&](SceneObject& r) { SceneObject::Create("new", &find(r, "row")); }, true},
+        {"a grandchild is destroyed",
+         [&](SceneObject& r) {
+             find(r, "row/leaf").Destroy();
+             Step();
+         },
+         true},
+        {"a child moves in", [&](SceneObject& r) { r.Parent()->FindChild("outside")->SetParent(&r); }, true},
+        {"a child moves out", [&](SceneObject& r) { find(r, "row/leaf").SetParent(r.Parent()); }, true},
+        {"the root itself moves",
+         [&](SceneObject& r) {
+             r.SetLocalPosition({9, 9});
+         },
+         true},
+        {"the same place again", [&](SceneObject& r) { r.SetLocalPosition(r.LocalPosition()); }, false},
+        {"nothing", [](SceneObject&) {}, false},
+        {"a sibling outside moves",
+         [&](SceneObject& r) {
+             r.Parent()->FindChild("outside")->SetLocalPosition({1, 1});
+         },
+         false},
+        {"the parent moves",
+         [&](SceneObject& r) {
+             r.Parent()->SetLocalPosition({5, 5});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SceneObject& top = Instantiate(R"(
+            <Object size="300 300">
+              <Object id="root" size="100 100">
+                <Object id="row" anchor="fill-top" size="0 20"><Object id="leaf" size="10 10"/></Object>
+                <Object id="off" size="10 10" active="false"/>
+              </Object>
+              <Object id="outside" size="10 10"/>
+            </Object>)");
+        SceneObject& root = *top.FindChild("root");
+        const std::uint64_t before = root.SubtreeRevision();
+        EXPECT_EQ(root.SubtreeRevision(), before) << "read twice";
+        c.apply(root);
+        EXPECT_EQ(root.SubtreeRevision() != before, c.seen);
+        // A second change after the first was read is told apart from it.
+        const std::uint64_t after = root.SubtreeRevision();
+        root.FindChild("off")->SetLocalPosition({7, 7});
+        EXPECT_NE(root.SubtreeRevision(), after);
+        top.Destroy();
+        Step();
+    }
 }
 
 TEST_F(SceneTest, ACloneLinksToItsOwnPartsAndToTheSameOutsiders) {

@@ -3,12 +3,16 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextInput.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/debug/CheatWindow.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ui/PagePackage.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -20,6 +24,7 @@ protected:
         return root ? root->CheatWindow.Get() : nullptr;
     }
     static bool WindowShown() { return Window() && Window()->IsActiveInHierarchy(); }
+    static UserDataSystem& User() { return GameRoot::UserData(); }
     static StageData& Stage() { return GameRoot::UserData().CurMode->StageData; }
     /// One finger to the right across most of the screen, and then down across most of it.
     void Swipe(float rightShare, float downShare) {
@@ -76,6 +81,19 @@ TEST_F(CheatWindowScenarioTest, TheSwipeOpensTheWindowAndAJumpStartsTheStageAfre
     fresh();
 }
 
+TEST_F(CheatWindowScenarioTest, ClearingTheTutorialsBringsBackTheHudTheyHeldBack) {
+    Boot();
+    HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
+    hud.ScreenAction(false);
+    Play("wait 1");
+    ASSERT_FALSE(hud.IsAppear());
+    Swipe(0.7f, 0.7f);
+    ASSERT_TRUE(WindowShown());
+    Play("tap CheatWindow/FlipPage\ntap CheatWindow/TutorialAllClear\nwait 1\ntap CheatWindow/Hide\nwait 1");
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto("1"));
+    EXPECT_TRUE(hud.IsAppear());
+}
+
 TEST_F(CheatWindowScenarioTest, TheShopsButtonsFillThePiggyBankAndOpenAPackage) {
     Boot();
     Swipe(0.7f, 0.7f);
@@ -90,6 +108,73 @@ TEST_F(CheatWindowScenarioTest, TheShopsButtonsFillThePiggyBankAndOpenAPackage) 
         "tap CheatWindow/inputField\ntype 13\ntap CheatWindow/ShowPackage\ntap CheatWindow/Hide\nuntil "
         "PagePackage\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 13);
+}
+
+TEST_F(CheatWindowScenarioTest, TheCollectionAndBadgeButtonsGrantPetsGuestsBadgesAndADayOfAttendance) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    // A stage where the attendance is open, its first day taken yesterday.
+    user.mainData->StageData.SetStageIdx(10);
+    for (int key = 1; key <= 40; ++key) user.Tutorial.push_back(std::to_string(key));
+    user.Save(true);
+    Restart();
+    ASSERT_GE(User().AttData.AttIdx, 1);
+    const int day = User().AttData.AttIdx;
+    Swipe(0.7f, 0.7f);
+    ASSERT_TRUE(WindowShown());
+    const auto press = [this](const std::string& input, const std::string& button) {
+        Window()->FindDescendant("inputField")->Get<TextInput>()->SetText(input);
+        Play("tap CheatWindow/" + button + "\nwait 0.3");
+    };
+
+    // Pets: every one to the pieces it needs, and a pair adds no further.
+    press("-1", "Pet");
+    for (const Morvasta::PetInfoData& row : Morvasta::PetInfo::DataList()) {
+        ASSERT_TRUE(User().FindPet(row.idx)) << row.idx;
+        EXPECT_EQ(User().FindPet(row.idx)->count, row.pet_need_count) << row.idx;
+    }
+    const Morvasta::PetInfoData& pet = Morvasta::PetInfo::DataList().front();
+    press(std::to_string(pet.idx) + ",5", "Pet");
+    EXPECT_EQ(User().FindPet(pet.idx)->count, pet.pet_need_count);
+
+    // Guests: one by number, with its popup; an unknown number does nothing; an empty field forgets them all.
+    const int guest = Morvasta::Customer_Info::DataList().front().idx;
+    press("12345", "UniqueCustomer");
+    EXPECT_FALSE(User().UniqueCustomerData.CheckUniqueCustomer());
+    press(std::to_string(guest), "UniqueCustomer");
+    EXPECT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(guest));
+    Play("tap CheatWindow/Hide\nuntil PopupGetUniqueCustomerMsg\nwait 1\n" + Shot("guest") +
+         "\ntap PopupGetUniqueCustomerMsg/closeBtn\ngone PopupGetUniqueCustomerMsg");
+    Swipe(0.7f, 0.7f);
+    ASSERT_TRUE(WindowShown());
+    press("999", "UniqueCustomer");
+    EXPECT_EQ(User().UniqueCustomerData.CustomerData.size(), Morvasta::Customer_Info::DataList().size());
+    press("", "UniqueCustomer");
+    EXPECT_FALSE(User().UniqueCustomerData.CheckUniqueCustomer());
+
+    // Badges, on the second page.
+    Play("wait 0.5\n" + Shot("goods") + "\ntap CheatWindow/FlipPage\nwait 0.5\n" + Shot("stages"));
+    BadgeData& badges = User().badgeData;
+    const int mileage = badges.mileage.Value();
+    press("", "Mileage");
+    press("30", "Mileage");
+    EXPECT_EQ(badges.mileage.Value(), mileage + 30);
+    press("2", "Critic");
+    EXPECT_EQ(badges.step, 2);
+    press("4", "AllBadge");
+    const int first = Morvasta::BadgeList::DataList().front().idx;
+    for (const Morvasta::BadgeListData& row : Morvasta::BadgeList::DataList()) {
+        ASSERT_TRUE(badges.FindBadge(row.idx)) << row.idx;
+        EXPECT_EQ(badges.FindBadge(row.idx)->count, 4) << row.idx;
+    }
+    press(std::to_string(first) + ",3", "AllBadge");
+    press("987654,3", "AllBadge");
+    EXPECT_EQ(badges.FindBadge(first)->count, 7);
+    EXPECT_FALSE(badges.FindBadge(987654));
+
+    // The next day of attendance comes due at once.
+    press("", "UpdateAtt");
+    EXPECT_EQ(User().AttData.AttIdx, day + 1);
 }
 
 }  // namespace

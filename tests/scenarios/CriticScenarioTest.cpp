@@ -1,20 +1,26 @@
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 
 #include "drive/Names.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIProbe.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/BadgeSystem.h"
+#include "game/guests/ui/BadgePopups.h"
 #include "game/guests/ui/PopupBadgeList.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/flow/InGameMode.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -86,6 +92,96 @@ TEST_F(CriticScenarioTest, OnADriveThroughTheVerdictComesAtOnce) {
     Play("tap PopupCriticDirection/confirmBtn\ngone PopupCriticDirection\nwait 2");
     EXPECT_FALSE(Badges().isActive.Value());
     EXPECT_EQ(User().badgeData.mileage.Value(), 0);
+}
+
+TEST_F(CriticScenarioTest, OnStageElevenTheBadgesTutorialLeadsThroughACriticsVisit) {
+    Boot();
+    // The stage as it is reached, with its first cashier and cook.
+    ASSERT_TRUE(Mode().StageData.ResetToStart(11));
+    // Every tutorial before the badges' is played.
+    for (int key = 1; key <= 33; ++key) {
+        if (key != 31) User().Tutorial.push_back(std::to_string(key));
+    }
+    User().Save(true);
+    Restart();
+    DeclineEntryOffers();
+    for (int order = 1; order <= 2; ++order) StageUpgrades::Apply(order, false, 0, false);
+    Play("wait 1");
+    InGameRestaurantSlotGroup& group = *InGameRestaurant::Current()->CurInGameStage->GetSlotGroup(0);
+    group.Tutorial_OpenSlot();
+    Play("wait 1");
+    group.OpenAllBox();
+    ASSERT_TRUE(driver->StepUntil([&group] { return group.GetSlot(0)->isAvailable(); }, 10));
+    // The cats that the upgrades hired come in their boxes, which the player opens.
+    for (int tries = 0; tries < 10; ++tries) {
+        std::optional<Vec2> box;
+        for (const UIProbe::Tappable& tappable : UIProbe::Tappables()) {
+            const IStaff* staff = tappable.object->GetInParents<IStaff>();
+            if (staff && staff->isClosed() && tappable.answers) box = Driver::ShotPoint(tappable.point);
+        }
+        if (!box) break;
+        Play(fmt::format("tap {} {}\nwait 1", box->x, box->y));
+    }
+    Mode().Money = StageUpgrades::Row(3)->cost;
+    // The third upgrade opens the badges; the upgrades make way for their opening.
+    Play(
+        "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\n"
+        "until PopupBadgeOpen 5\nwait 1\n" +
+        Shot("opening") + "\ntap PopupBadgeOpen/closeBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Badge, true); }, 10));
+
+    const HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
+    bool toast = false, hudAway = false, criticFirst = false, spotlit = false, verdict = false;
+    for (int round = 0; round < 600 && GameRoot::TutorialSystem().IsActive(); ++round) {
+        toast = toast || driver->IsShown("PopupToastCritic");
+        if (Badges().isActive.Value()) hudAway = hudAway || hud.IsScreenAction() == false;
+        const auto& guests = InGameRestaurant::Current()->GetAllActiveCustomer();
+        for (const Ref<ICustomer>& guest : guests) {
+            // The critic comes in ahead of whoever waits.
+            if (guest && guest->isCritic) criticFirst = criticFirst || guest.Get() == guests.front().Get();
+        }
+        if (driver->IsShown("CriticMask/clickobj")) {
+            spotlit = true;
+            EXPECT_FALSE(hud.IsScreenAction()) << "the HUD stays away while the critic is spotlit";
+            Play("wait 0.5\n" + Shot("spotlight"));
+            const Vec2 hole = Canvas::ScreenRect(*Names::Find("CriticMask/maskTrans").front()).Center();
+            Play(fmt::format("tap {} {}", Driver::ShotPoint(hole).x, Driver::ShotPoint(hole).y));
+        } else if (const auto confirm = Names::Find("PopupCriticDirection/confirmBtn");
+                   !confirm.empty() && UIProbe::TapPoint(*confirm.front()) &&
+                   !driver->IsShown("TutorialMap/TutorialEntityConversation")) {
+            verdict = true;
+            EXPECT_EQ(Badges().tempRewrad.first, 1) << "the first critic leaves the first fixed badge";
+            Play("wait 0.5\n" + Shot("verdict") + "\ntap PopupCriticDirection/confirmBtn");
+        } else if (driver->IsShown("TutorialMap/clickobj")) {
+            TapTutorialHole();
+        } else if (driver->IsShown("TutorialMap/TutorialEntityConversation")) {
+            ReadTutorialTalk();
+        }
+        Play("wait 0.3");
+    }
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Badge));
+    EXPECT_TRUE(toast);
+    EXPECT_TRUE(hudAway) << "the HUD makes way for the visit";
+    EXPECT_TRUE(criticFirst);
+    EXPECT_TRUE(spotlit);
+    EXPECT_TRUE(verdict);
+    // The badge that the tutorial unlocked shows what it changed.
+    Play("until PopupBadgeLevelUp 5\nwait 1\n" + Shot("unlocked"));
+    const auto badge = User().badgeData.FindBadge(1);
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->level, 1);
+    Play(
+        "tap PopupBadgeLevelUp/getCloseBtn\ngone PopupBadgeLevelUp\ntap PopupBadgeList/closeBtn\ngone "
+        "PopupBadgeList\nwait 1");
+    // Afterwards everything is the player's again: the HUD, the camera and the back key.
+    EXPECT_FALSE(Badges().isActive.Value());
+    EXPECT_TRUE(hud.IsScreenAction());
+    EXPECT_TRUE(Camera()->AllowsMove());
+    EXPECT_TRUE(User().Bgm);
+    // The back key asks whether to quit.
+    Play("back\nuntil PopupMessage 5");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "drive/Driver.h"
 #include "engine/ui/Canvas.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/events/FestivalSystem.h"
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
@@ -11,6 +14,7 @@
 #include "game/save/records/EventRecords.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
@@ -37,6 +41,10 @@ protected:
     static constexpr int kStage = 16;
     static constexpr int kRunTicket = 303;
     static constexpr int kGateOrder = 6;
+    /// The festival's skins of the pass's days 7 and 14, and a skin on sale whatever the date.
+    static constexpr int kFirstSkin = 22;
+    static constexpr int kLastDaySkin = 23;
+    static constexpr int kPlainSkin = 10;
     static std::shared_ptr<FestivalSaveData> Record() { return GameRoot::FestivalSystem().GetUserData(1); }
 };
 
@@ -59,6 +67,28 @@ TEST_F(FestivalScenarioTest, OnDayThreeOneTapTakesTheFreeDaysAndAPassOpensItsTra
     Play("tap pfItem/getBtns#2\nwait 2");
     for (int day = 1; day <= 3; ++day) EXPECT_TRUE(Record()->IsGetAttendance_Premium(day)) << day;
     EXPECT_FALSE(Record()->IsGetAttendance_Elite(1));
+}
+
+TEST_F(FestivalScenarioTest, TheFestivalsSkinsCountDownTheFestivalAndLeadToItsPass) {
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
+    Play("tap ItemBtn\nuntil PageCostume\nwait 0.5\ntap toggle_Skin\nwait 0.8");
+    StaffSkinPageInfo& tab = *GameRoot::UISystem().GetUI<PageCostume>()->SkinPageInfo();
+    // Both of the festival's skins are on offer while it runs: listed before the skins without dates.
+    const auto& listed = tab.ListedSkins();
+    const auto place = [&listed](int skin) {
+        return std::ranges::find_if(listed, [skin](const auto* row) { return row->idx == skin; }) - listed.begin();
+    };
+    EXPECT_LT(place(kFirstSkin), place(kPlainSkin));
+    EXPECT_LT(place(kLastDaySkin), place(kPlainSkin));
+    tab.ItemCB(kFirstSkin);
+    Play("wait 1.5\n" + Shot("festival_skin"));
+    const int left = GameRoot::SpecialEventSystem().GetEventRemainTime(SpecialEventSystem::Type::FESTIVAL, 1);
+    EXPECT_NE(Play("screen").find(Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(left).substr(0, 3)),
+              std::string::npos);
+    EXPECT_TRUE(driver->IsShown("obj_LimitedOffer"));
+    EXPECT_NE(Play("screen").find(Morvasta::LocalizeExtention::GetString("str_btn_festival_1_staff")),
+              std::string::npos);
+    Play("tap list_Buttons\nuntil PageAnniversaryAttendance\nwait 1");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -7,12 +8,15 @@
 #include "drive/Names.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/collection/CostumeRules.h"
+#include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
 #include "game/guests/QuestSystem.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -137,10 +141,22 @@ TEST_F(HelperScenarioTest, LettingTheWaitingHelperGoShowsItsFarewell) {
     const int helper = Saved().InviteHelper();
     ASSERT_GE(helper, 1);
     Skip(Helpers().invite_appear_timer);
-    Play(
-        "wait 3\ntap HelperUI/bg\nuntil PopupHelperInfo\nwait 1\ntap btnContinue_exit\nuntil PopupToastmessage\nwait "
-        "0.3\n" +
-        Shot("farewell"));
+    Play("wait 3\ntap HelperUI/bg\nuntil PopupHelperInfo\nwait 1");
+
+    // The information button sums up the abilities of what the helper wears.
+    Play("tap PopupHelperInfo/BuffInfoBtn\nuntil PopupCostumeAbility\nwait 1\n" + Shot("abilities"));
+    const auto* summary = GameRoot::UISystem().GetUI<PopupCostumeAbility>();
+    ASSERT_TRUE(summary);
+    const auto sums = [](const auto& abilities) {
+        std::map<std::pair<int, int>, int> byGradeAndType;
+        for (const auto& entry : abilities) byGradeAndType[{static_cast<int>(entry.grade), entry.type}] += entry.value;
+        return byGradeAndType;
+    };
+    const auto worn = ProjectUtility::FirstOfEachPart(HelperSystem::FindListEntry(helper)->EquipCostumes);
+    EXPECT_EQ(sums(summary->Abilities()), sums(PopupHelperInfo::Abilities(worn)));
+    Play("tap PopupCostumeAbility/closeBtn\ngone PopupCostumeAbility");
+
+    Play("tap btnContinue_exit\nuntil PopupToastmessage\nwait 0.3\n" + Shot("farewell"));
     EXPECT_NE(Play("screen").find("gone home"), std::string::npos);
     EXPECT_EQ(Saved().InviteHelper(), -1);
     Play("wait 2");

@@ -2,6 +2,8 @@
 
 #include "engine/Settings.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/StageUpgrades.h"
@@ -152,6 +154,17 @@ TEST_F(InviteScenarioTest, TheSixthUpgradeOfStage14OpensTheInvitesOnceAndItsIcon
         "PopupUpgrades\nwait 2");
     EXPECT_FALSE(driver->IsShown("PopupRecommend"));
     EXPECT_TRUE(GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant("RecommendBtn")->IsActiveInHierarchy());
+}
+
+TEST_F(InviteScenarioTest, AFriendsGemRowSaysWhatGemsAre) {
+    Boot();
+    SceneObject& row = Templates::Instantiate("UI/Item/ItemInviteSmallReward");
+    row.Get<ItemInviteSmallReward>()->Init(1, 1, 30, {}, {});
+    row.FindDescendant("gemBtn")->Get<Button>()->onClick();
+    Play("until PopupItemDetail\nwait 1\n" + Shot("gems"));
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find(LocalizeExtention::GetString("str_item_gem_desc")), std::string::npos) << screen;
+    row.Destroy();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
@@ -10,18 +11,22 @@ namespace {
 
 class MailScenarioTest : public GameTest {
 protected:
-    /// A player on stage 10 who has had the costumes' tutorial.
+    /// A player on stage 10, where the mail box opens after the costumes' tutorial.
     void BootOnStage10() {
         Boot();
         UserDataSystem& user = GameRoot::UserData();
         user.mainData->StageData.StageIdx = 10;
-        // TODO(collection): drop this once the costumes' tutorial "3" is played on the way here.
-        user.Tutorial.push_back("3");
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
         user.Save(true);
         Restart();
+        EXPECT_FALSE(driver->IsShown("MailBoxBtn")) << "not before the costumes' tutorial";
+        Play("until TutorialMap 10");
+        ASSERT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Costume));
+        TapThroughTutorial("costumes");
+        ASSERT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Costume));
+        Play("wait 0.5\ntap PageCostume/closeBtn\ngone PageCostume");
     }
     static int Gems() { return GameRoot::UserData().Cash.Value(); }
     static std::size_t Mails() { return GameRoot::PluginSystem().MailProp.MailList().size(); }
@@ -61,6 +66,22 @@ TEST_F(MailScenarioTest, ThePlayerReceivesEachMailOnceUntilTheBoxIsEmpty) {
     driver->Wait(3);
     EXPECT_EQ(Mails(), 1u);
     EXPECT_EQ(Gems(), gems);
+}
+
+TEST_F(MailScenarioTest, TheBoxSpeaksTheLanguageChosenAfterTheMailsCame) {
+    BootOnStage10();
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 4; }, 5)) << Mails();
+    const std::string english = LocalizeExtention::GetString("str_mail_stage10_desc", Config::Language::en);
+    const std::string korean = LocalizeExtention::GetString("str_mail_stage10_desc", Config::Language::ko);
+    Play("until MailBoxBtn\ntap MailBoxBtn\nuntil PopupMailBox\nwait 1");
+    EXPECT_NE(Play("screen").find(english), std::string::npos);
+    Play(
+        "back\ngone PopupMailBox\ntap HUDTotal/MenuBtn\nuntil PopupOption\nwait 0.5\ntap lang#2\nwait 0.5\nback\n"
+        "gone PopupOption\ntap MailBoxBtn\nuntil PopupMailBox\nwait 1\n" +
+        Shot("korean"));
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find(korean), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(english), std::string::npos);
 }
 
 }  // namespace

@@ -6,14 +6,21 @@
 #include "core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/minigames/merge/MergeGame.h"
 #include "game/minigames/merge/ui/MergePopups.h"
 #include "game/minigames/merge/ui/PageMiniGame_Merge.h"
+#include "game/progression/ui/PageAbility.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/CollectionRecords.h"
 #include "game/save/records/MiniGameRecords.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -23,6 +30,11 @@ namespace {
 constexpr int kMerge = 4;
 constexpr int kHeart = 22;
 constexpr int kEnergy = 23;
+/// The collection of the goods: two guests and a skin, and the pet that all three give.
+constexpr int kPumpkin = 7991004;
+constexpr int kWisp = 7991005;
+constexpr int kPineSkin = 38;
+constexpr int kCollectionPet = 8;
 
 /// A content pack whose festival 2, with the merge board, runs through the driver's first weeks and is open from the
 /// first stage.
@@ -186,6 +198,96 @@ TEST_F(MergeGameScenarioTest, TheShopsSellEnergyHeartsAndGoodsFromTheBoardsButto
          "\ntap PopupMiniGameMerge_ItemList/closeBtn\ngone PopupMiniGameMerge_ItemList");
 }
 
+TEST_F(MergeGameScenarioTest, ADryPotOffersTheEnergyPacksAndTheirButtonStaysUntilOneIsBoughtThatDay) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    Enter();
+    EXPECT_FALSE(driver->IsShown("energyPackageBtn"));
+    const auto dryPot = [this, &user] {
+        user.SetReward(Config::ItemIdx::MiniGame_24_HalloWeen_Energy, -Count(kEnergy));
+        Play(
+            "tap energyBtn\nuntil PopupMiniGameMergeShop\nwait 1\ntap PopupMiniGameMergeShop/closeBtn\n"
+            "gone PopupMiniGameMergeShop\nwait 1");
+    };
+    dryPot();
+    const PagePackage* page = GameRoot::UISystem().GetShownUI<PagePackage>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->PackageIdx, Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1);
+    EXPECT_EQ(page->Location, ShopSystem::InAppPurchaseLocation::popup);
+    Play(Shot("energy_packs") + "\ntap PagePackage/closeBtn\ngone PagePackage\nwait 0.5\n" + Shot("energy_flies") +
+         "\nuntil energyPackageBtn 5\nwait 0.5\n" + Shot("energy_button"));
+    EXPECT_EQ(user.GetRecordValue(Config::RecordKeys::MiniGameMergeEnergyHaveLacked), 1);
+    EXPECT_TRUE(driver->IsShown("energyPackageBtn"));
+
+    // From the button, the middle pack: its energy and hearts, and no more packs today.
+    const auto pack = Morvasta::ShopPackage::GetData(Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy2);
+    const int hearts = Count(kHeart);
+    Play(
+        "tap energyPackageBtn\nuntil PagePackage\nwait 1\ntap PagePackage/btn_Buy#2\nuntil StoreConfirm\nwait 0.5\n"
+        "tap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\ntap PopupPurchaseDone/closeBtn\ngone PopupPurchaseDone\n"
+        "wait 1");
+    EXPECT_EQ(Count(kEnergy), pack->element_count1);
+    EXPECT_EQ(Count(kHeart), hearts + pack->element_count2);
+    EXPECT_FALSE(driver->IsShown("energyPackageBtn"));
+    dryPot();
+    EXPECT_FALSE(driver->IsShown("PagePackage"));
+}
+
+TEST_F(MergeGameScenarioTest, TheGoodsBringTheFestivalsGuestsAndSkinAndTheirCollectionAPet) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    user.SetReward(Config::RewardType::Item, kHeart, BigInt(1000));
+    const auto closeGains = [this] {
+        for (int popup = 0;
+             popup < 4 && (driver->IsShown("PopupGetCostumeSkin") || driver->IsShown("PopupGetUniqueCustomerMsg"));
+             ++popup) {
+            Play("back\nwait 0.5");
+        }
+    };
+    Enter();
+    // The first two pieces of the collection: a guest and a skin; a row goes once sold out.
+    Play("tap shopBtn\nuntil PopupMiniGameGoodsShop\nwait 1\n" + Shot("goods_guests"));
+    Play("tap costBtn\nwait 1.5");
+    closeGains();
+    Play("tap costBtn\nwait 1.5");
+    closeGains();
+    EXPECT_TRUE(user.UniqueCustomerData.IsUniqueCustomer(kPumpkin));
+    EXPECT_TRUE(user.StaffSkinData.IsSkin(kPineSkin));
+    EXPECT_EQ(Count(kHeart), 1000 - 120 - 240);
+    Play(
+        "tap PopupMiniGameGoodsShop/closeBtn\ngone PopupMiniGameGoodsShop\ntap PageMiniGame_Merge/closeBtn\n"
+        "gone PageMiniGame_Merge 5\nwait 1");
+
+    // The collection's special guests: the one still to trade for leads with the festival's time, and its card leads
+    // back to the board.
+    Play("tap AbilityItemBtn\nuntil PageAbility\nwait 1");
+    Play("tap customerTab\nwait 1\ntap toggleSpecial\nwait 1\n" + Shot("special_guests"));
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find(Morvasta::LocalizeExtention::GetString("str_coutomer_unlock_halloween_merge")),
+              std::string::npos);
+    const auto& cells =
+        GameRoot::UISystem().GetUI<PageAbility>()->Object().GetInChildren<PageUniqueCustomer>()->Cells();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.front()->CustomerIdx(), kWisp);
+    Play("tap ItemUniqueCustomer/card\nuntil PopupCustomerDetail\nwait 1\n" + Shot("wisp_detail") +
+         "\ntap shortCutSpecialBtn\nuntil PageMiniGame_Merge\nwait 1");
+
+    // The third piece completes the collection, which gives its pet once.
+    Play("tap shopBtn\nuntil PopupMiniGameGoodsShop\nwait 1\ntap costBtn\nwait 1.5");
+    closeGains();
+    EXPECT_TRUE(user.UniqueCustomerData.IsUniqueCustomer(kWisp));
+    Play("tap PopupMiniGameGoodsShop/closeBtn\ngone PopupMiniGameGoodsShop\nwait 0.5");
+    if (!driver->IsShown("PopupMiniGameMerge_CompleteReward")) Play("tap completeRewardBtn");
+    Play("until PopupMiniGameMerge_CompleteReward\nwait 1\n" + Shot("collection") +
+         "\ntap getBtn\nuntil PopupGetPet\nwait 1\n" + Shot("collection_pet"));
+    ASSERT_TRUE(user.FindPet(kCollectionPet));
+    EXPECT_EQ(user.FindPet(kCollectionPet)->level.Value(), 1);
+}
+
 TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
     Boot();
     GameRoot::TutorialSystem().TutoClear("33");
@@ -202,6 +304,8 @@ TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
                 Play("wait 0.5");
             }
         }
+        // The energy packs' page follows the shop of a dry pot once a day.
+        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
     };
     for (int turn = 0; turn < 150; ++turn) {
         closePopups();
@@ -223,6 +327,19 @@ TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {
         EXPECT_TRUE(code / 10000 == 1 || code / 10000 == 2) << code;
         EXPECT_LE(code % 10000 / 1000, 4) << code;
     }
+}
+
+TEST_F(MergeGameScenarioTest, TheEnergyPacksHoldOnATallScreenInKorean) {
+    options.height = 1680;
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    user.SetRecordValue(Config::RecordKeys::MiniGameMergeEnergyHaveLacked, 1);
+    user.Language = Config::Language::ko;
+    Enter();
+    Play("tap energyPackageBtn\nuntil PagePackage\nwait 1\n" + Shot("energy_packs_ko_1680"));
+    EXPECT_NE(Play("screen").find("냄비"), std::string::npos);
 }
 
 }  // namespace

@@ -1,12 +1,23 @@
 #include <string>
 
+#include "core/BigInt.h"
+
 #include "drive/Driver.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/StaffSkinPageInfo.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/EventTables.h"
 #include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/OneTimeEventPopups.h"
+#include "game/events/ui/OneTimeEventShops.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
+#include "game/shop/ui/ShopContentsCash.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -37,6 +48,9 @@ protected:
     static constexpr int kStage = 14;
     static constexpr int kGateOrder = 3;
     static constexpr int kEventItem = 201;
+    /// The skins that the two themes' goods sell.
+    static constexpr int kEventSkin = 40;
+    static constexpr int kOtherThemeSkin = 41;
 
     static UserDataSystem& User() { return GameRoot::UserData(); }
     static OneTimeEventSystem& Events() { return GameRoot::OneTimeEventSystem(); }
@@ -102,6 +116,111 @@ TEST_F(OneTimeEventScenarioTest, AnEventEndingWithItsPageOpenSaysSoAndItsButtonT
     EXPECT_TRUE(Events().IsExchange.Value());
     Play("tap PopupOneTimeEventEnd/closeBtn\ngone PopupOneTimeEventEnd\nwait 1");
     Play("tap OneTimeEventBtn\nuntil PopupOneTimeEventGoodsShop\nwait 1\n" + Shot("exchange"));
+}
+
+TEST_F(OneTimeEventScenarioTest, BuyingTheGatesUpgradeShowsTheLockedButtonAtOnce) {
+    Enter(kGateOrder - 1);
+    EXPECT_FALSE(Events().IsLockOpen.Value());
+    EXPECT_FALSE(driver->IsShown("OneTimeEventBtn"));
+    User().CurMode->Money = BigInt::Pow(10, 40);
+    Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1");
+    ASSERT_TRUE(User().CurMode->UpdatedData.Contains(kGateOrder));
+    Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades\nuntil OneTimeEventBtn 3\nwait 0.5\n" +
+         Shot("hud_gate_bought"));
+    EXPECT_TRUE(Events().IsLockOpen.Value());
+}
+
+TEST_F(OneTimeEventScenarioTest, TheEventsSkinSellsForItsItemOnceTheGuestsLevelAllows) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    const auto skin = Morvasta::StaffSkin::GetData(kEventSkin);
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->unlock_value, Events().CurEvent->idx) << "the skin follows the event running now";
+    ASSERT_GE(Events().SkinOpenLevel(), 1);
+    Grant(skin->price_value);
+    const auto showSkin = [this](int idx) {
+        GameRoot::UISystem().GetUI<PageCostume>()->SkinPageInfo()->ItemCB(idx);
+        Play("wait 0.5");
+    };
+    const std::string openTab = "tap ItemBtn\nuntil PageCostume\nwait 0.5\ntap toggle_Skin\nwait 0.8";
+
+    Play(openTab);
+    showSkin(kOtherThemeSkin);
+    EXPECT_FALSE(driver->IsShown("onetimeBtn")) << "the other theme's skin is not this event's";
+    showSkin(kEventSkin);
+    Play(Shot("skin_too_early"));
+    EXPECT_TRUE(driver->IsShown("area_HudItem"));
+    EXPECT_TRUE(driver->IsShown("area_EventLevel"));
+    EXPECT_FALSE(driver->IsShown("obj_EventLevel_On"));
+    // Below the level its goods open at, the item buys nothing.
+    const int held = Held();
+    Play("tap list_Buttons\nuntil PopupToastOnetimeLevel\nwait 0.5\n" + Shot("skin_level_toast"));
+    EXPECT_FALSE(User().StaffSkinData.IsSkin(kEventSkin));
+    EXPECT_EQ(Held(), held);
+    // The tab's way to the event.
+    Play("wait 2\ntap onetimeBtn\nuntil PageCatDayEvent\nwait 1\ntap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
+
+    Events().CurUserData->CurLv = Events().SkinOpenLevel() + 1;
+    Play(openTab);
+    showSkin(kEventSkin);
+    EXPECT_TRUE(driver->IsShown("obj_EventLevel_On"));
+    Play(Shot("skin_on_sale") + "\ntap list_Buttons\nuntil PopupGetCostumeSkin\nwait 1");
+    EXPECT_TRUE(User().StaffSkinData.IsSkin(kEventSkin));
+    EXPECT_EQ(Held(), held - skin->price_value);
+}
+
+TEST_F(OneTimeEventScenarioTest, AnEvenEventsPagePreviewsTheNextGuestAndCountsDownToItsStart) {
+    options.now = DateTime{2026, 4, 14, 10, 30};
+    Enter(kGateOrder);
+    ASSERT_TRUE(Events().CurEvent);
+    const int idx = Events().CurEvent->idx;
+    ASSERT_EQ(idx % 2, 0);
+    User().SetReward(Config::RewardType::Item, Events().CurEvent->need_item_idx,
+                     BigInt(Events().CurEvent->need_item_value));
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    Play(
+        "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 2\ntap customerInfoBtn\nuntil PopupCustomerComingSoon\nwait "
+        "1\n" +
+        Shot("coming_soon"));
+    const auto next = Morvasta::OneTimeEvent::GetData(idx + 1);
+    ASSERT_TRUE(next);
+    const std::string guest = OneTimeEventTexts::GuestName(next->unique_customer.front());
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find(Morvasta::LocalizeExtention::GetFormat("str_onetime_comingsoon_time_sale", guest)),
+              std::string::npos)
+        << screen;
+}
+
+TEST_F(OneTimeEventScenarioTest, TheMaterialShopSellsItsPackagesWithinTheirLimitAndTheExchangeRecommendsGems) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    GameRoot::UISystem().OpenUI<PopupCatDayEventShop>();
+    Play("until PopupCatDayEventShop\nwait 1\n" + Shot("material_shop"));
+    EXPECT_TRUE(driver->IsShown("iapRoot"));
+    // The feast: one per visit, its items, gems and tickets granted with it.
+    const int held = Held();
+    Play("tap $9.99\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 3\n" +
+         Shot("feast_bought"));
+    EXPECT_EQ(Held(), held + 400);
+    EXPECT_EQ(Events().CurUserData->GetPackageBuyCount(3), 1);
+    EXPECT_FALSE(driver->IsShown("$9.99")) << "its one purchase of the visit is made";
+    EXPECT_TRUE(driver->IsShown("$2.99"));
+
+    // After the event, a shortfall bought for gems: with too few, a gem pack that covers it.
+    struct Case {
+        int missing;
+        int pack;
+    };
+    for (const Case& c : {Case{100, 1}, Case{161, 2}, Case{900, 2}, Case{50000, 6}}) {
+        EXPECT_EQ(ItemShopCash::RecommendedFor(c.missing), c.pack) << c.missing;
+    }
+    User().Cash = 10;
+    GameRoot::UISystem().OpenUI<PopupOneTimeEventEndShop>(
+        {GameRoot::Lifetime(), [](PopupOneTimeEventEndShop& shop) { shop.SetInfo(kEventItem, 30); }});
+    Play("until PopupOneTimeEventEndShop\nwait 1\n" + Shot("end_shop_short"));
+    EXPECT_TRUE(driver->IsShown("obj_Recommand"));
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/collection/ui/PopupCostumeDetailStatPack.h"
+#include "game/collection/ui/SuitCaseOpenCountInfo.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
@@ -238,6 +241,79 @@ TEST_F(PackagesScenarioTest, TheFirstDaysOfferLendsTheClosetOnceWhichItsOfferThe
         if (costume->CostumeGrade == closet.element_grade1) ++kept;
     }
     EXPECT_EQ(kept, 3);
+}
+
+TEST_F(PackagesScenarioTest, TheDaysJarTellsHowNearItsGoldKeyBringsTheLuxuryBoxsGuarantee) {
+    BootAtPackageStage(true, true);
+    UserDataSystem& user = GameRoot::UserData();
+    constexpr int kLuxury = SuitCaseOpenCountInfo::Luxury;
+    const auto& box = *Morvasta::Suitcase::GetData(Morvasta::ShopSuitCase::GetData(kLuxury)->suitcase_idx);
+    const int near = Morvasta::Define::Value("package_3_epic_fixed");
+    ASSERT_GT(box.fixed_count, near + 1);
+    const auto jarSays = [this] {
+        ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, 3);
+        Play("until PagePackage\nwait 1");
+        const SceneObject* said = GameRoot::UISystem().GetUI<PagePackage>()->Object().FindDescendant("descObj");
+        const bool shown = said && said->IsActiveInHierarchy();
+        const std::string screen = Play("screen");
+        return std::pair{shown, screen};
+    };
+    // Far from it, the jar says nothing; one opening past the mark it does: a few more, then the Epic.
+    user.AddRecordCount(Config::RecordCountKeys::OpenSuitCase, box.fixed_count - near - 1, kLuxury);
+    EXPECT_FALSE(jarSays().first);
+    Play("tap PagePackage/closeBtn\ngone PagePackage");
+    user.AddRecordCount(Config::RecordCountKeys::OpenSuitCase, 1, kLuxury);
+    const auto [shown, screen] = jarSays();
+    Play(Shot("jar_guarantee"));
+    EXPECT_TRUE(shown);
+    const std::string text = LocalizeExtention::GetFormat(
+        "str_popup_name_package_epic_explanation",
+        LocalizeExtention::GetString("str_grade" + std::to_string(box.fixed_grade)), std::to_string(near));
+    EXPECT_NE(screen.find(text), std::string::npos) << screen;
+}
+
+TEST_F(PackagesScenarioTest, TheClosetIsOfferedOnceMoreAsItsUpgradeIsBought) {
+    Boot();
+    const auto row =
+        Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::starter_package_additional_appear));
+    ASSERT_TRUE(row);
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = row->open_stage;
+    for (int order = 1; order < row->open_upgrade_order; ++order) user.mainData->UpdatedData.Add(order);
+    for (int tutorial = 1; tutorial <= 33; ++tutorial) GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
+    user.BuyInappIds.Add(Morvasta::InAppPurchaseManager::NoAds_productID);
+    user.Save(true);
+    Restart();
+    ClosePackageOffer();
+    const int order =
+        Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::starter_package_additional_appear))
+            ->open_upgrade_order;
+    GameRoot::UserData().CurMode->Money = BigInt(1000000000);
+    Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1.5");
+    ASSERT_TRUE(GameRoot::UserData().CurMode->UpdatedData.Contains(order));
+    const PagePackage* page = GameRoot::UISystem().GetShownUI<PagePackage>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->PackageIdx, Morvasta::InAppPurchaseManager::Starter3_PackageIdx);
+    Play(Shot("closet_again"));
+}
+
+TEST_F(PackagesScenarioTest, TheClosetsScreensHoldOnATallScreenInKorean) {
+    options.height = 1680;
+    BootAtPackageStage(true, true);
+    GameRoot::UserData().Language = Config::Language::ko;
+    GameRoot::UserData().Save(true);
+    Restart();
+    GameRoot::UserData().ShopData.LoginShowPopupTime = DateTime();
+    Play(
+        "wait 1\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/closeBtn\n"
+        "until PagePackage\nwait 1\n" +
+        Shot("starter_pair_ko_1680"));
+    EXPECT_NE(Play("screen").find("스타터 옷장"), std::string::npos);
+    Play("tap PagePackage/closeBtn\nuntil PopupStartPackExperience\nwait 1\n" + Shot("tryout_ko_1680") +
+         "\ntap PopupStartPackExperience/btn\ngone PopupStartPackExperience\nwait 1");
+    Play("tap ItemBtn\nuntil PageCostume\nwait 1\ntap ItemCostume\nuntil PopupCostumeDetailStatPack\nwait 1\n" +
+         Shot("stat_pack_ko_1680") + "\ntap PopupCostumeDetailStatPack/btn_Buy\nuntil PagePackage\nwait 1\n" +
+         Shot("closet_page_ko_1680"));
 }
 
 }  // namespace

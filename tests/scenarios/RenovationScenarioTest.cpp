@@ -5,9 +5,12 @@
 #include "drive/Names.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Renovation.h"
+#include "game/progression/ui/PageRenovate.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
@@ -37,11 +40,19 @@ TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
     Play("tap PageRenovate/closeBtn\ngone PageRenovate");
 
     MaxAllMachines();
+    // A machine's upgrade panel left open goes as the stage is cleared.
+    Play("tap Slots#1\nwait 0.5");
+    const auto panelShown = [] {
+        const InGameUpgradeUI* panel = GameRoot::UISystem().GetFloatingUI<InGameUpgradeUI>();
+        return panel && panel->Object().IsActiveInHierarchy();
+    };
+    ASSERT_TRUE(panelShown());
     Play("tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\n" + Shot("renovate_finished") +
          "\ntap "
          "renovateFreeBtn\nuntil PopupStageClear\n"
-         "wait 1\n" +
-         Shot("stage_clear") + "\ntap PopupStageClear/okBtn\nuntil PopupStageOpen 20\nwait 1\n" + Shot("stage_open") +
+         "wait 1");
+    EXPECT_FALSE(panelShown());
+    Play(Shot("stage_clear") + "\ntap PopupStageClear/okBtn\nuntil PopupStageOpen 20\nwait 1\n" + Shot("stage_open") +
          "\ntap PopupStageOpen/okBtn\ngone PopupStageOpen");
     EXPECT_EQ(Stage().StageIdx, 2);
     EXPECT_EQ(GameRoot::UserData().StageQuest.idx, 1);
@@ -57,6 +68,25 @@ TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
     EXPECT_EQ(GameRoot::UserData().StageQuest.idx, 2);
     Restart();
     EXPECT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 2);
+}
+
+TEST_F(RenovationScenarioTest, TheRegionsArtFollowsTheListSlowerThanIt) {
+    Boot();
+    Play("tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 2.5");
+    const SceneObject& page = GameRoot::UISystem().GetUI<PageRenovate>()->Object();
+    const SceneObject* slot = page.FindDescendant("backgroundSlot");
+    ASSERT_TRUE(slot && !slot->Children().empty());
+    SceneObject& art = *slot->Children().front();
+    ScrollView& list = *page.FindDescendant("scroll")->Get<ScrollView>();
+    list.SetVerticalPosition(1);
+    Play("wait 0.1");
+    const float top = art.AnchoredPosition().y;
+    list.SetVerticalPosition(0);
+    Play("wait 0.1");
+    EXPECT_NEAR(art.AnchoredPosition().y - top, 400, 0.5f);
+    list.SetVerticalPosition(0.5f);
+    Play("wait 0.1");
+    EXPECT_NEAR(art.AnchoredPosition().y - top, 200, 0.5f);
 }
 
 TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
@@ -120,6 +150,7 @@ TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Costume);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_StaffSkin);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_EventQuest);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Badge);
     GameRoot::UserData().Save(true);
     Restart();
     // The stage entry offers a package once the packages are open.

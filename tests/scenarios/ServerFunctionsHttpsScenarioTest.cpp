@@ -133,14 +133,16 @@ TEST_F(ServerFunctionsHttpsScenarioTest, MailAndInvitesGoOutOverHttpsWithTheirTo
     Pump();
     UserDataSystem& user = GameRoot::UserData();
     user.mainData->StageData.StageIdx = 10;
-    // TODO(collection): drop this once the costumes' tutorial "3" is played on the way here.
-    user.Tutorial.push_back("3");
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     user.Save(true);
     Restart();
     Pump();
+    // The mail box opens after the costumes' tutorial.
+    Play("until TutorialMap 10");
+    TapThroughTutorial("costumes");
+    Play("wait 0.5\ntap PageCostume/closeBtn\ngone PageCostume");
     UserDataSystem& player = GameRoot::UserData();
 
     // The stage's gift is granted over the endpoint, and a gift taken is claimed and confirmed there.

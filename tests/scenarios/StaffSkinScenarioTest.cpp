@@ -71,14 +71,18 @@ protected:
         return *GameRoot::UISystem().GetUI<PageCostume>()->Object().FindDescendant("obj_BF");
     }
     void OpenSkinTab() { Play("tap ItemBtn\nuntil PageCostume\nwait 0.5\ntap toggle_Skin\nwait 0.8"); }
-    /// Taps the list's cell of a skin where the player sees it.
+    /// Taps the list's cell of a skin where the player sees it, scrolling the list down to it when it is further on.
     void TapCell(int skin) {
-        for (ItemCostumeSkin* cell : Scene::Get().FindAll<ItemCostumeSkin>()) {
-            if (cell->SkinIdx() != skin || !cell->Object().IsActiveInHierarchy()) continue;
-            const Rect frame = Canvas::ScreenRect(*cell->ButtonObject());
-            const Vec2 centre = (frame.min + frame.max) * 0.5f;
-            Play(fmt::format("tap {} {}\nwait 0.5", centre.x, static_cast<float>(Screen::Height()) - centre.y));
-            return;
+        for (int scroll = 0; scroll < 4; ++scroll) {
+            for (ItemCostumeSkin* cell : Scene::Get().FindAll<ItemCostumeSkin>()) {
+                if (cell->SkinIdx() != skin || !cell->Object().IsActiveInHierarchy()) continue;
+                const Rect frame = Canvas::ScreenRect(*cell->ButtonObject());
+                const Vec2 centre = (frame.min + frame.max) * 0.5f;
+                if (centre.y < 40) continue;
+                Play(fmt::format("tap {} {}\nwait 0.5", centre.x, static_cast<float>(Screen::Height()) - centre.y));
+                return;
+            }
+            Play("drag 360 1180 360 980\nwait 0.8");
         }
         FAIL() << "no cell shows skin " << skin;
     }

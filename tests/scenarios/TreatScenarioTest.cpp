@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/MainFoodSystem.h"
@@ -9,9 +10,13 @@
 #include "game/progression/ui/BoostPopups.h"
 #include "game/progression/ui/HitMenu.h"
 #include "game/progression/ui/PopupTreat.h"
+#include "game/progression/ui/UnifiedTreat.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -25,9 +30,9 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     user.mainData->StageData.StageIdx = 6;
     user.SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::BoostX2Treat), 1);
     user.Cash = 200;
-    // TODO(ui): tap the HUD's treat button once the HUD has it.
-    GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
-    Play("until PopupTreat\nwait 1\n" + Shot("treats_before"));
+    // The button shows by the stage, as it does when the HUD is made.
+    GameRoot::UISystem().GetUI<HUDTotal>()->ShowTreatBtn(HUDTotal::TreatsOpen());
+    Play("tap HUDTotal/TreatBtn\nuntil PopupTreat\nwait 1\n" + Shot("treats_before"));
     const ::TreatSystem& treats = GameRoot::TreatSystem();
     // A flying token lands on the cell of its own treat, wherever that cell sits.
     const ItemTreat* cell =
@@ -135,8 +140,23 @@ TEST_F(TreatScenarioTest, TheUnifiedTreatSlidesInAndItsFifthUseIsAFreeBonus) {
     ::TreatSystem& treats = GameRoot::TreatSystem();
     treats.Init();
     treats.SetDirectAppearanceUnifiedTreat();
-    Play("wait 1\n" + Shot("unified_hud") + "\ntap unifiedTreatBtn\nuntil PopupTreatHelicopter\nwait 1\n" +
-         Shot("unified_popup") + "\ntap bonusInfoBtn\nuntil PopupUnifiedTreatBonusInfo\nwait 0.5\n" +
+    const auto unifiedRow = Morvasta::TreatList::GetData(TreatSystem::UnitiedTreatIdx);
+    ASSERT_TRUE(unifiedRow);
+    Play("wait 1\n" + Shot("unified_hud") + "\ntap unifiedTreatBtn\nuntil PopupTreatHelicopter\nwait 1");
+    // Paid with the item that a tutorial gives, its button is where the tutorial points; the pack's is another.
+    UnifiedTreatComponent* cell =
+        GameRoot::UISystem().GetUI<PopupTreatHelicopter>()->Object().GetInChildren<UnifiedTreatComponent>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(GameRoot::TutorialSystem().GetRegister(TutorialIdent::TreatItem), nullptr);
+    const auto given = Morvasta::TreatList::Find(
+        [](const Morvasta::TreatListData& row) { return row.item_idx == Morvasta::Define::Value("treat_give_item"); });
+    ASSERT_TRUE(given);
+    cell->Init(*given);
+    const TutorialRegister* target = GameRoot::TutorialSystem().GetRegister(TutorialIdent::TreatItem);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Object().Name(), "itemBtn");
+    cell->Init(*unifiedRow);
+    Play(Shot("unified_popup") + "\ntap bonusInfoBtn\nuntil PopupUnifiedTreatBonusInfo\nwait 0.5\n" +
          Shot("unified_info") +
          "\ntap PopupUnifiedTreatBonusInfo/closeBtn\ngone PopupUnifiedTreatBonusInfo\n"
          "tap bonusBtn\ngone PopupTreatHelicopter\nuntil PopupToastMarcketing\n"

@@ -202,7 +202,8 @@ const MapCase kMaps[] = {
          test.BeforeTheThirdUpgrade(
              13, {TutorialSystem::Tuto_Boost, TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_Token,
                   TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_GemRatio,
-                  TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att});
+                  TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att,
+                  TutorialSystem::Tuto_Badge});
      },
      "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1\n"
      "tap PopupUpgrades/closeBtn",

@@ -1,6 +1,12 @@
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
@@ -18,6 +24,17 @@ class UniqueCustomerScenarioTest : public GameTest {
 protected:
     static UserDataSystem& User() { return GameRoot::UserData(); }
     static constexpr int kHedgehog = 7991003;
+    /// Taps the card of a guest where the player sees it.
+    void TapCard(int customer) {
+        for (ItemUniqueCustomer* cell : Scene::Get().FindAll<ItemUniqueCustomer>()) {
+            if (cell->CustomerIdx() != customer || !cell->Object().IsActiveInHierarchy()) continue;
+            const Rect frame = Canvas::ScreenRect(cell->Card()->Object());
+            const Vec2 centre = (frame.min + frame.max) * 0.5f;
+            Play(fmt::format("tap {} {}", centre.x, static_cast<float>(Screen::Height()) - centre.y));
+            return;
+        }
+        FAIL() << "no card shows guest " << customer;
+    }
 };
 
 TEST_F(UniqueCustomerScenarioTest, AGrantedGuestIsNewInItsTabLevelsUpForTicketsAndBringsItsAbilities) {
@@ -33,7 +50,9 @@ TEST_F(UniqueCustomerScenarioTest, AGrantedGuestIsNewInItsTabLevelsUpForTicketsA
     // The collection button shows for the guest, and opens on its tab with the new mark.
     Play("wait 1\ntap AbilityItemBtn\nuntil PageAbility\nwait 1\n" + Shot("customer_tab"));
     EXPECT_TRUE(driver->IsShown("imgReddot"));
-    Play("tap ItemUniqueCustomer/card\nuntil PopupCustomerDetail\nwait 1\n" + Shot("customer_detail"));
+    // Guests to be had now lead the tab; the hedgehog's card follows them.
+    TapCard(kHedgehog);
+    Play("until PopupCustomerDetail\nwait 1\n" + Shot("customer_detail"));
     EXPECT_NE(Play("screen").find("Lv.1/4"), std::string::npos);
     Play("tap upgradeBtn\nwait 2.5\n" + Shot("customer_levelled"));
     EXPECT_EQ(User().UniqueCustomerData.GetUniqueCustomerLevel(kHedgehog), 2);

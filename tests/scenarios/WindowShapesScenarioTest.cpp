@@ -9,6 +9,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
@@ -17,6 +18,13 @@
 #include "support/GameTest.h"
 
 namespace {
+
+/// A stage from the plain player's saves, in a window of that size.
+struct Case {
+    int stage;
+    int width;
+    int height;
+};
 
 bool Apart(const Rect& a, const Rect& b) {
     return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
@@ -93,11 +101,6 @@ TEST_F(WindowShapesScenarioTest, AWindowMadeWideAndTallAgainPlaysOnWithTheHudInP
 }
 
 TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
-    struct Case {
-        int stage;
-        int width;
-        int height;
-    };
     // 9:16 and 9:21, on stages with a lane whose cars queue to the screen's edges, from the plain player's saves.
     for (const Case c : {Case{14, 720, 1280}, Case{17, 720, 1280}, Case{17, 540, 1260}, Case{21, 540, 1260}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
@@ -126,12 +129,78 @@ TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
     }
 }
 
-TEST_F(WindowShapesScenarioTest, GuestsAtTheSeatsAlwaysOpenAndTheirBubblesStandClearOfTheHud) {
+TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveTheBottomBar) {
+    // Late stages, where most features have a button, on the shapes with the least height for the side columns.
+    for (const Case c : {Case{17, 720, 1280}, Case{21, 720, 1280}, Case{21, 1024, 768}, Case{21, 540, 1260}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        Play("wait 4");
+        // The offers that greet a returning player, closed as a player does.
+        for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+            Play("tap PagePackage/closeBtn\nwait 1");
+        }
+        const HUDTotal* hud = SettledHud();
+        ASSERT_NE(hud, nullptr);
+        const std::vector<Rect> buttons = hud->SideButtonAreas();
+        ASSERT_GT(buttons.size(), 8u);
+        std::vector<Rect> bars;
+        for (const char* name : {"NextStageRoot", "BoostBtn", "UpgradeBtn"}) {
+            const SceneObject* part = hud->Object().FindDescendant(name);
+            ASSERT_NE(part, nullptr) << name;
+            bars.push_back(Canvas::ScreenRect(*part));
+        }
+        const Rect play{{0, 0}, Screen::Size()};
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const Rect& button = buttons[i];
+            const std::string at = fmt::format("{},{}", button.min.x, button.min.y);
+            EXPECT_TRUE(play.Contains(button.min) && play.Contains(button.max))
+                << "a side button off the screen at " << at;
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                EXPECT_TRUE(Apart(button, buttons[j])) << "side buttons over each other at " << at;
+            }
+            for (const Rect& bar : bars) EXPECT_TRUE(Apart(button, bar)) << "a side button on the bottom bar at " << at;
+        }
+        Play(Shot(fmt::format("side-buttons-{}-{}x{}", c.stage, c.width, c.height)));
+    }
+}
+
+TEST_F(WindowShapesScenarioTest, TheFirstDriveThroughsWindowsStandClearOfTheHudOnEveryShape) {
     struct Case {
-        int stage;
         int width;
         int height;
     };
+    // A landscape window plays at 3:4, the widest shape, where the view is shortest.
+    for (const Case c : {Case{1280, 720}, Case{1024, 768}, Case{720, 1280}, Case{540, 1260}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", c.width, c.height));
+        BootOnStage(3, c.width, c.height);
+        Play("wait 4");
+        const HUDTotal* hud = SettledHud();
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const Camera* camera = Camera::Main();
+        ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && camera);
+        const InGameRestaurantFront* front = restaurant->CurInGameStage->GetFront();
+        ASSERT_NE(front, nullptr);
+        std::vector<Rect> hudAreas = hud->BarAreas();
+        const std::vector<Rect> buttons = hud->SideButtonAreas();
+        hudAreas.insert(hudAreas.end(), buttons.begin(), buttons.end());
+        const Rect play{{0, 0}, Screen::Size()};
+        for (const SceneObject* spot : {front->OrderTrans.Get(), front->ReceiveTrans.Get()}) {
+            ASSERT_NE(spot, nullptr);
+            // A car stopped at a window, and the driver's head over it.
+            const Vec2 at = spot->Position();
+            const Rect car{camera->WorldToScreenPoint(at + Vec2{-0.8f, -0.35f}),
+                           camera->WorldToScreenPoint(at + Vec2{0.8f, 1.2f})};
+            EXPECT_TRUE(play.Contains(car.min) && play.Contains(car.max)) << "a car's spot off the screen";
+            for (const Rect& area : hudAreas) {
+                ASSERT_TRUE(Apart(car, area))
+                    << "a car at " << at.x << "," << at.y << " under the HUD at " << area.min.x << "," << area.min.y;
+            }
+        }
+        Play(Shot(fmt::format("drive-through-{}x{}", c.width, c.height)));
+    }
+}
+
+TEST_F(WindowShapesScenarioTest, GuestsAtTheSeatsAlwaysOpenAndTheirBubblesStandClearOfTheHud) {
     // Counters of a cell a seat, as the restaurant opens on them, at 9:16 and 9:21.
     for (const Case c : {Case{4, 720, 1280}, Case{4, 540, 1260}, Case{6, 720, 1280}, Case{6, 540, 1260},
                          Case{8, 540, 1260}, Case{11, 720, 1280}, Case{11, 540, 1260}}) {

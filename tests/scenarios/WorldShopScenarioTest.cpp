@@ -68,9 +68,9 @@ TEST_F(WorldShopScenarioTest, TheWorldAreaSellsItsGoodsForGemsJellyOrAtTheStore)
     EXPECT_EQ(CostOf(Card(0)), "60");
     EXPECT_EQ(CostOf(Card(5)), "$2.99") << "a store product shows the store's price";
 
-    // The goods come after the day's three pet pieces: a ticket for gems.
+    // The goods come after the world packages and the day's three pet pieces: a ticket for gems.
     const int tickets = Items(kTickets);
-    Play("tap PageShop/buyBtn#4\nwait 2");
+    Play("drag 360 1000 360 500\nwait 1\n" + Shot("world_goods") + "\ntap PageShop/buyBtn#4\nwait 2");
     EXPECT_EQ(Gems(), 40);
     EXPECT_EQ(Items(kTickets), tickets + 1);
     // Three more cost more gems than are left: a toast, and nothing changes.

@@ -318,6 +318,14 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
             Tap(*stay);
             return true;
         }
+    } else if (popup == "PopupBadgeLevelUp") {
+        // A badge unlocked or ranked up: its result is read and closed.
+        for (const char* close : {"getCloseBtn", "rankUpCloseBtn"}) {
+            if (const auto button = answering(close)) {
+                Tap(*button);
+                return true;
+            }
+        }
     } else if (popup == "PageAttendance") {
         // Every day that waits is claimed before the page is closed.
         if (const auto day = answering("claimBtn")) {
@@ -459,8 +467,9 @@ void Autoplay::LookAround() {
     const float reach = size.x * kDragReach;
     const float centre = size.x / 2;
     const float towards = lookLeft ? 1.0f : -1.0f;
-    driver.Drag(Driver::ShotPoint({centre - towards * reach / 2, size.y - y}),
-                Driver::ShotPoint({centre + towards * reach / 2, size.y - y}));
+    // From the middle, where the HUD's columns never stand, so that the drag moves the camera.
+    driver.Drag(Driver::ShotPoint({centre, size.y - y}),
+                Driver::ShotPoint({centre + towards * reach * 0.8f, size.y - y}));
     lookLeft = !lookLeft;
     driver.Wait(kPause);
 }

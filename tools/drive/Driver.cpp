@@ -19,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/UIProbe.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/SaveBytes.h"
@@ -43,6 +44,8 @@ std::string Place(Vec2 screenPoint) {
 }
 
 std::optional<Vec2> ReachablePoint(std::string_view name) {
+    // What was shown or hidden in this frame stands where the frame's end will lay it out.
+    LayoutElement::RebuildPending();
     for (const SceneObject* object : Names::Find(name)) {
         if (const std::optional<Vec2> point = UIProbe::TapPoint(*object)) return Driver::ShotPoint(*point);
     }

@@ -113,6 +113,7 @@ void Scene::FlushDoomedObjects() {
         EndSubtree(*object);
         ForgetEnded();
         for (Component* component : object->ComponentsInSubtree(Search::IncludeInactive)) component->EndLife();
+        if (object->parent) object->parent->MarkChanged();
         std::erase(object->parent ? object->parent->children : roots, object);
         object->NotifyParent();
         delete object;

@@ -5,6 +5,13 @@
 
 #include "engine/scene/Scene.h"
 
+namespace {
+
+/// The revision that changes are stamped with; it moves on once it has been read, so that the next change differs.
+std::uint64_t currentRevision = 1;
+
+}  // namespace
+
 SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
@@ -28,6 +35,7 @@ std::string SceneObject::Path() const {
 
 void SceneObject::SetActive(bool active) {
     if (std::exchange(activeSelf, active) == active) return;
+    MarkChanged();
     RefreshActive();
     NotifyParent();
 }
@@ -54,7 +62,8 @@ void SceneObject::SetParent(SceneObject* newParent, Placement placement) {
     const Vec2 oldScale = WorldScale();
     const Vec2 oldSize = size;
     const float oldAngle = WorldAngle();
-    const SceneObject* oldParent = parent;
+    SceneObject* oldParent = parent;
+    if (oldParent) oldParent->MarkChanged();
     std::erase(Siblings(), this);
     JoinParent(newParent);
 
@@ -78,6 +87,8 @@ void SceneObject::JoinParent(SceneObject* newParent) {
     parent = newParent;
     inScene = true;
     Siblings().push_back(this);
+    // This subtree may hold the current revision while its new ancestors do not.
+    if (parent) parent->MarkChanged();
     RefreshRect();
 }
 
@@ -157,11 +168,13 @@ void SceneObject::NotifyParent() const {
 }
 
 void SceneObject::SetLocalScale(Vec2 value) {
+    if (value == scale) return;
     scale = value;
     InvalidateWorld();
 }
 
 void SceneObject::SetLocalAngle(float degrees) {
+    if (degrees == angle) return;
     angle = degrees;
     InvalidateWorld();
 }
@@ -186,7 +199,19 @@ const Affine& SceneObject::LocalToWorld() const {
     return world;
 }
 
+void SceneObject::MarkChanged() {
+    for (SceneObject* object = this; object && object->revision != currentRevision; object = object->parent) {
+        object->revision = currentRevision;
+    }
+}
+
+std::uint64_t SceneObject::SubtreeRevision() const {
+    if (revision == currentRevision) ++currentRevision;
+    return revision;
+}
+
 void SceneObject::InvalidateWorld() {
+    MarkChanged();
     // Whatever lies below a stale object is stale already.
     if (std::exchange(worldIsStale, true)) return;
     for (SceneObject* child : children) child->InvalidateWorld();
@@ -204,6 +229,7 @@ void SceneObject::SetPivot(Vec2 value) {
 }
 
 void SceneObject::SetAnchoredPosition(Vec2 position) {
+    if (position == anchoredPosition) return;
     anchoredPosition = position;
     InvalidateWorld();
 }

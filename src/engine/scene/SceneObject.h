@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -145,6 +146,11 @@ public:
     Rect LocalRect() const { return {-size * pivot, size - size * pivot}; }
     Rect WorldRect() const { return LocalToWorld().Apply(LocalRect()); }
 
+    /// A number that changes whenever this object or one below it moves, turns, scales, resizes, turns on or off, or
+    /// gains or loses a child, so that what is reckoned from a subtree can be kept until it does. What happens above
+    /// the object is not counted: its own `LocalToWorld` and `IsActiveInHierarchy` tell that.
+    std::uint64_t SubtreeRevision() const;
+
 private:
     friend class Scene;
     friend class Component;
@@ -161,6 +167,8 @@ private:
     void SpreadActive(bool parentIsActive, std::vector<Component*>& affected);
     void RefreshRect();
     void InvalidateWorld();
+    /// Gives this object and its ancestors the current revision.
+    void MarkChanged();
     void Notify(void (Component::*notice)()) const;
     void NotifyParent() const;
 
@@ -184,6 +192,8 @@ private:
     Rect announcedRect;
     mutable Affine world;
     mutable bool worldIsStale = true;
+    /// When a subtree last changed. An object that holds the current revision has ancestors that hold it too.
+    std::uint64_t revision = 0;
 
     bool activeSelf = true;
     bool activeInHierarchy = false;

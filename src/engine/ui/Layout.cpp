@@ -142,6 +142,11 @@ float Column::WidthIn(const SceneObject& item, float room) {
     return item.RequestedSize().x == 0 && (!element || element->Stretches()) ? room : WidthOf(item);
 }
 
+void Column::Describe(Fields& fields) {
+    Layout::Describe(fields);
+    fields.Value("wrap", wrap);
+}
+
 void Column::ArrangeChildren() {
     const auto items = Items();
     const Rect inner = InnerRect();
@@ -150,6 +155,7 @@ void Column::ArrangeChildren() {
         heights.push_back(item->Flex() > 0 ? item->RequestedSize().y : HeightOf(*item, WidthIn(*item, inner.Width())));
     }
     const float spare = inner.Height() - Span(heights, gap.y);
+    if (!wrap.empty() && spare < 0) return ArrangeWrapped(items, heights);
     Share(spare, items, heights);
     Squeeze(-spare, items, heights,
             [](const SceneObject& item) { return item.RequestedSize().y == 0 && item.Get<Label>(); });
@@ -159,6 +165,38 @@ void Column::ArrangeChildren() {
         const float width = WidthIn(*items[i], inner.Width());
         Place(*items[i], {inner.min.x + (inner.Width() - width) * align.x, y}, {width, heights[i]});
         y -= heights[i] + gap.y;
+    }
+}
+
+void Column::ArrangeWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights) {
+    Alignment onward;
+    if (!ParseField(wrap, onward)) return;
+    const Rect inner = InnerRect();
+    // Each column takes what fits under what it has, and one item at least.
+    std::vector<std::size_t> firsts{0};
+    float used = heights.empty() ? 0 : heights[0];
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        used += gap.y + heights[i];
+        if (used > inner.Height()) {
+            firsts.push_back(i);
+            used = heights[i];
+        }
+    }
+    firsts.push_back(items.size());
+    // The next column stands a column's width and a gap over, level with the foot or the top as `wrap` says.
+    const float step = (inner.Width() + gap.x) * (onward.x < 0.5f ? -1.0f : 1.0f);
+    for (std::size_t column = 0; column + 1 < firsts.size(); ++column) {
+        const auto from = static_cast<long>(firsts[column]);
+        const auto to = static_cast<long>(firsts[column + 1]);
+        const float span = Span(std::vector<float>(heights.begin() + from, heights.begin() + to), gap.y);
+        const float level = column == 0 ? align.y : onward.y;
+        const float left = inner.min.x + step * static_cast<float>(column);
+        float y = inner.max.y - (inner.Height() - span) * (1 - level);
+        for (auto i = static_cast<std::size_t>(from); i < static_cast<std::size_t>(to); ++i) {
+            const float width = WidthIn(*items[i], inner.Width());
+            Place(*items[i], {left + (inner.Width() - width) * align.x, y}, {width, heights[i]});
+            y -= heights[i] + gap.y;
+        }
     }
 }
 

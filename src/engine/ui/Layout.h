@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/ui/Alignment.h"
@@ -43,9 +44,12 @@ private:
 };
 
 /// Children from top to bottom, as wide as the column unless they have a width. Those with a `flex` share the spare
-/// height.
+/// height. With `wrap`, children that would pass the column's foot go on in more columns of the same width, on the
+/// side that it names and level with the top or the foot (`bottom-right`, `top-left`...): a column along a screen's
+/// edge keeps its buttons whole and clear of what lies under its foot.
 class Column : public Layout {
 public:
+    void Describe(Fields& fields) override;
     float PreferredWidth() const override;
     float PreferredHeight(float width) const override;
 
@@ -54,6 +58,10 @@ protected:
 
 private:
     static float WidthIn(const SceneObject& item, float room);
+    void ArrangeWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights);
+
+    /// Where a full column goes on, as an alignment's name; empty, it does not.
+    std::string wrap;
 };
 
 /// Children in equal cells, in reading order. An unfinished last line is aligned by itself.

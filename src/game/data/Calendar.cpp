@@ -23,6 +23,8 @@ struct Pattern {
     std::string startColumn;  // empty for a table without dates
     std::string endColumn;
     std::string idxColumn = "idx";
+    /// Only the current or next run is made, under the idx its cycle gives.
+    bool once = false;
 };
 
 /// A run made from a pattern row: its cells, and when it begins, for the order of the made rows.
@@ -83,6 +85,10 @@ std::optional<Pattern> ReadPattern(const Sheet& sheet, const Csv::Row& row, Cont
     pattern.startColumn = *start;
     pattern.endColumn = *end;
     if (const std::string* key = cell("@key"); key && !key->empty()) pattern.idxColumn = *key;
+    if (const std::string* once = cell("@once"); once && !once->empty()) {
+        if (*once != "0" && *once != "1") return fail("@once must be 0 or 1");
+        pattern.once = *once == "1";
+    }
     return pattern;
 }
 
@@ -96,9 +102,10 @@ DateTime StartOf(const Pattern& pattern, std::int64_t cycle) {
     return pattern.monday.AddDays(static_cast<double>(cycle * pattern.cycleDays + pattern.day));
 }
 
-/// The cycles whose runs are made: every one around the clock, or for a fixed idx the current or next run.
+/// The cycles whose runs are made: every one around the clock, or for a fixed idx (or a row made once) the current or
+/// next run.
 std::vector<std::int64_t> CyclesOf(const Pattern& pattern, DateTime now) {
-    if (pattern.idxStep == 0) {
+    if (pattern.idxStep == 0 || pattern.once) {
         std::int64_t cycle = CycleOf(pattern, now);
         if (StartOf(pattern, cycle).AddDays(pattern.days) <= now) ++cycle;
         return {cycle};

@@ -21,9 +21,14 @@
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/AttendanceSystem.h"
+#include "game/guests/BadgeSystem.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/minigames/merge/MergeGame.h"
 #include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
@@ -113,6 +118,12 @@ void CheatWindow::OnCreate() {
     bind("GetAllCostume", &CheatWindow::GetAllCostume);
     bind("AllCostumeGradeUp", &CheatWindow::AllCostumeGradeUp);
     bind("StaffSkin", &CheatWindow::OnClick_StaffSkin);
+    bind("Pet", &CheatWindow::Pet);
+    bind("UniqueCustomer", &CheatWindow::OnClick_UniqueCustomer);
+    bind("Mileage", &CheatWindow::Mileage);
+    bind("Critic", &CheatWindow::Critic);
+    bind("AllBadge", &CheatWindow::AllBadge);
+    bind("UpdateAtt", &CheatWindow::UpdateAtt);
     bind("UpdateAll", &CheatWindow::UpdateAll);
     bind("SlotLevelUp", &CheatWindow::SlotLevelUp);
     bind("StageMachineLevel", &CheatWindow::OnClick_StageMachine_Level);
@@ -145,9 +156,6 @@ void CheatWindow::OnCreate() {
     // TODO(events): SetEventPoint, SetEventQuestAllClear, SetEventContinuity, ResetEvent, GotoSeasonal,
     // OnClick_RemoveEventUserData, OnClick_OnetimeLevel, OnClick_Onetime_Attendance and the event-date panel, once the
     // live and one-time events exist; their buttons stay out of the window until then.
-    // TODO(guests): Mileage, Critic, AllBadge, UpdateAtt and OnClick_UniqueCustomer, once badges, attendance and unique
-    // customers exist.
-    // TODO(collection): Pet, once pets exist.
 }
 
 void CheatWindow::OnActivate() {
@@ -163,6 +171,11 @@ std::string CheatWindow::Field() const {
 
 void CheatWindow::ClearField() {
     inputField->SetText("");
+}
+
+std::optional<int> CheatWindow::NumberOrZero() const {
+    if (Field().empty()) return std::nullopt;
+    return Text::ParseInt(Field()).value_or(0);
 }
 
 // Currencies and goods
@@ -323,6 +336,81 @@ void CheatWindow::OnClick_StaffSkin() {
     GameRoot::UserData().Save();
 }
 
+void CheatWindow::Pet() {
+    UserDataSystem& user = GameRoot::UserData();
+    if (Field() == "-1") {
+        for (const Morvasta::PetInfoData& row : Morvasta::PetInfo::DataList()) user.AddPet(row.idx, 999);
+        return;
+    }
+    // The pieces stop at what the pet needs.
+    if (const auto pair = Pair(Field())) user.AddPet(pair->first, pair->second);
+}
+
+void CheatWindow::OnClick_UniqueCustomer() {
+    UserDataSystem& user = GameRoot::UserData();
+    UniqueCustomerData& customers = user.UniqueCustomerData;
+    const auto refresh = [] {
+        GameRoot::GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::UniqueCustomer);
+    };
+    const std::string field = Field();
+    if (field.empty()) {
+        customers.CustomerData.clear();
+        customers.CustomerReddot.clear();
+        user.Save();
+        return refresh();
+    }
+    if (field == "999") {
+        for (const Morvasta::Customer_InfoData& row : Morvasta::Customer_Info::DataList()) {
+            customers.SetUniqueCustomer(row.idx, true);
+        }
+        return;
+    }
+    const auto n = Text::ParseInt(field);
+    if (!n || !Morvasta::Customer_Info::GetData(*n)) return;
+    customers.SetUniqueCustomer(*n, true);
+    user.Save();
+    refresh();
+    const int customer = *n;
+    GameRoot::UISystem().OpenUI<PopupGetUniqueCustomerMsg>(
+        {this, [customer](PopupGetUniqueCustomerMsg& popup) { popup.Init(customer); }});
+}
+
+void CheatWindow::Mileage() {
+    const std::optional<int> n = NumberOrZero();
+    if (!n) return;
+    GameRoot::UserData().badgeData.mileage += *n;
+    GameRoot::UserData().Save();
+}
+
+void CheatWindow::Critic() {
+    const std::optional<int> n = NumberOrZero();
+    if (!n) return;
+    GameRoot::UserData().badgeData.step = *n;
+    GameRoot::BadgeSystem().InitCritic();
+    GameRoot::BadgeSystem().InitBuff();
+}
+
+void CheatWindow::AllBadge() {
+    BadgeData& badges = GameRoot::UserData().badgeData;
+    if (Field().find(',') != std::string::npos) {
+        const auto pair = Pair(Field());
+        if (pair && Morvasta::BadgeList::GetData(pair->first)) badges.AddBadge(pair->first, pair->second);
+    } else {
+        const std::optional<int> n = NumberOrZero();
+        if (!n) return;
+        for (const Morvasta::BadgeListData& row : Morvasta::BadgeList::DataList()) badges.AddBadge(row.idx, *n);
+    }
+    GameRoot::UserData().Save();
+    GameRoot::GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::BadgeUpgradable);
+}
+
+void CheatWindow::UpdateAtt() {
+    AttendanceData& attendance = GameRoot::UserData().AttData;
+    // A day earlier makes the next day due; a track that never moved is due already.
+    if (attendance.LastAttTime != DateTime()) attendance.LastAttTime = attendance.LastAttTime.AddDays(-1);
+    GameRoot::AttendanceSystem().Init();
+}
+
 // Restaurant and stages
 
 void CheatWindow::UpdateAll() {
@@ -399,7 +487,9 @@ void CheatWindow::StartTutorial() {
 void CheatWindow::TutorialAllClear() {
     // Each key once, however often this is pressed.
     for (int key = 1; key <= kTutorialsToClear; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
-    // TODO(ui): slide the whole HUD in (ScreenAction(true, All)) and show every floating UI.
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    ui.ScreenAction(true, Morvasta::UISystem::HUDType::All);
+    ui.SetFloatingUIActiveAll(true);
 }
 
 // Panels and tools
@@ -445,14 +535,15 @@ void CheatWindow::OnClick_Hide() {
 void CheatWindow::SetItemList() {
     std::string list;
     int count = 0;
+    const auto* onetime = GameRoot::OneTimeEventSystem().CurEvent;
     for (const Morvasta::ItemInfoData& row : Morvasta::ItemInfo::DataList()) {
         const int idx = row.idx;
         if ((idx >= 4 && idx <= 6) || (idx >= 10 && idx <= 12) || (idx >= 201 && idx <= 213)) continue;
-        // The mini games' items but the running treasure hunt's own. TODO(events): 1001 to 19999 unless the one-time
-        // event's needed item.
+        // The mini games' items but the running treasure hunt's own, and the events' items but the current one-time
+        // event's.
         const auto* hunt = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::TreasureHuntGame>();
         if (idx >= 301 && idx <= 399 && !(hunt && hunt->GetItemIdx() == idx)) continue;
-        if (idx >= 1001 && idx <= 19999) continue;
+        if (idx >= 1001 && idx <= 19999 && !(onetime && onetime->need_item_idx == idx)) continue;
         std::string name = EnumName(static_cast<Config::ItemIdx>(idx));
         if (const std::size_t at = name.find("DailyAdventure"); at != std::string::npos) name.replace(at, 14, "DA_");
         list += name + " : " + std::to_string(idx) + ",";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ public:
     void GetAllCostume();
     void AllCostumeGradeUp();
     void OnClick_StaffSkin();
+    void Pet();
+    void OnClick_UniqueCustomer();
+    void Mileage();
+    void Critic();
+    void AllBadge();
+    void UpdateAtt();
 
     // Restaurant and stages
     void UpdateAll();
@@ -63,6 +70,8 @@ private:
     void OnCreate() override;
     void OnActivate() override;
     std::string Field() const;
+    /// The field's number: none for an empty field, 0 for one that is no number.
+    std::optional<int> NumberOrZero() const;
     void ClearField();
     /// Sets every machine of the stage to `level`, with all its slots open.
     void SetMachines(int level, bool eventStepsDown);

@@ -476,6 +476,27 @@ int OneTimeEventSystem::GetMaxLevelNeedItemCount() const {
     return still - held - CurUserData->CurPoint;
 }
 
+bool OneTimeEventSystem::WantsGoods() const {
+    if (GetMaxLevelNeedItemCount() > 0) return true;
+    return CurUserData && CurUserData->totalItemCount < totalNeedItemCount;
+}
+
+int OneTimeEventSystem::SkinOpenLevel() const {
+    if (!CurUserData) return -1;
+    const int theme = CurUserData->GetCurTheme();
+    for (const auto& goods : Morvasta::OneTimeEventGoodsShop::DataList()) {
+        if (goods.event_theme == theme && goods.reward_type == static_cast<int>(Config::RewardType::Skin)) {
+            return goods.open_lv;
+        }
+    }
+    return -1;
+}
+
+bool OneTimeEventSystem::IsSkinLevelReached() const {
+    const int open = SkinOpenLevel();
+    return open >= 0 && CurUserData->CurLv - 1 >= open;
+}
+
 int OneTimeEventSystem::WantedItemIdx() const {
     if (!CurEvent || !(IsOpened || IsLockOpen)) return 0;
     if (!ProjectUtility::ContentsOpenCheck(ContentsOpenType::onetimeevent, true)) return 0;

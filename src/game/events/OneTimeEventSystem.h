@@ -52,6 +52,13 @@ public:
     DateTime EndOf(const Row& row, const OneTimeEventSaveData* record) const;
     /// The record of an event, or null.
     static std::shared_ptr<OneTimeEventSaveData> FindRecord(int idx);
+    /// Whether the event may still use goods: fewer collected than all its levels and goods take, or levels left that
+    /// the items held do not pay for.
+    bool WantsGoods() const;
+    /// The event level from which the event's goods sell its skin, or -1 without a record or a skin among the goods.
+    int SkinOpenLevel() const;
+    /// Whether the player's event level has passed the level that opens its skin.
+    bool IsSkinLevelReached() const;
     /// The item of the running event while the player still needs some for its track, in the main game's gate; else 0.
     /// The restaurant's item sources drop it only then.
     int WantedItemIdx() const;

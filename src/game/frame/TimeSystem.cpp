@@ -1,7 +1,10 @@
 #include "game/frame/TimeSystem.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <regex>
+#include <string>
 
 #include "core/AppScope.h"
 #include "core/BuildInfo.h"
@@ -126,7 +129,14 @@ void TimeSystem::SetCheatTime(DateTime date) {
 }
 
 DateTime TimeSystem::GetConvertUSTimeFromString(std::string_view strTime) {
-    return DateTime::Parse(strTime).value_or(DateTime::MinValue());
+    // The tables' dates are asked for many times a second, and are few: each is read once.
+    constexpr std::size_t kKeptDates = 256;
+    thread_local std::map<std::string, DateTime, std::less<>> read;
+    if (const auto found = read.find(strTime); found != read.end()) return found->second;
+    if (read.size() >= kKeptDates) read.clear();
+    const DateTime time = DateTime::Parse(strTime).value_or(DateTime::MinValue());
+    read.emplace(strTime, time);
+    return time;
 }
 
 void TimeSystem::CreateCountDownObservable(float countTime, Callback<float> onNext, Callback<> onCompleted) {

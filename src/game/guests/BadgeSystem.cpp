@@ -12,6 +12,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/SystemBook.h"
+#include "game/guests/ui/PopupBadgeList.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -20,15 +21,17 @@
 #include "game/save/records/SavedInt.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
 using Category = GameNotificationSystem::NotificationCategory;
 
-constexpr int kUnlockPackage = 6;
-constexpr int kGrowthPackage = 7;
+constexpr int kUnlockPackage = BadgeSystem::kUnlockPackageType;
+constexpr int kGrowthPackage = BadgeSystem::kGrowthPackageType;
 /// The first invitations give these constants' badges, one piece each.
 constexpr const char* kFixedRewards[] = {"badge_get_1", "badge_get_2", "badge_get_3", "badge_get_4"};
 /// No table has this many levels: a bound on walking a badge to its top.
@@ -65,8 +68,15 @@ void OfferGrowthPackage(const BadgeData::Badge& badge) {
     if (std::find(bought.begin(), bought.end(), row->product_id) != bought.end()) return;
     Badges().activeGrowthPackage.insert(row->idx);
     GameRoot::ShopSystem().AssignPackage();
-    // TODO(shop): give PopupBadgeList the action that opens the growth package's page (location badge 26), which
-    // refreshes the popup as it closes.
+    // The page opens from the badges once the unlock's animation is over, and redraws them as it closes.
+    PopupBadgeList* popup = GameRoot::UISystem().GetUI<PopupBadgeList>();
+    if (!popup) return;
+    const int idx = row->idx;
+    popup->growthPackageAction = {popup, [popup, idx] {
+                                      ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::badge, idx,
+                                                                      {popup, [popup] { popup->Refresh(); }}, true,
+                                                                      PagePackage::Place::hud);
+                                  }};
 }
 
 bool UsableMachine() {

@@ -17,6 +17,9 @@ class BadgeSystem : public Tracked {
 public:
     /// Why an invitation was refused, or `None` when it went ahead.
     enum class InviteRefusal { None, Mileage, Visiting, NoCritic, NoReward, NoMachine };
+    /// The `package_type`s of a badge's packages: the pieces that unlock it, and those that grow it.
+    static constexpr int kUnlockPackageType = 6;
+    static constexpr int kGrowthPackageType = 7;
 
     /// Reads the constants, chooses the critic and rebuilds the bonus; it also ends a visit that was under way.
     void Init();

@@ -24,6 +24,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudParts.h"
 
@@ -184,7 +185,11 @@ void HudStageQuest::OnClick_Focus() {
 }
 
 void HudStageQuest::OnClick_Reward() {
-    // TODO(ui): fly the reward from the middle of the screen (ProjectUtility's goods effect) as it is granted.
-    if (!GameRoot::StageQuestSystem().ClaimReward()) return;
+    StageQuestSystem& quests = GameRoot::StageQuestSystem();
+    const Morvasta::RowRef<Morvasta::StageQuestData> task = quests.CurQuest();
+    if (!task || !quests.ClaimReward(false)) return;
+    // The reward flies from the middle of the screen to its place on the HUD, whose number catches up as it lands.
+    ProjectUtility::PlayGoodsEffect({}, task->reward_type, task->reward_idx, -1, BigInt(task->reward_count), true, {},
+                                    0, {}, false, false);
     SoundPlayer::PlaySound("get");
 }

@@ -101,12 +101,12 @@ bool StageQuestSystem::IsComplete() const {
     return curQuest && Value() >= curQuest->quest_count;
 }
 
-bool StageQuestSystem::ClaimReward() {
+bool StageQuestSystem::ClaimReward(bool hudRefresh) {
     // The claim button is drawn only for a finished task, but a tap can land after the task has changed.
     if (!IsComplete()) return false;
     const Morvasta::StageQuestData& row = *curQuest;
     const int claimed = row.idx;
-    GameRoot::UserData().SetReward(row.reward_type, row.reward_idx, row.reward_count, true, false);
+    GameRoot::UserData().SetReward(row.reward_type, row.reward_idx, row.reward_count, hudRefresh, false);
     NextQuest();
     LogEvent("m_guide_mission", {{"idx", claimed}, {"stage", GameRoot::UserData().mainData->StageData.StageIdx}});
     return true;

@@ -21,8 +21,9 @@ public:
 
     /// Whether the current task is done and its reward may be taken.
     bool IsComplete() const;
-    /// Grants the reward of a finished current task and moves on; false, and nothing changes, for any other.
-    bool ClaimReward();
+    /// Grants the reward of a finished current task and moves on; false, and nothing changes, for any other. Without
+    /// `hudRefresh` the HUD's numbers wait for the reward's flight to land.
+    bool ClaimReward(bool hudRefresh = true);
 
     Morvasta::RowRef<Morvasta::StageQuestData> CurQuest() const { return curQuest; }
     bool IsQuest() const { return bool(curQuest); }

@@ -42,10 +42,6 @@ constexpr std::array<std::string_view, 22> kOrder{
     "invite",
 };
 
-// The contents still to come, each registered from its feature's own files; "current" and "main" name the mode whose
-// purchases open it, and "later" is `AfterUpgradesClose`:
-// TODO(restaurant): "skin_mannequin" (current): InGameRestaurant::CreateMannequin() at once.
-
 struct Page {
     std::string_view name;
     Introduction introduction;

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Operation.h"
 #include "game/data/Localization.h"
+#include "game/data/story/TableManager.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
@@ -12,6 +13,7 @@
 #include "game/progression/ui/PopupStageClear.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
@@ -39,7 +41,8 @@ struct ClearSequence : Tracked {
 void DownloadNextRegion();
 
 void FinishDownload(const Ref<Loading>& screen) {
-    // TODO(data): reload the side tables before the advance.
+    // What came down may carry new story tables, read again before the next stage plays its story.
+    TableManager::Instance()->Initialization();
     if (!screen) return Advance();
     screen->Hide(false, {GameRoot::Lifetime(), [] { Advance(); }});
 }
@@ -153,7 +156,7 @@ bool Renovate() {
     const int stage = MainStage();
     const bool viaDownload = IsLastOfRegion(stage);
     ProjectUtility::StopCostumeExpireCheck();
-    // TODO(ui): hide the scene's floating upgrade bubbles.
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
     if (Morvasta::Define::Value("ads_banner_show_stage_clear") > 0) {
         GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
     }

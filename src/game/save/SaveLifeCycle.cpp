@@ -262,6 +262,7 @@ void UserDataSystem::Load() {
     const Path downloaded = GetBackUpSaveFilePath(kDownloadedCopy);
     copyTakenFrom.reset();
     startedOverFromDamage = false;
+    tookDownloadedCopy = false;
     RecoverIncompleteAtomicWrite(save);
     RecoverIncompleteAtomicWrite(periodic);
 
@@ -270,6 +271,7 @@ void UserDataSystem::Load() {
         if (copy.kind == Kind::Unreadable) return RefuseUnreadable(downloaded, copy.problem);
         if (copy.kind == Kind::Damaged) Log::Warning("The downloaded copy is not used: " + copy.problem);
         const bool applied = copy.kind == Kind::Loaded;
+        tookDownloadedCopy = applied;
         if (applied) Take(std::move(*copy.state));
         if (applied) SaveFile();
         Files::Remove(downloaded);

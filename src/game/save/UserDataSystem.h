@@ -94,6 +94,8 @@ public:
     std::optional<DateTime> CopyTakenFrom() const { return copyTakenFrom; }
     /// Whether the last load found the save and its copy damaged, and began a new game.
     bool StartedOverFromDamage() const { return startedOverFromDamage; }
+    /// Whether the last load took a downloaded copy in place of the save.
+    bool TookDownloadedCopy() const { return tookDownloadedCopy; }
     static void DeleteAllLocalSaveFiles();
     static std::filesystem::path GetSaveFilePath();
     static std::filesystem::path GetBackUpSaveFilePath(std::string_view backupformat);
@@ -133,6 +135,7 @@ private:
     int writtenCount = 0;
     std::optional<DateTime> copyTakenFrom;
     bool startedOverFromDamage = false;
+    bool tookDownloadedCopy = false;
     int failuresInARow = 0;
     bool toldCannotSave = false;
 };

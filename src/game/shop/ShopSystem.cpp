@@ -12,6 +12,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/events/EventSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
@@ -19,6 +20,7 @@
 #include "game/progression/TreatSystem.h"
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/OneTimeEventSaveData.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
@@ -366,6 +368,10 @@ std::vector<ShopSystem::PackageRow> ShopSystem::GetAssignPackageList(E_SHOPPACKA
     return rows;
 }
 
+bool ShopSystem::DailyBuyBeforeToday() {
+    return GameRoot::UserData().ShopData.DailyBuyTime.Value().Date() < Now().Date();
+}
+
 bool ShopSystem::IsPurchasePackagesContains(int packIdx) const {
     const auto& bought = GameRoot::UserData().ShopData.PurchasePackages;
     const auto any = [&bought](std::initializer_list<int> family) {
@@ -396,6 +402,8 @@ bool ShopSystem::CheckNoAdsPackage(int packIdx) const {
     const int stage = MainStage();
     switch (packIdx) {
         case NoAdsLiteUpgradePackage: return NoAdsLite && !NoAds;
+        // The world's no-ads gives way to the upgrade for an owner of no-ads lite.
+        case Morvasta::InAppPurchaseManager::NoAds_PackageIdx_2: return !NoAdsLite;
         case PremiumDiscount: return stage >= Define::Value("premium_discount_on_stage") && !NoAdsLite;
         case Premium: {
             if (NoAdsLite) return false;
@@ -409,8 +417,8 @@ bool ShopSystem::CheckNoAdsPackage(int packIdx) const {
 
 bool ShopSystem::CheckOneTimeCustomerPackage(int packageIdx) const {
     if (packageIdx != kOneTimeCustomerPackage) return false;
-    // TODO(events): true while OneTimeEventSystem::CurUserData exists with a buy count of package 55 below 1.
-    return false;
+    const auto& record = GameRoot::OneTimeEventSystem().CurUserData;
+    return record && record->GetPackageBuyCount(packageIdx) < 1;
 }
 
 // Purchases

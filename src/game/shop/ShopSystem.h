@@ -75,6 +75,8 @@ public:
     std::vector<PackageRow> GetAssignPackageList(E_SHOPPACKAGE_TYPE type) const;
     /// Whether the package, or one that counts as the same purchase, was bought.
     bool IsPurchasePackagesContains(int packIdx) const;
+    /// Whether the last daily package (the day's jar, or a pot-energy pack) was bought on an earlier day.
+    static bool DailyBuyBeforeToday();
     bool CheckNoAdsPackage(int packIdx) const;
     bool CheckLimitAssignPackage(int packIdx) const;
     bool CheckOneTimeCustomerPackage(int packageIdx) const;

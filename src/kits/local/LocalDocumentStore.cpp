@@ -1,7 +1,9 @@
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Timers.h"
 #include "kits/DocumentStoreKit.h"
@@ -34,7 +36,11 @@ public:
     }
 
     void Listen(DocumentQuery query, Callback<const Snapshot&> onSnapshot) override {
-        Look(std::make_shared<Listener>(std::move(query), std::move(onSnapshot)));
+        const auto listener = std::make_shared<Listener>(std::move(query), std::move(onSnapshot));
+        Look({listener}, [this, listener] {
+            listening.push_back(listener);
+            KeepLooking();
+        });
     }
 
     void Set(std::string path, Json fields, Callback<bool> done) override {
@@ -73,30 +79,56 @@ private:
         std::optional<std::pair<Database::Stamp, std::string>> lookedAt;
     };
 
-    void Look(const std::shared_ptr<Listener>& listener) {
-        const auto found = std::make_shared<std::optional<Snapshot>>();
-        const auto look = [listener, found, key = cloud->SessionKey()](Backend& backend) {
-            auto now = std::pair(backend.database.ChangeStamp(), key);
-            if (listener->lookedAt == now) return true;
-            if (!Documents::MayRead(backend.accounts.UserIdOfSession(key).value_or(""), listener->query.collection))
-                return false;
-            *found = backend.documents.Query(listener->query);
-            listener->lookedAt = std::move(now);
+    /// Runs the listeners' queries whose answers may have changed, reading the file's stamp once for all of them,
+    /// then calls `then` and tells each listener what has changed for it.
+    void Look(std::vector<std::shared_ptr<Listener>> listeners, std::function<void()> then) {
+        const auto found = std::make_shared<std::vector<std::optional<Snapshot>>>(listeners.size());
+        const auto look = [listeners, found, key = cloud->SessionKey()](Backend& backend) {
+            const Database::Stamp stamp = backend.database.ChangeStamp();
+            for (std::size_t i = 0; i < listeners.size(); ++i) {
+                Listener& listener = *listeners[i];
+                auto now = std::pair(stamp, key);
+                if (listener.lookedAt == now) continue;
+                if (!Documents::MayRead(backend.accounts.UserIdOfSession(key).value_or(""), listener.query.collection))
+                    continue;
+                (*found)[i] = backend.documents.Query(listener.query);
+                listener.lookedAt = std::move(now);
+            }
             return true;
         };
-        const auto compare = [this, listener, found] {
-            const auto again = [this, listener] {
-                if (listener->onSnapshot) Look(listener);
-            };
-            Timers::AfterUnscaled(kListenIntervalSeconds, {this, again});
-            if (*found && *found != listener->last) {
-                listener->last = std::move(*found);
-                listener->onSnapshot(*listener->last);
+        const auto tell = [listeners, found, then] {
+            then();
+            for (std::size_t i = 0; i < listeners.size(); ++i) {
+                Listener& listener = *listeners[i];
+                std::optional<Snapshot>& snapshot = (*found)[i];
+                if (!snapshot || snapshot == listener.last || !listener.onSnapshot) continue;
+                listener.last = std::move(snapshot);
+                listener.onSnapshot(*listener.last);
             }
         };
-        cloud->Request(kService, look, {this, compare});
+        cloud->Request(kService, look, {this, tell});
     }
 
+    /// One look at all the listeners whose owners live, every interval, while there are any.
+    void KeepLooking() {
+        if (std::exchange(looking, true)) return;
+        Timers::AfterUnscaled(kListenIntervalSeconds,
+                              {this, [this] {
+                                   std::erase_if(listening, [](const auto& listener) { return !listener->onSnapshot; });
+                                   if (listening.empty()) {
+                                       looking = false;
+                                       return;
+                                   }
+                                   Look(listening, [this] {
+                                       looking = false;
+                                       KeepLooking();
+                                   });
+                               }});
+    }
+
+    std::vector<std::shared_ptr<Listener>> listening;
+    /// Whether a look is due or in flight.
+    bool looking = false;
     std::shared_ptr<LocalCloud> cloud;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Layout.h"
 
+#include <fmt/core.h>
+
 #include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIHooks.h"
@@ -31,6 +33,36 @@ TEST_F(LayoutTest, AColumnFitsItsChildrenAndFollowsTheirChanges) {
         change();
         Step();
         EXPECT_EQ(column.Size().y, height);
+    }
+}
+
+TEST_F(LayoutTest, AFullColumnWrapsOnToTheSideAndTheLevelItNames) {
+    struct Case {
+        const char* wrap;
+        Rect c;
+        Rect d;
+    };
+    // Two items of 100 and a gap of 20 fill 300 of height; the third starts the next column.
+    for (const Case& test : {Case{"bottom-right", {{620, 120}, {720, 220}}, {{620, 0}, {720, 100}}},
+                             Case{"top-left", {{380, 200}, {480, 300}}, {{380, 80}, {480, 180}}}}) {
+        SCOPED_TRACE(test.wrap);
+        Show(fmt::format(R"(<Column name="column" anchor="bottom-left" pos="500 0" size="100 300" gap="20" align="top"
+                                   wrap="{}">
+          <Object name="a" size="0 100"/><Object name="b" size="0 100"/><Object name="c" size="0 100"/>
+          <Object name="d" size="0 100"/>
+        </Column>)",
+                         test.wrap));
+        EXPECT_EQ(RectOf("a"), (Rect{{500, 200}, {600, 300}}));
+        EXPECT_EQ(RectOf("b"), (Rect{{500, 80}, {600, 180}}));
+        EXPECT_EQ(RectOf("c"), test.c);
+        EXPECT_EQ(RectOf("d"), test.d);
+        // What fits again stays in the one column.
+        Find("a").SetActive(false);
+        Find("d").SetActive(false);
+        Step();
+        EXPECT_EQ(RectOf("c"), (Rect{{500, 80}, {600, 180}}));
+        Find("column").Destroy();
+        Step();
     }
 }
 

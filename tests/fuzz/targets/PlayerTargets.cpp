@@ -42,7 +42,9 @@ public:
         if (!driver.StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); }, kLongestReload)) {
             Finding("the game did not come back from loading the save");
         }
-        driver.Wait(kSecondsPlayed);
+        // A copy that the game turns down leaves it on its own save, which an earlier input has played already: what
+        // such a copy can reach is the load and the rebuild. Most inputs are such, and the play is most of the time.
+        if (GameRoot::UserData().TookDownloadedCopy()) driver.Wait(kSecondsPlayed);
         if (errors > 0) Finding(fmt::format("{} errors after loading the save", errors));
         // What the game holds now must be fit to save and to load again.
         if (!SaveBytes::Read(SaveBytes::Write(GameRoot::UserData()))) Finding("the state would not load again");

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "game/data/Tables.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "support/EngineTest.h"
@@ -103,6 +104,27 @@ TEST_F(CalendarTest, UndatedRowsFollowTheirEventsIdxInTheColumnTheyName) {
     EXPECT_FALSE(std::ranges::any_of(made.Problems(), [](const std::string& problem) {
         return problem.find("calendar/OneTimeEventAttendance.csv:") != std::string::npos;
     }));
+}
+
+TEST_F(CalendarTest, ARowMadeOnceFollowsTheCurrentOrNextRunOfItsEventUnderThatRunsIdx) {
+    WriteContent("tables/StaffSkin.csv", "idx,name,unlock_type,unlock_value,start_date,end_date\n");
+    WriteContent("calendar/StaffSkin.csv",
+                 "@monday,@cycle_days,@day,@days,@idx,@idx_step,@start,@end,@key,@once,idx,name,unlock_type,"
+                 "unlock_value,start_date,end_date\n"
+                 "2026-01-05,42,0,10,1,2,start_date,end_date,unlock_value,1,40,skin,4,0,,\n");
+    const auto skin = [](const Tables& made) {
+        return static_cast<const StaffSkinData*>(made.GetTable<StaffSkin>().GetData(40));
+    };
+    // In the second cycle's run (event 3), then after it, the next one (event 5): one row each time, the skin's own
+    // idx.
+    for (const auto& [now, event, start] : {std::tuple{DateTime{2026, 2, 20}, 3, "2026-02-16 00:00:00"},
+                                            std::tuple{DateTime{2026, 2, 27}, 5, "2026-03-30 00:00:00"}}) {
+        const Tables made(Engine::Get().ContentDir(), now);
+        ASSERT_TRUE(skin(made));
+        EXPECT_EQ(made.GetTable<StaffSkin>().DataList().count, 1u);
+        EXPECT_EQ(skin(made)->unlock_value, event);
+        EXPECT_EQ(skin(made)->start_date, start);
+    }
 }
 
 TEST_F(CalendarTest, AMistakeInASheetIsReportedWithItsLine) {

@@ -1,6 +1,8 @@
 #include "game/guests/BadgeSystem.h"
 
 #include "core/Random.h"
+#include "game/data/ConfigEnums.h"
+#include "game/guests/ui/BadgePackageValue.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/ProgressionTest.h"
 #include "game/save/UserDataSystem.h"
@@ -205,3 +207,31 @@ TEST_F(BadgeSystemTest, TheRedDotsFollowPiecesMileageAndVisits) {
 }
 
 }  // namespace
+
+TEST_F(BadgeSystemTest, APackagesPiecesGoIntoItsBadgesAsFarAsTheyReach) {
+    // Badge 2 is held at level 1 and counts as it is; badge 1 takes the package's pieces.
+    Hold(2, 1, 1, 0);
+    const BadgeData::Badge other{.idx = 2, .rank = 1, .level = 1};
+    const float held = BadgeSystem::CalcValue(&other, 1);
+    const struct {
+        int pieces;
+        int rank;
+        int level;
+    } cases[] = {
+        {1, 1, 1},    // the unlock
+        {3, 1, 2},    // the unlock and one level (2 pieces)
+        {5, 1, 2},    // one short of the next level's 3
+        {10, 2, 3},   // up to the rank's last level, then the rank-up (4)
+        {200, 2, 5},  // the top: the rest is dropped
+    };
+    for (const auto& c : cases) {
+        Morvasta::ShopPackageData package{};
+        package.element_type1 = static_cast<int>(Config::RewardType::Badge);
+        package.element_idx1 = 1;
+        package.element_count1 = c.pieces;
+        const BadgeData::Badge after{.idx = 1, .rank = c.rank, .level = c.level};
+        EXPECT_FLOAT_EQ(BadgePackageValueComponent::MultiplierAfter(package),
+                        1 + held + BadgeSystem::CalcValue(&after, c.level))
+            << c.pieces;
+    }
+}

@@ -2,6 +2,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
 #include "game/data/tables/Define.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/restaurant/FurnitureTest.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
@@ -9,6 +10,7 @@
 #include "game/restaurant/facilities/LockBox.h"
 #include "game/restaurant/facilities/Tip.h"
 #include "game/restaurant/ui/InGameItemValue.h"
+#include "game/save/records/OneTimeEventSaveData.h"
 
 namespace {
 
@@ -180,6 +182,49 @@ TEST_F(CountersTest, EveryCarTipGoesToTheEventPileWhenTheEventSaysSo) {
     front.AddTip(5, false, false);
     EXPECT_EQ(front.EventTipPile->Value(), BigInt(4));
     EXPECT_EQ(front.GetActiveTip()->Value(), BigInt(8));
+}
+
+TEST_F(CountersTest, EventPilesPayTheEventsGoodsPerTipUntilTheEventWantsNoMore) {
+    Morvasta::OneTimeEventData row;
+    row.idx = 1;
+    row.need_item_idx = 201;
+    OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    events.CurEvent = &row;
+    events.CurUserData = std::make_shared<OneTimeEventSaveData>();
+    events.totalNeedItemCount = 10;
+    events.IsOpened = true;
+    events.TipEvent = true;
+
+    InGameRestaurantDesk& desk = *Instantiate(kDesk).Get<InGameRestaurantDesk>();
+    desk.Init(0);
+    Step(3);
+    ASSERT_EQ(desk.EventTips().size(), 1u);
+    Tip& pile = *desk.EventTips()[0];
+    EXPECT_EQ(pile.Object().Name(), "TipEvent");
+
+    Morvasta::Define::SetValue("event_cat_day_tip_time", 100);
+    Morvasta::Define::SetValue("event_cat_day_tip_value", 2);
+    for (int tip = 0; tip < 3; ++tip) desk.AddTip(0, 5, false, false);
+    EXPECT_EQ(pile.EventTipCount(), 3);
+    pile.OnClick();
+    EXPECT_EQ(GameRoot::UserData().GetItemData(201)->ItemCount(), 6);
+    EXPECT_EQ(pile.EventTipCount(), 0);
+
+    // With every item the event can use collected, a tip on an event pile hides it, and it pays no goods.
+    events.CurUserData->totalItemCount = 10;
+    desk.AddTip(0, 5, false, false);
+    EXPECT_FALSE(pile.Object().IsActive());
+    pile.OnClick();
+    EXPECT_EQ(GameRoot::UserData().GetItemData(201)->ItemCount(), 6);
+
+    // The flag turning off while the event is still open keeps the piles; once it has closed they go.
+    events.TipEvent = false;
+    EXPECT_EQ(desk.EventTips().size(), 1u);
+    events.IsOpened = false;
+    events.TipEvent = true;
+    events.TipEvent = false;
+    EXPECT_TRUE(desk.EventTips().empty());
+    events.CurEvent = nullptr;
 }
 
 }  // namespace

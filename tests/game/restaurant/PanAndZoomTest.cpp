@@ -62,6 +62,27 @@ TEST_F(PanAndZoomTest, AWindowMadeWideAndThenTallAgainKeepsTheZoom) {
     EXPECT_NEAR(Size(), tall, 1e-4f);
 }
 
+TEST_F(PanAndZoomTest, AWideScreenSeesPastTheSidesAsFarAsTheSlackAndStaysInTheirMiddle) {
+    zoom->boundSideSlack = 1;
+    camera->Object().SetPosition({3, 0});
+    Screen::Resize(1440, 1920);
+    camera->orthographicSize = 12;
+    Step();
+    // 12 cells across: (10 + 2) x 1920 / 2880.
+    EXPECT_NEAR(Size(), 8 - 0.001f, 1e-3f);
+    EXPECT_NEAR(Position().x, 0, 1e-4f);
+    Drag({720, 960}, {-300, 0});
+    Wait(2);
+    EXPECT_NEAR(Position().x, 0, 1e-4f);
+    // On a narrower screen, zoomed in, the bounds hold the view again.
+    Screen::Resize(1080, 1920);
+    camera->orthographicSize = 6;
+    Step();
+    Drag({540, 960}, {-3000, 0}, 20);
+    Wait(3);
+    EXPECT_NEAR(Position().x, 5 - Size() * 1080 / 1920, 1e-3f);
+}
+
 TEST_F(PanAndZoomTest, TheSceneFollowsTheFingerThenGlidesToRestInsideItsBounds) {
     const float cellsPerPixel = 2 * Size() / 1920;
     Drag({540, 960}, {0, -60});

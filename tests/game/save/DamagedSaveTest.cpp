@@ -116,6 +116,34 @@ TEST_F(DamagedSaveTest, WhatTheLoadCanRepairItRepairsAndLogs) {
     EXPECT_NE(warnings.find("level 40"), std::string::npos) << warnings;
 }
 
+TEST_F(DamagedSaveTest, ADownloadedCopyIsTakenOnlyWhenItIsPlayable) {
+    struct Case {
+        const char* name;
+        std::string copy;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a good copy", SaveWithGems(9), true},
+        {"a damaged copy", "damaged", false},
+        {"a copy on a stage that the tables lack", SampleSaves::Compile(SampleSaves::Minimal(R"("stageidx": 22)")),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyDataFolder();
+        Files::Write(SavePath(), SaveWithGems(5));
+        Files::Write(SavePath(".backup"), c.copy);
+        warnings.clear();
+        UserDataSystem& user = Relaunch();
+        EXPECT_EQ(user.TookDownloadedCopy(), c.taken);
+        EXPECT_EQ(user.Cash.Value(), c.taken ? 9 : 5);
+        EXPECT_EQ(warnings.find("downloaded copy is not used") == std::string::npos, c.taken) << warnings;
+        // Taken or not, it is used up, and the save is never put aside for it.
+        for (const std::string& suffix : Suffixes()) EXPECT_TRUE(suffix.empty() || suffix == ".savebackup") << suffix;
+        EXPECT_EQ(GemsIn(), c.taken ? 9 : 5);
+    }
+}
+
 TEST_F(DamagedSaveTest, EachDamagedSaveIsKeptApartAndThePlayerIsToldOfTheCopy) {
     for (int start = 1; start <= 3; ++start) {
         Files::Write(SavePath(), "damaged " + std::to_string(start));

@@ -119,4 +119,48 @@ TEST_F(LoadRebuildTest, AnEventStageGetsTheEffectsOfItsUpgradesBack) {
     EXPECT_EQ(user.FindCostume(1)->CostumeGrade, 4);
 }
 
+TEST_F(LoadRebuildTest, TheEventRepairTakesOnlyWhatItsReplayChangesAndNeverADefaultStage) {
+    // Four group upgrades and the chefs' speed doubled, on a stage that starts with no groups.
+    WriteTable("EventStageUpgrade",
+               "stage,order,ability_type,ability_target,ability_value\n101,1,304,0,0\n101,2,304,0,0\n101,3,304,0,0\n"
+               "101,4,304,0,0\n101,5,502,0,200\n");
+    struct Case {
+        const char* name;
+        const char* event;
+        /// Guests, cars, groups and sub-desks after the repair.
+        std::tuple<int, int, int, int> counts;
+    };
+    const Case cases[] = {
+        {"three groups where the replay yields four",
+         R"("theme": 10001, "updatedata": [1, 2, 3, 4], "groupcount": 3)",
+         {3, 1, 4, 0}},
+        {"counts above the replay's come back to it",
+         R"("theme": 10001, "updatedata": [1], "groupcount": 6,
+            "guestcount": 9, "carcount": 5, "opendeskcount": 2)",
+         {3, 1, 1, 0}},
+        {"a stage without chefs", R"("theme": 10001, "updatedata": [5], "groupcount": 2)", {3, 1, 0, 0}},
+        // Nothing to replay, or no theme: the stage stays as saved.
+        {"nothing bought", R"("theme": 10001, "groupcount": 3, "guestcount": 9)", {9, 0, 3, 0}},
+        {"no theme", R"("theme": 0, "updatedata": [1], "groupcount": 3, "guestcount": 9)", {9, 0, 3, 0}},
+        // A theme between those of the tables: no stage to rebuild, and no default one taken in its place.
+        {"a theme that no stage has",
+         R"("theme": 5, "updatedata": [1], "groupcount": 3, "guestcount": 9)",
+         {9, 0, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDataSystem& user = LoadSave(std::string(R"("eventdata": {"money": "0", "stageidx": 101,
+            "slotdatas": [{"index": 1, "level": 7}], "staffdatas": [{"type": 1, "count": 2}], )") +
+                                        c.event + "}");
+        SaveRepairs::RunAll(user);
+        const StageData& stage = user.eventData->StageData;
+        EXPECT_EQ(std::tuple(stage.GuestCount, stage.CarCount, stage.GroupCount, stage.OpenSubDesk), c.counts);
+        EXPECT_EQ(stage.StageIdx, 101);
+        ASSERT_TRUE(stage.FindSlot(1));
+        EXPECT_EQ(stage.FindSlot(1)->Level(), 7);
+        EXPECT_EQ(stage.FindStaff(1)->StaffCount, 2);
+        EXPECT_FALSE(stage.FindStaff(2)) << "a replayed cat that the stage lacks is not added";
+    }
+}
+
 }  // namespace

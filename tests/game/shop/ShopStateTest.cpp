@@ -44,9 +44,10 @@ protected:
         Play(std::string("until StoreConfirm\nwait 0.5\ntap ") + (confirm ? "storeBuyBtn" : "storeCancelBtn") +
              "\nwait 1");
     }
+    /// The main shop's offers; the world's have their own tab.
     static std::vector<int> Offered() {
         std::vector<int> rows;
-        for (const auto* row : Shop().GetAssignPackageList(ShopSystem::E_SHOPPACKAGE_TYPE::ALL))
+        for (const auto* row : Shop().GetAssignPackageList(ShopSystem::E_SHOPPACKAGE_TYPE::MAIN))
             rows.push_back(row->idx);
         return rows;
     }

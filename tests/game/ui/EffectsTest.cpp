@@ -1,8 +1,12 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PopupOption.h"
+#include "game/shop/ShopSystem.h"
 #include "game/ui/effects/Effects.h"
+#include "game/ui/effects/RewardEffectParts.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -162,6 +166,31 @@ TEST_F(EffectsTest, RewardsWithoutAPlaceOnTheHudLandAtTheOrigin) {
     const Vec2 cash =
         GameRoot::GetRewardEndPos(static_cast<int>(RewardType::Currency), static_cast<int>(CurrencyID::Cash));
     EXPECT_EQ(cash, GameRoot::UISystem().GetUI<HUDTotal>()->GetHUDWorldPos(CurrencyID::Cash));
+}
+
+TEST_F(EffectsTest, AFlightGoesUnseenUnderAPopupThatOpensAfterItButShowsOverTheOneItLeaves) {
+    int ended = 0;
+    const auto flight = [] {
+        const auto* effect = GameRoot::UISystem().UIRootT->GetInChildren<GoodEffect>();
+        const auto* fade = effect ? effect->Object().Get<CanvasGroup>() : nullptr;
+        return fade ? fade->alpha : -1.0f;
+    };
+    // As the no-ads offer closes, its icon flies to the HUD while the next popup of the queue opens.
+    ProjectUtility::PackageGetEffect({600, 800}, ShopSystem::Premium, {scope, [&ended] { ++ended; }});
+    GameRoot::UISystem().OpenUI<PopupOption>();
+    Play("until PopupOption\nwait 0.5\n" + Shot("flight_under_popup"));
+    EXPECT_EQ(flight(), 0.0f);
+    Play("tap PopupOption/closeBtn\ngone PopupOption\nwait 0.1");
+    EXPECT_EQ(flight(), 1.0f) << "seen again once that popup has gone";
+    driver->Wait(4);
+    EXPECT_EQ(ended, 1);
+
+    // An icon that leaves a popup as it closes stays in sight over it.
+    GameRoot::UISystem().OpenUI<PopupOption>();
+    Play("until PopupOption\nwait 0.5");
+    ProjectUtility::IconGetEffect({360, 640}, {600, 800}, "HUD_Icon_Package_NoAds_01", {}, true, "Show");
+    Play("wait 0.5\n" + Shot("flight_over_its_popup"));
+    EXPECT_EQ(flight(), 1.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -12,6 +13,7 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/hud/HudParts.h"
+#include "game/ui/screens/Toasts.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -53,6 +55,22 @@ TEST_F(HUDTotalTest, TheCountersShowTheDisplayCopiesNotTheRealMoney) {
     user.SyncHUDCurrency();
     const std::string screen = Play("screen");
     EXPECT_NE(screen.find("\"1.5a\""), std::string::npos) << screen;
+}
+
+TEST_F(HUDTotalTest, TheFirstLetteredAmountIsToldOnceInAToastThatStaysOnTheScreen) {
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetReward(Config::CurrencyID::Money, BigInt(1500));
+    Play("until PopupToastSmall 2\nwait 0.6\n" + Shot("letters_toast"));
+    const SceneObject* window = GameRoot::UISystem().GetUI<PopupToastSmall>()->Object().FindDescendant("Window");
+    ASSERT_NE(window, nullptr);
+    const Rect area = Canvas::ScreenRect(*window);
+    const Rect screen{{0, 0}, Screen::Size()};
+    EXPECT_TRUE(screen.Contains(area.min) && screen.Contains(area.max))
+        << "the toast runs from " << area.min.x << " to " << area.max.x;
+    Play("gone PopupToastSmall 6");
+    user.SetReward(Config::CurrencyID::Money, BigInt(2000000));
+    Play("wait 1");
+    EXPECT_FALSE(driver->IsShown("PopupToastSmall")) << "told only once";
 }
 
 TEST_F(HUDTotalTest, EdgesSlideOutAndBackAndARequestDuringASlideTurnsItRound) {
@@ -198,7 +216,8 @@ TEST_F(HUDTotalTest, AFeaturesPartStandsInItsColumnShowsByItsRuleAndAnswersTaps)
     GameRoot::UserData().mainData->StageData.StageIdx = 3;
     Hud().RefreshTopOptionButtons();
     ASSERT_TRUE(placed->IsActiveInHierarchy());
-    // Other features' buttons share the look: the part is tapped where it stands.
+    // Other features' buttons share the look: the part is tapped where it stands once laid out.
+    Play("wait 0.1");
     const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*placed).Center());
     Play(fmt::format("tap {} {}\nuntil PopupOption", point.x, point.y));
     EXPECT_EQ(Hud().GetPartPos("costumes"), placed->Position());

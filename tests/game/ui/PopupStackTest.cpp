@@ -2,10 +2,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Label.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/PageBases.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/PopupItemDetail.h"
@@ -123,6 +125,18 @@ TEST_F(PopupStackTest, AFullScreenPageStopsDrawingTheRestaurantUntilItHides) {
     EXPECT_FALSE(camera->IsEnabled());
     page.Get<Morvasta::FullScreenUI>()->Hide();
     EXPECT_TRUE(camera->IsEnabled());
+}
+
+TEST_F(PopupStackTest, APageOpenedOverAnotherIsOnTopThoughItWasLoadedFirst) {
+    // The wardrobe is loaded, and kept, before the shop opens; then the shop leads to it.
+    UI().OpenUI<PageCostume>();
+    Play("until PageCostume\nwait 1\ntap PageCostume/closeBtn\ngone PageCostume");
+    UI().OpenUI<PageShop>();
+    Play("until PageShop\nwait 1");
+    UI().OpenUI<PageCostume>();
+    Play("until PageCostume\nwait 1\n" + Shot("wardrobe_over_shop"));
+    // Each close button is where the other's is: a page behind would leave its own covered.
+    Play("tap PageCostume/closeBtn\ngone PageCostume\nwait 0.5\ntap PageShop/closeBtn\ngone PageShop");
 }
 
 }  // namespace

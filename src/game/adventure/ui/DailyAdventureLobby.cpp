@@ -1,6 +1,8 @@
 #include "game/adventure/ui/DailyAdventureLobby.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "core/Format.h"
 #include "engine/animation/Animator.h"
@@ -14,6 +16,7 @@
 #include "game/adventure/ui/PopupDailyAdventureQuest.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -28,6 +31,10 @@
 #include "game/frame/TimerSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/HudPackage.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -139,6 +146,7 @@ void DailyAdventure_Lobby::Describe(Fields& fields) {
     fields.Link("gemPlusBtn", gemPlusBtn);
     fields.Link("totalBuffBtn", totalBuffBtn);
     fields.Link("requiredBuffBtn", requiredBuffBtn);
+    fields.Links("packageWidgets", packageWidgets);
 }
 
 void DailyAdventure_Lobby::OnCreate() {
@@ -154,7 +162,6 @@ void DailyAdventure_Lobby::OnCreate() {
         focusTab = PageShop::ShopContentsType::Page2;
     });
     gemPlusBtn->onClick.Add(this, [this] { OpenShop(PageShop::ShopContentsType::Gem, kGemPlusPlace); });
-    // TODO(shop): the package widgets 32, 37 and 38 (CheckPackage), once those packages are sold.
     petBtn->onClick.Add(this, [this] {
         GameRoot::UISystem().OpenUI<PageCostume>({this,
                                                   [](PageCostume& page) {
@@ -193,6 +200,7 @@ void DailyAdventure_Lobby::Init() {
     RedrawRemainingTime();
     Refresh();
     isPackageOpen = false;
+    CheckPackage();
     questBtn->Object().SetActive(GameRoot::UserData().dailyAdventureData->enterCount > 0);
     if (!isPackageOpen) ShowToast();
     RedrawTickets(Tickets());
@@ -205,6 +213,47 @@ void DailyAdventure_Lobby::OnDeactivate() {
 void DailyAdventure_Lobby::OnDestroy() {
     timerWatch.Clear();
     watches.Clear();
+    packageWatch.Clear();
+}
+
+void DailyAdventure_Lobby::CheckPackage() {
+    using Manager = Morvasta::InAppPurchaseManager;
+    constexpr auto kLobby = ShopSystem::InAppPurchaseLocation::dungeonlobby;
+    // The widgets' packages: the world starter, then each pet's own while the player has not got that pet.
+    constexpr std::array<std::pair<int, int>, 3> kPackages{{
+        {Manager::World_StarterPackage, -1},
+        {Manager::World_PiratePackage, 3},
+        {Manager::World_WitchPackage, 2},
+    }};
+    constexpr int kOfferOnEnter = 2;
+    UserDataSystem& user = GameRoot::UserData();
+    packageWatch.Clear();
+    const int enters = user.dailyAdventureData->enterCount;
+    for (size_t i = 0; i < packageWidgets.size(); ++i) {
+        HudWorldPackageComponent& widget = *packageWidgets[i];
+        const auto [package, pet] = i < kPackages.size() ? kPackages[i] : std::pair{-1, -1};
+        if (enters < 1 || package < 0 || (pet > 0 && user.FindPet(pet))) {
+            widget.Hide();
+            continue;
+        }
+        widget.SetPackage(package, kLobby);
+    }
+    // A pet bought here leaves the restaurant's showcase, which may have shown it.
+    user.BuyInappIds.added.Add(packageWatch, [](const std::string& product) {
+        for (const int package : {Manager::World_PiratePackage, Manager::World_WitchPackage}) {
+            const auto row = Morvasta::ShopPackage::GetData(package);
+            if (row && row->product_id == product) ProjectUtility::RefreshMannequin();
+        }
+    });
+    if (enters != kOfferOnEnter || user.GetRecordValue(Config::RecordKeys::World_StarterPackage) >= 1 ||
+        GameRoot::ShopSystem().IsPurchasePackagesContains(Manager::World_StarterPackage)) {
+        return;
+    }
+    // Over the adventure's map, which the lobby is on.
+    isPackageOpen = ProjectUtility::ShowPagePackage(
+        ShopSystem::InAppPurchaseLocation::popup, Manager::World_StarterPackage, {this, [this] { ShowToast(); }}, true,
+        PagePackage::Place::hud, Ref<Morvasta::UIBase>(GameRoot::UISystem().GetUI<PageContentMap>()));
+    if (isPackageOpen) user.SetRecordValue(Config::RecordKeys::World_StarterPackage, 1);
 }
 
 void DailyAdventure_Lobby::SetInfo() {

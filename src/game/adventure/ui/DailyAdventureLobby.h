@@ -8,6 +8,7 @@
 #include "game/ui/screens/Toasts.h"
 
 class Animator;
+class HudWorldPackageComponent;
 class Image;
 class ItemArticle;
 class Label;
@@ -54,6 +55,8 @@ public:
     void Refresh();
     /// After a first clear: the hard tab has opened.
     void ShowToast();
+    /// The package widgets, and the world starter package's page on the second visit.
+    void CheckPackage();
 
     Callback<> closeCB;
 
@@ -96,6 +99,8 @@ private:
     Ref<Button> gemPlusBtn;
     Ref<Button> totalBuffBtn;
     Ref<Button> requiredBuffBtn;
+    /// The world starter package and the two pets' packages, in that order.
+    std::vector<Ref<HudWorldPackageComponent>> packageWidgets;
     /// The shop's tab that the shop button opens: the world shop after an enter without tickets.
     PageShop::ShopContentsType focusTab = PageShop::ShopContentsType::Page2;
 
@@ -108,4 +113,5 @@ private:
     DateTime nextTime;
     Scope watches;
     Scope timerWatch;
+    Scope packageWatch;
 };

@@ -9,7 +9,10 @@
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/SpecialSaleSystem.h"
@@ -30,8 +33,14 @@ constexpr int kInviteSkin = 2;
 bool HoldsPrice(const Morvasta::StaffSkinData& row) {
     const auto held = FindRecord(GameRoot::UserData().ItemData, &ItemData::ItemIdx, row.price_idx);
     if (!held || held->ItemCount() < row.price_value) return false;
-    // TODO(events): an event skin also needs the one-time event's level past its goods-shop skin's open_lv.
-    return row.unlock_type != kEventUnlock;
+    return row.unlock_type != kEventUnlock || GameRoot::OneTimeEventSystem().IsSkinLevelReached();
+}
+
+/// The festival that a festival skin belongs to, or 0.
+int FestivalOf(int skinIdx) {
+    if (skinIdx == 22 || skinIdx == 23) return 1;
+    if (skinIdx == 37 || skinIdx == 38) return 2;
+    return 0;
 }
 
 }  // namespace
@@ -103,8 +112,14 @@ void ItemCostumeSkin::RedrawUnlockState() {
     const bool takeable =
         unlocked && !owned && (row->price_type == kItemPrice ? HoldsPrice(*row) : row->price_type != kStorePrice);
     obj_Reddot->SetActive(skins.IsReddot(_skinIdx) || takeable);
-    // TODO(events): the event dot of an unowned one-time event skin inside its dates, and of the festival skins 22, 23,
-    // 37 and 38 exactly while their festival runs.
+    if (!owned && _isEvent && !row->start_date.empty()) {
+        const DateTime now = TimeSystem::GetCurTime();
+        obj_Reddot_Event->SetActive(TimeSystem::GetConvertUSTimeFromString(row->start_date) <= now &&
+                                    now < TimeSystem::GetConvertUSTimeFromString(row->end_date));
+    }
+    if (const int festival = FestivalOf(_skinIdx); !owned && festival != 0) {
+        obj_Reddot_Event->SetActive(GameRoot::FestivalSystem().CurActiveIdx() == festival);
+    }
     RedrawSaleDot();
 }
 

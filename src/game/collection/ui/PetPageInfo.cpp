@@ -22,6 +22,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/events/FestivalSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
@@ -31,8 +32,11 @@
 #include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/HudPackage.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/PiggyBank.h"
 #include "game/tutorial/TutorialRegister.h"
@@ -47,11 +51,16 @@ REGISTER_COMPONENT(PetPageInfo);
 
 namespace {
 
+constexpr int kPetReward = static_cast<int>(Config::RewardType::Pet);
 constexpr int kSoldPet = 3;
 constexpr int kPiggyBankPet = 5;
 constexpr int kAdventurePet = 21;
 constexpr int kMergeFestival = 2;
 constexpr int kFishCookies = 14;
+constexpr int kWitchPet = 2;
+constexpr int kPiratePet = 3;
+/// The bottom package slot of the pets' treats.
+constexpr int kTreatsSlot = 3;
 
 float Progress(const Morvasta::PetInfoData& info, const PetData& pet) {
     if (info.idx == kPiggyBankPet || info.idx == kAdventurePet) return 1;
@@ -105,6 +114,9 @@ void PetPageInfo::Describe(Fields& fields) {
     fields.Link("btn_DailyAdventure", btn_DailyAdventure);
     fields.Link("btn_PiggyBank", btn_PiggyBank);
     fields.Link("btn_MergeGame", btn_MergeGame);
+    fields.Link("area_Package", area_Package);
+    fields.Links("list_RightPackage", list_RightPackage);
+    fields.Links("list_BottomPackage", list_BottomPackage);
 }
 
 void PetPageInfo::OnCreate() {
@@ -126,8 +138,64 @@ void PetPageInfo::OnCreate() {
 }
 
 void PetPageInfo::OnActivate() {
-    // TODO(shop): the bottom package slot 3 with package 36 (OpenPackage(3, 36)) once the world packages exist.
+    area_Package->SetActive(true);
+    CheckPackage();
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::PetGettable);
+}
+
+void PetPageInfo::OnDeactivate() {
+    area_Package->SetActive(false);
+}
+
+void PetPageInfo::OpenPackage(int objIdx, int productIdx) {
+    if (objIdx < 0 || objIdx >= std::ssize(list_BottomPackage)) return;
+    list_BottomPackage[static_cast<size_t>(objIdx)]->SetPackage(productIdx, ShopSystem::InAppPurchaseLocation::pet);
+}
+
+void PetPageInfo::CheckPackage() {
+    OpenPackage(kTreatsSlot, Morvasta::InAppPurchaseManager::World_PetUpgradePackage_2);
+}
+
+void PetPageInfo::HideRightPackages() {
+    for (const Ref<HudWorldPackageComponent>& button : list_RightPackage) button->Hide();
+}
+
+void PetPageInfo::AfterPetPackage(int pet) {
+    const auto info = Morvasta::PetInfo::GetData(pet);
+    const auto record = GameRoot::UserData().FindPet(pet);
+    if (info && record && record->level.Value() == 0 && record->count >= info->pet_need_count && selectPetIdx == pet) {
+        OnClickGet();
+    }
+    Redraw();
+    RedrawList(true);
+}
+
+void PetPageInfo::CheckPetPackage() {
+    using Manager = Morvasta::InAppPurchaseManager;
+    UserDataSystem& user = GameRoot::UserData();
+    if (GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Pet, true)) return;
+    const bool witchBought = ProjectUtility::IsBuyInappPacakgeCheck(Manager::World_WitchPackage);
+    const bool pirateBought = ProjectUtility::IsBuyInappPacakgeCheck(Manager::World_PiratePackage);
+    if (user.GetRecordValue(Config::RecordKeys::World_ShowPetInventory) >= 1 || (witchBought && pirateBought)) return;
+    const auto unlocked = [&user](int pet) {
+        const auto record = user.FindPet(pet);
+        return record && record->level.Value() >= 1;
+    };
+    int offer = -1;
+    if (!unlocked(kWitchPet) && !witchBought) {
+        offer = Manager::World_WitchPackage;
+    } else if (!unlocked(kPiratePet) && !pirateBought) {
+        offer = Manager::World_PiratePackage;
+    }
+    if (offer < 0) return;
+    const Callback<> redraw{this, [this] {
+                                Redraw();
+                                RedrawList(true);
+                            }};
+    const bool opened =
+        ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::pet, offer, redraw, true,
+                                        PagePackage::Place::hud, Object().GetInParents<Morvasta::UIBase>());
+    if (opened) user.SetRecordValue(Config::RecordKeys::World_ShowPetInventory, 1);
 }
 
 void PetPageInfo::OnDestroy() {
@@ -153,7 +221,7 @@ void PetPageInfo::ShowSkinPage(bool isShow) {
         ReleaseCamera();
         curShowPetIdx = -1;
         firstShow = true;
-        // TODO(shop): hide the right-side package buttons (HudWorldPackageComponent).
+        HideRightPackages();
         return;
     }
     if (RenderTargetCamera* camera = GameRoot::RenderCamera().Get()) {
@@ -329,6 +397,7 @@ void PetPageInfo::Redraw() {
     obj_Info->SetActive(true);
     Show(btn_Buy, false);
     obj_UpgradeReddot->SetActive(false);
+    HideRightPackages();
     text_Name->SetText(LocalizeExtention::GetString(info->name));
     const auto pet = user.FindPet(selectPetIdx);
     ShowModel(*info, pet && pet->level.Value() >= info->evol_lv);
@@ -393,7 +462,15 @@ void PetPageInfo::Redraw() {
     if (info->get_type == kSoldPet && !info->product_id.empty()) {
         Show(btn_Buy, true);
         text_BuyPrice->SetText(ProjectUtility::GetInappPrice(info->product_id));
-        // TODO(shop): the right-side package button 0 for the first ShopPackage row that grants this pet.
+        const int petIdx = info->idx;
+        const auto package = Morvasta::ShopPackage::Find([petIdx](const Morvasta::ShopPackageData& row) {
+            return row.element_type1 == kPetReward && row.element_idx1 == petIdx;
+        });
+        if (package && !list_RightPackage.empty()) {
+            HudWorldPackageComponent& button = *list_RightPackage.front();
+            button.SetPackage(package->idx, ShopSystem::InAppPurchaseLocation::pet);
+            button.packageHideAction = {this, [this, petIdx] { AfterPetPackage(petIdx); }};
+        }
     }
     if (info->idx == kPiggyBankPet) {
         Show(btn_PiggyBank, true);

@@ -7,6 +7,7 @@
 #include "game/collection/ui/PageCostume.h"
 
 class Button;
+class HudWorldPackageComponent;
 class Image;
 class ItemPetInventory;
 class Label;
@@ -46,6 +47,11 @@ public:
     void OnClickMergeGame();
     void OnClick_DailyAdventureQuest();
     void OnClick_PiggyBank();
+    /// Binds bottom package slot `objIdx` to package `productIdx`.
+    void OpenPackage(int objIdx, int productIdx);
+    void CheckPackage();
+    /// The first visit's offer of a pet's package, once.
+    void CheckPetPackage();
 
     int SelectedPet() const { return selectPetIdx; }
 
@@ -55,6 +61,7 @@ public:
 private:
     void OnCreate() override;
     void OnActivate() override;
+    void OnDeactivate() override;
     void OnDestroy() override;
     void BindCell(int index, SceneObject& slot);
     void ForEachCell(const std::function<void(ItemPetInventory&)>& action) const;
@@ -64,6 +71,9 @@ private:
     /// The equipped pet, or else the lowest the player has pieces of, or none.
     void SelectDefault();
     void ReleaseCamera();
+    void HideRightPackages();
+    /// After a pet's package page closes: the pet it brought all its pieces of is unlocked.
+    void AfterPetPackage(int pet);
 
     Ref<SceneObject> area_Pet, area_List, obj_Empty, obj_Info, obj_Arrow, obj_Skill, obj_UpgradeReddot, fx_TotalBuff;
     Ref<SceneObject> pf_ItemPet;
@@ -74,6 +84,8 @@ private:
     Ref<Slider> slider_Piece;
     Ref<Button> btn_FishCookie, btn_PetShop, btn_Info, btn_Skill, btn_Equip, btn_Unequip, btn_Upgrade, btn_Get;
     Ref<Button> btn_Buy, btn_DailyAdventure, btn_PiggyBank, btn_MergeGame;
+    Ref<SceneObject> area_Package;
+    std::vector<Ref<HudWorldPackageComponent>> list_RightPackage, list_BottomPackage;
 
     std::vector<const Morvasta::PetInfoData*> petList;
     bool isInit = false;

@@ -3,6 +3,7 @@
 
 #include "game/collection/StaffSkinRules.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/ContentIntroductions.h"
@@ -60,8 +61,8 @@ bool SkinToTake() {
         if (row.price_type != kItemPrice) continue;
         const auto held = FindRecord(user.ItemData, &ItemData::ItemIdx, row.price_idx);
         if (!held) continue;
-        // TODO(events): an event skin also needs the one-time event's level past its goods-shop skin's open_lv.
-        return held->ItemCount() >= row.price_value && row.unlock_type != kEventUnlock;
+        return held->ItemCount() >= row.price_value &&
+               (row.unlock_type != kEventUnlock || GameRoot::OneTimeEventSystem().IsSkinLevelReached());
     }
     return false;
 }

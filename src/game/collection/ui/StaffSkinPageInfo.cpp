@@ -20,10 +20,21 @@
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/OneTimeEventSystem.h"
+#include "game/events/SpecialEventSystem.h"
+#include "game/events/ui/OneTimeEventPopups.h"
+#include "game/events/ui/PageAnniversaryAttendance.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/ReturnUserSystem.h"
+#include "game/guests/ui/PageAttendance.h"
+#include "game/minigames/MiniGameSystem.h"
+#include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/merge/ui/MergePopups.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/FindRecord.h"
@@ -55,6 +66,22 @@ constexpr int kTutorialSkin = 4;
 constexpr int kInviteSkin = 2;
 /// Where the tab's gains are logged.
 constexpr int kTabPlace = 0;
+/// The skins of the festivals' attendance and merge game, on offer while their festival runs.
+constexpr int kFestival1Skins[] = {22, 23};
+constexpr int kFestival2Skins[] = {37, 38};
+/// The skin of the returning players' attendance.
+constexpr int kReturnUserSkin = 28;
+
+/// The festival whose skin this is, or 0.
+int FestivalOf(int skinIdx) {
+    if (std::ranges::find(kFestival1Skins, skinIdx) != std::end(kFestival1Skins)) return 1;
+    if (std::ranges::find(kFestival2Skins, skinIdx) != std::end(kFestival2Skins)) return 2;
+    return 0;
+}
+
+bool FestivalRuns(int festival) {
+    return festival != 0 && GameRoot::FestivalSystem().CurActiveIdx() == festival;
+}
 
 bool Inside(const Morvasta::StaffSkinData& row, DateTime now, bool endIncluded) {
     const DateTime start = TimeSystem::GetConvertUSTimeFromString(row.start_date);
@@ -82,7 +109,7 @@ std::string UnlockText(const Morvasta::StaffSkinData& row) {
         case kAds: return Format(format, row.unlock_value);
         case kEvent:
             if (const auto event = Morvasta::OneTimeEvent::GetData(row.unlock_value)) {
-                return Format(format, GetString(event->name));
+                return Format(format, OneTimeEventTexts::Title(*event));
             }
             return format;
         case kBought:
@@ -146,6 +173,13 @@ void StaffSkinPageInfo::Describe(Fields& fields) {
     fields.Links("list_BtnTexts", list_BtnTexts);
     fields.Link("buttonBar", buttonBar);
     fields.Link("btn_AdsCoolTime", btn_AdsCoolTime);
+    fields.Link("area_HudItem", area_HudItem);
+    fields.Link("img_HudItem", img_HudItem);
+    fields.Link("text_HudItem", text_HudItem);
+    fields.Link("onetimeBtn", onetimeBtn);
+    fields.Link("area_EventLevel", area_EventLevel);
+    fields.Link("obj_EventLevel_On", obj_EventLevel_On);
+    fields.Link("text_EventLevel", text_EventLevel);
 }
 
 void StaffSkinPageInfo::OnCreate() {
@@ -155,6 +189,7 @@ void StaffSkinPageInfo::OnCreate() {
     }
     btn_AdsCoolTime->SetInteractable(false);
     btn_AdsCoolTime->Object().SetActive(false);
+    onetimeBtn->onClick.Add(this, &StaffSkinPageInfo::OnClick_OnetimeBtn);
     pf_ItemSkin->SetActive(false);
 }
 
@@ -162,7 +197,9 @@ void StaffSkinPageInfo::ShowSkinPage(bool isShow) {
     area_Staff->SetActive(isShow);
     scroll->Object().Parent()->SetActive(isShow);
     area_FX->SetActive(false);
-    // TODO(events): hide area_HudItem and onetimeBtn here, and redraw the one-time event button's level on a show.
+    area_HudItem->SetActive(false);
+    onetimeBtn->Object().SetActive(false);
+    hudItemScope.Clear();
     if (!isShow) return;
     selectSkinIdx = GameRoot::UserData().StaffSkinData.selectSkin;
     if (!isInit) {
@@ -179,7 +216,26 @@ void StaffSkinPageInfo::ShowSkinPage(bool isShow) {
     if (GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_StaffSkin)) {
         GameRoot::WaitEndFrameCallback({this, &StaffSkinPageInfo::RegisterTutorialCell});
     }
-    // TODO(events): the one-time event currency (area_HudItem) while an event skin of unlock type 4 is on offer.
+    ShowEventCurrency();
+}
+
+void StaffSkinPageInfo::ShowEventCurrency() {
+    const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
+    const DateTime now = TimeSystem::GetCurTime();
+    const auto offered = std::ranges::find_if(Morvasta::StaffSkin::DataList(), [&](const Morvasta::StaffSkinData& row) {
+        return row.unlock_type == kEvent && !skins.IsSkin(row.idx) && !row.start_date.empty() &&
+               !row.end_date.empty() && Inside(row, now, false);
+    });
+    if (offered == Morvasta::StaffSkin::DataList().end() || offered->unlock_value == -1) return;
+    const auto event = Morvasta::OneTimeEvent::GetData(offered->unlock_value);
+    if (!event) return;
+    area_HudItem->SetActive(true);
+    text_HudItem->SetText("0");
+    img_HudItem->SetSprite(ProjectUtility::GetRewardIconImg(Config::RewardType::Item, event->need_item_idx, -1));
+    if (const auto held = FindRecord(GameRoot::UserData().ItemData, &ItemData::ItemIdx, event->need_item_idx)) {
+        held->CountProperty.Subscribe(hudItemScope,
+                                      [this](int count) { text_HudItem->SetText(std::to_string(count)); });
+    }
 }
 
 void StaffSkinPageInfo::RegisterTutorialCell() {
@@ -207,12 +263,13 @@ void StaffSkinPageInfo::ForEachCell(const std::function<void(ItemCostumeSkin&)>&
 }
 
 bool StaffSkinPageInfo::IsSkinDateCheck(const Morvasta::StaffSkinData& row) {
-    // TODO(events): skins 22 and 23 are on offer exactly while festival 1 runs, 37 and 38 while festival 2 does.
+    if (const int festival = FestivalOf(row.idx)) return FestivalRuns(festival);
     if (row.start_date.empty() || row.end_date.empty()) return false;
     return Inside(row, TimeSystem::GetCurTime(), false);
 }
 
 bool StaffSkinPageInfo::IsSkinDateEndCheck(const Morvasta::StaffSkinData& row) {
+    if (const int festival = FestivalOf(row.idx)) return FestivalRuns(festival);
     if (row.start_date.empty() || row.end_date.empty()) return true;
     return Inside(row, TimeSystem::GetCurTime(), true);
 }
@@ -259,6 +316,8 @@ void StaffSkinPageInfo::RedrawSkinInfo(bool isSort) {
     obj_LockIcon->SetActive(false);
     timerBox->SetActive(false);
     btn_AdsCoolTime->Object().SetActive(false);
+    area_EventLevel->SetActive(false);
+    onetimeBtn->Object().SetActive(false);
     isLimit = false;
     obj_BF->SetActive(false);
     isBlackFriday = false;
@@ -275,13 +334,17 @@ void StaffSkinPageInfo::RedrawSkinInfo(bool isSort) {
     }
     text_Desc->SetText(UnlockText(*row));
     obj_LockIcon->SetActive(!unlocked);
-    // TODO(events): skins 22 and 23 count down the running festival 1 instead.
-    if (!row->start_date.empty() && !row->end_date.empty() && Inside(*row, TimeSystem::GetCurTime(), false)) {
+    const bool festivalCountdown = FestivalOf(row->idx) == 1 && FestivalRuns(1);
+    if (festivalCountdown ||
+        (!row->start_date.empty() && !row->end_date.empty() && Inside(*row, TimeSystem::GetCurTime(), false))) {
         isLimit = true;
         timerBox->SetActive(true);
         RedrawLimitTime();
     }
-    // TODO(events): the one-time event button for an item-priced event skin of the running event.
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    onetimeBtn->Object().SetActive(row->unlock_type == kEvent && row->price_type == kItemPrice &&
+                                   (events.IsOpened || events.IsLockOpen) && events.CurEvent &&
+                                   events.CurEvent->idx == row->unlock_value);
     RedrawButton(unlocked);
 }
 
@@ -318,7 +381,19 @@ void StaffSkinPageInfo::RedrawButton(bool unlocked) {
             label(Button_t::CUSTOM).SetKey("str_btn_invite");
             return;
         }
-        // TODO(events): the festival skins 22, 23, 37 and 38 and the returning players' skin 28 lead to their pages.
+        if (row.idx == kReturnUserSkin) {
+            label(Button_t::CUSTOM).SetKey("str_btn_return_user_attendance");
+            if (GameRoot::ReturnUserSystem().IsActiveAttendance() &&
+                ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::attendance, false)) {
+                ShowButton(Button_t::CUSTOM, true);
+                return;
+            }
+        } else if (const int festival = FestivalOf(row.idx); FestivalRuns(festival)) {
+            ShowButton(Button_t::CUSTOM, true);
+            label(Button_t::CUSTOM).SetKey(festival == 1 ? "str_btn_festival_1_staff" : "str_btn_event_move");
+            obj_LimitedOffer->SetActive(row.idx == kFestival1Skins[0] || row.idx == kFestival2Skins[0]);
+            return;
+        }
         // A skin with no way here has no button, rather than the last one's label and action.
         buttonBar->SetActive(false);
         return;
@@ -337,7 +412,7 @@ void StaffSkinPageInfo::RedrawButton(bool unlocked) {
             ShowButton(Button_t::GEM, unlocked);
             label(Button_t::GEM).SetText(std::to_string(row.price_value));
         }
-        // TODO(events): the event level that an item-priced one-time event skin needs (area_EventLevel).
+        if (row.unlock_type == kEvent) ShowEventLevel();
     } else if (row.price_type == kStorePrice) {
         obj_LimitedOffer->SetActive(isLimit);
         if (row.unlock_type == kBought && !unlocked) {
@@ -358,7 +433,11 @@ void StaffSkinPageInfo::OnClick_Button(int type) {
         case Button_t::REWARD: SetRewardSkin(row.idx, 0); break;
         case Button_t::GEM: {
             if (row.price_type != kItemPrice) break;
-            // TODO(events): an event skin first needs its one-time event's level (PopupToastOnetimeLevel).
+            if (row.unlock_type == kEvent && !GameRoot::OneTimeEventSystem().IsSkinLevelReached()) {
+                GameRoot::UISystem().OpenUI<PopupToastOnetimeLevel>(
+                    {GameRoot::Lifetime(), [](PopupToastOnetimeLevel& toast) { toast.ShowToast(); }});
+                break;
+            }
             UserDataSystem& user = GameRoot::UserData();
             const auto held = FindRecord(user.ItemData, &ItemData::ItemIdx, row.price_idx);
             if (!held || held->ItemCount() < row.price_value) {
@@ -378,12 +457,56 @@ void StaffSkinPageInfo::OnClick_Button(int type) {
         case Button_t::EQUIP:
             if (GameRoot::UserData().StaffSkinData.IsSkin(row.idx)) SetChangeSkin();
             break;
-        case Button_t::CUSTOM:
-            if (row.idx == kInviteSkin) GameRoot::UISystem().OpenUI<PopupRecommend>();
-            break;
+        case Button_t::CUSTOM: OnClick_Custom(row.idx); break;
         default:
             // The ad button only counts; it has nothing to do when tapped, nor has the take-off.
             break;
+    }
+}
+
+void StaffSkinPageInfo::ShowEventLevel() {
+    area_EventLevel->SetActive(true);
+    obj_EventLevel_On->SetActive(false);
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    const int open = events.SkinOpenLevel();
+    if (open < 0) return;
+    text_EventLevel->SetText(LocalizeExtention::GetFormat("str_onetime_level_name", open));
+    obj_EventLevel_On->SetActive(events.IsSkinLevelReached());
+}
+
+void StaffSkinPageInfo::OnClick_OnetimeBtn() {
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    if (events.IsOpened) {
+        ui.OpenUI<PageCatDayEvent>();
+        if (PageCostume* page = ui.GetUI<PageCostume>()) page->Hide();
+    } else if (events.IsLockOpen && events.CurEvent) {
+        ui.OpenUI<PopupOneTimeEventInfo>(
+            {GameRoot::Lifetime(), [idx = events.CurEvent->idx](PopupOneTimeEventInfo& popup) { popup.SetInfo(idx); }});
+    }
+}
+
+void StaffSkinPageInfo::OnClick_Custom(int skinIdx) {
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    const auto toAttendance = [](PageAnniversaryAttendance& page) {
+        page.SetLocation(ShopSystem::InAppPurchaseLocation::costume);
+    };
+    if (skinIdx == kInviteSkin) {
+        ui.OpenUI<PopupRecommend>();
+    } else if (skinIdx == kReturnUserSkin) {
+        ui.OpenUI<PageAttendance>({GameRoot::Lifetime(), [](PageAttendance& page) { page.ShowAtt(1); }});
+    } else if (FestivalOf(skinIdx) == 1) {
+        ui.OpenUI<PageAnniversaryAttendance>({GameRoot::Lifetime(), toAttendance});
+    } else if (FestivalOf(skinIdx) == 2) {
+        auto* game = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::MergeGame>();
+        if (!game) return;
+        game->Play(false);
+        // Over the merge board: the pass that gives the first skin, the goods shop that sells the second.
+        if (skinIdx == kFestival2Skins[0]) {
+            ui.OpenUI<PageAnniversaryAttendance>({GameRoot::Lifetime(), toAttendance});
+        } else {
+            ui.OpenUI<PopupMiniGameGoodsShop>();
+        }
     }
 }
 
@@ -458,6 +581,11 @@ void StaffSkinPageInfo::RedrawTotalValue() {
 
 void StaffSkinPageInfo::RedrawLimitTime() {
     if (!selectSkinInfo) return;
+    if (FestivalOf(selectSkinInfo->idx) == 1 && FestivalRuns(1)) {
+        const int left = GameRoot::SpecialEventSystem().GetEventRemainTime(SpecialEventSystem::Type::FESTIVAL, 1);
+        text_timer->SetText(Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(std::max(0, left)));
+        return;
+    }
     const DateTime end = TimeSystem::GetConvertUSTimeFromString(selectSkinInfo->end_date);
     const auto seconds = static_cast<int>(std::max<std::int64_t>(0, (end - TimeSystem::GetCurTime()).TotalSeconds()));
     text_timer->SetText(Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(seconds));
@@ -482,4 +610,5 @@ void StaffSkinPageInfo::OnDeactivate() {
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::StaffSkin_New);
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::StaffSkin_Event);
     disposables.Clear();
+    hudItemScope.Clear();
 }

@@ -61,7 +61,10 @@ private:
     void OnCreate() override;
     void OnFrame() override;
     void OnDeactivate() override;
-    void OnDestroy() override { disposables.Clear(); }
+    void OnDestroy() override {
+        disposables.Clear();
+        hudItemScope.Clear();
+    }
     void BindCell(int index, SceneObject& cell);
     void ForEachCell(const std::function<void(class ItemCostumeSkin&)>& action) const;
     void RegisterTutorialCell();
@@ -70,6 +73,13 @@ private:
     void ShowButton(E_SKIN_BUTTON button, bool interactable);
     void ShowUnlockText(const Morvasta::StaffSkinData& row);
     void Buy(const Morvasta::StaffSkinData& row);
+    /// The CUSTOM button: where a skin that is given elsewhere is found.
+    void OnClick_Custom(int skinIdx);
+    void OnClick_OnetimeBtn();
+    /// The one-time event's currency, while an event skin is on offer.
+    void ShowEventCurrency();
+    /// The event level from which an item-priced event skin is sold, and whether it is reached.
+    void ShowEventLevel();
 
     Ref<SceneObject> pf_ItemSkin;
     Ref<RecycleScrollRect> scroll;
@@ -89,6 +99,14 @@ private:
     std::vector<Ref<Label>> list_BtnTexts;
     Ref<SceneObject> buttonBar;
     Ref<Button> btn_AdsCoolTime;
+    Ref<SceneObject> area_HudItem;
+    Ref<Image> img_HudItem;
+    Ref<Label> text_HudItem;
+    Ref<Button> onetimeBtn;
+    Ref<SceneObject> area_EventLevel;
+    Ref<SceneObject> obj_EventLevel_On;
+    Ref<Label> text_EventLevel;
+    Scope hudItemScope;
 
     bool isInit = false;
     bool isLimit = false;

@@ -12,6 +12,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/events/ui/PageSeasonPass.h"
 #include "game/events/ui/PopupEventQuest.h"
@@ -326,8 +327,8 @@ void HudEventMission::OnClickMain() {
                                {"place", 0}});
     InGameSystem& flow = GameRoot::InGameSystem();
     flow.isEventChange = true;
-    // TODO(events): OneTimeEventSystem::CheckTip once the switch has completed.
-    flow.ChangeInGameMode(GameType::Main, false, {}, 0);
+    flow.ChangeInGameMode(GameType::Main, false,
+                          {GameRoot::Lifetime(), [] { GameRoot::OneTimeEventSystem().CheckTip(); }}, 0);
     GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
@@ -90,8 +91,9 @@ void OneTimeEventBtn::OnClickOneTimeEvent() {
         if (CheckGoodsShop()) {
             ui.OpenUI<PopupOneTimeEventGoodsShop>(
                 {GameRoot::Lifetime(), [](PopupOneTimeEventGoodsShop& popup) { popup.Init(Events().ExchangeData); }});
-        } else if (UnownedSkin(*events.ExchangeData) >= 0) {
-            // TODO(collection): open PopupIAPStaffSkin with Init(inapp_staff_skin) once the skin offer exists.
+        } else if (const int skin = UnownedSkin(*events.ExchangeData); skin >= 0) {
+            ui.OpenUI<PopupIAPStaffSkin>(
+                {GameRoot::Lifetime(), [skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }});
         }
     }
 }

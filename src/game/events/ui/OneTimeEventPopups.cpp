@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/Format.h"
+#include "core/Log.h"
+#include "engine/Time.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,12 +17,14 @@
 #include "game/events/ui/OneTimeEventBtn.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(PopupOneTimeEventInfo);
 REGISTER_COMPONENT(PopupOneTimeEventOpen);
+REGISTER_COMPONENT(PopupCustomerComingSoon);
 REGISTER_COMPONENT(PopupOneTimeEventComplete);
 REGISTER_COMPONENT(PopupOneTimeEventEnd);
 REGISTER_COMPONENT(PopupToastOnetimeLevel);
@@ -216,4 +220,58 @@ void PopupToastOnetimeLevel::ShowToast() {
 
 void PopupToastOnetimeLevel::OnShowAfter() {
     UIBase::OnShowAfter();
+}
+
+// ---- PopupCustomerComingSoon
+
+void PopupCustomerComingSoon::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("curCustomer", curCustomer);
+    fields.Link("curCustomerName", curCustomerName);
+    fields.Link("nextCustomer", nextCustomer);
+    fields.Link("nextCustomerName", nextCustomerName);
+    fields.Link("desc", desc);
+    fields.Link("remainTime", remainTime);
+}
+
+void PopupCustomerComingSoon::OnShowBefore() {
+    UIBase::OnShowBefore();
+    const auto* current = Events().CurEvent;
+    const auto next = current ? Morvasta::OneTimeEvent::GetData(current->idx + 1) : nullptr;
+    // Without a next event with a guest there is nothing to look forward to.
+    if (!current || current->unique_customer.empty() || !next || next->unique_customer.empty()) {
+        Log::Warning("The coming-soon popup has no next event with a guest to show");
+        Hide();
+        return;
+    }
+    const auto picture = [](int guest) {
+        return Config::GetDynamicImg(Format("Dynamic_Icon_Customers_Event_{0}", guest));
+    };
+    const int guest = current->unique_customer.front();
+    const int coming = next->unique_customer.front();
+    curCustomer->SetSprite(picture(guest));
+    curCustomerName->SetText(OneTimeEventTexts::GuestName(guest));
+    nextCustomer->SetSprite(picture(coming));
+    nextName = OneTimeEventTexts::GuestName(coming);
+    nextCustomerName->SetText(nextName);
+    nextEventStartTime = TimeSystem::GetConvertUSTimeFromString(next->start_date);
+    desc->SetText(
+        LocalizeExtention::GetFormat("str_desc_onetime_comingsoon", OneTimeEventTexts::GuestName(guest), nextName));
+    timer = 0;
+    UpdateRemainTime();
+}
+
+void PopupCustomerComingSoon::OnFrame() {
+    timer += Time::UnscaledDelta();
+    if (timer < 1) return;
+    timer = 0;
+    UpdateRemainTime();
+}
+
+void PopupCustomerComingSoon::UpdateRemainTime() {
+    if (nextEventStartTime == DateTime()) return;
+    const auto seconds =
+        static_cast<int>(std::max<std::int64_t>(0, (nextEventStartTime - TimeSystem::GetCurTime()).TotalSeconds()));
+    remainTime->SetText(LocalizeExtention::GetFormat("str_onetime_comingsoon_time_sale", nextName) +
+                        Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(seconds));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "engine/render/Sprite.h"
 #include "game/ui/framework/UIBase.h"
 
@@ -56,6 +58,28 @@ private:
     Ref<Label> text_Time;
     Ref<SceneObject> popupParent;
     Ref<SceneObject> popupOpenObj;
+};
+
+/// The guest of this event beside the guest of the next one, and the time until that one comes.
+class PopupCustomerComingSoon : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupCustomerComingSoon"};
+    void Describe(Fields& fields) override;
+    void UpdateRemainTime();
+
+private:
+    void OnShowBefore() override;
+    void OnFrame() override;
+
+    Ref<Image> curCustomer;
+    Ref<Label> curCustomerName;
+    Ref<Image> nextCustomer;
+    Ref<Label> nextCustomerName;
+    Ref<Label> desc;
+    Ref<Label> remainTime;
+    float timer = 0;
+    DateTime nextEventStartTime;
+    std::string nextName;
 };
 
 /// The guest has reached its last level.

@@ -9,10 +9,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/collection/StaffSkinRules.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/OneTimeEventPopups.h"
 #include "game/frame/GameRoot.h"
@@ -25,7 +29,11 @@
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopCash.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/ShopContentsCash.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudTopComponent.h"
@@ -34,6 +42,7 @@
 #include "game/ui/widgets/ItemArticle.h"
 
 REGISTER_COMPONENT(ItemOneTimeEventGoods);
+REGISTER_COMPONENT(ItemOneTimeShopPackage);
 REGISTER_COMPONENT(PopupOneTimeEventGoodsShop);
 REGISTER_COMPONENT(PopupOneTimeEventEndShop);
 REGISTER_COMPONENT(PopupCatDayEventShop);
@@ -50,6 +59,7 @@ constexpr int kCurrencyType = static_cast<int>(Config::RewardType::Currency);
 constexpr int kGems = static_cast<int>(Config::CurrencyID::Cash);
 constexpr int kGemPrice = 1;
 constexpr int kAdPrice = 2;
+constexpr int kStorePrice = 3;
 
 OneTimeEventSystem& Events() {
     return GameRoot::OneTimeEventSystem();
@@ -208,8 +218,13 @@ void ItemOneTimeEventGoods::OnClickBuy() {
     }
     record->PurchaseItems.Add(rewardData->idx);
     if (type == static_cast<int>(Config::RewardType::Skin)) {
-        user.StaffSkinData.AddSkin(rewardData->reward_idx, true);
-        // TODO(collection): PopupGetCostumeSkin with Show(reward_idx) and SkinBuyLog, once event skins are sold.
+        const int skin = rewardData->reward_idx;
+        user.StaffSkinData.AddSkin(skin, true);
+        GameRoot::UISystem().OpenUI<PopupGetCostumeSkin>(
+            {GameRoot::Lifetime(), [skin](PopupGetCostumeSkin& popup) { popup.Show(skin); }});
+        if (const auto skinRow = Morvasta::StaffSkin::GetData(skin)) {
+            ProjectUtility::SkinBuyLog(skin, skinRow->unlock_type, skinRow->price_type, 1, 0);
+        }
     } else {
         ProjectUtility::PlayRewardEffect(Object().Position(), rewardData->reward_type, rewardData->reward_idx, -1,
                                          BigInt(rewardData->reward_count), {}, 0, false, false);
@@ -364,6 +379,8 @@ void PopupOneTimeEventEndShop::Describe(Fields& fields) {
     fields.Link("itemArticle", itemArticle);
     fields.Link("btn_Buy", btn_Buy);
     fields.Link("text_Price", text_Price);
+    fields.Link("obj_Recommand", obj_Recommand);
+    fields.Link("recommandItem", recommandItem);
 }
 
 void PopupOneTimeEventEndShop::OnCreate() {
@@ -379,7 +396,22 @@ void PopupOneTimeEventEndShop::SetInfo(int itemIdx, int needCount) {
     text_Price->SetText(std::to_string(priceGem));
     text_Title->SetText(
         LocalizeExtention::GetFormat("str_title_onetime_last", ProjectUtility::GetItemName(eventItemIdx)));
-    // TODO(shop): the recommended gem pack (ItemShopCash) while gems fall short of the price.
+    // Short of gems, the pack that covers what is missing.
+    const int gems = GameRoot::UserData().Cash.Value();
+    const int pack = gems < priceGem ? ItemShopCash::RecommendedFor(priceGem - gems) : -1;
+    obj_Recommand->SetActive(pack >= 0);
+    if (pack < 0) return;
+    recommandItem->Init(pack);
+    recommandItem->clickAction = {this, &PopupOneTimeEventEndShop::OnClick_InappBuyGem};
+}
+
+void PopupOneTimeEventEndShop::OnClick_InappBuyGem(int itemIdx, Vec2 position) {
+    ProjectUtility::PurchaseShopCash(itemIdx, ShopSystem::InAppPurchaseLocation::popup, position,
+                                     {GameRoot::Lifetime(), [] {
+                                          if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>()) {
+                                              shop->UpdateContent(PageShop::ShopContentsType::Gem);
+                                          }
+                                      }});
 }
 
 void PopupOneTimeEventEndShop::OnShowBefore() {
@@ -424,7 +456,13 @@ void PopupCatDayEventShop::Describe(Fields& fields) {
     fields.Link("adBuyBtn", adBuyBtn);
     fields.Link("iapRoot", iapRoot);
     fields.Links("eventMatImgs", eventMatImgs);
+    fields.Links("list_Package", list_Package);
     fields.Link("text_AdDesc", text_AdDesc);
+    fields.Link("effectTargetTrans", effectTargetTrans);
+}
+
+Vec2 PopupCatDayEventShop::GetMatEndPos() const {
+    return effectTargetTrans->Position();
 }
 
 void PopupCatDayEventShop::OnCreate() {
@@ -463,7 +501,13 @@ void PopupCatDayEventShop::OnShowBefore() {
         cashAmountText->SetText(gems->reward_count.empty() ? "0" : std::to_string(gems->reward_count.front()));
         cashPriceText->SetText(std::to_string(gems->cost));
     }
-    // TODO(shop): the in-app packages (ItemOneTimeShopPackage for each price type 3 row) under iapRoot.
+    std::size_t card = 0;
+    for (const auto& row : Morvasta::OneTimeEventShop::DataList()) {
+        if (row.event_type != event->idx || row.price_type != kStorePrice || card >= list_Package.size()) continue;
+        iapRoot->SetActive(true);
+        list_Package[card++]->SetInfo(&row);
+    }
+    for (; card < list_Package.size(); ++card) list_Package[card]->Object().SetActive(false);
     const std::string item = ProjectUtility::GetItemName(event->need_item_idx);
     text_AdDesc->SetText(LocalizeExtention::GetFormat("str_desc_event_onetime_ad", item));
     titleText->SetText(LocalizeExtention::GetFormat("str_title_event_cat_shop", item));
@@ -738,4 +782,104 @@ void PageOneTimeAttendance::OnHideAfter() {
 void PageOneTimeAttendance::OnDestroy() {
     Events().OnRemindTime.Remove(*this);
     UIBase::OnDestroy();
+}
+
+// ---- ItemOneTimeShopPackage
+
+void ItemOneTimeShopPackage::Describe(Fields& fields) {
+    fields.Link("text_Name", text_Name);
+    fields.Link("text_Price", text_Price);
+    fields.Link("text_Limit", text_Limit);
+    fields.Link("text_Off", text_Off);
+    fields.Link("obj_Off", obj_Off);
+    fields.Link("obj_Limit", obj_Limit);
+    fields.Link("obj_Soldout", obj_Soldout);
+    fields.Link("btn_buy", btn_buy);
+    fields.Links("list_article", list_article);
+}
+
+void ItemOneTimeShopPackage::OnCreate() {
+    btn_buy->onClick.Add(this, &ItemOneTimeShopPackage::OnClick_Buy);
+}
+
+int ItemOneTimeShopPackage::OrderOf(const std::string& productId, int fallback) {
+    for (int number = 1; number <= 3; ++number) {
+        if (productId == Format("vriskorn_onetime_package_0{0}", number)) return number;
+    }
+    return fallback;
+}
+
+int ItemOneTimeShopPackage::LimitOf(int order) {
+    if (order == 2) return Morvasta::Define::ValueOr("onetime_event_purchases_limit_package_02", 0);
+    if (order == 3) return Morvasta::Define::ValueOr("onetime_event_purchases_limit_package_03", 0);
+    return 0;
+}
+
+void ItemOneTimeShopPackage::SetInfo(const Morvasta::OneTimeEventShopData* row) {
+    data = row;
+    Object().SetActive(data != nullptr);
+    if (!data) return;
+    order = OrderOf(data->product_id, order);
+    const auto* event = Events().CurEvent;
+    text_Name->SetText(LocalizeExtention::GetFormat(Format("str_title_onetime_package_0{0}", order),
+                                                    event ? ProjectUtility::GetItemName(event->need_item_idx) : ""));
+    text_Price->SetText(ProjectUtility::GetInappPrice(data->product_id));
+    obj_Off->SetActive(!data->show_off_value.empty());
+    text_Off->SetText(data->show_off_value + "%");
+    const std::size_t rewards =
+        std::min({data->reward_type.size(), data->reward_idx.size(), data->reward_count.size()});
+    for (std::size_t i = 0; i < list_article.size(); ++i) {
+        list_article[i]->Object().SetActive(i < rewards);
+        if (i < rewards) {
+            list_article[i]->Set(data->reward_type[i], data->reward_idx[i], -1, BigInt(data->reward_count[i]));
+        }
+    }
+    DrawLimit();
+}
+
+void ItemOneTimeShopPackage::DrawLimit() {
+    if (!data) return;
+    const int limit = LimitOf(order);
+    obj_Limit->SetActive(limit > 0);
+    obj_Soldout->SetActive(false);
+    const auto& record = Events().CurUserData;
+    if (!record) {
+        if (limit != 0) Object().SetActive(false);
+        return;
+    }
+    if (limit < 1) {
+        btn_buy->SetInteractable(true);
+        return;
+    }
+    const int left = limit - record->GetPackageBuyCount(order);
+    text_Limit->SetText(LocalizeExtention::GetFormat("str_onetime_package_left", std::max(left, 0)));
+    btn_buy->SetInteractable(left > 0);
+    obj_Soldout->SetActive(left < 1);
+    Object().SetActive(left > 0);
+}
+
+void ItemOneTimeShopPackage::OnClick_Buy() {
+    if (!data || !Events().CurUserData) return;
+    const int limit = LimitOf(order);
+    if (limit >= 1 && limit - Events().CurUserData->GetPackageBuyCount(order) <= 0) return;
+    const Ref<ItemOneTimeShopPackage> self(this);
+    GameRoot::ShopSystem().InappPurchase(
+        data->product_id, data->idx, ShopSystem::InAppPurchaseLocation::popup,
+        {GameRoot::Lifetime(),
+         [self, row = data, number = order] {
+             const std::size_t rewards =
+                 std::min({row->reward_type.size(), row->reward_idx.size(), row->reward_count.size()});
+             for (std::size_t i = 0; i < rewards; ++i) {
+                 Vec2 from{0, 0};
+                 if (self) {
+                     from = i < self->list_article.size() ? self->list_article[i]->Object().Position()
+                                                          : self->Object().Position();
+                 }
+                 ProjectUtility::PlayGoodsEffect(from, row->reward_type[i], row->reward_idx[i], -1,
+                                                 BigInt(row->reward_count[i]));
+             }
+             if (const auto& record = Events().CurUserData) record->AddPackageBuyCount(number, 1);
+             if (self) self->DrawLimit();
+         }},
+        {}, 0);
 }

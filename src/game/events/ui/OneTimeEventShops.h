@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "core/Lifetime.h"
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UIBase.h"
@@ -10,6 +12,8 @@ class Button;
 class HudTopComponent;
 class Image;
 class ItemArticle;
+class ItemOneTimeShopPackage;
+class ItemShopCash;
 class Label;
 class SceneObject;
 class ScrollView;
@@ -91,6 +95,7 @@ public:
     void Describe(Fields& fields) override;
     void SetInfo(int eventItemIdx, int needCount);
     void OnClick_Buy();
+    void OnClick_InappBuyGem(int itemIdx, Vec2 position);
 
 private:
     void OnCreate() override;
@@ -102,6 +107,8 @@ private:
     Ref<ItemArticle> itemArticle;
     Ref<Button> btn_Buy;
     Ref<Label> text_Price;
+    Ref<SceneObject> obj_Recommand;
+    Ref<ItemShopCash> recommandItem;
     int priceGem = 0;
     int needItemCount = 0;
     int eventItemIdx = 0;
@@ -118,6 +125,8 @@ public:
     /// The amount the day's next ad pays: the count of its number, the last one when the row lists fewer, none
     /// after the limit.
     static int AdAmount(const Morvasta::OneTimeEventShopData& row, int adCount, int limit);
+    /// Where the event's items land while the shop is up: the count of them held.
+    Vec2 GetMatEndPos() const;
 
 private:
     void OnCreate() override;
@@ -126,6 +135,7 @@ private:
     void OnFrame() override;
     const Morvasta::OneTimeEventShopData* Offer(int priceType) const;
 
+    Ref<SceneObject> effectTargetTrans;
     Ref<Label> titleText;
     Ref<HudTopComponent> hudTopComponent;
     Ref<Label> hasAmountText;
@@ -139,11 +149,40 @@ private:
     Ref<SceneObject> adRemainObj;
     Ref<Button> adBuyBtn;
     Ref<SceneObject> iapRoot;
+    std::vector<Ref<ItemOneTimeShopPackage>> list_Package;
     std::vector<Ref<Image>> eventMatImgs;
     Ref<Label> text_AdDesc;
     Scope Disposable;
     Scope amountScope;
     float deltaTime = 0;
+};
+
+/// A store package of the material shop: the event's item with gems and more, the bigger ones limited per event.
+class ItemOneTimeShopPackage : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetInfo(const Morvasta::OneTimeEventShopData* row);
+    void DrawLimit();
+    void OnClick_Buy();
+    /// The package number of a store product, or `fallback` for a product of no number.
+    static int OrderOf(const std::string& productId, int fallback);
+    /// The purchases that a package number allows in one event; below 1 for no limit.
+    static int LimitOf(int order);
+
+private:
+    void OnCreate() override;
+
+    Ref<Label> text_Name;
+    Ref<Label> text_Price;
+    Ref<Label> text_Limit;
+    Ref<Label> text_Off;
+    Ref<SceneObject> obj_Off;
+    Ref<SceneObject> obj_Limit;
+    Ref<SceneObject> obj_Soldout;
+    Ref<Button> btn_buy;
+    std::vector<Ref<ItemArticle>> list_article;
+    const Morvasta::OneTimeEventShopData* data = nullptr;
+    int order = 1;
 };
 
 /// One day of the event's attendance, or one of its accumulated rewards.

@@ -14,9 +14,11 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
@@ -354,6 +356,7 @@ void PageCatDayEvent::Describe(Fields& fields) {
     fields.Link("GoodsShopBtn", GoodsShopBtn);
     fields.Link("btnAttendance", btnAttendance);
     fields.Link("btnCustomerInfo", btnCustomerInfo);
+    fields.Link("customerInfoBtn", customerInfoBtn);
     fields.Link("giveIconImg", giveIconImg);
     fields.Link("img_ItemIcon", img_ItemIcon);
     fields.Link("img_AttendanceBtn", img_AttendanceBtn);
@@ -382,6 +385,7 @@ void PageCatDayEvent::OnCreate() {
     shopBtn->onClick.Add(this, &PageCatDayEvent::OnClickShop);
     GoodsShopBtn->onClick.Add(this, &PageCatDayEvent::OnClickGoodsShop);
     btnCustomerInfo->onClick.Add(this, &PageCatDayEvent::OnClickCustomer);
+    customerInfoBtn->onClick.Add(this, &PageCatDayEvent::OnClick_CustomerInfo);
     GiveBtn->OnPressed.Add(this, &PageCatDayEvent::OnClickGivePoint);
     btnGroup->onClick.Add(this, &PageCatDayEvent::OnClick_Group);
     btnAttendance->onClick.Add(this, &PageCatDayEvent::OnClick_Attendance);
@@ -424,6 +428,7 @@ void PageCatDayEvent::OnShowBefore() {
     const auto curData = events.CurUserData;
     if (!ce) return;
     shownEventIdx = ce->idx;
+    customerInfoBtn->Object().SetActive(ce->idx % 2 == 0 && Morvasta::OneTimeEvent::GetData(ce->idx + 1));
     const bool exchanges = ce->idx <= events.event_onetime_exchange_period_end;
     shopBtn->Object().SetActive(exchanges);
     btnAttendance->Object().SetActive(exchanges);
@@ -463,8 +468,11 @@ void PageCatDayEvent::OnShowBefore() {
             GameRoot::UISystem().OpenUI<PopupOneTimeEventGoodsShop>(
                 {this, [ce](PopupOneTimeEventGoodsShop& shop) { shop.Init(ce); }},
                 {this, &PageCatDayEvent::ActivateGoodsShopIcon});
+        } else if (ce->inapp_staff_skin >= 0 && Morvasta::StaffSkin::GetData(ce->inapp_staff_skin) &&
+                   !GameRoot::UserData().StaffSkinData.IsSkin(ce->inapp_staff_skin)) {
+            GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+                {this, [skin = ce->inapp_staff_skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }});
         }
-        // TODO(collection): otherwise PopupIAPStaffSkin with Init(inapp_staff_skin) while that skin is not owned.
     }
     ActivateGoodsShopIcon();
     levelUpReddot->SetActive(needItemCnt > 0);
@@ -914,6 +922,10 @@ void PageCatDayEvent::OnClickInfoBtn() {
     if (!Events().CurEvent) return;
     GameRoot::UISystem().OpenUI<PopupOneTimeEventInfo>(
         {GameRoot::Lifetime(), [idx = Events().CurEvent->idx](PopupOneTimeEventInfo& popup) { popup.SetInfo(idx); }});
+}
+
+void PageCatDayEvent::OnClick_CustomerInfo() {
+    GameRoot::UISystem().OpenUI<PopupCustomerComingSoon>();
 }
 
 void PageCatDayEvent::OnClickCustomer() {

@@ -107,6 +107,8 @@ public:
     void RedrawAttReddot();
     void OnClickInfoBtn();
     void OnClickCustomer();
+    /// The next event's guest.
+    void OnClick_CustomerInfo();
 
     // For the tutorials that bring the attendance and goods-shop buttons onto the page
     Vec2 GetAttendanceBtnPos() const;
@@ -153,6 +155,8 @@ private:
     Ref<Button> GoodsShopBtn;
     Ref<Button> btnAttendance;
     Ref<Button> btnCustomerInfo;
+    /// The next event's guest, on the even events.
+    Ref<Button> customerInfoBtn;
     Ref<Image> giveIconImg;
     Ref<Image> img_ItemIcon;
     Ref<Image> img_AttendanceBtn;

@@ -74,7 +74,8 @@ void HudBadgeButtons::OnClickBadgeCritic() {
 void HudBadgeButtons::OnClickBadgeCriticLockOpen() {
     GameRoot::UISystem().OpenUI<PopupToastEventUnfulfilled>(
         {GameRoot::Lifetime(), [](PopupToastEventUnfulfilled& toast) {
-             toast.ShowBadgeToast("str_badge_popup_title", "str_toast_badge_open_condition");
+             toast.ShowBadgeToast(LocalizeExtention::GetString("str_badge_popup_title"),
+                                  LocalizeExtention::GetString("str_toast_badge_open_condition"));
          }});
 }
 

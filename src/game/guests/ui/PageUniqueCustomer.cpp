@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Format.h"
+#include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/scene/Templates.h"
@@ -19,12 +20,22 @@
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/FestivalSystem.h"
+#include "game/events/OneTimeEventSystem.h"
+#include "game/events/SpecialEventSystem.h"
+#include "game/events/ui/OneTimeEventBtn.h"
 #include "game/events/ui/OneTimeEventPopups.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
+#include "game/frame/TimeSystem.h"
 #include "game/guests/UniqueCustomers.h"
+#include "game/minigames/MiniGameSystem.h"
+#include "game/minigames/merge/MergeGame.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/OneTimeEventSaveData.h"
 #include "game/services/Analytics.h"
 #include "game/services/invite/PopupRecommend.h"
 #include "game/shop/ui/PiggyBank.h"
@@ -65,6 +76,34 @@ std::string NameOf(int customerIdx) {
     return row ? Text(row->name) : std::string();
 }
 
+/// The merge festival's guests, traded for hearts while that festival runs.
+constexpr int kMergeFestival = 2;
+bool IsMergeFestivalGuestOnOffer(int customerIdx) {
+    return (customerIdx == Config::halloween_2024_customer || customerIdx == Config::halloween_2024_customer2) &&
+           GameRoot::FestivalSystem().CurActiveIdx() == kMergeFestival;
+}
+
+/// The way to the one-time event: its page once open, else the toast that it is still locked.
+void GoToOneTimeEvent() {
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (!events.CurEvent) return;
+    if (events.IsLockOpen) {
+        const std::string text =
+            LocalizeExtention::GetFormat("str_toast_event_lock", OneTimeEventTexts::Title(*events.CurEvent));
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(), [text](PopupToastmessage& toast) { toast.Show("", text); }});
+    } else if (events.IsOpened) {
+        GameRoot::UISystem().ClosePopupAll();
+        GameRoot::UISystem().OpenUI<PageCatDayEvent>();
+    }
+}
+
+/// Whether the current one-time event brings this guest.
+bool InCurrentOneTimeEvent(int customerIdx) {
+    const auto* event = GameRoot::OneTimeEventSystem().CurEvent;
+    return event && std::ranges::find(event->unique_customer, customerIdx) != event->unique_customer.end();
+}
+
 }  // namespace
 
 std::string CustomerAbilityText(int type, int value, const std::string& name) {
@@ -90,6 +129,8 @@ void ItemUniqueCustomer::Describe(Fields& fields) {
     fields.Link("imgLockIcon", imgLockIcon);
     fields.Link("objUpgradeReddot", objUpgradeReddot);
     fields.Link("levelObj", levelObj);
+    fields.Link("eventTimeObj", eventTimeObj);
+    fields.Link("eventTimeText", eventTimeText);
 }
 
 void ItemUniqueCustomer::OnCreate() {
@@ -106,12 +147,42 @@ void ItemUniqueCustomer::Init(int idx, CATEGORY kind) {
     category = kind;
     info = Morvasta::Customer_Info::GetData(idx).Get();
     unlock_type = info ? static_cast<UNLOCK_TYPE>(info->unlock_type) : UNLOCK_TYPE::NONE;
-    // TODO(events): a one-time customer follows OneTimeEventSystem::OnRemindTime with its event's time.
+    OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    events.OnRemindTime.Remove(*this);
+    if (category == CATEGORY::ONETIME) events.OnRemindTime.Add(this, &ItemUniqueCustomer::RedrawTimer);
+    eventTimeObj->SetActive(false);
     const Sprite icon = Config::GetUniqueCustomerIcon(idx);
     imgCat->SetSprite(icon);
     imgLockCat->SetSprite(icon);
     objUpgradeReddot->SetActive(false);
     RefreshLevelText();
+}
+
+void ItemUniqueCustomer::OnDestroy() {
+    GameRoot::OneTimeEventSystem().OnRemindTime.Remove(*this);
+}
+
+bool ItemUniqueCustomer::IsOnOffer() const {
+    if (Customers().IsUniqueCustomer(customerIdx)) return false;
+    if (unlock_type == UNLOCK_TYPE::NONE || unlock_type == UNLOCK_TYPE::ONETIME) {
+        return InCurrentOneTimeEvent(customerIdx);
+    }
+    return IsMergeFestivalGuestOnOffer(customerIdx);
+}
+
+void ItemUniqueCustomer::RedrawTimer(int seconds) {
+    eventTimeText->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(std::max(seconds, 0)));
+}
+
+void ItemUniqueCustomer::OnFrame() {
+    if (!eventTimeObj->IsActive()) return;
+    timer += Time::UnscaledDelta();
+    if (timer <= 1) return;
+    timer = 0;
+    if (IsMergeFestivalGuestOnOffer(customerIdx)) {
+        RedrawTimer(
+            GameRoot::SpecialEventSystem().GetEventRemainTime(SpecialEventSystem::Type::FESTIVAL, kMergeFestival));
+    }
 }
 
 void ItemUniqueCustomer::RefreshLevelText() {
@@ -185,11 +256,16 @@ void ItemUniqueCustomer::RedrawInfo_Special() {
             break;
         case UNLOCK_TYPE::NONE:
         case UNLOCK_TYPE::ONETIME:
-            // TODO(events): with a current one-time event that lists this customer, its time and the top of the list.
+            if (GameRoot::OneTimeEventSystem().CurEvent) eventTimeObj->SetActive(IsOnOffer());
             textLockDesc->SetText("???");
             break;
         default:
-            // TODO(minigames): the festival's merge customers 7991004 and 7991005 while festival 2 is active.
+            if (IsMergeFestivalGuestOnOffer(customerIdx)) {
+                textLockDesc->SetKey("str_coutomer_unlock_halloween_merge");
+                eventTimeObj->SetActive(true);
+                timer = 1;
+                break;
+            }
             textLockDesc->SetText("???");
             imgLockCat->Object().SetActive(false);
             imgLockDim->Object().SetActive(true);
@@ -199,7 +275,10 @@ void ItemUniqueCustomer::RedrawInfo_Special() {
 
 void ItemUniqueCustomer::OnClick_Customer() {
     const bool owned = Customers().IsUniqueCustomer(customerIdx);
-    if (!owned && (unlock_type == UNLOCK_TYPE::MINIGAME || unlock_type == UNLOCK_TYPE::EVENT)) return;
+    if (!owned && (unlock_type == UNLOCK_TYPE::MINIGAME || unlock_type == UNLOCK_TYPE::EVENT) &&
+        !IsMergeFestivalGuestOnOffer(customerIdx)) {
+        return;
+    }
     const int idx = customerIdx;
     const int type = static_cast<int>(unlock_type);
     GameRoot::UISystem().OpenUI<PopupCustomerDetail>(
@@ -221,6 +300,10 @@ void PageUniqueCustomer::Describe(Fields& fields) {
     fields.Link("title", title);
     fields.Link("desc", desc);
     fields.Link("list", list);
+    fields.Link("eventShortCutBtn", eventShortCutBtn);
+    fields.Link("eventShortCutBtnObj", eventShortCutBtnObj);
+    fields.Link("eventTimeObj", eventTimeObj);
+    fields.Link("eventTime", eventTime);
 }
 
 void PageUniqueCustomer::OnCreate() {
@@ -233,6 +316,20 @@ void PageUniqueCustomer::OnCreate() {
     toggleSpecial->onValueChanged.Add(this, [this](bool on) {
         if (on) OnClick_Toggle(TAP::SPECIAL);
     });
+    eventShortCutBtn->onClick.Add(this, &PageUniqueCustomer::OnClick_EventShortCut);
+}
+
+void PageUniqueCustomer::OnFrame() {
+    timer += Time::UnscaledDelta();
+    if (timer < 1) return;
+    timer = 0;
+    if (tap == TAP::ONETIME && nextEventStartTime != DateTime() && eventTimeObj->IsActive()) {
+        ShowEventTime(static_cast<int>((nextEventStartTime - TimeSystem::GetCurTime()).TotalSeconds()));
+    }
+}
+
+void PageUniqueCustomer::ShowEventTime(int seconds) {
+    eventTime->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(std::max(seconds, 0)));
 }
 
 void PageUniqueCustomer::CreateUniqueCustomerList() {
@@ -268,22 +365,68 @@ void PageUniqueCustomer::OnClick_Toggle(TAP selected) {
 }
 
 void PageUniqueCustomer::RefreshEventInfo() {
+    eventShortCutBtnObj->SetActive(false);
+    eventTimeObj->SetActive(false);
+    oneTime_disposables.Clear();
+    nextEventStartTime = DateTime();
     switch (tap) {
         case TAP::SPECIAL:
             title->SetKey("str_title_customer_special");
             desc->SetKey("str_customer_special_bubble");
             break;
-        case TAP::ONETIME:
-            // TODO(events): the current one-time event's shortcut and start time.
+        case TAP::ONETIME: {
             title->SetKey("str_title_customer_onetime");
             desc->SetKey("str_customer_onetime_bubble");
+            const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+            if (!events.CurEvent) break;
+            const bool open = events.IsOpened || events.IsLockOpen;
+            eventShortCutBtnObj->SetActive(open);
+            eventTimeObj->SetActive(!open);
+            ActivateOneTimeEventShortCutBtn();
+            // Until the event starts, the time to its start; at its start, the way to it.
+            events.StartTimeProperty.OnChange(oneTime_disposables, [this](int seconds) {
+                if (tap != TAP::ONETIME) return;
+                if (!GameRoot::OneTimeEventSystem().CurEvent) {
+                    eventShortCutBtnObj->SetActive(false);
+                    eventTimeObj->SetActive(false);
+                    return;
+                }
+                if (eventTimeObj->IsActive() && nextEventStartTime == DateTime()) ShowEventTime(seconds);
+                if (seconds < 1 && nextEventStartTime == DateTime()) {
+                    eventShortCutBtnObj->SetActive(true);
+                    eventTimeObj->SetActive(false);
+                    oneTime_disposables.Clear();
+                }
+            });
+            if (!open) ShowEventTime(events.StartTimeProperty.Value());
             break;
+        }
         case TAP::SEASONAL:
             // TODO(events): the live event's shortcut and the time to the next event.
             title->SetKey("str_title_customer_island");
             desc->SetKey("str_customer_island_bubble");
             break;
     }
+}
+
+void PageUniqueCustomer::ActivateOneTimeEventShortCutBtn() {
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (!events.IsOpened || !events.CurUserData || !events.CurEvent) return;
+    const OneTimeEventSaveData& record = *events.CurUserData;
+    const int last = record.GetLastLv();
+    const bool finished =
+        !OneTimeEventBtn::CheckGoodsShop() && record.CurLv == last + 1 && record.GetFinishedMaxLv() == last;
+    eventShortCutBtnObj->SetActive(!finished);
+    if (!finished) return;
+    const auto next = Morvasta::OneTimeEvent::GetData(events.CurEvent->idx + 1);
+    if (!next) return;
+    eventTimeObj->SetActive(true);
+    nextEventStartTime = TimeSystem::GetConvertUSTimeFromString(next->start_date);
+    ShowEventTime(static_cast<int>((nextEventStartTime - TimeSystem::GetCurTime()).TotalSeconds()));
+}
+
+void PageUniqueCustomer::OnClick_EventShortCut() {
+    if (tap == TAP::ONETIME) GoToOneTimeEvent();
 }
 
 void PageUniqueCustomer::SortList() {
@@ -293,6 +436,7 @@ void PageUniqueCustomer::SortList() {
         }
     }
     std::ranges::stable_sort(itemList, [](const Ref<ItemUniqueCustomer>& a, const Ref<ItemUniqueCustomer>& b) {
+        if (a->IsOnOffer() != b->IsOnOffer()) return a->IsOnOffer();
         const bool ownedA = Customers().IsUniqueCustomer(a->CustomerIdx());
         const bool ownedB = Customers().IsUniqueCustomer(b->CustomerIdx());
         if (ownedA != ownedB) return ownedA;
@@ -412,6 +556,8 @@ void PopupCustomerDetail::Describe(Fields& fields) {
     fields.Link("shortCutSpecialRoot", shortCutSpecialRoot);
     fields.Link("upgradeBtn", upgradeBtn);
     fields.Link("shortCutSpecialBtn", shortCutSpecialBtn);
+    fields.Link("shortCutOneTimeEventBtn", shortCutOneTimeEventBtn);
+    fields.Link("shortCutOneTimeEventBtnIcon", shortCutOneTimeEventBtnIcon);
 }
 
 int PopupCustomerDetail::TicketCost() {
@@ -430,6 +576,11 @@ void PopupCustomerDetail::OnCreate() {
     UIBase::OnCreate();
     upgradeBtn->onClick.Add(this, &PopupCustomerDetail::OnClick_Upgrade);
     shortCutSpecialBtn->onClick.Add(this, &PopupCustomerDetail::OnClick_ShortCutSpecial);
+    shortCutOneTimeEventBtn->onClick.Add(this, &PopupCustomerDetail::OnClick_OneTimeEvent);
+}
+
+void PopupCustomerDetail::OnClick_OneTimeEvent() {
+    GoToOneTimeEvent();
 }
 
 void PopupCustomerDetail::OnDeactivate() {
@@ -456,6 +607,7 @@ void PopupCustomerDetail::Init(int idx, int type, bool activeShortCutBtn) {
         customerAbilities[k]->Object().SetActive(false);
     }
     shortCutSpecialRoot->SetActive(false);
+    shortCutOneTimeEventBtn->Object().SetActive(false);
     upgradeBtnFx->SetActive(false);
     guide->SetActive(false);
     if (!data) return;
@@ -464,8 +616,9 @@ void PopupCustomerDetail::Init(int idx, int type, bool activeShortCutBtn) {
     customerLockSprite->Object().SetActive(!owned);
     level = owned ? Customers().GetUniqueCustomerLevel(idx) : 0;
     const auto unlock = static_cast<Unlock>(type);
-    // TODO(minigames): also for 7991004 and 7991005 while festival 2 is active.
-    if (!owned && (unlock == Unlock::INAPP || unlock == Unlock::INVITE)) shortCutSpecialRoot->SetActive(true);
+    if (!owned && (unlock == Unlock::INAPP || unlock == Unlock::INVITE || IsMergeFestivalGuestOnOffer(idx))) {
+        shortCutSpecialRoot->SetActive(true);
+    }
     for (int k = 0; k < level && k < static_cast<int>(customerAbilities.size()); ++k)
         customerAbilities[k]->UnlockAbilty();
     customerName->SetText(Text(data->name));
@@ -487,9 +640,27 @@ void PopupCustomerDetail::Init(int idx, int type, bool activeShortCutBtn) {
         synergyCharacterLock->SetActive(!partner);
     }
     upgradeBtnObj->SetActive(data->max_level > 1 && owned);
-    // TODO(events): the one-time event's shortcut and its sale dates for a customer of the current one-time event.
-    static_cast<void>(activeShortCutBtn);
-    if (owned && level >= data->max_level && data->max_level > 1) {
+    // A guest of the running one-time event leads there; the events that sell a guest again name their dates.
+    const bool inEvent = InCurrentOneTimeEvent(idx);
+    shortCutOneTimeEventBtn->Object().SetActive(activeShortCutBtn && !owned && inEvent);
+    if (const auto* event = GameRoot::OneTimeEventSystem().CurEvent; event && !event->unique_customer.empty()) {
+        shortCutOneTimeEventBtnIcon->SetSprite(
+            Config::GetHUDImage(Format("HUD_Icon_EventStart_Onetime_{0}", event->unique_customer.front())));
+    }
+    const int first = Morvasta::Define::ValueOr("event_onetime_exchange_period_end", 0) + 1;
+    const auto saleRow = Morvasta::OneTimeEvent::Find([first, idx](const Morvasta::OneTimeEventData& row) {
+        return row.idx >= first && std::ranges::find(row.unique_customer, idx) != row.unique_customer.end();
+    });
+    const bool atTop = owned && level >= data->max_level && data->max_level > 1;
+    if (saleRow && ((inEvent && !owned) || atTop)) {
+        guide->SetActive(true);
+        const auto day = [](const std::string& date) {
+            return TimeSystem::GetConvertUSTimeFromString(date).ToString("MM.dd");
+        };
+        guideText->SetText(LocalizeExtention::GetFormat("str_onetime_customer_sale_date", day(saleRow->start_date),
+                                                        day(saleRow->end_date)));
+    }
+    if (atTop) {
         guide->SetActive(true);
         guideText->SetKey("str_customer_max_lv");
     }
@@ -534,7 +705,11 @@ void PopupCustomerDetail::OnClick_ShortCutSpecial() {
         GameRoot::UISystem().OpenUI<PopupPiggyBank>();
         return;
     }
-    // TODO(minigames): for 7991004 and 7991005 while festival 2 is active, MiniGameSystem::MergeGame::Play(false).
+    if (customerIdx == Config::halloween_2024_customer || customerIdx == Config::halloween_2024_customer2) {
+        if (!IsMergeFestivalGuestOnOffer(customerIdx)) return;
+        if (auto* game = GameRoot::MiniGameSystem().GetMiniGame<MiniGameSystem::MergeGame>()) game->Play(false);
+        return;
+    }
     GameRoot::UISystem().OpenUI<PopupRecommend>();
 }
 

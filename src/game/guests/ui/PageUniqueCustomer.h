@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "core/Lifetime.h"
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UIBase.h"
@@ -45,15 +46,22 @@ public:
 
     int CustomerIdx() const { return customerIdx; }
     CATEGORY CustomerCategory() const { return category; }
+    /// A guest to be had now, in the running one-time event or the merge festival: it leads the list with its time.
+    bool IsOnOffer() const;
+    /// The seconds left of the one-time event that brings this guest.
+    void RedrawTimer(int seconds);
     /// The card a tap opens the guest's detail by.
     Button* Card() const { return customerBtn.Get(); }
     int CustomerOrder() const;
 
 private:
     void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
     void RedrawInfo_Special();
 
     int customerIdx = 0;
+    float timer = 0;
     CATEGORY category = CATEGORY::SEASONAL;
     UNLOCK_TYPE unlock_type = UNLOCK_TYPE::NONE;
     const Morvasta::Customer_InfoData* info = nullptr;
@@ -72,6 +80,8 @@ private:
     Ref<SceneObject> imgLockIcon;
     Ref<SceneObject> objUpgradeReddot;
     Ref<SceneObject> levelObj;
+    Ref<SceneObject> eventTimeObj;
+    Ref<Label> eventTimeText;
 };
 
 /// The customer tab of the collection page: the named guests by kind, owned ones first.
@@ -90,8 +100,13 @@ public:
 
 private:
     void OnCreate() override;
+    void OnFrame() override;
     void CreateUniqueCustomerList();
     void RefreshEventInfo();
+    /// The one-time tab's way to the event, or the time to the next one once this one has nothing left.
+    void ActivateOneTimeEventShortCutBtn();
+    void ShowEventTime(int seconds);
+    void OnClick_EventShortCut();
     void SortList();
     void DrawCustomer();
     /// While the guests' tutorials run, names the tab and the cell they point at.
@@ -105,6 +120,13 @@ private:
     Ref<Label> title;
     Ref<Label> desc;
     Ref<SceneObject> list;
+    Ref<Button> eventShortCutBtn;
+    Ref<SceneObject> eventShortCutBtnObj;
+    Ref<SceneObject> eventTimeObj;
+    Ref<Label> eventTime;
+    Scope oneTime_disposables;
+    DateTime nextEventStartTime;
+    float timer = 0;
 };
 
 /// One level's ability in a guest's detail: locked until the guest reaches it.
@@ -134,6 +156,7 @@ public:
     void Init(int customerIdx, int type, bool activeShortCutBtn);
     void OnClick_Upgrade();
     void OnClick_ShortCutSpecial();
+    void OnClick_OneTimeEvent();
 
 private:
     void OnCreate() override;
@@ -167,6 +190,8 @@ private:
     Ref<SceneObject> shortCutSpecialRoot;
     Ref<Button> upgradeBtn;
     Ref<Button> shortCutSpecialBtn;
+    Ref<Button> shortCutOneTimeEventBtn;
+    Ref<Image> shortCutOneTimeEventBtnIcon;
 };
 
 /// The news that a named guest has joined the collection.

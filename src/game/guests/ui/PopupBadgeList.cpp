@@ -5,21 +5,32 @@
 
 #include "core/Format.h"
 #include "core/Random.h"
+#include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/ADSBooster.h"
+#include "game/ads/MvMaxProp.h"
+#include "game/ads/NoAds.h"
+#include "game/data/ConfigEnums.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
+#include "game/frame/MvUtility.h"
+#include "game/frame/ResetTime.h"
 #include "game/frame/SceneSystem.h"
+#include "game/frame/TimeSystem.h"
 #include "game/guests/BadgeSystem.h"
+#include "game/guests/ui/BadgePopups.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/TreatSystem.h"
@@ -30,6 +41,10 @@
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/SavedInt.h"
+#include "game/services/PluginSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
@@ -56,16 +71,29 @@ BadgeData& Badges() {
     return GameRoot::UserData().badgeData;
 }
 
-/// "X1.23": a multiplier part as the factor that it makes, cut to thousandths.
-std::string Multiplier(float value) {
-    const float m = std::trunc((value + 1.0f) * 1000.0f) / 1000.0f;
-    return "X" + Format("{0:F2}", m);
+using BadgeTexts::Multiplier;
+using BadgeTexts::TotalMultiplier;
+
+constexpr int kBadgePackageTypes[] = {BadgeSystem::kUnlockPackageType, BadgeSystem::kGrowthPackageType, 8};
+
+/// The badge's first package of any kind, or null.
+Morvasta::RowRef<Morvasta::ShopPackageData> AnyPackageOf(int badgeIdx, int packageType = -1) {
+    return Morvasta::ShopPackage::Find([&](const Morvasta::ShopPackageData& row) {
+        return (packageType < 0 || row.package_type == packageType) &&
+               row.element_type1 == static_cast<int>(Config::RewardType::Badge) && row.element_idx1 == badgeIdx;
+    });
 }
 
-std::string TotalMultiplier() {
-    const float total = GameRoot::BuffSystem().GetBuffValue(BuffSystem::Badge, BuffSystem::BuffType::TotalValueMultifly,
-                                                            BuffSystem::BuffTarget::SlotGroupAll);
-    return "X" + Format("{0:F3}", total);
+/// A badge package's page, opened from the badges, over the popup that it is opened from.
+void ShowBadgePackage(int idx, Callback<> hidden) {
+    Ref<Morvasta::UIBase> over(GameRoot::UISystem().GetShownUI<PopupBadgeList>());
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::badge, idx, std::move(hidden), true,
+                                    PagePackage::Place::hud, over);
+}
+
+bool PackageBought(int idx) {
+    const auto& bought = GameRoot::UserData().ShopData.PurchasePackages;
+    return std::find(bought.begin(), bought.end(), idx) != bought.end();
 }
 
 const Morvasta::BadgeRankData* TopRank() {
@@ -110,9 +138,13 @@ void ItemBadge::Describe(Fields& fields) {
     fields.Link("getBtn", getBtn);
     fields.Link("maxObj", maxObj);
     fields.Link("lockObj", lockObj);
+    fields.Link("Bgbtn", Bgbtn);
+    fields.OptionalLink("inappBtn", inappBtn);
 }
 
 void ItemBadge::OnCreate() {
+    Bgbtn->onClick.Add(this, &ItemBadge::OnClickBg);
+    if (inappBtn) inappBtn->onClick.Add(this, &ItemBadge::OnclickInapp);
     getBtn->onClick.Add(this, &ItemBadge::OnClickGet);
     lvUpBtn->onClick.Add(this, &ItemBadge::OnClickLevelUp);
     rankUpBtn->onClick.Add(this, &ItemBadge::OnClickRankUp);
@@ -128,9 +160,11 @@ void ItemBadge::Init(int idx, bool inventory, float percent) {
     titleText->SetText(LocalizeExtention::GetString(row->name));
     if (isInventory) {
         percentText->Object().SetActive(false);
+        Bgbtn->SetInteractable(true);
         Refresh();
         return;
     }
+    Bgbtn->SetInteractable(false);
     lockObj->SetActive(false);
     areaBtn->SetActive(false);
     for (const Ref<SceneObject>& star : rankObj) star->SetActive(false);
@@ -163,6 +197,7 @@ void ItemBadge::Refresh() {
     areaBtn->SetActive(true);
     lockObj->SetActive(level < 1);
     for (Button* button : {rankUpBtn.Get(), lvUpBtn.Get(), getBtn.Get()}) button->Object().SetActive(false);
+    if (inappBtn) inappBtn->Object().SetActive(false);
     maxObj->SetActive(false);
     countText->Object().SetActive(true);
     const Morvasta::BadgeRankData* top = TopRank();
@@ -205,32 +240,93 @@ void ItemBadge::Refresh() {
     }
 }
 
+void ItemBadge::OnClickBg() {
+    const int idx = badgeIdx;
+    Callback<int> got = getAniAction;
+    const auto detail = [idx, got, refresh = refreshAction](bool showPackage) {
+        GameRoot::UISystem().OpenUI<PopupBadgeDetail>({GameRoot::Lifetime(),
+                                                       [idx, got, showPackage](PopupBadgeDetail& popup) {
+                                                           popup.getAniAction = got;
+                                                           popup.Init(idx, showPackage, false);
+                                                       }},
+                                                      refresh);
+    };
+    const auto badge = Badges().FindBadge(idx);
+    if (badge && badge->level > 0) return detail(true);
+    const auto package = AnyPackageOf(idx, BadgeSystem::kUnlockPackageType);
+    if (!package) return detail(false);
+    if (Badges().activeUnlockPackage.count(package->idx) > 0) return detail(true);
+    const auto row = Morvasta::BadgeList::GetData(idx);
+    const int held = badge ? badge->count : 0;
+    if (!row || held >= row->unlock_value) return detail(true);
+    // A badge still short of its pieces: its unlock package comes on offer first, and the detail after.
+    Badges().activeUnlockPackage.insert(package->idx);
+    GameRoot::ShopSystem().AssignPackage();
+    RequestSave();
+    const int offered = package->element_count1;
+    ShowBadgePackage(package->idx, {GameRoot::Lifetime(), [idx, offered, detail] {
+                                        const auto now = Badges().FindBadge(idx);
+                                        detail(!now || now->count < offered);
+                                    }});
+}
+
 void ItemBadge::OnClickGet() {
     const auto badge = Badges().FindBadge(badgeIdx);
     const auto row = Morvasta::BadgeList::GetData(badgeIdx);
-    if (!badge || !row || badge->level != 0 || badge->count < row->unlock_value) return;
-    if (GameRoot::BadgeSystem().BadgeLevelUp(badgeIdx)) {
-        SoundPlayer::PlaySound("effect_badge_get");
-        ProjectUtility::IconGetEffect(Object().Position(), Object().Position(),
-                                      ProjectUtility::GetBadgeImg(badgeIdx, badge->rank), {}, false, "Show");
+    if (badge && row && badge->level == 0 && badge->count >= row->unlock_value) {
+        const std::string before = BadgeTexts::BuffValue();
+        const std::string total = BadgeTexts::RevenuePercent();
+        if (GameRoot::BadgeSystem().BadgeLevelUp(badgeIdx)) {
+            SoundPlayer::PlaySound("effect_badge_get");
+            const int idx = badgeIdx;
+            Callback<> landed;
+            if (getAniAction) landed = {GameRoot::Lifetime(), [action = getAniAction, idx] { action(idx); }};
+            GameRoot::UISystem().OpenUI<PopupBadgeLevelUp>(
+                {GameRoot::Lifetime(),
+                 [idx, before, total](PopupBadgeLevelUp& popup) { popup.Init(true, idx, before, total); }},
+                std::move(landed));
+            if (const auto package = AnyPackageOf(idx, BadgeSystem::kUnlockPackageType);
+                package && Badges().activeUnlockPackage.count(package->idx) > 0) {
+                Badges().activeUnlockPackage.erase(package->idx);
+                GameRoot::ShopSystem().AssignPackage();
+                RequestSave();
+            }
+        }
+        Refresh();
     }
-    Refresh();
     refreshAction();
 }
 
 void ItemBadge::OnClickLevelUp() {
-    if (GameRoot::BadgeSystem().BadgeLevelUp(badgeIdx)) SoundPlayer::PlaySound("effect_badge_levelup");
+    if (GameRoot::BadgeSystem().BadgeLevelUp(badgeIdx)) {
+        SoundPlayer::PlaySound("effect_badge_levelup");
+        if (lvUpAction) {
+            lvUpAction(LocalizeExtention::GetFormat("str_badge_buff_title", "X" + BadgeTexts::BuffValue()));
+        }
+    }
     Refresh();
     refreshAction();
 }
 
 void ItemBadge::OnClickRankUp() {
+    const std::string before = BadgeTexts::BuffValue();
+    const std::string total = BadgeTexts::RevenuePercent();
     if (GameRoot::BadgeSystem().BadgeRankUp(badgeIdx)) {
         GameRoot::BadgeSystem().InitBuff();
         SoundPlayer::PlaySound("effect_badge_rankup");
+        const int idx = badgeIdx;
+        GameRoot::UISystem().OpenUI<PopupBadgeLevelUp>(
+            {GameRoot::Lifetime(),
+             [idx, before, total](PopupBadgeLevelUp& popup) { popup.Init(false, idx, before, total); }});
     }
     Refresh();
     refreshAction();
+}
+
+void ItemBadge::OnclickInapp() {
+    const auto package = AnyPackageOf(badgeIdx);
+    if (!package) return;
+    ShowBadgePackage(package->idx, {this, [this] { Refresh(); }});
 }
 
 // The popup
@@ -244,8 +340,12 @@ void PopupBadgeList::Describe(Fields& fields) {
     fields.Link("totalMultiflyValueText", totalMultiflyValueText);
     fields.Link("afterTotalValueText", afterTotalValueText);
     fields.Links("badgeList", badgeList);
+    fields.Links("collectList", collectList);
     fields.Link("valueUpRoot", valueUpRoot);
     fields.Link("valueUpText", valueUpText);
+    fields.Link("getAniObj", getAniObj);
+    fields.Link("getAniImg", getAniImg);
+    fields.Link("buffInfoBtn", buffInfoBtn);
     fields.Link("slider", slider);
     fields.Link("sliderText", sliderText);
     fields.Link("debtNoticeObj", debtNoticeObj);
@@ -272,6 +372,16 @@ void PopupBadgeList::Describe(Fields& fields) {
     fields.Link("nextCriticAniImg", nextCriticAniImg);
     fields.Links("rewardImgList", rewardImgList);
     fields.Link("allBadgeObj", allBadgeObj);
+    fields.Link("criticInfoBtn", criticInfoBtn);
+    fields.Link("ratioInfoBtn", ratioInfoBtn);
+    fields.Link("adbtn", adbtn);
+    fields.Link("adBtnIcon", adBtnIcon);
+    fields.Link("adBtnText", adBtnText);
+    fields.Link("adBtnAmount", adBtnAmount);
+    fields.Link("packageObj", packageObj);
+    fields.Link("packageBtn", packageBtn);
+    fields.Link("packageIcon", packageIcon);
+    fields.Link("packageText", packageText);
 }
 
 void PopupBadgeList::OnCreate() {
@@ -281,6 +391,13 @@ void PopupBadgeList::OnCreate() {
     usingMileageBtn->OnPressed.Add(this, &PopupBadgeList::OnClickMileage);
     getInviteItemBtn->onClick.Add(this, &PopupBadgeList::OnClickGetInviteBtn);
     criticDialogBtn->onClick.Add(this, &PopupBadgeList::RefreshDialog);
+    criticInfoBtn->onClick.Add(this, &PopupBadgeList::OnClickCriticInfoBtn);
+    ratioInfoBtn->onClick.Add(this, &PopupBadgeList::OnClickRatioInfoBtn);
+    adbtn->onClick.Add(this, &PopupBadgeList::OnClickAd);
+    packageBtn->onClick.Add(this, [this] {
+        if (packageIdx > 0) ShowBadgePackage(packageIdx, {this, [this] { Refresh(); }});
+    });
+    buffInfoBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupADSBooster>(); });
     // The current values are drawn by Refresh: these follow the changes only.
     GameRoot::BadgeSystem().isActive.OnChange(this, [this] { RefreshInviteBtn(); });
     Badges().mileage.OnChange(this, [this] { RefreshMileage(); });
@@ -319,6 +436,7 @@ void PopupBadgeList::SetCurArea() {
     badgeArea->SetActive(CurTab == Tab::Badge);
     criticArea->SetActive(CurTab == Tab::Critic);
     valueUpRoot->SetActive(false);
+    getAniObj->SetActive(false);
     Refresh();
 }
 
@@ -333,6 +451,17 @@ void PopupBadgeList::Refresh() {
 
 void PopupBadgeList::RefreshBadge() {
     totalMultiflyValueText->SetText(TotalMultiplier());
+    const auto rowsInOrder = Morvasta::BadgeList::DataList();
+    for (const Ref<ItemBadgeCollect>& cell : collectList) cell->Object().SetActive(false);
+    for (std::size_t i = 0; i < rowsInOrder.size() && i < collectList.size(); ++i) {
+        const int idx = rowsInOrder[i].idx;
+        collectList[i]->Object().SetActive(true);
+        if (const auto badge = Badges().FindBadge(idx)) {
+            collectList[i]->Refresh(ProjectUtility::GetBadgeImg(idx, badge->rank), badge->level<1, badge->level> 0);
+        } else {
+            collectList[i]->Refresh(ProjectUtility::GetBadgeImg(idx, 0), true, false);
+        }
+    }
     const float all = GameRoot::BuffSystem().GetValueForAllStaff(false, false) * 100.0f;
     afterTotalValueText->SetText(ProjectUtility::GetThousandCommaText(static_cast<int>(std::nearbyint(all))) + "%");
     std::vector<const Morvasta::BadgeListData*> rows;
@@ -348,13 +477,9 @@ void PopupBadgeList::RefreshBadge() {
         ItemBadge& cell = *badgeList[i];
         cell.Object().SetActive(i < rows.size());
         if (i >= rows.size()) continue;
-        cell.refreshAction = {
-            this, [this] {
-                RefreshBadge();
-                valueUpRoot->SetActive(false);
-                valueUpRoot->SetActive(true);
-                valueUpText->SetText(LocalizeExtention::GetFormat("str_badge_buff_title", TotalMultiplier()));
-            }};
+        cell.refreshAction = {this, [this] { Refresh(); }};
+        cell.getAniAction = {this, [this](int idx) { GetAni(idx); }};
+        cell.lvUpAction = {this, [this](const std::string& text) { LevelUpAni(text); }};
         cell.Init(rows[i]->idx, true, 0);
     }
 }
@@ -407,9 +532,122 @@ void PopupBadgeList::RefreshCritic() {
         rewardImgList[i]->Object().SetActive(true);
     }
     noMachineLock->SetActive(system.CanInvite() == BadgeSystem::InviteRefusal::NoMachine);
-    // TODO(shop): the Critic tab's package button: the assigned badge package (types 6 to 8) of the lowest order,
-    // opening its page at location badge 26.
-    // TODO(ads): the daily gem-mileage ad (placement GemMileage 31), adding badge_mileage_ad to the unused mileage.
+
+    isAdOn = TimeSystem::GetCurTime() > ProjectUtility::GetNextResetTime(Badges().lastBadgeAdTime, 9);
+    adbtn->SetInteractable(isAdOn);
+    if (!isAdOn) {
+        deltaTime = 2;
+        OnFrame();
+    } else if (!ProjectUtility::CheckNoAdsLite(adBtnIcon.Get(), adBtnText.Get())) {
+        adBtnText->SetKey("str_free");
+    }
+    adBtnAmount->SetText("+" + std::to_string(Morvasta::Define::ValueOr("badge_mileage_ad", 0)));
+
+    packageObj->SetActive(false);
+    packageIdx = 0;
+    const Morvasta::ShopPackageData* offer = nullptr;
+    for (const ShopSystem::PackageRow row :
+         GameRoot::ShopSystem().GetAssignPackageList(ShopSystem::E_SHOPPACKAGE_TYPE::MAIN)) {
+        if (!row || std::ranges::find(kBadgePackageTypes, row->package_type) == std::end(kBadgePackageTypes)) continue;
+        if (!offer || row->order < offer->order) offer = row;
+    }
+    if (offer) {
+        packageIdx = offer->idx;
+        packageIcon->SetSprite(Config::GetHUDImage(offer->icon));
+        packageText->SetText(LocalizeExtention::GetString(offer->name));
+        packageObj->SetActive(true);
+    }
+}
+
+void PopupBadgeList::OnFrame() {
+    deltaTime += Time::Delta();
+    if (deltaTime <= 1) return;
+    deltaTime = 0;
+    if (CurTab != Tab::Critic || isAdOn) return;
+    const DateTime next = ProjectUtility::GetNextResetTime(Badges().lastBadgeAdTime, 9);
+    const DateTime now = TimeSystem::GetCurTime();
+    if (now > next) {
+        isAdOn = true;
+        return;
+    }
+    adBtnText->SetText(
+        Morvasta::MvUtility::GetTimeStringFormattingShort(static_cast<int>((next - now).TotalSeconds())));
+}
+
+void PopupBadgeList::OnClickAd() {
+    if (!isAdOn) return;
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::GemMileage, [this] {
+        const int amount = Morvasta::Define::ValueOr("badge_mileage_ad", 0);
+        Badges().unUseMileage += amount;
+        Badges().lastBadgeAdTime = TimeSystem::GetCurTime();
+        ProjectUtility::PlayGemMileageEffect(adbtn->Object().Position(), amount);
+        adbtn->SetInteractable(false);
+        isAdOn = false;
+        ProjectUtility::UseNoAdSkipItem();
+        RequestSave();
+    });
+}
+
+void PopupBadgeList::OnClickCriticInfoBtn() {
+    GameRoot::UISystem().OpenUI<PopupBadgeInfo>();
+}
+
+void PopupBadgeList::OnClickRatioInfoBtn() {
+    GameRoot::UISystem().OpenUI<PopupBadgeRatioInfo>(
+        {GameRoot::Lifetime(), [](PopupBadgeRatioInfo& popup) { popup.Init(); }});
+}
+
+void PopupBadgeList::OnShowAfter() {
+    UIBase::OnShowAfter();
+    if (!GameRoot::TutorialSystem().IsActive()) {
+        ShowPackage();
+    } else if (!Badges().activeSpecialPackage.empty()) {
+        OnUIHideAfter.Add(this, [this] { ShowPackage(); });
+    }
+}
+
+void PopupBadgeList::ShowPackage() {
+    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, true)) return;
+    BadgeData& badges = Badges();
+    const auto offer = [this, &badges](int idx) {
+        badges.showedPackage.insert(idx);
+        ShowBadgePackage(idx, {this, [this] { Refresh(); }});
+        RequestSave();
+    };
+    if (!badges.activeSpecialPackage.empty()) {
+        const int special = *badges.activeSpecialPackage.begin();
+        if (!PackageBought(special) && badges.showedPackage.count(special) == 0) offer(special);
+    }
+    ::BadgeSystem& system = GameRoot::BadgeSystem();
+    const int assigned = system.lastAssignedPackageIdx;
+    if (assigned >= 1 && !PackageBought(assigned)) {
+        if (badges.showedPackage.count(assigned) == 0) offer(assigned);
+        system.lastAssignedPackageIdx = 0;
+    }
+}
+
+void PopupBadgeList::GetAni(int idx) {
+    getAniObj->SetActive(false);
+    getAniImg->SetSprite(ProjectUtility::GetBadgeImg(idx, 0));
+    getAniObj->SetActive(true);
+    // The get animation is short: its end runs what waits for it.
+    WaitCallback(0.8f, {this, [this] {
+                            getAniObj->SetActive(false);
+                            GetAniAction();
+                        }});
+}
+
+void PopupBadgeList::LevelUpAni(const std::string&) {
+    valueUpRoot->SetActive(false);
+    valueUpRoot->SetActive(true);
+    valueUpText->SetText(LocalizeExtention::GetFormat("str_badge_buff_title", TotalMultiplier()));
+}
+
+void PopupBadgeList::GetAniAction() {
+    if (!growthPackageAction) return;
+    Callback<> action = std::move(growthPackageAction);
+    growthPackageAction = {};
+    action();
 }
 
 void PopupBadgeList::RefreshMileage() {
@@ -488,6 +726,7 @@ void PopupBadgeList::OnHideAfter() {
     UIBase::OnHideAfter();
     OpenTab = Tab::Critic;
     valueUpRoot->SetActive(false);
+    getAniObj->SetActive(false);
     nextCriticAniobj->SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/Lifetime.h"
@@ -8,6 +9,7 @@
 
 class Button;
 class ButtonPressed;
+class ItemBadgeCollect;
 class Image;
 class Label;
 class Slider;
@@ -20,11 +22,15 @@ public:
     void Describe(Fields& fields) override;
     void Init(int badgeIdx, bool isInventory, float percent);
     void Refresh();
+    void OnClickBg();
     void OnClickGet();
     void OnClickLevelUp();
     void OnClickRankUp();
+    void OnclickInapp();
 
     Callback<> refreshAction;
+    Callback<int> getAniAction;
+    Callback<std::string> lvUpAction;
     int badgeIdx = 0;
 
 private:
@@ -47,6 +53,8 @@ private:
     Ref<Button> getBtn;
     Ref<SceneObject> maxObj;
     Ref<SceneObject> lockObj;
+    Ref<Button> Bgbtn;
+    Ref<Button> inappBtn;
     bool isInventory = true;
 };
 
@@ -69,6 +77,15 @@ public:
     void RefreshDialog();
     void OnClickMileage();
     void OnClickGetInviteBtn();
+    void OnClickAd();
+    void OnClickCriticInfoBtn();
+    void OnClickRatioInfoBtn();
+    /// The badge package on offer, once a day each: the special one, then the one the last invitation assigned.
+    void ShowPackage();
+    /// The badges' cells' animations: a badge got, the multiplier risen, and the get animation's end.
+    void GetAni(int idx);
+    void LevelUpAni(const std::string& text);
+    void GetAniAction();
     /// Announces that critic `curIdx` has handed over to the next.
     void InitNextCritic(int curIdx);
     /// The tab of the HUD's badge button: the badges once any has pieces, else the critic.
@@ -76,10 +93,14 @@ public:
 
     Tab CurTab = Tab::Critic;
     Tab OpenTab = Tab::Critic;
+    /// Once: the growth package's page that a badge's unlock has put on offer.
+    Callback<> growthPackageAction;
 
 protected:
     void OnCreate() override;
+    void OnShowAfter() override;
     void OnHideAfter() override;
+    void OnFrame() override;
 
 private:
     Ref<SceneObject> badgeArea;
@@ -89,8 +110,12 @@ private:
     Ref<Label> totalMultiflyValueText;
     Ref<Label> afterTotalValueText;
     std::vector<Ref<ItemBadge>> badgeList;
+    std::vector<Ref<ItemBadgeCollect>> collectList;
     Ref<SceneObject> valueUpRoot;
     Ref<Label> valueUpText;
+    Ref<SceneObject> getAniObj;
+    Ref<Image> getAniImg;
+    Ref<Button> buffInfoBtn;
 
     Ref<Slider> slider;
     Ref<Label> sliderText;
@@ -118,6 +143,19 @@ private:
     Ref<Image> nextCriticAniImg;
     std::vector<Ref<ItemBadge>> rewardImgList;
     Ref<SceneObject> allBadgeObj;
+    Ref<Button> criticInfoBtn;
+    Ref<Button> ratioInfoBtn;
+    Ref<Button> adbtn;
+    Ref<Image> adBtnIcon;
+    Ref<Label> adBtnText;
+    Ref<Label> adBtnAmount;
+    Ref<SceneObject> packageObj;
+    Ref<Button> packageBtn;
+    Ref<Image> packageIcon;
+    Ref<Label> packageText;
+    int packageIdx = 0;
+    bool isAdOn = false;
+    float deltaTime = 0;
     Scope watches;
 };
 

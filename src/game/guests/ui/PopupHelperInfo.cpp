@@ -12,6 +12,7 @@
 #include "game/ads/NoAds.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/ItemRankAddAbility.h"
+#include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -99,8 +100,6 @@ void PopupHelperInfo::OnCreate() {
     btnContinue_ads->onClick.Add(this, &PopupHelperInfo::OnClick_ContinueADS);
     btnContinue_exit->onClick.Add(this, &PopupHelperInfo::OnClick_ContinueExit);
     BuffInfoBtn->onClick.Add(this, &PopupHelperInfo::OnClickBuffInfo);
-    // TODO(collection): show BuffInfoBtn once PopupCostumeAbility can list a helper's costumes.
-    BuffInfoBtn->Object().SetActive(false);
 }
 
 void PopupHelperInfo::OpenInvited() {
@@ -301,7 +300,9 @@ void PopupHelperInfo::OnClick_ContinueExit() {
 }
 
 void PopupHelperInfo::OnClickBuffInfo() {
-    // TODO(collection): OpenUI<PopupCostumeAbility> and SetHelperCostume(Idx) on it.
+    const int helper = Idx;
+    GameRoot::UISystem().OpenUI<PopupCostumeAbility>(
+        {this, [helper](PopupCostumeAbility& popup) { popup.SetHelperCostume(helper); }});
 }
 
 // ---- PopupToastHelper

@@ -15,6 +15,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/BadgePopups.h"
 #include "game/progression/Economy.h"
 #include "game/progression/Renovation.h"
 #include "game/save/UserDataSystem.h"
@@ -59,11 +60,15 @@ void ItemRenovate_Stage::Describe(Fields& fields) {
     fields.Link("arrow", arrow);
     fields.Link("moreMark", moreMark);
     fields.Link("adventureMark", adventureMark);
+    fields.Link("badgeMark", badgeMark);
 }
 
 void ItemRenovate_Stage::OnCreate() {
     if (Button* info = adventureMark->Get<Button>()) {
         info->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<DailyAdventure_PopupDescribeInfo>(); });
+    }
+    if (Button* info = badgeMark->Get<Button>()) {
+        info->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupBadgeInfo>(); });
     }
     renovateBtn->onClick.Add(this, &ItemRenovate_Stage::OnClick_Reward);
     renovateFreeBtn->onClick.Add(this, &ItemRenovate_Stage::OnClick_Reward);
@@ -119,7 +124,9 @@ void ItemRenovate_Stage::SetInfo(int itemStage, bool last, Callback<int> callbac
     const auto adventure = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::daily_adventure));
     adventureMark->SetActive(adventure && stage == adventure->open_stage &&
                              GameRoot::UserData().mainData->StageData.StageIdx < adventure->open_stage);
-    // TODO(guests): the badge marker, on the badge's opening stage while it is not coming soon.
+    const auto badges = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::badge));
+    badgeMark->SetActive(badges && badges->coming_soon == 0 && stage == badges->open_stage &&
+                         GameRoot::UserData().mainData->StageData.StageIdx < badges->open_stage);
 }
 
 void ItemRenovate_Stage::ShowRewards(bool hasNext) {
@@ -169,6 +176,7 @@ void PageRenovate::OnCreate() {
     for (int i = 0; i < Renovation::kStagesPerRegion; ++i) {
         items.emplace_back(Templates::Instantiate(ItemRenovate_Stage::kTemplate, list.Get()).Get<ItemRenovate_Stage>());
     }
+    scroll->onValueChanged.Add(this, [this](Vec2 position) { FollowList(position); });
 }
 
 void PageRenovate::OnShowBefore() {
@@ -204,7 +212,15 @@ void PageRenovate::DrawBackground() {
     const std::string address = Format("UI/Renovate/Item_Chapter_{0:D2}", region);
     background = &Templates::Instantiate(Templates::Exists(address) ? address : "UI/Renovate/Item_Chapter_01",
                                          backgroundSlot.Get());
-    // TODO(ui): the background follows the list as a parallax, from ItemChapter::Top to 400 below it.
+    backgroundTop = background->AnchoredPosition().y;
+    FollowList(scroll->NormalizedPosition());
+}
+
+void PageRenovate::FollowList(Vec2 position) {
+    constexpr float kParallax = 400;
+    if (!background) return;
+    // 1 is the list at its top, 0 at its bottom.
+    background->SetAnchoredPosition({background->AnchoredPosition().x, backgroundTop + kParallax * (1 - position.y)});
 }
 
 void PageRenovate::Item_CB(int) {

@@ -55,6 +55,7 @@ private:
     Ref<SceneObject> arrow;
     Ref<SceneObject> moreMark;
     Ref<SceneObject> adventureMark;
+    Ref<SceneObject> badgeMark;
 
     int stage = 0;
     bool lastItem = false;
@@ -76,6 +77,8 @@ private:
     void OnCreate() override;
     void OnShowBefore() override;
     void DrawBackground();
+    /// The region's art moves with the list, slower than it: `kParallax` higher with the list at its bottom.
+    void FollowList(Vec2 position);
 
     Ref<Label> regionTitle;
     Ref<Label> regionCount;
@@ -86,5 +89,7 @@ private:
 
     std::vector<Ref<ItemRenovate_Stage>> items;
     Ref<SceneObject> background;
+    /// Where the art stands with the list at its top.
+    float backgroundTop = 0;
     int nowRegion = 0;
 };

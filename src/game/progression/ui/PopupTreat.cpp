@@ -93,6 +93,7 @@ void ItemTreat::Clear() {
     remainTimeDisposables.Clear();
     if (const auto* reg = itemBtn->Object().Get<TutorialRegister>()) {
         GameRoot::TutorialSystem().RemoveRegister(TutorialIdent::TokenItem, *reg);
+        GameRoot::TutorialSystem().RemoveRegister(TutorialIdent::TreatItem, *reg);
     }
     if (const auto* reg = Object().Get<TutorialRegister>()) {
         GameRoot::TutorialSystem().RemoveRegister(TutorialIdent::TokenListObj, *reg);

@@ -19,6 +19,7 @@
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/HitMenu.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(UnifiedTreatComponent);
@@ -73,7 +74,9 @@ void UnifiedTreatComponent::Init(const Morvasta::TreatListData& row) {
     ReadPayments(row);
     mainIcon->SetSprite(Config::GetDynamicImg(row.icon));
     title->SetKey(row.name);
-    // TODO(tutorial): register itemBtn as TreatItem when item_idx is "treat_give_item".
+    if (row.item_idx == Morvasta::Define::ValueOr("treat_give_item", -1)) {
+        itemBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::TreatItem);
+    }
     disposables.Clear();
     UserDataSystem& user = GameRoot::UserData();
     for (const auto& item : user.ItemData) {

@@ -6,6 +6,7 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -80,8 +81,7 @@ void InGameRestaurantDesk::Init(int slotIndex) {
         if (std::ranges::none_of(tipSpots, [at](Vec2 known) { return IsSameSpot(known, at); })) tipSpots.push_back(at);
     }
     LoadTipPiles(tips, std::string(kTipAddress), false);
-    // TODO(events): in the main game while OneTimeEventSystem::IsOpened or IsLockOpen, follow TipEvent for the desk's
-    // life with SetTipEvent(flag, IsOpened or IsLockOpen).
+    FollowTipEvent();
     if (status == Status::Closed) LoadBox();
 }
 
@@ -128,6 +128,16 @@ void InGameRestaurantDesk::OnPileArrived(Tip& pile) {
         if (!IsSameSpot(tip.spot, spot)) return false;
         pile.AddPrice(tip.price, tip.critical, tip.unique);
         return true;
+    });
+}
+
+void InGameRestaurantDesk::FollowTipEvent() {
+    if (GameRoot::CurGameType() != GameType::Main) return;
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (!(events.IsOpened || events.IsLockOpen)) return;
+    events.TipEvent.Subscribe(this, [this](bool on) {
+        const OneTimeEventSystem& now = GameRoot::OneTimeEventSystem();
+        SetTipEvent(on, now.IsOpened || now.IsLockOpen);
     });
 }
 

@@ -66,6 +66,8 @@ public:
     const std::vector<Ref<Tip>>& EventTips() const { return EventTip; }
     /// Follows the cat-day event's tip flag: on, the event piles come once; off, they go once the event has closed.
     void SetTipEvent(bool on, bool eventStillOpen);
+    /// In the main game while the one-time event runs, makes or drops the event piles as its tip flag turns.
+    void FollowTipEvent();
 
     /// The first list with an empty entry, or empty text.
     std::string IsMissingTrans() const;

@@ -4,6 +4,7 @@
 #include "engine/assets/Catalogue.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/progression/BuffSystem.h"
@@ -55,8 +56,10 @@ void InGameRestaurantFront::Init() {
                                                             mark.Object().SetActive(false);
                                                         }});
     LoadPile(false);
-    // TODO(events): in the main game while OneTimeEventSystem::IsOpened or IsLockOpen, follow TipEvent for the
-    // front's life with SetTipEvent.
+    if (GameRoot::CurGameType() == GameType::Main) {
+        const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+        if (events.IsOpened || events.IsLockOpen) events.TipEvent.Subscribe(this, [this](bool on) { SetTipEvent(on); });
+    }
 }
 
 void InGameRestaurantFront::LoadPile(bool event) {

@@ -1,17 +1,23 @@
 #include "game/restaurant/facilities/Tip.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/Define.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/guests/QuestSystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/facilities/Taps.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/OneTimeEventSaveData.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(Tip);
@@ -76,15 +82,17 @@ void Tip::ShowPile(bool shown) {
     if (ValueUI) ValueUI->Object().SetActive(shown);
 }
 
-void Tip::CheckOneTimeEventGoods([[maybe_unused]] bool price) {
-    // TODO(events): when price holds and (this is an event pile and OneTimeEventSystem::IsOpened, or the event
-    // IsLockOpen), ShowPile(totalItemCount < totalNeedItemCount || GetMaxLevelNeedItemCount() > 0).
+void Tip::CheckOneTimeEventGoods(bool price) {
+    if (!price) return;
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (!((isEvent && events.IsOpened) || events.IsLockOpen)) return;
+    ShowPile(events.WantsGoods());
 }
 
 void Tip::SetEventTip() {
     isEvent = true;
-    // TODO(events): when Icon is there and a one-time event is current, Icon shows ProjectUtility::GetItemImg of its
-    // need_item_idx.
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (Icon && events.CurEvent) Icon->sprite = ProjectUtility::GetItemImg(events.CurEvent->need_item_idx);
 }
 
 void Tip::OnClick() {
@@ -95,8 +103,15 @@ void Tip::OnClick() {
     // The boost pays whole times only: 1.5 pays the tip once.
     const BigInt pay = TipValue * static_cast<int>(GameRoot::BuffSystem().GetValueForTip());
     GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money), pay);
-    // TODO(events): on an event pile, while the one-time event is open or lock-open and wants goods, grant and fly
-    // Define "event_cat_day_tip_value" x eventTipCnt of its need_item_idx from here (ProjectUtility::PlayGoodsEffect).
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (isEvent && eventTipCnt > 0 && (events.IsOpened || events.IsLockOpen) && events.CurEvent &&
+        events.WantsGoods()) {
+        const Vec2 from = Camera::Main() ? Camera::Main()->WorldToScreenPoint(Object().Position()) : Vec2{0, 0};
+        ProjectUtility::PlayGoodsEffect(from, static_cast<int>(Config::RewardType::Item),
+                                        events.CurEvent->need_item_idx, -1,
+                                        BigInt(Morvasta::Define::ValueOr("event_cat_day_tip_value", 1) * eventTipCnt),
+                                        false, {}, 0, {}, false, true, false, true);
+    }
 
     TipValue = 0;
     eventTipCnt = 0;

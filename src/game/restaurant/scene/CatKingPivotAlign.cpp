@@ -164,11 +164,13 @@ void CatKingPivotAlign::OnLateFrame() {
     PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
     Camera* view = camera ? camera->Cam() : nullptr;
     if (!view) return;
-    const std::optional<float> headTop = TryGetHeadTopWorld();
-    if (!headTop) return;
     const float margin = InGameRestaurantStage::GetPanAndZoomMarginY(*view);
     const bool atTop = view->Object().Position().y >= camera->boundMaxY - margin - kAtTopSlack;
-    if (atTop && InGameRestaurantStage::GetViewportTopAtMaxScroll(camera) > *headTop + kOverHeadSlack) {
+    // The king's head is looked for only where it matters: measuring every sprite of it is not free.
+    if (!atTop) return;
+    const std::optional<float> headTop = TryGetHeadTopWorld();
+    if (!headTop) return;
+    if (InGameRestaurantStage::GetViewportTopAtMaxScroll(camera) > *headTop + kOverHeadSlack) {
         cachedStage->ApplyCatKingCameraPadding(*headTop);
     }
 }

@@ -109,8 +109,7 @@ public:
     void ApplyCameraBounds() const;
     /// Where the top of the view lies with the camera as high as it may go; 0 without a camera.
     static float GetViewportTopAtMaxScroll(const PanAndZoom* panAndZoom);
-    /// Half the visible width and height of the view.
-    static float GetPanAndZoomMarginX(const Camera& camera);
+    /// Half the visible height of the view.
     static float GetPanAndZoomMarginY(const Camera& camera);
     void ClampCameraToBounds() const;
     /// Moves the top bound so that the view scrolled all the way up ends at the king cat's head.

@@ -2,10 +2,23 @@
 #include "game/collection/ui/StaffMannequin.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/ContentIntroductions.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+
+// The showcase stands in the restaurant as soon as its content opens in the mode being played.
+REGISTER_CONTENT_INTRODUCTION(
+    "skin_mannequin",
+    .due =
+        [](int bought) {
+            return ContentIntroductions::OpensWith(Config::ContentsOpenType::skin_mannequin, bought, false);
+        },
+    .introduce =
+        [] {
+            if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->CreateMannequin();
+        });
 
 void InGameRestaurant::CreateMannequin() {
     if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::skin_mannequin, true)) return;

@@ -2,6 +2,7 @@
 #include "game/ui/hud/HUDTotal.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Random.h"
 #include "engine/Time.h"
@@ -59,6 +60,7 @@ void PanAndZoom::Describe(Fields& fields) {
     fields.Value("boundMaxX", boundMaxX);
     fields.Value("boundMinY", boundMinY);
     fields.Value("boundMaxY", boundMaxY);
+    fields.Value("boundSideSlack", boundSideSlack);
     fields.Value("focusSize", focusSize);
     fields.Value("focusMoveDuration", focusMoveDuration);
     fields.Value("zoomOutSizeDefault", zoomOutSizeDefault);
@@ -77,12 +79,25 @@ Vec2 PanAndZoom::Margins() const {
     return camera->ScreenToWorldPoint(screen * 0.5f) - camera->ScreenToWorldPoint({0, 0});
 }
 
-float PanAndZoom::LimitSize(float size) const {
+float PanAndZoom::WidthLimit() const {
     const Camera* camera = Cam();
-    size = std::min(size, (boundMaxY - boundMinY) / 2 - kSizeSlack);
-    if (!camera) return size;
+    if (!camera) return std::numeric_limits<float>::max();
     const Vec2 screen = camera->PixelSize();
-    return std::min(size, (boundMaxX - boundMinX) * screen.y / (2 * screen.x) - kSizeSlack);
+    return (boundMaxX - boundMinX + 2 * boundSideSlack) * screen.y / (2 * screen.x) - kSizeSlack;
+}
+
+float PanAndZoom::LimitSize(float size) const {
+    return std::min({size, (boundMaxY - boundMinY) / 2 - kSizeSlack, WidthLimit()});
+}
+
+Vec2 PanAndZoom::ClampedToBounds(Vec2 position) const {
+    const Vec2 margin = Margins();
+    const auto limit = [](float value, float low, float high) {
+        if (low > high) return (low + high) / 2;
+        return std::clamp(value, low, high);
+    };
+    return {limit(position.x, boundMinX + margin.x, boundMaxX - margin.x),
+            limit(position.y, boundMinY + margin.y, boundMaxY - margin.y)};
 }
 
 void PanAndZoom::OnStart() {
@@ -97,9 +112,7 @@ void PanAndZoom::OnStart() {
 void PanAndZoom::ReInit() {
     Camera* camera = Cam();
     if (!camera) return;
-    const Vec2 screen = camera->PixelSize();
-    const float widthLimit = (boundMaxX - boundMinX) * screen.y / (2 * screen.x) - kSizeSlack;
-    camera->orthographicSize = std::min(camera->orthographicSize, widthLimit);
+    camera->orthographicSize = std::min(camera->orthographicSize, WidthLimit());
     zoomOutSize = camera->orthographicSize;
 }
 
@@ -455,14 +468,7 @@ void PanAndZoom::ClampToBounds() {
     camera->orthographicSize = LimitSize(wanted);
     sizeBeforeBounds = wanted;
     sizeCutByBounds = camera->orthographicSize < wanted ? camera->orthographicSize : -1;
-    const Vec2 margin = Margins();
     SceneObject& body = camera->Object();
-    const Vec2 from = body.Position();
-    const auto limit = [](float value, float low, float high) {
-        if (value < low) return low;
-        return value > high ? high : value;
-    };
-    const Vec2 to{limit(from.x, boundMinX + margin.x, boundMaxX - margin.x),
-                  limit(from.y, boundMinY + margin.y, boundMaxY - margin.y)};
-    if (to != from) body.SetPosition(to);
+    const Vec2 to = ClampedToBounds(body.Position());
+    if (to != body.Position()) body.SetPosition(to);
 }

@@ -58,6 +58,9 @@ public:
     Camera* Cam() const;
     /// Half the visible width and height, in world units.
     Vec2 Margins() const;
+    /// The point nearest `position` where the view stays inside the bounds; a view wider or taller than them stands in
+    /// their middle.
+    Vec2 ClampedToBounds(Vec2 position) const;
     /// The largest size that the pinch and the wheel reach.
     float MaxZoomSize() const { return zoomOutSize > 0 ? zoomOutSize : zoomOutSizeDefault; }
 
@@ -78,6 +81,9 @@ public:
     float boundMaxX = 150;
     float boundMinY = -150;
     float boundMaxY = 150;
+    /// How far past the bounds' left and right the view may reach on a screen too wide to hold them: the ground goes
+    /// on there, though nothing to pan to does.
+    float boundSideSlack = 0;
     float focusSize = 15;
     float focusMoveDuration = 2;
     float zoomOutSizeDefault = 20;
@@ -113,6 +119,8 @@ private:
     void StepTransition();
     void ClampToBounds();
     float LimitSize(float size) const;
+    /// The largest size whose view is no wider than the bounds and their side slack.
+    float WidthLimit() const;
 
     bool canUseMouse = true;
     bool allowMove = true;

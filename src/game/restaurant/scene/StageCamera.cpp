@@ -40,10 +40,6 @@ float MarginOrSize(const Camera& camera) {
 
 }  // namespace
 
-float InGameRestaurantStage::GetPanAndZoomMarginX(const Camera& camera) {
-    return camera.ScreenToWorldPoint(camera.PixelSize() * 0.5f).x - camera.ScreenToWorldPoint({0, 0}).x;
-}
-
 float InGameRestaurantStage::GetPanAndZoomMarginY(const Camera& camera) {
     return camera.ScreenToWorldPoint(camera.PixelSize() * 0.5f).y - camera.ScreenToWorldPoint({0, 0}).y;
 }
@@ -65,16 +61,8 @@ void InGameRestaurantStage::ClampCameraToBounds() const {
     PanAndZoom* panAndZoom = ModeCamera();
     Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
     if (!camera) return;
-    const float mx = GetPanAndZoomMarginX(*camera);
-    const float my = GetPanAndZoomMarginY(*camera);
-    const auto limit = [](float value, float low, float high) {
-        if (value < low) return low;
-        return value > high ? high : value;
-    };
     SceneObject& body = camera->Object();
-    const Vec2 from = body.Position();
-    body.SetPosition({limit(from.x, panAndZoom->boundMinX + mx, panAndZoom->boundMaxX - mx),
-                      limit(from.y, panAndZoom->boundMinY + my, panAndZoom->boundMaxY - my)});
+    body.SetPosition(panAndZoom->ClampedToBounds(body.Position()));
 }
 
 void InGameRestaurantStage::ApplyCatKingCameraPadding(float headTopWorldY) {

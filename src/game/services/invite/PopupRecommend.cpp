@@ -30,6 +30,7 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/hud/HudTopComponent.h"
+#include "game/ui/screens/PopupItemDetail.h"
 #include "game/ui/screens/PopupMessage.h"
 #include "game/ui/widgets/ItemArticle.h"
 #include "kits/DeviceKit.h"
@@ -202,7 +203,12 @@ void ItemInviteSmallReward::Describe(Fields& fields) {
 }
 
 void ItemInviteSmallReward::OnCreate() {
-    // TODO(ui): gemBtn opens PopupItemDetail for the gems (currency 1, index 2).
+    gemBtn->onClick.Add(this, [] {
+        GameRoot::UISystem().OpenUI<PopupItemDetail>({GameRoot::Lifetime(), [](PopupItemDetail& popup) {
+                                                          popup.Init(static_cast<int>(Config::RewardType::Currency),
+                                                                     static_cast<int>(Config::CurrencyID::Cash));
+                                                      }});
+    });
     ableBtn->onClick.Add(this, &ItemInviteSmallReward::OnClickAble);
 }
 

@@ -188,6 +188,7 @@ void PopupMailBox::Init() {
     }
     postList.clear();
     Mail().DiscardInvisibleMails();
+    Mail().RefreshTexts();
     const std::vector<Post> posts = Mail().MailList();
     ShowEmpty(posts.empty());
     for (const Post& post : posts) {

@@ -165,6 +165,7 @@ void VtMailProp::ApplyClaims(const std::vector<Document>& claims, Callback<bool>
     lastAcquiredIds.insert(acquired.begin(), acquired.end());
 
     mailList.clear();
+    textLanguage = PlayerLanguage();
     std::vector<std::int64_t> toAcquire;
     if (latestMailSnapshot) AppendSnapshotMails(*latestMailSnapshot, hidden, toAcquire);
     if (latestPersonalSnapshot) AppendSnapshotMails(*latestPersonalSnapshot, hidden, toAcquire);
@@ -212,6 +213,24 @@ std::optional<Post> VtMailProp::CreatePost(const Json& fields, const std::set<st
     }
     post.isCanReceive = !post.rewards.empty();
     return post;
+}
+
+void VtMailProp::RefreshTexts() {
+    const Config::Language language = PlayerLanguage();
+    if (language == textLanguage) return;
+    textLanguage = language;
+    for (Post& post : mailList) {
+        for (const auto* snapshot : {&latestMailSnapshot, &latestPersonalSnapshot}) {
+            if (!*snapshot) continue;
+            const auto document = std::ranges::find_if(**snapshot, [&post](const Document& each) {
+                return ToInt64(each.fields["MAIL_ID"], 0) == post.mailId;
+            });
+            if (document == (*snapshot)->end()) continue;
+            post.title = ResolveLocalizedText(document->fields, "TITLE", "TITLE_IDX");
+            post.content = ResolveLocalizedText(document->fields, "MESSAGE", "MESSAGE_IDX");
+            break;
+        }
+    }
 }
 
 bool VtMailProp::IsVisible(const Post& post, DateTime now) const {

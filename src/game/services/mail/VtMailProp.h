@@ -9,6 +9,7 @@
 #include "core/DateTime.h"
 #include "core/Lifetime.h"
 #include "core/Signal.h"
+#include "game/data/ConfigEnums.h"
 #include "game/services/mail/Post.h"
 #include "kits/DocumentStoreKit.h"
 
@@ -49,6 +50,8 @@ public:
     void RefreshMailVisibility();
     /// The same drop, unannounced.
     void DiscardInvisibleMails() { PurgeInvisibleMails(false); }
+    /// Writes the mails' titles and texts again in the player's language, when it changed since they were read.
+    void RefreshTexts();
     /// Forgets the player, and keeps the list.
     void StopMailListener();
     /// Forgets the player and the list.
@@ -101,6 +104,8 @@ private:
                          Callback<std::optional<MailApiResponse>> onComplete);
 
     std::vector<Post> mailList;
+    /// The language of the mails' texts.
+    Config::Language textLanguage = Config::Language::en;
     /// Holds the two listeners: clearing it stops them.
     Scope listeners;
     std::string listeningUid;

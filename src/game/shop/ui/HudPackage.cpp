@@ -14,11 +14,14 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/OneTimeEventSaveData.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PagePackage.h"
@@ -404,8 +407,13 @@ void HudWorldPackageComponent::SetPackage(int packageIdx, ShopSystem::InAppPurch
     shopPackInfo = row ? row.Get() : nullptr;
     if (!shopPackInfo) return Hide();
     if (text_Timer) text_Timer->Object().SetActive(false);
-    // TODO(events): package 55 counts as owned once the current one-time event's record has bought it.
-    if (ProjectUtility::IsBuyInappCheck(shopPackInfo->product_id)) return Hide();
+    if (packageIdx == Morvasta::InAppPurchaseManager::Customer_ChancePackage) {
+        // The guest's chance offer is bought once in each event, whatever the store remembers.
+        const auto& record = GameRoot::OneTimeEventSystem().CurUserData;
+        if (!record || record->GetPackageBuyCount(packageIdx) >= 1) return Hide();
+    } else if (ProjectUtility::IsBuyInappCheck(shopPackInfo->product_id)) {
+        return Hide();
+    }
     if (shopPackInfo->package_type == Limit) {
         if (text_Timer) text_Timer->Object().SetActive(true);
         const auto offer = GameRoot::UserData().LimitPackageData.GetLimitPackage(packageIdx);
@@ -432,5 +440,7 @@ void HudWorldPackageComponent::DrawRemainTime(int time) {
 
 void HudWorldPackageComponent::OnClick_Package() {
     if (!shopPackInfo) return;
-    ProjectUtility::ShowPagePackage(location, shopPackInfo->idx, packageHideAction, true, PagePackage::Place::hud);
+    // The page opens over the screen that holds the button, whatever its layer.
+    ProjectUtility::ShowPagePackage(location, shopPackInfo->idx, packageHideAction, true, PagePackage::Place::hud,
+                                    Ref<Morvasta::UIBase>(Object().GetInParents<Morvasta::UIBase>()));
 }

@@ -74,14 +74,14 @@ public:
     void DrawRemainTime(int time);
     void OnClick_Package();
     bool IsShown() const;
-    /// Closes the package page it opened; the owner sets it after binding.
+    void Hide();
+    /// Runs when the package page it opened closes; the owner sets it after binding.
     Callback<> packageHideAction;
 
 private:
     void OnCreate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
-    void Hide();
 
     Ref<Button> btn_Pack;
     Ref<Image> img_Icon;

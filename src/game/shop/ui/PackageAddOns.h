@@ -40,3 +40,30 @@ private:
     Ref<Image> BoxImg;
     Scope watches;
 };
+
+/// The words of the event's rapid cat package: what it hires, for which theme, and how many cats it tops up to.
+class RapidPackageInfo : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivate() override;
+
+    Ref<Label> PackageDesc;
+    Ref<Label> FullCountText;
+    Ref<Label> DescText;
+};
+
+/// A pet package's words about its pet: what the pet's skill does, and the value it brings at its top level.
+class PetPackageLocal : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnActivate() override;
+
+    int petIndex = 0;
+    Ref<Label> skillInfoText;
+    Ref<Label> skillValueText;
+    Ref<Image> icon;
+};

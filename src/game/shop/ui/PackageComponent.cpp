@@ -17,6 +17,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/ui/BadgePackageValue.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
@@ -193,6 +194,7 @@ void PackageComponent::Describe(Fields& fields) {
     fields.OptionalLink("starterDesc", starterDesc);
     fields.OptionalLink("beforeRevenue", beforeRevenue);
     fields.OptionalLink("afterRevenue", afterRevenue);
+    fields.OptionalLink("badgePackageValueComponent", badgePackageValueComponent);
 }
 
 void PackageComponent::OnCreate() {
@@ -390,7 +392,9 @@ void PackageComponent::DrawRewardInfo() {
         }
         Items[i]->Set(element.type, element.idx, element.grade, element.count, element.icon);
     }
-    // TODO(guests): BadgePackageValueComponent::Init(row) when the first element is a badge, with the badge packages.
+    if (Info->element_type1 == static_cast<int>(Config::RewardType::Badge) && badgePackageValueComponent) {
+        badgePackageValueComponent->Init(*Info);
+    }
 }
 
 void PackageComponent::SetNoAdsDiscount(bool discount) {

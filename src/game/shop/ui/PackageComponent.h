@@ -10,6 +10,7 @@ namespace Morvasta {
 struct ShopPackageData;
 struct ShopEtcData;
 }  // namespace Morvasta
+class BadgePackageValueComponent;
 class Button;
 class Image;
 class ItemArticle;
@@ -111,6 +112,7 @@ private:
     Ref<SceneObject> starterDesc;
     Ref<Label> beforeRevenue;
     Ref<Label> afterRevenue;
+    Ref<BadgePackageValueComponent> badgePackageValueComponent;
 
     Scope eventDisposables;
     float deltaTime = 0;

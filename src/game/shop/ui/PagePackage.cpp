@@ -1,5 +1,7 @@
 #include "game/shop/ui/PagePackage.h"
+
 #include "game/collection/CostumeTryouts.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
 #include "engine/scene/Templates.h"
@@ -11,6 +13,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/FestivalSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -20,6 +23,8 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
+#include "game/save/records/OneTimeEventSaveData.h"
+#include "game/save/records/SavedInt.h"
 #include "game/services/Analytics.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
@@ -157,10 +162,16 @@ void PagePackage::OnBoughtPackage(int idx, const std::string& product) {
         case 4:
             if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowCheckInduce();
             break;
-        case 6:  // TODO(guests): the package leaves the badge save's activeUnlockPackage.
-        case 7:  // TODO(guests): the package leaves the badge save's activeGrowthPackage.
+        case BadgeSystem::kUnlockPackageType:
+            user.badgeData.activeUnlockPackage.erase(idx);
+            RequestSave();
             break;
-        case 9:  // TODO(events): OneTimeEventSaveData::AddPackageBuyCount(idx) with a current one-time event.
+        case BadgeSystem::kGrowthPackageType:
+            user.badgeData.activeGrowthPackage.erase(idx);
+            RequestSave();
+            break;
+        case 9:
+            if (const auto& record = GameRoot::OneTimeEventSystem().CurUserData) record->AddPackageBuyCount(idx, 1);
             GameRoot::ShopSystem().AssignPackage();
             break;
         default: break;
@@ -236,7 +247,8 @@ void PagePackage::SetPackageReward(const Morvasta::ShopPackageData& Info) {
     if (Info.idx == ShopSystem::Premium || Info.idx == Manager::NoAds_PackageIdx_2 ||
         Info.idx == ShopSystem::PremiumDiscount) {
         if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
-            // TODO(collection): HUDTotal::ShowSuitcaseBtn(true) from the main mode's stage 4 on.
+            constexpr int kBoxButtonStage = 4;
+            if (GameRoot::UserData().CurMode->StageData.StageIdx >= kBoxButtonStage) hud->ShowSuitcaseBtn(true);
             hud->CheckNoads_Stage();
             hud->ChangeShopIcon();
         }

@@ -41,6 +41,13 @@ int GemsNow(const Morvasta::ShopCurrencyData& pack) {
 
 // ---------------------------------------------------------------------------------------------------- ItemShopCash
 
+int ItemShopCash::RecommendedFor(int need) {
+    const auto packs = Packs();
+    if (packs.empty()) return -1;
+    const auto covering = std::ranges::find_if(packs, [need](const auto& pack) { return GemsNow(pack) >= need; });
+    return covering != packs.end() ? covering->idx : packs.back().idx;
+}
+
 void ItemShopCash::Describe(Fields& fields) {
     fields.Link("Name", Name);
     fields.Link("Icon", Icon);
@@ -183,12 +190,10 @@ void PopupInsufficient::OnCreate() {
 
 void PopupInsufficient::Init(int need, ShopSystem::InAppPurchaseLocation where, Callback<> onHide) {
     hideAction = std::move(onHide);
-    const auto packs = Packs();
-    if (packs.empty()) return;
-    const auto covering = std::ranges::find_if(packs, [need](const auto& pack) { return GemsNow(pack) >= need; });
-    const auto& pack = covering != packs.end() ? *covering : packs.back();
+    const int pack = ItemShopCash::RecommendedFor(need);
+    if (pack < 0) return;
     location = where;
-    recommandItem->Init(pack.idx);
+    recommandItem->Init(pack);
     recommandItem->clickAction = {this, &PopupInsufficient::OnClickRecommandPurchase};
 }
 

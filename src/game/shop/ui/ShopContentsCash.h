@@ -22,6 +22,9 @@ public:
     void Describe(Fields& fields) override;
 
     void Init(int idx);
+    /// The pack to offer someone `need` gems short: the first that covers it, doubled gems counted, else the
+    /// largest; -1 without packs.
+    static int RecommendedFor(int need);
     void DrawInfo();
     void OnClickItem();
 

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/collection/ui/PetGacha.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -66,6 +68,7 @@ void ItemShopWorldMap::Describe(Fields& fields) {
     fields.Link("article", article);
     fields.Link("articleImg", articleImg);
     fields.Link("petRoot", petRoot);
+    fields.Link("petPiece", petPiece);
     fields.Link("petArticleImg", petArticleImg);
     fields.Link("buyBtn", buyBtn);
     fields.Link("costImg", costImg);
@@ -89,11 +92,15 @@ void ItemShopWorldMap::Init(const Morvasta::ShopWorldData& row, Callback<> refre
     getPossibleObj->SetActive(false);
     infoBtn->Object().SetActive(false);
     buyBtn->SetInteractable(true);
-    // TODO(collection): for a pet reward, ItemPetGacha::Init(reward_idx, reward_count, false) on the pet piece.
-    article->Set(row.reward_type, row.reward_idx, 0, BigInt(row.reward_count));
-    if (!row.icon.empty()) articleImg->SetSprite(Config::GetDynamicShop(row.icon));
-    petRoot->SetActive(false);
-    normalRoot->SetActive(true);
+    const bool pet = row.reward_type == kPet;
+    petRoot->SetActive(pet);
+    normalRoot->SetActive(!pet);
+    if (pet) {
+        petPiece->Init(row.reward_idx, row.reward_count, false);
+    } else {
+        article->Set(row.reward_type, row.reward_idx, 0, BigInt(row.reward_count));
+        if (!row.icon.empty()) articleImg->SetSprite(Config::GetDynamicShop(row.icon));
+    }
     if (row.price_type < 1) {
         costImg->Object().SetActive(false);
         costText->SetText(row.product_id.empty() ? std::string() : ProjectUtility::GetInappPrice(row.product_id));
@@ -113,8 +120,7 @@ void ItemShopWorldMap::Init(const Morvasta::PetInfoData& row, Callback<>) {
     normalRoot->SetActive(false);
     infoBtn->Object().SetActive(true);
     const int count = PiecesPerOffer();
-    // TODO(collection): ItemPetGacha::Init(idx, count, false) on the card's pet piece; until then, its icon.
-    petArticleImg->SetSprite(Config::GetPetIconImg(row.pet_icon_before));
+    petPiece->Init(row.idx, std::max(count, 1), false);
     title->SetText(LocalizeExtention::GetString(row.name));
     costImg->Object().SetActive(true);
     costImg->SetSprite(ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(row.pet_day_limit_type),
@@ -165,7 +171,7 @@ void ItemShopWorldMap::OnClickPetPiece() {
     const Morvasta::PetInfoData& pet = *petInfoData;
     if (!ProjectUtility::CheckCost(pet.pet_day_limit_type, pet.pet_day_limit_idx, BigInt(pet.pet_day_limit_cost))) {
         if (pet.pet_day_limit_type == kItem && pet.pet_day_limit_idx == kJelly) {
-            // TODO(collection): PopupInsufficient_Jelly, short of jelly for a pet piece.
+            GameRoot::UISystem().OpenUI<PopupInsufficient_Jelly>();
         } else if (pet.pet_day_limit_type == kCurrency && pet.pet_day_limit_idx == kGems) {
             GameRoot::UISystem().OpenUI<PopupBuyGem>();
         }
@@ -194,7 +200,9 @@ void ItemShopWorldMap::OnClickPetPiece() {
 }
 
 void ItemShopWorldMap::OnClickPetInfo() {
-    // TODO(collection): PopupPetDetail::Init(petInfoData->idx, false), the pet's detail as not owned.
+    if (!petInfoData) return;
+    const int pet = petInfoData->idx;
+    GameRoot::UISystem().OpenUI<PopupPetDetail>({this, [pet](PopupPetDetail& popup) { popup.Init(pet, false); }});
 }
 
 void ItemShopWorldMap::CheckDayLimitProduct(int pieceCount) {

@@ -13,6 +13,7 @@ class Button;
 class Image;
 class ItemArticle;
 class Label;
+class ItemPetGacha;
 
 /// A card of the world area: one of the world shop's goods, paid in a currency, an item or at the store; or a day's
 /// offer of a pet's pieces.
@@ -40,6 +41,7 @@ private:
     Ref<ItemArticle> article;
     Ref<Image> articleImg;
     Ref<SceneObject> petRoot;
+    Ref<ItemPetGacha> petPiece;
     Ref<Image> petArticleImg;
     Ref<Button> buyBtn;
     Ref<Image> costImg;

@@ -10,8 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/collection/StaffSkinRules.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -43,6 +46,8 @@ using ListRow = Morvasta::SpecialSaleListData;
 
 constexpr int kSkinReward = static_cast<int>(Config::RewardType::Skin);
 constexpr int kElements = 4;
+/// Where a staff skin bought from the sale is logged from.
+constexpr int kSalePlace = 3;
 
 DateTime NextMidnight() {
     return TimeSystem::GetCurTime().Date().AddDays(1);
@@ -205,8 +210,13 @@ void ItemSpecialSale::OnClickBuy() {
              if (const auto row = Morvasta::ShopPackage::GetData(packageIdx)) {
                  GrantElements(*row);
                  if (row->element_type1 == kSkinReward) {
-                     // TODO(collection): ProjectUtility::SkinBuyLog and
-                     // PopupGetCostumeSkin of the skin, once staff skins are sold.
+                     const int skin = row->element_idx1;
+                     if (const auto info = Morvasta::StaffSkin::GetData(skin)) {
+                         ProjectUtility::SkinBuyLog(skin, info->unlock_type, info->price_type, kSalePlace,
+                                                    ProjectUtility::IsSpecialSale(row->product_id));
+                     }
+                     GameRoot::UISystem().OpenUI<PopupGetCostumeSkin>(
+                         {GameRoot::Lifetime(), [skin](PopupGetCostumeSkin& popup) { popup.Show(skin); }});
                      GameRoot::GameNotification().UpdateNotification(Category::IsBlackFridaySkin);
                  } else {
                      GameRoot::UISystem().OpenUI<PopupPurchaseDone>(

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Timers.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/collection/ui/CostumeLook.h"
@@ -101,7 +102,15 @@ void GoodEffect::Describe(Fields& fields) {
     fields.Link("ClothEffect", ClothEffect);
 }
 
+void GoodEffect::OnFrame() {
+    if (!fade) return;
+    const Morvasta::UIBase* top = GameRoot::UISystem().GetOpenPopupLastUI();
+    const bool covered = top && top != popupAtLaunch.Get() && top->IsShown();
+    fade->alpha = covered ? 0.0f : 1.0f;
+}
+
 void GoodEffect::Begin(Vec2 worldStartPos) {
+    fade = Object().GetOrAdd<CanvasGroup>();
     Timers::EndOfFrame({this, [this] {
                             icon->SetActive(true);
                             if (itemCnt) itemCnt->SetActive(true);

@@ -10,9 +10,13 @@
 #include "game/save/GameRewardData.h"
 
 class Animator;
+class CanvasGroup;
 class Image;
 class Label;
 class ParticleEmitter;
+namespace Morvasta {
+class UIBase;
+}
 
 /// One reward's icon flying to its place: to a middle point, a pause there, then on to the end.
 class GoodEffect : public Component {
@@ -32,6 +36,9 @@ public:
                       Callback<> OnEnd, float delay);
     /// Ends the flight at once, as if it had arrived, and takes it off the screen.
     void Land();
+    /// The popup on top when the flight was asked for. A popup that opens over it later covers the flight, which
+    /// goes on unseen beneath it, as the screen it flies to is.
+    void SetPopupAtLaunch(Morvasta::UIBase* popup) { popupAtLaunch = popup; }
 
     float firstMoveTime = 0.7f;
     float secondMoveTime = 1.5f;
@@ -39,6 +46,7 @@ public:
     Vec2 iconIdleScale{1, 1};
 
 private:
+    void OnFrame() override;
     void Begin(Vec2 worldStartPos);
     void Fly(Vec2 worldMiddlePos, Vec2 worldEndPos, float delay, bool waitsForTitle);
     void Arrive();
@@ -56,6 +64,8 @@ private:
     Callback<> onEnd;
     /// The currency whose HUD copy catches up on arrival, or 0.
     int syncCurrency = 0;
+    Ref<Morvasta::UIBase> popupAtLaunch;
+    Ref<CanvasGroup> fade;
 };
 
 /// A shower of coins, gems or event points that gathers and flies to the HUD's counter.

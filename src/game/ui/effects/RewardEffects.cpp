@@ -1,5 +1,7 @@
 #include "game/ui/effects/RewardEffects.h"
 
+#include <type_traits>
+
 #include "core/AppScope.h"
 #include "core/Signal.h"
 #include "engine/assets/Catalogue.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/adventure/ui/HUDDailyAdventure.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/events/ui/OneTimeEventShops.h"
 #include "game/frame/GameRoot.h"
 #include "game/minigames/merge/ui/PageMiniGame_Merge.h"
 #include "game/progression/Economy.h"
@@ -50,10 +53,12 @@ struct Flights {
 /// Builds one flight over the screen and hands it its component; a flight that cannot be built shows nothing.
 template <class T, class Setup>
 void Launch(std::string_view address, Setup setup) {
+    const Ref<Morvasta::UIBase> popupAtLaunch = GameRoot::UISystem().GetOpenPopupLastUI();
     Catalogue::Instantiate(GameRoot::Lifetime(), std::string(address), GameRoot::UISystem().UIRootT.Get())
-        .Then([setup](SceneObject& made) {
+        .Then([setup, popupAtLaunch](SceneObject& made) {
             T* part = made.GetInChildren<T>();
             if (!part) return made.Destroy();
+            if constexpr (std::is_same_v<T, GoodEffect>) part->SetPopupAtLaunch(popupAtLaunch.Get());
             setup(made, *part);
             PerApp<Flights>().land.Add(*part, [part] { part->Land(); });
         });
@@ -242,8 +247,10 @@ Vec2 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx, [[maybe_unused]] b
                     return cell ? cell->GetBtnPos()->Position() : hud->GetTreatPos();
                 }
                 case ItemType::ClothEvent: return hud->GetEventPos();
-                // TODO(events): PopupCatDayEventShop::GetMatEndPos when that shop is open.
-                case ItemType::OneTime: return hud->GetOneTimeEventPos();
+                case ItemType::OneTime: {
+                    const auto* shop = GameRoot::UISystem().GetUI<PopupCatDayEventShop>();
+                    return shop && shop->IsShown() ? shop->GetMatEndPos() : hud->GetOneTimeEventPos();
+                }
                 case ItemType::DailyAdventureTicket: return hud->GetDailyAdventureTicketPos();
                 case ItemType::MiniGameMergeHeart: {
                     const auto* page = GameRoot::UISystem().GetUI<PageMiniGame_Merge>();

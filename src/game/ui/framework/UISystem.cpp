@@ -123,6 +123,9 @@ void UISystem::HookPage(UIBase& page, const Opening& opening) {
     std::erase(screenActionList, &page);
     if (dynamic_cast<IScreenAction*>(&page)) screenActionList.push_back(page);
     Sort(page, STR_SORTINGLAYER_PAGE, START_PAGE_SORTING_NUMBER);
+    // Pages share one sorting order, so among them the last in the hierarchy is on top: the page that opens now,
+    // though it was loaded before those that are open.
+    if (UIRootT && page.Object().Parent() == UIRootT.Get()) page.Object().SetAsLastSibling();
     page.hooks.hide = {this, [this, &page, onClose = opening.onClose] {
                            std::erase(screenActionList, &page);
                            onClose();

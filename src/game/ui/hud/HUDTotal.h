@@ -239,12 +239,31 @@ private:
     /// Where a running slide goes.
     std::optional<bool> sliding;
     std::vector<HUDType> aniType{HUDType::All, HUDType::OnlyBottom};
-    /// The side buttons' areas of the frame in `sideAreasFrame`.
-    mutable std::vector<Rect> sideAreas;
-    mutable std::int64_t sideAreasFrame = 0;
-    /// The bars' areas of the frame in `barAreasFrame`.
-    mutable std::vector<Rect> barAreas;
-    mutable std::int64_t barAreasFrame = 0;
+    /// Areas worked out once and kept, for each part of a column or an edge, while it stands as it stood then: the
+    /// column as active, in the same place on the screen, and nothing below the part changed.
+    struct KeptAreas {
+        struct Part {
+            const SceneObject* object = nullptr;
+            std::uint64_t revision = 0;
+            std::vector<Rect> areas;
+        };
+        struct Holder {
+            const SceneObject* object = nullptr;
+            std::uint64_t revision = 0;
+            Affine world;
+            Affine toScreen;
+            std::vector<Part> parts;
+        };
+        std::int64_t frame = -1;
+        std::vector<Rect> areas;
+        std::vector<Holder> holders;
+    };
+    /// The areas of the parts of `holders` while the HUD is shown, worked out again for what has changed since `kept`.
+    const std::vector<Rect>& AreasOf(KeptAreas& kept, const std::vector<const SceneObject*>& holders) const;
+    std::vector<const SceneObject*> SideColumns() const;
+    std::vector<const SceneObject*> BarEdges() const;
+    mutable KeptAreas sideAreas;
+    mutable KeptAreas barAreas;
 
     /// The features' parts, in their order, with their rules.
     struct PlacedPart {

@@ -20,6 +20,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/ResetTime.h"
@@ -139,9 +140,14 @@ void HUDTotal::SetAdSupplyTween(bool show, bool direct) {
                 .Append(Tweens::AnchorPosX(&panel, kAdSupplyShownX, 0.2f).SetEase(Ease::InQuart));
     }
     if (!show) return;
-    // TODO(events): the "BONUS +{0}" row of event_cat_day_ad_value with the one-time event's needed item, while that
-    // event is open and still needs its item.
-    AdSupplyBonusObj->SetActive(false);
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    const bool bonus = (events.IsOpened || events.IsLockOpen) && events.CurEvent && events.WantsGoods();
+    AdSupplyBonusObj->SetActive(bonus);
+    if (!bonus) return;
+    AdSupplyBonusText->SetText(Format("BONUS +{0}", Morvasta::Define::ValueOr("event_cat_day_ad_value", 0)));
+    if (const auto item = Morvasta::ItemInfo::GetData(events.CurEvent->need_item_idx)) {
+        AdSupplyBonusIcon->SetSprite(Config::GetDynamicImg(item->icon));
+    }
 }
 
 void HUDTotal::CheckNoAdsLite() {

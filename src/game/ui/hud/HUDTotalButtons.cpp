@@ -10,6 +10,8 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/OneTimeEventBtn.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/progression/Renovation.h"
@@ -51,6 +53,16 @@ bool ThemeHasStages() {
     const int theme = GameRoot::EventSystem().CurOpenedEventTheme;
     const auto rows = Morvasta::StageSet::FindAll([theme](const auto& row) { return row.region == theme; });
     return rows.size() > 1;
+}
+
+bool OneTimeEventContentOpen() {
+    return ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::onetimeevent, false);
+}
+
+/// The upgrade that opens the one-time event's content: the event is judged again and its button follows.
+void ShowOpenedOneTimeEvent(const Ref<SceneObject>& button) {
+    GameRoot::OneTimeEventSystem().CheckEvent();
+    if (button) button->SetActive(OneTimeEventBtn::Shows());
 }
 
 }  // namespace
@@ -96,7 +108,6 @@ void HUDTotal::WireButtons() {
     NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main || ThemeHasStages());
     UpgradeBtn->SetActive(true);
     ShowBoostBtn(BoostOpens());
-    // TODO(progression): the treat button and its animation, by the token content or the helper's.
     if (TreatBtn) {
         if (Button* treat = TreatBtn->Get<Button>()) treat->onClick.Add(this, &HUDTotal::OnClickTreat);
         ShowTreatBtn(TreatsOpen());
@@ -277,14 +288,15 @@ void HUDTotal::OnClickNextStage() {
 }
 
 void HUDTotal::OnClickUpgrade() {
-    // TODO(events): remember whether content onetimeevent is open, for the check after the popup.
+    const bool eventWasOpen = OneTimeEventContentOpen();
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
-    GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this] {
+    GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this, eventWasOpen] {
                                                         RefreshTopOptionButtons();
                                                         CheckPackageOpen();
                                                         CheckInviteOpen(true);
-                                                        // TODO(events): when content onetimeevent has just opened,
-                                                        // OneTimeEventSystem::CheckEvent and its button and area.
+                                                        if (!eventWasOpen && OneTimeEventContentOpen()) {
+                                                            ShowOpenedOneTimeEvent(FindPart("one-time event"));
+                                                        }
                                                     }});
 }
 

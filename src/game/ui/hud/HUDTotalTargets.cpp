@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "engine/Time.h"
@@ -106,41 +107,88 @@ Vec2 HUDTotal::GetDailyAdventureTicketPos() const {
     return ticket ? ticket->Position() : PositionOf(button);
 }
 
-std::vector<Rect> HUDTotal::SideButtonAreas() const {
-    std::vector<Rect> areas;
-    if (!IsShown()) return areas;
+std::vector<const SceneObject*> HUDTotal::SideColumns() const {
+    std::vector<const SceneObject*> columns;
     for (const std::vector<Ref<SceneObject>>* side : {&LeftRoot, &RightRoot}) {
-        for (const Ref<SceneObject>& column : *side) {
-            if (!column || !column->IsActiveInHierarchy()) continue;
-            const Affine toScreen = Canvas::WorldToScreen(*column);
-            for (const SceneObject* part : column->Children()) AddAreasOf(*part, toScreen, areas);
-        }
+        for (const Ref<SceneObject>& column : *side) columns.push_back(column.Get());
     }
-    return areas;
+    return columns;
 }
 
-const std::vector<Rect>& HUDTotal::SideButtonAreasOfThisFrame() const {
-    if (std::exchange(sideAreasFrame, Time::Frame()) != Time::Frame()) sideAreas = SideButtonAreas();
-    return sideAreas;
-}
-
-std::vector<Rect> HUDTotal::BarAreas() const {
-    std::vector<Rect> areas;
-    if (!IsShown()) return areas;
+std::vector<const SceneObject*> HUDTotal::BarEdges() const {
     std::vector<const SceneObject*> edges;
     for (const Ref<SceneObject>& edge : TopRoot) edges.push_back(edge.Get());
     // The stage quest's panel and the like stand just above the bottom edge.
     for (const SceneObject* edge : {BottomRoot.Get(), Area_Parts.Get()}) edges.push_back(edge);
-    for (const SceneObject* edge : edges) {
-        if (!edge || !edge->IsActiveInHierarchy()) continue;
-        // An edge spans the screen; its parts are what covers the restaurant.
-        const Affine toScreen = Canvas::WorldToScreen(*edge);
-        for (const SceneObject* part : edge->Children()) AddAreasOf(*part, toScreen, areas);
+    return edges;
+}
+
+std::vector<Rect> HUDTotal::SideButtonAreas() const {
+    KeptAreas fresh;
+    return AreasOf(fresh, SideColumns());
+}
+
+std::vector<Rect> HUDTotal::BarAreas() const {
+    // An edge spans the screen; its parts are what covers the restaurant.
+    KeptAreas fresh;
+    return AreasOf(fresh, BarEdges());
+}
+
+const std::vector<Rect>& HUDTotal::AreasOf(KeptAreas& kept, const std::vector<const SceneObject*>& holders) const {
+    // All of the HUD is drawn by canvases of one kind, in the world or on the screen.
+    const Affine toScreen = Canvas::WorldToScreen(Object());
+    std::vector<const SceneObject*> shown;
+    for (const SceneObject* holder : IsShown() ? holders : std::vector<const SceneObject*>{}) {
+        if (holder && holder->IsActiveInHierarchy()) shown.push_back(holder);
     }
-    return areas;
+    const auto unchanged = [&toScreen](const SceneObject* holder, const KeptAreas::Holder& before) {
+        return holder == before.object && holder->SubtreeRevision() == before.revision &&
+               holder->LocalToWorld() == before.world && toScreen == before.toScreen;
+    };
+    if (std::ranges::equal(shown, kept.holders, unchanged)) return kept.areas;
+
+    std::vector<KeptAreas::Holder> now;
+    now.reserve(shown.size());
+    for (const SceneObject* object : shown) {
+        KeptAreas::Holder& holder = now.emplace_back(
+            KeptAreas::Holder{object, object->SubtreeRevision(), object->LocalToWorld(), toScreen, {}});
+        auto before = std::ranges::find(kept.holders, object, &KeptAreas::Holder::object);
+        const bool samePlace =
+            before != kept.holders.end() && before->world == holder.world && before->toScreen == toScreen;
+        if (samePlace && before->revision == holder.revision) {
+            holder.parts = std::move(before->parts);
+            continue;
+        }
+        // Only the parts that have changed are measured again.
+        holder.parts.reserve(object->Children().size());
+        for (const SceneObject* part : object->Children()) {
+            KeptAreas::Part& measured = holder.parts.emplace_back(KeptAreas::Part{part, part->SubtreeRevision(), {}});
+            if (samePlace) {
+                const auto old = std::ranges::find(before->parts, part, &KeptAreas::Part::object);
+                if (old != before->parts.end() && old->revision == measured.revision) {
+                    measured.areas = std::move(old->areas);
+                    continue;
+                }
+            }
+            AddAreasOf(*part, toScreen, measured.areas);
+        }
+    }
+    kept.holders = std::move(now);
+    kept.areas.clear();
+    for (const KeptAreas::Holder& holder : kept.holders) {
+        for (const KeptAreas::Part& part : holder.parts) {
+            kept.areas.insert(kept.areas.end(), part.areas.begin(), part.areas.end());
+        }
+    }
+    return kept.areas;
+}
+
+const std::vector<Rect>& HUDTotal::SideButtonAreasOfThisFrame() const {
+    if (std::exchange(sideAreas.frame, Time::Frame()) == Time::Frame()) return sideAreas.areas;
+    return AreasOf(sideAreas, SideColumns());
 }
 
 const std::vector<Rect>& HUDTotal::BarAreasOfThisFrame() const {
-    if (std::exchange(barAreasFrame, Time::Frame()) != Time::Frame()) barAreas = BarAreas();
-    return barAreas;
+    if (std::exchange(barAreas.frame, Time::Frame()) == Time::Frame()) return barAreas.areas;
+    return AreasOf(barAreas, BarEdges());
 }

@@ -4,6 +4,8 @@
 #include "engine/ui/Label.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/data/tables/GuestTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/progression/Economy.h"
 
 REGISTER_COMPONENT(PopupItemDetail);
@@ -35,8 +37,12 @@ void PopupItemDetail::Init(int type, int idx, const Sprite& itemSpr, [[maybe_unu
     nameText->SetText(LocalizeExtention::GetString(explanation->name));
     typeText->SetText(LocalizeExtention::GetString(explanation->type_title));
     if (item->type == kOneTimeEventItem) {
-        // TODO(events): with a current one-time event that has unique customers, the description is the format of
-        // explanation->desc with "str_title_onetime_event" of its first customer's name.
+        const auto* event = GameRoot::OneTimeEventSystem().CurEvent;
+        if (!event || event->unique_customer.empty()) return;
+        const auto guest = Morvasta::Customer_Info::GetData(event->unique_customer.front());
+        const std::string name = guest ? LocalizeExtention::GetString(guest->name) : std::string();
+        descText->SetText(LocalizeExtention::GetFormat(explanation->desc,
+                                                       LocalizeExtention::GetFormat("str_title_onetime_event", name)));
         return;
     }
     descText->SetText(LocalizeExtention::GetString(explanation->desc));

@@ -203,10 +203,15 @@ void PopupToastEventUnfulfilled::ShowAbilityToast(std::string_view _title, std::
 void PopupToastSmall::Describe(Fields& fields) {
     UIBase::Describe(fields);
     fields.Link("Desc", Desc);
+    fields.Link("Window", Window);
 }
 
 void PopupToastSmall::SetText(std::string_view descKey) {
+    // The window's sides, and the widest it grows before its line wraps.
+    constexpr float kSides = 88;
+    constexpr float kWidest = 940;
     Desc->SetText(Text(descKey));
+    Window->SetSize({Desc->PreferredWidth() + kSides > kWidest ? kWidest : 0, 0});
 }
 
 void PopupToastSmall::OnHideAfter() {

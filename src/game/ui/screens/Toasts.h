@@ -90,4 +90,5 @@ protected:
 
 private:
     Ref<Label> Desc;
+    Ref<SceneObject> Window;
 };

@@ -17,6 +17,8 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/BadgeSystem.h"
+#include "game/guests/ui/BadgePopups.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/progression/Economy.h"
 #include "game/ui/framework/UISystem.h"
@@ -156,7 +158,9 @@ void ItemArticle::Set(int type, int idx, int grade, const BigInt& count, std::st
                                                       : Config::GetDynamicImg(iconPath));
             }
             if (BadgeCountText) BadgeCountText->SetText(count > BigInt(0) ? count.ToString() : "");
-            // TODO(guests): BadgeFrameIcon takes BadgeSystem::GetBadgeColor of the BadgeList row's grade.
+            if (const auto row = Morvasta::BadgeList::GetData(idx); row && BadgeFrameIcon) {
+                BadgeFrameIcon->color = BadgeSystem::GetBadgeColor(row->grade);
+            }
             break;
         default: {
             if (iconPath.empty()) {
@@ -302,7 +306,9 @@ void ItemArticle::OnClickPet() {
 }
 
 void ItemArticle::OnClickBadge() {
-    // TODO(guests): OpenUI<PopupBadgeDetail> with (Idx, no packages, buttons hidden).
+    const int badge = Idx;
+    GameRoot::UISystem().OpenUI<PopupBadgeDetail>(
+        {this, [badge](PopupBadgeDetail& popup) { popup.Init(badge, false, true); }});
 }
 
 void ItemReward::Describe(Fields& fields) {

@@ -4,6 +4,7 @@
 
 #include "core/EnumNames.h"
 #include "core/Format.h"
+#include "core/Log.h"
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -12,9 +13,12 @@
 #include "engine/ui/Slider.h"
 #include "game/ads/InterstitialAds.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/collection/PetRules.h"
+#include "game/collection/ui/PetPopups.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/MiniGameTables.h"
@@ -26,6 +30,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/merge/MergeBoard.h"
 #include "game/minigames/merge/MergeGame.h"
+#include "game/minigames/merge/ui/PageMiniGame_Merge.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/CollectionRecords.h"
@@ -37,6 +42,7 @@
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -213,8 +219,9 @@ int PopupMiniGameMergeShop::Cost() {
            Define("minigame_merge_energy_increase_gem") * (record ? record->adCount : 0);
 }
 
-void PopupMiniGameMergeShop::Init(Place where) {
+void PopupMiniGameMergeShop::Init(Place where, Callback<> onPackageHide) {
     place = where;
+    packageAction = std::move(onPackageHide);
     disposables.Clear();
     MergeGame* game = Game();
     if (!game) return;
@@ -320,8 +327,11 @@ void PopupMiniGameMergeShop::SetLog(int energy, const char* priceType) {
 void PopupMiniGameMergeShop::OnHideAfter() {
     disposables.Clear();
     UIBase::OnHideAfter();
-    // TODO(shop): ProjectUtility::ShowPagePackage of package 57 when opened from an empty pot and no daily package was
-    // bought today.
+    if (place != Place::lacking || !ShopSystem::DailyBuyBeforeToday()) return;
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup,
+                                    Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1, std::move(packageAction),
+                                    false, static_cast<PagePackage::Place>(place),
+                                    Ref<Morvasta::UIBase>(GameRoot::UISystem().GetUI<PageMiniGame_Merge>()));
 }
 
 // ------------------------------------------------------------------------------------------------------ PopupBuyHeart
@@ -745,13 +755,27 @@ void PopupMiniGameMerge_CompleteReward::OnClickGetReward() {
         return;
     }
     if (reward->reward_type == static_cast<int>(Config::RewardType::Pet)) {
-        // TODO(pets): PopupGetPet and UserDataSystem::AddPet for a pet the player does not own yet.
-        return;
+        const auto pet = Morvasta::PetInfo::GetData(reward->reward_idx);
+        if (!pet) {
+            Log::Warning(Format("The merge collection's pet {0} is not in the pet table", reward->reward_idx));
+            return;
+        }
+        // An owned pet is not given again; one held only in pieces is completed and unlocked.
+        UserDataSystem& user = GameRoot::UserData();
+        const auto owned = user.FindPet(reward->reward_idx);
+        if (!owned || owned->level.Value() < 1) {
+            if (!owned || owned->count < pet->pet_need_count) user.AddPet(reward->reward_idx, pet->pet_need_count);
+            ProjectUtility::PetGetUnlock(reward->reward_idx);
+            GameRoot::UISystem().OpenUI<PopupGetPet>(
+                {GameRoot::Lifetime(),
+                 [petIdx = reward->reward_idx](PopupGetPet& popup) { popup.Init(petIdx, {}, false); }});
+        }
+    } else {
+        ProjectUtility::SetRewardWithCostume(reward->reward_type, reward->reward_idx, reward->reward_grade,
+                                             BigInt(reward->reward_value), 0);
+        ProjectUtility::PlayRewardEffect(getBtn->Object().Position(), reward->reward_type, reward->reward_idx, -1,
+                                         BigInt(reward->reward_value), {}, 0, false, false);
     }
-    ProjectUtility::SetRewardWithCostume(reward->reward_type, reward->reward_idx, reward->reward_grade,
-                                         BigInt(reward->reward_value), 0);
-    ProjectUtility::PlayRewardEffect(getBtn->Object().Position(), reward->reward_type, reward->reward_idx, -1,
-                                     BigInt(reward->reward_value), {}, 0, false, false);
     save->AddBuy(reward->idx);
     GameRoot::UserData().Save(false);
     LogStageEvent("m_merge_collection_complete", {{"day", DayOfFestival()}});

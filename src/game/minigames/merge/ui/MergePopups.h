@@ -50,7 +50,8 @@ public:
     NAMED_ENUM(Place, lacking = 0, hud_plus = 1, hud = 2);
 
     void Describe(Fields& fields) override;
-    void Init(Place where);
+    /// `packageAction` runs when the energy packages' page, offered as an empty pot's popup closes, closes.
+    void Init(Place where, Callback<> packageAction = {});
     /// The gem price of the next purchase.
     static int Cost();
 
@@ -82,6 +83,7 @@ private:
     Ref<Button> energyAdBtn;
     Scope disposables;
     Place place = Place::hud_plus;
+    Callback<> packageAction;
     int cost = 0;
     float deltaTime = 1;
 };

@@ -34,7 +34,10 @@
 #include "game/services/Analytics.h"
 #include "game/services/LogCostCashType.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -456,8 +459,12 @@ void PageMiniGame_Merge::OnCreate() {
                                                       page.SetLocation(ShopSystem::InAppPurchaseLocation::hud);
                                                   }});
         }));
-    // TODO(shop): ProjectUtility::ShowPagePackage of package 57 from the energy package button.
-    energyPackageBtn->Object().SetActive(false);
+    energyPackageBtn->onClick.Add(
+        this, guarded([this] {
+            ProjectUtility::ShowPagePackage(
+                ShopSystem::InAppPurchaseLocation::hud, Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1,
+                {this, [this] { CheckEnergyPackage(); }}, false, PagePackage::Place::hud, Ref<Morvasta::UIBase>(this));
+        }));
 }
 
 void PageMiniGame_Merge::OnClickCompleteReward() {
@@ -701,9 +708,10 @@ void PageMiniGame_Merge::OnClickEnergy() {
         return;
     }
     if (energy->ItemCount() < 1) {
-        GameRoot::UISystem().OpenUI<PopupMiniGameMergeShop>({GameRoot::Lifetime(), [](PopupMiniGameMergeShop& popup) {
-                                                                 popup.Init(PopupMiniGameMergeShop::Place::lacking);
-                                                             }});
+        GameRoot::UISystem().OpenUI<PopupMiniGameMergeShop>(
+            {this, [this](PopupMiniGameMergeShop& popup) {
+                 popup.Init(PopupMiniGameMergeShop::Place::lacking, {this, [this] { ShowEnergyPackage(); }});
+             }});
         potAni->SetTrigger("Disable");
         return;
     }
@@ -755,9 +763,21 @@ void PageMiniGame_Merge::UpdateEnergySlider(int energy) {
 }
 
 void PageMiniGame_Merge::CheckEnergyPackage() {
-    // TODO(shop): package 57 from its button once MiniGameMergeEnergyHaveLacked is set and no daily package was
-    // bought today.
-    energyPackageObj->SetActive(false);
+    energyPackageObj->SetActive(
+        GameRoot::UserData().GetRecordValue(Config::RecordKeys::MiniGameMergeEnergyHaveLacked) >= 1 &&
+        ShopSystem::DailyBuyBeforeToday());
+}
+
+void PageMiniGame_Merge::ShowEnergyPackage() {
+    UserDataSystem& user = GameRoot::UserData();
+    if (user.GetRecordValue(Config::RecordKeys::MiniGameMergeEnergyHaveLacked) >= 1 ||
+        !ShopSystem::DailyBuyBeforeToday()) {
+        return CheckEnergyPackage();
+    }
+    user.SetRecordValue(Config::RecordKeys::MiniGameMergeEnergyHaveLacked, 1);
+    ProjectUtility::IconGetEffect(Vec2{0, 0}, energyPackageObj->Position(),
+                                  ProjectUtility::GetRewardIconImg(Config::RewardType::Item, kEnergy, -1),
+                                  {this, [this] { CheckEnergyPackage(); }}, true, "Show");
 }
 
 void PageMiniGame_Merge::CheckCompleteReward() {

@@ -196,6 +196,8 @@ private:
     void EndDrag();
     void CheckCompleteReward();
     void CheckEnergyPackage();
+    /// Once the pot first runs dry, its energy flies to the package button that then stays.
+    void ShowEnergyPackage();
     void AfterMerge(int index, int fromLevel);
     void TickBubbles(float seconds);
 
