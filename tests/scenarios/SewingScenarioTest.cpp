@@ -18,6 +18,8 @@ protected:
         std::erase(User().Tutorial, std::string(TutorialSystem::Tuto_Sewing));
         std::erase(User().Tutorial, std::string(TutorialSystem::Tuto_SewingCustomer));
         User().SetRecordCount(Config::RecordCountKeys::EventJoinCnt, 2);
+        // The stage as a player reaches it: its cats hired, its guests and its car seated.
+        User().mainData->StageData.ResetToStart(kStage);
         User().Save(true);
         Restart();
         Play("gone LoadingBasic 10\nwait 1");
@@ -42,6 +44,8 @@ TEST_F(SewingScenarioTest, ACarBringsClothThatOpensTheWeeksButton) {
 
     // A car with cloth reaches the pickup: it is pointed out.
     BuyMachine(0);
+    OpenBoxes(0);
+    Play("wait 10\n" + Shot("unpacked"));
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_SewingCustomer); }, 600));
     const ICustomer* car = InGameRestaurant::Current()->GetEventCustomer();
