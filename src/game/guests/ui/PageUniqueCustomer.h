@@ -5,6 +5,7 @@
 
 #include "core/DateTime.h"
 #include "core/Lifetime.h"
+#include "core/Signal.h"
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UIBase.h"
 
@@ -57,6 +58,7 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
+    void OnDeactivate() override;
     void OnDestroy() override;
     void RedrawInfo_Special();
 
@@ -65,6 +67,7 @@ private:
     CATEGORY category = CATEGORY::SEASONAL;
     UNLOCK_TYPE unlock_type = UNLOCK_TYPE::NONE;
     const Morvasta::Customer_InfoData* info = nullptr;
+    HandlerId unlockWatch = HandlerId::None;
 
     Ref<Animator> anim;
     Ref<Button> customerBtn;
@@ -76,6 +79,7 @@ private:
     Ref<Image> imgCat;
     Ref<Image> imgLockCat;
     Ref<Image> imgLockDim;
+    Ref<Image> imgLockShadow;
     Ref<Image> imgReddot;
     Ref<SceneObject> imgLockIcon;
     Ref<SceneObject> objUpgradeReddot;
@@ -100,6 +104,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDeactivate() override;
     void OnFrame() override;
     void CreateUniqueCustomerList();
     void RefreshEventInfo();
@@ -124,6 +129,7 @@ private:
     Ref<SceneObject> eventShortCutBtnObj;
     Ref<SceneObject> eventTimeObj;
     Ref<Label> eventTime;
+    Scope seasonal_disposables;
     Scope oneTime_disposables;
     DateTime nextEventStartTime;
     float timer = 0;
