@@ -13,6 +13,7 @@ struct Customer_InfoData;
 }
 class Animator;
 class Button;
+class HudWorldPackageComponent;
 class Image;
 class Label;
 class Toggle;
@@ -111,6 +112,10 @@ private:
     void DrawCustomer();
     /// While the guests' tutorials run, names the tab and the cell they point at.
     void AddTutorialRegister();
+    /// The guest package's chance offer, once ever, for a player who has a visiting guest.
+    void OpenPackage();
+    /// The one-time tab's package button of the guest package.
+    void OpenHudPackage();
 
     TAP tap = TAP::SPECIAL;
     std::vector<Ref<ItemUniqueCustomer>> itemList;
@@ -124,6 +129,7 @@ private:
     Ref<SceneObject> eventShortCutBtnObj;
     Ref<SceneObject> eventTimeObj;
     Ref<Label> eventTime;
+    std::vector<Ref<HudWorldPackageComponent>> customerPackages;
     Scope oneTime_disposables;
     DateTime nextEventStartTime;
     float timer = 0;
