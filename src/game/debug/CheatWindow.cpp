@@ -21,10 +21,13 @@
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/AttendanceSystem.h"
 #include "game/guests/BadgeSystem.h"
@@ -43,6 +46,7 @@
 #include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 #include "kits/DeviceKit.h"
@@ -60,6 +64,9 @@ constexpr const char* kNoAndroid = "Android 런타임 없음";
 constexpr const char* kDateFormat = "{0:D4}-{1:D2}-{2:D2} {3:D2}:{4:D2}:{5:D2}";
 constexpr int kTopCostumeGrade = 11;
 constexpr int kTutorialsToClear = 19;
+constexpr int kEventMagicStep = 50;
+constexpr int kAllQuestsCount = 99999;
+constexpr const char* kManyPoints = "999999999";
 
 std::string DateText(DateTime date) {
     return Format(kDateFormat, date.Year(), date.Month(), date.Day(), date.Hour(), date.Minute(), date.Second());
@@ -153,9 +160,14 @@ void CheatWindow::OnCreate() {
             }
         }
     }
-    // TODO(events): SetEventPoint, SetEventQuestAllClear, SetEventContinuity, ResetEvent, GotoSeasonal,
-    // OnClick_RemoveEventUserData, OnClick_OnetimeLevel, OnClick_Onetime_Attendance and the event-date panel, once the
-    // live and one-time events exist; their buttons stay out of the window until then.
+    bind("SetEventPoint", &CheatWindow::SetEventPoint);
+    bind("SetEventQuestAllClear", &CheatWindow::SetEventQuestAllClear);
+    bind("SetEventContinuity", &CheatWindow::SetEventContinuity);
+    bind("ResetEvent", &CheatWindow::ResetEvent);
+    bind("GotoSeasonal", &CheatWindow::GotoSeasonal);
+    bind("RemoveEventUserData", &CheatWindow::OnClick_RemoveEventUserData);
+    // TODO(events): OnClick_OnetimeLevel, OnClick_Onetime_Attendance and the event-date panel, once the one-time
+    // events' levels and the calendar's cheat row exist; their buttons stay out of the window until then.
 }
 
 void CheatWindow::OnActivate() {
@@ -411,10 +423,79 @@ void CheatWindow::UpdateAtt() {
     GameRoot::AttendanceSystem().Init();
 }
 
+// The seasonal events
+
+void CheatWindow::SetEventPoint() {
+    if (Field().empty()) inputField->SetText(kManyPoints);
+    const auto n = Text::ParseInt(Field());
+    ClearField();
+    if (!n) return;
+    Reactive<int>& points = GameRoot::UserData().userEventData->QuestPoint;
+    const std::int64_t sum = static_cast<std::int64_t>(points.Value()) + *n;
+    points = static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+void CheatWindow::SetEventQuestAllClear() {
+    for (const auto& quest : GameRoot::UserData().userEventData->QuestEventData) {
+        if (quest) quest->countProperty = kAllQuestsCount;
+    }
+}
+
+void CheatWindow::SetEventContinuity() {
+    GameRoot::UserData().userEventData->buyContinue = true;
+}
+
+void CheatWindow::ResetEvent() {
+    Morvasta::EventSystem& events = GameRoot::EventSystem();
+    const int opened = events.CurOpenedEventIdx.Value();
+    if (opened <= 0 || events.GetEventType() == Config::EventType::Sewing) return;
+    events.EndEvent(true, false);
+    UserDataSystem& user = GameRoot::UserData();
+    user.userEventData->isWeekInit = true;
+    user.userEventData->buyContinue = false;
+    InGameSystem& flow = GameRoot::InGameSystem();
+    if (flow.NextActionClear) std::exchange(flow.NextActionClear, {})();
+    user.userEventData->LastEnterStageMapEventIdx = opened;
+    user.Save(true);
+    GameRoot::SetCheatWindow(false);
+    flow.ChangeInGameMode(GameType::Event, true, {}, 1);
+}
+
+void CheatWindow::GotoSeasonal() {
+    const auto n = Text::ParseInt(Field());
+    if (!n || GameRoot::CurGameType() == GameType::Event) return;
+    UserDataSystem& user = GameRoot::UserData();
+    user.AddRecordCount(Config::RecordCountKeys::EventJoinCnt, 1);
+    const auto themes = Morvasta::EventMap::DataList();
+    for (int i = 0; i < std::min(*n, static_cast<int>(themes.size())); ++i) {
+        const int theme = themes[i].theme;
+        const int missions = Morvasta::EventSystem::MissionCount(theme);
+        if (user.GetRecordValue(Config::RecordKeys::SeasonalMissionClear, theme) < missions) {
+            user.SetRecordValue(Config::RecordKeys::SeasonalMissionClear, missions, theme);
+        }
+    }
+    Morvasta::EventSystem& events = GameRoot::EventSystem();
+    events.EndEvent(true, false);
+    events.Init(false);
+    user.userEventData->continuityPageShown = true;
+    user.userEventData->buyContinue = false;
+}
+
+void CheatWindow::OnClick_RemoveEventUserData() {
+    if (GameRoot::CurGameType() == GameType::Event) return;
+    UserDataSystem& user = GameRoot::UserData();
+    user.RemoveEventData();
+    for (const Morvasta::EventMapData& row : Morvasta::EventMap::DataList()) {
+        user.SetRecordValue(Config::RecordKeys::SeasonalMissionClear, 0, row.theme);
+    }
+    GameRoot::EventSystem().Init(false);
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RefreshParts();
+}
+
 // Restaurant and stages
 
 void CheatWindow::UpdateAll() {
-    // TODO(events): in an event stage, the EventStageUpgrade rows of the stage first.
+    // The rows are the mode's own: on an event stage its event upgrades, which the main table has none of.
     for (const Morvasta::StageUpgradeData* row : StageUpgrades::RowsLeft(INT_MAX)) {
         StageUpgrades::Apply(row->order, false, 0, false);
     }
@@ -425,12 +506,20 @@ void CheatWindow::SetMachines(int level, bool eventStepsDown) {
     StageData& stage = user.CurMode->StageData;
     const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
     if (!row) return;
+    const bool onEvent = GameRoot::CurGameType() == GameType::Event;
+    // An event stage's last machine at the top would end its run: it stays one below.
+    int lastMachine = -1;
+    if (onEvent && !eventStepsDown) {
+        for (const Morvasta::StageMachineData& machine : Morvasta::StageMachine::DataList()) {
+            if (machine.stage == stage.StageIdx) lastMachine = machine.machine_num;
+        }
+    }
+    const int belowTop = Morvasta::StageMachineExtention::MaxLevel() - 1;
     int step = 0;
     for (const auto& [number, slot] : stage.SlotState) {
         slot->OpenSlot(row->machine_slot_max);
-        // TODO(events): in an event stage the last machine stays below the top, and EventStageMagic steps down by 50
-        // in the order of the stage's slot map.
-        const int target = eventStepsDown ? level - 50 * step++ : level;
+        int target = onEvent && eventStepsDown ? level - kEventMagicStep * step++ : level;
+        if (number == lastMachine) target = std::min(target, belowTop);
         slot->LevelProperty = std::max(1, target);
     }
     user.Save();
@@ -455,7 +544,9 @@ void CheatWindow::EventStageMagic() {
     const auto n = Text::ParseInt(Field());
     if (!n) return;
     // In the main mode it is the top level, as SlotLevelUp.
-    SetMachines(Morvasta::StageMachineExtention::MaxLevel(), false);
+    if (GameRoot::CurGameType() != GameType::Event)
+        return SetMachines(Morvasta::StageMachineExtention::MaxLevel(), false);
+    SetMachines(*n, true);
 }
 
 void CheatWindow::GotoStage() {

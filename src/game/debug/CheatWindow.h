@@ -40,6 +40,14 @@ public:
     void AllBadge();
     void UpdateAtt();
 
+    // The seasonal events
+    void SetEventPoint();
+    void SetEventQuestAllClear();
+    void SetEventContinuity();
+    void ResetEvent();
+    void GotoSeasonal();
+    void OnClick_RemoveEventUserData();
+
     // Restaurant and stages
     void UpdateAll();
     void SlotLevelUp();
@@ -73,7 +81,8 @@ private:
     /// The field's number: none for an empty field, 0 for one that is no number.
     std::optional<int> NumberOrZero() const;
     void ClearField();
-    /// Sets every machine of the stage to `level`, with all its slots open.
+    /// Sets every machine of the stage to `level`, with all its slots open. On an event stage the machines step down by
+    /// 50 each with `eventStepsDown`, and otherwise the last one stays below the top.
     void SetMachines(int level, bool eventStepsDown);
     void ReadGoogleSheet(const std::string& sheetName);
     void ShowPanel(bool mainPanel);

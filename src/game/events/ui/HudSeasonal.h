@@ -85,13 +85,14 @@ public:
 
     static bool Shows();
     static void OnClickRapidCat();
+    /// Follows the event stage's hires into the counter; elsewhere the counter hides.
+    void SetRapidCat();
+    void UpdateRapidCatCount();
 
 private:
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
-    void SetRapidCat();
-    void UpdateRapidCatCount();
 
     Ref<SceneObject> RapidCatObj;
     Ref<Button> RapidCatBtn;

@@ -12,6 +12,8 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventCharacterAniController.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
 #include "game/frame/TimeSystem.h"
@@ -94,8 +96,8 @@ void Customer::FollowTreat() {
         treatActive = active;
         if (curAniName.find("Wait") != std::string::npos) {
             PlayAni(std::string("Wait") + (treatActive ? "_Treat" : ""));
-        } else if (curAniName.find("Idle") != std::string::npos) {
-            PlayAni(std::string("Idle") + (treatActive ? "_Treat" : "") + "_" + std::string(EnumName(curDir)));
+        } else if (curAniName.find("Idle") != std::string::npos || IsThemeIdle()) {
+            SetAni(State::WaitOrder, curDir);
         }
     });
 }
@@ -126,9 +128,18 @@ void Customer::SetWait() {
 
 void Customer::SetAni(State motion, Direction facing) {
     const bool walking = motion == State::Enter || motion == State::Out;
-    // TODO(events): a model with theme animations names the motion by EventCharacterAniController.
-    PlayAni(std::string(walking ? "Move" : "Idle") + (treatActive ? "_Treat" : "") + "_" +
-            std::string(EnumName(facing)));
+    const StaffState shown = walking ? StaffState::Move : StaffState::Idle;
+    // An event theme's own motion stands in while no treat runs.
+    const std::string base = EventAniChanger && !treatActive
+                                 ? EventAniChanger->GetAniName(GameRoot::EventSystem().CurOpenedEventTheme, shown)
+                                 : std::string(EnumName(shown)) + (treatActive ? "_Treat" : "");
+    PlayAni(base + "_" + std::string(EnumName(facing)));
+}
+
+bool Customer::IsThemeIdle() const {
+    if (!EventAniChanger) return false;
+    const int theme = GameRoot::EventSystem().CurOpenedEventTheme;
+    return curAniName.starts_with(EventAniChanger->GetAniName(theme, StaffState::Idle) + "_");
 }
 
 void Customer::OnFrame() {
@@ -210,8 +221,7 @@ void Customer::SitDown() {
         SceneObject* seat = SeatPoint(desk->CustomerTrans);
         SceneObject* table = SeatPoint(desk->ValueEffectTrans);
         if (seat && table) {
-            PlayAni(std::string("Idle") + (treatActive ? "_Treat" : "") + "_" +
-                    std::string(EnumName(GetDir(seat->Position(), table->Position()))));
+            SetAni(State::WaitOrder, GetDir(seat->Position(), table->Position()));
         }
     }
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();

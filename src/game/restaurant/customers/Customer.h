@@ -54,6 +54,8 @@ private:
     void ServedInAdventure();
     static bool IsAdventureMission(Config::E_DAILYADVENTURE_MISSION_TYPE mission);
     void SetAni(State motion, Direction facing);
+    /// It sits or stands in its event theme's own idle motion.
+    bool IsThemeIdle() const;
     std::string ChooseLook() const;
     void Dress(SceneObject& model);
     void FollowCritic();

@@ -15,6 +15,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventCharacterAniController.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/HudSeasonal.h"
 #include "game/frame/GameRoot.h"
@@ -306,6 +307,7 @@ void ICustomer::LoadModel(const std::string& address, Callback<SceneObject&> dre
         model.SetName("Character");
         CharacterObj = model;
         CharAni = model.Get<Animator>();
+        EventAniChanger = EventCharacterAniController::ForEventStage(model);
         if (SceneObject* food = model.FindDescendant("Food")) FoodItemImg = food->Get<SpriteRenderer>();
         if (isPause && CharAni) {
             pauseSaveSpeed = CharAni->Speed();
@@ -325,6 +327,7 @@ void ICustomer::RemoveCharacter() {
     if (CharacterObj) CharacterObj->Destroy();
     CharacterObj = nullptr;
     CharAni = nullptr;
+    EventAniChanger = nullptr;
 }
 
 void ICustomer::PlayAni(const std::string& name, bool fromStart) {

@@ -10,6 +10,7 @@
 #include "game/restaurant/scene/Facing.h"
 
 class Animator;
+class EventCharacterAniController;
 class InGamePath;
 class InGameRestaurantStage;
 class SpriteRenderer;
@@ -153,6 +154,8 @@ protected:
     Ref<InGameRestaurantStage> IngameStage;
     Ref<InGamePath> CurPath;
     Ref<Animator> CharAni;
+    /// The model's motions for the theme of the event stage it visits.
+    Ref<EventCharacterAniController> EventAniChanger;
     Ref<SceneObject> CharRoot;
     std::vector<Ref<SceneObject>> OrderTrans;
     Ref<SpriteRenderer> FoodItemImg;

@@ -15,6 +15,7 @@
 #include "game/restaurant/scene/Facing.h"
 
 class Animator;
+class EventCharacterAniController;
 class ICustomer;
 class IPet;
 class InGameExpireCostumeProgress;
@@ -263,6 +264,8 @@ private:
     Ref<SpriteRenderer> FoodItemImg;
     /// The treat's hat and the critic's sweat on its look.
     Ref<TreatControlComponent> TreatControl;
+    /// The look's motions for the theme of the event stage it works on.
+    Ref<EventCharacterAniController> EventAniChanger;
     Ref<StaffSkinEquip> skinEquip;
     Ref<SceneObject> CriticalObj;
     Ref<InGameProgress> progressUI;

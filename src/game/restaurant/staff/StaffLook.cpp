@@ -9,6 +9,8 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventCharacterAniController.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
@@ -170,6 +172,7 @@ void IStaff::WearLook(SceneObject& look, bool staffSprites) {
         }
     }
     CharAni = look.Get<Animator>();
+    EventAniChanger = EventCharacterAniController::ForEventStage(look);
     const bool onEvent = GameRoot::CurGameType() == GameType::Event;
     if (staffSprites) {
         RebindLookSprites(look,
@@ -221,8 +224,10 @@ void IStaff::SetAni(State shown, Direction facing) {
     if (!CharAni) return;
     curDir = facing;
     if (shown == State::Closed || shown == State::Get) return;
-    // TODO(events): on an event stage a look with theme animations names the state by EventCharacterAniController.
-    std::string name = std::string(EnumName(shown)) + std::string(CheckTreat());
+    // An event theme's own motion stands in for the state's while no treat runs.
+    std::string name = EventAniChanger && !treatActive
+                           ? EventAniChanger->GetAniName(GameRoot::EventSystem().CurOpenedEventTheme, shown)
+                           : std::string(EnumName(shown)) + std::string(CheckTreat());
     if (shown != State::Wait) name += "_" + std::string(EnumName(facing));
     if (!CharAni->IsInState(name)) CharAni->Play(name, 0);
     if (!TreatControl) return;

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/ads/AdButtons.h"
 #include "game/ads/PopupBonusAdsMsg.h"
+#include "game/events/ui/HudSeasonal.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/HudStageQuest.h"
 #include "game/guests/ui/ReturnUserScreens.h"
@@ -187,6 +188,11 @@ void HUDTotal::ShowParts() {
     }
 }
 
+HudRapidCat* HUDTotal::RapidCatCounter() const {
+    const Ref<SceneObject> part = FindPart("rapid cats");
+    return part ? part->Get<HudRapidCat>() : nullptr;
+}
+
 void HUDTotal::ShowMissionArea(bool value) {
     for (const PlacedPart& part : parts) {
         if (part.name == "event mission" && part.object) part.object->SetActive(value && (!part.shows || part.shows()));
@@ -216,7 +222,7 @@ void HUDTotal::OnShowBefore() {
     WatchFirstNoAdsOffer();
     CheckNoads_Stage();
     ChangeShopIcon();
-    // TODO(events): SetRapidCat(), the rapid cats' counter on an event stage.
+    if (HudRapidCat* counter = RapidCatCounter()) counter->SetRapidCat();
     ShowSuitcaseBtn(true);
     ShowCostumeBtn();
     SetCurStageText();
@@ -268,7 +274,7 @@ void HUDTotal::ScreenTopOn(bool value) {
 }
 
 void HUDTotal::RefreshText() {
-    // TODO(events): on an event stage, the rapid-cat count.
+    if (HudRapidCat* counter = RapidCatCounter(); counter && HudRapidCat::Shows()) counter->UpdateRapidCatCount();
     if (const Ref<SceneObject> part = FindPart("returning player")) {
         if (HudReturnUser* panel = part->Get<HudReturnUser>()) panel->Init();
     }

@@ -17,6 +17,7 @@ class Animator;
 class Button;
 class HudMachineGemComponent;
 class HudNoAdsLiteTimeComponent;
+class HudRapidCat;
 class HudSuitCaseComponent;
 class HudTopComponent;
 class Image;
@@ -173,6 +174,8 @@ public:
     Vec2 GetPartPos(std::string_view name) const;
     /// That part, or null when this HUD has none of that name.
     Ref<SceneObject> FindPart(std::string_view name) const;
+    /// The rapid cats' counter of an event stage, when the HUD has it.
+    HudRapidCat* RapidCatCounter() const;
     /// Asks the parts' rules again, as when the HUD shows.
     void RefreshParts() { ShowParts(); }
     /// Puts a part in its place, shown by its rule. The HUD places every part that has been added when it is made.
