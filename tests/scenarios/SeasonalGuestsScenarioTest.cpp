@@ -18,6 +18,7 @@
 #include "game/progression/ui/PageAbility.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "kits/local/Journal.h"
@@ -25,9 +26,10 @@
 
 namespace {
 
-constexpr int kHazel = 9001;    // the harvest fair's guest
-constexpr int kEmber = 10001;   // the lantern market's
-constexpr int kClover = 20001;  // the blossom festival's
+constexpr int kHazel = 9001;     // the harvest fair's guest
+constexpr int kEmber = 10001;    // the lantern market's
+constexpr int kClover = 20001;   // the blossom festival's
+constexpr int kMochi = 9991001;  // a one-time event's
 using Category = GameNotificationSystem::NotificationCategory;
 
 bool IsWithin(const SceneObject& object, const SceneObject& holder) {
@@ -132,6 +134,62 @@ TEST_F(SeasonalGuestsScenarioTest, TheSeasonalTabsShortcutEntersTheRunningEvent)
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
     EXPECT_EQ(User().CurMode->StageData.StageIdx, Morvasta::EventSystem::FirstEventTheme + 1) << "the theme after";
+}
+
+TEST_F(SeasonalGuestsScenarioTest, ThePassOffersTheThemesGuestOnceEveryMissionIsCleared) {
+    EnterFromTheMap("pass");
+    Play("tap MissionBtn\nuntil PageSeasonPass\nwait 1\n" + Shot("pass_banner"));
+    const std::string name = Morvasta::LocalizeExtention::GetString("str_name_customer_9001");
+    EXPECT_NE(Play("screen").find("This season's guest, " + name + ", joins those who clear every mission."),
+              std::string::npos);
+    EXPECT_FALSE(driver->IsShown("PopupUniqueCustomerAds")) << "not before the season is cleared";
+    Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass");
+
+    // Every mission cleared: the page offers the guest a moment after it opens.
+    User().userEventData->MissionOrderProperty = Morvasta::EventSystem::MissionCount(Events().CurOpenedEventTheme);
+    Play("tap MissionBtn\nuntil PopupUniqueCustomerAds\nwait 1\n" + Shot("pass_invite"));
+    EXPECT_NE(Play("screen").find("You cleared Harvest Fair!"), std::string::npos);
+    Play(
+        "tap btnYes\nuntil AdStandIn\nwait 6\ntap collectBtn\ngone AdStandIn\nuntil PopupGetUniqueCustomerMsg\nwait 1");
+    EXPECT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(kHazel));
+    EXPECT_FALSE(driver->IsShown("PopupUniqueCustomerAds"));
+    int logged = 0;
+    for (const Json& line : Journal::Read("analytics")) {
+        if (line["event"].AsString() == "m_season_cat" && line["values"]["place"].AsString() == "season") ++logged;
+    }
+    EXPECT_EQ(logged, 1);
+    Play("tap PopupGetUniqueCustomerMsg/closeBtn\ngone PopupGetUniqueCustomerMsg\nwait 1\n" +
+         Shot("pass_guest_joined"));
+    EXPECT_TRUE(driver->IsShown("objClear"));
+    EXPECT_TRUE(driver->IsShown("objUniquePointComplete"));
+
+    // Once it has joined, the page no longer offers it.
+    Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass\ntap MissionBtn\nuntil PageSeasonPass\nwait 1.5");
+    EXPECT_FALSE(driver->IsShown("PopupUniqueCustomerAds"));
+}
+
+TEST_F(SeasonalGuestsScenarioTest, AOneTimeGuestOnBoardBringsTheTutorialOfItsLevels) {
+    std::erase(User().Tutorial, std::string(TutorialSystem::Tuto_UniqueCustomerUpgrade));
+    User().UniqueCustomerData.SetUniqueCustomer(kMochi, true);
+    User().UniqueCustomerData.SetUniqueCustomerReddot(kMochi);
+    User().Save(true);
+    Restart();
+    Play("gone LoadingBasic 10");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_UniqueCustomerUpgrade); }, 20));
+    WalkTutorial("upgrade_tutorial");
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_UniqueCustomerUpgrade));
+    // It led to the guest's own detail, where tickets raise its level.
+    Play("until PopupCustomerDetail\nwait 0.5\n" + Shot("upgrade_detail"));
+    EXPECT_NE(Play("screen").find(Morvasta::LocalizeExtention::GetString("str_name_customer_9991001")),
+              std::string::npos);
+
+    // Once is enough.
+    Play("tap PopupCustomerDetail/closeBtn\ngone PopupCustomerDetail\ntap PageAbility/closeBtn\ngone PageAbility");
+    Restart();
+    Play("gone LoadingBasic 10\nwait 3");
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_UniqueCustomerUpgrade));
 }
 
 /// A sewing week that the player never joined: the quest week is announced with its start.

@@ -1,5 +1,7 @@
 #include "game/collection/StaffSkinRules.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/events/EventSystem.h"
+#include "game/frame/GameRoot.h"
 #include "support/SaveTest.h"
 
 namespace {
@@ -11,7 +13,7 @@ const DateTime kNow{2026, 6, 15, 12};
 class StaffSkinRulesTest : public SaveTest {
 protected:
     StaffSkinRulesTest() {
-        WriteTable("EventMission", "theme,order\n5,1\n5,2\n");
+        WriteTable("EventMission", "theme,order\n5,1\n5,2\n9000,1\n9000,2\n");
         WriteTable("ShopPackage", "idx,product_id\n40,pack_40\n");
         WriteTable("ShopEtc", "idx,product_id\n900,etc_900\n");
         WriteTable("StaffSkin",
@@ -26,6 +28,7 @@ protected:
                    "8,6,0,1,2026-06-15 11:00:00,2026-06-15 11:30:00\n"
                    "10,2,5,1,,\n"
                    "11,2,6,1,,\n"
+                   "15,2,9000,1,,\n"
                    "12,5,40,1,,\n"
                    "13,5,900,1,,\n"
                    "14,5,77,1,,\n"
@@ -51,6 +54,16 @@ TEST_F(StaffSkinRulesTest, EachUnlockTypeOpensOnItsOwnProgress) {
     User().BuyInappIds.Add("pack_40");
     User().BuyInappIds.Add("etc_900");
     for (const int skin : {1, 10, 12, 13}) EXPECT_TRUE(IsUnlockStaffSkin(skin)) << skin;
+}
+
+TEST_F(StaffSkinRulesTest, TheFirstThemesSkinAlsoOpensWithAnyClearedTheme) {
+    Morvasta::EventSystem& events = GameRoot::EventSystem();
+    events.AllClearEventCount = 0;
+    EXPECT_FALSE(IsUnlockStaffSkin(15));
+    events.AllClearEventCount = 1;
+    EXPECT_TRUE(IsUnlockStaffSkin(15)) << "none of its own missions recorded";
+    EXPECT_FALSE(IsUnlockStaffSkin(10)) << "only the first theme";
+    events.AllClearEventCount = -1;
 }
 
 TEST_F(StaffSkinRulesTest, DatesHoldBackAllButOwnedSkins) {

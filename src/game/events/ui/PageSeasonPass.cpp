@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Format.h"
+#include "core/Log.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -15,12 +16,15 @@
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
+#include "game/guests/ui/SeasonalGuestOffer.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
 
@@ -43,6 +47,9 @@ EventData& Saved() {
 int MissionOrder() {
     return Saved().MissionOrderProperty.Value();
 }
+
+/// The pause between the page's ticks and the offer of the theme's guest.
+constexpr float kUniqueCustomerOfferDelay = 0.7f;
 
 int PassEtc() {
     return Events().CurOpenedEventTheme == EventSystem::TutorialEventTheme ? PageSeasonPass::kTutorialPassEtc
@@ -103,6 +110,8 @@ void PageSeasonPass::Describe(Fields& fields) {
     fields.Link("PassSale", PassSale);
     fields.Link("PassObj", PassObj);
     fields.Link("list", list);
+    fields.OptionalLink("objUnique", objUnique);
+    fields.OptionalLink("objUniquePointComplete", objUniquePointComplete);
 }
 
 void PageSeasonPass::OnCreate() {
@@ -140,6 +149,21 @@ void PageSeasonPass::SetList(bool missionClear) {
     DrawLadder();
     const int missions = EventSystem::MissionCount(Events().CurOpenedEventTheme);
     MissionStatusText->SetText(Format("{0}/{1}", std::min(MissionOrder(), missions), missions));
+    // The theme's own guest: its banner, and once every mission is cleared, its invite a moment later.
+    const int theme = Events().CurOpenedEventTheme;
+    if (uniqueCustomerBannerNum != theme) {
+        LoadUniqueCustomerBanner(theme);
+    } else if (objUniqueCustomerBanner) {
+        objUniqueCustomerBanner->RedrawEventInfo(true);
+    }
+    if (objUniquePointComplete) {
+        objUniquePointComplete->SetActive(GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(theme + 1));
+    }
+    if (missions > 0 && MissionOrder() >= missions && !uniqueCustomerOffer.IsRunning()) {
+        closeBtn->SetInteractable(false);
+        uniqueCustomerOffer =
+            GameRoot::WaitTimeAndCallback(kUniqueCustomerOfferDelay, {this, [this] { ShowUniqueCustomerPopup(); }});
+    }
     const auto map = Morvasta::EventMap::GetData(Events().CurOpenedEventTheme);
     SeasonalName->SetText(map ? LocalizeExtention::GetString(map->name) : std::string());
     disposables.Clear();
@@ -161,6 +185,58 @@ void PageSeasonPass::OnShowBefore() {
 void PageSeasonPass::OnDeactivate() {
     UIBase::OnDeactivate();
     disposables.Clear();
+    uniqueCustomerOffer.Stop();
+    closeBtn->SetInteractable(true);
+}
+
+void PageSeasonPass::OnDestroy() {
+    ReleaseUniqueCustomerBanner();
+    UIBase::OnDestroy();
+}
+
+void PageSeasonPass::LoadUniqueCustomerBanner(int theme) {
+    ReleaseUniqueCustomerBanner();
+    uniqueCustomerBannerNum = theme;
+    if (objUniquePointComplete) {
+        objUniquePointComplete->SetActive(GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(theme + 1));
+    }
+    const std::string banner = ItemUniqueCustomerBanner::TemplateOf(theme);
+    if (!objUnique || !Templates::Exists(banner)) {
+        Log::Error("the season pass has no banner " + banner);
+        return;
+    }
+    objUniqueCustomerBanner = Templates::Instantiate(banner, objUnique.Get()).Get<ItemUniqueCustomerBanner>();
+    if (!objUniqueCustomerBanner) return;
+    objUniqueCustomerBanner->SetInfo(theme, true, 0);
+    if (objUniqueCustomerBanner->Object().ChildCount() > 0) {
+        objUniqueCustomerBanner->Object().Child(0).GetOrAdd<TutorialRegister>().AddData(
+            TutorialIdent::PageSeasonPass_Customer);
+    }
+    objUnique->SetActive(true);
+}
+
+void PageSeasonPass::ReleaseUniqueCustomerBanner() {
+    if (!objUniqueCustomerBanner) return;
+    objUniqueCustomerBanner->Object().Destroy();
+    objUniqueCustomerBanner = nullptr;
+    uniqueCustomerBannerNum = 0;
+}
+
+void PageSeasonPass::ShowUniqueCustomerPopup() {
+    closeBtn->SetInteractable(true);
+    if (!Object().IsActiveInHierarchy() || !objUnique || !objUnique->IsActive()) return;
+    const int theme = Events().CurOpenedEventTheme;
+    if (!GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(theme + 1)) {
+        GameRoot::UISystem().OpenUI<PopupUniqueCustomerAds>(
+            {this, [this, theme](PopupUniqueCustomerAds& popup) {
+                 popup.Init(PopupUniqueCustomerAds::kFromSeasonPass, theme, {this, [this, theme] {
+                                                                                 if (objUniqueCustomerBanner)
+                                                                                     objUniqueCustomerBanner->SetInfo(
+                                                                                         theme, true, 0);
+                                                                             }});
+             }});
+    }
+    if (objUniquePointComplete) objUniquePointComplete->SetActive(true);
 }
 
 void PageSeasonPass::ApplyPass() {

@@ -7,6 +7,7 @@
 
 class Button;
 class ItemArticle;
+class ItemUniqueCustomerBanner;
 class Label;
 
 /// One mission of the season pass: what it asks, its free reward and its pass reward, ticked once taken.
@@ -57,6 +58,7 @@ private:
     void OnCreate() override;
     void OnShowBefore() override;
     void OnDeactivate() override;
+    void OnDestroy() override;
     void DrawLadder();
     void RefreshRows();
     void ApplyPass();
@@ -66,6 +68,11 @@ private:
     void OnClickEnter();
     void OnClickMap();
     void OnClickContinuityInfo();
+    /// The theme's own guest, on its banner above the ladder.
+    void LoadUniqueCustomerBanner(int theme);
+    void ReleaseUniqueCustomerBanner();
+    /// Once every mission is cleared, the theme's guest is offered unless it has joined.
+    void ShowUniqueCustomerPopup();
 
     Ref<Button> EnterBtn;
     Ref<Button> ContinuityInfoBtn;
@@ -78,6 +85,11 @@ private:
     Ref<Label> PassSale;
     Ref<SceneObject> PassObj;
     Ref<SceneObject> list;
+    Ref<SceneObject> objUnique;
+    Ref<SceneObject> objUniquePointComplete;
+    Ref<ItemUniqueCustomerBanner> objUniqueCustomerBanner;
+    int uniqueCustomerBannerNum = -1;
+    RoutineHandle uniqueCustomerOffer;
     std::vector<Ref<ItemSeasonPass>> rows;
     Scope disposables;
     bool bShowCheckEffect = false;

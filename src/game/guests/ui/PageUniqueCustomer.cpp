@@ -36,6 +36,7 @@
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/UniqueCustomers.h"
+#include "game/guests/ui/SeasonalGuestOffer.h"
 #include "game/minigames/MiniGameSystem.h"
 #include "game/minigames/merge/MergeGame.h"
 #include "game/progression/Economy.h"
@@ -112,15 +113,6 @@ void GoToOneTimeEvent() {
 std::string SeasonName(int theme) {
     const auto map = Morvasta::EventMap::GetData(theme);
     return map ? Text(map->name) : std::string();
-}
-
-/// A season's guest invited: from the collection ("goods") or from the season's own offer ("season").
-void LogSeasonalInvite(int customerIdx, const char* place) {
-    const UserDataSystem& user = GameRoot::UserData();
-    LogEvent("m_season_cat", {{"stage", user.CurMode->StageData.StageIdx},
-                              {"main_stage", user.mainData->StageData.StageIdx},
-                              {"idx", customerIdx},
-                              {"place", place}});
 }
 
 /// Whether the current one-time event brings this guest.
@@ -596,6 +588,8 @@ void PageUniqueCustomer::AddTutorialRegister() {
         if (tab) mark(tab->Object(), TutorialIdent::PopupUniqueCustomerTab);
         if (Button* card = chosen->Card()) mark(card->Object(), TutorialIdent::PopupUniqueCustomerItem);
     } else if (tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomerUpgrade)) {
+        // Its tab first, then the card of the first one-time guest.
+        mark(toggleOneTime->Object(), TutorialIdent::OneTimeUniqueCustomerBtn);
         ItemUniqueCustomer* chosen = firstOf(ItemUniqueCustomer::CATEGORY::ONETIME);
         if (chosen && chosen->Object().ChildCount() > 0) {
             mark(chosen->Object().Child(0), TutorialIdent::UniqueCustomerCard);

@@ -2,6 +2,8 @@
 #include "game/shop/ShopSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 
+#include <algorithm>
+
 #include "core/Format.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
@@ -14,6 +16,7 @@
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/progression/AbilitySystem.h"
@@ -277,7 +280,11 @@ void PageAbility::SelectTab(TAP tab) {
     customerContent->SetActive(customers);
     gemPill->SetActive(!customers);
     ticketPill->SetActive(customers);
-    if (customers) customerPage->Open();
+    if (!customers) return;
+    // The cleared themes whose guests the tab has shown.
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::UniqueCustomerAniShowed,
+                                        std::max(GameRoot::EventSystem().AllClearEventCount, 0));
+    customerPage->Open();
 }
 
 void PageAbility::OnCreate() {
@@ -307,7 +314,11 @@ void PageAbility::OnShowBefore() {
         SelectTab(guests ? TAP::CUSTOMER : TAP::ABILITY);
         return;
     }
-    SelectTab(TAP::ABILITY);
+    // The guests' tutorials come for the guests.
+    const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const bool guestTutorial = tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomer) ||
+                               tutorials.IsActive(TutorialSystem::Tuto_UniqueCustomerUpgrade);
+    SelectTab(guests && guestTutorial ? TAP::CUSTOMER : TAP::ABILITY);
     scroll->ScrollToStart();
     GameRoot::UserData().Cash.Subscribe(disposables, [this](int gems) { gemText->SetText(std::to_string(gems)); });
     for (const Ref<ItemAbility>& cell : items) cell->Set(cell->AbilityIdx(), false);

@@ -6,6 +6,7 @@
 #include "game/collection/CostumeTryouts.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
@@ -36,6 +37,24 @@ namespace {
 
 /// The cleared stage's first guests come this long after its first entry begins.
 constexpr float kFirstGuestsDelay = 3.5f;
+
+constexpr int kOneTimeGuests = 2;
+
+/// A guest is owned and a one-time event's guest was ever recorded, after the special guests' introduction.
+bool UniqueCustomerUpgradeTutorialDue() {
+    const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    if (!tutorials.IsClearTuto(TutorialSystem::Tuto_UniqueCustomer) ||
+        tutorials.IsClearTuto(TutorialSystem::Tuto_UniqueCustomerUpgrade)) {
+        return false;
+    }
+    const auto& guests = GameRoot::UserData().UniqueCustomerData.CustomerData;
+    const bool owns = std::ranges::any_of(guests, [](const auto& entry) { return entry.second; });
+    const bool oneTime = std::ranges::any_of(guests, [](const auto& entry) {
+        const auto row = Morvasta::Customer_Info::GetData(entry.first);
+        return row && row->category == kOneTimeGuests;
+    });
+    return owns && oneTime;
+}
 
 /// The main stage just reached is where the seasonal events open, and the live event is not a quest week.
 bool EventsOpenHere() {
@@ -119,7 +138,10 @@ bool InGameSystem::AddOwnEntries() {
                               GameRoot::PluginSystem().TapjoyProp.UpdateReward();
                               flow.NextEntry()();
                           }});
-    // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.
+    // A one-time event's guest, once the special guests were introduced: how its levels grow.
+    Add("unique customers tutorial",
+        {.joins = [](const InGameSystem&, int) { return UniqueCustomerUpgradeTutorialDue(); },
+         .run = [](InGameSystem& flow) { flow.StartTutorialThenGoOn(TutorialSystem::Tuto_UniqueCustomerUpgrade); }});
     Add("next region", {.joins = [](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); },
                         .run = [](InGameSystem& flow) { flow.FetchNextRegion(); }});
     Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
