@@ -1,9 +1,14 @@
+#include "engine/Time.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/OfflineReward.h"
 #include "game/progression/ui/PopupOfflineReward.h"
-#include "game/progression/ui/PopupOfflineRewardsGuide.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/OfflineGuideSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "support/GameSeasonalTest.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -48,14 +53,28 @@ TEST_F(OfflineRewardScenarioTest, TheAdAddsItsBonusOnce) {
     EXPECT_LT(paid, bonus + reward);
 }
 
-TEST_F(OfflineRewardScenarioTest, TheGuideTellsHowLongTheOtherRestaurantWaited) {
-    Boot();
-    // TODO(tutorial): OfflineGuideSystem::ShowOfflineGuide opens it.
-    GameRoot::UISystem().OpenUI<PopupOfflineRewardsGuide>(
-        {GameRoot::Lifetime(), [](PopupOfflineRewardsGuide& guide) { guide.SetOfflineTime(5400); }});
-    const std::string screen = Play("until PopupOfflineRewardsGuide\nwait 1\n" + Shot("offline_guide") + "\nscreen");
+using OfflineGuideScenarioTest = SeasonalGameTest;
+
+TEST_F(OfflineGuideScenarioTest, AnHourAfterTheSeasonalRestaurantWasLeftItsGuideTellsHowLongItWaited) {
+    EnterFromTheMap("enter");
+    BuyMachine(0);
+    // The machine meets the first mission.
+    Play(
+        "until PopupEventMissionClear\nwait 1\ntap okBtn\nuntil PageSeasonPass\nwait 1\ntap PageSeasonPass/closeBtn\n"
+        "gone PageSeasonPass 5\ntap MainBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingBasic 15\nwait 1");
+    ASSERT_FALSE(driver->IsShown("PopupOfflineRewardsGuide"));
+    // An hour and a half later, with a quarter of an hour played here since the last reminder.
+    TimeSystem::SetCheatTime(TimeSystem::GetCurTime().AddSeconds(5400 - Time::Real()));
+    GameRoot::OfflineGuideSystem().coolTime = Morvasta::Define::Value("offine_notice_cooltime_main");
+    const std::string screen = Play("until PopupOfflineRewardsGuide 15\nwait 1\n" + Shot("offline_guide") + "\nscreen");
     EXPECT_NE(screen.find("1H 30M"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("The island shop has been waiting for you all this time."), std::string::npos) << screen;
     Play("tap changeBtn\ngone PopupOfflineRewardsGuide");
+    EXPECT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
 }
 
 }  // namespace

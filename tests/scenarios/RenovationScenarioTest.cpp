@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "drive/Names.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -136,6 +137,30 @@ TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) 
     MaxAllMachines();
     Play("tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\n" + Shot("renovate_key") +
          "\ntap renovateBtn\nuntil PopupStageClear\nwait 1\n" + Shot("cleared"));
+    const auto hudShown = [] {
+        const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+        return hud && hud->Object().IsActiveInHierarchy();
+    };
+    const auto touchesBlocked = [] { return GameRoot::UISystem().LockScreen->IsActiveInHierarchy(); };
+    // The clear's story plays with the HUD gone.
+    Play("tap PopupStageClear/okBtn\nwait 0.1");
+    EXPECT_FALSE(hudShown());
+    EXPECT_TRUE(touchesBlocked());
+    Play("until UIStoryScript 20\nwait 2\n" + Shot("clear_story"));
+    EXPECT_FALSE(hudShown());
+    const int keys = GameRoot::UserData().GetItemData(Config::ItemIdx::SilverKey)->ItemCount();
+    Play("tap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\nuntil GetRewardEffect 20\nwait 0.3\n" +
+         Shot("clear_key_burst"));
+    // The key bursts from the middle, only shown: the next stage grants it, once.
+    const SceneObject* burst = Names::Find("GetRewardEffect").front();
+    EXPECT_TRUE(touchesBlocked());
+    EXPECT_FALSE(hudShown());
+    EXPECT_NEAR(burst->Position().x, Screen::Size().x / 2, 1);
+    EXPECT_EQ(Stage().StageIdx, 10);
+    EXPECT_EQ(GameRoot::UserData().GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys);
+    Play("gone GetRewardEffect 10\nuntil HUDTotal 20");
+    EXPECT_EQ(Stage().StageIdx, 11);
+    EXPECT_EQ(GameRoot::UserData().GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 1);
 }
 
 TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {

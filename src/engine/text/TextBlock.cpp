@@ -96,6 +96,18 @@ void TextBlock::Draw(DrawList& list, const Affine& toWorld, const Rect& box, flo
     for (const auto& [area, character] : layout->sprites) {
         if (character < shown) list.AddSprite(style.inlineSprite, toWorld, toBox.Apply(area), fade);
     }
+    if (!style.strike) return;
+    constexpr float kStrikeThickness = 0.09f;
+    // A little past the letters at each end, so that it reads as struck and not as a dash.
+    constexpr float kStrikeOverhang = 0.06f;
+    const Color ink = style.color.WithAlpha(style.color.a * alpha);
+    for (const TextLayout::Middle& line : layout->lineMiddles) {
+        if (line.right <= line.left) continue;
+        const float half = line.em * kStrikeThickness / 2;
+        const float over = line.em * kStrikeOverhang;
+        list.AddSolid(toWorld, toBox.Apply(Rect{{line.left - over, line.y - half}, {line.right + over, line.y + half}}),
+                      ink);
+    }
 }
 
 const std::shared_ptr<const TextLayout>& TextBlock::Fitted(Vec2 box) const {

@@ -46,4 +46,12 @@ public:
     std::vector<Glyph> glyphs;
     std::vector<InlineSprite> sprites;
     std::vector<int> lineStarts;
+    /// Where each line's letters run, across at the height of their middle.
+    struct Middle {
+        float left;
+        float right;
+        float y;
+        float em;
+    };
+    std::vector<Middle> lineMiddles;
 };

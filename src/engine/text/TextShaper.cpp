@@ -150,6 +150,7 @@ TextLayout TextShaper::Lay(float fontSize, float wrapWidth) {
         const Vec2 pen{(layout.shapedSize.x - WidthOf(line)) * alignment, top + em * (kLineHeight / 2 + kLetterMiddle)};
         PlaceLine(*line, pen, layout);
         layout.lineStarts.push_back(CharacterAt(line->start_index));
+        layout.lineMiddles.push_back({pen.x, pen.x + WidthOf(line), pen.y - em * kLetterMiddle, em});
         layout.shapedSize.y = top + em * kLineHeight;
         top += em * kLineHeight * style.lineSpacing;
 

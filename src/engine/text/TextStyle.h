@@ -27,6 +27,8 @@ struct TextStyle {
     bool markup = true;
     /// Stands in for each "@", as tall as the letters.
     Sprite inlineSprite;
+    /// A line through the letters of each line, in their colour: a price that no longer holds.
+    bool strike = false;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -41,6 +41,7 @@ void Label::Describe(Fields& fields) {
     fields.Value("wrap", style.wrap);
     fields.Value("plain", alwaysPlain);
     fields.Value("inline-sprite", style.inlineSprite);
+    fields.Value("strike", style.strike);
 }
 
 void Label::SetText(std::string_view value) {

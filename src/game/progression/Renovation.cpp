@@ -2,6 +2,7 @@
 #include "game/collection/CostumeTryouts.h"
 
 #include "engine/assets/Operation.h"
+#include "engine/render/Screen.h"
 #include "game/data/Localization.h"
 #include "game/data/story/TableManager.h"
 #include "game/data/tables/Define.h"
@@ -18,6 +19,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/story/StoryManager.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
@@ -87,10 +89,37 @@ void ReleaseAndAdvance(bool viaDownload) {
     Advance();
 }
 
+void BlockTouches() {
+    if (const Ref<SceneObject>& lock = GameRoot::UISystem().LockScreen) lock->SetActive(true);
+}
+
+/// The clear rewards that the next stage grants, shown first as a burst from the middle of the screen; a stage
+/// without a key gives nothing and moves on at once. The next stage's start lifts the block on touches.
+void ShowRewardsAndAdvance(bool viaDownload) {
+    const auto row = Morvasta::StageSet::GetData(MainStage());
+    if (!row || row->clear_reward_suitcasekey_idx < 1 || !ProjectUtility::HasRewardScene()) {
+        return ReleaseAndAdvance(viaDownload);
+    }
+    std::vector<GameRewardData> rewards;
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::daily_adventure, true)) {
+        rewards.emplace_back(static_cast<int>(Config::RewardType::Item),
+                             static_cast<int>(Config::ItemIdx::DailyAdventureTicket),
+                             Morvasta::Define::Value("stage_clear_ticket_value"), -1);
+    }
+    rewards.emplace_back(static_cast<int>(Config::RewardType::Item), row->clear_reward_suitcasekey_idx,
+                         row->clear_reward_suitcasekey_count, -1);
+    ProjectUtility::PlayRewardEffect(Screen::Size() * 0.5f, rewards,
+                                     {GameRoot::Lifetime(), [viaDownload] { ReleaseAndAdvance(viaDownload); }}, 0,
+                                     false, false);
+}
+
 void RunClearSequence(const std::shared_ptr<ClearSequence>& sequence, bool viaDownload) {
     if (sequence->started) return;
     sequence->started = true;
-    // TODO(ui): block touches, hide every UI and the loading screen.
+    // The show is watched, not played: nothing of the HUD stands over it and taps go nowhere but into the story.
+    GameRoot::UISystem().AllUIHide();
+    if (const Ref<LoadingBasic> loading = GameRoot::Loading()) loading->Hide(true, {});
+    BlockTouches();
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) {
         restaurant->AllStop();
         restaurant->BeginStageClearPresentation();
@@ -99,11 +128,10 @@ void RunClearSequence(const std::shared_ptr<ClearSequence>& sequence, bool viaDo
     StoryManager::Instance()->PlayFile(
         row ? std::string(row->story_file) : std::string(),
         {GameRoot::Lifetime(), [viaDownload] {
-             GameRoot::InGameSystem().SetStageClearCatAni({GameRoot::Lifetime(), [viaDownload] {
-                                                               // TODO(ui): with a key reward, the reward burst of the
-                                                               // tickets and keys from the centre before the advance.
-                                                               ReleaseAndAdvance(viaDownload);
-                                                           }});
+             // The story lifts the block when it has been read.
+             BlockTouches();
+             GameRoot::InGameSystem().SetStageClearCatAni(
+                 {GameRoot::Lifetime(), [viaDownload] { ShowRewardsAndAdvance(viaDownload); }});
          }});
 }
 

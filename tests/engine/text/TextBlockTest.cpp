@@ -113,4 +113,32 @@ TEST_F(TextBlockTest, RevealsInPlaceAndPutsASpriteForTheMark) {
     EXPECT_TRUE(AreaIn(block, Color::Hex(0xFFFF00)).IsEmpty());
 }
 
+TEST_F(TextBlockTest, AStruckTextCrossesEachLineThroughTheMiddleOfItsLetters) {
+    // The bands of letter colour down a column of the box.
+    const auto bandsDown = [](const TextBlock& block, float x) {
+        const Bitmap shot = ShotOf(block);
+        std::vector<float> bands;
+        bool inBand = false;
+        for (int y = 0; y < shot.height; ++y) {
+            const bool lit = shot.At(Vec2(x, y)) == Color::White();
+            if (lit && !inBand) bands.push_back(static_cast<float>(y));
+            inBand = lit;
+        }
+        return bands;
+    };
+    const TextStyle plain{.fontSize = 30, .align = TextAlign::Left};
+    TextStyle struck = plain;
+    struck.strike = true;
+    // Down the gap between the two words of a line.
+    const Rect letters = AreaIn(Block("HH      HH", struck), Color::White());
+    const float gap = letters.Center().x;
+    EXPECT_TRUE(bandsDown(Block("HH      HH", plain), gap).empty());
+    const std::vector<float> one = bandsDown(Block("HH      HH", struck), gap);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_NEAR(one[0], letters.Center().y, 4) << "through the letters, not under them";
+    EXPECT_EQ(bandsDown(Block("HH      HH\nHH      HH", struck), gap).size(), 2u);
+    // A short line is struck only as far as its own letters go.
+    EXPECT_EQ(bandsDown(Block("HH      HH\nH", struck), gap).size(), 1u);
+}
+
 }  // namespace

@@ -11,7 +11,9 @@
 #include "engine/ui/Slider.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootObject.h"
+#include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/screens/DownloadProgress.h"
 #include "game/ui/screens/PopupDownload.h"
 #include "support/GameTest.h"
@@ -188,6 +190,39 @@ TEST_F(DownloadTest, AFailedDownloadOffersToTryAgainIntoTheSameBar) {
     driver->Tap("continueBnt");
     EXPECT_TRUE(driver->StepUntil([&] { return !bar.Object().IsActive(); }));
     EXPECT_TRUE(Catalogue::LoadAtlas(GameRoot::Lifetime(), "Atlas_Stage_201").WaitForCompletion());
+}
+
+TEST_F(DownloadTest, TheHudSpinsWhileTheNextRegionComesDownDuringPlay) {
+    // The first stage of region 3 is not on the device yet.
+    const std::filesystem::path installed = content / "sprites" / "stages" / "Stage_15.xml";
+    Files::Write(remote / "Atlas_Stage_15" / "sprites" / "stage.xml",
+                 "<sprites atlas=\"Atlas_Stage_15\"><sprite name=\"floor\" glyph=\"🟫\" size=\"64\"/></sprites>" +
+                     std::string(4000, ' '));
+    std::filesystem::remove(installed);
+    GameRoot::UserData().CurMode->StageData.StageIdx = 14;
+    for (const auto tutorial :
+         {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att,
+          TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_StaffSkin}) {
+        GameRoot::TutorialSystem().TutoClear(tutorial);
+    }
+    GameRoot::UserData().Save(true);
+    Restart();
+    ASSERT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 14);
+    // The last stage of a region asks for the next region while it is played; the stage's other greetings come first.
+    for (int closed = 0; closed < 8 && !driver->IsShown("PopupDownload"); ++closed) {
+        const auto either = [this] { return driver->IsShown("PopupDownload") || driver->IsShown("closeBtn"); };
+        if (!driver->StepUntil(either, 10)) break;
+        if (driver->IsShown("PopupDownload")) break;
+        Play(driver->IsShown("PagePackage") ? "wait 1\ntap PagePackage/closeBtn\nwait 0.5" : "wait 1\nback\nwait 0.5");
+    }
+    Shown();
+    EXPECT_THAT(GameRoot::PluginSystem().prevDownloadKeys, testing::Contains("Atlas_Stage_15"));
+    driver->Tap("continueBnt");
+    SceneObject& spinner = driver->Until("HUDTotal/downloadProgress");
+    Play("wait 0.5\n" + Shot("hud_spinner"));
+    EXPECT_THAT(spinner.FindDescendant("percentText")->Get<Label>()->Text(), testing::EndsWith("%"));
+    EXPECT_TRUE(driver->StepUntil([&] { return !spinner.IsActive(); }, 20)) << "gone when the download ends";
+    EXPECT_TRUE(Catalogue::LoadAtlas(GameRoot::Lifetime(), "Atlas_Stage_15").WaitForCompletion());
 }
 
 }  // namespace

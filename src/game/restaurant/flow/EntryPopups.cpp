@@ -184,9 +184,10 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
 void InGameSystem::FetchNextRegion() {
     // The next region's content comes down while this one is played; the queue goes on once the fetch answers.
     const int region = Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx)->region;
-    const PluginSystem::DownloadResult answered{entries.get(), [next = NextEntry()] {
-                                                    // TODO(ui): HUDTotal::OpenResourceDownLoad with the answer's
-                                                    // operation, when it is a valid one.
+    const PluginSystem::DownloadResult answered{entries.get(), [next = NextEntry()](bool, Operation operation) {
+                                                    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+                                                    if (hud && operation.IsValid())
+                                                        hud->OpenResourceDownLoad(operation);
                                                     next();
                                                 }};
     GameRoot::PluginSystem().DownloadResource(region + 1, false, answered);

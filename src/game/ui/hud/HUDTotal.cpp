@@ -1,4 +1,5 @@
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/screens/DownloadProgress.h"
 
 #include "game/collection/ui/HudSuitCaseComponent.h"
 
@@ -108,6 +109,7 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("NextChapterBtn", NextChapterBtn);
     fields.Link("NextStageRoot", NextStageRoot);
     fields.Link("obj_ClearArrow", obj_ClearArrow);
+    fields.Link("downloadProgress", downloadProgress);
     fields.Link("UpgradeBtn", UpgradeBtn);
     fields.Link("MenuBtn", MenuBtn);
     fields.Link("curStageText", curStageText);
@@ -138,6 +140,7 @@ void HUDTotal::Describe(Fields& fields) {
 void HUDTotal::OnCreate() {
     UIBase::OnCreate();
     RecordEdges();
+    downloadProgress->Object().SetActive(false);
     obj_ClearArrow->SetActive(false);
     PlaceParts();
     WireButtons();

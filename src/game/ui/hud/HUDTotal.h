@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "engine/assets/Operation.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/data/ConfigEnums.h"
@@ -23,6 +24,7 @@ class HudTopComponent;
 class Image;
 class Label;
 class Slider;
+class SpinnerProgress;
 
 /// The overlay of the restaurant in the main mode and on event stages: the currency bar, the feature buttons along the
 /// four edges, the boost display and the stage's progress. A fresh one is built for every restaurant scene. Its edges
@@ -53,6 +55,8 @@ public:
     void ShowBottomRoot();
     void ShowNextStageRoot();
     void ShowClearBtnArrow(bool value);
+    /// Shows the download spinner, following `operation` until it ends.
+    void OpenResourceDownLoad(Operation operation);
     void SetCurStageText();
     void SetProgress();
     void RefreshTopOptionButtons();
@@ -304,6 +308,7 @@ private:
     Ref<Button> NextChapterBtn;
     Ref<SceneObject> NextStageRoot;
     Ref<SceneObject> obj_ClearArrow;
+    Ref<SpinnerProgress> downloadProgress;
     Ref<Button> UpgradeBtn;
     Ref<Button> MenuBtn;
     Ref<Label> curStageText;

@@ -34,6 +34,7 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/hud/HudTopComponent.h"
+#include "game/ui/screens/DownloadProgress.h"
 
 namespace {
 
@@ -142,6 +143,11 @@ void HUDTotal::ShowNextStageRoot() {
 
 void HUDTotal::ShowClearBtnArrow(bool value) {
     obj_ClearArrow->SetActive(value);
+}
+
+void HUDTotal::OpenResourceDownLoad(Operation operation) {
+    downloadProgress->Object().SetActive(true);
+    downloadProgress->Set(std::move(operation));
 }
 
 void HUDTotal::SetCurStageText() {
