@@ -435,4 +435,21 @@ TEST_F(CostumeScenarioTest, ARetryWithKeysChargesTheKeysHeldAtItsTap) {
     EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 0);
 }
 
+TEST_F(CostumeScenarioTest, RightAfterTheCostumesTutorialTheBackKeyClosesTheWardrobe) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 10;
+    for (const char* done : {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att})
+        GameRoot::TutorialSystem().TutoClear(done);
+    user.Save(true);
+    Restart();
+    Play("until TutorialMap 10");
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Costume));
+    TapThroughTutorial("costumes");
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Costume));
+    Play("wait 0.5\nback\nwait 1\n" + Shot("after_back"));
+    EXPECT_FALSE(driver->IsShown("PageCostume"));
+    EXPECT_FALSE(driver->IsShown("PopupMessage")) << "no question to leave the game over the wardrobe";
+}
+
 }  // namespace
