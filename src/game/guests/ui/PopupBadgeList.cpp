@@ -117,6 +117,9 @@ void StartVisit() {
     }
 }
 
+/// The critic's invitation, the item that the invite button spends.
+constexpr int kInviteItem = 18;
+
 }  // namespace
 
 // A badge cell
@@ -373,6 +376,7 @@ void PopupBadgeList::Describe(Fields& fields) {
     fields.Link("unUseMileageText", unUseMileageText);
     fields.Link("unUseMileageReddot", unUseMileageReddot);
     fields.Link("getInviteItemBtn", getInviteItemBtn);
+    fields.OptionalLink("inviteItemIcon", inviteItemIcon);
     fields.Link("inviteText", inviteText);
     fields.Link("noMachineLock", noMachineLock);
     fields.Link("criticIdxText", criticIdxText);
@@ -429,6 +433,8 @@ PopupBadgeList::Tab PopupBadgeList::HudTab() {
 }
 
 void PopupBadgeList::Init() {
+    // The invite spends the critic's invitation, whose picture the button wears.
+    if (inviteItemIcon) inviteItemIcon->SetSprite(ProjectUtility::GetItemImg(kInviteItem));
     CurTab = OpenTab;
     toggle_Badge->SetOnSilently(OpenTab == Tab::Badge);
     toggle_Critic->SetOnSilently(CurTab == Tab::Critic);

@@ -131,6 +131,7 @@ private:
     Ref<Label> unUseMileageText;
     Ref<SceneObject> unUseMileageReddot;
     Ref<Button> getInviteItemBtn;
+    Ref<Image> inviteItemIcon;
     Ref<Label> inviteText;
     Ref<SceneObject> noMachineLock;
     Ref<Label> criticIdxText;
