@@ -1,12 +1,16 @@
 #include <string>
 
 #include "drive/Names.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/BadgeSystem.h"
 #include "game/guests/ui/BadgePopups.h"
+#include "game/guests/ui/PopupBadgeList.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -98,6 +102,38 @@ TEST_F(BadgeScreensScenarioTest, ACriticsCellShowsItsNameInThePlayersLanguage) {
     cell.Get<ItemBadgeCritic>()->Init(99);
     EXPECT_EQ(name->Text(), "Sir Burrow") << "a critic without its row leaves the cell as it was";
     cell.Destroy();
+}
+
+TEST_F(BadgeScreensScenarioTest, ABadgesLockSpringsOpenOnceItsPiecesSuffice) {
+    Boot();
+    Hold(3, 1, 0, 1);
+    Hold(1, 1, 2, 5);
+    const auto lockOf = [](int idx) -> Animator* {
+        for (ItemBadge* cell : Scene::Get().FindAll<ItemBadge>()) {
+            if (cell->badgeIdx == idx && cell->Object().IsActiveInHierarchy())
+                return cell->Object().FindDescendant("lockAnim")->Get<Animator>();
+        }
+        return nullptr;
+    };
+    const auto open = [this] {
+        GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                         popup.OpenTab = PopupBadgeList::Tab::Badge;
+                                                         popup.Init();
+                                                     }});
+        Play("until PopupBadgeList 5\nwait 0.3");
+    };
+    open();
+    ASSERT_TRUE(lockOf(3) && lockOf(1) && lockOf(2));
+    EXPECT_TRUE(lockOf(3)->IsInState("open"));
+    EXPECT_TRUE(Saved().FindBadge(3)->isLockOpenShow);
+    EXPECT_TRUE(lockOf(1)->IsInState("hide")) << "an unlocked badge has no lock";
+    EXPECT_TRUE(lockOf(2)->IsInState("idle")) << "a badge not yet met stays shut";
+    Play("wait 0.2\n" + Shot("lock_opening") + "\nwait 1.5\n" + Shot("lock_open"));
+    Play("tap PopupBadgeList/closeBtn\ngone PopupBadgeList");
+
+    open();
+    EXPECT_TRUE(lockOf(3)->IsInState("hide")) << "the lock springs open only once";
+    Play("tap PopupBadgeList/closeBtn\ngone PopupBadgeList");
 }
 
 }  // namespace

@@ -372,6 +372,32 @@ TEST_F(CostumeScenarioTest, TheShopsBoxTabOpensTheFreeBoxThenTwelveWithKeys) {
     EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 0);
 }
 
+TEST_F(CostumeScenarioTest, TheAdBoxWaitsOutItsCoolTimeAndAnAdClosedEarlySpendsNothing) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    user.ShopData.FreeBoxProperty = false;
+    Play("wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1");
+    const int ads = user.ShopData.AdBoxCount.Value();
+    ASSERT_GT(ads, 0);
+    Play("tap AdsBtn\nuntil AdStandIn\ntap AdStandIn/closeBtn\ngone AdStandIn\nwait 1");
+    EXPECT_EQ(user.ShopData.AdBoxCount.Value(), ads) << "an ad not watched to its end spends nothing";
+    EXPECT_EQ(user.CostumeData.Count(), 0);
+
+    Play(
+        "tap AdsBtn\nuntil AdStandIn\nwait 2\ntap collectBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 3\n"
+        "tap ConfirmBtn\ngone PageGacha\nwait 1");
+    EXPECT_EQ(user.CostumeData.Count(), 1);
+    EXPECT_EQ(user.ShopData.AdBoxCount.Value(), ads - 1);
+    const int coolTime = GameRoot::ShopSystem().AdBoxTimeProperty.Value();
+    ASSERT_GT(coolTime, 3);
+
+    // Before the cool time is out a tap tells when the next box is ready, and opens nothing.
+    Play("wait 2\ntap AdsWaitBtn\nuntil PopupToastmessage\nwait 0.3\n" + Shot("early_tap"));
+    EXPECT_FALSE(driver->IsShown("AdStandIn"));
+    EXPECT_LT(GameRoot::ShopSystem().AdBoxTimeProperty.Value(), coolTime) << "the cool time runs";
+    EXPECT_EQ(user.ShopData.AdBoxCount.Value(), ads - 1);
+}
+
 TEST_F(CostumeScenarioTest, TheDailyBoxLevelsUpAndShowsItsNewChancesAfterThePage) {
     OnStageTen(0);
     UserDataSystem& user = GameRoot::UserData();
@@ -433,6 +459,23 @@ TEST_F(CostumeScenarioTest, ARetryWithKeysChargesTheKeysHeldAtItsTap) {
     Play("tap RetryBtn\nwait 1\ntap OpenBtn\nwait 0.6\ntap SkipBtn\nwait 1\n" + Shot("retried"));
     EXPECT_EQ(user.CostumeData.Count(), 108);
     EXPECT_EQ(user.GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 0);
+}
+
+TEST_F(CostumeScenarioTest, RightAfterTheCostumesTutorialTheBackKeyClosesTheWardrobe) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 10;
+    for (const char* done : {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att})
+        GameRoot::TutorialSystem().TutoClear(done);
+    user.Save(true);
+    Restart();
+    Play("until TutorialMap 10");
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Costume));
+    TapThroughTutorial("costumes");
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Costume));
+    Play("wait 0.5\nback\nwait 1\n" + Shot("after_back"));
+    EXPECT_FALSE(driver->IsShown("PageCostume"));
+    EXPECT_FALSE(driver->IsShown("PopupMessage")) << "no question to leave the game over the wardrobe";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/PiggyBankSystem.h"
 #include "game/shop/ShopPrices.h"
@@ -210,6 +211,44 @@ TEST_F(ShopScenarioTest, UpgradesFillThePiggyBankWhichOpensForItsGemsAndGrows) {
     Play("until hudPiggyBank\ntap btn_Piggy\nuntil PopupPiggyBank\nwait 1");
     const auto& cells = GameRoot::UISystem().GetUI<PopupPiggyBank>()->Rewards();
     EXPECT_FALSE(cells[0]->Object().IsActive());
+}
+
+TEST_F(ShopScenarioTest, TheBanksLaterLevelsGiveAGuestAndAPetThatWalksIn) {
+    BootAtShopStage(true);
+    UserDataSystem& user = GameRoot::UserData();
+    PiggyBankData& bank = user.piggyBankData;
+    bank.piggyBankLevel = 5;
+    bank.oldUser = false;
+    for (const int gems : {2, 3}) bank.SetPiggyBankReward(gems);
+    user.Save(true);
+    Restart();
+    constexpr int kGuest = 7991003;
+    constexpr int kPet = 5;
+    ASSERT_FALSE(GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(kGuest));
+    Play("until hudPiggyBank\ntap btn_Piggy\nuntil PopupPiggyBank\nwait 1\n" + Shot("guest_and_pet"));
+
+    // A tap on the reward tells who it is.
+    Play("tap itemInfoBtn\nuntil PopupUniqueCustomerInfo\nwait 1\n" + Shot("who") +
+         "\ntap PopupUniqueCustomerInfo/closeBtn\ngone PopupUniqueCustomerInfo");
+    // The guest first: it is the player's, and its card says so.
+    Play("tap rewardGetBtn\nuntil PopupGetUniqueCustomerMsg\nwait 1\n" + Shot("guest"));
+    EXPECT_TRUE(GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(kGuest));
+    Play("tap PopupGetUniqueCustomerMsg/closeBtn\ngone PopupGetUniqueCustomerMsg");
+
+    // Then the pet, whole and, before the adventure opens, walking behind the boss at once.
+    Play("tap rewardGetBtn\nuntil PopupGetPet\nwait 1\n" + Shot("pet"));
+    const auto pet = GameRoot::UserData().FindPet(kPet);
+    ASSERT_TRUE(pet);
+    EXPECT_EQ(pet->level.Value(), 1);
+    EXPECT_TRUE(GameRoot::UserData().EquipPets.Contains(kPet));
+    Play("tap PopupGetPet/okBtn\ngone PopupGetPet\nwait 2");
+    EXPECT_TRUE(InGameRestaurant::Current()->GetActivePet(kPet));
+    EXPECT_FALSE(driver->IsShown("rewardContent")) << "every level reward is taken";
+
+    Restart();
+    EXPECT_TRUE(GameRoot::UserData().piggyBankData.GetPiggyBankReward(4));
+    EXPECT_TRUE(GameRoot::UserData().piggyBankData.GetPiggyBankReward(5));
+    EXPECT_EQ(GameRoot::UserData().FindPet(kPet)->level.Value(), 1);
 }
 
 TEST_F(ShopScenarioTest, AFullPiggyBankEmptiesWhenItsTimeRunsOutAcrossARestart) {

@@ -1,5 +1,6 @@
 #include "game/frame/BackKey.h"
 
+#include "engine/ui/Button.h"
 #include "game/adventure/ui/DailyAdventurePopups.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
@@ -49,6 +50,8 @@ void HandleBackKey() {
     Morvasta::UISystem& ui = GameRoot::UISystem();
     if (ui.GetOpenPopupLastUI()) return ui.ClosePopupBackBtn();
     if (ui.GetShownUI<PagePlayGuide>()) return;
+    // A full-screen page over the restaurant closes as its own close button would, before any question to leave.
+    if (Morvasta::UIBase* page = ui.GetClosablePageOnTop()) return page->closeBtn->onClick();
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
         return ui.OpenUI<DailyAdventure_PopupGiveupMessage>();
     }

@@ -58,6 +58,7 @@ bool FreeBoxLeft() {
 
 void ItemShopSuitCase::Describe(Fields& fields) {
     fields.Link("AdsBtn", AdsBtn);
+    fields.OptionalLink("AdsWaitBtn", AdsWaitBtn);
     fields.Link("BuyKeyBtn", BuyKeyBtn);
     fields.Link("LevelInfoBtn", LevelInfoBtn);
     fields.Link("BuyGemOnceBtn", BuyGemOnceBtn);
@@ -82,6 +83,7 @@ void ItemShopSuitCase::Describe(Fields& fields) {
 
 void ItemShopSuitCase::OnCreate() {
     AdsBtn->onClick.Add(this, &ItemShopSuitCase::OnClickBuy);
+    if (AdsWaitBtn) AdsWaitBtn->onClick.Add(this, &ItemShopSuitCase::OnClickBuy);
     BuyKeyBtn->onClick.Add(this, &ItemShopSuitCase::OnClickBuy);
     BuyGemOnceBtn->onClick.Add(this, [this] { OnClickBuyGem(1); });
     LevelInfoBtn->onClick.Add(this, &ItemShopSuitCase::OnClickSuitcaseLevelInfo);
@@ -122,6 +124,7 @@ void ItemShopSuitCase::Init(int idx) {
         });
     }
     AdsBtn->Object().SetActive(Info->price_type == kFreeOrAdBox);
+    if (AdsWaitBtn) AdsWaitBtn->Object().SetActive(false);
     BuyKeyBtn->Object().SetActive(false);
     BuyGemOnceBtn->Object().SetActive(false);
     ShopData& shop = GameRoot::UserData().ShopData;
@@ -222,6 +225,7 @@ void ItemShopSuitCase::UpdateAdsBtn() {
     const bool ready =
         FreeBoxLeft() || (shop.AdBoxCount.Value() >= 1 && GameRoot::ShopSystem().AdBoxTimeProperty.Value() < 1);
     AdsBtn->SetInteractable(ready);
+    if (AdsWaitBtn) AdsWaitBtn->Object().SetActive(!ready);
     if (ready && !FreeBoxLeft()) ProjectUtility::CheckNoAdsLite(AdsIconImage.Get(), AdsText.Get());
 }
 

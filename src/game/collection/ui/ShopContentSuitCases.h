@@ -42,6 +42,8 @@ private:
     void DrawAdFace();
 
     Ref<Button> AdsBtn;
+    /// Takes the taps on the ad button while it waits, for the toast of when the next box is ready.
+    Ref<Button> AdsWaitBtn;
     Ref<Button> BuyKeyBtn;
     Ref<Button> LevelInfoBtn;
     Ref<Button> BuyGemOnceBtn;

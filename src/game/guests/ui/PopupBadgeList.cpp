@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "core/Random.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -116,6 +117,9 @@ void StartVisit() {
     }
 }
 
+/// The critic's invitation, the item that the invite button spends.
+constexpr int kInviteItem = 18;
+
 }  // namespace
 
 // A badge cell
@@ -133,11 +137,13 @@ void ItemBadge::Describe(Fields& fields) {
     fields.Link("areaBtn", areaBtn);
     fields.Link("countText", countText);
     fields.Link("lvUpBtn", lvUpBtn);
+    fields.Link("lvUpImg", lvUpImg);
     fields.Link("lvUpCountText", lvUpCountText);
     fields.Link("rankUpBtn", rankUpBtn);
     fields.Link("getBtn", getBtn);
     fields.Link("maxObj", maxObj);
     fields.Link("lockObj", lockObj);
+    fields.OptionalLink("lockAnim", lockAnim);
     fields.Link("Bgbtn", Bgbtn);
     fields.OptionalLink("inappBtn", inappBtn);
 }
@@ -189,6 +195,7 @@ void ItemBadge::Refresh() {
     }
     for (std::size_t i = 0; i < rankObj.size(); ++i) rankObj[i]->SetActive(level > 0 && static_cast<int>(i) < rank);
     if (rank > 0) icon->SetSprite(ProjectUtility::GetBadgeImg(badgeIdx, rank));
+    lvUpImg->SetSprite(ProjectUtility::GetBadgeImg(badgeIdx, 1));
     nameText->Object().SetActive(true);
     nameText->SetText(Format("Lv.{0}", level));
     curMultiflyText->Object().SetActive(true);
@@ -207,7 +214,7 @@ void ItemBadge::Refresh() {
     if (!badge) {
         areaBtn->SetActive(false);
         countText->SetText(Format("{0} / {1}", 0, row->unlock_value));
-        return;
+        return PlayLock("idle");
     }
     const auto rankRow = Morvasta::BadgeRank::GetData(rank);
     if (level == 0) {
@@ -218,9 +225,17 @@ void ItemBadge::Refresh() {
             if (!badge->isLockOpenShow) {
                 badge->isLockOpenShow = true;
                 RequestSave();
+                PlayLock("open");
+            } else {
+                PlayLock("hide");
             }
+        } else {
+            PlayLock("idle");
         }
-    } else if (rankRow && level < rankRow->max_lv) {
+        return;
+    }
+    PlayLock("hide");
+    if (rankRow && level < rankRow->max_lv) {
         const int cost = BadgeSystem::LevelUpCost(*badge);
         countText->SetText(Format("{0} / {1}", badge->count, cost));
         lvUpCountText->SetText(Format("{0} / {1}", badge->count, cost));
@@ -238,6 +253,12 @@ void ItemBadge::Refresh() {
         maxObj->SetActive(true);
         countText->Object().SetActive(false);
     }
+}
+
+void ItemBadge::PlayLock(std::string state) {
+    GameRoot::WaitEndFrameCallback({this, [this, state = std::move(state)] {
+                                        if (lockAnim) lockAnim->PlayFromStart(state);
+                                    }});
 }
 
 void ItemBadge::OnClickBg() {
@@ -355,6 +376,7 @@ void PopupBadgeList::Describe(Fields& fields) {
     fields.Link("unUseMileageText", unUseMileageText);
     fields.Link("unUseMileageReddot", unUseMileageReddot);
     fields.Link("getInviteItemBtn", getInviteItemBtn);
+    fields.OptionalLink("inviteItemIcon", inviteItemIcon);
     fields.Link("inviteText", inviteText);
     fields.Link("noMachineLock", noMachineLock);
     fields.Link("criticIdxText", criticIdxText);
@@ -411,6 +433,8 @@ PopupBadgeList::Tab PopupBadgeList::HudTab() {
 }
 
 void PopupBadgeList::Init() {
+    // The invite spends the critic's invitation, whose picture the button wears.
+    if (inviteItemIcon) inviteItemIcon->SetSprite(ProjectUtility::GetItemImg(kInviteItem));
     CurTab = OpenTab;
     toggle_Badge->SetOnSilently(OpenTab == Tab::Badge);
     toggle_Critic->SetOnSilently(CurTab == Tab::Critic);

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UIBase.h"
 
+class Animator;
 class Button;
 class ButtonPressed;
 class ItemBadgeCollect;
@@ -35,6 +36,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// Plays a state of the lock at the end of the frame, once the cell's layout has settled.
+    void PlayLock(std::string state);
 
     Ref<Image> icon;
     Ref<Image> bg;
@@ -48,11 +51,13 @@ private:
     Ref<SceneObject> areaBtn;
     Ref<Label> countText;
     Ref<Button> lvUpBtn;
+    Ref<Image> lvUpImg;
     Ref<Label> lvUpCountText;
     Ref<Button> rankUpBtn;
     Ref<Button> getBtn;
     Ref<SceneObject> maxObj;
     Ref<SceneObject> lockObj;
+    Ref<Animator> lockAnim;
     Ref<Button> Bgbtn;
     Ref<Button> inappBtn;
     bool isInventory = true;
@@ -126,6 +131,7 @@ private:
     Ref<Label> unUseMileageText;
     Ref<SceneObject> unUseMileageReddot;
     Ref<Button> getInviteItemBtn;
+    Ref<Image> inviteItemIcon;
     Ref<Label> inviteText;
     Ref<SceneObject> noMachineLock;
     Ref<Label> criticIdxText;

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/collection/PetRules.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PetPopups.h"
 #include "game/data/ConfigSprites.h"
@@ -22,6 +23,7 @@
 #include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/progression/Economy.h"
 #include "game/progression/ui/PopupUpgrades.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/shop/InAppPurchaseManager.h"
@@ -325,6 +327,7 @@ void HudPiggyBank::OnClick_Piggy() {
 
 void ItemPiggyReward::Describe(Fields& fields) {
     fields.Link("levelText", levelText);
+    fields.OptionalLink("itemInfoBtn", itemInfoBtn);
     fields.Link("rewardGetBtn", rewardGetBtn);
     fields.Link("reddot", reddot);
     fields.Link("icon", icon);
@@ -333,6 +336,7 @@ void ItemPiggyReward::Describe(Fields& fields) {
 
 void ItemPiggyReward::OnCreate() {
     rewardGetBtn->onClick.Add(this, &ItemPiggyReward::OnClick_Reward);
+    if (itemInfoBtn) itemInfoBtn->onClick.Add(this, &ItemPiggyReward::OnClick_Item);
 }
 
 int ItemPiggyReward::Level() const {
@@ -350,7 +354,12 @@ void ItemPiggyReward::Init(const Morvasta::PiggybankRewardData* data, Callback<>
     Object().SetActive(true);
     rewardAction = std::move(action);
     levelText->SetText(Format("Lv {0}", data->level));
-    if (countText) countText->SetText(std::to_string(data->reward_count));
+    if (countText) {
+        // Only a currency comes in an amount: a pet or a guest is one.
+        const bool counted = static_cast<Config::RewardType>(data->reward_type) == Config::RewardType::Currency;
+        countText->Object().SetActive(counted);
+        countText->SetText(std::to_string(data->reward_count));
+    }
     icon->SetSprite(ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(data->reward_type),
                                                      data->reward_idx, data->reward_grade));
     SetButton();
@@ -387,12 +396,7 @@ void ItemPiggyReward::OnClick_Reward() {
             ProjectUtility::PlayRewardEffect(icon->Object().Position(), rewardData->reward_type, rewardData->reward_idx,
                                              0, rewardData->reward_count);
             break;
-        case Config::RewardType::Pet:
-            if (const auto pet = Morvasta::PetInfo::GetData(rewardData->reward_idx)) {
-                user.AddPet(pet->idx, pet->pet_need_count);
-                ProjectUtility::PetGetUnlockAndGet(pet->idx);
-            }
-            break;
+        case Config::RewardType::Pet: GetPet(rewardData->reward_idx); break;
         case Config::RewardType::UniqueCoustomer: {
             const int customer = rewardData->reward_idx;
             user.UniqueCustomerData.SetUniqueCustomer(customer, true);
@@ -410,6 +414,49 @@ void ItemPiggyReward::OnClick_Reward() {
     if (rewardAction) rewardAction();
     LogStageEvent("m_piggy_reward", {{"reward_lv", R}, {"piggy_lv", user.piggyBankData.piggyBankLevel}});
     Object().SetActive(false);
+}
+
+void ItemPiggyReward::GetPet(int petIdx) {
+    const auto info = Morvasta::PetInfo::GetData(petIdx);
+    if (!info) return;
+    UserDataSystem& user = GameRoot::UserData();
+    const auto owned = user.FindPet(petIdx);
+    if (!owned || owned->level.Value() < 1) {
+        user.AddPet(petIdx, info->pet_need_count - (owned ? owned->count : 0));
+        ProjectUtility::PetGetUnlock(petIdx);
+        // Once the adventure is open the player chooses the pets; before, the new one is the one that walks.
+        if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::daily_adventure, false) &&
+            !user.EquipPets.Contains(petIdx)) {
+            InGameRestaurant* restaurant = InGameRestaurant::Current();
+            if (restaurant) restaurant->DelayDestroyPets();
+            user.EquipPets.Clear();
+            user.EquipPets.Add(petIdx);
+            if (restaurant) restaurant->CreatePet(petIdx);
+        }
+    }
+    GameRoot::UISystem().OpenUI<PopupGetPet>(
+        {GameRoot::Lifetime(), [petIdx](PopupGetPet& popup) { popup.Init(petIdx, {}, false); }});
+}
+
+void ItemPiggyReward::OnClick_Item() {
+    if (!rewardData) return;
+    const int idx = rewardData->reward_idx;
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    switch (static_cast<Config::RewardType>(rewardData->reward_type)) {
+        case Config::RewardType::Pet:
+            ui.OpenUI<PopupPetDetail>({GameRoot::Lifetime(), [idx](PopupPetDetail& popup) { popup.Init(idx, false); }});
+            break;
+        case Config::RewardType::UniqueCoustomer:
+            ui.OpenUI<PopupUniqueCustomerInfo>(
+                {GameRoot::Lifetime(), [idx](PopupUniqueCustomerInfo& popup) { popup.Init(0, idx); }});
+            break;
+        case Config::RewardType::Currency:
+            ui.OpenUI<PopupItemDetail>(
+                {GameRoot::Lifetime(), [type = rewardData->reward_type, idx, sprite = icon->Sprite()](
+                                           PopupItemDetail& popup) { popup.Init(type, idx, sprite, 0); }});
+            break;
+        default: break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------- ItemPiggyBankDiscountInfo

@@ -91,12 +91,17 @@ public:
     void Init(const Morvasta::PiggybankRewardData* data, Callback<> rewardAction);
     void SetButton();
     void OnClick_Reward();
+    /// What the reward is: the pet's, the guest's or the item's own page.
+    void OnClick_Item();
     int Level() const;
 
 private:
     void OnCreate() override;
+    /// A pet not yet owned comes whole and, before the daily adventure, walks in at once in place of the others.
+    static void GetPet(int petIdx);
 
     Ref<Label> levelText;
+    Ref<Button> itemInfoBtn;
     Ref<Button> rewardGetBtn;
     Ref<SceneObject> reddot;
     Ref<Image> icon;

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/ui/widgets/Localized.h"
@@ -220,6 +221,21 @@ bool UISystem::BackButtonEnabled() const {
 
 UIBase* UISystem::GetOpenPopupLastUI() const {
     return openPopupList.empty() ? nullptr : openPopupList.back().Get();
+}
+
+UIBase* UISystem::GetClosablePageOnTop() const {
+    UIBase* top = nullptr;
+    const auto rank = [](const UIBase& ui) {
+        const Canvas* canvas = ui.GetCanvas();
+        return std::pair(canvas ? canvas->SortingOrder() : 0, ui.Object().SiblingIndex());
+    };
+    for (UIBase* ui : LiveUIs()) {
+        if (ui->UIType() != UIBaseType::Page || !ui->IsShown() || ui->IsOpening() || ui->IsClosing()) continue;
+        const Button* close = ui->closeBtn.Get();
+        if (!close || !close->acceptsTouches || !close->Object().IsActiveInHierarchy()) continue;
+        if (!top || rank(*ui) > rank(*top)) top = ui;
+    }
+    return top;
 }
 
 bool UISystem::IsActiveTargetPopup(int targetOrder) const {

@@ -53,6 +53,9 @@ public:
     /// False while the top popup is still coming up.
     bool BackButtonEnabled() const;
     UIBase* GetOpenPopupLastUI() const;
+    /// The full-screen page on top that its own close button can close now, or null: the back key's when no popup is
+    /// open.
+    UIBase* GetClosablePageOnTop() const;
     int GetOpenPopupCount() const { return static_cast<int>(openPopupList.size()); }
     bool IsAllHidePopup() const { return openPopupList.empty(); }
     /// Whether a shown popup sorts above that order.
