@@ -5,6 +5,7 @@
 
 #include "core/DateTime.h"
 #include "core/Lifetime.h"
+#include "core/Signal.h"
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UIBase.h"
 
@@ -58,6 +59,7 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
+    void OnDeactivate() override;
     void OnDestroy() override;
     void RedrawInfo_Special();
 
@@ -66,6 +68,7 @@ private:
     CATEGORY category = CATEGORY::SEASONAL;
     UNLOCK_TYPE unlock_type = UNLOCK_TYPE::NONE;
     const Morvasta::Customer_InfoData* info = nullptr;
+    HandlerId unlockWatch = HandlerId::None;
 
     Ref<Animator> anim;
     Ref<Button> customerBtn;
@@ -77,6 +80,7 @@ private:
     Ref<Image> imgCat;
     Ref<Image> imgLockCat;
     Ref<Image> imgLockDim;
+    Ref<Image> imgLockShadow;
     Ref<Image> imgReddot;
     Ref<SceneObject> imgLockIcon;
     Ref<SceneObject> objUpgradeReddot;
@@ -101,6 +105,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDeactivate() override;
     void OnFrame() override;
     void CreateUniqueCustomerList();
     void RefreshEventInfo();
@@ -129,6 +134,7 @@ private:
     Ref<SceneObject> eventShortCutBtnObj;
     Ref<SceneObject> eventTimeObj;
     Ref<Label> eventTime;
+    Scope seasonal_disposables;
     std::vector<Ref<HudWorldPackageComponent>> customerPackages;
     Scope oneTime_disposables;
     DateTime nextEventStartTime;
