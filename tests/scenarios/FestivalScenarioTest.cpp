@@ -69,6 +69,30 @@ TEST_F(FestivalScenarioTest, OnDayThreeOneTapTakesTheFreeDaysAndAPassOpensItsTra
     EXPECT_FALSE(Record()->IsGetAttendance_Elite(1));
 }
 
+TEST_F(FestivalScenarioTest, ADaysCostumeChoiceBoxOpensAtOnceForACostumeOfItsGrade) {
+    ASSERT_TRUE(Record());
+    // Day 5's free reward is a choice box.
+    Record()->AttendanceDate = Record()->AttendanceDate.AddDays(-2);
+    Record()->UpdateAtt();
+    ASSERT_EQ(Record()->AttendanceCount, 5);
+    const int costumes = GameRoot::UserData().CostumeData.Count();
+    Play("until btn_1stAtt\ntap btn_1stAtt\nuntil PageAnniversaryAttendance\nwait 1\n" + Shot("day_five") +
+         "\ntap pfItem/getBtns\nwait 1");
+    ASSERT_TRUE(Record()->IsGetAttendance_Basic(5));
+    Play("until PopupEventQuestRewardList 5\nwait 1");
+    // A free pass's day from the third on ends with an ad.
+    if (driver->IsShown("AdStandIn")) Play("gone AdStandIn 10");
+    Play("wait 0.5\n" + Shot("choice_box"));
+    Play("back\nwait 1");
+    EXPECT_TRUE(driver->IsShown("PopupEventQuestRewardList")) << "only a choice closes it";
+    Play("tap PopupEventQuestRewardList/Btn\ngone PopupEventQuestRewardList\nwait 2\n" + Shot("choice_taken"));
+    ASSERT_EQ(GameRoot::UserData().CostumeData.Count(), costumes + 1);
+    EXPECT_EQ(GameRoot::UserData().CostumeData[costumes]->CostumeGrade, 3);
+    const auto box = GameRoot::UserData().GetItemData(Config::ItemIdx::Costume_Select_Box);
+    EXPECT_TRUE(!box || box->ItemCount() == 0) << "the box is opened, not kept";
+    EXPECT_TRUE(Record()->IsGetAttendance_Basic(5));
+}
+
 TEST_F(FestivalScenarioTest, TheFestivalsSkinsCountDownTheFestivalAndLeadToItsPass) {
     ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
     Play("tap ItemBtn\nuntil PageCostume\nwait 0.5\ntap toggle_Skin\nwait 0.8");

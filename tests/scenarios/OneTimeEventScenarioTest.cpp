@@ -10,7 +10,9 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/EventTables.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/OneTimeEventPackages.h"
 #include "game/events/ui/OneTimeEventPopups.h"
 #include "game/events/ui/OneTimeEventShops.h"
 #include "game/events/ui/PageCatDayEvent.h"
@@ -19,7 +21,10 @@
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/shop/ui/PagePackage.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsCash.h"
+#include "game/shop/ui/ShopContentsPackage.h"
+#include "game/shop/ui/ShopOnetimeGoodsPack.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -305,6 +310,129 @@ TEST_F(OneTimeEventScenarioTest, TheGuestsTabOffersTheGuestPackageOnceEverAndKee
     ASSERT_TRUE(page);
     EXPECT_EQ(page->PackageIdx, kGuestPackage);
     EXPECT_EQ(page->Location, ShopSystem::InAppPurchaseLocation::collection);
+}
+
+TEST_F(OneTimeEventScenarioTest, TheShopSellsTheEventsLargestPackageLeftUntilItsLastDay) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    const auto openTab = [this] {
+        GameRoot::UISystem().OpenUI<PageShop>(
+            {GameRoot::Lifetime(), [](PageShop& page) { page.FocusContents = PageShop::ShopContentsType::Package; }});
+        Play("until PageShop\nwait 0.5");
+        return static_cast<ShopContentsPackage*>(
+            GameRoot::UISystem().GetUI<PageShop>()->Contents(PageShop::ShopContentsType::Package));
+    };
+    ShopContentsPackage* tab = openTab();
+    ASSERT_TRUE(tab->OneTimePack());
+    EXPECT_EQ(tab->OneTimePack()->Order(), 3) << "the feast while its one purchase is left";
+    tab->ChangePage(tab->PageCount() - 1);
+    Play("wait 1\n" + Shot("shop_onetime_feast"));
+    EXPECT_TRUE(User().IsReddot(ItemShopOnetimeGoodsPack::ReddotKey(3))) << "new until its buy button is tapped";
+
+    // Bought from the card: its goods and its count. The feast holds all the items the visit asks for, so the
+    // card goes with it.
+    const int held = Held();
+    Play("tap btn_buy\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 2");
+    EXPECT_EQ(Held(), held + 400);
+    EXPECT_EQ(Events().CurUserData->GetPackageBuyCount(3), 1);
+    EXPECT_FALSE(User().IsReddot(ItemShopOnetimeGoodsPack::ReddotKey(3)));
+    ASSERT_GE(Events().CurUserData->totalItemCount, Events().totalNeedItemCount);
+    EXPECT_FALSE(tab->OneTimePack());
+    // Short of the goal again, the basket takes the feast's place; once the baskets are used up, the handful
+    // stays for good.
+    Events().CurUserData->totalItemCount = 0;
+    tab->DrawPackageInfo();
+    ASSERT_TRUE(tab->OneTimePack());
+    EXPECT_EQ(tab->OneTimePack()->Order(), 2);
+    Events().CurUserData->AddPackageBuyCount(2, 2);
+    tab->DrawPackageInfo();
+    ASSERT_TRUE(tab->OneTimePack());
+    EXPECT_EQ(tab->OneTimePack()->Order(), 1);
+    tab->ChangePage(tab->PageCount() - 1);
+    Play("wait 1\n" + Shot("shop_onetime_handful"));
+    EXPECT_FALSE(driver->IsShown("obj_Limit")) << "the handful has no limit";
+    Play("tap PageShop/closeBtn\ngone PageShop");
+
+    // Not on the event's last day.
+    TimeSystem::SetCheatTime(DateTime{2026, 4, 1, 10, 0});
+    Play("wait 1.5");
+    tab = openTab();
+    EXPECT_FALSE(tab->OneTimePack());
+}
+
+TEST_F(OneTimeEventScenarioTest, TheGoodsShopSellsTheEventsStoreSkinAndPointsDownToItsOwnSkin) {
+    options.now = DateTime{2026, 4, 14, 10, 30};
+    Enter(kGateOrder);
+    const auto* event = Events().CurEvent;
+    ASSERT_TRUE(event);
+    ASSERT_EQ(event->theme, 2);
+    const int storeSkin = event->inapp_staff_skin;
+    ASSERT_TRUE(Morvasta::StaffSkin::GetData(storeSkin));
+    User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    Events().CurUserData->CurLv = 3;
+    Play(
+        "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\ntap GoodsShopBtn\nuntil PopupOneTimeEventGoodsShop\nwait "
+        "1\n" +
+        Shot("goods_store_skin"));
+    EXPECT_TRUE(driver->IsShown("skinPack/btnBuy"));
+    EXPECT_FALSE(driver->IsShown("objSoldOut"));
+    // The theme's own skin, for event items, waits further down the list: the hint says so until it is in sight.
+    EXPECT_TRUE(driver->IsShown("skinIconObj"));
+    for (int i = 0; i < 4; ++i) Play("drag 360 1000 360 300\nwait 0.5");
+    Play(Shot("goods_scrolled_to_skin"));
+    EXPECT_FALSE(driver->IsShown("skinIconObj"));
+
+    Play("drag 360 300 360 1100\nwait 0.3\ndrag 360 300 360 1100\nwait 0.3\ndrag 360 300 360 1100\nwait 0.5");
+    Play(
+        "tap skinPack/btnBuy\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\n"
+        "until PopupGetCostumeSkin 3\nwait 1\n" +
+        Shot("goods_store_skin_bought"));
+    EXPECT_TRUE(User().StaffSkinData.IsSkin(storeSkin));
+    EXPECT_EQ(User().StaffSkinData.selectSkin, storeSkin) << "the bought skin is put on";
+    Play("tap PopupGetCostumeSkin/okBtn\ngone PopupGetCostumeSkin\nwait 0.5");
+    EXPECT_TRUE(driver->IsShown("objSoldOut"));
+    EXPECT_FALSE(driver->IsShown("skinPack/btnBuy"));
+    // Owned, the card shows the skin's details.
+    Play("tap btnSoldOut\nuntil PopupCostumeSkinDetail\nwait 0.5");
+}
+
+TEST_F(OneTimeEventScenarioTest, TheSkinPassOpensAGemRewardForEachLevelTheGuestReaches) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    Events().CurUserData->CurLv = 3;
+    GameRoot::UISystem().OpenUI<PopupOneTimeSkinPass>();
+    Play("until PopupOneTimeSkinPass\nwait 1\n" + Shot("skin_pass"));
+    const PopupOneTimeSkinPass* pass = GameRoot::UISystem().GetUI<PopupOneTimeSkinPass>();
+    ASSERT_TRUE(pass);
+    ASSERT_EQ(pass->Items().size(), Morvasta::ChapterPass::DataList().size());
+    ASSERT_GE(pass->Items().size(), 3u);
+
+    // Level 3 is not reached yet.
+    const int gems = User().Cash.Value();
+    Play("tap normalRewardBtn#3\nuntil PopupToastOnetimeLevel\nwait 0.5\n" + Shot("skin_pass_too_early"));
+    EXPECT_EQ(User().Cash.Value(), gems);
+    // Level 1's free gems, once.
+    Play("wait 2\ntap normalRewardBtn#1\nwait 2.5\ntap normalRewardBtn#1\nwait 2.5\n" + Shot("skin_pass_taken"));
+    const int first = Morvasta::ChapterPass::DataList().front().normal_reward;
+    EXPECT_EQ(User().Cash.Value(), gems + first);
+    EXPECT_TRUE(driver->IsShown("receiveNormalReward"));
+    // The premium side asks for the pass.
+    Play("tap premiumRewardBtn#1\nuntil PopupToastmessage\nwait 0.3");
+    EXPECT_NE(Play("screen").find(Morvasta::LocalizeExtention::GetString("str_chapter_pass_req_buy")),
+              std::string::npos);
+    EXPECT_EQ(User().Cash.Value(), gems + first);
+
+    User().Save(true);
+    Restart();
+    Play("gone LoadingBasic 10\nwait 2");
+    if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
+    GameRoot::UISystem().OpenUI<PopupOneTimeSkinPass>();
+    Play("until PopupOneTimeSkinPass\nwait 1\ntap normalRewardBtn#1\nwait 2");
+    EXPECT_TRUE(driver->IsShown("receiveNormalReward")) << "the claim survives a restart";
+    EXPECT_EQ(User().Cash.Value(), gems + first);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -18,6 +19,7 @@
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/OneTimeEventPackages.h"
 #include "game/events/ui/OneTimeEventPopups.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -60,6 +62,7 @@ constexpr int kGems = static_cast<int>(Config::CurrencyID::Cash);
 constexpr int kGemPrice = 1;
 constexpr int kAdPrice = 2;
 constexpr int kStorePrice = 3;
+constexpr int kSkinType = static_cast<int>(Config::RewardType::Skin);
 
 OneTimeEventSystem& Events() {
     return GameRoot::OneTimeEventSystem();
@@ -133,9 +136,10 @@ void ItemOneTimeEventGoods::ShowLevelToast() const {
         {GameRoot::Lifetime(), [](PopupToastOnetimeLevel& toast) { toast.ShowToast(); }});
 }
 
-void ItemOneTimeEventGoods::Init(int event, const OneTimeEventGoodsShopData* goods) {
+void ItemOneTimeEventGoods::Init(int event, const OneTimeEventGoodsShopData* goods, Callback<> refresh) {
     eventIdx = event;
     rewardData = goods;
+    refreshAction = std::move(refresh);
     if (!rewardData) return;
     const auto row = Morvasta::OneTimeEvent::GetData(eventIdx);
     const auto record = OneTimeEventSystem::FindRecord(eventIdx);
@@ -225,13 +229,14 @@ void ItemOneTimeEventGoods::OnClickBuy() {
         if (const auto skinRow = Morvasta::StaffSkin::GetData(skin)) {
             ProjectUtility::SkinBuyLog(skin, skinRow->unlock_type, skinRow->price_type, 1, 0);
         }
+        if (refreshAction) refreshAction();
     } else {
         ProjectUtility::PlayRewardEffect(Object().Position(), rewardData->reward_type, rewardData->reward_idx, -1,
                                          BigInt(rewardData->reward_count), {}, 0, false, false);
         user.SetReward(rewardData->reward_type, rewardData->reward_idx, BigInt(rewardData->reward_count), true, false);
     }
     user.Save();
-    Init(eventIdx, rewardData);
+    Init(eventIdx, rewardData, refreshAction);
     LogStageEvent("m_onetime_shop_buy", {{"idx", eventIdx}, {"value", std::max(rewardData->cost, 0)}, {"is_ad", 0}});
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::OneTimeEventGoodsShop);
 }
@@ -262,7 +267,7 @@ void ItemOneTimeEventGoods::OnClickAds() {
              ProjectUtility::PlayRewardEffect(Object().Position(), rewardData->ad_reward_type,
                                               rewardData->ad_reward_idx, -1, BigInt(rewardData->ad_reward_count), {}, 0,
                                               false, false);
-             Init(eventIdx, rewardData);
+             Init(eventIdx, rewardData, refreshAction);
          }});
 }
 
@@ -276,6 +281,11 @@ void PopupOneTimeEventGoodsShop::Describe(Fields& fields) {
     fields.Link("exchangePeriodText", exchangePeriodText);
     fields.Link("item", item);
     fields.Link("scroll", scroll);
+    fields.Link("skinPackArea", skinPackArea);
+    fields.Link("skinPack", skinPack);
+    fields.Link("skinIconObj", skinIconObj);
+    fields.Link("skinIcon", skinIcon);
+    fields.Link("skinIconRect", skinIconRect);
 }
 
 void PopupOneTimeEventGoodsShop::OnCreate() {
@@ -330,6 +340,8 @@ void PopupOneTimeEventGoodsShop::OnShowBefore() {
                                                [this](int count) { materialText->SetText(std::to_string(count)); });
             });
     }
+    UpdateSkinIcon();
+    CheckOneTimeEventSkin();
     titleText->SetText(
         LocalizeExtention::GetFormat("str_title_onetime_goods_shop", OneTimeEventTexts::Title(*oteData)));
     DrawExchangeText();
@@ -340,12 +352,14 @@ void PopupOneTimeEventGoodsShop::OnShowBefore() {
             itemList.emplace_back(copy.Get<ItemOneTimeEventGoods>());
         }
         itemList[i]->Object().SetActive(true);
-        itemList[i]->Init(oteData->idx, goods[i]);
+        itemList[i]->Init(oteData->idx, goods[i], {this, &PopupOneTimeEventGoodsShop::UpdateSkinIcon});
+        if (goods[i]->reward_type == kSkinType) skinItem = itemList[i];
     }
     // Rows left from a theme with more goods have nothing to sell.
     for (std::size_t i = goods.size(); i < itemList.size(); ++i) itemList[i]->Object().SetActive(false);
-    // TODO(collection): the skin package card (ItemOneTimeGoodsPackage::Init) and the skin hint, once event skins
-    // are sold.
+    const bool exchanges = oteData->idx <= Events().event_onetime_exchange_period_end;
+    skinPackArea->SetActive(exchanges);
+    if (exchanges) skinPack->Init(oteData->idx);
     scroll->ScrollToStart();
 }
 
@@ -360,9 +374,54 @@ void PopupOneTimeEventGoodsShop::DrawExchangeText() {
 
 void PopupOneTimeEventGoodsShop::OnFrame() {
     deltaTime += Time::UnscaledDelta();
-    if (deltaTime <= 1) return;
-    deltaTime = 0;
-    DrawExchangeText();
+    if (deltaTime > 1) {
+        deltaTime = 0;
+        DrawExchangeText();
+    }
+    PlaceSkinIcon();
+}
+
+namespace {
+
+const OneTimeEventGoodsShopData* FirstSkinGoods(int theme) {
+    const auto row = Morvasta::OneTimeEventGoodsShop::Find([theme](const OneTimeEventGoodsShopData& goods) {
+        return goods.event_theme == theme && goods.reward_type == kSkinType;
+    });
+    return row ? row.Get() : nullptr;
+}
+
+}  // namespace
+
+void PopupOneTimeEventGoodsShop::UpdateSkinIcon() {
+    const auto* goods = oteData ? FirstSkinGoods(oteData->theme) : nullptr;
+    const auto skin = goods ? Morvasta::StaffSkin::GetData(goods->reward_idx) : nullptr;
+    if (!skin) {
+        skinIconObj->SetActive(false);
+        return;
+    }
+    skinIcon->SetSprite(Config::GetCostumeStaffSkinImg(skin->icon));
+    skinIconObj->SetActive(!GameRoot::UserData().StaffSkinData.IsSkin(skin->idx));
+    isSkinBuy = true;
+}
+
+void PopupOneTimeEventGoodsShop::CheckOneTimeEventSkin() {
+    const auto* goods = oteData ? FirstSkinGoods(oteData->theme) : nullptr;
+    if (!goods) {
+        skinIconObj->SetActive(false);
+        return;
+    }
+    isSkinBuy = GameRoot::UserData().StaffSkinData.IsSkin(goods->reward_idx);
+}
+
+void PopupOneTimeEventGoodsShop::PlaceSkinIcon() {
+    if (!skinItem || isSkinBuy) return;
+    const auto found = std::ranges::find_if(
+        itemList, [](const Ref<ItemOneTimeEventGoods>& row) { return row && row->rewardType() == kSkinType; });
+    if (found != itemList.end()) skinItem = *found;
+    // The hint points down to the skin while the middle of its row is scrolled out of sight below the list's foot.
+    const Rect row = Canvas::ScreenRect(skinItem->Object());
+    const Rect hint = Canvas::ScreenRect(*skinIconRect);
+    skinIconObj->SetActive(skinItem->Object().IsActiveInHierarchy() && (row.min.y + row.max.y) / 2 < hint.max.y);
 }
 
 void PopupOneTimeEventGoodsShop::OnHideAfter() {
@@ -786,18 +845,6 @@ void PageOneTimeAttendance::OnDestroy() {
 
 // ---- ItemOneTimeShopPackage
 
-void ItemOneTimeShopPackage::Describe(Fields& fields) {
-    fields.Link("text_Name", text_Name);
-    fields.Link("text_Price", text_Price);
-    fields.Link("text_Limit", text_Limit);
-    fields.Link("text_Off", text_Off);
-    fields.Link("obj_Off", obj_Off);
-    fields.Link("obj_Limit", obj_Limit);
-    fields.Link("obj_Soldout", obj_Soldout);
-    fields.Link("btn_buy", btn_buy);
-    fields.Links("list_article", list_article);
-}
-
 void ItemOneTimeShopPackage::OnCreate() {
     btn_buy->onClick.Add(this, &ItemOneTimeShopPackage::OnClick_Buy);
 }
@@ -823,17 +870,7 @@ void ItemOneTimeShopPackage::SetInfo(const Morvasta::OneTimeEventShopData* row) 
     const auto* event = Events().CurEvent;
     text_Name->SetText(LocalizeExtention::GetFormat(Format("str_title_onetime_package_0{0}", order),
                                                     event ? ProjectUtility::GetItemName(event->need_item_idx) : ""));
-    text_Price->SetText(ProjectUtility::GetInappPrice(data->product_id));
-    obj_Off->SetActive(!data->show_off_value.empty());
-    text_Off->SetText(data->show_off_value + "%");
-    const std::size_t rewards =
-        std::min({data->reward_type.size(), data->reward_idx.size(), data->reward_count.size()});
-    for (std::size_t i = 0; i < list_article.size(); ++i) {
-        list_article[i]->Object().SetActive(i < rewards);
-        if (i < rewards) {
-            list_article[i]->Set(data->reward_type[i], data->reward_idx[i], -1, BigInt(data->reward_count[i]));
-        }
-    }
+    DrawGoods(data->product_id, data->show_off_value, data->reward_type, data->reward_idx, data->reward_count);
     DrawLimit();
 }
 
@@ -851,11 +888,7 @@ void ItemOneTimeShopPackage::DrawLimit() {
         btn_buy->SetInteractable(true);
         return;
     }
-    const int left = limit - record->GetPackageBuyCount(order);
-    text_Limit->SetText(LocalizeExtention::GetFormat("str_onetime_package_left", std::max(left, 0)));
-    btn_buy->SetInteractable(left > 0);
-    obj_Soldout->SetActive(left < 1);
-    Object().SetActive(left > 0);
+    DrawLeft(limit - record->GetPackageBuyCount(order), "str_onetime_package_left");
 }
 
 void ItemOneTimeShopPackage::OnClick_Buy() {
@@ -863,23 +896,14 @@ void ItemOneTimeShopPackage::OnClick_Buy() {
     const int limit = LimitOf(order);
     if (limit >= 1 && limit - Events().CurUserData->GetPackageBuyCount(order) <= 0) return;
     const Ref<ItemOneTimeShopPackage> self(this);
-    GameRoot::ShopSystem().InappPurchase(
-        data->product_id, data->idx, ShopSystem::InAppPurchaseLocation::popup,
-        {GameRoot::Lifetime(),
-         [self, row = data, number = order] {
-             const std::size_t rewards =
-                 std::min({row->reward_type.size(), row->reward_idx.size(), row->reward_count.size()});
-             for (std::size_t i = 0; i < rewards; ++i) {
-                 Vec2 from{0, 0};
-                 if (self) {
-                     from = i < self->list_article.size() ? self->list_article[i]->Object().Position()
-                                                          : self->Object().Position();
-                 }
-                 ProjectUtility::PlayGoodsEffect(from, row->reward_type[i], row->reward_idx[i], -1,
-                                                 BigInt(row->reward_count[i]));
-             }
-             if (const auto& record = Events().CurUserData) record->AddPackageBuyCount(number, 1);
-             if (self) self->DrawLimit();
-         }},
-        {}, 0);
+    GameRoot::ShopSystem().InappPurchase(data->product_id, data->idx, ShopSystem::InAppPurchaseLocation::popup,
+                                         {GameRoot::Lifetime(),
+                                          [self, row = data, number = order] {
+                                              FlyGoods(self.Get(), row->reward_type, row->reward_idx,
+                                                       row->reward_count);
+                                              if (const auto& record = Events().CurUserData)
+                                                  record->AddPackageBuyCount(number, 1);
+                                              if (self) self->DrawLimit();
+                                          }},
+                                         {}, 0);
 }

@@ -6,12 +6,14 @@
 #include "core/Geometry.h"
 #include "core/Lifetime.h"
 #include "engine/scene/Component.h"
+#include "game/shop/ui/PackageCell.h"
 #include "game/ui/framework/UIBase.h"
 
 class Button;
 class HudTopComponent;
 class Image;
 class ItemArticle;
+class ItemOneTimeGoodsPackage;
 class ItemOneTimeShopPackage;
 class ItemShopCash;
 class Label;
@@ -29,7 +31,8 @@ struct OneTimeEventShopData;
 class ItemOneTimeEventGoods : public Component {
 public:
     void Describe(Fields& fields) override;
-    void Init(int eventIdx, const Morvasta::OneTimeEventGoodsShopData* rewardData);
+    /// `refreshAction` runs after a skin is bought from the row.
+    void Init(int eventIdx, const Morvasta::OneTimeEventGoodsShopData* rewardData, Callback<> refreshAction = {});
     int rewardType() const { return type; }
 
 private:
@@ -53,6 +56,7 @@ private:
     Ref<Image> costIcon;
     Ref<Label> costText;
     Ref<SceneObject> reddot;
+    Callback<> refreshAction;
     Ref<Button> adsBtn;
     const Morvasta::OneTimeEventGoodsShopData* rewardData = nullptr;
     int eventIdx = 0;
@@ -75,6 +79,10 @@ private:
     void OnHideAfter() override;
     void OnFrame() override;
     void DrawExchangeText();
+    /// The skin hint: the first skin of the theme's goods, shown while it is not owned.
+    void UpdateSkinIcon();
+    void CheckOneTimeEventSkin();
+    void PlaceSkinIcon();
 
     Ref<Image> materialImage;
     Ref<Label> materialText;
@@ -83,8 +91,16 @@ private:
     Ref<ItemOneTimeEventGoods> item;
     Ref<ScrollView> scroll;
     std::vector<Ref<ItemOneTimeEventGoods>> itemList;
+    Ref<SceneObject> skinPackArea;
+    Ref<ItemOneTimeGoodsPackage> skinPack;
+    Ref<SceneObject> skinIconObj;
+    Ref<Image> skinIcon;
+    /// Where the hint floats: the skin's row is out of sight below it.
+    Ref<SceneObject> skinIconRect;
+    Ref<ItemOneTimeEventGoods> skinItem;
     Scope disposables;
     const Morvasta::OneTimeEventData* oteData = nullptr;
+    bool isSkinBuy = false;
     float deltaTime = 0;
 };
 
@@ -158,9 +174,8 @@ private:
 };
 
 /// A store package of the material shop: the event's item with gems and more, the bigger ones limited per event.
-class ItemOneTimeShopPackage : public Component {
+class ItemOneTimeShopPackage : public PackageCell {
 public:
-    void Describe(Fields& fields) override;
     void SetInfo(const Morvasta::OneTimeEventShopData* row);
     void DrawLimit();
     void OnClick_Buy();
@@ -172,15 +187,6 @@ public:
 private:
     void OnCreate() override;
 
-    Ref<Label> text_Name;
-    Ref<Label> text_Price;
-    Ref<Label> text_Limit;
-    Ref<Label> text_Off;
-    Ref<SceneObject> obj_Off;
-    Ref<SceneObject> obj_Limit;
-    Ref<SceneObject> obj_Soldout;
-    Ref<Button> btn_buy;
-    std::vector<Ref<ItemArticle>> list_article;
     const Morvasta::OneTimeEventShopData* data = nullptr;
     int order = 1;
 };

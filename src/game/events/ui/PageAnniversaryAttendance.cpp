@@ -14,6 +14,7 @@
 #include "game/data/tables/ShopTables.h"
 #include "game/events/FestivalSystem.h"
 #include "game/events/SpecialEventSystem.h"
+#include "game/events/ui/PopupEventQuestShop.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/ResetTime.h"
@@ -311,6 +312,7 @@ void PageAnniversaryAttendance::CB_ItemClaim(int track) {
     std::vector<TrackReward> rewards;
     bool interstitial = false;
     skins.clear();
+    choices.clear();
     const int adDay = Morvasta::Define::ValueOr("minigame_interstitial_ad_attendance_day", 3);
     const auto add = [&rewards, this](const TrackReward& reward) {
         if (reward.type <= 0 || reward.count <= 0) return;
@@ -349,9 +351,12 @@ void PageAnniversaryAttendance::CB_ItemClaim(int track) {
     std::vector<int> types, idxs, grades;
     std::vector<BigInt> counts;
     for (const TrackReward& reward : rewards) {
-        // TODO(events): a costume choice box opens the seasonal costume choice (PopupEventQuestRewardList) for its
-        // grade, one after another; until then the box is kept as an item.
-        ProjectUtility::SetRewardWithCostume(reward.type, reward.idx, reward.grade, BigInt(reward.count), 0);
+        // A choice box is opened at once: the player picks a costume of its grade.
+        if (reward.type == kItemType && reward.idx == kChoiceBox) {
+            choices.push_back(reward.grade);
+        } else {
+            ProjectUtility::SetRewardWithCostume(reward.type, reward.idx, reward.grade, BigInt(reward.count), 0);
+        }
         types.push_back(reward.type);
         idxs.push_back(reward.idx);
         grades.push_back(reward.grade);
@@ -362,12 +367,23 @@ void PageAnniversaryAttendance::CB_ItemClaim(int track) {
                                       [this, interstitial] {
                                           if (interstitial)
                                               ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType::MiniGame);
-                                          ShowNextSkin();
+                                          ShowNextChoice();
                                       }},
                                      0, false, false);
     SetComplete();
     LogStageEvent("m_merge_attend", {{"pass_type", track}, {"day", record->AttendanceCount}});
     GameRoot::UserData().Save();
+}
+
+void PageAnniversaryAttendance::ShowNextChoice() {
+    if (choices.empty()) return ShowNextSkin();
+    const int grade = choices.front();
+    choices.erase(choices.begin());
+    GameRoot::UISystem().OpenUI<PopupEventQuestRewardList>({this,
+                                                            [this, grade](PopupEventQuestRewardList& list) {
+                                                                list.Init(grade, 0, {this, [](int) {}}, true);
+                                                            }},
+                                                           {this, &PageAnniversaryAttendance::ShowNextChoice});
 }
 
 void PageAnniversaryAttendance::ShowNextSkin() {

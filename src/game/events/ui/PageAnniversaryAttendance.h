@@ -103,4 +103,7 @@ private:
     /// The staff skins of the last claim, shown one after another.
     std::vector<int> skins;
     void ShowNextSkin();
+    /// The grades of the costume choice boxes of the last claim, each chosen in turn before the skins show.
+    std::vector<int> choices;
+    void ShowNextChoice();
 };

@@ -478,7 +478,8 @@ void PageCatDayEvent::OnShowBefore() {
         } else if (ce->inapp_staff_skin >= 0 && Morvasta::StaffSkin::GetData(ce->inapp_staff_skin) &&
                    !GameRoot::UserData().StaffSkinData.IsSkin(ce->inapp_staff_skin)) {
             GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
-                {this, [skin = ce->inapp_staff_skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }});
+                {this, [skin = ce->inapp_staff_skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }},
+                {this, &PageCatDayEvent::ActivateGoodsShopIcon});
         }
     }
     ActivateGoodsShopIcon();
@@ -904,17 +905,41 @@ void PageCatDayEvent::SetUpGoodsShop(const Morvasta::OneTimeEventData& row) {
     });
 }
 
+namespace {
+
+/// The event's skin sold in the store, when it has one.
+const Morvasta::StaffSkinData* StoreSkin(const Morvasta::OneTimeEventData& event) {
+    if (event.inapp_staff_skin < 0) return nullptr;
+    const auto skin = Morvasta::StaffSkin::GetData(event.inapp_staff_skin);
+    return skin ? skin.Get() : nullptr;
+}
+
+}  // namespace
+
 void PageCatDayEvent::ActivateGoodsShopIcon() {
     OneTimeEventSystem& events = Events();
     const auto& curData = events.CurUserData;
     if (!events.IsOpened || !curData || curData->CurLv <= 1 || !events.CurEvent) return;
-    GoodsShopBtn->Object().SetActive(CheckGoodsShop());
+    // While the event's store skin is not owned, the button stays for its offer.
+    const auto* skin = StoreSkin(*events.CurEvent);
+    GoodsShopBtn->Object().SetActive(CheckGoodsShop() ||
+                                     (skin && !GameRoot::UserData().StaffSkinData.IsSkin(skin->idx)));
 }
 
 void PageCatDayEvent::OnClickGoodsShop() {
-    if (!Events().IsOpened || !CheckGoodsShop()) return;
-    GameRoot::UISystem().OpenUI<PopupOneTimeEventGoodsShop>(
-        {this, [](PopupOneTimeEventGoodsShop& shop) { shop.Init(Events().CurEvent); }},
+    OneTimeEventSystem& events = Events();
+    if (!events.IsOpened || !events.CurEvent) return;
+    if (CheckGoodsShop()) {
+        GameRoot::UISystem().OpenUI<PopupOneTimeEventGoodsShop>(
+            {this, [](PopupOneTimeEventGoodsShop& shop) { shop.Init(Events().CurEvent); }},
+            {this, &PageCatDayEvent::ActivateGoodsShopIcon});
+        return;
+    }
+    if (events.CurEvent->idx > events.event_onetime_exchange_period_end) return;
+    const auto* skin = StoreSkin(*events.CurEvent);
+    if (!skin) return;
+    GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+        {this, [idx = skin->idx](PopupIAPStaffSkin& popup) { popup.Init(idx); }},
         {this, &PageCatDayEvent::ActivateGoodsShopIcon});
 }
 

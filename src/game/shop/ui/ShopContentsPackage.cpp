@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Format.h"
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
@@ -14,16 +15,22 @@
 #include "game/collection/ui/PetPopups.h"
 #include "game/data/Config.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/OneTimeEventShops.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/OneTimeEventSaveData.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PackageComponent.h"
 #include "game/shop/ui/PagePackage.h"
+#include "game/shop/ui/ShopOnetimeGoodsPack.h"
 
 REGISTER_COMPONENT(PackageScrollNavigator);
 REGISTER_COMPONENT(ShopContentsPackage);
@@ -239,8 +246,7 @@ void ShopContentsPackage::DrawPackageInfo() {
                 dot->SetActive(GameRoot::UserData().IsReddot(PackageComponent::ReddotKey(ShopSystem::MultiRevenue)));
             }
         }
-        // TODO(events): the one-time event's package card ("ItemPackage_OnetimePack", ItemShopOnetimeGoodsPack) of the
-        // order whose purchase limit is not reached, while the event is open, its goal unmet and not on its last day.
+        AddOneTimePack();
     }
 
     if (maxIter == 0) {
@@ -251,6 +257,39 @@ void ShopContentsPackage::DrawPackageInfo() {
         navigator[i]->Object().SetActive(maxIter > 1 && static_cast<int>(i) < maxIter);
     }
     Order();
+}
+
+const Morvasta::OneTimeEventShopData* ShopContentsPackage::OneTimePackOnSale() {
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    const auto& record = events.CurUserData;
+    if (!(events.IsLockOpen.Value() || events.IsOpened.Value()) || !record || !events.CurEvent) return nullptr;
+    if (record->totalItemCount >= events.totalNeedItemCount) return nullptr;
+    // Not on the event's last day: the calendar ends a run at the midnight after it.
+    const DateTime end = TimeSystem::GetConvertUSTimeFromString(events.CurEvent->end_date);
+    if (TimeSystem::GetCurTime().Date() == end.AddSeconds(-1).Date()) return nullptr;
+    // The largest size whose purchases are not used up.
+    const auto bought = [&record](int size) { return record->GetPackageBuyCount(size); };
+    const int size = bought(3) < ItemOneTimeShopPackage::LimitOf(3)   ? 3
+                     : bought(2) < ItemOneTimeShopPackage::LimitOf(2) ? 2
+                                                                      : 1;
+    const std::string product = Format("vriskorn_onetime_package_0{0}", size);
+    const auto row = Morvasta::OneTimeEventShop::Find([idx = record->Idx, &product](const auto& shop) {
+        return shop.event_type == idx && shop.product_id == product;
+    });
+    return row ? row.Get() : nullptr;
+}
+
+void ShopContentsPackage::AddOneTimePack() {
+    const Morvasta::OneTimeEventShopData* row = OneTimePackOnSale();
+    if (!row || !Templates::Exists(ItemShopOnetimeGoodsPack::kTemplate)) return;
+    ++maxIter;
+    SceneObject& object = Templates::Instantiate(ItemShopOnetimeGoodsPack::kTemplate, nullptr);
+    object.SetName("ItemPackage_OnetimePack");
+    onetimePack = object.Get<ItemShopOnetimeGoodsPack>();
+    scrollSnap->AddChild(object);
+    object.SetAsLastSibling();
+    onetimePack->SetInfo(row, {this, &ShopContentsPackage::DrawPackageInfo});
+    ++loadCheck;
 }
 
 void ShopContentsPackage::Order() {
@@ -267,6 +306,7 @@ void ShopContentsPackage::Order() {
         return a.first < b.first;
     });
     for (const auto& [category, card] : packageList) card->Object().SetAsLastSibling();
+    if (onetimePack) onetimePack->Object().SetAsLastSibling();
     LayoutElement::RebuildNow(Object());
     scrollSnap->ChangePage(0, true);
     OnPageChanged(0);
@@ -280,6 +320,11 @@ void ShopContentsPackage::Clear() {
         card->Object().Destroy();
     }
     packageList.clear();
+    if (onetimePack) {
+        onetimePack->Object().SetActive(false);
+        onetimePack->Object().Destroy();
+        onetimePack = {};
+    }
     for (const Ref<PackageScrollNavigator>& dot : navigator) {
         dot->Object().SetActive(false);
         dot->SetFocus(false);

@@ -11,9 +11,14 @@
 class Button;
 class Image;
 class Label;
+class ItemShopOnetimeGoodsPack;
 class PackageComponent;
 class ScrollSnap;
 class ScrollView;
+
+namespace Morvasta {
+struct OneTimeEventShopData;
+}
 
 /// One dot under the package carousel: lit while its page shows, and a tap turns to its page.
 class PackageScrollNavigator : public Component {
@@ -64,6 +69,8 @@ public:
     /// The cards in their carousel order, for whoever needs to find one.
     std::vector<Ref<PackageComponent>> Cards() const;
     int PageCount() const { return maxIter; }
+    /// The one-time event's package card while the tab sells one.
+    ItemShopOnetimeGoodsPack* OneTimePack() const { return onetimePack.Get(); }
     int CurrentPage() const;
 
     /// `ShopSystem::E_SHOPPACKAGE_TYPE`: MAIN or WORLD.
@@ -78,12 +85,16 @@ private:
 
     void Hide();
     void Order();
+    /// The one-time event's package that the tab sells now, if any.
+    static const Morvasta::OneTimeEventShopData* OneTimePackOnSale();
+    void AddOneTimePack();
     bool X2Owned() const;
     std::string X2Product() const;
 
     Ref<ScrollSnap> scrollSnap;
     Ref<ScrollView> scrollRect;
     std::vector<std::pair<int, Ref<PackageComponent>>> packageList;
+    Ref<ItemShopOnetimeGoodsPack> onetimePack;
     std::vector<Ref<PackageScrollNavigator>> navigator;
     Ref<SceneObject> obj_X2;
     Ref<Label> text_x2Price;

@@ -65,18 +65,6 @@ int TreasureShop::AdAmount(const Morvasta::MiniGameShopData& adRow, int k) {
 
 // ---- a package
 
-void ItemMiniGameShopPackage::Describe(Fields& fields) {
-    fields.Link("text_Name", text_Name);
-    fields.Link("text_Price", text_Price);
-    fields.Link("text_Limit", text_Limit);
-    fields.Link("text_Off", text_Off);
-    fields.Link("obj_Off", obj_Off);
-    fields.Link("obj_Limit", obj_Limit);
-    fields.Link("obj_Soldout", obj_Soldout);
-    fields.Link("btn_buy", btn_buy);
-    fields.Links("list_article", list_article);
-}
-
 void ItemMiniGameShopPackage::OnCreate() {
     btn_buy->onClick.Add(this, &ItemMiniGameShopPackage::OnClick_Buy);
 }
@@ -95,15 +83,7 @@ void ItemMiniGameShopPackage::SetInfo(const Morvasta::MiniGameShopData* row) {
     const auto item = Morvasta::ItemInfo::GetData(game->GetItemIdx());
     text_Name->SetText(LocalizeExtention::GetFormat(Format("str_title_minigame_shop_package_0{0}", order),
                                                     item ? LocalizeExtention::GetString(item->name) : std::string()));
-    text_Price->SetText(ProjectUtility::GetInappPrice(data->product_id));
-    obj_Off->SetActive(!data->show_off_value.empty());
-    text_Off->SetText(data->show_off_value + "%");
-    for (const auto& slot : list_article) slot->Object().SetActive(false);
-    const size_t rewards = std::min({data->reward_type.size(), data->reward_idx.size(), data->reward_count.size()});
-    for (size_t i = 0; i < rewards && i < list_article.size(); ++i) {
-        list_article[i]->Object().SetActive(true);
-        list_article[i]->Set(data->reward_type[i], data->reward_idx[i], -1, BigInt(data->reward_count[i]));
-    }
+    DrawGoods(data->product_id, data->show_off_value, data->reward_type, data->reward_idx, data->reward_count);
     DrawLimit();
 }
 
@@ -131,10 +111,7 @@ void ItemMiniGameShopPackage::DrawLimit() {
         obj_Soldout->SetActive(false);
         return;
     }
-    text_Limit->SetText(LocalizeExtention::GetFormat("str_minigame_package_limit", remaining));
-    btn_buy->SetInteractable(remaining > 0);
-    Object().SetActive(remaining > 0);
-    obj_Soldout->SetActive(remaining <= 0);
+    DrawLeft(remaining, "str_minigame_package_limit");
 }
 
 void ItemMiniGameShopPackage::OnClick_Buy() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/shop/ui/PackageCell.h"
 #include "game/ui/framework/UIBase.h"
 
 class Button;
@@ -15,9 +16,8 @@ struct MiniGameShopData;
 }
 
 /// One in-app package of a mini game's shop, with its purchase limit.
-class ItemMiniGameShopPackage : public Component {
+class ItemMiniGameShopPackage : public PackageCell {
 public:
-    void Describe(Fields& fields) override;
     void SetInfo(const Morvasta::MiniGameShopData* row);
     void DrawLimit();
     void OnClick_Buy();
@@ -27,15 +27,6 @@ private:
     /// The purchases left; -1 for no limit.
     int Remaining() const;
 
-    Ref<Label> text_Name;
-    Ref<Label> text_Price;
-    Ref<Label> text_Limit;
-    Ref<Label> text_Off;
-    Ref<SceneObject> obj_Off;
-    Ref<SceneObject> obj_Limit;
-    Ref<SceneObject> obj_Soldout;
-    Ref<Button> btn_buy;
-    std::vector<Ref<ItemArticle>> list_article;
     const Morvasta::MiniGameShopData* data = nullptr;
     int order = 1;
 };
