@@ -7,6 +7,7 @@
 #include "drive/Names.h"
 #include "engine/ui/Label.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/Define.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/EventNotices.h"
 #include "game/frame/GameRoot.h"
@@ -16,6 +17,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "kits/local/Journal.h"
 #include "support/GameSeasonalTest.h"
 
@@ -131,6 +133,21 @@ TEST_F(EventNoticesScenarioTest, GoingAwayInAStageMapWeekRemindsOfItsDaysAFewMin
         }
     }
     EXPECT_TRUE(Dues(10).empty()) << "the quest weeks are not open on this stage";
+}
+
+TEST_F(EventNoticesScenarioTest, TheEventStagesIdleEarningsLightTheirDotOnceFullAndNotBefore) {
+    using Category = GameNotificationSystem::NotificationCategory;
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    const int full = Morvasta::Define::Value("offline_reward_max_time");
+    User().eventData->LastLoginTime = DateTime();
+    dots.UpdateNotification(Category::OppositeGameTypeOfflineBoost);
+    EXPECT_FALSE(dots.IsOn(Category::OppositeGameTypeOfflineBoost)) << "never played";
+    // Two seconds short of full: the dot waits, and comes once the time is up.
+    User().eventData->LastLoginTime = TimeSystem::GetCurTime().AddSeconds(2 - full);
+    dots.UpdateNotification(Category::OppositeGameTypeOfflineBoost);
+    EXPECT_FALSE(dots.IsOn(Category::OppositeGameTypeOfflineBoost));
+    EXPECT_TRUE(driver->StepUntil([&dots] { return dots.IsOn(Category::OppositeGameTypeOfflineBoost); }, 5));
+    Play("wait 0.5\n" + Shot("idle_dot"));
 }
 
 /// On stage 11, a stage-map week: clearing it reaches the stage where the seasonal events open.
