@@ -35,4 +35,6 @@ protected:
     void WalkTutorial(const std::string& shot, int steps = 12);
     /// Buys the stage's machine at `position` (from 0) by taps on its lock and its offer.
     void BuyMachine(int position, const std::string& shot = "");
+    /// Unpacks a bought machine by a tap on its box.
+    void OpenBoxes(int position);
 };
