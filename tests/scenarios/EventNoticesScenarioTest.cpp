@@ -1,16 +1,24 @@
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/ui/Label.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/Define.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/EventNotices.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "kits/local/Journal.h"
 #include "support/GameSeasonalTest.h"
 
 namespace {
@@ -20,6 +28,18 @@ using Morvasta::EventSystem;
 std::string Text(const std::string& name) {
     const auto found = Names::Find(name);
     return found.empty() ? std::string("<missing " + name + ">") : found.front()->Get<Label>()->Text();
+}
+
+/// When the reminders of a title fell due while the game was away and no notification service answered.
+std::vector<std::string> Dues(int row) {
+    const std::string title = LocalizeExtention::GetString("str_push_title_" + std::to_string(row));
+    std::vector<std::string> dues;
+    for (const Json& line : Journal::Read("notifications")) {
+        if (line["event"].AsString() == "notice" && line["values"]["title"].AsString() == title) {
+            dues.push_back(line["values"]["due"].AsString());
+        }
+    }
+    return dues;
 }
 
 using EventNoticesScenarioTest = SeasonalGameTest;
@@ -83,6 +103,53 @@ TEST_F(EventNoticesScenarioTest, AFinishedThemeOpensItsPassPageOnEntry) {
     EXPECT_EQ(Text("PageSeasonPass/MissionStatusText"), std::to_string(missions) + "/" + std::to_string(missions));
 }
 
+TEST_F(EventNoticesScenarioTest, TheMapsCalendarButtonShowsTheThemeToPlayNowAndWhatComesNext) {
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\ntap scheduleBtn\nuntil PopupEventTeaser\nwait 1.5\n" +
+         Shot("map_calendar"));
+    EXPECT_EQ(Text("PopupEventTeaser/nowName"), "Harvest Fair");
+    const auto* teaser = GameRoot::UISystem().GetShownUI<PopupEventTeaser>();
+    ASSERT_NE(teaser, nullptr);
+    EXPECT_GT(teaser->NextStart(), TimeSystem::GetCurTime());
+    Play("tap PopupEventTeaser/okBtn\ngone PopupEventTeaser");
+    EXPECT_TRUE(driver->IsShown("PageEventMap"));
+}
+
+TEST_F(EventNoticesScenarioTest, GoingAwayInAStageMapWeekRemindsOfItsDaysAFewMinutesAfterEachBegins) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    const DateTime start = Events().startDate;
+    const DateTime now = TimeSystem::GetCurTime();
+    Play("away 172800");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // Rows 5 to 8 are the period's days 2 to 5; each comes 240 s after its day begins (less the part of a second that
+    // the whole seconds drop), when that is still ahead.
+    for (int row = 5; row <= 8; ++row) {
+        const DateTime due = start.AddDays(row - 4).AddSeconds(240);
+        const std::vector<std::string> dues = Dues(row);
+        if (now < due && due <= now.AddSeconds(172800)) {
+            ASSERT_EQ(dues.size(), 1u) << "row " << row;
+            EXPECT_TRUE(dues[0] == due.ToString() || dues[0] == due.AddSeconds(-1).ToString()) << dues[0];
+        } else {
+            EXPECT_TRUE(dues.empty()) << "row " << row;
+        }
+    }
+    EXPECT_TRUE(Dues(10).empty()) << "the quest weeks are not open on this stage";
+}
+
+TEST_F(EventNoticesScenarioTest, TheEventStagesIdleEarningsLightTheirDotOnceFullAndNotBefore) {
+    using Category = GameNotificationSystem::NotificationCategory;
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    const int full = Morvasta::Define::Value("offline_reward_max_time");
+    User().eventData->LastLoginTime = DateTime();
+    dots.UpdateNotification(Category::OppositeGameTypeOfflineBoost);
+    EXPECT_FALSE(dots.IsOn(Category::OppositeGameTypeOfflineBoost)) << "never played";
+    // Two seconds short of full: the dot waits, and comes once the time is up.
+    User().eventData->LastLoginTime = TimeSystem::GetCurTime().AddSeconds(2 - full);
+    dots.UpdateNotification(Category::OppositeGameTypeOfflineBoost);
+    EXPECT_FALSE(dots.IsOn(Category::OppositeGameTypeOfflineBoost));
+    EXPECT_TRUE(driver->StepUntil([&dots] { return dots.IsOn(Category::OppositeGameTypeOfflineBoost); }, 5));
+    Play("wait 0.5\n" + Shot("idle_dot"));
+}
+
 /// On stage 11, a stage-map week: clearing it reaches the stage where the seasonal events open.
 class EventSeasonOpenScenarioTest : public SeasonalGameTest {
 protected:
@@ -123,6 +190,31 @@ TEST_F(EventTeaserScenarioTest, TheCalendarShowsThisPeriodAndCountsDownToTheNext
     Play("tap PopupEventTeaser/okBtn\ngone PopupEventTeaser");
     GameRoot::UISystem().OpenUI<PopupEventTeaser>();
     Play("until PopupEventTeaser\nwait 1\naway 60\ngone PopupEventTeaser 3");
+}
+
+/// A quest week on stage 16, where the quests are open.
+class EventQuestToastScenarioTest : public SeasonalGameTest {
+protected:
+    EventQuestToastScenarioTest() : SeasonalGameTest(DateTime{2026, 3, 3, 10, 30}, 16) {}
+};
+
+TEST_F(EventQuestToastScenarioTest, TheToastGoesByItselfAndItsIconLandsInTheSeasonalButtonOnce) {
+    if (driver->StepUntil([this] { return driver->IsShown("PopupEventQuestOpen"); }, 3)) {
+        Play("tap PopupEventQuestOpen/closeBtn\ngone PopupEventQuestOpen");
+    }
+    ASSERT_TRUE(driver->IsShown("HudSeasonalButton"));
+    auto landed = std::make_shared<int>(0);
+    GameRoot::UISystem().OpenUI<PopupToastEventQuestOpen>(
+        {GameRoot::Lifetime(), [landed](PopupToastEventQuestOpen& toast) {
+             toast.ShowToast({GameRoot::Lifetime(), [landed] { ++*landed; }});
+         }});
+    Play("until PopupToastEventQuestOpen\nwait 0.5\n" + Shot("quest_toast"));
+    EXPECT_FALSE(driver->IsShown("HudSeasonalButton")) << "until the icon lands";
+    Play("gone PopupToastEventQuestOpen 10");
+    EXPECT_TRUE(driver->StepUntil([landed] { return *landed == 1; }, 5));
+    EXPECT_TRUE(driver->IsShown("HudSeasonalButton"));
+    Play("wait 2");
+    EXPECT_EQ(*landed, 1);
 }
 
 }  // namespace

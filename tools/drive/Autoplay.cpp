@@ -51,10 +51,11 @@ constexpr float kDragHeight = 0.78f;
 constexpr float kDragReach = 0.6f;
 
 /// The buttons that take a popup away without spending anything, in the order a player would choose them. A question
-/// that the player did not ask, such as whether to quit or to delete the account, is declined.
-constexpr const char* kDismissals[] = {"okBtn",     "confirmBtn",  "NoBtn",        "YesBtn",    "checkConfirmBtn",
-                                       "m_BtnExit", "closeBtn",    "btn_Close",    "CancelBtn", "ConfirmBtn",
-                                       "SkipBtn",   "continueBtn", "continuityBtn"};
+/// that the player did not ask, such as whether to quit or to delete the account, is declined; an offer that stands
+/// before the way on (the pass after a finished theme) is left by its own button rather than closed.
+constexpr const char* kDismissals[] = {"okBtn",      "confirmBtn", "NoBtn",       "YesBtn",       "checkConfirmBtn",
+                                       "m_BtnExit",  "leaveBtn",   "closeBtn",    "btn_Close",    "CancelBtn",
+                                       "ConfirmBtn", "SkipBtn",    "continueBtn", "continuityBtn"};
 
 std::string UIClassOf(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent()) {

@@ -78,7 +78,8 @@ void IntroduceStage() {
     Camera* camera = Camera::Main();
     if (!camera) return showNotice();
     const float home = camera->Object().Position().y;
-    Tweens::Sequence(camera)
+    // Owned by the game, so that the screen is never left locked: a camera gone meanwhile ends its legs at once.
+    Tweens::Sequence(GameRoot::Lifetime())
         .AppendInterval(kSweepWait)
         .Append(Tweens::MoveY(camera, kSweepDepth, kSweepSeconds))
         .AppendInterval(kSweepPause)

@@ -8,6 +8,7 @@
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/MiniGameTables.h"
+#include "game/events/EventSystem.h"
 #include "game/events/FestivalSystem.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/SpecialEventSystem.h"
@@ -29,6 +30,7 @@ using Type = Config::LocalPushType;
 constexpr int kSecondId = 10000;
 constexpr int kThirdId = 20000;
 constexpr int kEventDayLeadSeconds = 60;
+constexpr double kEventDayLateSeconds = 300;
 constexpr double kLastHoursSeconds = 9000;
 constexpr int kDailyAdventureHour = 16;
 constexpr int kAdventureReminderDays = 5;
@@ -51,6 +53,23 @@ double WholeSecondsUntil(DateTime moment) {
 
 DateTime TodayAt(int hour, int minute = 0) {
     return TimeSystem::GetCurTime().Date().AddHours(hour).AddMinutes(minute);
+}
+
+/// The reminders of a seasonal event's days: of the event running now (or, with none running, the next) and of the
+/// one after it. The day reminders come a few minutes after their moment; the last hours' one exactly on it.
+std::optional<Delays> SeasonalDays(Type type, Config::EventType kind, bool running) {
+    const Morvasta::EventInfoData* first = ProjectUtility::GetCurrentThemeInfo(!running, kind, nullptr);
+    if (!first) return std::nullopt;
+    const Morvasta::EventInfoData* second = ProjectUtility::GetCurrentThemeInfo(true, kind, running ? nullptr : first);
+    const int idx = static_cast<int>(type);
+    Delays delays{PluginSystem::GetEventLocalPushRemainTime(idx, first),
+                  second ? PluginSystem::GetEventLocalPushRemainTime(idx, second) : -1, -1};
+    if (type != Type::EventMapDay7) {
+        for (double& delay : delays) {
+            if (delay > 0) delay += kEventDayLateSeconds;
+        }
+    }
+    return delays;
 }
 
 Delays OfflineRewardMax() {
@@ -179,14 +198,18 @@ std::optional<Delays> DelaysOf(int idx, std::string& titleArgument, std::string&
         case Type::EventMapDay5:
         case Type::EventMapDay6:
         case Type::EventMapDay7:
-            // TODO(events): with eventopen open and themes left, GetEventLocalPushRemainTime of the stage-map event
-            // running now (or the next) and of the one after it, 300 s added to the day reminders.
-            return Delays{-1, -1, -1};
+            if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::eventopen, false) ||
+                GameRoot::EventSystem().AllClearEventCount >= static_cast<int>(Morvasta::EventMap::DataList().size())) {
+                return std::nullopt;
+            }
+            return SeasonalDays(static_cast<Type>(idx), Config::EventType::StageMap,
+                                GameRoot::EventSystem().IsEnableStageMapEnter());
         case Type::EventQuestDay1:
         case Type::EventQuestDay2:
         case Type::EventQuestDay3:
-            // TODO(events): with eventquest open, the same for the quest events, 300 s added.
-            return Delays{-1, -1, -1};
+            if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::eventquest, false)) return std::nullopt;
+            return SeasonalDays(static_cast<Type>(idx), Config::EventType::Quest,
+                                GameRoot::EventSystem().IsEnableQuest());
         case Type::TreasureHunt:
         case Type::MergeGame: return MiniGameRefill(static_cast<Type>(idx));
         case Type::OneTimeEventStart:

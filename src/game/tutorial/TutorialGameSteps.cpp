@@ -421,7 +421,8 @@ ScrollView* TutorialEntityWaitAutoScroll::FindList() const {
     const Morvasta::UIBase* shown = popup == PopupType::SeasonPass
                                         ? static_cast<Morvasta::UIBase*>(ui.GetShownUI<PageSeasonPass>())
                                         : static_cast<Morvasta::UIBase*>(ui.GetShownUI<PopupEventQuest>());
-    return shown ? shown->Object().GetInChildren<ScrollView>() : nullptr;
+    // As it opens its parts are still being switched on.
+    return shown ? shown->Object().GetInChildren<ScrollView>(Search::IncludeInactive) : nullptr;
 }
 
 Routine TutorialEntityWaitAutoScroll::Run() {

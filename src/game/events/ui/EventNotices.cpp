@@ -15,6 +15,7 @@
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/HudSeasonal.h"
 #include "game/events/ui/PageSeasonPass.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -64,13 +65,6 @@ const Morvasta::EventMapData* NextThemeToPlay() {
     const int cleared = Events().AllClearEventCount;
     if (cleared < 0 || cleared >= static_cast<int>(themes.size()) || themes[cleared].theme < 1) return nullptr;
     return &themes[cleared];
-}
-
-/// The HUD's seasonal button, while an icon is on its way into it.
-void ShowSeasonalButton(bool shown) {
-    const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
-    if (!hud) return;
-    if (const Ref<SceneObject> button = hud->FindPart("seasonal event")) button->SetActive(shown);
 }
 
 }  // namespace
@@ -330,7 +324,7 @@ void PopupToastEventQuestOpen::ShowToast(Callback<> callback) {
 
 void PopupToastEventQuestOpen::OnShowBefore() {
     UIBase::OnShowBefore();
-    ShowSeasonalButton(false);
+    HudSeasonalButton::ShowSeasonalBtn(false);
 }
 
 void PopupToastEventQuestOpen::OnHideAfter() {
@@ -342,7 +336,7 @@ void PopupToastEventQuestOpen::OnHideAfter() {
     }
     ProjectUtility::IconGetEffect(Object().Position(), hud->GetEventPos(), Config::GetHUDImage("HUD_Icon_EventQuest"),
                                   {GameRoot::Lifetime(), [this_ = Ref<PopupToastEventQuestOpen>(this)] {
-                                       ShowSeasonalButton(true);
+                                       HudSeasonalButton::ShowSeasonalBtn(true);
                                        if (!this_) return;
                                        if (Callback<> done = std::exchange(this_->endCB, {})) done();
                                    }});

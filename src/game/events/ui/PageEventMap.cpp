@@ -8,10 +8,12 @@
 #include "game/data/Localization.h"
 #include "game/events/EventEntry.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/EventNotices.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialRegister.h"
+#include "game/ui/framework/UISystem.h"
 
 REGISTER_COMPONENT(ItemEventMap);
 REGISTER_COMPONENT(PageEventMap);
@@ -74,12 +76,15 @@ void ItemEventMap::Set(State state, bool lastNode) {
 void PageEventMap::Describe(Fields& fields) {
     UIBase::Describe(fields);
     fields.Link("list", list);
+    fields.Link("scheduleBtn", scheduleBtn);
     fields.Link("remainTime", remainTime);
     fields.Link("waitText", waitText);
 }
 
 void PageEventMap::OnCreate() {
     UIBase::OnCreate();
+    // The calendar: this period and the next.
+    scheduleBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupEventTeaser>(); });
     for (const Morvasta::EventMapData& row : Morvasta::EventMap::DataList()) {
         auto* node = Templates::Instantiate(ItemEventMap::kTemplate, list.Get()).Get<ItemEventMap>();
         node->Init(row.theme, {this, [this] { Enter(); }});

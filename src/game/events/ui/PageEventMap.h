@@ -54,6 +54,7 @@ private:
     void Enter();
 
     Ref<SceneObject> list;
+    Ref<Button> scheduleBtn;
     Ref<Label> remainTime;
     Ref<Label> waitText;
     std::vector<Ref<ItemEventMap>> nodes;

@@ -14,6 +14,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/EventSystem.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -296,7 +297,7 @@ void HudPackageComponent::FollowCountdown(const Row& target) {
             if (timer->PackageIdx == target.idx) timer->RemainTimeProperty.Subscribe(eventTimeDispsables, write);
         }
     } else if (target.package_type == Event) {
-        // TODO(events): follow EventSystem::EventTimeProperty, the live event's seconds, into the countdown.
+        GameRoot::EventSystem().EventTimeProperty.Subscribe(eventTimeDispsables, write);
     } else if (target.package_type == Daily) {
         write(SecondsToMidnight());
     }

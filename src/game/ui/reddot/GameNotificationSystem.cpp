@@ -4,6 +4,7 @@
 
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/BadgeSystem.h"
@@ -127,7 +128,8 @@ void GameNotificationSystem::Create() {
     }
     GameRoot::OneTimeEventSystem().AdOn.Subscribe(disposables,
                                                   [this](bool on) { ChangeOnceNotification(Category::CatDayAd, on); });
-    // TODO(events): EventSystem::QuestAdOn into EventQuestShopAd.
+    GameRoot::EventSystem().QuestAdOn.Subscribe(
+        disposables, [this](bool on) { ChangeOnceNotification(Category::EventQuestShopAd, on); });
     // The guests' tickets: a stack that comes later is followed from then on.
     const auto followTickets = [this](const std::shared_ptr<::ItemData>& item) {
         if (!item || item->ItemIdx != static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket)) return;

@@ -2,10 +2,14 @@
 // the next stage, the boost, treats, the featured dish and the other restaurant's idle income.
 
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
@@ -119,13 +123,47 @@ void BoostEnabled(GameNotificationSystem& system) {
     });
 }
 
+/// Whether the other restaurant has been idle long enough to have filled its offline earnings, and so whether the dot
+/// is lit; none while it has not.
+std::optional<bool> OtherModeFull() {
+    UserDataSystem& user = GameRoot::UserData();
+    const GameType type = GameRoot::CurGameType();
+    const IUserDataMode& other = type == GameType::Main ? *user.eventData : *user.mainData;
+    const double seconds = (TimeSystem::GetCurTime() - other.LastLoginTime).TotalSeconds();
+    if (seconds < Morvasta::Define::Value("offline_reward_max_time")) return std::nullopt;
+    if (type == GameType::Main) return true;
+    // On the event stage the main restaurant's call only counts while it has a stage to go on to.
+    return type == GameType::Event &&
+           Morvasta::StageSet::GetData(user.mainData->StageData.StageIdx + 1).Get() != nullptr;
+}
+
 void OppositeGameTypeOfflineBoost(GameNotificationSystem& system) {
-    system.RuleScope(Category::OppositeGameTypeOfflineBoost);
-    // Until there are live events the other restaurant is never open: in the main mode the event cannot be entered,
-    // and the adventure never lights it.
-    // TODO(events): the idle time of the other mode against "offline_reward_max_time", checked each second until it
-    // is reached or the open event changes.
-    system.ChangeOnceNotification(Category::OppositeGameTypeOfflineBoost, false);
+    Scope& scope = system.RuleScope(Category::OppositeGameTypeOfflineBoost);
+    const GameType type = GameRoot::CurGameType();
+    if (type == GameType::None) return;
+    const auto light = [&system](bool on) {
+        system.ChangeOnceNotification(Category::OppositeGameTypeOfflineBoost, on);
+    };
+    const Morvasta::EventSystem& events = GameRoot::EventSystem();
+    if (type == GameType::Main && !(events.isEnableEnter() && !events.isWaitNewEvent())) return light(false);
+    const Config::EventType kind = events.GetEventType();
+    if (kind == Config::EventType::Sewing || kind == Config::EventType::Quest) return light(false);
+    UserDataSystem& user = GameRoot::UserData();
+    const IUserDataMode& other = type == GameType::Main ? *user.eventData : *user.mainData;
+    if (other.LastLoginTime == DateTime()) return light(false);
+    if (const std::optional<bool> full = OtherModeFull()) return light(*full);
+    // Looked at each second until it fills, or until the open event changes.
+    const auto check = std::make_shared<HandlerId>();
+    *check = system.EverySecond({scope, [&system, check] {
+                                     const std::optional<bool> full = OtherModeFull();
+                                     if (!full) return;
+                                     system.StopEverySecond(*check);
+                                     system.ChangeOnceNotification(Category::OppositeGameTypeOfflineBoost, *full);
+                                 }});
+    events.CurOpenedEventIdx.OnChange(scope, [&system, check] {
+        system.StopEverySecond(*check);
+        system.ChangeOnceNotification(Category::OppositeGameTypeOfflineBoost, false);
+    });
 }
 
 void QuickUpgrade(GameNotificationSystem& system) {
