@@ -3,6 +3,8 @@
 
 #include "core/Format.h"
 #include "drive/Autoplay.h"
+#include "game/data/tables/CoreTables.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -45,6 +47,15 @@ protected:
                                      T::Tuto_Seller, T::Tuto_Helper, T::Tuto_StaffSkin, T::Tuto_DailyAdventure,
                                      T::Tuto_EventEnter, T::Tuto_EventMap, T::Tuto_OneTimeEvent, T::Tuto_EventQuest}) {
             GameRoot::TutorialSystem().TutoClear(tutorial);
+        }
+        // So have the HUD's introductions of what opened on those stages: else all come due at the first upgrade, one
+        // after another, and a page that the monkey opens meanwhile stands over the HUD buttons they point at.
+        using C = Config::ContentsOpenType;
+        for (const auto& [content, tutorial] :
+             {std::pair{C::token, T::Tuto_Token}, std::pair{C::treat, T::Tuto_Treat},
+              std::pair{C::hitmenu, T::Tuto_HitMenu}, std::pair{C::ability_gem_ratio, T::Tuto_GemRatio}}) {
+            const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(content));
+            if (row && row->open_stage < target) GameRoot::TutorialSystem().TutoClear(tutorial);
         }
         while (Stage() < target) {
             GameRoot::InGameSystem().NextGameStage(false);
