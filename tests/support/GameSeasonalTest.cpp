@@ -47,6 +47,14 @@ void SeasonalGameTest::EnterFromTheMap(const std::string& shot) {
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
     Play("gone LoadingEventEnter 15\nwait 1");
+    CloseStageOpen();
+}
+
+void SeasonalGameTest::CloseStageOpen() {
+    // A stage with no machine open yet is greeted with its notice.
+    if (driver->StepUntil([this] { return driver->IsShown("PopupEventStageOpen"); }, 3)) {
+        Play("tap PopupEventStageOpen/okBtn\ngone PopupEventStageOpen");
+    }
 }
 
 void SeasonalGameTest::WalkTutorial(const std::string& shot, int steps) {

@@ -101,7 +101,9 @@ void EventSystem::Init(bool nextTheme) {
     UpdateAllClearEventCount(nextTheme);
     UpdateOpendEvent(true);
     InitRapid();
-    if (CurOpenedEventIdx.Value() < 0) EventTimeProperty = -1;
+    // Read at once, not on the first tick: what opens as the game starts shows the time left, and a countdown
+    // that read 0 would take the period for ended.
+    EventTimeProperty = CurOpenedEventIdx.Value() < 1 ? -1 : SecondsLeft(Now());
     if (!GameRoot::UserData().userEventData->QuestEventData.empty()) {
         CheckQuestData();
     } else {
@@ -214,12 +216,16 @@ void EventSystem::UpdateOpendEvent(bool ForceEnd) {
     if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RefreshParts();
 }
 
+int EventSystem::SecondsLeft(const DateTime& now) const {
+    const DateTime target = now < startDate ? startDate : endDate;
+    return static_cast<int>((target - now).TotalSeconds());
+}
+
 void EventSystem::UpdateOneSeconds() {
     if (!isInit || GameRoot::CurGameType() == GameType::DailyAdventure || CurOpenedEventIdx.Value() <= 0) return;
     UserDataSystem& user = GameRoot::UserData();
     const DateTime now = Now();
-    const DateTime target = now < startDate ? startDate : endDate;
-    EventTimeProperty = static_cast<int>((target - now).TotalSeconds());
+    EventTimeProperty = SecondsLeft(now);
 
     if (now >= endDate) {
         const bool sewing = current_opend_event && TypeOf(*current_opend_event) == Config::EventType::Sewing;

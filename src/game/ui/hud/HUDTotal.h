@@ -71,6 +71,8 @@ public:
     /// The first popup's icon has reached the invite button's place.
     void OnInviteIconLanded();
     void ShowTreatBtn(bool value);
+    /// Hides the event stage's mission area, or shows it again where its rule lets it (on an event stage only).
+    void ShowMissionArea(bool value);
     void ShowShopRoot(bool value);
     void ShowPiggyBank(bool value);
     /// Shows or hides the package buttons; `isImageHide` keeps the first away, for an offer that flies there first.
