@@ -17,7 +17,9 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UIProbe.h"
 #include "game/adventure/ui/DailyAdventureUpgrades.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/GameType.h"
 #include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
 #include "game/progression/Renovation.h"
 #include "game/progression/ui/TooltipUpgrade.h"
@@ -179,7 +181,21 @@ bool Autoplay::Move() {
     }
     if (popupOpen || !StageShown()) return false;
     if (InAdventure()) return BuyInRun() || OpenBox();
-    return VisitHud() || BuyInPanel() || OpenBox() || VisitMachine();
+    return LeaveEvent() || VisitHud() || BuyInPanel() || OpenBox() || VisitMachine();
+}
+
+bool Autoplay::LeaveEvent() {
+    // The tutorial leads the plain player onto the event stage, whose theme it then plays through; once its missions
+    // are met, or the calendar has moved it on to a theme that waits on the map, it goes home to its own stages.
+    if (GameRoot::CurGameType() != GameType::Event || GameRoot::TutorialSystem().IsActive()) return false;
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant) return false;
+    const bool movedOn = restaurant->StageIdx != GameRoot::UserData().CurMode->StageData.StageIdx;
+    if (!movedOn && !Morvasta::EventSystem::IsThemeCleared(GameRoot::EventSystem().CurOpenedEventTheme)) return false;
+    const auto home = Find(Controls(), "HUDTotal", "MainBtn");
+    if (!home || !home->answers) return false;
+    Tap(*home);
+    return true;
 }
 
 bool Autoplay::TypeName() {

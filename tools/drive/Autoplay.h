@@ -75,6 +75,8 @@ private:
     bool OpenBox();
     bool VisitMachine();
     bool VisitHud();
+    /// Back from the event stage to the restaurant once the theme there is played through.
+    bool LeaveEvent();
     void LookAround();
 
     void Tap(const Control& control);

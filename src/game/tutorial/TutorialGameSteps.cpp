@@ -245,7 +245,10 @@ PanAndZoom* TutorialEntityInGameCamera::Camera() const {
 
 PanAndZoom* TutorialEntityOutGameCamera::Camera() const {
     ::Camera* main = ::Camera::Main();
-    return main ? main->Object().Get<PanAndZoom>() : nullptr;
+    if (PanAndZoom* screens = main ? main->Object().Get<PanAndZoom>() : nullptr) return screens;
+    // A full-screen page switches the restaurant's camera off, and it is the screen's camera again when it closes.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    return restaurant ? restaurant->IngameCamera() : nullptr;
 }
 
 void TutorialEntityInGameCamera::StartEntity() {

@@ -178,6 +178,17 @@ TEST_F(TutorialStepsTest, TheCameraStepsBackInPlaceAndEndsWhenItArrives) {
     EXPECT_NEAR(Restaurant().MainCamera()->orthographicSize, camera.ZoomOutSize() * 1.2f, 0.05f);
 }
 
+TEST_F(TutorialStepsTest, TheScreensCameraStepMovesTheRestaurantsCameraWhileAPageHasSwitchedItOff) {
+    PanAndZoom& camera = *Restaurant().IngameCamera();
+    Play("wait 3");
+    // A full-screen page stops drawing the restaurant behind it.
+    Restaurant().MainCamera()->SetEnabled(false);
+    Run(R"(<TutorialEntityOutGameCamera name="Camera" Immediately="true" active="false"/>)");
+    EXPECT_TRUE(Reached("Last")) << "the step does not give up";
+    EXPECT_NEAR(Restaurant().MainCamera()->orthographicSize, camera.ZoomOutSize() * 1.2f, 0.05f);
+    Restaurant().MainCamera()->SetEnabled(true);
+}
+
 TEST_F(TutorialStepsTest, ActionStepsChangeTheGameAndGoOnAtOnce) {
     // A player who owns an ability has the HUD's button for them.
     GameRoot::UserData().AbilityData.Add(std::make_shared<AbilityData>(1, 1));
