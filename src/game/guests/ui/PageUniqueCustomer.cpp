@@ -45,6 +45,9 @@
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/invite/PopupRecommend.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ui/HudPackage.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PiggyBank.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -64,6 +67,7 @@ using Category = GameNotificationSystem::NotificationCategory;
 using Unlock = ItemUniqueCustomer::UNLOCK_TYPE;
 
 constexpr int kLevels = 4;
+constexpr int kCustomerPackage = Morvasta::InAppPurchaseManager::Customer_ChancePackage;
 /// Their values are percents, shown as multiples.
 bool IsMultiple(int type) {
     return type == static_cast<int>(Config::CustomerAbilityType::FoodValue) ||
@@ -350,6 +354,7 @@ void PageUniqueCustomer::Describe(Fields& fields) {
     fields.Link("eventShortCutBtnObj", eventShortCutBtnObj);
     fields.Link("eventTimeObj", eventTimeObj);
     fields.Link("eventTime", eventTime);
+    fields.Links("customerPackages", customerPackages);
 }
 
 void PageUniqueCustomer::OnCreate() {
@@ -413,7 +418,8 @@ void PageUniqueCustomer::OnClick_Toggle(TAP selected) {
     RefreshEventInfo();
     SortList();
     DrawCustomer();
-    // TODO(events): the one-time tab's package buttons and the chance offer of package 55.
+    if (tap == TAP::ONETIME) OpenPackage();
+    OpenHudPackage();
 }
 
 void PageUniqueCustomer::RefreshEventInfo() {
@@ -476,6 +482,28 @@ void PageUniqueCustomer::RefreshEventInfo() {
             break;
         }
     }
+}
+
+void PageUniqueCustomer::OpenPackage() {
+    UserDataSystem& user = GameRoot::UserData();
+    const auto& record = GameRoot::OneTimeEventSystem().CurUserData;
+    if (!record || user.GetRecordValue(Config::RecordKeys::ShowCustomerChancePackage) >= 1) return;
+    if (!user.UniqueCustomerData.isGetOneTimeCustomer() || GameRoot::TutorialSystem().IsActive()) return;
+    if (record->GetPackageBuyCount(kCustomerPackage) >= 1) return;
+    // Over the collection that holds the tab.
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, kCustomerPackage, {}, true,
+                                    PagePackage::Place::hud,
+                                    Ref<Morvasta::UIBase>(Object().GetInParents<Morvasta::UIBase>()));
+    user.SetRecordValue(Config::RecordKeys::ShowCustomerChancePackage, 1);
+}
+
+void PageUniqueCustomer::OpenHudPackage() {
+    if (tap != TAP::ONETIME) {
+        for (const Ref<HudWorldPackageComponent>& button : customerPackages) button->Hide();
+        return;
+    }
+    if (customerPackages.size() < 2 || !GameRoot::UserData().UniqueCustomerData.isGetOneTimeCustomer()) return;
+    customerPackages[1]->SetPackage(kCustomerPackage, ShopSystem::InAppPurchaseLocation::collection);
 }
 
 void PageUniqueCustomer::ActivateOneTimeEventShortCutBtn() {

@@ -14,6 +14,7 @@ struct Customer_InfoData;
 }
 class Animator;
 class Button;
+class HudWorldPackageComponent;
 class Image;
 class Label;
 class Toggle;
@@ -116,6 +117,10 @@ private:
     void DrawCustomer();
     /// While the guests' tutorials run, names the tab and the cell they point at.
     void AddTutorialRegister();
+    /// The guest package's chance offer, once ever, for a player who has a visiting guest.
+    void OpenPackage();
+    /// The one-time tab's package button of the guest package.
+    void OpenHudPackage();
 
     TAP tap = TAP::SPECIAL;
     std::vector<Ref<ItemUniqueCustomer>> itemList;
@@ -130,6 +135,7 @@ private:
     Ref<SceneObject> eventTimeObj;
     Ref<Label> eventTime;
     Scope seasonal_disposables;
+    std::vector<Ref<HudWorldPackageComponent>> customerPackages;
     Scope oneTime_disposables;
     DateTime nextEventStartTime;
     float timer = 0;

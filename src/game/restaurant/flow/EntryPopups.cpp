@@ -9,6 +9,8 @@
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
+#include "game/events/ui/EventNotices.h"
 #include "game/events/ui/PageContinuePackage.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -52,6 +54,14 @@ bool UniqueCustomerUpgradeTutorialDue() {
         return row && row->category == kOneTimeGuests;
     });
     return owns && oneTime;
+}
+
+/// The main stage just reached is where the seasonal events open, and the live event is not a quest week.
+bool EventsOpenHere() {
+    const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::eventopen));
+    const Morvasta::EventSystem& events = GameRoot::EventSystem();
+    return row && row->open_stage == GameRoot::UserData().mainData->StageData.StageIdx &&
+           !(events.CurOpenedEventIdx.Value() >= 1 && events.GetEventType() == Config::EventType::Quest);
 }
 
 }  // namespace
@@ -132,8 +142,6 @@ bool InGameSystem::AddOwnEntries() {
     Add("unique customers tutorial",
         {.joins = [](const InGameSystem&, int) { return UniqueCustomerUpgradeTutorialDue(); },
          .run = [](InGameSystem& flow) { flow.StartTutorialThenGoOn(TutorialSystem::Tuto_UniqueCustomerUpgrade); }});
-    // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast": PageSeasonPass,
-    // PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast.
     Add("next region", {.joins = [](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); },
                         .run = [](InGameSystem& flow) { flow.FetchNextRegion(); }});
     Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
@@ -283,10 +291,17 @@ void InGameSystem::GreetStage() {
     // A stage reached by a renovation is greeted before the queue goes on.
     if (entries && entries->holdsGuests) {
         GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this, next = NextEntry()] {
-                                                             // TODO(events): PopupEventSeasonOpen when the events open
-                                                             // on this stage.
-                                                             next();
-                                                             ReleaseFirstGuests();
+                                                             if (!EventsOpenHere()) {
+                                                                 next();
+                                                                 ReleaseFirstGuests();
+                                                                 return;
+                                                             }
+                                                             // The stage where the seasonal events open says so.
+                                                             GameRoot::UISystem().OpenUI<PopupEventSeasonOpen>(
+                                                                 {}, {entries.get(), [this, next] {
+                                                                          next();
+                                                                          ReleaseFirstGuests();
+                                                                      }});
                                                          }});
         return;
     }
