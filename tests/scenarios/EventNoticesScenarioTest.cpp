@@ -80,7 +80,11 @@ TEST_F(EventNoticesScenarioTest, ClosingTheFinishedPassWithoutThePassOffersItThe
     const int missions = EventSystem::MissionCount(Events().CurOpenedEventTheme);
     User().userEventData->MissionOrderProperty = missions;
     User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, missions, Events().CurOpenedEventTheme);
-    Play("tap MissionBtn\nuntil PageSeasonPass\nwait 1\ntap PageSeasonPass/closeBtn");
+    // The theme's own guest is offered first.
+    Play(
+        "tap MissionBtn\nuntil PageSeasonPass\nuntil PopupUniqueCustomerAds\nwait 1\ntap "
+        "PopupUniqueCustomerAds/closeBtn");
+    Play("gone PopupUniqueCustomerAds\ntap PageSeasonPass/closeBtn");
     Play("until PopupEventClearPromo\nwait 1\n" + Shot("clear_promo"));
     EXPECT_EQ(Text("PopupEventClearPromo/descText").rfind("You finished Harvest Fair!", 0), 0u);
     EXPECT_TRUE(driver->IsShown("PageSeasonPass")) << "the page waits beneath";

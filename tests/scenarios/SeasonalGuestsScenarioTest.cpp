@@ -143,6 +143,10 @@ TEST_F(SeasonalGuestsScenarioTest, ThePassOffersTheThemesGuestOnceEveryMissionIs
     EXPECT_NE(Play("screen").find("This season's guest, " + name + ", joins those who clear every mission."),
               std::string::npos);
     EXPECT_FALSE(driver->IsShown("PopupUniqueCustomerAds")) << "not before the season is cleared";
+    // Its info tells whose guest it is.
+    Play("tap btnInfo\nuntil PopupUniqueCustomerInfo\nwait 1\n" + Shot("pass_guest_info"));
+    EXPECT_NE(Play("screen").find("A guest of Harvest Fair: " + name), std::string::npos);
+    Play("tap PopupUniqueCustomerInfo/closeBtn\ngone PopupUniqueCustomerInfo");
     Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass");
 
     // Every mission cleared: the page offers the guest a moment after it opens.
