@@ -242,7 +242,9 @@ PanAndZoom* TutorialEntityInGameCamera::Camera() const {
 
 PanAndZoom* TutorialEntityOutGameCamera::Camera() const {
     ::Camera* main = ::Camera::Main();
-    return main ? main->Object().Get<PanAndZoom>() : nullptr;
+    if (PanAndZoom* camera = main ? main->Object().Get<PanAndZoom>() : nullptr) return camera;
+    // A full-screen page over the restaurant switches its camera off meanwhile; the view to set back is still its.
+    return TutorialEntityInGameCamera::Camera();
 }
 
 void TutorialEntityInGameCamera::StartEntity() {
