@@ -509,8 +509,11 @@ void Autoplay::Count(const BigInt& before) {
 
 void Autoplay::Fail(const std::string& why) {
     driver.Shot(stuckShot);
-    throw DriverError(fmt::format("autoplay is stuck: {}; the screen is in {} (open: {})", why, stuckShot.string(),
-                                  Text::Join(Names::OpenUIs(), ", ")));
+    const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const std::string tutorial =
+        tutorials.IsActive() ? fmt::format("; tutorial \"{}\" runs", tutorials.ActiveKey()) : "";
+    throw DriverError(fmt::format("autoplay is stuck: {}; the screen is in {} (open: {}){}", why, stuckShot.string(),
+                                  Text::Join(Names::OpenUIs(), ", "), tutorial));
 }
 
 std::vector<Autoplay::Control> Autoplay::Controls() {
