@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/collection/ui/PopupCostumeDetailStatPack.h"
 #include "game/collection/ui/SuitCaseOpenCountInfo.h"
 #include "game/data/ConfigEnums.h"
@@ -195,6 +196,26 @@ TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
         {GameRoot::Lifetime(), [](PageShop& page) { page.FocusContents = PageShop::ShopContentsType::Package; }});
     Play("until PageShop\nwait 4\n" + Shot("shop_next_card"));
     EXPECT_EQ(CardPackages(PackageTab()), (std::vector<int>{13, 3}));
+}
+
+TEST_F(PackagesScenarioTest, TheStarterPairsLongSpanishNamesStandClearOfTheirDiscountBadges) {
+    BootAtPackageStage(true, true);
+    GameRoot::UserData().Language = Config::Language::es;
+    GameRoot::UserData().Save(true);
+    Restart();
+    Play("until PackageBtn\ntap PackageBtn#1\nuntil PagePackage\nwait 1\n" + Shot("starter_pair_es"));
+    const SceneObject& page = GameRoot::UISystem().GetShownUI<PagePackage>()->Object();
+    int cells = 0;
+    for (const char* cell : {"itemStarterPack_1", "itemStarterPack_2"}) {
+        const SceneObject* item = page.FindDescendant(cell);
+        if (!item || !item->IsActiveInHierarchy()) continue;
+        ++cells;
+        const Rect name = Canvas::ScreenRect(*item->FindDescendant("text_Name"));
+        const Rect badge = Canvas::ScreenRect(*item->FindDescendant("text_Promotion")->Parent());
+        EXPECT_TRUE(name.max.x <= badge.min.x || name.min.y >= badge.max.y || name.max.y <= badge.min.y)
+            << cell << ": its name runs under its badge";
+    }
+    EXPECT_EQ(cells, 2);
 }
 
 TEST_F(PackagesScenarioTest, TheFirstDaysOfferLendsTheClosetOnceWhichItsOfferThenSells) {

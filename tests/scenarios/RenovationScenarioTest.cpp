@@ -111,6 +111,9 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
     Play("until AdStandIn 20\n" + Shot("next_stage_interstitial") + "\ntap AdStandIn/closeBtn\ngone AdStandIn");
     ASSERT_TRUE(GameRoot::UISystem().GetShownUI<PagePackage>());
     EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, ShopSystem::Premium);
+    // The shop's cards mark an offer not yet looked at; the offer itself, open, has nothing to mark.
+    const SceneObject* dot = GameRoot::UISystem().GetShownUI<PagePackage>()->Object().FindDescendant("Reddot_New");
+    EXPECT_FALSE(dot && dot->IsActiveInHierarchy());
     Play("wait 1\n" + Shot("next_stage_noads") + "\ntap PagePackage/closeBtn\nuntil PopupStageOpen 5");
     const auto interstitials = [] {
         std::vector<std::string> placements;

@@ -245,10 +245,9 @@ PanAndZoom* TutorialEntityInGameCamera::Camera() const {
 
 PanAndZoom* TutorialEntityOutGameCamera::Camera() const {
     ::Camera* main = ::Camera::Main();
-    if (PanAndZoom* screens = main ? main->Object().Get<PanAndZoom>() : nullptr) return screens;
-    // A full-screen page switches the restaurant's camera off, and it is the screen's camera again when it closes.
-    InGameRestaurant* restaurant = InGameRestaurant::Current();
-    return restaurant ? restaurant->IngameCamera() : nullptr;
+    if (PanAndZoom* camera = main ? main->Object().Get<PanAndZoom>() : nullptr) return camera;
+    // A full-screen page over the restaurant switches its camera off meanwhile; the view to set back is still its.
+    return TutorialEntityInGameCamera::Camera();
 }
 
 void TutorialEntityInGameCamera::StartEntity() {
@@ -424,8 +423,7 @@ ScrollView* TutorialEntityWaitAutoScroll::FindList() const {
     const Morvasta::UIBase* shown = popup == PopupType::SeasonPass
                                         ? static_cast<Morvasta::UIBase*>(ui.GetShownUI<PageSeasonPass>())
                                         : static_cast<Morvasta::UIBase*>(ui.GetShownUI<PopupEventQuest>());
-    // As it opens its parts are still being switched on.
-    return shown ? shown->Object().GetInChildren<ScrollView>(Search::IncludeInactive) : nullptr;
+    return shown ? shown->Object().GetInChildren<ScrollView>() : nullptr;
 }
 
 Routine TutorialEntityWaitAutoScroll::Run() {
