@@ -37,10 +37,10 @@ TEST_F(AdventurePaceTest, ThePlainPlayerClearsEveryNormalDungeonWithoutBuffs) {
             }
             // Out through the run's own popup, and the lobby.
             const char* popup = cleared ? "DailyAdventure_PopupRewardReceive" : "DailyAdventure_PopupFailed";
-            Play(
-                fmt::format("until {0} 10\nwait 1\ntap {0}/okBtn\nuntil DailyAdventure_Lobby 30\nwait 1\n"
-                            "tap DailyAdventure_Lobby/backBtn\ngone PageContentMap\nwait 1",
-                            popup));
+            Play(fmt::format("until {0} 10\nwait 1\ntap {0}/okBtn\nuntil DailyAdventure_Lobby 30\nwait 1", popup));
+            // After a few clears an interstitial comes over the lobby, and is closed as a player does.
+            if (driver->IsShown("AdStandIn")) Play("tap AdStandIn/closeBtn\ngone AdStandIn 10\nwait 1");
+            Play("tap DailyAdventure_Lobby/backBtn\ngone PageContentMap\nwait 1");
         }
     }
     std::cout << table.str();
