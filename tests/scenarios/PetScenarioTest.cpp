@@ -148,6 +148,33 @@ TEST_F(PetScenarioTest, AKeyOrJellyOpeningChargesOnceAndWithoutEitherTheShortage
     EXPECT_EQ(user.GetRecordCount(Config::RecordCountKeys::PetGachaCount), 2);
 }
 
+TEST_F(PetScenarioTest, TheJellyShortageLeadsToTheAdventureOnceTheAdventureIsOpen) {
+    WithPetsOpen();
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetReddot("PetGachaOnce", true);
+    // Before the adventure's opening flight the popup only tells where jelly comes from.
+    user.dailyAdventureData->opened = false;
+    OpenPetTab();
+    Play("tap btn_PetShop\nuntil PageShop\nwait 1\ntap btn_Paid\nuntil PopupInsufficient_Jelly\nwait 0.5\n" +
+         Shot("shortage_before_the_adventure") +
+         "\ntap PopupInsufficient_Jelly/btn\ngone PopupInsufficient_Jelly\nwait 0.5");
+    EXPECT_TRUE(driver->IsShown("PageShop"));
+    EXPECT_FALSE(driver->IsShown("PageContentMap"));
+
+    user.dailyAdventureData->opened = true;
+    Play("tap btn_Paid\nuntil PopupInsufficient_Jelly\nwait 0.5\n" + Shot("shortage") +
+         "\ntap PopupInsufficient_Jelly/btn\nuntil PageContentMap\nwait 1.5\n" + Shot("adventure"));
+    EXPECT_FALSE(driver->IsShown("PopupInsufficient_Jelly"));
+
+    // From the adventure's own shop the button only closes the shop over the adventure.
+    Play(
+        "tap DailyAdventure_Lobby/shopBtn\nuntil PageShop\nwait 1\ntap btn_Paid\nuntil PopupInsufficient_Jelly\nwait "
+        "0.5"
+        "\ntap PopupInsufficient_Jelly/btn\ngone PopupInsufficient_Jelly\ngone PageShop\nwait 1\n" +
+        Shot("back_at_the_adventure"));
+    EXPECT_TRUE(driver->IsShown("PageContentMap"));
+}
+
 }  // namespace
 
 TEST_F(PetScenarioTest, EveryPetsIconsAreInTheAtlasThatTheScreensDrawFrom) {

@@ -16,6 +16,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace Morvasta {
@@ -211,6 +212,8 @@ void EventSystem::UpdateOpendEvent(bool ForceEnd) {
     if (after.EventIdx > 0 && after.EventIdx != CurOpenedEventIdx.Value() && ForceEnd) EndEvent(false, true);
     EventOpenProperty = CurOpenedEventIdx.Value() >= 1 && Now() >= startDate;
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::EventWeekFirstEnter);
+    // The HUD may have shown before the period was chosen.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RefreshParts();
 }
 
 int EventSystem::SecondsLeft(const DateTime& now) const {

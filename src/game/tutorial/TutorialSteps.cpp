@@ -16,11 +16,14 @@
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
+#include "game/events/ui/OneTimeEventPopups.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/events/ui/PopupEventQuest.h"
 #include "game/events/ui/PopupEventQuestShop.h"
 #include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/BadgePopups.h"
 #include "game/guests/ui/PageAttendance.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/guests/ui/PopupBadgeList.h"
@@ -300,7 +303,11 @@ void TutorialEntityWaitUIBase::StartEntity() {
         case UIBaseType::PageContentMap: found = ui.GetUI<PageContentMap>({hooks, watch}); break;
         case UIBaseType::PopupDailyAdventureBuff: found = ui.GetUI<DailyAdventure_PopupBuff>({hooks, watch}); break;
         case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
-        case UIBaseType::PopupHelper: found = ui.GetUI<PopupHelperInfo>({hooks, watch}); break;
+        case UIBaseType::PopupHelper: found = ui.GetUI<PopupHelper>({hooks, watch}); break;
+        case UIBaseType::PopupHelperInfo: found = ui.GetUI<PopupHelperInfo>({hooks, watch}); break;
+        case UIBaseType::PageCatDayEvent: found = ui.GetUI<PageCatDayEvent>({hooks, watch}); break;
+        case UIBaseType::PopupOneTimeEventInfo: found = ui.GetUI<PopupOneTimeEventInfo>({hooks, watch}); break;
+        case UIBaseType::PopupBadgeLvup: found = ui.GetUI<PopupBadgeLevelUp>({hooks, watch}); break;
         case UIBaseType::PageEventMap: found = ui.GetUI<PageEventMap>({hooks, watch}); break;
         case UIBaseType::PopupChapterPass: found = ui.GetUI<PopupChapterPass>({hooks, watch}); break;
         case UIBaseType::PageChapterPassStage: found = ui.GetUI<PageChapterPassStage>({hooks, watch}); break;
@@ -322,9 +329,7 @@ void TutorialEntityWaitUIBase::StartEntity() {
             if (!uiBase) return GiveUp("it names no screen to wait for");
             found = uiBase.Get();
             break;
-        default:
-            // TODO(tutorial): the screens of the shop, events, guests and mini-games, as each is built.
-            return GiveUp("the screen " + EnumName(uiBaseType) + " is not in this game");
+        default: return GiveUp("the screen " + EnumName(uiBaseType) + " is not in this game");
     }
     if (found) Watch(*found);
 }
@@ -354,11 +359,13 @@ void TutorialEntityHUDAniController::StartEntity() {
     HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
     if (!hud) return GiveUp("the restaurant's HUD is not there");
     switch (hudstatus) {
-        case Status::HideAll: hud->HideAll(); break;
-        case Status::ShowMission:
-            // TODO(guests): show the HUD's mission area once it exists.
+        case Status::HideAll:
+            hud->HideAll();
+            hud->ShowMissionArea(false);
             break;
+        case Status::ShowMission: hud->ShowMissionArea(true); break;
         case Status::ShowAll:
+            hud->ShowMissionArea(true);
             // Each part comes back by its own rule, not merely switched on.
             hud->ShowTopRoot();
             hud->ShowBottomRoot();

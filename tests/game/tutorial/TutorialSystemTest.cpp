@@ -1,7 +1,13 @@
+#include <functional>
+
 #include "core/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "game/events/ui/OneTimeEventPopups.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/BadgePopups.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialMap.h"
@@ -27,6 +33,17 @@ constexpr const char* kGiveUpMap = R"(
   <TutorialEntityWaitUIBase name="Wait" uiBaseType="PopupTreat" showWait="false" active="false"/>
 </Canvas>)";
 
+/// A map that waits for each screen in turn that the steps name by their type.
+constexpr const char* kScreensMap = R"(
+<Canvas class="TutorialMap" tutoNum="4">
+  <TutorialEntityWaitUIBase name="Wait0" uiBaseType="PopupHelper" active="false"/>
+  <TutorialEntityWaitUIBase name="Wait1" uiBaseType="PopupHelperInfo" active="false"/>
+  <TutorialEntityWaitUIBase name="Wait2" uiBaseType="PopupBadgeLvup" active="false"/>
+  <TutorialEntityWaitUIBase name="Wait3" uiBaseType="PopupOneTimeEventInfo" active="false"/>
+  <TutorialEntityWaitUIBase name="Wait4" uiBaseType="PageCatDayEvent" active="false"/>
+  <TutorialEntity name="Wait" active="false"/>
+</Canvas>)";
+
 class TutorialSystemTest : public GameTest {
 protected:
     TutorialSystemTest() {
@@ -39,6 +56,12 @@ protected:
         Tutorials().OnActiveTutoEnd.Add(GameRoot::Lifetime(), [this] { ++ends; });
     }
 
+    template <class T>
+    Morvasta::UIBase* Open(Morvasta::UISystem& ui) {
+        ui.OpenUI<T>();
+        EXPECT_TRUE(driver->StepUntil([&ui] { return ui.GetShownUI<T>() != nullptr; }));
+        return ui.GetUI<T>();
+    }
     static TutorialSystem& Tutorials() { return GameRoot::TutorialSystem(); }
     static std::vector<std::string>& Done() { return GameRoot::UserData().Tutorial; }
     static TutorialEntity* Waiting() {
@@ -120,6 +143,32 @@ TEST_F(TutorialSystemTest, AMissingMapOpensTheGateAgain) {
     EXPECT_FALSE(Tutorials().IsActive());
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(Tutorials().IsClearTuto(TutorialSystem::Tuto_Merge));
+}
+
+TEST_F(TutorialSystemTest, AScreenWaitHoldsUntilTheScreenOfItsTypeShows) {
+    Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_04.xml", kScreensMap);
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    const auto active = [](int step) {
+        const SceneObject* found = GameRoot::UISystem().UIRootT->FindDescendant("Wait" + std::to_string(step));
+        return found && found->IsActive();
+    };
+    // Each opens its screen and gives it, to be closed again.
+    const std::vector<std::function<Morvasta::UIBase*()>> opens{
+        [this, &ui] { return Open<PopupHelper>(ui); }, [this, &ui] { return Open<PopupHelperInfo>(ui); },
+        [this, &ui] { return Open<PopupBadgeLevelUp>(ui); }, [this, &ui] { return Open<PopupOneTimeEventInfo>(ui); },
+        [this, &ui] { return Open<PageCatDayEvent>(ui); }};
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Merge);
+    for (int step = 0; step < static_cast<int>(opens.size()); ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(driver->StepUntil([&] { return active(step); }));
+        driver->Step(10);
+        EXPECT_TRUE(active(step)) << "the step waits for its screen";
+        Morvasta::UIBase* screen = opens[step]();
+        ASSERT_TRUE(driver->StepUntil([&] { return !active(step); }));
+        screen->Hide();
+        driver->Step(30);
+    }
+    EXPECT_TRUE(Waiting());
 }
 
 TEST_F(TutorialSystemTest, AnOldTargetLeavingKeepsTheNewOne) {

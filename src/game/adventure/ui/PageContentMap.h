@@ -22,10 +22,11 @@ public:
     /// The lobby's red dots again, as the quest popup closes.
     void CheckReddot();
     void SetDownloadInfo(States state, std::int64_t size);
+    /// Draws the page afresh, as it does when it shows; a screen that closes over it asks for it again.
+    void OnShowBefore() override;
 
 private:
     void OnCreate() override;
-    void OnShowBefore() override;
     void OnDestroy() override;
     void Instantiate();
     void OnClickConfirm();

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/adventure/ui/HudDailyAdventureButton.h"
+#include "game/adventure/ui/PageContentMap.h"
 #include "game/collection/PetCharacter.h"
 #include "game/collection/PetRules.h"
 #include "game/data/ConfigSprites.h"
@@ -504,10 +506,37 @@ void PopupInsufficient_FishCookie::OnCreate() {
 
 void PopupInsufficient_Jelly::Describe(Fields& fields) {
     UIBase::Describe(fields);
-    fields.Link("okBtn", okBtn);
+    fields.Link("btn", btn);
+    fields.Link("btnIcon", btnIcon);
+    fields.Link("btnText", btnText);
 }
 
 void PopupInsufficient_Jelly::OnCreate() {
     UIBase::OnCreate();
-    okBtn->onClick.Add(this, [this] { Hide(); });
+    btn->onClick.Add(this, &PopupInsufficient_Jelly::OnClickBtn);
+}
+
+void PopupInsufficient_Jelly::OnShowBefore() {
+    UIBase::OnShowBefore();
+    const bool open = HudDailyAdventureButton::IsOpen();
+    btnIcon->Object().SetActive(open);
+    btnText->SetKey(open ? "str_btn_go_daily_adventure" : "str_confirm");
+}
+
+void PopupInsufficient_Jelly::OnClickBtn() {
+    // Pets can open before the adventure does: until then the popup only tells where jelly comes from.
+    if (!HudDailyAdventureButton::IsOpen()) return Hide();
+    OpenDailyAdventure();
+}
+
+void PopupInsufficient_Jelly::OpenDailyAdventure() {
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    if (PageContentMap* page = ui.GetUI<PageContentMap>(); page && page->IsShown()) {
+        ui.CloseUI<PageShop>();
+        Hide();
+        page->OnShowBefore();
+        return;
+    }
+    ui.ClosePopupAll();
+    ui.OpenUI<PageContentMap>();
 }

@@ -178,15 +178,21 @@ private:
     Ref<Button> GoShopBtn;
 };
 
-/// Short of jelly or cloche keys: jelly comes from the daily adventure.
+/// Short of jelly or cloche keys: jelly comes from the daily adventure, to which the button leads once it is open.
 class PopupInsufficient_Jelly : public Morvasta::UIBase {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupInsufficient_Jelly"};
 
     void Describe(Fields& fields) override;
+    /// Back to the adventure's page when the shop lies over it, else every popup closes and the page opens.
+    void OpenDailyAdventure();
 
 private:
     void OnCreate() override;
+    void OnShowBefore() override;
+    void OnClickBtn();
 
-    Ref<Button> okBtn;
+    Ref<Button> btn;
+    Ref<Image> btnIcon;
+    Ref<Label> btnText;
 };

@@ -187,6 +187,12 @@ void HUDTotal::ShowParts() {
     }
 }
 
+void HUDTotal::ShowMissionArea(bool value) {
+    for (const PlacedPart& part : parts) {
+        if (part.name == "event mission" && part.object) part.object->SetActive(value && (!part.shows || part.shows()));
+    }
+}
+
 Ref<SceneObject> HUDTotal::FindPart(std::string_view name) const {
     for (const PlacedPart& part : parts) {
         if (part.name == name) return part.object;

@@ -70,6 +70,8 @@ public:
     /// The first popup's icon has reached the invite button's place.
     void OnInviteIconLanded();
     void ShowTreatBtn(bool value);
+    /// Hides the event stage's mission area, or shows it again where its rule lets it (on an event stage only).
+    void ShowMissionArea(bool value);
     void ShowShopRoot(bool value);
     void ShowPiggyBank(bool value);
     /// Shows or hides the package buttons; `isImageHide` keeps the first away, for an offer that flies there first.
@@ -171,6 +173,8 @@ public:
     Vec2 GetPartPos(std::string_view name) const;
     /// That part, or null when this HUD has none of that name.
     Ref<SceneObject> FindPart(std::string_view name) const;
+    /// Asks the parts' rules again, as when the HUD shows.
+    void RefreshParts() { ShowParts(); }
     /// Puts a part in its place, shown by its rule. The HUD places every part that has been added when it is made.
     void PlacePart(const HudParts::Named& named);
     /// Where the badge button stood when the badge buttons were last drawn.
