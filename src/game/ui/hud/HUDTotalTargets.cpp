@@ -189,8 +189,7 @@ const std::vector<Rect>& HUDTotal::AreasOf(KeptAreas& kept, const std::vector<co
     return kept.areas;
 }
 
-bool HUDTotal::RemeasureInPlace(KeptAreas& kept, const std::vector<const SceneObject*>& shown,
-                                const Affine& toScreen) {
+bool HUDTotal::RemeasureInPlace(KeptAreas& kept, const std::vector<const SceneObject*>& shown, const Affine& toScreen) {
     const auto samePlace = [&toScreen](const SceneObject* object, const KeptAreas::Holder& holder) {
         return object == holder.object && object->LocalToWorld() == holder.world && toScreen == holder.toScreen &&
                std::ranges::equal(object->Children(), holder.parts, {}, {}, &KeptAreas::Part::object);
