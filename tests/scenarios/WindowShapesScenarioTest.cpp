@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <functional>
+
 #include "core/BuildInfo.h"
 #include "core/Files.h"
 #include "engine/render/Camera.h"
@@ -271,6 +273,49 @@ TEST_F(WindowShapesScenarioTest, BubblesOfGuestsPannedUpToTheTopBarSlideDownFrom
     }
     EXPECT_GT(bubbles, 10);
     Play(Shot("bubbles-under-the-top-bar"));
+}
+
+/// The bubbles read the HUD's areas as kept from frame to frame: whatever changes in a column, they are what a fresh
+/// measure finds on the next frame.
+TEST_F(WindowShapesScenarioTest, TheKeptAreasOfTheHudFollowEveryChangeInItsColumns) {
+    BootOnStage(11, 540, 1260);
+    driver->Wait(3);
+    const HUDTotal* hud = SettledHud();
+    ASSERT_NE(hud, nullptr);
+    const auto expectKeptAsFresh = [&](const char* after) {
+        driver->Step();
+        EXPECT_EQ(hud->SideButtonAreasOfThisFrame(), hud->SideButtonAreas()) << after;
+        EXPECT_EQ(hud->BarAreasOfThisFrame(), hud->BarAreas()) << after;
+    };
+    expectKeptAsFresh("settled");
+    // The side button that the first area is of.
+    const std::vector<Rect> before = hud->SideButtonAreas();
+    ASSERT_FALSE(before.empty());
+    std::function<SceneObject*(SceneObject&)> partAt = [&](SceneObject& object) -> SceneObject* {
+        if (object.IsActiveInHierarchy() && Canvas::ScreenRect(object) == before.front()) return &object;
+        for (SceneObject* child : object.Children()) {
+            if (SceneObject* found = partAt(*child)) return found;
+        }
+        return nullptr;
+    };
+    SceneObject* part = partAt(hud->Object());
+    ASSERT_NE(part, nullptr);
+    part->SetLocalScale(1.5f);
+    expectKeptAsFresh("a part grown");
+    EXPECT_NE(hud->SideButtonAreasOfThisFrame(), before);
+    part->SetLocalAngle(12);
+    expectKeptAsFresh("a part turned");
+    part->SetActive(false);
+    expectKeptAsFresh("a part switched off");
+    part->SetActive(true);
+    part->SetLocalScale(1);
+    part->SetLocalAngle(0);
+    expectKeptAsFresh("a part as it was");
+    EXPECT_EQ(hud->SideButtonAreasOfThisFrame(), before);
+    if (SceneObject* upgrades = hud->Object().FindDescendant("UpgradeBtn")) {
+        upgrades->SetLocalScale(1.5f);
+        expectKeptAsFresh("a part of the bottom bar grown");
+    }
 }
 
 }  // namespace

@@ -62,11 +62,15 @@ void InGameFloatingUI::SlideClearOfHud() const {
     hudClearPart->SetLocalPosition(hudClearPartHome);
     const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
     if (!hud) return;
-    const Rect part = Canvas::ScreenRect(*hudClearPart);
+    // The part is drawn by the widget's canvas: one mapping to the screen serves both, found once.
+    const Affine toScreen = Canvas::WorldToScreen(Object());
+    const Rect part = toScreen.Apply(hudClearPart->WorldRect());
     const Vec2 slide{SideSlide(part, hud->SideButtonAreasOfThisFrame()), BarSlide(part, hud->BarAreasOfThisFrame())};
     if (slide == Vec2{0, 0}) return;
-    const Vec2 from = Canvas::ScreenToLocal(Object(), (part.min + part.max) * 0.5f);
-    const Vec2 to = Canvas::ScreenToLocal(Object(), (part.min + part.max) * 0.5f + slide);
+    const Affine fromScreen = toScreen.Inverse();
+    const Vec2 middle = (part.min + part.max) * 0.5f;
+    const Vec2 from = Object().ToLocal(fromScreen.Apply(middle));
+    const Vec2 to = Object().ToLocal(fromScreen.Apply(middle + slide));
     hudClearPart->SetLocalPosition(hudClearPartHome + (to - from));
 }
 

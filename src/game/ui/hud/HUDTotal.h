@@ -266,9 +266,13 @@ private:
         std::int64_t frame = -1;
         std::vector<Rect> areas;
         std::vector<Holder> holders;
+        /// The holders shown on the last look, kept only for its room.
+        std::vector<const SceneObject*> shown;
     };
     /// The areas of the parts of `holders` while the HUD is shown, worked out again for what has changed since `kept`.
     const std::vector<Rect>& AreasOf(KeptAreas& kept, const std::vector<const SceneObject*>& holders) const;
+    /// Measures again, where they are kept, the parts that have changed, when nothing else has: false otherwise.
+    static bool RemeasureInPlace(KeptAreas& kept, const std::vector<const SceneObject*>& shown, const Affine& toScreen);
     std::vector<const SceneObject*> SideColumns() const;
     std::vector<const SceneObject*> BarEdges() const;
     mutable KeptAreas sideAreas;

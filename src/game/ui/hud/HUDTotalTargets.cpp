@@ -137,15 +137,21 @@ std::vector<Rect> HUDTotal::BarAreas() const {
 const std::vector<Rect>& HUDTotal::AreasOf(KeptAreas& kept, const std::vector<const SceneObject*>& holders) const {
     // All of the HUD is drawn by canvases of one kind, in the world or on the screen.
     const Affine toScreen = Canvas::WorldToScreen(Object());
-    std::vector<const SceneObject*> shown;
-    for (const SceneObject* holder : IsShown() ? holders : std::vector<const SceneObject*>{}) {
-        if (holder && holder->IsActiveInHierarchy()) shown.push_back(holder);
+    std::vector<const SceneObject*>& shown = kept.shown;
+    shown.clear();
+    if (IsShown()) {
+        for (const SceneObject* holder : holders) {
+            if (holder && holder->IsActiveInHierarchy()) shown.push_back(holder);
+        }
     }
     const auto unchanged = [&toScreen](const SceneObject* holder, const KeptAreas::Holder& before) {
         return holder == before.object && holder->SubtreeRevision() == before.revision &&
                holder->LocalToWorld() == before.world && toScreen == before.toScreen;
     };
     if (std::ranges::equal(shown, kept.holders, unchanged)) return kept.areas;
+    // Mostly the same holders in the same places with the same parts, of which one has moved within: those parts
+    // are measured again where they are kept.
+    if (RemeasureInPlace(kept, shown, toScreen)) return kept.areas;
 
     std::vector<KeptAreas::Holder> now;
     now.reserve(shown.size());
@@ -181,6 +187,27 @@ const std::vector<Rect>& HUDTotal::AreasOf(KeptAreas& kept, const std::vector<co
         }
     }
     return kept.areas;
+}
+
+bool HUDTotal::RemeasureInPlace(KeptAreas& kept, const std::vector<const SceneObject*>& shown, const Affine& toScreen) {
+    const auto samePlace = [&toScreen](const SceneObject* object, const KeptAreas::Holder& holder) {
+        return object == holder.object && object->LocalToWorld() == holder.world && toScreen == holder.toScreen &&
+               std::ranges::equal(object->Children(), holder.parts, {}, {}, &KeptAreas::Part::object);
+    };
+    if (!std::ranges::equal(shown, kept.holders, samePlace)) return false;
+    kept.areas.clear();
+    for (KeptAreas::Holder& holder : kept.holders) {
+        holder.revision = holder.object->SubtreeRevision();
+        for (KeptAreas::Part& part : holder.parts) {
+            if (const std::uint64_t revision = part.object->SubtreeRevision(); revision != part.revision) {
+                part.revision = revision;
+                part.areas.clear();
+                AddAreasOf(*part.object, toScreen, part.areas);
+            }
+            kept.areas.insert(kept.areas.end(), part.areas.begin(), part.areas.end());
+        }
+    }
+    return true;
 }
 
 const std::vector<Rect>& HUDTotal::SideButtonAreasOfThisFrame() const {
