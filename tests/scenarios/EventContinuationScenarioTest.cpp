@@ -68,11 +68,19 @@ protected:
         ASSERT_TRUE(driver->StepUntil(
             [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
         Play("gone LoadingEventEnter 15\nwait 1");
+        CloseStageOpen();
+    }
+    /// A stage with no machine open yet is greeted with its notice.
+    void CloseStageOpen() {
+        if (driver->StepUntil([this] { return driver->IsShown("PopupEventStageOpen"); }, 3)) {
+            Play("tap PopupEventStageOpen/okBtn\ngone PopupEventStageOpen");
+        }
     }
     /// The event stage is the day's first stage entry, which brings the day's offer first.
     void PutTheDaysOfferAway() {
         Play("gone LoadingEventEnter 15\nwait 1.5");
         if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
+        CloseStageOpen();
     }
     void OpenTheContinuePage(const std::string& shot) {
         Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\ntap enterBtn\nuntil PageContinuePackage\nwait 1\n" +

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "core/BigInt.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 
 #include "drive/Driver.h"
 #include "game/collection/ui/PageCostume.h"
@@ -11,10 +13,12 @@
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/OneTimeEventPopups.h"
 #include "game/events/ui/OneTimeEventShops.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -51,6 +55,21 @@ protected:
     /// The skins that the two themes' goods sell.
     static constexpr int kEventSkin = 40;
     static constexpr int kOtherThemeSkin = 41;
+
+    /// The guest package and the visiting guests of the first theme.
+    static constexpr int kGuestPackage = 55;
+    static constexpr int kFirstGuest = 9991001;
+    static constexpr int kSecondGuest = 9991002;
+
+    /// The guest that the guest package's offer shows.
+    static std::string OfferedGuest() {
+        for (CustomerPackageInfo* info : Scene::Get().FindAll<CustomerPackageInfo>()) {
+            if (const SceneObject* image = info->Object().FindDescendant("customer")) {
+                return image->Get<Image>()->Sprite().Name();
+            }
+        }
+        return {};
+    }
 
     static UserDataSystem& User() { return GameRoot::UserData(); }
     static OneTimeEventSystem& Events() { return GameRoot::OneTimeEventSystem(); }
@@ -221,6 +240,71 @@ TEST_F(OneTimeEventScenarioTest, TheMaterialShopSellsItsPackagesWithinTheirLimit
         {GameRoot::Lifetime(), [](PopupOneTimeEventEndShop& shop) { shop.SetInfo(kEventItem, 30); }});
     Play("until PopupOneTimeEventEndShop\nwait 1\n" + Shot("end_shop_short"));
     EXPECT_TRUE(driver->IsShown("obj_Recommand"));
+}
+
+TEST_F(OneTimeEventScenarioTest, AnOwnerOfAVisitingGuestIsOfferedTheGuestPackageOnceInEachVisit) {
+    Enter(kGateOrder);
+    Grant(40);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    // A guest of an earlier visit, and the goods shop's tutorial behind the player.
+    User().UniqueCustomerData.SetUniqueCustomer(kFirstGuest, true);
+    User().Tutorial.push_back(TutorialSystem::Tuto_OneTimeEventGoods);
+    const auto& record = Events().CurUserData;
+    ASSERT_TRUE(record);
+
+    // The first item fed on level 1 opens the goods shop, and the guest package's offer with it.
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 2");
+    EXPECT_FALSE(driver->IsShown("customerPackages#2/btn_Pack")) << "the page shows the package once an item is spent";
+    Play("tap GiveBtn\nuntil PagePackage 3\nwait 1\n" + Shot("guest_package_offer"));
+    EXPECT_TRUE(driver->IsShown("GoodsShopBtn"));
+    EXPECT_NE(OfferedGuest().find(std::to_string(kFirstGuest)), std::string::npos) << OfferedGuest();
+    EXPECT_TRUE(driver->IsShown("remainTime"));
+    Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5\n" + Shot("guest_package_button"));
+    EXPECT_TRUE(driver->IsShown("customerPackages#2/btn_Pack"));
+
+    // From level 8 on, the offer works towards the second guest.
+    record->SetFinish(8);
+    Play("tap customerPackages#2/btn_Pack\nuntil PagePackage\nwait 1");
+    EXPECT_NE(OfferedGuest().find(std::to_string(kSecondGuest)), std::string::npos) << OfferedGuest();
+    const int cards = User().GetItemData(Config::ItemIdx::CustomerUpgradeTicket)->ItemCount();
+    Play("tap $4.99\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 3");
+    Play("until PopupPurchaseDone 3\ntap PopupPurchaseDone/closeBtn\ngone PopupPurchaseDone\nwait 1\n" +
+         Shot("guest_package_bought"));
+    EXPECT_EQ(record->GetPackageBuyCount(kGuestPackage), 1);
+    EXPECT_EQ(User().GetItemData(Config::ItemIdx::CustomerUpgradeTicket)->ItemCount(), cards + 30);
+    EXPECT_FALSE(driver->IsShown("customerPackages#2/btn_Pack")) << "bought once in this visit";
+    // Seen again from the guest's details, the page keeps it away.
+    Play(
+        "tap btnCustomerInfo\nuntil PopupCustomerDetail\nwait 1\ntap PopupCustomerDetail/closeBtn\n"
+        "gone PopupCustomerDetail\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("customerPackages#2/btn_Pack"));
+    EXPECT_FALSE(driver->IsShown("PagePackage"));
+}
+
+TEST_F(OneTimeEventScenarioTest, TheGuestsTabOffersTheGuestPackageOnceEverAndKeepsItsButton) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    User().SetReward(Config::RewardType::UniqueCoustomer, kFirstGuest, BigInt(1));
+    ASSERT_TRUE(User().UniqueCustomerData.isGetOneTimeCustomer());
+
+    Play(
+        "tap AbilityItemBtn\nuntil PageAbility\nwait 1\ntap customerTab\nwait 0.5\ntap toggleOneTime\nuntil "
+        "PagePackage 3\nwait 1\n" +
+        Shot("tab_chance_offer"));
+    EXPECT_EQ(User().GetRecordValue(Config::RecordKeys::ShowCustomerChancePackage), 1);
+    Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5\n" + Shot("tab_package_button"));
+    EXPECT_TRUE(driver->IsShown("customerPackages#2/btn_Pack"));
+    // The chance offer comes once; the button stays, on this tab only.
+    Play("tap toggleSpecial\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("customerPackages#2/btn_Pack"));
+    Play("tap toggleOneTime\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PagePackage"));
+    Play("tap customerPackages#2/btn_Pack\nuntil PagePackage\nwait 1");
+    const PagePackage* page = GameRoot::UISystem().GetUI<PagePackage>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->PackageIdx, kGuestPackage);
+    EXPECT_EQ(page->Location, ShopSystem::InAppPurchaseLocation::collection);
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ TEST_F(SeasonalEventScenarioTest, AClearedThemeHandsOverOnTheMapToTheNextThemesS
     Play("tap enterBtn");
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
-    Play("gone LoadingEventEnter 15\nwait 2\n" + Shot("stage_10001"));
+    Play("gone LoadingEventEnter 15");
+    CloseStageOpen();
+    Play("wait 1\n" + Shot("stage_10001"));
     EXPECT_EQ(User().CurMode->StageData.StageIdx, 10001);
 
     // The next one loads at once from the map.
@@ -119,7 +121,9 @@ TEST_F(SeasonalEventScenarioTest, AClearedThemeHandsOverOnTheMapToTheNextThemesS
     Play("tap HudSeasonalButton");
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
-    Play("gone LoadingEventEnter 15\nwait 2\n" + Shot("stage_20001"));
+    Play("gone LoadingEventEnter 15");
+    CloseStageOpen();
+    Play("wait 1\n" + Shot("stage_20001"));
     EXPECT_EQ(User().CurMode->StageData.StageIdx, 20001);
 }
 
@@ -151,7 +155,9 @@ TEST_F(SeasonalEventScenarioTest, ThePreviewCountsDownToTheEndAndLeadsIn) {
     Play("tap PopupEventRemaining/EnterBtn");
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
-    Play("gone LoadingEventEnter 15\nwait 1\ntap MainBtn");
+    Play("gone LoadingEventEnter 15\nwait 1");
+    CloseStageOpen();
+    Play("tap MainBtn");
     ASSERT_TRUE(
         driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
     Play("gone LoadingBasic 15\nwait 1");

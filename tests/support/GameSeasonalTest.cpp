@@ -4,9 +4,11 @@
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -45,6 +47,14 @@ void SeasonalGameTest::EnterFromTheMap(const std::string& shot) {
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
     Play("gone LoadingEventEnter 15\nwait 1");
+    CloseStageOpen();
+}
+
+void SeasonalGameTest::CloseStageOpen() {
+    // A stage with no machine open yet is greeted with its notice.
+    if (driver->StepUntil([this] { return driver->IsShown("PopupEventStageOpen"); }, 3)) {
+        Play("tap PopupEventStageOpen/okBtn\ngone PopupEventStageOpen");
+    }
 }
 
 void SeasonalGameTest::WalkTutorial(const std::string& shot, int steps) {
@@ -66,4 +76,12 @@ void SeasonalGameTest::BuyMachine(int position, const std::string& shot) {
     ASSERT_TRUE(driver->StepUntil([&machine] { return machine.LockObj.front()->IsActive(); }, 30));
     // Only the next machine's lock is shown.
     Play((shot.empty() ? "" : Shot(shot) + "\n") + "tap LockObj\nwait 0.5\ntap InGameOpenSlot/buy\nwait 0.5");
+}
+
+void SeasonalGameTest::OpenBoxes(int position) {
+    InGameRestaurantSlot& box = *Stage().GetSlotGroup(position)->GetSlot(0);
+    ASSERT_TRUE(box.isWaitOpen()) << "the machine waits in its box";
+    const Vec2 point = Driver::ShotPoint(Camera::Main()->WorldToScreenPoint(box.Object().Position()));
+    Play(fmt::format("tap {} {}\nwait 0.5", point.x, point.y));
+    EXPECT_FALSE(box.isWaitOpen()) << "the tap unpacks it";
 }

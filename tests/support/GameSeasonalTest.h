@@ -28,9 +28,13 @@ protected:
 
     /// From the main restaurant through the seasonal button and the map onto the theme's stage.
     void EnterFromTheMap(const std::string& shot);
+    /// Closes the notice that greets an event stage with no machine open yet, when it comes.
+    void CloseStageOpen();
     /// Plays the running tutorial through: a talk is read on by a tap anywhere, each hole is tapped where its target
     /// is. Each step is shot under `shot`.
     void WalkTutorial(const std::string& shot, int steps = 12);
     /// Buys the stage's machine at `position` (from 0) by taps on its lock and its offer.
     void BuyMachine(int position, const std::string& shot = "");
+    /// Unpacks a bought machine by a tap on its box.
+    void OpenBoxes(int position);
 };

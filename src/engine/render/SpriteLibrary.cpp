@@ -65,8 +65,13 @@ Sprite SpriteLibrary::Find(std::string_view atlas, std::string_view name) const 
 }
 
 Sprite SpriteLibrary::Find(std::string_view reference) const {
+    // An atlas's own name may hold a slash ("UI/Tile"): the sprite's name is what follows the last one.
     const std::size_t slash = reference.find('/');
-    if (slash != reference.npos) return Find(reference.substr(0, slash), reference.substr(slash + 1));
+    if (slash != reference.npos) {
+        if (const Sprite sprite = Find(reference.substr(0, slash), reference.substr(slash + 1))) return sprite;
+        const std::size_t last = reference.rfind('/');
+        return Find(reference.substr(0, last), reference.substr(last + 1));
+    }
     return definitionsByName.count(reference) == 1 ? definitionsByName.find(reference)->second : Sprite();
 }
 

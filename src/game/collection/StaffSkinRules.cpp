@@ -8,6 +8,7 @@
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/UniqueCustomers.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopSystem.h"
@@ -26,15 +27,6 @@ enum UnlockType {
     kBought = 5,
     kFromDate = 6,
 };
-
-bool SeasonMissionsDone(int theme) {
-    const UserDataSystem& user = GameRoot::UserData();
-    const auto missions = std::ranges::count_if(Morvasta::EventMission::DataList(),
-                                                [theme](const auto& row) { return row.theme == theme; });
-    const int cleared = std::max(user.GetRecordValue(Config::RecordKeys::SeasonalMissionClear, theme), 0);
-    // TODO(events): with theme 9000 also true once EventSystem::AllClearEventCount is above 0.
-    return cleared >= missions;
-}
 
 bool Bought(int idx) {
     const UserDataSystem& user = GameRoot::UserData();
@@ -75,7 +67,7 @@ bool ProjectUtility::IsUnlockStaffSkin(int skinIdx) {
     }
     switch (row->unlock_type) {
         case kStage: return user.mainData->StageData.StageIdx > row->unlock_value;
-        case kSeasonMissions: return SeasonMissionsDone(row->unlock_value);
+        case kSeasonMissions: return ProjectUtility::IsSeasonCleared(row->unlock_value);
         case kAds: return user.StaffSkinData.IsUnlockValue(skinIdx, row->unlock_value);
         case kOneTimeEvent: {
             const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();

@@ -263,7 +263,7 @@ void CheatWindow::GetItem() {
     ClearField();
     const auto [item, count] = *pair;
     if (item >= static_cast<int>(Config::ItemIdx::MagicCloth) && item <= static_cast<int>(Config::ItemIdx::EpicCloth)) {
-        // TODO(events): items 10 to 12 go to the sewing event's cloth (UserDataSystem::SetEventReward, type 2).
+        GameRoot::UserData().SetEventReward(static_cast<int>(Config::RewardType::Item), item, BigInt(count));
         return;
     }
     GameRoot::UserData().SetReward(static_cast<int>(Config::RewardType::Item), item, BigInt(count), true);

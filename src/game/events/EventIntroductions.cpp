@@ -1,13 +1,17 @@
 // The seasonal event is introduced as the stage upgrade that opens it is bought, or at the next visit to the restaurant
-// in a stage-map period: tutorial "6" leads from the HUD's button through the map onto the first theme.
+// in a stage-map period: tutorial "6" leads from the HUD's button through the map onto the first theme. In another kind
+// of period a player who has played before is shown the calendar.
 
 #include "game/events/EventSystem.h"
+#include "game/events/ui/EventNotices.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/ContentIntroductions.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/flow/StageEntries.h"
+#include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 namespace {
 
@@ -26,13 +30,21 @@ REGISTER_CONTENT_INTRODUCTION(
     .due =
         [](int bought) {
             return ContentIntroductions::OpensWith(Config::ContentsOpenType::eventopen, bought, false) &&
-                   GameRoot::EventSystem().IsEnableStageMapEnter();
+                   GameRoot::EventSystem().isEnableEnter();
         },
     .introduce =
         [] {
-            // TODO(events): PopupEventTeaser when no stage-map period can be entered.
             ContentIntroductions::AfterUpgradesClose("eventopen", [] {
-                if (TutorialDue()) GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_EventEnter);
+                const Morvasta::EventSystem& events = GameRoot::EventSystem();
+                if (!events.isEnableEnter()) return;
+                if (events.GetEventType() == Config::EventType::StageMap) {
+                    if (TutorialDue()) GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_EventEnter);
+                    return;
+                }
+                // Another kind of period: a player who has played an event before is shown the calendar.
+                if (GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::EventJoinCnt) > 0) {
+                    GameRoot::UISystem().OpenUI<PopupEventTeaser>();
+                }
             });
         });
 

@@ -3,6 +3,7 @@
 
 #include "game/data/tables/EventTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/HudSeasonal.h"
 #include "game/events/ui/PopupEventQuest.h"
 #include "game/events/ui/PopupEventQuestEnd.h"
 #include "game/frame/GameRoot.h"
@@ -43,6 +44,8 @@ void RunQuestNotice(InGameSystem& flow) {
     user.Save(false);
     Morvasta::UISystem& ui = GameRoot::UISystem();
     if (first && !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_EventQuest)) {
+        // The notice's icon flies to the button, which comes back when it lands.
+        HudSeasonalButton::ShowSeasonalBtn(false);
         ui.OpenUI<PopupEventQuestOpen>({GameRoot::Lifetime(), [owner = &flow](PopupEventQuestOpen& popup) {
                                             popup.Init(true);
                                             owner->StartTutorialThenGoOn(TutorialSystem::Tuto_EventQuest);

@@ -16,6 +16,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace Morvasta {
@@ -100,7 +101,9 @@ void EventSystem::Init(bool nextTheme) {
     UpdateAllClearEventCount(nextTheme);
     UpdateOpendEvent(true);
     InitRapid();
-    if (CurOpenedEventIdx.Value() < 0) EventTimeProperty = -1;
+    // Read at once, not on the first tick: what opens as the game starts shows the time left, and a countdown
+    // that read 0 would take the period for ended.
+    EventTimeProperty = CurOpenedEventIdx.Value() < 1 ? -1 : SecondsLeft(Now());
     if (!GameRoot::UserData().userEventData->QuestEventData.empty()) {
         CheckQuestData();
     } else {
@@ -209,14 +212,20 @@ void EventSystem::UpdateOpendEvent(bool ForceEnd) {
     if (after.EventIdx > 0 && after.EventIdx != CurOpenedEventIdx.Value() && ForceEnd) EndEvent(false, true);
     EventOpenProperty = CurOpenedEventIdx.Value() >= 1 && Now() >= startDate;
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::EventWeekFirstEnter);
+    // The HUD may have shown before the period was chosen.
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RefreshParts();
+}
+
+int EventSystem::SecondsLeft(const DateTime& now) const {
+    const DateTime target = now < startDate ? startDate : endDate;
+    return static_cast<int>((target - now).TotalSeconds());
 }
 
 void EventSystem::UpdateOneSeconds() {
     if (!isInit || GameRoot::CurGameType() == GameType::DailyAdventure || CurOpenedEventIdx.Value() <= 0) return;
     UserDataSystem& user = GameRoot::UserData();
     const DateTime now = Now();
-    const DateTime target = now < startDate ? startDate : endDate;
-    EventTimeProperty = static_cast<int>((target - now).TotalSeconds());
+    EventTimeProperty = SecondsLeft(now);
 
     if (now >= endDate) {
         const bool sewing = current_opend_event && TypeOf(*current_opend_event) == Config::EventType::Sewing;

@@ -103,6 +103,8 @@ public:
 private:
     void ReadDefines();
     const EventInfoData* ChooseRow(int joins) const;
+    /// Seconds from `now` to the period's start, or once it has begun to its end.
+    int SecondsLeft(const DateTime& now) const;
     void EndQuestPeriod(bool isNextEventPeriod);
     void EndThemeRun();
     void EndPeriod();

@@ -2,6 +2,7 @@
 
 #include "game/ads/OpenSlotAdSystem.h"
 #include "game/data/tables/Define.h"
+#include "game/events/ui/EventNotices.h"
 #include "game/frame/RootObject.h"
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
@@ -12,6 +13,7 @@
 #include "game/services/LocalNotification.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 
 void RootObject::OnPause(bool paused) {
     if (!GameRoot::LoadComplete()) return;
@@ -35,7 +37,8 @@ void RootObject::Resume() {
     GameRoot::TimerSystem().isAppPaused = false;
     LocalNotification::AllClearNotification();
     if (GameRoot::CurGameType() == GameType::DailyAdventure) return;
-    // TODO(events): hide PopupEventTeaser when it is shown.
+    // The calendar's countdown would be stale.
+    if (PopupEventTeaser* teaser = GameRoot::UISystem().GetShownUI<PopupEventTeaser>()) teaser->Hide();
     if (GameRoot::TutorialSystem().IsActive()) return;
     const DateTime lastLogin = GameRoot::UserData().CurMode->LastLoginTime;
     if (lastLogin == DateTime()) return;

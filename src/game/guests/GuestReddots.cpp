@@ -1,10 +1,12 @@
 // The red dots of the visitors: a helper to invite or waiting for its extension, a free offer and a fresh pack at the
-// seller's, a named guest not yet looked at, and a one-time guest that its tickets can level up.
+// seller's, a named guest not yet looked at or a cleared theme's guest to invite, and a one-time guest that its
+// tickets can level up.
 
 #include <algorithm>
 
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/HelperSystem.h"
 #include "game/guests/SellerSystem.h"
@@ -16,6 +18,7 @@ namespace {
 
 using Category = GameNotificationSystem::NotificationCategory;
 
+constexpr int kSeasonalCategory = 1;
 constexpr int kOneTimeCategory = 2;
 constexpr int kCustomerCategories = 3;
 
@@ -61,8 +64,13 @@ void UniqueCustomer(GameNotificationSystem& system) {
             const auto row = Morvasta::Customer_Info::GetData(idx);
             if (row && row->category == category && customers.IsReddot(idx)) on = true;
         }
-        // TODO(events): for the seasonal kind (1), also lit while a cleared theme's customer (9001, then 10000 x j + 1
-        // for j below EventSystem::AllClearEventCount) is not owned.
+        // A cleared theme's guest still to invite lights the seasonal kind: 9001, then 10000 x j + 1.
+        if (category == kSeasonalCategory) {
+            for (int j = 0; j < GameRoot::EventSystem().AllClearEventCount; ++j) {
+                const int idx = j == 0 ? Morvasta::EventSystem::TutorialEventTheme + 1 : 10000 * j + 1;
+                if (!customers.IsUniqueCustomer(idx)) on = true;
+            }
+        }
         system.ChangeOnceNotification(Category::UniqueCustomer, on, category);
     }
 }

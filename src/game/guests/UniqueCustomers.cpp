@@ -1,7 +1,12 @@
 #include "game/guests/UniqueCustomers.h"
 
+#include <algorithm>
+
 #include "game/data/tables/GuestTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/FrameUtility.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
 
 namespace ProjectUtility {
 
@@ -25,6 +30,22 @@ std::string GetUniqueCustomerTileNum(int uniqueIdx) {
         tile = UNIQUE_CUSTOMER_CATDAY;
     }
     return "UI/Tile/Tile_EventEnter_" + std::to_string(tile);
+}
+
+bool IsSeasonCleared(int theme) {
+    const Morvasta::EventSystem& events = GameRoot::EventSystem();
+    if (theme == Morvasta::EventSystem::TutorialEventTheme && events.AllClearEventCount > 0) return true;
+    const int cleared =
+        std::max(GameRoot::UserData().GetRecordValue(Config::RecordKeys::SeasonalMissionClear, theme), 0);
+    return cleared >= Morvasta::EventSystem::MissionCount(theme);
+}
+
+bool IsSeasonalCustomerReached(int customerIdx) {
+    return customerIdx / 10000 < GameRoot::EventSystem().AllClearEventCount + 1;
+}
+
+bool IsSeasonalCustomerInvitable(int customerIdx) {
+    return customerIdx > 0 && customerIdx < UNIQUE_CUSTOMER_FOLLOWER && IsSeasonCleared(customerIdx - 1);
 }
 
 }  // namespace ProjectUtility

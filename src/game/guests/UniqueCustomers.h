@@ -11,4 +11,11 @@ std::pair<int, int> GetUniqueCustomerAbility(int customerIdx, int level);
 /// The address of the tile shown behind a customer.
 std::string GetUniqueCustomerTileNum(int uniqueIdx);
 
+/// Whether every mission of a seasonal theme is cleared; the first theme's also counts once any theme is.
+bool IsSeasonCleared(int theme);
+/// A seasonal customer (its theme + 1) is within reach once the themes before its own are cleared.
+bool IsSeasonalCustomerReached(int customerIdx);
+/// A seasonal customer can be invited once its own theme is cleared.
+bool IsSeasonalCustomerInvitable(int customerIdx);
+
 }  // namespace ProjectUtility

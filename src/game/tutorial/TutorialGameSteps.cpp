@@ -6,11 +6,14 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Timers.h"
+#include "engine/tween/Tweens.h"
 #include "game/ads/AdSupplySystem.h"
 #include "game/collection/ui/PageGacha.h"
 #include "game/data/tables/Define.h"
 #include "game/events/ui/OneTimeEventShops.h"
 #include "game/events/ui/PageCatDayEvent.h"
+#include "game/events/ui/PageSeasonPass.h"
+#include "game/events/ui/PopupEventQuest.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/BadgeSystem.h"
 #include "game/guests/HelperSystem.h"
@@ -46,7 +49,7 @@ REGISTER_COMPONENT(TutorialEntityCloseFloatingUpgradeUI);
 REGISTER_COMPONENT(TutorialEntityFloatingUI);
 REGISTER_COMPONENT(TutorialEntityForceMileage);
 REGISTER_COMPONENT(TutorialEntityShopFocus);
-// TODO(events): TutorialEntityWaitAutoScroll over PageSeasonPass or PopupEventQuest.
+REGISTER_COMPONENT(TutorialEntityWaitAutoScroll);
 
 namespace {
 
@@ -395,5 +398,77 @@ void TutorialEntityFloatingUI::Describe(Fields& fields) {
 void TutorialEntityFloatingUI::StartEntity() {
     TutorialEntity::StartEntity();
     GameRoot::UISystem().SetFloatingUIActiveAll(On);
+    Done();
+}
+
+// Lists
+
+void TutorialEntityWaitAutoScroll::Describe(Fields& fields) {
+    TutorialEntity::Describe(fields);
+    fields.Value("popup", popup);
+    fields.Value("duration", duration);
+    fields.Value("delay", delay);
+}
+
+void TutorialEntityWaitAutoScroll::StartEntity() {
+    TutorialEntity::StartEntity();
+    scrollRect = nullptr;
+    StartRoutine(Run());
+}
+
+ScrollView* TutorialEntityWaitAutoScroll::FindList() const {
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    const Morvasta::UIBase* shown = popup == PopupType::SeasonPass
+                                        ? static_cast<Morvasta::UIBase*>(ui.GetShownUI<PageSeasonPass>())
+                                        : static_cast<Morvasta::UIBase*>(ui.GetShownUI<PopupEventQuest>());
+    return shown ? shown->Object().GetInChildren<ScrollView>() : nullptr;
+}
+
+Routine TutorialEntityWaitAutoScroll::Run() {
+    while (!FindList()) {
+        const bool screenShown = popup == PopupType::SeasonPass
+                                     ? GameRoot::UISystem().GetShownUI<PageSeasonPass>() != nullptr
+                                     : GameRoot::UISystem().GetShownUI<PopupEventQuest>() != nullptr;
+        // A screen without a list has nothing to show.
+        if (screenShown) {
+            Done();
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+    scrollRect = FindList();
+    co_await UnscaledSeconds(delay);
+    if (!scrollRect) {
+        Done();
+        co_return;
+    }
+    const int axis = scrollRect->vertical ? 1 : 0;
+    const auto set = [this, axis](float position) {
+        if (!scrollRect) return;
+        if (axis == 1) {
+            scrollRect->SetVerticalPosition(position);
+        } else {
+            scrollRect->SetHorizontalPosition(position);
+        }
+    };
+    set(1);
+    // A list that fits reads back 0: it does not scroll.
+    const Vec2 at = scrollRect->NormalizedPosition();
+    if ((axis == 1 ? at.y : at.x) < 0.5f) {
+        Done();
+        co_return;
+    }
+    // A vertical list runs from its top down and back; a horizontal one from its start across and back.
+    const float from = axis == 1 ? 1.f : 0.f;
+    const float to = 1 - from;
+    set(from);
+    const float half = duration / 2;
+    for (const auto& [start, end] : {std::pair{from, to}, std::pair{to, from}}) {
+        for (float t = 0; t < half && scrollRect; t += Time::UnscaledDelta()) {
+            set(start + (end - start) * (t / half));
+            co_await NextFrame{};
+        }
+        set(end);
+    }
     Done();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/ScrollView.h"
+
 #include <string>
 
 #include "core/Lifetime.h"
@@ -181,6 +183,24 @@ public:
 
 private:
     PageShop::ShopContentsType focusType = PageShop::ShopContentsType::None;
+};
+
+/// Waits for the pass page or the quest popup, then runs its list to the end and back, to show that it scrolls.
+class TutorialEntityWaitAutoScroll : public TutorialEntity {
+public:
+    NAMED_ENUM(PopupType, SeasonPass, EventQuest);
+
+    void Describe(Fields& fields) override;
+    void StartEntity() override;
+
+private:
+    Routine Run();
+    ScrollView* FindList() const;
+
+    PopupType popup = PopupType::SeasonPass;
+    float duration = 2;
+    float delay = 0.5f;
+    Ref<ScrollView> scrollRect;
 };
 
 /// Opens a popup that a tutorial hands something over with, without waiting for it.

@@ -30,6 +30,15 @@ TEST_F(SpriteLibraryTest, FindsSpritesByAtlasOrByANameThatIsDefinedOnce) {
     for (const char* reference : {"twice", "nothing", "C/box"}) EXPECT_FALSE(library.Find(reference)) << reference;
 }
 
+TEST_F(SpriteLibraryTest, AnAtlasWhoseNameHoldsASlashIsReachedByItsWholeName) {
+    WriteContent("sprites/tiles.xml",
+                 R"(<sprites atlas="UI/Tile"><sprite name="Tile_1" glyph="🥞" size="32"/></sprites>)");
+    const SpriteLibrary& library = SpriteLibrary::Get();
+    EXPECT_EQ(library.Find("UI/Tile/Tile_1").Size(), Vec2(32, 32));
+    EXPECT_FALSE(library.Find("UI/Tile/Tile_2"));
+    EXPECT_FALSE(library.Find("UI/Tile_1"));
+}
+
 TEST_F(SpriteLibraryTest, RecoloursAllAtOnceAndReachesIntoDefinitions) {
     WriteContent("sprites/a.xml", R"(<sprites atlas="A">
         <defs>

@@ -77,16 +77,20 @@ TEST_F(EventSystemTest, ThePeriodIsTheOneWhoseWindowHoldsNowAndASewingWeekWaitsF
         int idx;
         EventType type;
         bool open, enterable;
+        /// The countdown as the start reads it, before the first tick: to the start, or once begun to the end.
+        int seconds;
     };
+    constexpr int kHalfDay = 12 * 3600;
+    constexpr int kDay = 2 * kHalfDay;
     const Case cases[] = {
-        {"2026-03-05 12:00:00", 0, 1, EventType::StageMap, true, true},
+        {"2026-03-05 12:00:00", 0, 1, EventType::StageMap, true, true, 5 * kDay + kHalfDay},
         // At the very end of a window the next one's window has not begun: nothing runs for that instant.
-        {"2026-03-11 00:00:00", 1, -1, EventType::None, false, false},
+        {"2026-03-11 00:00:00", 1, -1, EventType::None, false, false, -1},
         // A player who never joined is shown the quest week coming, not the sewing one.
-        {"2026-03-12 12:00:00", 0, 3, EventType::Quest, false, false},
-        {"2026-03-12 12:00:00", 1, 2, EventType::Sewing, true, true},
-        {"2026-03-20 12:00:00", 0, 3, EventType::Quest, true, true},
-        {"2026-03-26 12:00:00", 0, -1, EventType::None, false, false},
+        {"2026-03-12 12:00:00", 0, 3, EventType::Quest, false, false, 5 * kDay + kHalfDay},
+        {"2026-03-12 12:00:00", 1, 2, EventType::Sewing, true, true, 5 * kDay + kHalfDay},
+        {"2026-03-20 12:00:00", 0, 3, EventType::Quest, true, true, 4 * kDay + kHalfDay},
+        {"2026-03-26 12:00:00", 0, -1, EventType::None, false, false, -1},
     };
     for (const Case& test : cases) {
         Relaunch();
@@ -97,9 +101,7 @@ TEST_F(EventSystemTest, ThePeriodIsTheOneWhoseWindowHoldsNowAndASewingWeekWaitsF
         EXPECT_EQ(Events().GetEventType(), test.type) << test.at;
         EXPECT_EQ(Events().EventOpenProperty.Value(), test.open) << test.at;
         EXPECT_EQ(Events().isEnableEnter(), test.enterable) << test.at;
-        if (test.idx < 0) {
-            EXPECT_EQ(Events().EventTimeProperty.Value(), -1) << test.at;
-        }
+        EXPECT_EQ(Events().EventTimeProperty.Value(), test.seconds) << test.at;
     }
 }
 

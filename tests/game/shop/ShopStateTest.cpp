@@ -148,8 +148,10 @@ TEST_F(ShopStateTest, TheTopEdgeMakesRoomForTheBannerAndNoAdsTakesBothAway) {
 }
 
 TEST_F(ShopStateTest, EachCategoryOffersItsFirstPackageUntilItIsBoughtOrBoughtToday) {
+    // The guest package has a category of its own; the shop's tab shows it only to a player with a visiting guest.
+    constexpr int kGuestPackage = Manager::Customer_ChancePackage;
     // The discounted no-ads comes before no-ads in its category, but only from its stage on.
-    EXPECT_EQ(Offered(), (std::vector<int>{1, 12, 3}));
+    EXPECT_EQ(Offered(), (std::vector<int>{1, 12, 3, kGuestPackage}));
 
     const auto addPackage = [](int idx) {
         return Callback<>{GameRoot::Lifetime(), [idx] {
@@ -158,24 +160,24 @@ TEST_F(ShopStateTest, EachCategoryOffersItsFirstPackageUntilItIsBoughtOrBoughtTo
                           }};
     };
     Buy("vriskorn_package_daily_1", 3, addPackage(3), false);
-    EXPECT_EQ(Offered(), (std::vector<int>{1, 12, 3})) << "a cancelled purchase changes nothing";
+    EXPECT_EQ(Offered(), (std::vector<int>{1, 12, 3, kGuestPackage})) << "a cancelled purchase changes nothing";
     EXPECT_TRUE(Saved().PurchasePackages.IsEmpty());
 
     Buy("vriskorn_package_starter", 1, addPackage(1));
     Buy("vriskorn_package_daily_1", 3, addPackage(3));
     // The starter's category goes on to its next package: the closet, then the sweet start.
-    EXPECT_EQ(Offered(), (std::vector<int>{Manager::Starter3_PackageIdx, 12}));
+    EXPECT_EQ(Offered(), (std::vector<int>{Manager::Starter3_PackageIdx, 12, kGuestPackage}));
     Buy("vriskorn_package_starter_3", Manager::Starter3_PackageIdx, addPackage(Manager::Starter3_PackageIdx));
-    EXPECT_EQ(Offered(), (std::vector<int>{13, 12}));
+    EXPECT_EQ(Offered(), (std::vector<int>{13, 12, kGuestPackage}));
     // The daily package comes back on the next calendar day.
     SetNow(TimeSystem::GetCurTime().Date().AddDays(1).AddSeconds(60));
     Shop().AssignPackage();
-    EXPECT_EQ(Offered(), (std::vector<int>{13, 12, 3}));
+    EXPECT_EQ(Offered(), (std::vector<int>{13, 12, 3, kGuestPackage}));
 
     // With no-ads lite the upgrade takes no-ads' place, until it is bought.
     Buy(Manager::NoAdsLite_productID, ShopSystem::NoAdsLitePackage);
     Shop().AssignPackage();
-    EXPECT_EQ(Offered(), (std::vector<int>{13, 56, 3}));
+    EXPECT_EQ(Offered(), (std::vector<int>{13, 56, 3, kGuestPackage}));
     Buy(Manager::NoAds_Lite_Upgrade_productID, ShopSystem::NoAdsLiteUpgradePackage);
     EXPECT_TRUE(Shop().NoAds);
     EXPECT_EQ(std::ranges::count(Offered(), ShopSystem::NoAdsLiteUpgradePackage), 0);

@@ -26,7 +26,9 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/hud/HudParts.h"
 #include "game/ui/screens/Toasts.h"
 #include "game/ui/widgets/ImageColorSetting.h"
@@ -91,12 +93,13 @@ bool HudSeasonalButton::Shows() {
     const int openStage = OpenStage();
     if (openStage < 1 || MainStage() < openStage) return false;
     const EventSystem& events = Events();
-    // TODO(events): the sewing periods, once the sewing screens exist.
     if (events.isWaitNewEvent()) return true;
     if (events.CurOpenedEventIdx.Value() >= 1 && events.GetEventType() == Config::EventType::Quest) {
         return ProjectUtility::ContentsOpenCheck(ContentsOpenType::eventquest, true);
     }
-    return events.CurOpenedEventIdx.Value() >= 1 && events.GetEventType() == Config::EventType::StageMap &&
+    const Config::EventType type = events.GetEventType();
+    return events.CurOpenedEventIdx.Value() >= 1 &&
+           (type == Config::EventType::StageMap || type == Config::EventType::Sewing) &&
            (GateOpen() || events.isEnableEnter());
 }
 
@@ -123,14 +126,43 @@ void HudSeasonalButton::UpdateEvent(int eventIdx) {
         SeasonalIcon->SetSprite(Config::GetHUDImage("HUD_Icon_EventQuest"));
         return;
     }
+    if (Events().GetEventType() == Config::EventType::Sewing) {
+        SeasonalIcon->SetSprite(Config::GetHUDImage("HUD_Icon_EventStart_Sewing"));
+        return;
+    }
     const auto map = Morvasta::EventMap::GetData(Events().CurOpenedEventTheme);
     SeasonalIcon->SetSprite(Config::GetHUDImage(map ? std::string_view(map->icon) : std::string_view(kFallbackIcon)));
 }
 
 void HudSeasonalButton::UpdateEventOpened(bool isOpened) {
-    const bool active = Events().CurOpenedEventIdx.Value() > 0 ? isOpened : Events().isWaitNewEvent();
+    bool active = Events().CurOpenedEventIdx.Value() > 0 ? isOpened : Events().isWaitNewEvent();
+    // A sewing week opens its button with the first cloth that a car brings.
+    if (Events().CurOpenedEventIdx.Value() > 0 && Events().GetEventType() == Config::EventType::Sewing) {
+        active = active && GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Sewing);
+    }
     SeasonalNotOpenObj->SetActive(!active);
     SeasonalTime->Object().SetActive(active);
+}
+
+namespace {
+
+Ref<SceneObject> SeasonalPart() {
+    const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    return hud ? hud->FindPart("seasonal event") : Ref<SceneObject>();
+}
+
+}  // namespace
+
+void HudSeasonalButton::ShowSeasonalBtn(bool value) {
+    if (const Ref<SceneObject> part = SeasonalPart()) part->SetActive(value && Shows());
+}
+
+void HudSeasonalButton::ActiveEventBtn(bool value) {
+    const Ref<SceneObject> part = SeasonalPart();
+    HudSeasonalButton* button = part ? part->Get<HudSeasonalButton>() : nullptr;
+    if (!button) return;
+    button->SeasonalNotOpenObj->SetActive(!value);
+    button->SeasonalTime->Object().SetActive(value);
 }
 
 void HudSeasonalButton::UpdateSeasonalTime(int remainTime) {

@@ -20,6 +20,10 @@ public:
     /// Whether the button belongs on the HUD now.
     static bool Shows();
     static void OnClickSeasonal();
+    /// The HUD's button looks open, or waiting; the car that brings the first cloth of a sewing week opens it.
+    static void ActiveEventBtn(bool value);
+    /// Takes the button off the HUD while something flies to it, and puts it back by its rule.
+    static void ShowSeasonalBtn(bool value);
 
 private:
     void OnActivate() override;

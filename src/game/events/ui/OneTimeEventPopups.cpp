@@ -25,6 +25,7 @@
 REGISTER_COMPONENT(PopupOneTimeEventInfo);
 REGISTER_COMPONENT(PopupOneTimeEventOpen);
 REGISTER_COMPONENT(PopupCustomerComingSoon);
+REGISTER_COMPONENT(CustomerPackageInfo);
 REGISTER_COMPONENT(PopupOneTimeEventComplete);
 REGISTER_COMPONENT(PopupOneTimeEventEnd);
 REGISTER_COMPONENT(PopupToastOnetimeLevel);
@@ -274,4 +275,39 @@ void PopupCustomerComingSoon::UpdateRemainTime() {
         static_cast<int>(std::max<std::int64_t>(0, (nextEventStartTime - TimeSystem::GetCurTime()).TotalSeconds()));
     remainTime->SetText(LocalizeExtention::GetFormat("str_onetime_comingsoon_time_sale", nextName) +
                         Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(seconds));
+}
+
+// ---- CustomerPackageInfo
+
+void CustomerPackageInfo::Describe(Fields& fields) {
+    fields.Link("customer", customer);
+    fields.OptionalLink("remainTime", remainTime);
+}
+
+void CustomerPackageInfo::OnActivate() {
+    Events().OnRemindTime.Remove(*this);
+    Events().OnRemindTime.Add(this, &CustomerPackageInfo::RedrawTimer);
+    SetCustomerImage();
+}
+
+void CustomerPackageInfo::OnDeactivate() {
+    Events().OnRemindTime.Remove(*this);
+}
+
+void CustomerPackageInfo::OnDestroy() {
+    Events().OnRemindTime.Remove(*this);
+}
+
+void CustomerPackageInfo::SetCustomerImage() {
+    const OneTimeEventSystem& events = Events();
+    const auto* event = events.CurEvent;
+    if (!customer || !event || !events.CurUserData || event->unique_customer.empty()) return;
+    // The first guest comes at level 7: from then on the offer works towards the second.
+    const bool second = events.CurUserData->GetFinishedMaxLv() > 7 && event->unique_customer.size() > 1;
+    const int guest = event->unique_customer[second ? 1 : 0];
+    customer->SetSprite(Config::GetDynamicImg(Format("Dynamic_Icon_Customers_Event_{0}", guest)));
+}
+
+void CustomerPackageInfo::RedrawTimer(int seconds) {
+    if (remainTime) remainTime->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
 }

@@ -82,6 +82,23 @@ private:
     std::string nextName;
 };
 
+/// On the guest package's offer: the time left in the event and the guest that the player is working towards (the
+/// second one from level 8 on).
+class CustomerPackageInfo : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void SetCustomerImage();
+    void RedrawTimer(int seconds);
+
+private:
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+
+    Ref<Image> customer;
+    Ref<Label> remainTime;
+};
+
 /// The guest has reached its last level.
 class PopupOneTimeEventComplete : public Morvasta::UIBase {
 public:

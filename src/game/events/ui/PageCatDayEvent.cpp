@@ -35,8 +35,11 @@
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/services/Analytics.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/HudPackage.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
@@ -58,6 +61,8 @@ constexpr int kUniqueCustomerType = static_cast<int>(Config::RewardType::UniqueC
 constexpr int kHurrySeconds = 172800;
 constexpr const char* kNoLevelLine = "-1";
 constexpr float kLevelLineSeconds = 1.2f;
+constexpr int kCustomerPackage = Morvasta::InAppPurchaseManager::Customer_ChancePackage;
+constexpr std::size_t kCustomerPackageWidget = 1;
 
 OneTimeEventSystem& Events() {
     return GameRoot::OneTimeEventSystem();
@@ -376,6 +381,7 @@ void PageCatDayEvent::Describe(Fields& fields) {
     fields.Link("InstObj", InstObj);
     fields.Link("scrollRect", scrollRect);
     fields.Link("lastItem", lastItem);
+    fields.Links("customerPackages", customerPackages);
     fields.Link("touchLockObj", touchLockObj);
 }
 
@@ -428,6 +434,7 @@ void PageCatDayEvent::OnShowBefore() {
     const auto curData = events.CurUserData;
     if (!ce) return;
     shownEventIdx = ce->idx;
+    HidePackage();
     customerInfoBtn->Object().SetActive(ce->idx % 2 == 0 && Morvasta::OneTimeEvent::GetData(ce->idx + 1));
     const bool exchanges = ce->idx <= events.event_onetime_exchange_period_end;
     shopBtn->Object().SetActive(exchanges);
@@ -816,8 +823,13 @@ void PageCatDayEvent::SetLastComplete() {
         if (curData && last && last->level < static_cast<int>(rows.size()) && nowGroup != GroupOf(curData->CurLv)) {
             OnClick_Group();
         }
-        // TODO(shop): with ShowCustomerGetPackage below 1, set it to 1 and offer package 55 (ShowPagePackage with
-        // location popup, the starter flag and place hud), and bind customerPackages[1] to it.
+        UserDataSystem& user = GameRoot::UserData();
+        if (user.GetRecordValue(RecordKeys::ShowCustomerGetPackage) < 1) {
+            user.SetRecordValue(RecordKeys::ShowCustomerGetPackage, 1);
+            ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, kCustomerPackage, {}, true,
+                                            PagePackage::Place::hud, Ref<Morvasta::UIBase>(this));
+            ShowCustomerPackage();
+        }
     };
     if (customer == 0) {
         completion();
@@ -870,7 +882,10 @@ void PageCatDayEvent::SetUpGoodsShop(const Morvasta::OneTimeEventData& row) {
     const auto& curData = Events().CurUserData;
     const bool open = curData && curData->CurLv > 1;
     GoodsShopBtn->Object().SetActive(open);
-    if (open) return;
+    if (open) {
+        OpenPackage(false);
+        return;
+    }
     auto& tutorial = GameRoot::TutorialSystem();
     if (tutorial.IsActive() || !tutorial.IsClearTuto(TutorialSystem::Tuto_OneTimeEventGoods)) return;
     const auto& items = GameRoot::UserData().ItemData;
@@ -882,6 +897,7 @@ void PageCatDayEvent::SetUpGoodsShop(const Morvasta::OneTimeEventData& row) {
         if (count < beforeCount) {
             goodsShopOpenDisposable.Clear();
             GoodsShopBtn->Object().SetActive(true);
+            OpenPackage(true);
             return;
         }
         beforeCount = count;
@@ -940,11 +956,40 @@ void PageCatDayEvent::OnClickCustomer() {
     }
     const int customer = lastItem->GetUniqueCustomerIdx();
     if (customer == 0) return;
-    // TODO(shop): CheckBuyPackage when it closes, once package 55 is on sale.
-    ui.OpenUI<PopupCustomerDetail>({this, [customer](PopupCustomerDetail& popup) {
+    ui.OpenUI<PopupCustomerDetail>({this,
+                                    [customer](PopupCustomerDetail& popup) {
                                         popup.Init(customer, static_cast<int>(Config::E_CUSTOMER_UNLOCK_TYPE::ONETIME),
                                                    false);
-                                    }});
+                                    }},
+                                   {this, &PageCatDayEvent::CheckBuyPackage});
+}
+
+// The guest package
+
+void PageCatDayEvent::HidePackage() {
+    for (const Ref<HudWorldPackageComponent>& widget : customerPackages) widget->Hide();
+}
+
+void PageCatDayEvent::ShowCustomerPackage() {
+    if (customerPackages.size() > kCustomerPackageWidget) {
+        customerPackages[kCustomerPackageWidget]->SetPackage(kCustomerPackage,
+                                                             ShopSystem::InAppPurchaseLocation::catday);
+    }
+}
+
+void PageCatDayEvent::OpenPackage(bool packageOpen) {
+    if (!GameRoot::UserData().UniqueCustomerData.isGetOneTimeCustomer()) return;
+    ShowCustomerPackage();
+    const auto& curData = Events().CurUserData;
+    if (!packageOpen || !curData || curData->GetPackageBuyCount(kCustomerPackage) >= 1) return;
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::onetimepopup, kCustomerPackage, {}, true,
+                                    PagePackage::Place::hud, Ref<Morvasta::UIBase>(this));
+}
+
+void PageCatDayEvent::CheckBuyPackage() {
+    const auto& curData = Events().CurUserData;
+    if (!curData || curData->GetPackageBuyCount(kCustomerPackage) < 1) return;
+    if (customerPackages.size() > kCustomerPackageWidget) customerPackages[kCustomerPackageWidget]->Hide();
 }
 
 Vec2 PageCatDayEvent::GetAttendanceBtnPos() const {

@@ -12,6 +12,7 @@
 
 class Button;
 class ButtonPressed;
+class HudWorldPackageComponent;
 class Image;
 class ItemArticle;
 class Label;
@@ -107,6 +108,10 @@ public:
     void RedrawAttReddot();
     void OnClickInfoBtn();
     void OnClickCustomer();
+    // The guest package (its chance offer), for a player who has a visiting guest already
+    void HidePackage();
+    void OpenPackage(bool packageOpen);
+    void CheckBuyPackage();
     /// The next event's guest.
     void OnClick_CustomerInfo();
 
@@ -138,6 +143,7 @@ private:
     void RowSucceeded(ItemCatDayEvent& row);
     void CreateCatLeveling(const Morvasta::OneTimeEventData& row);
     void SetUpGoodsShop(const Morvasta::OneTimeEventData& row);
+    void ShowCustomerPackage();
     void TouchLock(bool locked);
     std::vector<const Morvasta::OneTimeEventRewardData*> ThemeRows() const;
 
@@ -176,6 +182,8 @@ private:
     Ref<ItemCatDayEvent> InstObj;
     Ref<ScrollView> scrollRect;
     Ref<ItemCatDayEvent> lastItem;
+    /// The package buttons beside the guest; the second one sells the guest package.
+    std::vector<Ref<HudWorldPackageComponent>> customerPackages;
     /// Takes every touch while a row unlocks.
     Ref<Image> touchLockObj;
 

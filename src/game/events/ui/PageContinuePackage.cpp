@@ -208,8 +208,7 @@ void PageContinuePackage::FillRewards(int theme, bool premium) {
         cells[next]->Object().SetActive(true);
         cells[next++]->Set(type, idx, grade, BigInt(count));
     };
-    // First the theme's own unique customer, which a finished theme brings.
-    // TODO(events): every theme's unique customer; until then a theme without one lists its rewards alone.
+    // First the theme's own unique customer, which a finished theme brings (a theme without one lists its rewards).
     if (Morvasta::Customer_Info::GetData(theme + 1)) put(kUniqueCustomerReward, theme + 1, -1, 1);
     if (premium) {
         for (const auto* row : left) {

@@ -10,6 +10,7 @@
 #include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/EventNotices.h"
 #include "game/events/ui/PageContinuePackage.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
@@ -179,14 +180,17 @@ void PageSeasonPass::RefreshText() {
 }
 
 void PageSeasonPass::OnClickPurchase() {
+    Purchase(ShopSystem::InAppPurchaseLocation::seasonal);
+}
+
+void PageSeasonPass::Purchase(ShopSystem::InAppPurchaseLocation location) {
     const auto etc = Morvasta::ShopEtc::GetData(PassEtc());
     if (!etc || Saved().PremiumPassProperty.Value()) return;
     // The pass is granted whatever becomes of the page: the grant is bound to the game.
-    GameRoot::ShopSystem().InappPurchase(etc->product_id, etc->idx, ShopSystem::InAppPurchaseLocation::seasonal,
-                                         {GameRoot::Lifetime(), [] {
-                                              Saved().PremiumPassProperty = true;
-                                              GrantClearedPremiumRewards();
-                                          }});
+    GameRoot::ShopSystem().InappPurchase(etc->product_id, etc->idx, location, {GameRoot::Lifetime(), [] {
+                                                                                   Saved().PremiumPassProperty = true;
+                                                                                   GrantClearedPremiumRewards();
+                                                                               }});
 }
 
 void PageSeasonPass::GrantClearedPremiumRewards() {
@@ -214,12 +218,31 @@ void PageSeasonPass::GrantClearedPremiumRewards() {
 void PageSeasonPass::OnClickHide() {
     const int missions = EventSystem::MissionCount(Events().CurOpenedEventTheme);
     const bool themeDone = missions > 0 && MissionOrder() >= missions;
-    Hide();
-    if (themeDone && ProjectUtility::CheckNextTheme()) {
-        // TODO(events): PopupEventStageClear (and PopupEventClearPromo without the pass) before the map.
-        GameRoot::UISystem().OpenUI<PageEventMap>(
-            {GameRoot::Lifetime(), [](PageEventMap& map) { map.OpenNextTheme(); }});
+    if (!themeDone || !ProjectUtility::CheckNextTheme()) return Hide();
+    if (Saved().PremiumPassProperty.Value()) {
+        Hide();
+        return ShowStageClear();
     }
+    // Without the pass, what it would still pay comes first; the page waits beneath.
+    GameRoot::UISystem().OpenUI<PopupEventClearPromo>(
+        {this, [page = Ref<PageSeasonPass>(this)](PopupEventClearPromo& promo) {
+             promo.Init(
+                 [page](ShopSystem::InAppPurchaseLocation location) {
+                     if (page) page->Purchase(location);
+                 },
+                 [page] {
+                     if (page) page->Hide();
+                     ShowStageClear();
+                 });
+         }});
+}
+
+void PageSeasonPass::ShowStageClear() {
+    GameRoot::UISystem().OpenUI<PopupEventStageClear>(
+        {}, {GameRoot::Lifetime(), [] {
+                 GameRoot::UISystem().OpenUI<PageEventMap>(
+                     {GameRoot::Lifetime(), [](PageEventMap& map) { map.OpenNextTheme(); }});
+             }});
 }
 
 void PageSeasonPass::OnClickEnter() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UIBase.h"
 
 class Button;
@@ -46,6 +47,8 @@ public:
     /// With `missionClear` the mission just cleared is shown ticked as the page opens.
     void SetList(bool missionClear);
     void OnClickPurchase();
+    /// Buys the pass; `location` tells where the purchase was offered.
+    void Purchase(ShopSystem::InAppPurchaseLocation location);
     /// The pass rewards of the missions cleared before the pass was bought.
     static void GrantClearedPremiumRewards();
     void RefreshText() override;
@@ -58,6 +61,8 @@ private:
     void RefreshRows();
     void ApplyPass();
     void OnClickHide();
+    /// The theme's stage is finished; the map then moves on to the next theme.
+    static void ShowStageClear();
     void OnClickEnter();
     void OnClickMap();
     void OnClickContinuityInfo();

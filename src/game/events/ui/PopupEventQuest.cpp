@@ -19,6 +19,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/HudSeasonal.h"
 #include "game/events/ui/PopupEventQuestShop.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -622,9 +623,11 @@ void PopupEventQuestOpen::OnClickFirst() {
         !tutorials.IsActive(TutorialSystem::Tuto_EventQuest)) {
         GameRoot::UISystem().OpenUI<PopupEventQuest>(
             {GameRoot::Lifetime(), [](PopupEventQuest& popup) { popup.Init(); }});
+        HudSeasonalButton::ShowSeasonalBtn(true);
     } else if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
         ProjectUtility::IconGetEffect(Object().Position(), hud->GetEventPos(),
-                                      Config::GetHUDImage("HUD_Icon_EventQuest"));
+                                      Config::GetHUDImage("HUD_Icon_EventQuest"),
+                                      {GameRoot::Lifetime(), [] { HudSeasonalButton::ShowSeasonalBtn(true); }}, true);
     }
     Hide();
 }

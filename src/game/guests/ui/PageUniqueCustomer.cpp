@@ -11,15 +11,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/MvMaxProp.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/data/tables/StageTables.h"
+#include "game/events/EventEntry.h"
+#include "game/events/EventSystem.h"
 #include "game/events/FestivalSystem.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/SpecialEventSystem.h"
@@ -37,7 +42,11 @@
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/services/Analytics.h"
+#include "game/services/PluginSystem.h"
 #include "game/services/invite/PopupRecommend.h"
+#include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ui/HudPackage.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PiggyBank.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -57,6 +66,7 @@ using Category = GameNotificationSystem::NotificationCategory;
 using Unlock = ItemUniqueCustomer::UNLOCK_TYPE;
 
 constexpr int kLevels = 4;
+constexpr int kCustomerPackage = Morvasta::InAppPurchaseManager::Customer_ChancePackage;
 /// Their values are percents, shown as multiples.
 bool IsMultiple(int type) {
     return type == static_cast<int>(Config::CustomerAbilityType::FoodValue) ||
@@ -98,6 +108,21 @@ void GoToOneTimeEvent() {
     }
 }
 
+/// The name of a seasonal theme's event, empty without its row.
+std::string SeasonName(int theme) {
+    const auto map = Morvasta::EventMap::GetData(theme);
+    return map ? Text(map->name) : std::string();
+}
+
+/// A season's guest invited: from the collection ("goods") or from the season's own offer ("season").
+void LogSeasonalInvite(int customerIdx, const char* place) {
+    const UserDataSystem& user = GameRoot::UserData();
+    LogEvent("m_season_cat", {{"stage", user.CurMode->StageData.StageIdx},
+                              {"main_stage", user.mainData->StageData.StageIdx},
+                              {"idx", customerIdx},
+                              {"place", place}});
+}
+
 /// Whether the current one-time event brings this guest.
 bool InCurrentOneTimeEvent(int customerIdx) {
     const auto* event = GameRoot::OneTimeEventSystem().CurEvent;
@@ -125,6 +150,7 @@ void ItemUniqueCustomer::Describe(Fields& fields) {
     fields.Link("imgCat", imgCat);
     fields.Link("imgLockCat", imgLockCat);
     fields.Link("imgLockDim", imgLockDim);
+    fields.Link("imgLockShadow", imgLockShadow);
     fields.Link("imgReddot", imgReddot);
     fields.Link("imgLockIcon", imgLockIcon);
     fields.Link("objUpgradeReddot", objUpgradeReddot);
@@ -158,8 +184,13 @@ void ItemUniqueCustomer::Init(int idx, CATEGORY kind) {
     RefreshLevelText();
 }
 
+void ItemUniqueCustomer::OnDeactivate() {
+    if (anim) anim->stateExited.Remove(unlockWatch);
+}
+
 void ItemUniqueCustomer::OnDestroy() {
     GameRoot::OneTimeEventSystem().OnRemindTime.Remove(*this);
+    if (anim) anim->stateExited.Remove(unlockWatch);
 }
 
 bool ItemUniqueCustomer::IsOnOffer() const {
@@ -193,19 +224,27 @@ void ItemUniqueCustomer::RefreshLevelText() {
 void ItemUniqueCustomer::RedrawInfo() {
     if (!info) return;
     if (customerIdx >= ProjectUtility::UNIQUE_CUSTOMER_FOLLOWER) return RedrawInfo_Special();
-    // TODO(events): a seasonal customer is reached and invited by the cleared themes (EventSystem::AllClearEventCount)
-    // and its ad; until the live events come no theme is cleared, so it stays locked.
+    // A season's guest comes within reach with the themes before its own and is invited once its own is cleared.
     const bool owned = Customers().IsUniqueCustomer(customerIdx);
+    const bool reached = ProjectUtility::IsSeasonalCustomerReached(customerIdx);
+    const bool invitable = ProjectUtility::IsSeasonalCustomerInvitable(customerIdx);
+    eventTimeObj->SetActive(false);
+    objUpgradeReddot->SetActive(false);
     imgLockDim->Object().SetActive(false);
-    anim->Play(owned ? "Geted" : "None");
-    imgLockIcon->SetActive(!owned);
-    textLockDesc->Object().SetActive(!owned);
-    btnAds->Object().SetActive(false);
-    imgReddot->Object().SetActive(owned && Customers().IsReddot(customerIdx));
+    anim->Play(owned ? "Geted" : (reached ? "Ready" : "None"));
+    imgCat->Object().SetActive(owned);
+    imgLockCat->Object().SetActive(!owned);
+    imgLockShadow->Object().SetActive(false);
+    imgLockIcon->SetActive(!invitable);
+    textLockDesc->Object().SetActive(!invitable);
+    btnAds->Object().SetActive(invitable && !owned);
+    imgReddot->Object().SetActive(invitable && (Customers().IsReddot(customerIdx) || !owned));
     textDesc->SetText(CustomerAbilityText(info->ability_type, info->ability_value));
     levelObj->SetActive(info->max_level > 1);
     textName->SetText(Text(info->name));
-    if (!owned) textLockDesc->SetText(LocalizeExtention::GetFormat("str_coutomer_island_unlock", info->unlock_value));
+    if (owned) return;
+    textLockDesc->SetText(LocalizeExtention::GetFormat("str_coutomer_island_unlock", info->unlock_value));
+    imgLockShadow->Object().SetActive(reached);
 }
 
 void ItemUniqueCustomer::RedrawInfo_Special() {
@@ -287,8 +326,27 @@ void ItemUniqueCustomer::OnClick_Customer() {
 }
 
 void ItemUniqueCustomer::OnClick_Ads() {
-    // TODO(events): below UNIQUE_CUSTOMER_INVITE, the seasonal invite by the rewarded ad UniqueCustomer, once the live
-    // events clear themes; until then its button never shows.
+    if (customerIdx >= ProjectUtility::UNIQUE_CUSTOMER_INVITE) return;
+    GameRoot::PluginSystem().ADProp.ShowRewardAD(
+        MvMaxProp::AdRewardType::UniqueCustomer,
+        {this, [this](bool earned) {
+             if (!earned) return;
+             const int idx = customerIdx;
+             Customers().SetUniqueCustomer(idx, true);
+             GameRoot::GameNotification().UpdateNotification(Category::UniqueCustomer);
+             btnAds->Object().SetActive(false);
+             // The card plays its welcome; the news follows when it ends.
+             anim->stateExited.Remove(unlockWatch);
+             unlockWatch = anim->stateExited.Add(this, [this, idx](const AnimatorStateInfo& state) {
+                 if (state.name != "Unlock02_Get") return;
+                 anim->stateExited.Remove(unlockWatch);
+                 RedrawInfo();
+                 GameRoot::UISystem().OpenUI<PopupGetUniqueCustomerMsg>(
+                     {GameRoot::Lifetime(), [idx](PopupGetUniqueCustomerMsg& popup) { popup.Init(idx); }});
+             });
+             anim->PlayFromStart("Unlock02_Get");
+             LogSeasonalInvite(idx, "goods");
+         }});
 }
 
 // ---- PageUniqueCustomer
@@ -304,6 +362,7 @@ void PageUniqueCustomer::Describe(Fields& fields) {
     fields.Link("eventShortCutBtnObj", eventShortCutBtnObj);
     fields.Link("eventTimeObj", eventTimeObj);
     fields.Link("eventTime", eventTime);
+    fields.Links("customerPackages", customerPackages);
 }
 
 void PageUniqueCustomer::OnCreate() {
@@ -319,6 +378,11 @@ void PageUniqueCustomer::OnCreate() {
     eventShortCutBtn->onClick.Add(this, &PageUniqueCustomer::OnClick_EventShortCut);
 }
 
+void PageUniqueCustomer::OnDeactivate() {
+    seasonal_disposables.Clear();
+    oneTime_disposables.Clear();
+}
+
 void PageUniqueCustomer::OnFrame() {
     timer += Time::UnscaledDelta();
     if (timer < 1) return;
@@ -329,7 +393,8 @@ void PageUniqueCustomer::OnFrame() {
 }
 
 void PageUniqueCustomer::ShowEventTime(int seconds) {
-    eventTime->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(std::max(seconds, 0)));
+    eventTime->SetText(LocalizeExtention::GetFormat(
+        "str_event_start_time", Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(std::max(seconds, 0))));
 }
 
 void PageUniqueCustomer::CreateUniqueCustomerList() {
@@ -361,13 +426,15 @@ void PageUniqueCustomer::OnClick_Toggle(TAP selected) {
     RefreshEventInfo();
     SortList();
     DrawCustomer();
-    // TODO(events): the one-time tab's package buttons and the chance offer of package 55.
+    if (tap == TAP::ONETIME) OpenPackage();
+    OpenHudPackage();
 }
 
 void PageUniqueCustomer::RefreshEventInfo() {
     eventShortCutBtnObj->SetActive(false);
     eventTimeObj->SetActive(false);
     oneTime_disposables.Clear();
+    seasonal_disposables.Clear();
     nextEventStartTime = DateTime();
     switch (tap) {
         case TAP::SPECIAL:
@@ -401,12 +468,50 @@ void PageUniqueCustomer::RefreshEventInfo() {
             if (!open) ShowEventTime(events.StartTimeProperty.Value());
             break;
         }
-        case TAP::SEASONAL:
-            // TODO(events): the live event's shortcut and the time to the next event.
+        case TAP::SEASONAL: {
             title->SetKey("str_title_customer_island");
             desc->SetKey("str_customer_island_bubble");
+            if (GameRoot::CurGameType() != GameType::Main) break;
+            // The way to the running event; between events, the time to the next.
+            const Morvasta::EventSystem& events = GameRoot::EventSystem();
+            const bool open = events.EventOpenProperty.Value();
+            eventShortCutBtnObj->SetActive(open);
+            eventTimeObj->SetActive(!open);
+            if (!open) ShowEventTime(events.EventTimeProperty.Value());
+            events.EventTimeProperty.OnChange(seasonal_disposables, [this](int seconds) {
+                if (tap != TAP::SEASONAL || GameRoot::CurGameType() != GameType::Main) return;
+                ShowEventTime(seconds);
+                if (seconds < 1) {
+                    eventShortCutBtnObj->SetActive(true);
+                    eventTimeObj->SetActive(false);
+                    seasonal_disposables.Clear();
+                }
+            });
             break;
+        }
     }
+}
+
+void PageUniqueCustomer::OpenPackage() {
+    UserDataSystem& user = GameRoot::UserData();
+    const auto& record = GameRoot::OneTimeEventSystem().CurUserData;
+    if (!record || user.GetRecordValue(Config::RecordKeys::ShowCustomerChancePackage) >= 1) return;
+    if (!user.UniqueCustomerData.isGetOneTimeCustomer() || GameRoot::TutorialSystem().IsActive()) return;
+    if (record->GetPackageBuyCount(kCustomerPackage) >= 1) return;
+    // Over the collection that holds the tab.
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, kCustomerPackage, {}, true,
+                                    PagePackage::Place::hud,
+                                    Ref<Morvasta::UIBase>(Object().GetInParents<Morvasta::UIBase>()));
+    user.SetRecordValue(Config::RecordKeys::ShowCustomerChancePackage, 1);
+}
+
+void PageUniqueCustomer::OpenHudPackage() {
+    if (tap != TAP::ONETIME) {
+        for (const Ref<HudWorldPackageComponent>& button : customerPackages) button->Hide();
+        return;
+    }
+    if (customerPackages.size() < 2 || !GameRoot::UserData().UniqueCustomerData.isGetOneTimeCustomer()) return;
+    customerPackages[1]->SetPackage(kCustomerPackage, ShopSystem::InAppPurchaseLocation::collection);
 }
 
 void PageUniqueCustomer::ActivateOneTimeEventShortCutBtn() {
@@ -427,6 +532,16 @@ void PageUniqueCustomer::ActivateOneTimeEventShortCutBtn() {
 
 void PageUniqueCustomer::OnClick_EventShortCut() {
     if (tap == TAP::ONETIME) GoToOneTimeEvent();
+    if (tap != TAP::SEASONAL) return;
+    if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::eventopen, false)) {
+        ProjectUtility::CheckEventContinue(ProjectUtility::EventEnterType::popup);
+        return;
+    }
+    const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::eventopen));
+    const auto upgrade = row ? Morvasta::StageUpgrade::GetData(row->open_stage, row->open_upgrade_order) : nullptr;
+    if (!upgrade) return;
+    GameRoot::UISystem().OpenUI<PopupToastEventUnfulfilled>(
+        {GameRoot::Lifetime(), [row = upgrade.Get()](PopupToastEventUnfulfilled& toast) { toast.ShowToast(*row); }});
 }
 
 void PageUniqueCustomer::SortList() {
@@ -733,7 +848,10 @@ void PopupGetUniqueCustomerMsg::Init(int idx) {
     imgIcon->SetSprite(Config::GetUniqueCustomerIcon(idx));
     const std::string tile = ProjectUtility::GetUniqueCustomerTileNum(idx);
     if (Catalogue::Exists(tile)) {
-        Catalogue::LoadSprite(this, tile).Then([this](const Sprite& sprite) { imgBG->SetSprite(sprite); });
+        Catalogue::LoadSprite(this, tile).Then([this](const Sprite& sprite) {
+            imgBG->SetSprite(sprite);
+            imgBG->color = Color::White();
+        });
     }
     const auto row = Morvasta::Customer_Info::GetData(idx);
     if (!row) return;
@@ -764,7 +882,7 @@ void PopupGetUniqueCustomerMsg::Init(int idx) {
     } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_FOLLOWER) {
         textTitle->SetKey("str_festival_1_sns_popup_title");
     } else {
-        // TODO(events): "str_coutomer_unlock" with the EventMap row's name of the customer's theme.
+        textTitle->SetText(LocalizeExtention::GetFormat("str_coutomer_unlock", SeasonName(idx - 1)));
     }
 }
 
@@ -788,7 +906,10 @@ void PopupUniqueCustomerInfo::Init(int eventIdx, int uniqueIdx) {
     imgIcon->SetSprite(Config::GetUniqueCustomerIcon(uniqueIdx));
     const std::string tile = ProjectUtility::GetUniqueCustomerTileNum(uniqueIdx);
     if (Catalogue::Exists(tile)) {
-        Catalogue::LoadSprite(this, tile).Then([this](const Sprite& sprite) { imgBGTile->SetSprite(sprite); });
+        Catalogue::LoadSprite(this, tile).Then([this](const Sprite& sprite) {
+            imgBGTile->SetSprite(sprite);
+            imgBGTile->color = Color::White();
+        });
     }
     const auto row = Morvasta::Customer_Info::GetData(uniqueIdx);
     if (!row) return;
@@ -814,8 +935,16 @@ void PopupUniqueCustomerInfo::Init(int eventIdx, int uniqueIdx) {
                uniqueIdx < ProjectUtility::UNIQUE_CUSTOMER_INVITE) {
         textTitle_1->SetKey("str_festival_1_sns_popup_title");
     }
-    // TODO(events): the seasonal and one-time customers' titles, with their event's name (eventIdx).
-    static_cast<void>(eventIdx);
+    if (uniqueIdx >= ProjectUtility::UNIQUE_CUSTOMER_CATDAY && uniqueIdx < ProjectUtility::UNIQUE_CUSTOMER_MINIGAME) {
+        const auto event = Morvasta::OneTimeEvent::Find([uniqueIdx](const Morvasta::OneTimeEventData& one) {
+            return std::ranges::find(one.unique_customer, uniqueIdx) != one.unique_customer.end();
+        });
+        textTitle_1->SetText(LocalizeExtention::GetFormat(
+            "str_desc_customer_1", event ? OneTimeEventTexts::Title(*event) : std::string(), Text(row->name)));
+    } else if (uniqueIdx < ProjectUtility::UNIQUE_CUSTOMER_FOLLOWER) {
+        textTitle_1->SetText(
+            LocalizeExtention::GetFormat("str_desc_customer_1", SeasonName(eventIdx), Text(row->name)));
+    }
     textDesc->SetText(LocalizeExtention::GetFormat("str_desc_customer_3", Text(row->name),
                                                    CustomerAbilityText(row->ability_type, row->ability_value)));
 }

@@ -5,6 +5,7 @@
 
 #include "core/DateTime.h"
 #include "core/Lifetime.h"
+#include "core/Signal.h"
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UIBase.h"
 
@@ -13,6 +14,7 @@ struct Customer_InfoData;
 }
 class Animator;
 class Button;
+class HudWorldPackageComponent;
 class Image;
 class Label;
 class Toggle;
@@ -57,6 +59,7 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
+    void OnDeactivate() override;
     void OnDestroy() override;
     void RedrawInfo_Special();
 
@@ -65,6 +68,7 @@ private:
     CATEGORY category = CATEGORY::SEASONAL;
     UNLOCK_TYPE unlock_type = UNLOCK_TYPE::NONE;
     const Morvasta::Customer_InfoData* info = nullptr;
+    HandlerId unlockWatch = HandlerId::None;
 
     Ref<Animator> anim;
     Ref<Button> customerBtn;
@@ -76,6 +80,7 @@ private:
     Ref<Image> imgCat;
     Ref<Image> imgLockCat;
     Ref<Image> imgLockDim;
+    Ref<Image> imgLockShadow;
     Ref<Image> imgReddot;
     Ref<SceneObject> imgLockIcon;
     Ref<SceneObject> objUpgradeReddot;
@@ -100,6 +105,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDeactivate() override;
     void OnFrame() override;
     void CreateUniqueCustomerList();
     void RefreshEventInfo();
@@ -111,6 +117,10 @@ private:
     void DrawCustomer();
     /// While the guests' tutorials run, names the tab and the cell they point at.
     void AddTutorialRegister();
+    /// The guest package's chance offer, once ever, for a player who has a visiting guest.
+    void OpenPackage();
+    /// The one-time tab's package button of the guest package.
+    void OpenHudPackage();
 
     TAP tap = TAP::SPECIAL;
     std::vector<Ref<ItemUniqueCustomer>> itemList;
@@ -124,6 +134,8 @@ private:
     Ref<SceneObject> eventShortCutBtnObj;
     Ref<SceneObject> eventTimeObj;
     Ref<Label> eventTime;
+    Scope seasonal_disposables;
+    std::vector<Ref<HudWorldPackageComponent>> customerPackages;
     Scope oneTime_disposables;
     DateTime nextEventStartTime;
     float timer = 0;

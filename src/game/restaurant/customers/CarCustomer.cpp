@@ -14,6 +14,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/guests/QuestSystem.h"
@@ -138,7 +139,7 @@ void CarCustomer::DriveToPickup() {
             state = State::WaitFood;
             deltaTime = 0;
             CheckSetAni(state);
-            // TODO(tutorial): the sewing-event hook: a cloth-bearing car becomes tutorial 17's target.
+            OfferSewingTutorial({2, 2}, {0.5f, 0.5f});
             if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
         }
         return;
@@ -219,8 +220,8 @@ void CarCustomer::ReceiveFood(int menu, const BigInt& paid) {
     if (!IsOrderComplete()) return;
     StartPath(IngameFront ? IngameFront->ExitPath.Get() : nullptr);
     state = State::Out;
-    // TODO(events): a sewing-event car's cloth flies to the HUD, is granted (SetEventReward) and starts tutorial 15.
     if (FoodItemImg) FoodItemImg->Object().SetActive(false);
+    if (isEventCustomer && ClothIdx > 0 && SewingOpen()) BringCloth();
     ClothIdx = -1;
     GameRoot::QuestSystem().ReportQuest(QuestSystem::QuestType::ClearOrder, 1, true);
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) {
@@ -291,9 +292,16 @@ std::string CarCustomer::ChooseLook() const {
 
 void CarCustomer::LoadCharacter() {
     UniqueIdx = GetUniqueRandomIdx();
-    // TODO(events): during an open sewing event a car may bring cloth (sewing_customer_theme percent, GetEarnCloth).
     isEventCustomer = false;
     ClothIdx = -1;
+    if (!IsUnique() && SewingOpen()) {
+        const int stage = GameRoot::UserData().CurMode->StageData.StageIdx;
+        const Morvasta::StageSetData* row = Morvasta::StageSet::GetData(stage).Get();
+        if (row && Random::Range(0, 100) < row->sewing_customer_theme) {
+            isEventCustomer = true;
+            ClothIdx = ProjectUtility::GetEarnCloth();
+        }
+    }
     if (CharacterObj) return RefreshHeadIcon();
     std::string look = ChooseLook();
     // A region that has no cars of its own yet gets the everyday ones.

@@ -204,7 +204,7 @@ void Customer::Walk() {
 
 void Customer::SitDown() {
     state = State::WaitOrder;
-    // TODO(tutorial): the sewing-event hook: a cloth-bearing guest becomes tutorial 17's target.
+    OfferSewingTutorial({1, 1}, {0, 0.5f});
     if (InGameRestaurantDesk* desk = IngameDesk.Get()) {
         if (SceneObject* seat = SeatPoint(desk->CustomerTrans)) Object().SetPosition(seat->Position());
         SceneObject* seat = SeatPoint(desk->CustomerTrans);

@@ -7,22 +7,33 @@
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/adventure/DailyAdventureSystem.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
+#include "game/events/ui/HudSeasonal.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
+#include "game/frame/MvUtility.h"
 #include "game/guests/UniqueCustomers.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BuffSystem.h"
+#include "game/progression/Economy.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/paths/InGamePath.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/RewardEffects.h"
+#include "game/ui/framework/UISystem.h"
 
 namespace {
 
@@ -329,13 +340,51 @@ void ICustomer::PlayAni(const std::string& name, bool fromStart) {
 void ICustomer::RefreshHeadIcon() {
     if (!FoodItemImg) return;
     bool shown = false;
-    if (isEventCustomer && ClothIdx >= 0) {
-        // TODO(events): the ItemInfo row's icon of ClothIdx.
+    if (isEventCustomer && ClothIdx > 0) {
+        FoodItemImg->sprite = ProjectUtility::GetItemImg(ClothIdx);
+        shown = true;
     } else if (IsUniqueAbilityType(Config::CustomerAbilityType::Tip100)) {
         FoodItemImg->sprite = Config::GetDynamicImg("Dynamic_Icon_Goods_GameMoney");
         shown = true;
     }
     FoodItemImg->Object().SetActive(shown);
+}
+
+bool ICustomer::SewingOpen() {
+    const Morvasta::EventSystem& events = GameRoot::EventSystem();
+    return events.CurOpenedEventIdx.Value() > 0 && events.GetEventType() == Config::EventType::Sewing &&
+           events.isEnableEnter();
+}
+
+void ICustomer::OfferSewingTutorial(Vec2 size, Vec2 offset) {
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    if (!isEventCustomer || ClothIdx <= 0 || !SewingOpen()) return;
+    if (tutorials.IsClearTuto(TutorialSystem::Tuto_SewingCustomer) || GameRoot::InGameSystem().inInitPopups ||
+        !GameRoot::UISystem().IsAllHidePopup()) {
+        return;
+    }
+    auto& box = Object().GetOrAdd<BoxCollider>();
+    box.size = size;
+    box.offset = offset;
+    box.SetEnabled(true);
+    Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::SewingEventCustomer);
+    tutorials.StartTutorial(TutorialSystem::Tuto_SewingCustomer);
+}
+
+void ICustomer::BringCloth() {
+    const int cloth = ClothIdx;
+    GameRoot::UserData().SetEventReward(static_cast<int>(Config::RewardType::Item), cloth, BigInt(1));
+    const Camera* camera = Camera::Main();
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    if (!camera || !tutorials.IsClearTuto(TutorialSystem::Tuto_SewingCustomer)) return;
+    ProjectUtility::PlayCurveEffect(Morvasta::MvUtility::worldToUISpace(Object().Position()),
+                                    static_cast<int>(Config::RewardType::Item), cloth, -1,
+                                    {GameRoot::Lifetime(),
+                                     [] {
+                                         HudSeasonalButton::ActiveEventBtn(true);
+                                         GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Sewing);
+                                     }},
+                                    0, false, true);
 }
 
 void ICustomer::OnDestroy() {

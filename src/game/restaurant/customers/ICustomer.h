@@ -106,6 +106,8 @@ public:
     bool isCritic = false;
     /// It brings cloth for the sewing event.
     bool isEventCustomer = false;
+    /// A sewing week is on and can be entered: cars may bring cloth.
+    static bool SewingOpen();
     int ClothIdx = -1;
     Direction curDir = Direction::Front;
 
@@ -141,6 +143,12 @@ protected:
     void PlayAni(const std::string& name, bool fromStart = false);
     /// The cloth it brings, or the coin of a customer who always tips.
     void RefreshHeadIcon();
+    /// Arrived with cloth in a sewing week before its tutorial: it becomes that tutorial's target, tapped in a box of
+    /// `size` at `offset`.
+    void OfferSewingTutorial(Vec2 size, Vec2 offset);
+    /// Served with cloth: the cloth is the player's, and once its tutorial is done it flies to the HUD, which opens the
+    /// sewing week's button and its own tutorial.
+    void BringCloth();
 
     Ref<InGameRestaurantStage> IngameStage;
     Ref<InGamePath> CurPath;

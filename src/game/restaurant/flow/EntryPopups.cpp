@@ -8,6 +8,8 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/EventSystem.h"
+#include "game/events/ui/EventNotices.h"
 #include "game/events/ui/PageContinuePackage.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -34,6 +36,14 @@ namespace {
 
 /// The cleared stage's first guests come this long after its first entry begins.
 constexpr float kFirstGuestsDelay = 3.5f;
+
+/// The main stage just reached is where the seasonal events open, and the live event is not a quest week.
+bool EventsOpenHere() {
+    const auto row = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::eventopen));
+    const Morvasta::EventSystem& events = GameRoot::EventSystem();
+    return row && row->open_stage == GameRoot::UserData().mainData->StageData.StageIdx &&
+           !(events.CurOpenedEventIdx.Value() >= 1 && events.GetEventType() == Config::EventType::Quest);
+}
 
 }  // namespace
 
@@ -110,8 +120,6 @@ bool InGameSystem::AddOwnEntries() {
                               flow.NextEntry()();
                           }});
     // TODO(tutorial): "unique customers tutorial": tutorial "32" once a unique customer of category 2 has come.
-    // TODO(events): "season pass", "event stage open", "event clear tutorial", "event open toast": PageSeasonPass,
-    // PopupEventStageOpen or the event stage introduction, tutorial "16", the event-open toast.
     Add("next region", {.joins = [](const InGameSystem&, int n) { return Renovation::IsLastOfRegion(n); },
                         .run = [](InGameSystem& flow) { flow.FetchNextRegion(); }});
     Add("try-out costumes", {.joins = [](const InGameSystem&, int) { return true; },
@@ -261,10 +269,17 @@ void InGameSystem::GreetStage() {
     // A stage reached by a renovation is greeted before the queue goes on.
     if (entries && entries->holdsGuests) {
         GameRoot::UISystem().OpenUI<PopupStageOpen>({}, {entries.get(), [this, next = NextEntry()] {
-                                                             // TODO(events): PopupEventSeasonOpen when the events open
-                                                             // on this stage.
-                                                             next();
-                                                             ReleaseFirstGuests();
+                                                             if (!EventsOpenHere()) {
+                                                                 next();
+                                                                 ReleaseFirstGuests();
+                                                                 return;
+                                                             }
+                                                             // The stage where the seasonal events open says so.
+                                                             GameRoot::UISystem().OpenUI<PopupEventSeasonOpen>(
+                                                                 {}, {entries.get(), [this, next] {
+                                                                          next();
+                                                                          ReleaseFirstGuests();
+                                                                      }});
                                                          }});
         return;
     }

@@ -173,6 +173,8 @@ public:
     Vec2 GetPartPos(std::string_view name) const;
     /// That part, or null when this HUD has none of that name.
     Ref<SceneObject> FindPart(std::string_view name) const;
+    /// Asks the parts' rules again, as when the HUD shows.
+    void RefreshParts() { ShowParts(); }
     /// Puts a part in its place, shown by its rule. The HUD places every part that has been added when it is made.
     void PlacePart(const HudParts::Named& named);
     /// Where the badge button stood when the badge buttons were last drawn.

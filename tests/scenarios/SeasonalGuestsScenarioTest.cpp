@@ -1,0 +1,158 @@
+#include <stdexcept>
+#include <string>
+
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
+#include "drive/Names.h"
+#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/data/Localization.h"
+#include "game/events/EventSystem.h"
+#include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
+#include "game/guests/ui/PageUniqueCustomer.h"
+#include "game/progression/ui/PageAbility.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "kits/local/Journal.h"
+#include "support/GameSeasonalTest.h"
+
+namespace {
+
+constexpr int kHazel = 9001;    // the harvest fair's guest
+constexpr int kEmber = 10001;   // the lantern market's
+constexpr int kClover = 20001;  // the blossom festival's
+using Category = GameNotificationSystem::NotificationCategory;
+
+bool IsWithin(const SceneObject& object, const SceneObject& holder) {
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        if (at == &holder) return true;
+    }
+    return false;
+}
+
+class SeasonalGuestsScenarioTest : public SeasonalGameTest {
+protected:
+    using SeasonalGameTest::SeasonalGameTest;
+
+    /// Every mission of a theme cleared, as its last mission's clear leaves the records.
+    static void ClearTheme(int theme) {
+        User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, Morvasta::EventSystem::MissionCount(theme),
+                              theme);
+        Events().UpdateAllClearEventCount(true);
+        GameRoot::GameNotification().UpdateNotification(Category::UniqueCustomer);
+    }
+    static ItemUniqueCustomer& Cell(int customer) {
+        PageUniqueCustomer* page =
+            GameRoot::UISystem().GetUI<PageAbility>()->Object().GetInChildren<PageUniqueCustomer>();
+        for (const Ref<ItemUniqueCustomer>& cell : page->Cells()) {
+            if (cell->CustomerIdx() == customer) return *cell;
+        }
+        throw std::runtime_error(fmt::format("no cell of guest {}", customer));
+    }
+    static bool Shows(ItemUniqueCustomer& cell, const char* part) {
+        for (SceneObject* found : Names::Find(part)) {
+            if (IsWithin(*found, cell.Object())) return found->IsActiveInHierarchy();
+        }
+        return false;
+    }
+    void TapIn(ItemUniqueCustomer& cell, const char* part) {
+        for (SceneObject* found : Names::Find(part)) {
+            if (!IsWithin(*found, cell.Object())) continue;
+            const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*found).Center());
+            Play(fmt::format("tap {} {}", point.x, point.y));
+            return;
+        }
+        FAIL() << "no " << part << " on the card of " << cell.CustomerIdx();
+    }
+    void OpenSeasonalTab(const std::string& shot) {
+        Play("tap AbilityItemBtn\nuntil PageAbility\nwait 1\ntap customerTab\nwait 1\n" + Shot(shot));
+    }
+};
+
+TEST_F(SeasonalGuestsScenarioTest, AClearedThemesGuestIsInvitedByAnAdAndTheNextComesWithinReach) {
+    ClearTheme(Morvasta::EventSystem::TutorialEventTheme);
+    ASSERT_EQ(Events().AllClearEventCount, 1);
+    EXPECT_TRUE(GameRoot::GameNotification().IsOn(Category::UniqueCustomer, 1)) << "a cleared theme's guest waits";
+
+    OpenSeasonalTab("seasonal_guests");
+    EXPECT_TRUE(driver->IsShown("eventShortCutBtn")) << "the running event is a tap away";
+    ItemUniqueCustomer& hazel = Cell(kHazel);
+    ItemUniqueCustomer& ember = Cell(kEmber);
+    ItemUniqueCustomer& clover = Cell(kClover);
+    // The cleared theme's guest to invite; the next theme's within reach but locked; the one after out of sight.
+    EXPECT_TRUE(Shows(hazel, "btnAds"));
+    EXPECT_TRUE(Shows(hazel, "imgReddot"));
+    EXPECT_FALSE(Shows(hazel, "imgLockIcon"));
+    EXPECT_TRUE(hazel.Object().Get<Animator>()->IsInState("Ready"));
+    EXPECT_FALSE(Shows(ember, "btnAds"));
+    EXPECT_TRUE(Shows(ember, "imgLockShadow"));
+    EXPECT_TRUE(ember.Object().Get<Animator>()->IsInState("Ready"));
+    EXPECT_TRUE(clover.Object().Get<Animator>()->IsInState("None"));
+    EXPECT_FALSE(Shows(clover, "imgLockShadow"));
+    EXPECT_NE(Play("screen").find("Clear season 2 to invite"), std::string::npos);
+
+    TapIn(hazel, "btnAds");
+    Play("until AdStandIn\nwait 6\ntap collectBtn\ngone AdStandIn\nuntil PopupGetUniqueCustomerMsg\nwait 1\n" +
+         Shot("hazel_gained"));
+    EXPECT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(kHazel));
+    EXPECT_NE(Play("screen").find("A guest of Harvest Fair"), std::string::npos);
+    int logged = 0;
+    for (const Json& line : Journal::Read("analytics")) {
+        if (line["event"].AsString() == "m_season_cat" && line["values"]["place"].AsString() == "goods") ++logged;
+    }
+    EXPECT_EQ(logged, 1);
+    Play("tap PopupGetUniqueCustomerMsg/closeBtn\ngone PopupGetUniqueCustomerMsg\nwait 1\n" + Shot("hazel_owned"));
+    EXPECT_TRUE(hazel.Object().Get<Animator>()->IsInState("Geted"));
+    EXPECT_FALSE(Shows(hazel, "btnAds"));
+
+    // Seen once the page is left: nothing more waits to be invited.
+    Play("tap PageAbility/closeBtn\ngone PageAbility");
+    EXPECT_FALSE(GameRoot::GameNotification().IsOn(Category::UniqueCustomer, 1));
+
+    // The second theme's clear brings its guest's invite, and leaves the next one reached.
+    ClearTheme(Morvasta::EventSystem::FirstEventTheme);
+    EXPECT_TRUE(GameRoot::GameNotification().IsOn(Category::UniqueCustomer, 1));
+    OpenSeasonalTab("ember_invitable");
+    EXPECT_TRUE(Shows(Cell(kEmber), "btnAds"));
+    EXPECT_TRUE(Shows(Cell(kClover), "imgLockShadow"));
+}
+
+TEST_F(SeasonalGuestsScenarioTest, TheSeasonalTabsShortcutEntersTheRunningEvent) {
+    // The tab shows once a guest waits to be invited.
+    ClearTheme(Morvasta::EventSystem::TutorialEventTheme);
+    OpenSeasonalTab("shortcut");
+    Play("tap eventShortCutBtn");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, Morvasta::EventSystem::FirstEventTheme + 1) << "the theme after";
+}
+
+/// A sewing week that the player never joined: the quest week is announced with its start.
+class SeasonalGuestsBetweenEventsTest : public SeasonalGuestsScenarioTest {
+protected:
+    SeasonalGuestsBetweenEventsTest() : SeasonalGuestsScenarioTest(DateTime{2026, 3, 24, 10, 30}, kStage) {}
+};
+
+TEST_F(SeasonalGuestsBetweenEventsTest, TheSeasonalTabCountsDownToTheNextEvent) {
+    ASSERT_FALSE(Events().EventOpenProperty.Value());
+    ClearTheme(Morvasta::EventSystem::TutorialEventTheme);
+    OpenSeasonalTab("countdown");
+    EXPECT_FALSE(driver->IsShown("eventShortCutBtn"));
+    ASSERT_TRUE(driver->IsShown("eventTime"));
+    const std::string first = Names::Find("eventTime").front()->Get<Label>()->Text();
+    EXPECT_EQ(first.rfind("Starts in ", 0), 0U) << first;
+
+    // At the start the countdown gives way to the way in.
+    TimeSystem::SetCheatTime(Events().startDate.AddSeconds(-2.5 - Time::Real()));
+    EXPECT_TRUE(driver->StepUntil([this] { return driver->IsShown("eventShortCutBtn"); }, 10));
+    EXPECT_FALSE(driver->IsShown("eventTime"));
+}
+
+}  // namespace
