@@ -25,6 +25,7 @@
 #include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -476,6 +477,49 @@ TEST_F(CostumeScenarioTest, RightAfterTheCostumesTutorialTheBackKeyClosesTheWard
     Play("wait 0.5\nback\nwait 1\n" + Shot("after_back"));
     EXPECT_FALSE(driver->IsShown("PageCostume"));
     EXPECT_FALSE(driver->IsShown("PopupMessage")) << "no question to leave the game over the wardrobe";
+}
+
+TEST_F(CostumeScenarioTest, TheBetterCostumeDotWeighsEachWornPartAndTheBareOnes) {
+    OnStageTen(0);
+    UserDataSystem& user = GameRoot::UserData();
+    const auto lit = [] {
+        GameNotificationSystem& dots = GameRoot::GameNotification();
+        dots.UpdateNotification(GameNotificationSystem::NotificationCategory::BetterCostume);
+        return dots.IsOn(GameNotificationSystem::NotificationCategory::BetterCostume);
+    };
+    user.EquipCostume(Own(101, 2)->Idx);
+    user.EquipCostume(Own(201, 2)->Idx);
+    EXPECT_FALSE(lit()) << "nothing beats the two worn and nothing fits the bare part";
+    const auto shoes = Own(301, 1);
+    EXPECT_TRUE(lit()) << "a costume for the bare part";
+    user.EquipCostume(shoes->Idx);
+    EXPECT_FALSE(lit()) << "all three worn, none beaten";
+    Own(102, 2);
+    EXPECT_FALSE(lit()) << "the same grade at the same level is no better";
+    Own(202, 2)->CostumeLevel = 3;
+    EXPECT_TRUE(lit()) << "the same grade a level higher";
+}
+
+TEST_F(CostumeScenarioTest, OnceTheWardrobeIsSeenItsDotsRestUntilTheNextNineOclock) {
+    OnStageTen(1000);
+    UserDataSystem& user = GameRoot::UserData();
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    using Category = GameNotificationSystem::NotificationCategory;
+    user.EquipCostume(Own(101, 1)->Idx);
+    Own(103, 3);
+    dots.UpdateNotification(Category::BetterCostume);
+    dots.UpdateNotification(Category::EquipCostumeUpgradable);
+    ASSERT_TRUE(dots.IsOn(Category::BetterCostume));
+    ASSERT_TRUE(dots.IsOn(Category::EquipCostumeUpgradable)) << "the gems pay the worn hat's next level";
+    Play("wait 2\n" + Shot("dot") +
+         "\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap PageCostume/closeBtn\n"
+         "gone PageCostume\nwait 1");
+    EXPECT_FALSE(dots.IsOn(Category::BetterCostume));
+    EXPECT_FALSE(dots.IsOn(Category::EquipCostumeUpgradable));
+    // 10:30 the next day: past the reset, both light again.
+    Play("away 86400\nwait 3\n" + Shot("next_day"));
+    EXPECT_TRUE(GameRoot::GameNotification().IsOn(Category::BetterCostume));
+    EXPECT_TRUE(GameRoot::GameNotification().IsOn(Category::EquipCostumeUpgradable));
 }
 
 }  // namespace

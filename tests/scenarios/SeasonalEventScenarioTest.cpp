@@ -5,6 +5,8 @@
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/events/EventSystem.h"
@@ -17,8 +19,10 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSteps.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameSeasonalTest.h"
 
 namespace {
@@ -190,6 +194,30 @@ TEST_F(SeasonalEventScenarioTest, ThePreviewCountsDownToTheEndAndLeadsIn) {
     ASSERT_TRUE(nextStageMeets("PopupStageOpen"));
     Play("tap PopupStageOpen/okBtn\nwait 3");
     EXPECT_FALSE(driver->IsShown("PopupEventRemaining")) << "once a day";
+}
+
+TEST_F(SeasonalEventScenarioTest, ATutorialHidesTheMissionAreaAndBringsItBack) {
+    EnterFromTheMap("tutorial");
+    Play("wait 1");
+    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    ASSERT_TRUE(hud);
+    const Ref<SceneObject> mission = hud->FindPart("event mission");
+    ASSERT_TRUE(mission);
+    ASSERT_TRUE(mission->IsActive());
+    const auto run = [](const char* status) {
+        SceneObject& step = Templates::InstantiateText(
+            fmt::format(R"(<TutorialEntityHUDAniController hudstatus="{}" active="false"/>)", status));
+        step.Get<TutorialEntityHUDAniController>()->StartEntity();
+        EXPECT_TRUE(step.Get<TutorialEntityHUDAniController>()->Complete);
+        step.Destroy();
+    };
+    run("HideAll");
+    EXPECT_FALSE(mission->IsActive());
+    run("ShowMission");
+    EXPECT_TRUE(mission->IsActive());
+    run("HideAll");
+    run("ShowAll");
+    EXPECT_TRUE(mission->IsActive());
 }
 
 }  // namespace

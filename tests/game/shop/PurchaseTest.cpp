@@ -75,10 +75,14 @@ TEST_F(PurchaseTest, AGameClosedBeforeTheDeliveryNeitherLosesNorDoublesIt) {
     EXPECT_EQ(Gems(), before + kGemsInPouch);
 }
 
-TEST_F(PurchaseTest, NoAdsSurvivesARestartAndComesBackByRestoreAfterTheSaveIsGone) {
+TEST_F(PurchaseTest, NoAdsAndThePassSurviveARestartAndComeBackByRestoreAfterTheSaveIsGone) {
     GameRoot::ShopSystem().InappPurchase(Manager::NoAds_productID, 12, ShopSystem::InAppPurchaseLocation::premium);
     Play("until StoreConfirm\nwait 0.5\ntap storeBuyBtn\nwait 1");
     EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
+    const char* const pass = "vriskorn_chapter_pass_01";
+    GameRoot::ShopSystem().InappPurchase(pass, 1, ShopSystem::InAppPurchaseLocation::stage_list);
+    Play("until StoreConfirm\nwait 0.5\ntap storeBuyBtn\nwait 1");
+    EXPECT_TRUE(Owns(pass));
     Restart();
     EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
 
@@ -94,6 +98,7 @@ TEST_F(PurchaseTest, NoAdsSurvivesARestartAndComesBackByRestoreAfterTheSaveIsGon
     EXPECT_EQ(results, std::vector<Manager::Result>{Manager::Result::Success});
     EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
     EXPECT_TRUE(Owns(Manager::NoAds_productID));
+    EXPECT_TRUE(Owns(pass)) << "the region's pass comes back with the rest";
 }
 
 TEST_F(PurchaseTest, ARestoreThatTheStoreNeverAnswersFailsOnceAfterHalfAMinute) {

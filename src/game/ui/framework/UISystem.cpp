@@ -232,7 +232,8 @@ UIBase* UISystem::GetClosablePageOnTop() const {
     for (UIBase* ui : LiveUIs()) {
         if (ui->UIType() != UIBaseType::Page || !ui->IsShown() || ui->IsOpening() || ui->IsClosing()) continue;
         const Button* close = ui->closeBtn.Get();
-        if (!close || !close->acceptsTouches || !close->Object().IsActiveInHierarchy()) continue;
+        if (!close || !close->Interactable() || !close->acceptsTouches || !close->Object().IsActiveInHierarchy())
+            continue;
         if (!top || rank(*ui) > rank(*top)) top = ui;
     }
     return top;
