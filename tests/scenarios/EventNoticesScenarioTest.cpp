@@ -93,6 +93,17 @@ TEST_F(EventNoticesScenarioTest, ClosingTheFinishedPassWithoutThePassOffersItThe
     EXPECT_EQ(Text("PopupEventStageClear/desc"),
               "Every mission of Harvest Fair is done! The map opens the next stage.");
     Play("tap PopupEventStageClear/okBtn\nuntil PageEventMap 5\nwait 2\n" + Shot("next_map"));
+    // The next theme waits on the map to be entered; closing the map instead goes back to the restaurant, not to the
+    // finished theme's scene with the next theme's missions.
+    ASSERT_EQ(Events().CurOpenedEventTheme, EventSystem::FirstEventTheme);
+    Play("wait 2\ntap PageEventMap/closeBtn\ngone PageEventMap");
+    ASSERT_TRUE(driver->StepUntil(
+        [] {
+            const InGameRestaurant* restaurant = InGameRestaurant::Current();
+            return GameRoot::CurGameType() == GameType::Main && restaurant && restaurant->isLoad;
+        },
+        20));
+    EXPECT_EQ(Events().CurOpenedEventTheme, EventSystem::FirstEventTheme) << "the next theme still waits";
 }
 
 TEST_F(EventNoticesScenarioTest, AFinishedThemeOpensItsPassPageOnEntry) {

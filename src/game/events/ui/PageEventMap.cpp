@@ -8,9 +8,11 @@
 #include "game/data/Localization.h"
 #include "game/events/EventEntry.h"
 #include "game/events/EventSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/EventNotices.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/ui/framework/UISystem.h"
@@ -145,7 +147,18 @@ void PageEventMap::OpenNextTheme() {
     }
 }
 
+void PageEventMap::Hide() {
+    UIBase::Hide();
+    if (entering || GameRoot::CurGameType() != GameType::Event) return;
+    const auto row = Morvasta::EventMap::GetData(Events().CurOpenedEventTheme);
+    if (!row || row->theme != EventSystem::FirstEventTheme) return;
+    GameRoot::InGameSystem().ChangeInGameMode(
+        GameType::Main, false, {GameRoot::Lifetime(), [] { GameRoot::OneTimeEventSystem().CheckTip(); }}, 0);
+}
+
 void PageEventMap::Enter() {
+    entering = true;
     Hide();
+    entering = false;
     ProjectUtility::CheckEventContinue(ProjectUtility::EventEnterType::icon);
 }

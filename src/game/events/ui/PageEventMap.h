@@ -46,6 +46,9 @@ public:
 
     /// Moves on from a cleared theme, when a later one can open.
     void OpenNextTheme();
+    /// Closing the map in the event while the first regular theme waits to be entered goes back to the restaurant:
+    /// the scene is still the finished theme's.
+    void Hide() override;
 
 private:
     void OnCreate() override;
@@ -59,4 +62,5 @@ private:
     Ref<Label> waitText;
     std::vector<Ref<ItemEventMap>> nodes;
     Scope timeDisposables;
+    bool entering = false;
 };
