@@ -14,9 +14,6 @@
 
 namespace {
 
-/// How many half seconds the greeting of a stage may take to come.
-constexpr int kLooks = 60;
-
 struct Run {
     int stage;
     std::int64_t seed;
@@ -62,19 +59,7 @@ protected:
             driver->Step();
             ASSERT_TRUE(driver->StepUntil(StageLoaded));
             // The stage may open with an interstitial and an offer before its greeting.
-            const auto greeted = [this] {
-                return driver->IsShown("PopupStageOpen") && !driver->IsShown("AdStandIn") &&
-                       !driver->IsShown("PagePackage");
-            };
-            for (int look = 0; look < kLooks && !greeted(); ++look) {
-                if (driver->IsShown("AdStandIn")) {
-                    Play("tap AdStandIn/closeBtn\ngone AdStandIn");
-                } else if (driver->IsShown("PagePackage")) {
-                    Play("tap PagePackage/closeBtn\ngone PagePackage");
-                } else {
-                    Play("wait 0.5");
-                }
-            }
+            CloseOffersBeforeGreeting();
             Play("until PopupStageOpen\ntap okBtn");
         }
     }

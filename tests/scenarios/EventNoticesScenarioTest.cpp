@@ -175,15 +175,7 @@ TEST_F(EventSeasonOpenScenarioTest, ReachingTheStageWhereTheEventsOpenSaysSoAfte
     GameRoot::InGameSystem().NextGameStage(false);
     driver->Step();
     // The next stage's interstitial and package offer come before its greeting.
-    for (int look = 0; look < 60 && !driver->IsShown("PopupStageOpen"); ++look) {
-        if (driver->IsShown("AdStandIn")) {
-            Play("tap AdStandIn/closeBtn\ngone AdStandIn");
-        } else if (driver->IsShown("PagePackage")) {
-            Play("tap PagePackage/closeBtn\ngone PagePackage");
-        } else {
-            Play("wait 0.5");
-        }
-    }
+    CloseOffersBeforeGreeting();
     ASSERT_TRUE(driver->IsShown("PopupStageOpen"));
     Play("wait 1\ntap PopupStageOpen/okBtn\nuntil PopupEventSeasonOpen 5\nwait 1.5\n" + Shot("season_open"));
     EXPECT_NE(Text("PopupEventSeasonOpen/text_RemainTime"), "");

@@ -93,6 +93,21 @@ void GameTest::ClosePackageOffer() {
     }
 }
 
+void GameTest::CloseOffersBeforeGreeting(int looks) {
+    const auto greeted = [this] {
+        return driver->IsShown("PopupStageOpen") && !driver->IsShown("AdStandIn") && !driver->IsShown("PagePackage");
+    };
+    for (int look = 0; look < looks && !greeted(); ++look) {
+        if (driver->IsShown("AdStandIn")) {
+            Play("tap AdStandIn/closeBtn\ngone AdStandIn");
+        } else if (driver->IsShown("PagePackage")) {
+            Play("tap PagePackage/closeBtn\ngone PagePackage");
+        } else {
+            Play("wait 0.5");
+        }
+    }
+}
+
 void GameTest::WaitUntilLoaded() {
     if (!driver->StepUntil(GameRoot::LoadComplete)) {
         throw DriverError("the game did not finish loading; on the screen:\n" + driver->DescribeScreen());

@@ -41,6 +41,9 @@ protected:
     void ReadTutorialTalk();
     /// Closes the package offer that a stage entry shows once the packages are open, when it shows.
     void ClosePackageOffer();
+    /// Closes the interstitial and the package offer that may come before a stage's greeting, looking every half
+    /// second, until the greeting stands alone or `looks` looks have passed.
+    void CloseOffersBeforeGreeting(int looks = 60);
 
     /// The first stages' guide covers the restaurant: only a test that is about it plays with it.
     bool withPlayGuide = false;
