@@ -11,6 +11,7 @@
 #include "game/events/ui/PopupEventQuest.h"
 #include "game/events/ui/PopupEventQuestEnd.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/QuestSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -111,6 +112,19 @@ TEST_F(EventQuestScenarioTest, ClaimsPayPointsThatBuyGemsAndAChosenCostumeOnce) 
     EXPECT_FALSE(driver->IsShown("reward2/buyBtn"));
     EXPECT_TRUE(driver->IsShown("reward2/countLayout"));
     EXPECT_FALSE(driver->IsShown("reward3/lockObj"));
+}
+
+TEST_F(EventQuestScenarioTest, TheShopsAdPaysItsPointsEvenWhenTheShopWentWhileItPlayed) {
+    OpenQuests();
+    Play("tap shopBtn\nuntil PopupEventQuestShop\nwait 1");
+    const int before = Points();
+    Play("tap adBtn\nuntil AdStandIn");
+    // A reload takes every screen with it, the shop too.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
+    EXPECT_EQ(Points(), before + 10) << "paid once";
+    EXPECT_EQ(User().GetRecordCount(Config::RecordCountKeys::EventQuestShopAdCount), 1);
+    EXPECT_FALSE(Events().QuestAdOn.Value());
 }
 
 TEST_F(EventQuestScenarioTest, TheShopsAdPaysAndCoolsDown) {

@@ -13,6 +13,7 @@
 #include "game/data/Localization.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/progression/ui/PageAbility.h"
@@ -77,6 +78,17 @@ protected:
         Play("tap AbilityItemBtn\nuntil PageAbility\nwait 1\ntap customerTab\nwait 1\n" + Shot(shot));
     }
 };
+
+TEST_F(SeasonalGuestsScenarioTest, AGuestInvitedByAnAdJoinsEvenWhenThePageWentWhileItPlayed) {
+    ClearTheme(Morvasta::EventSystem::TutorialEventTheme);
+    OpenSeasonalTab("seasonal_guests_before_reload");
+    TapIn(Cell(kHazel), "btnAds");
+    Play("until AdStandIn");
+    // A reload takes every screen with it, the page and its cards too.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 6\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
+    EXPECT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(kHazel));
+}
 
 TEST_F(SeasonalGuestsScenarioTest, AClearedThemesGuestIsInvitedByAnAdAndTheNextComesWithinReach) {
     ClearTheme(Morvasta::EventSystem::TutorialEventTheme);

@@ -171,15 +171,24 @@ void MvMaxProp::ShowRewardAD(AdRewardType type, Callback<bool> OnSuccess, bool n
 
 void MvMaxProp::ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint,
                                   bool noAdsIgnore) {
-    ShowRewardAD(type,
-                 {GameRoot::Lifetime(),
-                  [grant = std::move(grant), repaint = std::move(repaint)](bool earned) {
-                      if (!earned) return;
-                      ProjectUtility::UseNoAdSkipItem();
-                      grant();
-                      repaint();
-                  }},
-                 noAdsIgnore);
+    ShowRewardedGrant(type, std::move(grant), std::move(repaint), {}, noAdsIgnore);
+}
+
+void MvMaxProp::ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint,
+                                  Callback<> notEarned, bool noAdsIgnore) {
+    ShowRewardAD(
+        type,
+        {GameRoot::Lifetime(),
+         [grant = std::move(grant), repaint = std::move(repaint), notEarned = std::move(notEarned)](bool earned) {
+             if (!earned) {
+                 notEarned();
+                 return;
+             }
+             ProjectUtility::UseNoAdSkipItem();
+             grant();
+             repaint();
+         }},
+        noAdsIgnore);
 }
 
 void MvMaxProp::ShowRewardedNow() {

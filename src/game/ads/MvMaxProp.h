@@ -77,6 +77,10 @@ public:
     /// `noAdsIgnore` plays the ad for no-ads owners too, as the eCPM offer's ad does.
     void ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint = {},
                            bool noAdsIgnore = false);
+    /// As above; `notEarned` runs instead, while its owner lives, when no reward came (no ad to show, or it was left
+    /// early), for a screen that waits on the answer.
+    void ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint, Callback<> notEarned,
+                           bool noAdsIgnore = false);
     bool IsRewardedAd() const;
     /// Told whether a rewarded ad is ready, whenever that may have changed.
     void AddRewardedAdEvent(Callback<bool> cb) { listenerRewardedAd.Add(std::move(cb)); }

@@ -181,15 +181,18 @@ void HudSuitCaseComponent::OpenFreeOrAdBox(const Morvasta::ShopSuitCaseData& inf
     }
     if (data.AdBoxCount.Value() > 0 && coolTime < 0) {
         buyType = kBoxBuy;
-        GameRoot::PluginSystem().ADProp.ShowRewardAD(
-            MvMaxProp::AdRewardType::FreeBox, {this, [this](bool earned) {
-                                                   if (!earned) {
-                                                       EndTap();
-                                                       return;
-                                                   }
-                                                   GameRoot::ShopSystem().SetFreeBoxOpenTime(TimeSystem::GetCurTime());
-                                                   OpenBox(clickedBoxIdx, 1, false);
-                                               }});
+        // The box is the ad's reward: it opens even when the HUD went while the ad played.
+        const int shopBox = clickedShopBoxIdx;
+        const int box = clickedBoxIdx;
+        GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
+            MvMaxProp::AdRewardType::FreeBox,
+            [shopBox, box, hud = Ref(*this)] {
+                GameRoot::ShopSystem().SetFreeBoxOpenTime(TimeSystem::GetCurTime());
+                SuitcaseOpening::Open(shopBox, box, 1, false, "hud", {GameRoot::Lifetime(), [hud](bool, int) {
+                                                                          if (hud) hud->OnOpened();
+                                                                      }});
+            },
+            {}, {this, [this] { EndTap(); }});
         return;
     }
     // A cool time of exactly 0 starts nothing.
@@ -197,11 +200,12 @@ void HudSuitCaseComponent::OpenFreeOrAdBox(const Morvasta::ShopSuitCaseData& inf
 }
 
 void HudSuitCaseComponent::OpenBox(int boxIdx, int count, bool keyUse) {
-    SuitcaseOpening::Open(clickedShopBoxIdx, boxIdx, count, keyUse, "hud",
-                          {this, [this](bool, int) {
-                               playingGacha = false;
-                               if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>())
-                                   shop->UpdateContent(PageShop::ShopContentsType::Suitcase);
-                               OnChangeOpenBox();
-                           }});
+    SuitcaseOpening::Open(clickedShopBoxIdx, boxIdx, count, keyUse, "hud", {this, [this](bool, int) { OnOpened(); }});
+}
+
+void HudSuitCaseComponent::OnOpened() {
+    playingGacha = false;
+    if (PageShop* shop = GameRoot::UISystem().GetUI<PageShop>())
+        shop->UpdateContent(PageShop::ShopContentsType::Suitcase);
+    OnChangeOpenBox();
 }

@@ -26,6 +26,8 @@ public:
     void FindCurCaseInfo();
     void OnClickSuitCase();
     void OpenBox(int boxIdx, int count, bool keyUse);
+    /// After the opening page closed.
+    void OnOpened();
 
     bool showUI = true;
     int ShopBoxIdx = 0;

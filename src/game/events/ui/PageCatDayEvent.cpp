@@ -1,6 +1,7 @@
 #include "game/events/ui/PageCatDayEvent.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/Format.h"
 #include "core/Log.h"
@@ -90,6 +91,61 @@ int FirstLevelOf(int group) {
 
 void Refresh(NotificationCategory category) {
     GameRoot::GameNotification().UpdateNotification(category);
+}
+
+}  // namespace
+
+struct ItemCatDayEvent::LevelReward {
+    std::vector<int> types, idxs, grades;
+    std::vector<BigInt> counts;
+};
+
+namespace {
+
+using LevelReward = ItemCatDayEvent::LevelReward;
+
+/// Grants a level's rewards once and saves; none when the level is taken or the event is gone. A guest already owned
+/// comes as cards. Holds no screen: a bought level is granted whatever became of the page.
+std::optional<LevelReward> GrantLevel(const OneTimeEventRewardData& data, bool isFree) {
+    auto& events = Events();
+    const auto record = events.CurUserData;
+    if (!record || record->IsFinished(data.level)) return std::nullopt;
+    auto* row = const_cast<OneTimeEventRewardData*>(&data);
+    LevelReward reward;
+    int customer = 0;
+    bool cards = false;
+    const int cardCount = Morvasta::Define::ValueOr("customer_ticket_item_payments", 5);
+    for (std::size_t i = 0; i < row->element_type.size(); ++i) {
+        if (i >= row->element_idx.size() || i >= row->element_count.size()) break;
+        if (row->element_type[i] == kUniqueCustomerType) {
+            customer = row->element_idx[i];
+            if (GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(customer)) {
+                // The loaded row itself changes, so that what shows it later shows the cards.
+                row->element_type[i] = static_cast<int>(Config::RewardType::Item);
+                row->element_idx[i] = static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket);
+                row->element_count[i] = cardCount;
+                cards = true;
+            }
+        }
+        const int grade = i < row->element_grade.size() ? row->element_grade[i] : -1;
+        ProjectUtility::SetRewardWithCostume(row->element_type[i], row->element_idx[i], grade,
+                                             BigInt(row->element_count[i]), 0);
+        reward.types.push_back(row->element_type[i]);
+        reward.idxs.push_back(row->element_idx[i]);
+        reward.grades.push_back(grade);
+        reward.counts.emplace_back(row->element_count[i]);
+    }
+    record->SetFinish(data.level);
+    GameRoot::UserData().Save();
+    const int theme = events.CurEvent ? events.CurEvent->theme : 0;
+    LogStageEvent("m_onetime_mission_clear", {{"event_type", theme}, {"idx", data.level}, {"type", isFree ? 0 : 1}});
+    if (record->IsFinished(record->GetLastLv())) LogStageEvent("m_onetime_mission_all_clear", {{"event_type", theme}});
+    if (cards) {
+        LogStageEvent("m_customer_card", {{"place", 0}, {"count", cardCount}});
+    } else if (customer >= 1) {
+        LogStageEvent("m_season_cat", {{"idx", customer}, {"place", "onetime"}});
+    }
+    return reward;
 }
 
 }  // namespace
@@ -286,61 +342,28 @@ void ItemCatDayEvent::OnClickPaid() {
     const std::string product = data->product_id;
     const int order = static_cast<int>(std::ranges::find(productIdList, product) - productIdList.begin()) + 1;
     GameRoot::ShopSystem().InappPurchase(product, data->product_id_idx, ShopSystem::InAppPurchaseLocation::popup,
-                                         {this, [this, order] {
-                                              GetReward(false);
+                                         {GameRoot::Lifetime(), [row = data, order, cell = Ref(*this)] {
+                                              const std::optional<LevelReward> reward = GrantLevel(*row, false);
                                               LogStageEvent(Format("m_onetime_purchase_{0}", order));
+                                              if (reward && cell && cell->data == row) cell->ShowReward(*reward, false);
                                           }});
 }
 
 void ItemCatDayEvent::GetReward(bool isFree) {
-    auto& events = Events();
-    const auto record = events.CurUserData;
-    if (!data || !record || record->IsFinished(data->level)) return;
-    auto* row = const_cast<OneTimeEventRewardData*>(data);
-    std::vector<int> types, idxs, grades;
-    std::vector<BigInt> counts;
-    int customer = 0;
-    bool cards = false;
-    const int cardCount = Morvasta::Define::ValueOr("customer_ticket_item_payments", 5);
-    for (std::size_t i = 0; i < row->element_type.size(); ++i) {
-        if (i >= row->element_idx.size() || i >= row->element_count.size()) break;
-        if (row->element_type[i] == kUniqueCustomerType) {
-            customer = row->element_idx[i];
-            if (GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(customer)) {
-                // The loaded row itself changes, so that what shows it later shows the cards.
-                row->element_type[i] = static_cast<int>(Config::RewardType::Item);
-                row->element_idx[i] = static_cast<int>(Config::ItemIdx::CustomerUpgradeTicket);
-                row->element_count[i] = cardCount;
-                cards = true;
-            }
-        }
-        const int grade = i < row->element_grade.size() ? row->element_grade[i] : -1;
-        ProjectUtility::SetRewardWithCostume(row->element_type[i], row->element_idx[i], grade,
-                                             BigInt(row->element_count[i]), 0);
-        types.push_back(row->element_type[i]);
-        idxs.push_back(row->element_idx[i]);
-        grades.push_back(grade);
-        counts.emplace_back(row->element_count[i]);
-    }
-    record->SetFinish(data->level);
-    GameRoot::UserData().Save();
-    const int theme = events.CurEvent ? events.CurEvent->theme : 0;
-    LogStageEvent("m_onetime_mission_clear", {{"event_type", theme}, {"idx", data->level}, {"type", isFree ? 0 : 1}});
-    if (record->IsFinished(record->GetLastLv())) LogStageEvent("m_onetime_mission_all_clear", {{"event_type", theme}});
+    if (!data) return;
+    if (const std::optional<LevelReward> reward = GrantLevel(*data, isFree)) ShowReward(*reward, isFree);
+}
+
+void ItemCatDayEvent::ShowReward(const LevelReward& reward, bool isFree) {
     const Vec2 from = (isFree ? freeBtn : paidBtn)->Object().Position();
     const int level = data->level;
     eState = E_STATE::COMPLETE;
-    ProjectUtility::PlayRewardEffect(from, types, idxs, grades, counts,
+    ProjectUtility::PlayRewardEffect(from, reward.types, reward.idxs, reward.grades, reward.counts,
                                      {this,
                                       [this, level] {
                                           if (auto success = std::exchange(OnSuccess, {})) success(level);
                                       }},
                                      0, false, false);
-    if (cards) {
-        LogStageEvent("m_customer_card", {{"place", 0}, {"count", cardCount}});
-    } else if (customer >= 1) {
-        LogStageEvent("m_season_cat", {{"idx", customer}, {"place", "onetime"}});
-    }
 }
 
 // The page

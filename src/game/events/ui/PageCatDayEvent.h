@@ -29,6 +29,8 @@ struct OneTimeEventRewardData;
 class ItemCatDayEvent : public Component {
 public:
     enum class E_STATE { COMPLETE = 0, NORMAL = 1, LOCK = 2 };
+    /// What a level gave, as its flight shows it.
+    struct LevelReward;
 
     void Describe(Fields& fields) override;
 
@@ -52,6 +54,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void GetReward(bool isFree);
+    void ShowReward(const LevelReward& reward, bool isFree);
     void CreateUniqueCustomer();
     void ShowPrice();
 

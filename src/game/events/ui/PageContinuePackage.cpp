@@ -499,20 +499,18 @@ void PopupEventContinue::Init() {
 }
 
 void PopupEventContinue::OnClickBoost() {
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::EventContinueBoost,
-        {GameRoot::Lifetime(), [popup = Ref(*this)](bool watched) {
-             if (!watched) return;
-             if (GameRoot::ShopSystem().NoAdsLite) ProjectUtility::UseNoAdSkipItem();
-             const int treat = Morvasta::Define::Value("event_continue_booster_reward");
-             TreatSystem& treats = GameRoot::TreatSystem();
-             const TreatSystem::TreatPtr running = treats.Find(treat);
-             const int left = running ? std::max(running->remainTimeProperty.Value(), 0) : 0;
-             GameRoot::UISystem().OpenUI<PopupBoostToast>(
-                 {GameRoot::Lifetime(), [treat, left](PopupBoostToast& toast) { toast.ShowUseTreat(treat, left); }});
-             treats.UseTreat(treat, false, false);
-             if (popup) popup->Hide();
-         }});
+        [] {
+            const int treat = Morvasta::Define::Value("event_continue_booster_reward");
+            TreatSystem& treats = GameRoot::TreatSystem();
+            const TreatSystem::TreatPtr running = treats.Find(treat);
+            const int left = running ? std::max(running->remainTimeProperty.Value(), 0) : 0;
+            GameRoot::UISystem().OpenUI<PopupBoostToast>(
+                {GameRoot::Lifetime(), [treat, left](PopupBoostToast& toast) { toast.ShowUseTreat(treat, left); }});
+            treats.UseTreat(treat, false, false);
+        },
+        {this, [this] { Hide(); }});
 }
 
 void PopupEventContinue::OnClickContinue() {

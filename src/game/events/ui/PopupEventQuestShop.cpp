@@ -189,22 +189,23 @@ void PopupEventQuestShop::SetAdBtn(bool isOn) {
 
 void PopupEventQuestShop::OnClickAdBtn() {
     if (!GameRoot::EventSystem().QuestAdOn.Value() || AdsToday() >= AdLimit()) return;
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(
+    // The points are the ad's reward: they come even when the shop closed while the ad played.
+    const Vec2 from = adBtn->Object().Parent()->Position();
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::EventQuest,
-        {this, [this](bool watched) {
-             if (!watched) return;
-             const int count = AdsToday();
-             if (GameRoot::ShopSystem().NoAdsLite) ProjectUtility::UseNoAdSkipItem();
-             ProjectUtility::PlayGoodsEffect(adBtn->Object().Parent()->Position(), kCurrency, kPoint, -1,
-                                             BigInt(AdPoints(count + 1)), false);
-             UserDataSystem& user = GameRoot::UserData();
-             user.userEventData->AdPointTime = TimeSystem::GetCurTime();
-             GameRoot::EventSystem().QuestAdOn = false;
-             user.SetRecordCount(Config::RecordCountKeys::EventQuestShopAdCount, count + 1);
-             user.Save();
+        [from] {
+            const int count = AdsToday();
+            ProjectUtility::PlayGoodsEffect(from, kCurrency, kPoint, -1, BigInt(AdPoints(count + 1)));
+            UserDataSystem& user = GameRoot::UserData();
+            user.userEventData->AdPointTime = TimeSystem::GetCurTime();
+            GameRoot::EventSystem().QuestAdOn = false;
+            user.SetRecordCount(Config::RecordCountKeys::EventQuestShopAdCount, count + 1);
+            user.Save();
+            LogStageEvent("m_paw_coin_ads", {{"type", count}});
+        },
+        {this, [this] {
              RefreshAd();
              SetRemainText();
-             LogStageEvent("m_paw_coin_ads", {{"type", count}});
          }});
 }
 

@@ -274,15 +274,12 @@ void PopupRapidCat::OnClickAds() {
             {GameRoot::Lifetime(), [text](PopupToastmessage& toast) { toast.Show("", text); }});
         return;
     }
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(MvMaxProp::AdRewardType::RapidCat,
-                                                 {GameRoot::Lifetime(), [popup = Ref(*this)](bool watched) {
-                                                      if (!watched) return;
-                                                      Events().ShowRapidCatAd();
-                                                      Hire(true, false);
-                                                      if (GameRoot::ShopSystem().NoAdsLite)
-                                                          ProjectUtility::UseNoAdSkipItem();
-                                                      if (popup) popup->Hide();
-                                                  }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::RapidCat,
+                                                      [] {
+                                                          Events().ShowRapidCatAd();
+                                                          Hire(true, false);
+                                                      },
+                                                      {this, [this] { Hide(); }});
 }
 
 void PopupRapidCat::OnClickHireFullCat() {

@@ -319,13 +319,16 @@ void ItemUniqueCustomer::OnClick_Customer() {
 
 void ItemUniqueCustomer::OnClick_Ads() {
     if (customerIdx >= ProjectUtility::UNIQUE_CUSTOMER_INVITE) return;
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(
+    // The guest joins even when the page closed while the ad played; the card's welcome needs the card.
+    const int idx = customerIdx;
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::UniqueCustomer,
-        {this, [this](bool earned) {
-             if (!earned) return;
-             const int idx = customerIdx;
-             Customers().SetUniqueCustomer(idx, true);
-             GameRoot::GameNotification().UpdateNotification(Category::UniqueCustomer);
+        [idx] {
+            Customers().SetUniqueCustomer(idx, true);
+            GameRoot::GameNotification().UpdateNotification(Category::UniqueCustomer);
+            LogSeasonalInvite(idx, "goods");
+        },
+        {this, [this, idx] {
              btnAds->Object().SetActive(false);
              // The card plays its welcome; the news follows when it ends.
              anim->stateExited.Remove(unlockWatch);
@@ -337,7 +340,6 @@ void ItemUniqueCustomer::OnClick_Ads() {
                      {GameRoot::Lifetime(), [idx](PopupGetUniqueCustomerMsg& popup) { popup.Init(idx); }});
              });
              anim->PlayFromStart("Unlock02_Get");
-             LogSeasonalInvite(idx, "goods");
          }});
 }
 

@@ -137,20 +137,21 @@ void PopupUniqueCustomerAds::Init(int place, int eventTheme, Callback<> endCall)
 }
 
 void PopupUniqueCustomerAds::OnClick_Ads() {
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(
+    // The guest joins even when the offer closed while the ad played.
+    const int idx = curEventTheme + 1;
+    const char* place = openPlace == kFromSeasonPass ? "season" : "goods";
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::UniqueCustomer,
-        {this, [this](bool earned) {
-             if (!earned) return;
-             // In no-ads lite the invite spends one of the day's tickets.
-             ProjectUtility::UseNoAdSkipItem();
-             const int idx = curEventTheme + 1;
-             GameRoot::UserData().UniqueCustomerData.SetUniqueCustomer(idx, true);
-             GameRoot::GameNotification().UpdateNotification(
-                 GameNotificationSystem::NotificationCategory::UniqueCustomer);
-             GameRoot::UISystem().OpenUI<PopupGetUniqueCustomerMsg>(
-                 {GameRoot::Lifetime(), [idx](PopupGetUniqueCustomerMsg& popup) { popup.Init(idx); }});
+        [idx, place] {
+            GameRoot::UserData().UniqueCustomerData.SetUniqueCustomer(idx, true);
+            GameRoot::GameNotification().UpdateNotification(
+                GameNotificationSystem::NotificationCategory::UniqueCustomer);
+            GameRoot::UISystem().OpenUI<PopupGetUniqueCustomerMsg>(
+                {GameRoot::Lifetime(), [idx](PopupGetUniqueCustomerMsg& popup) { popup.Init(idx); }});
+            LogSeasonalInvite(idx, place);
+        },
+        {this, [this] {
              Hide();
              if (callback) callback();
-             LogSeasonalInvite(idx, openPlace == kFromSeasonPass ? "season" : "goods");
          }});
 }

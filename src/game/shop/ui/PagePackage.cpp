@@ -125,7 +125,8 @@ void PagePackage::BuyPackage(int idx) {
         if (idx == ShopSystem::Premium && sale.IsNoAds.Value()) product = SpecialSaleSystem::Key_NOADS;
         const int isSale = product == SpecialSaleSystem::Key_NOADS ? saleIdx : 0;
         shop.InappPurchase(product, idx, Location,
-                           {GameRoot::Lifetime(), [this, idx, product] { OnBoughtPackage(idx, product); }}, {}, isSale);
+                           {GameRoot::Lifetime(), [idx, product, at = place] { OnBoughtPackage(idx, product, at); }},
+                           {}, isSale);
         return;
     }
     const auto etc = Morvasta::ShopEtc::GetData(idx);
@@ -142,8 +143,7 @@ void PagePackage::BuyPackage(int idx) {
                        {}, isSale);
 }
 
-void PagePackage::OnBoughtPackage(int idx, const std::string& product) {
-    // Bound to the app: `this` may be gone, and then only the page's own steps are skipped.
+void PagePackage::OnBoughtPackage(int idx, const std::string& product, Place place) {
     const auto row = Morvasta::ShopPackage::GetData(idx);
     if (!row) return;
     UserDataSystem& user = GameRoot::UserData();

@@ -254,25 +254,25 @@ void PopupMiniGameShop::RefreshRemainTime(int difftime) {
 void PopupMiniGameShop::OnClickAd() {
     TreasureHuntGame* game = Game();
     if (!game || !game->curTreasureHunt || !game->IsAdShop.Value()) return;
-    GameRoot::PluginSystem().ADProp.ShowRewardAD(
+    // The ad's reward comes even when the shop closed while the ad played.
+    const Vec2 from = adBtn->Object().Position();
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::MiniGameShop,
-        {this, [this](bool success) {
-             TreasureHuntGame* played = Game();
-             if (!success || !played || !played->curTreasureHunt) return;
-             if (GameRoot::ShopSystem().NoAdsLite) ProjectUtility::UseNoAdSkipItem();
-             MiniGameData& record = *played->curTreasureHunt;
-             if (const auto* ad = TreasureShop::Row(record.idx, kAdRow);
-                 ad && !ad->reward_type.empty() && !ad->reward_idx.empty()) {
-                 ProjectUtility::PlayRewardEffect(adBtn->Object().Position(), ad->reward_type[0], ad->reward_idx[0], -1,
-                                                  BigInt(TreasureShop::AdAmount(*ad, record.adCount)));
-             }
-             record.AddAdsCount();
-             record.adCoolTime =
-                 TimeSystem::GetCurTime().AddSeconds(Define::Value("minigame_treasurehunt_ad_cooltime"));
-             played->IsAdShop = false;
-             SetAd();
-             GameRoot::UserData().Save();
-         }});
+        [from] {
+            TreasureHuntGame* played = Game();
+            if (!played || !played->curTreasureHunt) return;
+            MiniGameData& record = *played->curTreasureHunt;
+            if (const auto* ad = TreasureShop::Row(record.idx, kAdRow);
+                ad && !ad->reward_type.empty() && !ad->reward_idx.empty()) {
+                ProjectUtility::PlayRewardEffect(from, ad->reward_type[0], ad->reward_idx[0], -1,
+                                                 BigInt(TreasureShop::AdAmount(*ad, record.adCount)));
+            }
+            record.AddAdsCount();
+            record.adCoolTime = TimeSystem::GetCurTime().AddSeconds(Define::Value("minigame_treasurehunt_ad_cooltime"));
+            played->IsAdShop = false;
+            GameRoot::UserData().Save();
+        },
+        {this, [this] { SetAd(); }});
 }
 
 void PopupMiniGameShop::OnClickCash() {
