@@ -1,10 +1,14 @@
 #include <string>
 
+#include <fmt/core.h>
+
 #include "core/BigInt.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 
 #include "drive/Driver.h"
+#include "drive/Names.h"
+#include "engine/ui/Canvas.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/data/Localization.h"
@@ -17,6 +21,7 @@
 #include "game/events/ui/OneTimeEventShops.h"
 #include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
@@ -127,6 +132,45 @@ TEST_F(OneTimeEventScenarioTest, HoldingFeedRaisesOneLevelAndItsRewardIsClaimedF
     ASSERT_TRUE(Events().CurUserData);
     EXPECT_TRUE(Events().CurUserData->IsFinished(1));
     EXPECT_TRUE(Events().IsOpened.Value());
+}
+
+TEST_F(OneTimeEventScenarioTest, ABoughtLevelIsGrantedEvenWhenThePageWentWhileTheStoreAsked) {
+    Enter(kGateOrder);
+    Grant(40);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 3");
+    const auto& record = Events().CurUserData;
+    ASSERT_TRUE(record);
+    // Each hold stops at the next level.
+    for (int hold = 0; hold < 6 && record->CurLv < 5; ++hold) Play("hold GiveBtn 8\nwait 2");
+    ASSERT_GE(record->CurLv, 5) << "level 4, the first that is sold, is reached";
+    // The rows are taken in order: 1 to 3 are free, 4 is sold in the store.
+    const auto tapRow = [this](int level, const char* button) {
+        for (SceneObject* found : Names::Find(button)) {
+            const ItemCatDayEvent* row = found->GetInParents<ItemCatDayEvent>();
+            if (!row || !row->GetData() || row->GetData()->level != level || !found->IsActiveInHierarchy()) continue;
+            const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*found).Center());
+            Play(fmt::format("tap {} {}\nwait 2", point.x, point.y));
+            return;
+        }
+        FAIL() << "no " << button << " on level " << level;
+    };
+    for (int level = 1; level <= 3; ++level) {
+        // The next row unlocks once the last one's reward has landed.
+        Play("wait 3");
+        tapRow(level, "freeBtn");
+    }
+    ASSERT_TRUE(record->IsFinished(3));
+    const int gems = User().Cash.Value();
+    Play("wait 3");
+    tapRow(4, "paidBtn");
+    Play("until StoreConfirm\nwait 0.5");
+    // A reload takes every screen with it, the page and its rows too.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 2");
+    ASSERT_TRUE(Events().CurUserData);
+    EXPECT_TRUE(Events().CurUserData->IsFinished(4));
+    EXPECT_EQ(User().Cash.Value(), gems + 120) << "its gems, once";
 }
 
 TEST_F(OneTimeEventScenarioTest, AnEventEndingWithItsPageOpenSaysSoAndItsButtonThenOpensTheExchange) {
