@@ -7,7 +7,9 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/guests/BadgeSystem.h"
 #include "game/guests/ui/BadgePopups.h"
 #include "game/guests/ui/PopupBadgeList.h"
@@ -40,6 +42,21 @@ protected:
     }
     void CloseDetail() { Play("tap PopupBadgeDetail/closeBtn\ngone PopupBadgeDetail"); }
 };
+
+TEST_F(BadgeScreensScenarioTest, TheCriticTabsAdPaysItsMileageEvenWhenTheListWentWhileItPlayed) {
+    options.app.settings = {"ads.seconds=2"};
+    Boot();
+    const int before = Saved().unUseMileage.Value();
+    GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                     popup.OpenTab = PopupBadgeList::Tab::Critic;
+                                                     popup.Init();
+                                                 }});
+    Play("until PopupBadgeList 5\nwait 1\ntap PopupBadgeList/adbtn\nuntil AdStandIn");
+    // A reload takes every screen with it, the list too.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
+    EXPECT_EQ(Saved().unUseMileage.Value(), before + Morvasta::Define::Value("badge_mileage_ad")) << "paid once";
+}
 
 TEST_F(BadgeScreensScenarioTest, TheDetailShowsTheOneStepThatThePiecesPayFor) {
     Boot();

@@ -600,16 +600,21 @@ void PopupBadgeList::OnFrame() {
 
 void PopupBadgeList::OnClickAd() {
     if (!isAdOn) return;
-    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::GemMileage, [this] {
-        const int amount = Morvasta::Define::ValueOr("badge_mileage_ad", 0);
-        Badges().unUseMileage += amount;
-        Badges().lastBadgeAdTime = TimeSystem::GetCurTime();
-        ProjectUtility::PlayGemMileageEffect(adbtn->Object().Position(), amount);
-        adbtn->SetInteractable(false);
-        isAdOn = false;
-        ProjectUtility::UseNoAdSkipItem();
-        RequestSave();
-    });
+    // The mileage is the ad's reward: it comes even when the list went while the ad played.
+    const Vec2 from = adbtn->Object().Position();
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::GemMileage,
+                                                      [from] {
+                                                          const int amount =
+                                                              Morvasta::Define::ValueOr("badge_mileage_ad", 0);
+                                                          Badges().unUseMileage += amount;
+                                                          Badges().lastBadgeAdTime = TimeSystem::GetCurTime();
+                                                          ProjectUtility::PlayGemMileageEffect(from, amount);
+                                                          RequestSave();
+                                                      },
+                                                      {this, [this] {
+                                                           adbtn->SetInteractable(false);
+                                                           isAdOn = false;
+                                                       }});
 }
 
 void PopupBadgeList::OnClickCriticInfoBtn() {
