@@ -241,11 +241,32 @@ void HudEventMission::OnActivate() {
     });
     Saved().MissionOrderProperty.Subscribe(eventDisposables, [this](int order) { UpdateMission(order); });
     Saved().PremiumPassProperty.Subscribe(eventDisposables, [this](bool pass) { UpdatePass(pass); });
+    ClearSideColumn(true);
 }
 
 void HudEventMission::OnDeactivate() {
     eventDisposables.Clear();
     missionDisposables.Clear();
+    ClearSideColumn(false);
+}
+
+void HudEventMission::ClearSideColumn(bool lift) {
+    auto* hud = Object().GetInParents<HUDTotal>();
+    SceneObject* column = hud ? hud->Object().FindDescendant("Area_SideBtnWrapper") : nullptr;
+    if (!column) return;
+    Vec2 bottom = column->OffsetMin();
+    if (lift) {
+        // The way home stands at the panel's left end, where the column's last buttons would otherwise be: those
+        // go on in the column's second row instead.
+        constexpr float kGap = 24;
+        if (!sideColumnBottom) sideColumnBottom = bottom.y;
+        bottom.y = std::max(*sideColumnBottom,
+                            Object().AnchoredPosition().y + Object().Size().y * (1 - Object().Pivot().y) + kGap);
+    } else {
+        if (!sideColumnBottom) return;
+        bottom.y = *std::exchange(sideColumnBottom, std::nullopt);
+    }
+    column->SetOffsets(bottom, column->OffsetMax());
 }
 
 void HudEventMission::RefreshText() {

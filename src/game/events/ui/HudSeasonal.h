@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "core/Lifetime.h"
@@ -52,6 +54,8 @@ private:
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    /// Lets the left column of feature buttons end above the panel while it shows, or gives it its own end back.
+    void ClearSideColumn(bool lift);
     void DrawMissionOrder();
     void UpdateMission(int missionOrder);
     void UpdatePass(bool isPass);
@@ -75,6 +79,8 @@ private:
     std::vector<Ref<SceneObject>> missionList;
     Scope eventDisposables;
     Scope missionDisposables;
+    /// The bottom of the left column of feature buttons, kept while the panel lifts it.
+    std::optional<float> sideColumnBottom;
 };
 
 /// The rapid cats' counter of an event stage: how many work of the most, or the tutorial's free cat. A tap opens the

@@ -8,6 +8,7 @@
 #include "game/data/Localization.h"
 #include "game/events/EventEntry.h"
 #include "game/events/EventSystem.h"
+#include "game/events/EventThemeWidgets.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/EventNotices.h"
 #include "game/frame/GameRoot.h"
@@ -39,17 +40,26 @@ void ItemEventMap::Describe(Fields& fields) {
     fields.Link("currentObj", currentObj);
     fields.Link("line", line);
     fields.Link("enterBtn", enterBtn);
+    fields.Link("infoBtn", infoBtn);
 }
 
 void ItemEventMap::OnCreate() {
     enterBtn->onClick.Add(this, [this] {
         if (onEnter) onEnter();
     });
+    infoBtn->onClick.Add(this, [this] {
+        if (state != State::Locked || theme < 0 || !onInfo) return;
+        // The bubble opens just under the node, in the page's own terms.
+        const SceneObject& page = *Object().GetInParents<Morvasta::UIBase>()->Object().FindDescendant("mapInfo");
+        const Vec2 under = page.ToLocal(infoBtn->Object().ToWorld({0, -infoBtn->Object().Size().y / 2}));
+        onInfo(theme, under.y - page.Size().y / 2);
+    });
 }
 
-void ItemEventMap::Init(int mapTheme, Callback<> enter) {
+void ItemEventMap::Init(int mapTheme, Callback<> enter, Callback<int, float> info) {
     theme = mapTheme;
     onEnter = std::move(enter);
+    onInfo = std::move(info);
     const auto row = Morvasta::EventMap::GetData(theme);
     if (!row) {
         title->SetKey("str_event_map_soon");
@@ -62,7 +72,8 @@ void ItemEventMap::Init(int mapTheme, Callback<> enter) {
     icon->SetSprite(Config::GetHUDImage(row->map_icon));
 }
 
-void ItemEventMap::Set(State state, bool lastNode) {
+void ItemEventMap::Set(State drawn, bool lastNode) {
+    state = drawn;
     lockObj->SetActive(state == State::Locked);
     clearObj->SetActive(state == State::Cleared);
     currentObj->SetActive(state == State::Current);
@@ -81,6 +92,7 @@ void PageEventMap::Describe(Fields& fields) {
     fields.Link("scheduleBtn", scheduleBtn);
     fields.Link("remainTime", remainTime);
     fields.Link("waitText", waitText);
+    fields.Link("mapInfo", mapInfo);
 }
 
 void PageEventMap::OnCreate() {
@@ -89,7 +101,8 @@ void PageEventMap::OnCreate() {
     scheduleBtn->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupEventTeaser>(); });
     for (const Morvasta::EventMapData& row : Morvasta::EventMap::DataList()) {
         auto* node = Templates::Instantiate(ItemEventMap::kTemplate, list.Get()).Get<ItemEventMap>();
-        node->Init(row.theme, {this, [this] { Enter(); }});
+        node->Init(row.theme, {this, [this] { Enter(); }},
+                   {this, [this](int theme, float yH) { OnClickShowInfo(theme, yH); }});
         nodes.emplace_back(node);
     }
     // The themes still to come stand at the end of the road.
@@ -107,6 +120,15 @@ void PageEventMap::OnShowBefore() {
     });
     if (ProjectUtility::CheckNextTheme()) return OpenNextTheme();
     Redraw();
+}
+
+void PageEventMap::OnHideAfter() {
+    UIBase::OnHideAfter();
+    mapInfo->Hide();
+}
+
+void PageEventMap::OnClickShowInfo(int theme, float yH) {
+    mapInfo->Show(theme, yH);
 }
 
 void PageEventMap::Redraw() {

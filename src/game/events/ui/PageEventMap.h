@@ -7,6 +7,7 @@
 class Button;
 class Image;
 class Label;
+class EventMapInfo;
 
 /// One theme on the event map: played and cleared, the one to play now with its enter button, or still to come.
 class ItemEventMap : public Component {
@@ -17,7 +18,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// Draws the theme; a theme of -1 is a node for the themes that come later.
-    void Init(int theme, Callback<> onEnter);
+    void Init(int theme, Callback<> onEnter, Callback<int, float> onInfo = {});
     void Set(State state, bool lastNode);
     int Theme() const { return theme; }
 
@@ -32,8 +33,12 @@ private:
     Ref<SceneObject> currentObj;
     Ref<SceneObject> line;
     Ref<Button> enterBtn;
+    Ref<Button> infoBtn;
     int theme = -1;
+    State state = State::Locked;
     Callback<> onEnter;
+    /// Asks for the bubble of a theme still to come, at the node's height on the page.
+    Callback<int, float> onInfo;
 };
 
 /// The seasonal themes in the order they are played. The theme being played is entered from here, and a cleared
@@ -53,13 +58,16 @@ public:
 private:
     void OnCreate() override;
     void OnShowBefore() override;
+    void OnHideAfter() override;
     void Redraw();
+    void OnClickShowInfo(int theme, float yH);
     void Enter();
 
     Ref<SceneObject> list;
     Ref<Button> scheduleBtn;
     Ref<Label> remainTime;
     Ref<Label> waitText;
+    Ref<EventMapInfo> mapInfo;
     std::vector<Ref<ItemEventMap>> nodes;
     Scope timeDisposables;
     bool entering = false;
