@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
+#include "engine/Preferences.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -24,10 +25,12 @@
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
+#include "game/debug/CheatEventDate.h"
 #include "game/events/EventSystem.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/GameType.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/AttendanceSystem.h"
 #include "game/guests/BadgeSystem.h"
@@ -40,6 +43,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/MiniGameRecords.h"
+#include "game/save/records/OneTimeEventSaveData.h"
 #include "game/services/MvPlatformLoginProp.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ui/PagePackage.h"
@@ -49,6 +53,7 @@
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
+#include "game/ui/screens/PopupMessage.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
 
@@ -67,6 +72,8 @@ constexpr int kTutorialsToClear = 19;
 constexpr int kEventMagicStep = 50;
 constexpr int kAllQuestsCount = 99999;
 constexpr const char* kManyPoints = "999999999";
+constexpr int kOnetimeTopLevel = 15;
+constexpr int kEventDateDays = 5;
 
 std::string DateText(DateTime date) {
     return Format(kDateFormat, date.Year(), date.Month(), date.Day(), date.Hour(), date.Minute(), date.Second());
@@ -103,7 +110,10 @@ void CheatWindow::Describe(Fields& fields) {
     fields.Link("inputField", inputField);
     fields.Link("ItemInfos", ItemInfos);
     fields.Link("cGroup_Main", cGroup_Main);
+    fields.Link("cGroup_Event", cGroup_Event);
     fields.Link("cGroup_Date", cGroup_Date);
+    fields.Link("inputField_EventStart", inputField_EventStart);
+    fields.Link("inputField_EventEnd", inputField_EventEnd);
     fields.Link("inputField_GameDate", inputField_GameDate);
     fields.Links("page", pages);
 }
@@ -166,14 +176,24 @@ void CheatWindow::OnCreate() {
     bind("ResetEvent", &CheatWindow::ResetEvent);
     bind("GotoSeasonal", &CheatWindow::GotoSeasonal);
     bind("RemoveEventUserData", &CheatWindow::OnClick_RemoveEventUserData);
-    // TODO(events): OnClick_OnetimeLevel, OnClick_Onetime_Attendance and the event-date panel, once the one-time
-    // events' levels and the calendar's cheat row exist; their buttons stay out of the window until then.
+    bind("OnetimeLevel", &CheatWindow::OnClick_OnetimeLevel);
+    bind("OnetimeAttendance", &CheatWindow::OnClick_Onetime_Attendance);
+    bind("EventSetting", &CheatWindow::OnClick_EventSetting);
+    bind("RemoveEventDate", &CheatWindow::OnClick_RemoveEventDate);
+    bind("EventHide", &CheatWindow::OnClick_Hide);
+    for (const char* key : {"Detail_Time", "Detail_Stage", "Detail_Sewing", "Detail_Quest"}) {
+        if (SceneObject* object = Object().FindDescendant(key)) {
+            if (auto* button = object->Get<Button>()) {
+                button->onClick.Add(this, [this, key = std::string(key)] { OnClick_SetEventDetail(key); });
+            }
+        }
+    }
 }
 
 void CheatWindow::OnActivate() {
     page = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) pages[i]->SetActive(i == 0);
-    ShowPanel(true);
+    ShowPanel(cGroup_Main);
     SetItemList();
 }
 
@@ -423,6 +443,28 @@ void CheatWindow::UpdateAtt() {
     GameRoot::AttendanceSystem().Init();
 }
 
+// The one-time events
+
+void CheatWindow::OnClick_OnetimeLevel() {
+    const auto n = Text::ParseInt(Field());
+    OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (!n || !events.CurEvent || !events.CurUserData) return;
+    // The field names the levels done: the event stands on the next one. The track begins at level 1; below it the
+    // page would show a level -1.
+    const std::int64_t level = static_cast<std::int64_t>(*n) + 1;
+    events.CurUserData->CurLv = static_cast<int>(std::clamp<std::int64_t>(level, 1, kOnetimeTopLevel));
+    GameRoot::UserData().Save();
+}
+
+void CheatWindow::OnClick_Onetime_Attendance() {
+    const auto n = Text::ParseInt(Field());
+    OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (!n || !events.CurEvent || !events.CurUserData) return;
+    events.CurUserData->attendance_Count = *n;
+    GameRoot::GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::OneTimeEventAtt);
+    GameRoot::UserData().Save();
+}
+
 // The seasonal events
 
 void CheatWindow::SetEventPoint() {
@@ -591,13 +633,67 @@ void CheatWindow::FlipPage() {
     for (std::size_t i = 0; i < pages.size(); ++i) pages[i]->SetActive(static_cast<int>(i) == page);
 }
 
-void CheatWindow::ShowPanel(bool mainPanel) {
-    cGroup_Main->SetActive(mainPanel);
-    cGroup_Date->SetActive(!mainPanel);
+void CheatWindow::ShowPanel(const Ref<SceneObject>& panel) {
+    for (const Ref<SceneObject>& each : {cGroup_Main, cGroup_Event, cGroup_Date}) each->SetActive(each == panel);
+}
+
+void CheatWindow::OnClick_EventSetting() {
+    ShowPanel(cGroup_Event);
+    OnClick_SetEventDetail("Detail_Time");
+}
+
+void CheatWindow::OnClick_SetEventDetail(const std::string& key) {
+    if (key == "Detail_Time") {
+        const DateTime now = TimeSystem::GetCurTime();
+        inputField_EventStart->SetText(DateText(now));
+        inputField_EventEnd->SetText(DateText(now.AddDays(kEventDateDays)));
+        return;
+    }
+    std::optional<Config::EventType> type;
+    if (key == "Detail_Stage") type = Config::EventType::StageMap;
+    if (key == "Detail_Sewing") type = Config::EventType::Sewing;
+    if (key == "Detail_Quest") type = Config::EventType::Quest;
+    if (type) {
+        CheatEventDate::Write({static_cast<int>(*type), std::string(Text::Trim(inputField_EventStart->Text())),
+                               std::string(Text::Trim(inputField_EventEnd->Text()))});
+    }
+    AskRestartForEventDates();
+}
+
+void CheatWindow::OnClick_RemoveEventDate() {
+    CheatEventDate::Remove();
+    AskRestartForEventDates();
+}
+
+void CheatWindow::AskRestartForEventDates() {
+    GameRoot::SetCheatWindow(false);
+    const auto restart = [] {
+        // Without dates of the developer's the clock goes back to the device's.
+        if (CheatEventDate::Read()) {
+            CheatEventDate::Apply();
+        } else {
+            TimeSystem::SetCheatTime(Time::DeviceNow().AddSeconds(-Time::Real()));
+        }
+        Morvasta::EventSystem& events = GameRoot::EventSystem();
+        const int opened = events.CurOpenedEventIdx.Value();
+        if (opened > 0) events.EndEvent(true, false);
+        EventData& saved = *GameRoot::UserData().userEventData;
+        saved.isWeekInit = true;
+        saved.buyContinue = false;
+        InGameSystem& flow = GameRoot::InGameSystem();
+        if (flow.NextActionClear) std::exchange(flow.NextActionClear, {})();
+        saved.LastEnterStageMapEventIdx = opened;
+        ProjectUtility::ReLoadGame(false, false);
+    };
+    GameRoot::UISystem().OpenUI<PopupMessage>({GameRoot::Lifetime(), [restart](PopupMessage& popup) {
+                                                   popup.Show("게임 재시작",
+                                                              "이벤트 기간을 적용을 위해 게임을 재시작합니다.",
+                                                              {GameRoot::Lifetime(), restart});
+                                               }});
 }
 
 void CheatWindow::OnClick_GameDate() {
-    ShowPanel(false);
+    ShowPanel(cGroup_Date);
     OnClick_GameDateDetail("Init");
 }
 
@@ -620,7 +716,7 @@ void CheatWindow::OnClick_GameDateDetail(const std::string& key) {
 
 void CheatWindow::OnClick_Hide() {
     if (cGroup_Main->IsActive()) return GameRoot::SetCheatWindow(false);
-    ShowPanel(true);
+    ShowPanel(cGroup_Main);
 }
 
 void CheatWindow::SetItemList() {

@@ -40,6 +40,10 @@ public:
     void AllBadge();
     void UpdateAtt();
 
+    // The one-time events
+    void OnClick_OnetimeLevel();
+    void OnClick_Onetime_Attendance();
+
     // The seasonal events
     void SetEventPoint();
     void SetEventQuestAllClear();
@@ -63,6 +67,9 @@ public:
 
     // Panels and tools
     void FlipPage();
+    void OnClick_EventSetting();
+    void OnClick_SetEventDetail(const std::string& key);
+    void OnClick_RemoveEventDate();
     void OnClick_GameDate();
     void OnClick_GameDateDetail(const std::string& key);
     void OnClick_Hide();
@@ -85,12 +92,18 @@ private:
     /// 50 each with `eventStepsDown`, and otherwise the last one stays below the top.
     void SetMachines(int level, bool eventStepsDown);
     void ReadGoogleSheet(const std::string& sheetName);
-    void ShowPanel(bool mainPanel);
+    /// Shows one of the main, event-date and game-date panels.
+    void ShowPanel(const Ref<SceneObject>& panel);
+    /// Closes the window and asks for the restart that puts the event dates into effect.
+    void AskRestartForEventDates();
 
     Ref<TextInput> inputField;
     Ref<Label> ItemInfos;
     Ref<SceneObject> cGroup_Main;
+    Ref<SceneObject> cGroup_Event;
     Ref<SceneObject> cGroup_Date;
+    Ref<TextInput> inputField_EventStart;
+    Ref<TextInput> inputField_EventEnd;
     Ref<TextInput> inputField_GameDate;
     std::vector<Ref<SceneObject>> pages;
     int page = 0;

@@ -14,6 +14,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/Tables.h"
 #include "game/data/story/TableManager.h"
+#include "game/debug/CheatEventDate.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/AppVersion.h"
 #include "game/frame/FrameUtility.h"
@@ -189,6 +190,7 @@ Routine InitSystems() {
     if (RootObject* root = RootObject::GetInstance(); root && root->CheatWindow && !BuildInfo::Developer()) {
         root->CheatWindow->Destroy();
     }
+    if (BuildInfo::Developer()) CheatEventDate::Apply();
     SystemSteps::InitSystem();
     co_return;
 }
