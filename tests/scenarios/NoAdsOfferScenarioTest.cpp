@@ -11,6 +11,7 @@
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -67,6 +68,22 @@ protected:
     }
     TempFolder content;
 };
+
+TEST_F(NoAdsAfterAdsScenarioTest, OnceThePackagesAreOpenTheAreaIsAButtonThatLeadsToTheOffer) {
+    Boot();
+    Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
+    GameRoot::UserData().mainData->StageData.StageIdx = 9;
+    HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
+    hud.CheckNoads_Stage();
+    hud.ShowNoAdsArea(true);
+    Play("wait 1\n" + Shot("noads_area_open"));
+    EXPECT_TRUE(driver->IsShown("NoAdsImage"));
+    EXPECT_FALSE(driver->IsShown("btn_Noads_Stage"));
+    Play("tap NoAdsOfferBtn\nuntil PagePackage\nwait 1");
+    ASSERT_TRUE(Page());
+    EXPECT_EQ(Page()->PackageIdx, ShopSystem::Premium);
+    Play("tap PagePackage/closeBtn\ngone PagePackage");
+}
 
 TEST_F(NoAdsAfterAdsScenarioTest, EnoughRewardedAdsOfferNoAdsOnceADay) {
     Boot();

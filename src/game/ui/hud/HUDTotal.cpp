@@ -95,6 +95,7 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("NoAdsArea", NoAdsArea);
     fields.Link("NoAdsImage", NoAdsImage);
     fields.Link("btn_Noads_Stage", btn_Noads_Stage);
+    fields.Link("NoAdsOfferBtn", NoAdsOfferBtn);
     fields.Link("obj_Noads_Sale", obj_Noads_Sale);
     fields.Link("text_Noads_Sale", text_Noads_Sale);
     fields.Link("img_Noads_Icon", img_Noads_Icon);

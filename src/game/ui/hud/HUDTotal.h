@@ -398,6 +398,8 @@ private:
     Ref<SceneObject> NoAdsArea;
     Ref<SceneObject> NoAdsImage;
     Ref<Button> btn_Noads_Stage;
+    /// The area's own button, once the packages are open; it leads to the offer too.
+    Ref<Button> NoAdsOfferBtn;
     Ref<SceneObject> obj_Noads_Sale;
     Ref<Label> text_Noads_Sale;
     Ref<Image> img_Noads_Icon;

@@ -79,6 +79,7 @@ void HUDTotal::WireButtons() {
     AdSupplyBtn->onClick.Add(this, &HUDTotal::OnClickAdSupply);
     btn_EcpmAds->onClick.Add(this, &HUDTotal::OnClick_EcpmAds);
     btn_Noads_Stage->onClick.Add(this, &HUDTotal::OnClick_Noads_Stage);
+    NoAdsOfferBtn->onClick.Add(this, &HUDTotal::OnClick_Noads_Stage);
     btn_EcpmAds->Object().Parent()->SetActive(false);
     GameRoot::EcpmAdsSystem().RemainTimeProperty.OnChange(this, [this](float remain) {
         const int full = GameRoot::EcpmAdsSystem().define_RemianTime;
