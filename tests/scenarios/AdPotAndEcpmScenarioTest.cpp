@@ -1,5 +1,8 @@
 #include <string>
 
+#include <fmt/core.h>
+#include "drive/Driver.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -9,7 +12,10 @@
 #include "game/ads/PopupBonusAdsMsg.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameDormantUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -119,6 +125,64 @@ TEST_F(AdPotAndEcpmScenarioTest, TheRevenueLadderPicksItsRowAndFallsBackToTheFir
     EXPECT_EQ(Ecpm().GetEcpmAdsIdx(0.004), 1);
     EXPECT_EQ(Ecpm().GetEcpmAdsIdx(0.012), 3);
     EXPECT_EQ(Ecpm().GetEcpmAdsIdx(9), 1);
+}
+
+/// A player who has just reached stage 15, where opening machines fills the gem pot.
+class MachineGemScenarioTest : public GameTest {
+protected:
+    void SetUp() override {
+        options.app.settings = {"ads.seconds=1"};
+        options.height = 1680;
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.SetStageIdx(15);
+        for (int order = 1; order <= 3; ++order) user.mainData->UpdatedData.Add(order);
+        user.mainData->Money = BigInt(1000);
+        for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+        user.Save(true);
+        Restart();
+        Play("gone LoadingBasic 10\nwait 1");
+        // The stage entry offers a package once the packages are open.
+        Play("until PagePackage 5\nwait 0.5\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1\n" + Shot("greeted"));
+    }
+    static InGameRestaurantStage& Stage() { return *InGameRestaurant::Current()->CurInGameStage; }
+    void OpenBox(const InGameRestaurantSlot& box) {
+        ASSERT_TRUE(box.isWaitOpen());
+        const Vec2 point = Driver::ShotPoint(Camera::Main()->WorldToScreenPoint(box.Object().Position()));
+        Play(fmt::format("tap {} {}\nwait 0.5", point.x, point.y));
+        EXPECT_FALSE(box.isWaitOpen()) << "the tap unpacks it";
+    }
+};
+
+TEST_F(MachineGemScenarioTest, OpeningANewMachinesLastSlotSendsAGemToTheCounterAndOneAdPaysThePot) {
+    // The view moves the first machine out from under the HUD's left column.
+    Play("drag 300 1200 500 1200\nwait 1");
+    for (const int machine : {0, 1}) {
+        InGameRestaurantSlotGroup& group = *Stage().GetSlotGroup(machine);
+        GameRoot::UserData().CurMode->Money = group.InstallPrice();
+        ASSERT_TRUE(driver->StepUntil([&group] { return group.LockObj.front()->IsActive(); }, 30));
+        const Vec2 lock = Driver::ShotPoint(Camera::Main()->WorldToScreenPoint(group.LockObj.front()->Position()));
+        Play(fmt::format("tap {} {}\nwait 0.5\ntap InGameOpenSlot/buy\nwait 0.5", lock.x, lock.y));
+        OpenBox(*group.GetSlot(0));
+    }
+    InGameRestaurantSlotGroup& second = *Stage().GetSlotGroup(1);
+    // And back, for the second machine's later slots.
+    Play("drag 500 1200 300 1200\nwait 1");
+    // The second machine's slots arrive one by one; only the last one's box holds a gem.
+    for (int slot = 1; slot < second.MaxSlotCount(); ++slot) {
+        EXPECT_EQ(GameRoot::OpenSlotAdSystem().RemainTimeProperty.Count(), 0);
+        second.AddSlot();
+        Play("wait 0.5\n" + Shot(fmt::format("box{}", slot)));
+        OpenBox(*second.GetSlot(slot));
+    }
+    Play("until hudMachineGem 5\nwait 2\n" + Shot("machine_gem_counter"));
+    EXPECT_EQ(GameRoot::OpenSlotAdSystem().RemainTimeProperty.Count(), 1);
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play(
+        "tap hudMachineGem\nuntil PopupBonusAdsMsg\nwait 1\ntap adsBtn\nuntil AdStandIn\nwait 2\ntap collectBtn\n"
+        "gone AdStandIn\nwait 2");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value() - gems, GameRoot::OpenSlotAdSystem().machineopen_ad_gem_count);
+    EXPECT_EQ(GameRoot::OpenSlotAdSystem().RemainTimeProperty.Count(), 0);
 }
 
 }  // namespace

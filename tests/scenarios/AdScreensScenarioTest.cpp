@@ -1,11 +1,19 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "drive/Driver.h"
+#include "engine/render/Camera.h"
 #include "game/ads/AdScreens.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/ui/PopupTreat.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -47,6 +55,29 @@ TEST_F(AdScreensScenarioTest, TheAdCatPopupPassesOnTheAdsAnswer) {
     open();
     Play("until PopupADStaff\nwait 1\ntap exitBtn\ngone PopupADStaff");
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+}
+
+TEST_F(AdScreensScenarioTest, AnAdCatsBoxSendsItsIconToTheHudAndItsAdAddsACat) {
+    // Stage 1's fifth upgrade hires a cat for an ad; it comes in its own box.
+    Play(
+        "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap UpgradeAdsBtn\nuntil AdStandIn\nwait 2\n"
+        "tap collectBtn\ngone AdStandIn\nwait 1\ntap PopupUpgrades/closeBtn\ngone PopupUpgrades\nwait 2");
+    InGameRestaurant& restaurant = *InGameRestaurant::Current();
+    const auto adCat =
+        std::ranges::find_if(restaurant.activeWaiter, [](const Ref<IStaff>& cat) { return cat && cat->isAdsStaff; });
+    ASSERT_NE(adCat, restaurant.activeWaiter.end());
+    ASSERT_TRUE((*adCat)->isClosed());
+    EXPECT_FALSE(driver->IsShown("OpenSlotADBtn"));
+    const Vec2 box = Driver::ShotPoint(Camera::Main()->WorldToScreenPoint((*adCat)->Object().Position()));
+    Play(fmt::format("tap {} {}\nuntil OpenSlotADBtn 5\nwait 1\n", box.x, box.y) + Shot("ad_cat_offer"));
+    EXPECT_FALSE((*adCat)->isClosed());
+    const int cashiers = GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount;
+    const size_t cats = restaurant.activeWaiter.size();
+    Play("tap OpenSlotADBtn\nuntil AdStandIn\nwait 2\ntap collectBtn\ngone AdStandIn\ngone OpenSlotADBtn 2\nwait 1");
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount, cashiers + 1);
+    EXPECT_EQ(restaurant.activeWaiter.size(), cats + 1);
+    Restart();
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount, cashiers + 1);
 }
 
 TEST_F(AdScreensScenarioTest, TheInvestmentPaysItsCoinsForOneAd) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/ui/Slider.h"
 #include "game/ads/AdSupplySystem.h"
 #include "game/ads/PopupAdSupply.h"
 #include "game/data/tables/Define.h"
@@ -8,6 +9,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -45,6 +47,19 @@ TEST_F(AdSupplyScenarioTest, TheOfferComesAfterItsCoolTimeAndLeavesAfterItsHold)
     // A gem-ratio ability of 0 never gives gems.
     EXPECT_EQ(Supply().AdSupplyReward->rewardIdx, static_cast<int>(Config::CurrencyID::Money));
     EXPECT_GT(Supply().AdSupplyReward->rewardValue, 0);
+    // Its bar empties over the hold.
+    const auto bar = [] {
+        return GameRoot::UISystem()
+            .GetUI<HUDTotal>()
+            ->Object()
+            .FindDescendant("AdSupplyProgress")
+            ->Get<Slider>()
+            ->Value();
+    };
+    const float full = bar();
+    Play("wait 4");
+    EXPECT_GT(full, 0.6f);
+    EXPECT_NEAR(full - bar(), 4.0f / kHold, 0.11f);
     Play("gone AdSupplyBtn 12");
     EXPECT_EQ(Supply().AdSupplyProperty.Value(), AdSupplySystem::Status::Hide);
     // And it comes again.
@@ -71,10 +86,21 @@ TEST_F(AdSupplyScenarioTest, AWatchedAdPaysTheAmountShownAndClimbsTheLadder) {
     EXPECT_FALSE(Supply().AdSupplyReward);
     EXPECT_EQ(Supply().AdSupplyProperty.Value(), AdSupplySystem::Status::Hide);
 
+    // The fourth watch pays no gems, the fifth the second bonus step.
+    for (const int step : {0, static_cast<int>(Morvasta::Define::Value("ad_supply_watch_reward_2_value"))}) {
+        const int before = GameRoot::UserData().Cash.Value();
+        Play(
+            "until AdSupplyBtn 8\nwait 1\ntap AdSupplyBtn\nuntil PopupAdSupply\nwait 1\ntap rewardBtn\nuntil "
+            "AdStandIn\n"
+            "wait 3\ntap collectBtn\ngone PopupAdSupply 10\nwait 1");
+        EXPECT_EQ(GameRoot::UserData().Cash.Value() - before, step);
+    }
+    EXPECT_EQ(Ladder(), 5);
+
     // The count outlives a restart on the same day, and starts over at 09:00.
     GameRoot::UserData().CurMode->StageData.StageIdx = 1;
     Restart(60);
-    EXPECT_EQ(Ladder(), 3);
+    EXPECT_EQ(Ladder(), 5);
     const int untilReset = static_cast<int>(
         (ProjectUtility::GetNextResetTime(TimeSystem::GetCurTime()) - TimeSystem::GetCurTime()).TotalSeconds());
     Restart(untilReset + 60);

@@ -91,7 +91,8 @@ TEST_F(RewardedAdTest, NoFillAndAFailedDisplayAnswerNoOnce) {
         driver.reset();
         Boot();
         Ask();
-        Play("wait 70");
+        // The player is told that no ad could be shown, not that the ad ended early.
+        Play("until \"No ad could be shown just now. Please try again in a little while.\" 70\nwait 70");
         EXPECT_EQ(results, std::vector<bool>{false}) << fault;
         // Nothing plays later on its own, even once ads come again.
         Play("set ads.no-fill false\nset ads.display-fail false\nwait 70");
