@@ -219,50 +219,90 @@ FolderLock::~FolderLock() {
 }
 
 BackgroundWriter::~BackgroundWriter() {
-    if (worker.joinable()) worker.join();
+    if (!worker.joinable()) return;
+    AwaitBatch();
+    {
+        const std::lock_guard hold(mutex);
+        ending = true;
+    }
+    changed.notify_all();
+    worker.join();
 }
 
 bool BackgroundWriter::Start(std::vector<File> files) {
     if (IsBusy()) return false;
+    busy = true;
     done = false;
     written = 0;
     crash = nullptr;
-    Interceptor::Decide decide = interceptor;
-    if (decide) {
+    Batch batch{std::move(files), interceptor};
+    if (batch.decide) {
         const std::lock_guard hold(InterceptorBorrowers().mutex);
         ++InterceptorBorrowers().count;
     }
-    worker = std::thread([this, files = std::move(files), decide = std::move(decide)] {
-        const bool borrowed = static_cast<bool>(decide);
-        interceptor = decide;
-        try {
-            for (const File& file : files) {
-                if (!WriteAtomic(file.path, file.bytes)) break;
-                ++written;
-            }
-        } catch (const Interceptor::Crash&) {
-            crash = std::current_exception();
-        }
-        interceptor = nullptr;
-        if (borrowed) {
-            Borrowers& borrowers = InterceptorBorrowers();
-            const std::lock_guard hold(borrowers.mutex);
-            --borrowers.count;
-            borrowers.none.notify_all();
-        }
-        done = true;
-    });
+    {
+        const std::lock_guard hold(mutex);
+        next = std::move(batch);
+    }
+    // Made only now, so that a writer that never wrote in the background has no thread to lose in a fork.
+    if (!worker.joinable()) {
+        worker = std::thread([this] { Serve(); });
+    } else {
+        changed.notify_all();
+    }
     return true;
 }
 
+void BackgroundWriter::Serve() {
+    std::unique_lock hold(mutex);
+    while (true) {
+        changed.wait(hold, [&] { return next || ending; });
+        if (!next) return;
+        Batch batch = std::move(*std::exchange(next, std::nullopt));
+        hold.unlock();
+        Write(std::move(batch));
+        hold.lock();
+        done = true;
+        changed.notify_all();
+    }
+}
+
+void BackgroundWriter::Write(Batch batch) {
+    const bool borrowed = static_cast<bool>(batch.decide);
+    interceptor = std::move(batch.decide);
+    try {
+        for (const File& file : batch.files) {
+            if (!WriteAtomic(file.path, file.bytes)) break;
+            ++written;
+        }
+    } catch (const Interceptor::Crash&) {
+        crash = std::current_exception();
+    }
+    interceptor = nullptr;
+    // The files' bytes go here, on this thread, and not on the caller's.
+    batch.files.clear();
+    if (borrowed) {
+        Borrowers& borrowers = InterceptorBorrowers();
+        const std::lock_guard hold(borrowers.mutex);
+        --borrowers.count;
+        borrowers.none.notify_all();
+    }
+}
+
+void BackgroundWriter::AwaitBatch() {
+    std::unique_lock hold(mutex);
+    changed.wait(hold, [&] { return !busy || done.load(); });
+}
+
 std::optional<std::size_t> BackgroundWriter::Collect() {
-    if (!worker.joinable() || !done) return std::nullopt;
+    if (!busy || !done) return std::nullopt;
     return Wait();
 }
 
 std::optional<std::size_t> BackgroundWriter::Wait() {
-    if (!worker.joinable()) return std::nullopt;
-    worker.join();
+    if (!busy) return std::nullopt;
+    AwaitBatch();
+    busy = false;
     if (crash) std::rethrow_exception(std::exchange(crash, nullptr));
     return written;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 namespace Files {
 
 using Path = std::filesystem::path;
+enum class Step;
 
 bool Exists(const Path& path);
 /// Nothing when the file is missing, cannot be read or is not a plain file (a folder, a pipe, a device).
@@ -51,7 +54,8 @@ bool Remove(const Path& path);
 /// Writes files atomically, as `WriteAtomic` does, one batch at a time on a thread of its own, so that the caller
 /// need not wait for the disk. The files of a batch are written in turn, and the first that fails ends it. Its outcome
 /// reaches the caller's thread only through `Collect` or `Wait`. An `Interceptor` of the caller's thread also decides
-/// the steps of the batches that it starts, and waits for them when it ends.
+/// the steps of the batches that it starts, and waits for them when it ends. The thread is made with the first batch
+/// and kept for the next ones until the writer ends.
 class BackgroundWriter {
 public:
     struct File {
@@ -68,9 +72,9 @@ public:
     /// False, and nothing is started, while a batch is in flight or its outcome is not yet collected.
     bool Start(std::vector<File> files);
     /// Whether a batch was started and its outcome is not yet collected.
-    bool IsBusy() const { return worker.joinable(); }
+    bool IsBusy() const { return busy; }
     /// Whether a batch is still being written.
-    bool IsWriting() const { return worker.joinable() && !done; }
+    bool IsWriting() const { return busy && !done; }
     /// Once the batch has ended: how many of its files were written. Nothing while it runs or when none was started.
     /// A `Crash` thrown by an interceptor in the batch is thrown here.
     std::optional<std::size_t> Collect();
@@ -78,7 +82,23 @@ public:
     std::optional<std::size_t> Wait();
 
 private:
+    struct Batch {
+        std::vector<File> files;
+        std::function<bool(Step step, const Path& path)> decide;
+    };
+
+    void Serve();
+    void Write(Batch batch);
+    void AwaitBatch();
+
     std::thread worker;
+    std::mutex mutex;
+    std::condition_variable changed;
+    /// Handed to the thread, under the mutex.
+    std::optional<Batch> next;
+    bool ending = false;
+    /// The caller's side: a batch was started and not yet collected.
+    bool busy = false;
     std::atomic<bool> done = false;
     std::size_t written = 0;
     std::exception_ptr crash;

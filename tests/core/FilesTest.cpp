@@ -1,5 +1,11 @@
 #include "core/Files.h"
 
+#include <unistd.h>
+
+#include <optional>
+#include <set>
+#include <thread>
+
 #include "support/Testing.h"
 
 namespace {
@@ -28,6 +34,56 @@ TEST(Files, AnAtomicWriteLeavesTheOldFileOrTheNewOneWhereverItStops) {
             EXPECT_EQ(Files::Read(folder / "a/file"), replaced ? "newer" : "old");
         }
     }
+}
+
+TEST(Files, ABackgroundWriterWritesItsBatchesInTurnOnOneThreadOfItsOwn) {
+    const TempFolder folder;
+    std::set<pid_t> writers;
+    std::size_t steps = 0;
+    std::optional<std::size_t> crashAt;
+    // The test's own reads are asked too, on its own thread, but never while a batch is being written.
+    const Interceptor disk([&](Step step, const Files::Path& path) {
+        if (step != Step::Read) writers.insert(gettid());
+        if (crashAt && steps++ == *crashAt) throw Interceptor::Crash();
+        return path.filename() != "refused";
+    });
+    {
+        Files::BackgroundWriter writer;
+        EXPECT_FALSE(writer.Collect());
+        EXPECT_FALSE(writer.Wait());
+        // The first file that fails ends its batch; the count says how far it came.
+        const std::vector<std::pair<std::vector<std::string>, std::size_t>> batches = {
+            {{"a", "b"}, 2}, {{"a", "refused", "b"}, 1}, {{"refused", "a"}, 0}, {{"c"}, 1}};
+        int round = 0;
+        for (const auto& [names, written] : batches) {
+            std::vector<Files::BackgroundWriter::File> files;
+            for (const std::string& name : names) files.push_back({folder / name, std::to_string(round)});
+            ASSERT_TRUE(writer.Start(files));
+            EXPECT_TRUE(writer.IsBusy());
+            EXPECT_FALSE(writer.Start(files)) << "a second batch while the first is not collected";
+            EXPECT_EQ(writer.Wait(), written);
+            EXPECT_FALSE(writer.IsBusy());
+            EXPECT_FALSE(writer.Collect()) << "an outcome is taken once";
+            ++round;
+        }
+        EXPECT_EQ(Files::Read(folder / "a"), "1");
+        EXPECT_EQ(Files::Read(folder / "b"), "0");
+
+        // A crash in a batch reaches the caller, and the next batch is written all the same.
+        crashAt = 1;
+        ASSERT_TRUE(writer.Start({{folder / "c", "crashed"}}));
+        EXPECT_THROW(writer.Wait(), Interceptor::Crash);
+        crashAt.reset();
+        ASSERT_TRUE(writer.Start({{folder / "c", "after"}}));
+        while (!writer.Collect()) std::this_thread::yield();
+        EXPECT_EQ(Files::Read(folder / "c"), "after");
+
+        // Its end waits for the batch in flight, which is never left halfway.
+        ASSERT_TRUE(writer.Start({{folder / "d", "last"}}));
+    }
+    EXPECT_EQ(Files::Read(folder / "d"), "last");
+    EXPECT_EQ(writers.size(), 1u) << "one thread for every batch";
+    EXPECT_FALSE(writers.contains(gettid()));
 }
 
 TEST(Files, AJoinedPathCannotLeaveItsRoot) {

@@ -20,6 +20,8 @@ constexpr double kTolerance = 1e-6;
 
 struct Running {
     std::vector<Ref<Animator>> animators;
+    /// Set when one has stopped since the list was last swept.
+    bool isSweepDue = false;
 };
 
 bool Repeats(const AnimationState& state) {
@@ -138,6 +140,8 @@ void Animator::AdvanceAll(bool frameIsDrawn) {
         const bool isUnscaled = animator->unscaled || animator->controller->unscaled;
         Guarded([&] { animator->Advance(isUnscaled ? unscaledDelta : scaledDelta, poseLoops); });
     }
+    // Every animator that stops says so, so the list is looked over only when one has.
+    if (!std::exchange(PerApp<Running>().isSweepDue, false)) return;
     std::erase_if(animators, [](const Ref<Animator>& animator) {
         if (animator) animator->listed = animator->IsRunning();
         return !animator || !animator->listed;
@@ -151,6 +155,9 @@ void Animator::OnActivate() {
 
 // The reset comes now and not on activation, where it would undo the `Play` of a component that is switched on first.
 void Animator::OnDeactivate() {
+    if (Running* running = AppScope::Current() ? AppScope::Current()->Find<Running>() : nullptr) {
+        running->isSweepDue = true;
+    }
     if (!Object().IsActiveInHierarchy() && !Object().IsBeingDestroyed()) Reset();
 }
 
@@ -160,7 +167,12 @@ void Animator::Prepare() {
     for (size_t i = parameters.size(); i < controller->parameters.size(); ++i) {
         parameters.push_back(controller->parameters[i].initial);
     }
-    for (int i = std::ssize(layers); i < std::ssize(controller->layers); ++i) layers.push_back({&FirstState(i)});
+    for (int i = std::ssize(layers); i < std::ssize(controller->layers); ++i) layers.push_back(Start(i, FirstState(i)));
+}
+
+Animator::Layer Animator::Start(int index, const AnimationState& state) const {
+    const bool decides = !state.events.empty() || !state.next.empty() || !controller->layers[index].transitions.empty();
+    return {.state = &state, .isQuiet = !decides};
 }
 
 void Animator::Reset() {
@@ -190,20 +202,28 @@ Animator::Place Animator::Find(std::string_view state, int layer) const {
 
 void Animator::Enter(Place place, double time) {
     Layer& layer = layers[place.layer];
-    if (!layer.isNew) layer.announcedTime = layer.time;
-    layer.state = place.state;
-    layer.time = time;
-    layer.isNew = true;
+    Layer next = Start(place.layer, *place.state);
+    next.time = time;
+    next.announced = layer.announced;
+    next.announcedTime = layer.isNew ? layer.announcedTime : layer.time;
+    layer = next;
     poseIsStale = true;
     ++changes;
 }
 
 void Animator::Advance(float seconds, bool poseLoops) {
+    const float step = seconds * std::max(speed, 0.0f);
+    const bool isHeard = stateUpdated.Count() > 0;
     for (int i = 0; i < std::ssize(layers) && IsRunning(); ++i) {
-        const AnimationState& state = *layers[i].state;
-        const bool moves = Repeats(state) ? poseLoops : !HasPlayedThrough(state, layers[i].time);
+        Layer& layer = layers[i];
+        const AnimationState& state = *layer.state;
+        const bool moves = Repeats(state) ? poseLoops : !HasPlayedThrough(state, layer.time);
         poseIsStale |= moves && !state.tracks.empty();
-        AdvanceLayer(i, seconds * std::max(speed, 0.0f));
+        if (layer.isQuiet && !layer.isNew && !isHeard) {
+            layer.time += step * state.speed;
+        } else {
+            AdvanceLayer(i, step);
+        }
     }
     if (poseIsStale && IsRunning()) ShowPose();
 }

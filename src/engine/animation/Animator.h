@@ -88,6 +88,9 @@ private:
         const AnimationState* announced = nullptr;
         double announcedTime = 0;
         bool isNew = true;
+        /// Whether its state has nothing to decide on a step: no events, no way out of it. Such a layer only keeps
+        /// time, unless somebody listens to `stateUpdated`.
+        bool isQuiet = false;
     };
     struct Place {
         int layer = 0;
@@ -99,6 +102,7 @@ private:
     const AnimationState& FirstState(int layer) const;
     Place Find(std::string_view state, int layer) const;
     void Enter(Place place, double time);
+    Layer Start(int index, const AnimationState& state) const;
 
     void Advance(float seconds, bool poseLoops);
     void AdvanceLayer(int index, float seconds);
