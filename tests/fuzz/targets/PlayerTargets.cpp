@@ -22,6 +22,9 @@ namespace {
 /// Long enough for the restaurant to be built again and for its guests and cats to set off.
 constexpr double kSecondsPlayed = 3;
 constexpr double kLongestReload = 30;
+/// The slowest frame rate that the restaurant is made for: the same seconds of play, and of the reload's wait, in a
+/// quarter of the frames.
+constexpr double kFrameSeconds = 1.0 / 15;
 
 /// A game that is playing, on which each input arrives as a downloaded copy of the save and is loaded in place, as
 /// after a cloud download: the load, its checks and repairs, and then the restaurant for a few seconds. A copy
@@ -34,6 +37,12 @@ public:
     }
 
     void Run(std::string_view bytes) override {
+        // The load takes a copy that reads and passes the save's check. One that it turns down leaves the game on its
+        // own save, torn down and built again the same way for every such input, which are most of them: all that
+        // such a copy reaches are these two, which the load target fuzzes many times faster.
+        const std::optional<PlayerState> copy = SaveBytes::Read(bytes);
+        if (!copy || !SaveCheck::Unplayable(*copy).empty()) return;
+
         Files::Write(UserDataSystem::GetBackUpSaveFilePath(UserDataSystem::kDownloadedCopy), bytes);
         int errors = 0;
         const Log::Listener countErrors(
@@ -42,9 +51,8 @@ public:
         if (!driver.StepUntil([] { return GameRoot::LoadComplete() && !GameRoot::IsLoading(); }, kLongestReload)) {
             Finding("the game did not come back from loading the save");
         }
-        // A copy that the game turns down leaves it on its own save, which an earlier input has played already: what
-        // such a copy can reach is the load and the rebuild. Most inputs are such, and the play is most of the time.
-        if (GameRoot::UserData().TookDownloadedCopy()) driver.Wait(kSecondsPlayed);
+        if (!GameRoot::UserData().TookDownloadedCopy()) Finding("the load turned down a copy that passes its check");
+        driver.Wait(kSecondsPlayed);
         if (errors > 0) Finding(fmt::format("{} errors after loading the save", errors));
         // What the game holds now must be fit to save and to load again.
         if (!SaveBytes::Read(SaveBytes::Write(GameRoot::UserData()))) Finding("the state would not load again");
@@ -56,6 +64,7 @@ private:
         options.app.dataDir = folder;
         options.app.contentDir = ContentDir();
         options.app.settings = {"tutorial.play-guide=false"};
+        options.frameSeconds = kFrameSeconds;
         return options;
     }
 
