@@ -38,6 +38,8 @@ protected:
         if (driver->StepUntil([this] { return driver->IsShown("PopupEventRemaining"); }, 3)) {
             Play("tap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
         }
+        // At home the left column reaches down to the bottom bar again.
+        EXPECT_EQ(Shown("Area_SideBtnWrapper")->OffsetMin().y, homeColumnBottom);
         User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, cleared, before);
         // The first regular theme waits on the map; any later one loads from the button at once.
         if (before == Morvasta::EventSystem::TutorialEventTheme) return EnterFromTheMap("theme");
@@ -47,6 +49,7 @@ protected:
         Play("gone LoadingEventEnter 15\nwait 1");
         CloseStageOpen();
     }
+    float homeColumnBottom = 0;
     /// Looks at the theme's stage, panel, pass page and map.
     void LookAround(const std::string& theme, const std::string& ornaments) {
         Play("wait 4\n" + Shot(theme + "_stage"));
@@ -78,6 +81,7 @@ TEST_F(EventThemeDressingScenarioTest, EachThemeDressesItsStageAndScreens) {
     EXPECT_TRUE(Names::Find("PageEventMap/rect").empty()) << "the bubble closes with the page";
     Play("tap PageEventMap/closeBtn\ngone PageEventMap 5");
 
+    homeColumnBottom = Shown("Area_SideBtnWrapper")->OffsetMin().y;
     EnterFromTheMap("fair");
     // The way home stands clear of the left column's buttons.
     const SceneObject* home = Shown("MainBtn");
