@@ -8,10 +8,13 @@
 #include "engine/ui/Label.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/EventTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/EventNotices.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
@@ -73,6 +76,10 @@ TEST_F(EventNoticesScenarioTest, TheFirstVisitBeforeItsTutorialLooksDownTheStage
     EXPECT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Event); }, 5));
     WalkTutorial("tutorial7");
     EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+    // Its last step hands over the season's first boost.
+    Play("until PopupTutorialBoostGive 3\nwait 1\n" + Shot("tutorial7_gift") +
+         "\ntap confirmBtn\ngone PopupTutorialBoostGive");
+    EXPECT_GT(GameRoot::TreatSystem().Find(TreatSystem::MoneyBoost_X2)->remainTimeProperty.Value(), 0);
 }
 
 TEST_F(EventNoticesScenarioTest, ClosingTheFinishedPassWithoutThePassOffersItThenTheStageClearLeadsToTheMap) {
@@ -197,6 +204,27 @@ TEST_F(EventTeaserScenarioTest, TheCalendarShowsThisPeriodAndCountsDownToTheNext
     Play("tap PopupEventTeaser/okBtn\ngone PopupEventTeaser");
     GameRoot::UISystem().OpenUI<PopupEventTeaser>();
     Play("until PopupEventTeaser\nwait 1\naway 60\ngone PopupEventTeaser 3");
+}
+
+TEST_F(EventTeaserScenarioTest, TheSewingNoticeCountsDownToTheEndOfTheLastSewingWeekAndStopsWhenClosed) {
+    // Nothing in the game opens it yet.
+    GameRoot::UISystem().OpenUI<PopupEventClose>();
+    Play("until PopupEventClose\nwait 1\n" + Shot("sewing_close"));
+    const Ref<PopupEventClose> popup(GameRoot::UISystem().GetUI<PopupEventClose>());
+    DateTime last;
+    for (const Morvasta::EventInfoData& row : Morvasta::EventInfo::DataList()) {
+        if (static_cast<Config::EventType>(row.type) == Config::EventType::Sewing) {
+            last = TimeSystem::GetConvertUSTimeFromString(row.end_date);
+        }
+    }
+    ASSERT_GT(last, TimeSystem::GetCurTime()) << "the calendar runs sewing weeks ahead";
+    EXPECT_EQ(popup->EndTimeOf(), last);
+    const int seconds = static_cast<int>((last - TimeSystem::GetCurTime()).Ticks() / TimeSpan::kTicksPerSecond);
+    EXPECT_EQ(Text("PopupEventClose/RemainTime"),
+              LocalizeExtention::GetFormat("str_event_remaining_time",
+                                           Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(seconds)));
+    Play("tap PopupEventClose/okBtn\ngone PopupEventClose");
+    EXPECT_EQ(popup->EndTimeOf(), DateTime()) << "a closed notice counts no more";
 }
 
 /// A quest week on stage 16, where the quests are open.

@@ -2,6 +2,8 @@
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -36,6 +38,8 @@ protected:
         if (driver->StepUntil([this] { return driver->IsShown("PopupEventRemaining"); }, 3)) {
             Play("tap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
         }
+        // At home the left column reaches down to the bottom bar again.
+        EXPECT_EQ(Shown("Area_SideBtnWrapper")->OffsetMin().y, homeColumnBottom);
         User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, cleared, before);
         // The first regular theme waits on the map; any later one loads from the button at once.
         if (before == Morvasta::EventSystem::TutorialEventTheme) return EnterFromTheMap("theme");
@@ -45,9 +49,21 @@ protected:
         Play("gone LoadingEventEnter 15\nwait 1");
         CloseStageOpen();
     }
+    float homeColumnBottom = 0;
     /// Looks at the theme's stage, panel, pass page and map.
-    void LookAround(const std::string& theme) {
-        Play("wait 2\n" + Shot(theme + "_stage"));
+    void LookAround(const std::string& theme, const std::string& ornaments) {
+        Play("wait 4\n" + Shot(theme + "_stage"));
+        // The garland over the street shows the theme's emblem and its own ornaments only.
+        const SceneObject* found = nullptr;
+        for (const SceneObject* root : Scene::Get().Roots()) {
+            if (!found) found = root->FindDescendant("Ornaments");
+        }
+        ASSERT_NE(found, nullptr);
+        const SceneObject& stage = *found->Parent();
+        EXPECT_EQ(stage.FindDescendant("Emblem")->Get<SpriteRenderer>()->sprite.Name(), "Dressing_Emblem_" + theme);
+        for (const char* kind : {"Harvest", "Lanterns", "Blossoms"}) {
+            EXPECT_EQ(stage.FindDescendant(kind)->IsActive(), kind == ornaments) << theme << " " << kind;
+        }
         Play("tap MissionBtn\nuntil PageSeasonPass\nwait 1\n" + Shot(theme + "_pass"));
         Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass 5\nwait 1");
         EXPECT_EQ(TextOf("ThemeMotto"), LocalizeExtention::GetString("str_event_motto_" + theme));
@@ -65,6 +81,7 @@ TEST_F(EventThemeDressingScenarioTest, EachThemeDressesItsStageAndScreens) {
     EXPECT_TRUE(Names::Find("PageEventMap/rect").empty()) << "the bubble closes with the page";
     Play("tap PageEventMap/closeBtn\ngone PageEventMap 5");
 
+    homeColumnBottom = Shown("Area_SideBtnWrapper")->OffsetMin().y;
     EnterFromTheMap("fair");
     // The way home stands clear of the left column's buttons.
     const SceneObject* home = Shown("MainBtn");
@@ -74,11 +91,11 @@ TEST_F(EventThemeDressingScenarioTest, EachThemeDressesItsStageAndScreens) {
             EXPECT_FALSE(Canvas::ScreenRect(*other).Overlaps(Canvas::ScreenRect(*home))) << button;
         }
     }
-    LookAround("9000");
+    LookAround("9000", "Harvest");
     EnterNextTheme(Morvasta::EventSystem::TutorialEventTheme, 8);
-    LookAround("10000");
+    LookAround("10000", "Lanterns");
     EnterNextTheme(Morvasta::EventSystem::FirstEventTheme, 15);
-    LookAround("20000");
+    LookAround("20000", "Blossoms");
 }
 
 }  // namespace

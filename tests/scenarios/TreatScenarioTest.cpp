@@ -120,7 +120,8 @@ TEST_F(TreatScenarioTest, TheHitMenuRowsStopWatchingTheFeaturedDishWithThePopupT
 
 TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn) {
     Boot();
-    // TODO(events): the event tutorial opens it by its TutorialEntityShowPopup step.
+    // The event stage's tutorial hands it over at its end (EventNoticesScenarioTest); here it opens as that step opens
+    // it.
     GameRoot::UISystem().OpenUI<PopupTutorialBoostGive>(
         {GameRoot::Lifetime(), [](PopupTutorialBoostGive& popup) { popup.Init(); }});
     Play("until PopupTutorialBoostGive\nwait 1\n" + Shot("boost_gift") +

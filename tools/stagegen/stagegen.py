@@ -574,6 +574,11 @@ class StageMaker:
         if sign:
             self.plan_sign(sc, sign)
             sc.take((sign[0] - 1.1, sign[1] - 0.5, sign[0] + 1.1, sign[1] + 2.2))
+        if FIRST_EVENT_THEME <= self.region.number < ADVENTURE_REGION:
+            # The fair's garland over the street, in the colours and ornaments of the theme being played.
+            street = p.one("E")[1] + 1.5
+            sc.lines.append(f'  <include src="Looks/EventDressing" pos="{P(0, street)}"/>')
+            sc.take((-7.5, street - 1.3, 7.5, street + 1.2))
         for name, x, y, opts in self.stage.props:
             sc.prop(name, x, y, "flip" in opts)
             sc.take(sc.box(name, x, y))

@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
@@ -191,6 +197,18 @@ TEST_F(EffectsTest, AFlightGoesUnseenUnderAPopupThatOpensAfterItButShowsOverTheO
     ProjectUtility::IconGetEffect({360, 640}, {600, 800}, "HUD_Icon_Package_NoAds_01", {}, true, "Show");
     Play("wait 0.5\n" + Shot("flight_over_its_popup"));
     EXPECT_EQ(flight(), 1.0f);
+}
+
+TEST_F(EffectsTest, AnOfferOfTheRevenueInAPackagesPlaceFliesItsOwnIcon) {
+    // The daily offer may be the revenue x2, which is not a package: its icon flies all the same.
+    ProjectUtility::PackageGetEffect({600, 800}, ShopSystem::MultiRevenue, {});
+    driver->Step(3);
+    const auto* effect = GameRoot::UISystem().UIRootT->GetInChildren<GoodEffect>();
+    ASSERT_NE(effect, nullptr);
+    std::vector<std::string> shown;
+    for (const Image* image : effect->Object().GetAllInChildren<Image>()) shown.push_back(image->Sprite().Name());
+    EXPECT_NE(std::ranges::find(shown, std::string(Morvasta::ShopEtc::GetData(ShopSystem::MultiRevenue)->icon)),
+              shown.end());
 }
 
 }  // namespace

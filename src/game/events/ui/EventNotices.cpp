@@ -28,6 +28,7 @@
 #include "game/ui/widgets/ItemArticle.h"
 
 REGISTER_COMPONENT(PopupEventTeaser);
+REGISTER_COMPONENT(PopupEventClose);
 REGISTER_COMPONENT(PopupEventStageOpen);
 REGISTER_COMPONENT(PopupEventStageClear);
 REGISTER_COMPONENT(PopupEventSeasonOpen);
@@ -145,6 +146,47 @@ void PopupEventTeaser::OnDeactivate() {
 
 void PopupEventTeaser::OnDestroy() {
     Event2StartTime = DateTime();
+    UIBase::OnDestroy();
+}
+
+// The close
+
+void PopupEventClose::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("okBtn", okBtn);
+    fields.Link("RemainTime", RemainTime);
+}
+
+void PopupEventClose::OnCreate() {
+    UIBase::OnCreate();
+    okBtn->onClick.Add(this, [this] { Hide(); });
+}
+
+void PopupEventClose::OnShowBefore() {
+    UIBase::OnShowBefore();
+    EndTime = DateTime();
+    for (const Morvasta::EventInfoData& row : Morvasta::EventInfo::DataList()) {
+        if (static_cast<Type>(row.type) == Type::Sewing) EndTime = TimeSystem::GetConvertUSTimeFromString(row.end_date);
+    }
+    OnFrame();
+}
+
+void PopupEventClose::OnFrame() {
+    UIBase::OnFrame();
+    if (EndTime == DateTime()) return;
+    const TimeSpan left = EndTime - TimeSystem::GetCurTime();
+    const int seconds = std::max(0, static_cast<int>(left.Ticks() / TimeSpan::kTicksPerSecond));
+    RemainTime->SetText(LocalizeExtention::GetFormat("str_event_remaining_time",
+                                                     Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(seconds)));
+}
+
+void PopupEventClose::OnDeactivate() {
+    UIBase::OnDeactivate();
+    EndTime = DateTime();
+}
+
+void PopupEventClose::OnDestroy() {
+    EndTime = DateTime();
     UIBase::OnDestroy();
 }
 

@@ -80,6 +80,27 @@ private:
     Ref<Label> desc;
 };
 
+/// How long the sewing weeks still run: the time left until the end of the last of them.
+class PopupEventClose : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupEventClose"};
+
+    void Describe(Fields& fields) override;
+
+    DateTime EndTimeOf() const { return EndTime; }
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void OnFrame() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
+
+    Ref<Button> okBtn;
+    Ref<Label> RemainTime;
+    DateTime EndTime;
+};
+
 /// The seasonal events have just opened on this stage, and how long the current one still runs.
 class PopupEventSeasonOpen : public Morvasta::UIBase {
 public:

@@ -170,6 +170,10 @@ void GoodEffect::SetPackage(Vec2 worldStartPos, Vec2 worldMiddlePos, Vec2 worldE
                                                                 : "HUD_Icon_Package_NoAds_01";
     } else if (const auto row = Morvasta::ShopPackage::GetData(packageIdx)) {
         name = row->icon;
+    } else if (const auto other = Morvasta::ShopEtc::GetData(packageIdx)) {
+        // The shop's other goods offered in a package's place, such as the revenue x2, fly their own icon.
+        return SetPlayIcon(worldStartPos, worldMiddlePos, worldEndPos, Config::GetDynamicImg(other->icon),
+                           std::move(OnEnd), delay, "Show");
     }
     SetPlayIcon(worldStartPos, worldMiddlePos, worldEndPos, Config::GetHUDImage(name), std::move(OnEnd), delay, "Show");
 }
