@@ -528,7 +528,7 @@ void Autoplay::Fail(const std::string& why) {
     driver.Shot(stuckShot);
     const TutorialSystem& tutorials = GameRoot::TutorialSystem();
     const std::string tutorial =
-        tutorials.IsActive() ? fmt::format("; tutorial \"{}\" runs", tutorials.ActiveKey()) : "";
+        tutorials.IsActive() ? fmt::format("; tutorial \"{}\" runs", tutorials.RunningKey()) : "";
     throw DriverError(fmt::format("autoplay is stuck: {}; the screen is in {} (open: {}){}", why, stuckShot.string(),
                                   Text::Join(Names::OpenUIs(), ", "), tutorial));
 }
