@@ -1,6 +1,8 @@
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "drive/Autoplay.h"
 #include "engine/scene/Scene.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/frame/GameRoot.h"
@@ -95,6 +97,28 @@ TEST_F(TutorialTurnsScenarioTest, IntroductionsDueTogetherPlayOneAfterAnotherAsA
     EXPECT_EQ(met, (std::vector<std::string>{T::Tuto_Token, T::Tuto_Treat, T::Tuto_HitMenu, T::Tuto_GemRatio}));
     Play("wait 3");
     EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
+}
+
+TEST_F(TutorialTurnsScenarioTest, ThePlainPlayerLeavesThePagesItDidNotOpenForTheTutorialThatWaits) {
+    // A monkey left the chapter pass and a region's stage page open; the treats' tutorial comes due meanwhile.
+    Reach(8, 0, {TutorialSystem::Tuto_Treat});
+    Play(
+        "tap hudStagePassBtn\nuntil PopupChapterPass\nwait 1\ntap PopupChapterPass/Btn#1\nuntil PageChapterPassStage\n"
+        "wait 1");
+    GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Treat);
+
+    std::ostringstream log;
+    Autoplay player(*driver, log);
+    player.stuckShot = TestShot("stuck");
+    const auto met = [] {
+        return GameRoot::TutorialSystem().RunningKey() == TutorialSystem::Tuto_Treat && StepShown();
+    };
+    for (int move = 0; move < 200 && !met(); ++move) player.Step();
+    ASSERT_TRUE(met()) << "the tutorial never came on";
+    EXPECT_FALSE(driver->IsShown("PageChapterPassStage"));
+    EXPECT_FALSE(driver->IsShown("PopupChapterPass"));
+    for (int move = 0; move < 200 && GameRoot::TutorialSystem().IsActive(); ++move) player.Step();
+    EXPECT_FALSE(GameRoot::TutorialSystem().IsActive()) << "the player followed it to its end";
 }
 
 }  // namespace
