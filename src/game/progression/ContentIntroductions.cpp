@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -124,6 +125,9 @@ struct Turns {
     Owner app;
     std::deque<Turn> waiting;
     double restUntil = 0;
+    /// The popups that were open as the step before ran, while others wait after it: the popups that it opened have
+    /// closed once no more are open.
+    std::optional<int> popupsBefore;
     RoutineHandle taker;
 };
 
@@ -133,41 +137,44 @@ Turns& TheTurns() {
     return turns;
 }
 
-/// The one before has ended, and the player is back where the step plays.
+/// The one before has ended, and the player is back where the step plays. Other popups make way for a tutorial,
+/// whose map closes them first.
 bool HasTurn(const Turn& turn) {
-    if (Time::Unscaled() < TheTurns().restUntil) return false;
+    const Turns& turns = TheTurns();
+    if (Time::Unscaled() < turns.restUntil) return false;
     if (GameRoot::CurGameType() != turn.mode || GameRoot::IsLoading() || GameRoot::InGameSystem().inInitPopups) {
         return false;
     }
     if (GameRoot::TutorialSystem().IsActive() || TutorialSystem::PageOverRestaurant()) return false;
-    const Morvasta::UISystem& ui = GameRoot::UISystem();
+    if (turns.popupsBefore && GameRoot::UISystem().GetOpenPopupCount() > *turns.popupsBefore) return false;
     const PopupUpgrades* upgrades = GameRoot::UISystem().GetUI<PopupUpgrades>();
-    const bool upgradesShowing = upgrades && upgrades->IsShowing();
-    if (turn.overUpgrades) return ui.GetOpenPopupCount() == (upgradesShowing ? 1 : 0);
-    return !upgradesShowing && ui.IsAllHidePopup();
+    return turn.overUpgrades || !upgrades || !upgrades->IsShowing();
 }
 
 void Take(Turn& turn) {
-    TheTurns().restUntil = Time::Unscaled() + kSettleSeconds;
+    Turns& turns = TheTurns();
+    turns.restUntil = Time::Unscaled() + kSettleSeconds;
+    turns.popupsBefore = GameRoot::UISystem().GetOpenPopupCount();
     const Callback<> step = std::move(turn.step);
     step();
 }
 
+/// Runs the first waiting step when its turn has come; false when none has.
+bool TakeFirst() {
+    std::deque<Turn>& waiting = TheTurns().waiting;
+    while (!waiting.empty() && !waiting.front().step) waiting.pop_front();
+    if (waiting.empty() || !HasTurn(waiting.front())) return false;
+    Turn taken = std::move(waiting.front());
+    waiting.pop_front();
+    Take(taken);
+    return true;
+}
+
 Routine TakeTurns() {
     while (!TheTurns().waiting.empty()) {
-        Turn& next = TheTurns().waiting.front();
-        if (!next.step) {
-            TheTurns().waiting.pop_front();
-            continue;
-        }
-        if (!HasTurn(next)) {
-            co_await NextFrame();
-            continue;
-        }
-        Turn taken = std::move(next);
-        TheTurns().waiting.pop_front();
-        Take(taken);
+        if (!TakeFirst()) co_await NextFrame();
     }
+    TheTurns().popupsBefore.reset();
 }
 
 void WaitTurn(std::string_view name, std::function<void()> step, bool overUpgrades) {
@@ -175,7 +182,11 @@ void WaitTurn(std::string_view name, std::function<void()> step, bool overUpgrad
     std::erase_if(turns.waiting, [](const Turn& turn) { return !turn.step; });
     if (std::ranges::any_of(turns.waiting, [name](const Turn& turn) { return turn.name == name; })) return;
     Turn turn{std::string(name), {GameRoot::Lifetime(), std::move(step)}, overUpgrades, GameRoot::CurGameType()};
-    if (turns.waiting.empty() && HasTurn(turn)) return Take(turn);
+    if (turns.waiting.empty()) {
+        // Nothing before it: what the last turns left open is not its concern.
+        turns.popupsBefore.reset();
+        if (HasTurn(turn)) return Take(turn);
+    }
     turns.waiting.push_back(std::move(turn));
     if (!turns.taker.IsRunning()) turns.taker = GameRoot::StartRoutine(TakeTurns());
 }
@@ -202,6 +213,10 @@ void AfterUpgradesClose(std::string_view name, std::function<void()> step) {
 
 void OverUpgrades(std::string_view name, std::function<void()> step) {
     WaitTurn(name, std::move(step), true);
+}
+
+void TakeTurn() {
+    TakeFirst();
 }
 
 std::vector<std::string_view> Plan() {

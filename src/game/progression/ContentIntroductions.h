@@ -42,6 +42,9 @@ void Run(int bought);
 void AfterUpgradesClose(std::string_view name, std::function<void()> step);
 /// The same, for a step that may play over the upgrades popup (a tutorial that points into it, or closes it first).
 void OverUpgrades(std::string_view name, std::function<void()> step);
+/// Runs the waiting step now when its turn has come: the upgrades popup calls it as it closes, so that what waited
+/// for it follows in the same frame.
+void TakeTurn();
 /// The names that run, as the list in ContentIntroductions.cpp has them.
 std::vector<std::string_view> Plan();
 

@@ -257,4 +257,6 @@ void PopupUpgrades::OnClickPiggy() {
 void PopupUpgrades::OnHideAfter() {
     UIBase::OnHideAfter();
     showing = false;
+    // A step may open what shows over the restaurant, or start a tutorial that reopens this popup.
+    ContentIntroductions::TakeTurn();
 }
