@@ -89,7 +89,16 @@ TEST_P(TutorialMapsScenarioTest, AMapIsTappedToItsEndAndLeavesTheRestaurantAsItW
     const Surroundings before = Surroundings::Now();
     Play(GetParam().start);
     ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(GetParam().key); }));
-    const TutorialTaps taps = TapThroughTutorial("map");
+    TutorialTaps taps = TapThroughTutorial("map");
+    // The costumes' tutorial ends in the wardrobe, and the next of the stage's entries waits until the player is back
+    // in the restaurant.
+    if (GameRoot::TutorialSystem().IsActive() && driver->IsShown("PageCostume")) {
+        Play("wait 3");
+        Play("tap PageCostume/closeBtn\ngone PageCostume");
+        const TutorialTaps next = TapThroughTutorial("next");
+        taps.holes += next.holes;
+        taps.talks += next.talks;
+    }
     EXPECT_FALSE(GameRoot::TutorialSystem().IsActive());
     EXPECT_GT(taps.holes, 0);
     EXPECT_GT(taps.talks, 0);

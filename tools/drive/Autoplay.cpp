@@ -42,6 +42,10 @@ namespace {
 
 /// A person's pause between two taps.
 constexpr double kPause = 0.25;
+/// A page that comes up this soon after a tap on a tutorial's hole is where the tutorial leads.
+constexpr double kLedWithin = 3;
+/// How long a tutorial may show nothing to follow before a page that it did not lead into is left.
+constexpr double kTutorialQuiet = 2;
 /// The longest a buy button is held in one go.
 constexpr double kLongestHold = 10;
 /// How often the upgrades are looked at, while the HUD's button shows its red dot and while it does not.
@@ -171,7 +175,12 @@ void Autoplay::Step() {
 }
 
 bool Autoplay::Move() {
-    if (TypeName() || LeaveStory() || CloseAd() || FollowGuide()) return true;
+    NotePages();
+    if (TypeName() || LeaveStory() || CloseAd()) return true;
+    if (FollowGuide()) {
+        lastGuided = driver.SecondsPlayed();
+        return true;
+    }
     // Popups stack: only the one on top answers, and the restaurant waits until they have all gone.
     bool popupOpen = false;
     for (const std::string& ui : Names::OpenUIs()) {
@@ -252,6 +261,7 @@ bool Autoplay::FollowGuide() {
         if (driver.IsShown(fmt::format("{}/{}", page, paw))) {
             const Vec2 centre = Canvas::ScreenRect(*Names::Find(fmt::format("{}/maskTrans", page)).front()).Center();
             Tap(Driver::ShotPoint(centre));
+            lastLedTap = driver.SecondsPlayed();
             return true;
         }
         // A tutorial that shows a drag: the paw glides from the start to the end, and the player follows it.
@@ -261,12 +271,14 @@ bool Autoplay::FollowGuide() {
             const TutorialRegister* to = tutorials.GetRegister(TutorialIdent::MergeItemHorizontalEndPos);
             if (from && to && from->Target && to->Target) {
                 driver.Drag(Driver::ShotPoint(from->Target->Position()), Driver::ShotPoint(to->Target->Position()));
+                lastLedTap = driver.SecondsPlayed();
                 return true;
             }
         }
         // A tutorial's talk takes every tap, and reads on at one.
         if (driver.IsShown(fmt::format("{}/TutorialEntityConversation", page))) {
             Tap(Driver::ShotPoint(Screen::Size() * 0.5f));
+            lastLedTap = driver.SecondsPlayed();
             return true;
         }
         // The guide's mask takes every tap until it goes on by itself.
@@ -361,8 +373,12 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         return true;
     }
     // A tutorial leads out of the pages that it goes through by its own holes: between two of them, as it waits a
-    // moment or talks, the page stays.
-    if (popup.starts_with("Page") && GameRoot::TutorialSystem().IsActive()) return false;
+    // moment or talks, the page stays. One that it did not lead into, the player leaves once the tutorial has shown
+    // nothing to follow for a moment: what the tutorial points at lies under it.
+    if (popup.starts_with("Page") && GameRoot::TutorialSystem().IsActive() &&
+        (LedByTutorial(popup) || driver.SecondsPlayed() - lastGuided < kTutorialQuiet)) {
+        return false;
+    }
     for (const char* name : kDismissals) {
         if (const auto dismissal = answering(name)) {
             Tap(*dismissal);
@@ -370,6 +386,23 @@ bool Autoplay::AnswerPopup(const std::string& popup) {
         }
     }
     return false;
+}
+
+void Autoplay::NotePages() {
+    std::map<std::string, std::string> now;
+    const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const bool led = tutorials.IsActive() && driver.SecondsPlayed() - lastLedTap < kLedWithin;
+    for (const std::string& ui : Names::OpenUIs()) {
+        if (!ui.starts_with("Page") || !IsPopup(ui)) continue;
+        const auto seen = pages.find(ui);
+        now[ui] = seen != pages.end() ? seen->second : led ? tutorials.RunningKey() : "";
+    }
+    pages = std::move(now);
+}
+
+bool Autoplay::LedByTutorial(const std::string& page) const {
+    const auto seen = pages.find(page);
+    return seen != pages.end() && !seen->second.empty() && seen->second == GameRoot::TutorialSystem().RunningKey();
 }
 
 bool Autoplay::BuyInPanel() {
@@ -528,7 +561,7 @@ void Autoplay::Fail(const std::string& why) {
     driver.Shot(stuckShot);
     const TutorialSystem& tutorials = GameRoot::TutorialSystem();
     const std::string tutorial =
-        tutorials.IsActive() ? fmt::format("; tutorial \"{}\" runs", tutorials.ActiveKey()) : "";
+        tutorials.IsActive() ? fmt::format("; tutorial \"{}\" runs", tutorials.RunningKey()) : "";
     throw DriverError(fmt::format("autoplay is stuck: {}; the screen is in {} (open: {}){}", why, stuckShot.string(),
                                   Text::Join(Names::OpenUIs(), ", "), tutorial));
 }

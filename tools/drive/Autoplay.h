@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ private:
     /// True while the guide holds the screen, whether or not it had a hole to tap.
     bool FollowGuide();
     bool AnswerPopup(const std::string& popup);
+    /// Notes the pages that have come up since the last look: those that a tutorial's tap led into stay while that
+    /// tutorial runs; any other, as one that a monkey left, the player leaves.
+    void NotePages();
+    bool LedByTutorial(const std::string& page) const;
     bool BuyInPanel();
     bool BuyInRun();
     bool OpenBox();
@@ -110,4 +115,9 @@ private:
     bool lookLeft = true;
     double lastUpgradesLook = -1e9;
     bool shot = false;
+    /// When a tap last followed a tutorial, and when a tutorial last showed something to follow.
+    double lastLedTap = -1e9;
+    double lastGuided = -1e9;
+    /// The open pages, each with the tutorial that led into it, or "" when none did.
+    std::map<std::string, std::string> pages;
 };

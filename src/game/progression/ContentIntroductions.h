@@ -8,8 +8,10 @@
 
 /// What follows the purchase of a stage upgrade, whatever bought it (the upgrades popup, its quick cell, an ad, the
 /// HUD's tooltip): the introductions of the contents that the purchase opens, as a tutorial, a HUD button, a notice
-/// or an offer. Each feature adds its own from its own source file; they run in the order that
-/// ContentIntroductions.cpp lists by name, and a name missing from it is a load error.
+/// or an offer. Each feature adds its own from its own source file. Those that come due together (a player back after
+/// a long while, one who skipped stages) take their turns one after another, in the order a player meets them: by the
+/// stage and the upgrade that open their contents, and else as ContentIntroductions.cpp lists them by name; a name
+/// missing from that list is a load error.
 ///
 ///     REGISTER_CONTENT_INTRODUCTION("review",
 ///         .due = [](int bought) { return ContentIntroductions::OpensWith(ContentsOpenType::review, bought, false); },
@@ -34,10 +36,16 @@ bool Add(std::string_view name, Introduction introduction);
 /// Introduces every content that is due, in the order. `StageUpgrades::Apply` runs it after each purchase, and the
 /// upgrades popup with `kPopupOpens` as it opens.
 void Run(int bought);
-/// Runs `step` once the upgrades popup has closed, or at once when it is not showing. In one showing of the popup a
-/// name waits once, however many purchases find it due.
+/// Runs `step` in its turn: once the upgrades popup has closed and the player is back in the restaurant, with no
+/// popup, full-screen page or tutorial over it, after the steps that were waiting before it. It runs at once when
+/// that is so already. A name waits once, however many purchases find it due.
 void AfterUpgradesClose(std::string_view name, std::function<void()> step);
-/// The names that run, in their order.
+/// The same, for a step that may play over the upgrades popup (a tutorial that points into it, or closes it first).
+void OverUpgrades(std::string_view name, std::function<void()> step);
+/// Runs the waiting step now when its turn has come: the upgrades popup calls it as it closes, so that what waited
+/// for it follows in the same frame.
+void TakeTurn();
+/// The names that run, as the list in ContentIntroductions.cpp has them.
 std::vector<std::string_view> Plan();
 
 // For `due`

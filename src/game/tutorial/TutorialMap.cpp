@@ -57,6 +57,9 @@ void TutorialMap::Begin(TutorialEntity& entity) {
 }
 
 Routine TutorialMap::Run() {
+    // Its holes and its paw point at the restaurant and its HUD, where a full-screen page would take the taps: the
+    // player is first back from the page.
+    co_await Until([] { return !TutorialSystem::PageOverRestaurant(); });
     // A map without steps has nothing to show.
     if (!scenario.empty()) {
         curEntity = scenario.front();

@@ -7,8 +7,10 @@
 #include "engine/scene/SceneObject.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialMap.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/PageNavigator.h"
 
 namespace {
 
@@ -72,21 +74,32 @@ void TutorialSystem::StartTutorial(const std::string& key, bool initCallback) {
     if (address == LoadMapData.end()) return;
     if (!Catalogue::Exists(address->second)) {
         Log::Error("The tutorial map " + address->second + " does not exist");
-        return EndTuto();
+        // Only this key's gate: a map that runs or loads goes on.
+        if (Active_ScenarioMap.empty() && loadingKeys.empty()) EndTuto();
+        return;
     }
+    loadingKeys.push_back(key);
     SceneObject* parent = GameRoot::UISystem().UIRootT.Get();
     Catalogue::Instantiate(loads, address->second, parent)
-        .Then([this, name = address->second](const Ref<SceneObject>& map) {
-            if (map) return OnMapLoaded(map.Get());
+        .Then([this, key, name = address->second](const Ref<SceneObject>& map) {
+            Unload(key);
+            if (map) return OnMapLoaded(map.Get(), key);
             // A map that cannot be made must not keep the gate shut.
             Log::Error("The tutorial map " + name + " could not be made");
-            if (Active_ScenarioMap.empty()) EndTuto();
+            if (Active_ScenarioMap.empty() && loadingKeys.empty()) EndTuto();
         });
 }
 
-void TutorialSystem::OnMapLoaded(SceneObject* map) {
+void TutorialSystem::Unload(const std::string& key) {
+    if (const auto loading = std::ranges::find(loadingKeys, key); loading != loadingKeys.end()) {
+        loadingKeys.erase(loading);
+    }
+}
+
+void TutorialSystem::OnMapLoaded(SceneObject* map, const std::string& key) {
     const bool first = Active_ScenarioMap.empty();
     Active_ScenarioMap.emplace_back(map);
+    mapKeys.push_back(key);
     if (first) StartFirstMap();
 }
 
@@ -104,6 +117,7 @@ void TutorialSystem::EndTuto() {
     if (!Active_ScenarioMap.empty()) {
         Release(Active_ScenarioMap.front());
         Active_ScenarioMap.erase(Active_ScenarioMap.begin());
+        mapKeys.erase(mapKeys.begin());
         if (!Active_ScenarioMap.empty()) return StartFirstMap();
     }
     ActiveTutorialKey.clear();
@@ -128,10 +142,33 @@ bool TutorialSystem::IsActive(const std::string& compareKey, bool keyCheck) cons
     return !Active_ScenarioMap.empty() || !ActiveTutorialKey.empty();
 }
 
+const std::string& TutorialSystem::RunningKey() const {
+    if (!mapKeys.empty()) return mapKeys.front();
+    if (!loadingKeys.empty()) return loadingKeys.front();
+    return ActiveTutorialKey;
+}
+
+bool TutorialSystem::PageOverRestaurant() {
+    for (const SceneObject* shown : GameRoot::UISystem().GetOpendedUI()) {
+        const auto* page = shown->Get<Morvasta::UIBase>();
+        if (!page || page->UIType() != Morvasta::UIBaseType::Page) continue;
+        // The HUD's panels, the arrows at the screen's edge and the first stage's guide belong to the restaurant's
+        // own screen.
+        if (dynamic_cast<const Morvasta::IScreenAction*>(page) || dynamic_cast<const PageNavigator*>(page) ||
+            dynamic_cast<const PagePlayGuide*>(page)) {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 void TutorialSystem::ClearActiveTutorial() {
     loads.Clear();
     for (auto map = Active_ScenarioMap.rbegin(); map != Active_ScenarioMap.rend(); ++map) Release(*map);
     Active_ScenarioMap.clear();
+    mapKeys.clear();
+    loadingKeys.clear();
     ActiveTutorialKey.clear();
     OnActiveTutoEnd.Clear();
 }

@@ -12,8 +12,9 @@ class SceneObject;
 class TutorialRegister;
 
 /// The game's keyed, one-shot tutorials. A key counts as done the moment it starts, so a tutorial that is cut off is
-/// never replayed. One map runs at a time, and later ones wait. `IsActive` is the gate that other features ask before
-/// they show popups, offers or ads of their own.
+/// never replayed. One map runs at a time, and later ones wait; a map begins only once no full-screen page stands over
+/// the restaurant, since what it points at lies under that page. `IsActive` is the gate that other features ask
+/// before they show popups, offers or ads of their own.
 class TutorialSystem : public Tracked {
 public:
     static constexpr const char* Tuto_HitMenu = "1";
@@ -68,7 +69,13 @@ public:
     void EndAction();
     /// Runs when the running chain ends, and at once for a key that is done; running does not clear it.
     Signal<> OnActiveTutoEnd;
+    /// The latest key started, which `IsActive` with a key compares.
     const std::string& ActiveKey() const { return ActiveTutorialKey; }
+    /// The key of the map on the screen, or of the first that is loading while none is; empty when none runs.
+    const std::string& RunningKey() const;
+    /// Whether a full-screen page (the shop, the wardrobe, a pass's stage page, an offer) stands over the restaurant,
+    /// taking the taps meant for the HUD and the restaurant under it.
+    static bool PageOverRestaurant();
     /// What the play guide still watches after its page has gone.
     Scope guideWatches;
 
@@ -86,13 +93,17 @@ public:
     SceneObject* ResolveTarget(TutorialIdent id, int targetIdx = -1) const;
 
 private:
-    void OnMapLoaded(SceneObject* map);
+    void OnMapLoaded(SceneObject* map, const std::string& key);
+    void Unload(const std::string& key);
     void StartFirstMap();
     void RunEndCallback() { OnActiveTutoEnd(); }
 
     std::map<TutorialIdent, Ref<TutorialRegister>> registerDic;
     std::map<std::string, std::string> LoadMapData;
     std::vector<Ref<SceneObject>> Active_ScenarioMap;
+    /// The key of each map of `Active_ScenarioMap`, and those still loading, in the order they were started.
+    std::vector<std::string> mapKeys;
+    std::vector<std::string> loadingKeys;
     std::string ActiveTutorialKey;
     /// Owns the map loads, which a restart in place drops.
     Scope loads;

@@ -10,6 +10,7 @@
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialMap.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -98,14 +99,33 @@ TEST_F(TutorialSystemTest, ASecondMapWaitsForTheFirstAndTheCallbackForBoth) {
     Tutorials().StartTutorial(TutorialSystem::Tuto_Seller);
     EXPECT_EQ(Tutorials().ActiveKey(), "12");
     ASSERT_TRUE(driver->StepUntil([] { return Waiting() != nullptr; }));
+    // The latest started is the one that a keyed question names; the one on the screen is the first.
+    EXPECT_EQ(Tutorials().RunningKey(), "5");
     TutorialEntity* first = Waiting();
     first->Done();
     ASSERT_TRUE(driver->StepUntil([first] { return Waiting() && Waiting() != first; }));
+    EXPECT_EQ(Tutorials().RunningKey(), "12");
     EXPECT_EQ(ends, 0);
     Waiting()->Done();
     driver->Step(3);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(Tutorials().IsActive());
+}
+
+TEST_F(TutorialSystemTest, AMapBeginsOnceNoFullScreenPageStandsOverTheRestaurant) {
+    Morvasta::UIBase* shop = Open<PageShop>(GameRoot::UISystem());
+    ASSERT_TRUE(TutorialSystem::PageOverRestaurant());
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Boost);
+    driver->Step(30);
+    EXPECT_TRUE(Tutorials().IsActive()) << "the gate is shut while the map waits";
+    EXPECT_EQ(Tutorials().RunningKey(), "5");
+    EXPECT_EQ(Waiting(), nullptr) << "no step under the shop";
+    shop->Hide();
+    ASSERT_TRUE(driver->StepUntil([] { return Waiting() != nullptr; }));
+    EXPECT_FALSE(TutorialSystem::PageOverRestaurant()) << "the HUD's own pages do not count";
+    Waiting()->Done();
+    ASSERT_TRUE(driver->StepUntil([] { return !Tutorials().IsActive(); }));
+    EXPECT_EQ(Tutorials().RunningKey(), "");
 }
 
 TEST_F(TutorialSystemTest, AJumpPassesOverTheStepsUpToItsEnd) {

@@ -94,7 +94,6 @@ void PopupUpgrades::OnShowBefore() {
     GameRoot::BuffSystem().helperEndCB.Add(disposables, [this] { UpdateItems(); });
     GameRoot::BuffSystem().BuffList().countChanged.Add(disposables, [this] { UpdateItems(); });
     showing = true;
-    waiting.clear();
     // A content opened while the popup was away, whose introduction never ran, is introduced now.
     ContentIntroductions::Run(ContentIntroductions::kPopupOpens);
     quickUpgrades->Quickupgrade = {this,
@@ -255,17 +254,9 @@ void PopupUpgrades::OnClickPiggy() {
                                                  }});
 }
 
-bool PopupUpgrades::AfterClose(std::string_view name, std::function<void()> step) {
-    if (!showing) return false;
-    if (std::ranges::none_of(waiting, [name](const Waiting& waits) { return waits.name == name; })) {
-        waiting.push_back({std::string(name), std::move(step)});
-    }
-    return true;
-}
-
 void PopupUpgrades::OnHideAfter() {
     UIBase::OnHideAfter();
     showing = false;
     // A step may open what shows over the restaurant, or start a tutorial that reopens this popup.
-    for (const Waiting& waits : std::exchange(waiting, {})) waits.step();
+    ContentIntroductions::TakeTurn();
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/ui/framework/UIBase.h"
@@ -30,9 +27,8 @@ public:
     void UpdateItems();
     /// Buys an order of the current stage; after a quick buy, which the quick cell has made, shows it.
     void OnClickUpgrade(int order, bool isQuick, int gem);
-    /// Keeps an introduction's step until the popup has closed, once for each name in a showing. False when the
-    /// popup is not showing, and nothing is kept.
-    bool AfterClose(std::string_view name, std::function<void()> step);
+    /// From the start of a showing to the end of its closing.
+    bool IsShowing() const { return showing; }
 
 private:
     void OnCreate() override;
@@ -78,10 +74,4 @@ private:
     Scope disposables;  // one showing's subscriptions
     /// From the start of a showing to the end of its closing.
     bool showing = false;
-    /// The introductions that wait for the popup to close, in the order they were found due.
-    struct Waiting {
-        std::string name;
-        std::function<void()> step;
-    };
-    std::vector<Waiting> waiting;
 };

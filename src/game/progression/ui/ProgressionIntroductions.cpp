@@ -39,7 +39,12 @@ REGISTER_CONTENT_INTRODUCTION(
         [] {
             TutorialSystem& tutorials = GameRoot::TutorialSystem();
             if (GameRoot::ShopSystem().NoAds) return tutorials.TutoClear(TutorialSystem::Tuto_Boost);
-            tutorials.StartTutorial(TutorialSystem::Tuto_Boost, false);
+            ContentIntroductions::OverUpgrades("boost", [] {
+                TutorialSystem& tutorials = GameRoot::TutorialSystem();
+                if (!tutorials.IsClearTuto(TutorialSystem::Tuto_Boost)) {
+                    tutorials.StartTutorial(TutorialSystem::Tuto_Boost, false);
+                }
+            });
         });
 
 // The abilities: the HUD's button comes once the upgrades have closed, and the first is introduced, unless it is
@@ -80,7 +85,7 @@ REGISTER_CONTENT_INTRODUCTION(
             });
         });
 
-// The gem ratio is handed over at once, over the upgrades, unless it is owned already.
+// The gem ratio is introduced over the upgrades, unless it is owned already.
 REGISTER_CONTENT_INTRODUCTION(
     "ability_gem_ratio",
     .due = [](int) { return Unintroduced(ContentsOpenType::ability_gem_ratio, TutorialSystem::Tuto_GemRatio); },
@@ -90,7 +95,12 @@ REGISTER_CONTENT_INTRODUCTION(
             if (AbilitySystem::IsOwned(AbilitySystem::AbilityType::AdSupplyGemRatio)) {
                 return tutorials.TutoClear(TutorialSystem::Tuto_GemRatio);
             }
-            tutorials.StartTutorial(TutorialSystem::Tuto_GemRatio, false);
+            ContentIntroductions::OverUpgrades("ability_gem_ratio", [] {
+                TutorialSystem& tutorials = GameRoot::TutorialSystem();
+                if (!tutorials.IsClearTuto(TutorialSystem::Tuto_GemRatio)) {
+                    tutorials.StartTutorial(TutorialSystem::Tuto_GemRatio, false);
+                }
+            });
         });
 
 }  // namespace
