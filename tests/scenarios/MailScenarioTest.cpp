@@ -1,8 +1,11 @@
+#include "engine/Clock.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "kits/Document.h"
 #include "kits/local/backend/Backend.h"
 #include "kits/local/backend/Mail.h"
 #include "support/GameTest.h"
@@ -30,6 +33,28 @@ protected:
     }
     static int Gems() { return GameRoot::UserData().Cash.Value(); }
     static std::size_t Mails() { return GameRoot::PluginSystem().MailProp.MailList().size(); }
+    static bool Dot() {
+        return GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::HavePost);
+    }
+    /// A gift of 40 gems published on the back end, open from `startSeconds` from now for a day.
+    void Publish(Backend& server, std::int64_t id, double startSeconds) {
+        const DateTime now = Clock::Get().utcAtStart + TimeSpan::FromSeconds(Clock::Get().real);
+        server.documents.Set(
+            std::string(Mail::kBroadcastMails) + "/" + std::to_string(id),
+            Json::Object({{"MAIL_ID", id},
+                          {"STATUS", "published"},
+                          {"STDT", DocumentField::Timestamp(now.AddSeconds(startSeconds))},
+                          {"EDDT", DocumentField::Timestamp(now.AddDays(1))},
+                          {"EXPIRE_DT", DocumentField::Timestamp(now.AddDays(2))},
+                          {"TITLE", Json::Object({{"en", "A late gift"}})},
+                          {"MESSAGE", Json::Object({{"en", "For you"}})},
+                          {"REWARD", Json::Array({Json::Object({{"TYPE", 1}, {"IDX", 2}, {"COUNT", 40}})})}}));
+    }
+    std::string Claim(Backend& server, std::int64_t id) {
+        const std::optional<Json> claim =
+            server.documents.Get("MAIL_USER_STATE/" + MvPlatformLoginProp::UserId() + "/claims/" + std::to_string(id));
+        return claim ? (*claim)["STATUS"].AsString() : "";
+    }
 };
 
 TEST_F(MailScenarioTest, ThePlayerReceivesEachMailOnceUntilTheBoxIsEmpty) {
@@ -82,6 +107,56 @@ TEST_F(MailScenarioTest, TheBoxSpeaksTheLanguageChosenAfterTheMailsCame) {
     const std::string screen = Play("screen");
     EXPECT_NE(screen.find(korean), std::string::npos) << screen;
     EXPECT_EQ(screen.find(english), std::string::npos);
+}
+
+TEST_F(MailScenarioTest, AMailThatOpensInPlayLightsTheDotAndAReceiptPaidBeforeAKillIsConfirmedOnce) {
+    BootOnStage10();
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 4; }, 5)) << Mails();
+    EXPECT_TRUE(Dot());
+    Backend server{data.Path() / "cloud.sqlite"};
+    for (const Document& mail : server.documents.Query({Mail::kBroadcastMails})) {
+        if (mail.fields["REWARD"].Size() == 0)
+            server.documents.Delete(std::string(Mail::kBroadcastMails) + "/" + mail.id);
+    }
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 3; }, 3));
+    Play("until MailBoxBtn\ntap MailBoxBtn\nuntil PopupMailBox\nwait 1\n" + Shot("box"));
+    // Each row: the day it came, its text and the time left to take it.
+    const std::string screen = Play("screen");
+    const DateTime today = Clock::Get().utcAtStart;
+    EXPECT_NE(screen.find(Format("{0:D4}-{1:D2}", today.Year(), today.Month())), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" left"), std::string::npos) << screen;
+    for (int left = 3; left > 0; --left) {
+        Play("tap PopupMailBox/receiveBtn");
+        if (left == 3) {
+            EXPECT_TRUE(driver->IsShown("LoadingBasic")) << "the spinner while the server answers";
+        }
+        Play("until PopupMailReceive\nwait 0.5\ntap PopupMailReceive/closeBtn\ngone PopupMailReceive");
+    }
+    Play("wait 0.5\nback\ngone PopupMailBox\nwait 0.5");
+    EXPECT_FALSE(Dot());
+
+    // A gift whose window opens in play comes within a second of its start, and lights the dot.
+    Publish(server, 901, 3);
+    driver->Wait(2);
+    EXPECT_EQ(Mails(), 0u) << "not yet";
+    EXPECT_FALSE(Dot());
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 1; }, 2.5));
+    EXPECT_TRUE(Dot());
+
+    // Killed after the gift was paid and saved, before the server heard: the next start confirms it, paying nothing.
+    Publish(server, 902, -60);
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 2; }, 3));
+    server.documents.Set("MAIL_USER_STATE/" + MvPlatformLoginProp::UserId() + "/claims/902",
+                         Json::Object({{"STATUS", "issued"}}));
+    GameRoot::UserData().Cash += 40;
+    GameRoot::UserData().PendingAppliedMailIds.push_back(902);
+    GameRoot::UserData().Save(true);
+    const int paid = Gems();
+    Restart();
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::UserData().PendingAppliedMailIds.empty(); }, 5));
+    EXPECT_EQ(Claim(server, 902), "completed");
+    EXPECT_EQ(Gems(), paid);
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 2; }, 3)) << "the pack's news and the first gift";
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <fmt/core.h>
 
 #include "core/BigInt.h"
+#include "engine/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 #include "drive/Driver.h"
@@ -13,6 +16,7 @@
 #include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/OneTimeEventSystem.h"
@@ -81,6 +85,36 @@ protected:
         return {};
     }
 
+    /// Closes what the unlock opens: the event's own tutorial or its opening notice.
+    void CloseOpening() {
+        Play("wait 1");
+        for (const char* popup : {"PopupOneTimeEventInfo", "PopupOneTimeEventOpen"}) {
+            if (driver->IsShown(popup)) Play(std::string("tap ") + popup + "/closeBtn\ngone " + popup);
+        }
+    }
+    /// Taps a button of a level's row on the open event page, the list dragged until the row is in sight.
+    void TapRow(int level, const char* button) {
+        auto* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
+        ASSERT_TRUE(page);
+        // The track's final level has a row of its own.
+        SceneObject* row =
+            page->GetItem(level) ? &page->GetItem(level)->Object() : page->Object().FindDescendant("lastItem");
+        ASSERT_TRUE(row) << level;
+        SceneObject* target = row->FindDescendant(button);
+        ASSERT_TRUE(target) << button;
+        const auto centre = [target] {
+            const Rect frame = Canvas::ScreenRect(*target);
+            return Driver::ShotPoint((frame.min + frame.max) * 0.5f);
+        };
+        for (int i = 0; i < 8; ++i) {
+            const float y = centre().y, height = Screen::Surface().y;
+            if (y > height * 0.6f && y < height * 0.9f) break;
+            Play(y >= height * 0.9f ? "drag 300 1100 300 900\nwait 1" : "drag 300 900 300 1100\nwait 1");
+        }
+        driver->Tap(centre());
+        Play("wait 0.5");
+    }
+
     static UserDataSystem& User() { return GameRoot::UserData(); }
     static OneTimeEventSystem& Events() { return GameRoot::OneTimeEventSystem(); }
     static int Held() { return User().GetItemData(kEventItem)->ItemCount(); }
@@ -119,6 +153,7 @@ TEST_F(OneTimeEventScenarioTest, HoldingFeedRaisesOneLevelAndItsRewardIsClaimedF
     EXPECT_EQ(Held(), held - 3);
     // The goods shop's tutorial follows the first level.
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_OneTimeEventGoods));
+    EXPECT_FALSE(driver->IsShown("PageCatDayEvent/shopBtn2")) << "without a store skin, one material shop button";
 
     // Level 1 gives a silver key.
     const int keys = User().GetItemData(Config::ItemIdx::SilverKey)->ItemCount();
@@ -177,6 +212,7 @@ TEST_F(OneTimeEventScenarioTest, AnEventEndingWithItsPageOpenSaysSoAndItsButtonT
     Enter(kGateOrder);
     Grant(10);
     Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    Events().CurUserData->CurLv = 2;
     Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1");
     TimeSystem::SetCheatTime(DateTime{2026, 4, 1, 23, 59, 58});
     Play("until PopupOneTimeEventEnd 5\nwait 0.5\n" + Shot("end"));
@@ -184,6 +220,23 @@ TEST_F(OneTimeEventScenarioTest, AnEventEndingWithItsPageOpenSaysSoAndItsButtonT
     EXPECT_TRUE(Events().IsExchange.Value());
     Play("tap PopupOneTimeEventEnd/closeBtn\ngone PopupOneTimeEventEnd\nwait 1");
     Play("tap OneTimeEventBtn\nuntil PopupOneTimeEventGoodsShop\nwait 1\n" + Shot("exchange"));
+
+    // Short of the item for a row, the exchange sells what is missing for gems, and the row is bought with it.
+    User().GetItemData(kEventItem)->CountProperty = 4;
+    User().Cash = 5000;
+    Play("tap PopupOneTimeEventGoodsShop/costBtn\nuntil PopupOneTimeEventEndShop\nwait 1\n" + Shot("exchange_short"));
+    Play("tap PopupOneTimeEventEndShop/btn_Buy\ngone PopupOneTimeEventEndShop\nwait 1");
+    EXPECT_LT(User().Cash.Value(), 5000);
+    EXPECT_GE(Held(), 10) << "the missing six bought";
+    Play("tap PopupOneTimeEventGoodsShop/costBtn\nwait 1.5");
+    EXPECT_TRUE(Events().ExchangeUserData && Events().ExchangeUserData->PurchaseItems.Contains(2));
+
+    // The exchange over, the button goes.
+    Play("tap PopupOneTimeEventGoodsShop/closeBtn\ngone PopupOneTimeEventGoodsShop");
+    TimeSystem::SetCheatTime(DateTime{2026, 4, 5, 0, 0, 2}.AddSeconds(-Time::Real()));
+    Play("wait 3");
+    EXPECT_FALSE(Events().IsExchange.Value());
+    EXPECT_FALSE(driver->IsShown("OneTimeEventBtn"));
 }
 
 TEST_F(OneTimeEventScenarioTest, BuyingTheGatesUpgradeShowsTheLockedButtonAtOnce) {
@@ -440,6 +493,170 @@ TEST_F(OneTimeEventScenarioTest, TheGoodsShopSellsTheEventsStoreSkinAndPointsDow
     EXPECT_FALSE(driver->IsShown("skinPack/btnBuy"));
     // Owned, the card shows the skin's details.
     Play("tap btnSoldOut\nuntil PopupCostumeSkinDetail\nwait 0.5");
+}
+
+TEST_F(OneTimeEventScenarioTest, BesideTheFeedButtonAPlusOpensTheMaterialShopWhileTheEventCanUseMoreItems) {
+    // The second theme sells its skin in the store.
+    options.now = DateTime{2026, 4, 14, 10, 30};
+    Enter(kGateOrder);
+    const auto* event = Events().CurEvent;
+    ASSERT_TRUE(event && event->theme == 2);
+    User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PageCatDayEvent/shopBtn2")) << "not before the first level";
+    Play("tap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
+
+    Events().CurUserData->CurLv = 3;
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\n" + Shot("plus"));
+    ASSERT_TRUE(driver->IsShown("PageCatDayEvent/shopBtn2"));
+    Play(
+        "tap PageCatDayEvent/shopBtn2\nuntil PopupCatDayEventShop\nwait 0.5\ntap PopupCatDayEventShop/closeBtn\n"
+        "gone PopupCatDayEventShop\ntap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
+
+    // Every item that the levels and the goods take collected: the plus goes.
+    Events().CurUserData->totalItemCount = Events().totalNeedItemCount;
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PageCatDayEvent/shopBtn2"));
+}
+
+TEST_F(OneTimeEventScenarioTest, APaidLevelHoldsBackTheNextUntilBoughtAndTheLastGivesTheGuestOrItsCards) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value);
+    CloseOpening();
+    OneTimeEventSaveData& record = *Events().CurUserData;
+    // Fed into the second group with the first one's levels 4 to 7 unclaimed: the page opens on the first group, where
+    // the next claim waits. The fourth level is sold in the store.
+    record.CurLv = 9;
+    record.EndSteps = {1, 2, 3};
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1.5\n" + Shot("paid_row"));
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PageCatDayEvent>()->NowGroup(), 1);
+    TapRow(5, "freeBtn");
+    EXPECT_FALSE(record.IsFinished(5)) << "the paid level comes first";
+
+    // A purchase given up changes nothing; bought, the level pays and the next one is free to take.
+    const int gems = User().Cash.Value();
+    TapRow(4, "paidBtn");
+    Play("until StoreConfirm\nwait 0.3\ntap storeCancelBtn\ngone StoreConfirm\nwait 1");
+    EXPECT_FALSE(record.IsFinished(4));
+    EXPECT_EQ(User().Cash.Value(), gems);
+    TapRow(4, "paidBtn");
+    // Each claim that unlocks the next row holds the page still while its reward flies and the row opens.
+    Play("until StoreConfirm\nwait 0.3\ntap storeBuyBtn\ngone StoreConfirm\nwait 5");
+    EXPECT_TRUE(record.IsFinished(4));
+    EXPECT_EQ(User().Cash.Value(), gems + 120);
+    TapRow(5, "freeBtn");
+    Play("wait 5");
+    TapRow(6, "freeBtn");
+    Play("wait 5");
+    EXPECT_TRUE(record.IsFinished(5) && record.IsFinished(6));
+
+    // The group's last level brings its guest.
+    ASSERT_FALSE(User().UniqueCustomerData.IsUniqueCustomer(kFirstGuest));
+    TapRow(7, "freeBtn");
+    Play("wait 2\n" + Shot("guest_row_taken"));
+    EXPECT_TRUE(record.IsFinished(7));
+    EXPECT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(kFirstGuest));
+
+    // A guest owned already comes as its cards.
+    Play("wait 2");
+    for (const char* popup : {"PopupGetUniqueCustomerMsg", "PopupCustomerDetail"}) {
+        if (driver->IsShown(popup)) Play(std::string("tap ") + popup + "/closeBtn\ngone " + popup);
+    }
+    if (driver->IsShown("PageCatDayEvent")) Play("tap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
+    User().UniqueCustomerData.SetUniqueCustomer(kSecondGuest, true);
+    record.CurLv = 15;
+    record.EndSteps = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    const int cards = User().GetItemData(Config::ItemIdx::CustomerUpgradeTicket)->ItemCount();
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1.5");
+    // Every level reached, the page offers what is left in the goods shop.
+    for (const char* popup : {"PopupOneTimeEventGoodsShop", "PagePackage"}) {
+        if (driver->IsShown(popup)) Play(std::string("tap ") + popup + "/closeBtn\ngone " + popup + "\nwait 0.5");
+    }
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PageCatDayEvent>()->NowGroup(), 2);
+    TapRow(14, "freeBtn");
+    Play("wait 2\n" + Shot("cards_row_taken"));
+    EXPECT_TRUE(record.IsFinished(14));
+    EXPECT_EQ(User().GetItemData(Config::ItemIdx::CustomerUpgradeTicket)->ItemCount(),
+              cards + Morvasta::Define::ValueOr("customer_ticket_item_payments", 5));
+}
+
+TEST_F(OneTimeEventScenarioTest, AMonthAYearAndThreeYearsOnAVisitRunsOrIsOnItsWay) {
+    for (const DateTime when :
+         {DateTime{2026, 4, 24, 10, 30}, DateTime{2027, 3, 24, 10, 30}, DateTime{2029, 3, 24, 10, 30}}) {
+        driver.reset();
+        options.now = when;
+        Enter(kGateOrder);
+        const auto* event = Events().CurEvent;
+        ASSERT_TRUE(event) << when.ToString();
+        const bool running = Events().IsLockOpen.Value() || Events().IsOpened.Value();
+        const bool coming = Events().IsSoonOpen.Value() || Events().StartTimeProperty.Value() > 0;
+        EXPECT_TRUE(running || coming) << when.ToString();
+        // Whichever it is, the calendar's dates around the clock hold it.
+        EXPECT_LE(TimeSystem::GetConvertUSTimeFromString(event->start_date), when.AddDays(21)) << when.ToString();
+        EXPECT_GE(TimeSystem::GetConvertUSTimeFromString(event->end_date), when) << when.ToString();
+        if (running) {
+            EXPECT_TRUE(driver->IsShown("OneTimeEventBtn")) << when.ToString();
+        }
+    }
+}
+
+TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfTheVisitWaitTheirTime) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value + 20);
+    CloseOpening();
+    OneTimeEventSaveData& record = *Events().CurUserData;
+    record.CurLv = 2;
+    const auto later = [](int seconds) { TimeSystem::SetCheatTime(TimeSystem::TimeUTC().AddSeconds(seconds)); };
+    const auto watchAd = [this] { Play("until AdStandIn\nwait 6\ntap collectBtn\ngone AdStandIn\nwait 1"); };
+
+    // Thirty gems for ten of the item, twice; then an ad once for ten more; then the row is gone.
+    Play(
+        "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\ntap GoodsShopBtn\nuntil PopupOneTimeEventGoodsShop\nwait "
+        "1");
+    const int gems = User().Cash.Value();
+    Play("tap PopupOneTimeEventGoodsShop/costBtn\nwait 1.5\ntap PopupOneTimeEventGoodsShop/costBtn\nwait 1.5");
+    EXPECT_EQ(User().Cash.Value(), gems + 60);
+    ASSERT_TRUE(driver->IsShown("PopupOneTimeEventGoodsShop/adsBtn")) << "sold out, it offers its ad";
+    Play("tap PopupOneTimeEventGoodsShop/adsBtn");
+    watchAd();
+    EXPECT_EQ(User().Cash.Value(), gems + 70);
+    EXPECT_FALSE(driver->IsShown("PopupOneTimeEventGoodsShop/adsBtn"));
+    Play(
+        "tap PopupOneTimeEventGoodsShop/closeBtn\ngone PopupOneTimeEventGoodsShop\ntap GoodsShopBtn\n"
+        "until PopupOneTimeEventGoodsShop\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PopupOneTimeEventGoodsShop/adsBtn")) << "for good";
+    Play("tap PopupOneTimeEventGoodsShop/closeBtn\ngone PopupOneTimeEventGoodsShop");
+
+    // The material shop's ads pay 3, 4 and 5 of the item, each after the cool-down of the one before; then none.
+    Play("tap PageCatDayEvent/shopBtn\nuntil PopupCatDayEventShop\nwait 1");
+    for (const int amount : {3, 4, 5}) {
+        const int held = Held();
+        Play("tap PopupCatDayEventShop/adBuyBtn");
+        watchAd();
+        EXPECT_EQ(Held(), held + amount);
+        Play("tap PopupCatDayEventShop/adBuyBtn\nwait 0.5");
+        EXPECT_FALSE(driver->IsShown("AdStandIn")) << "cooling down";
+        later(301);
+        Play("wait 2");
+    }
+    Play(Shot("material_ads_done"));
+    EXPECT_NE(Play("screen").find("\"0/3\""), std::string::npos);
+    Play("tap PopupCatDayEventShop/adBuyBtn\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("AdStandIn"));
+    Play("tap PopupCatDayEventShop/closeBtn\ngone PopupCatDayEventShop");
+
+    // The second day of attendance waits for nine in the morning.
+    ASSERT_EQ(record.attendance_Count, 1);
+    Play("tap PageCatDayEvent/btnAttendance\nuntil PageOneTimeAttendance\nwait 1\n" + Shot("attendance_day1"));
+    EXPECT_FALSE(driver->IsShown("PageOneTimeAttendance/btnReward#2")) << "only the first day offers its button";
+    EXPECT_FALSE(record.attendance_Reward.Contains(2));
+    Play("tap PageOneTimeAttendance/closeBtn\ngone PageOneTimeAttendance");
+    TimeSystem::SetCheatTime(DateTime{2026, 3, 25, 9, 0, 1}.AddSeconds(-Time::Real()));
+    Play("wait 2\ntap PageCatDayEvent/btnAttendance\nuntil PageOneTimeAttendance\nwait 1");
+    EXPECT_EQ(record.attendance_Count, 2);
+    Play("tap PageOneTimeAttendance/btnReward#2\nwait 1\n" + Shot("attendance_day2"));
+    EXPECT_TRUE(record.attendance_Reward.Contains(2));
 }
 
 TEST_F(OneTimeEventScenarioTest, TheSkinPassOpensAGemRewardForEachLevelTheGuestReaches) {

@@ -708,6 +708,8 @@ void ItemOneTimeAttendance::SetInfo(bool acc, const Morvasta::OneTimeEventAttend
     }
     obj_Check->SetActive(taken);
     obj_Today->SetActive(!taken && record->attendance_Count >= data->day);
+    // Only a day attended and not yet taken offers its button; later days show what they will bring.
+    btnReward->Object().SetActive(!taken && record->attendance_Count >= data->day);
     obj_NextTime->SetActive(false);
     auto& timer = GameRoot::TimerSystem().OneSecondCall;
     timer.Remove(*this);
@@ -726,7 +728,11 @@ void ItemOneTimeAttendance::RedrawNextTime() {
     GameRoot::TimerSystem().OneSecondCall.Remove(*this);
     obj_NextTime->SetActive(false);
     // The scheduler counts the day on its own tick; the row turns claimable once it has.
-    if (data && Events().CurUserData) obj_Today->SetActive(Events().CurUserData->attendance_Count >= data->day);
+    if (data && Events().CurUserData) {
+        const bool attended = Events().CurUserData->attendance_Count >= data->day;
+        obj_Today->SetActive(attended);
+        btnReward->Object().SetActive(attended);
+    }
 }
 
 void ItemOneTimeAttendance::OnClickReward() {
@@ -736,6 +742,7 @@ void ItemOneTimeAttendance::OnClickReward() {
     if (record->attendance_Count < data->day) return;
     obj_Check->SetActive(true);
     obj_Today->SetActive(false);
+    btnReward->Object().SetActive(false);
     const int type = isAcc ? data->acc_reward_type : data->reward_type;
     const int idx = isAcc ? data->acc_reward_idx : data->reward_idx;
     const int grade = isAcc ? data->acc_reward_grade : data->reward_grade;

@@ -379,6 +379,7 @@ void PageCatDayEvent::Describe(Fields& fields) {
     fields.Link("givePriceText", givePriceText);
     fields.Link("InfoBtn", InfoBtn);
     fields.Link("shopBtn", shopBtn);
+    fields.Link("shopBtn2", shopBtn2);
     fields.Link("btnGroup", btnGroup);
     fields.Link("GiveBtn", GiveBtn);
     fields.Link("GoodsShopBtn", GoodsShopBtn);
@@ -412,6 +413,7 @@ void PageCatDayEvent::OnCreate() {
     UIBase::OnCreate();
     InfoBtn->onClick.Add(this, &PageCatDayEvent::OnClickInfoBtn);
     shopBtn->onClick.Add(this, &PageCatDayEvent::OnClickShop);
+    shopBtn2->onClick.Add(this, &PageCatDayEvent::OnClickShop);
     GoodsShopBtn->onClick.Add(this, &PageCatDayEvent::OnClickGoodsShop);
     btnCustomerInfo->onClick.Add(this, &PageCatDayEvent::OnClickCustomer);
     customerInfoBtn->onClick.Add(this, &PageCatDayEvent::OnClick_CustomerInfo);
@@ -461,6 +463,7 @@ void PageCatDayEvent::OnShowBefore() {
     customerInfoBtn->Object().SetActive(ce->idx % 2 == 0 && Morvasta::OneTimeEvent::GetData(ce->idx + 1));
     const bool exchanges = ce->idx <= events.event_onetime_exchange_period_end;
     shopBtn->Object().SetActive(exchanges);
+    shopBtn2->Object().SetActive(false);
     btnAttendance->Object().SetActive(exchanges);
     disposables.Clear();
     const auto& items = GameRoot::UserData().ItemData;
@@ -522,8 +525,10 @@ void PageCatDayEvent::BuildTrack() {
     if (rows.empty() || !curData) return;
     MaxLv = 1;
     for (const auto* row : rows) MaxLv = std::max(MaxLv, row->level + 1);
-    nowGroup = std::min(GroupOf(curData->CurLv), maxGroup);
     const int finished = curData->GetFinishedMaxLv();
+    // The page opens on the group that holds the next level to claim. A group left with reached levels unclaimed could
+    // not be shown again (the group button stays hidden), and every later claim waits for them.
+    nowGroup = std::min(GroupOf(std::min(curData->CurLv, finished + 1)), maxGroup);
     const std::size_t shown = rows.size() - 1;
     while (insts.size() < shown) {
         SceneObject& copy = InstObj->Object().Clone(InstObj->Object().Parent());
@@ -943,10 +948,17 @@ void PageCatDayEvent::ActivateGoodsShopIcon() {
     OneTimeEventSystem& events = Events();
     const auto& curData = events.CurUserData;
     if (!events.IsOpened || !curData || curData->CurLv <= 1 || !events.CurEvent) return;
-    // While the event's store skin is not owned, the button stays for its offer.
     const auto* skin = StoreSkin(*events.CurEvent);
-    GoodsShopBtn->Object().SetActive(CheckGoodsShop() ||
-                                     (skin && !GameRoot::UserData().StaffSkinData.IsSkin(skin->idx)));
+    const bool exchanges = events.CurEvent->idx <= events.event_onetime_exchange_period_end;
+    if (skin) {
+        // While the event's store skin is not owned, the button stays for its offer; while the levels and the goods
+        // can take more items, the material shop stands beside the feed button too.
+        GoodsShopBtn->Object().SetActive(CheckGoodsShop() || !GameRoot::UserData().StaffSkinData.IsSkin(skin->idx));
+        shopBtn2->Object().SetActive(exchanges && curData->totalItemCount < events.totalNeedItemCount);
+        return;
+    }
+    // Without a store skin the button would open nothing once the goods are sold.
+    GoodsShopBtn->Object().SetActive(CheckGoodsShop());
 }
 
 void PageCatDayEvent::OnClickGoodsShop() {

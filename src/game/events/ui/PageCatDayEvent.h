@@ -159,6 +159,9 @@ private:
     Ref<Label> givePriceText;
     Ref<Button> InfoBtn;
     Ref<Button> shopBtn;
+    /// The material shop again, beside the feed button, while the event's store skin is on sale and the event can use
+    /// more of its item.
+    Ref<Button> shopBtn2;
     Ref<Button> btnGroup;
     Ref<ButtonPressed> GiveBtn;
     Ref<Button> GoodsShopBtn;
