@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
+#include "game/collection/CostumeEquip.h"
+#include "game/data/ConfigEnums.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -70,6 +72,10 @@ TEST_F(AttendanceScenarioTest, TheUpgradeOpensThePageAndADayUnlocksAtEachReset) 
     // After it, the comeback tab, whose first day waits too.
     Play("wait 1\n" + Shot("attendance_comeback"));
     EXPECT_EQ(GameRoot::UISystem().GetUI<PageAttendance>()->selectPage, 1);
+    // The comeback track is three days long.
+    const std::string comeback = Play("screen");
+    for (const char* day : {"DAY 1", "DAY 2", "DAY 3"}) EXPECT_NE(comeback.find(day), std::string::npos) << comeback;
+    EXPECT_EQ(comeback.find("DAY 4"), std::string::npos) << comeback;
     Play("tap PageAttendance/claimBtn\nwait 1");
     EXPECT_TRUE(Claimed(User().ReturnUserAttData, 1));
     Play("tap PageAttendance/btn_Close\ngone PageAttendance\nwait 2\n" + Shot("attendance_hud"));
@@ -150,6 +156,44 @@ TEST_F(AttendanceScenarioTest, TheDoubleRewardTakesOnceOrTwiceAfterTheAd) {
          }});
     Play("until PopupAttDoubleReward\nwait 1\ntap NormalRewardBtn\ngone PopupAttDoubleReward");
     EXPECT_EQ(taken, 1);
+}
+
+TEST_F(AttendanceScenarioTest, AWeeksBigDayWearsItsCostumeAndGivesIt) {
+    Boot();
+    Mode().StageData.SetStageIdx(9);
+    for (int key = 1; key <= 33; ++key) User().Tutorial.push_back(std::to_string(key));
+    for (int order = 1; order <= 3; ++order) Mode().UpdatedData.Add(order);
+    AttendanceData& track = User().AttData;
+    for (int day = 1; day <= 6; ++day) track.RewardIdx.Add(day);
+    track.AttIdx = 7;
+    track.LastAttTime = TimeSystem::GetCurTime();
+    User().Save(true);
+    Restart();
+    ASSERT_EQ(User().AttData.AttIdx, 7);
+    const auto day7 = Morvasta::Attendance::GetData(7);
+    ASSERT_TRUE(day7);
+    ASSERT_EQ(day7->reward_type, static_cast<int>(Config::RewardType::Costume));
+    Play("wait 1\ntap AttendanceBtn\nuntil PageAttendance 5\nwait 1\n" + Shot("attendance_costume_day"));
+    const SceneObject& cell = *GameRoot::UISystem().GetUI<PageAttendance>()->Object().FindDescendant("attBig7");
+    const SceneObject& model = *cell.FindDescendant("BigRewardCostume");
+    ASSERT_TRUE(model.IsActiveInHierarchy());
+    EXPECT_FALSE(cell.FindDescendant("Article")->IsActiveInHierarchy()) << "the cat stands in the picture's place";
+    bool worn = false;
+    for (const CostumeEquip::CostumeItem& group : model.Get<CostumeEquip>()->Groups()) {
+        if (group.costumeIdx != day7->reward_idx) continue;
+        for (const Ref<SceneObject>& piece : group.costumeItems) worn = worn || (piece && piece->IsActive());
+    }
+    EXPECT_TRUE(worn) << "the cat wears the day's costume";
+    const auto owned = [&day7] {
+        return std::ranges::find_if(User().CostumeData, [&day7](const auto& costume) {
+            return costume && costume->CostumeIdx == day7->reward_idx;
+        });
+    };
+    ASSERT_EQ(owned(), User().CostumeData.end());
+    Play("tap attBig7/claimBtn\nwait 2");
+    EXPECT_TRUE(Claimed(User().AttData, 7));
+    ASSERT_NE(owned(), User().CostumeData.end());
+    EXPECT_EQ((*owned())->CostumeGrade, day7->reward_grade);
 }
 
 }  // namespace

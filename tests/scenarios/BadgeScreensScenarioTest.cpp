@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -13,7 +14,10 @@
 #include "game/guests/BadgeSystem.h"
 #include "game/guests/ui/BadgePopups.h"
 #include "game/guests/ui/PopupBadgeList.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/ui/effects/Effects.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
@@ -151,6 +155,85 @@ TEST_F(BadgeScreensScenarioTest, ABadgesLockSpringsOpenOnceItsPiecesSuffice) {
     open();
     EXPECT_TRUE(lockOf(3)->IsInState("hide")) << "the lock springs open only once";
     Play("tap PopupBadgeList/closeBtn\ngone PopupBadgeList");
+}
+
+TEST_F(BadgeScreensScenarioTest, HoldingFeedMovesTheMileageOverUntilItRunsOutOrTheBarIsFull) {
+    Boot();
+    const int full = GameRoot::BadgeSystem().badge_mileage;
+    Saved().unUseMileage = 10;
+    GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                     popup.OpenTab = PopupBadgeList::Tab::Critic;
+                                                     popup.Init();
+                                                 }});
+    Play("until PopupBadgeList 5\nwait 0.5");
+    // Each point fed rises over the critic as the mileage's own mark.
+    bool risen = false;
+    for (int step = 0; step < 20 && !risen; ++step) {
+        Play(step == 0 ? "hold PopupBadgeList/usingMileageBtn 0.05" : "wait 0.05");
+        for (MlikFeedEffect* effect : Scene::Get().FindAll<MlikFeedEffect>()) {
+            const Image* icon = effect->Object().GetInChildren<Image>();
+            risen = risen || (icon && icon->Sprite().Name() == "Dynamic_Icon_Critic_MPoint");
+        }
+    }
+    EXPECT_TRUE(risen);
+    Play("hold PopupBadgeList/usingMileageBtn 8\nwait 0.5\n" + Shot("feed_ran_out"));
+    EXPECT_EQ(Saved().mileage.Value(), 10);
+    EXPECT_EQ(Saved().unUseMileage.Value(), 0);
+    // With nothing left a tap says why.
+    Play("tap PopupBadgeList/usingMileageBtn\nuntil \"No unused mileage yet: spend gems to earn some.\" 2");
+
+    // With more than the bar holds, a hold fills it and stops there; the invite takes the feeding's place.
+    Saved().unUseMileage = full + 5;
+    Play("wait 0.5\nhold PopupBadgeList/usingMileageBtn 12\nwait 0.5\n" + Shot("feed_full"));
+    EXPECT_EQ(Saved().mileage.Value(), full);
+    EXPECT_EQ(Saved().unUseMileage.Value(), 15);
+    EXPECT_FALSE(driver->IsShown("PopupBadgeList/usingMileageBtn"));
+    EXPECT_TRUE(driver->IsShown("PopupBadgeList/getInviteItemBtn"));
+}
+
+TEST_F(BadgeScreensScenarioTest, ABadgeCellsPackageButtonWearsItsPackagesPriceAndOpensIt) {
+    Boot();
+    Hold(1, 1, 0, 0);
+    GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                     popup.OpenTab = PopupBadgeList::Tab::Badge;
+                                                     popup.Init();
+                                                 }});
+    Play("until PopupBadgeList 5\nwait 0.5");
+    ItemBadge* cell = nullptr;
+    for (ItemBadge* each : Scene::Get().FindAll<ItemBadge>()) {
+        if (each->badgeIdx == 1 && each->Object().IsActiveInHierarchy()) cell = each;
+    }
+    ASSERT_TRUE(cell);
+    // The list keeps the button hidden; its face is still the package's price, and a tap opens that package.
+    EXPECT_FALSE(cell->Object().FindDescendant("inappBtn")->IsActive());
+    EXPECT_EQ(cell->Object().FindDescendant("inappText")->Get<Label>()->Text(), "$0.99");
+    cell->Object().FindDescendant("inappBtn")->Get<Button>()->onClick();
+    Play("until PagePackage 5\nwait 0.5");
+    ASSERT_TRUE(GameRoot::UISystem().GetShownUI<PagePackage>());
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, 141);
+}
+
+TEST_F(BadgeScreensScenarioTest, GemsSpentOnceTheBadgesAreOpenFloatAsMileage) {
+    Boot();
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.StageData.StageIdx = 11;
+    for (int order = 1; order <= 3; ++order) mode.UpdatedData.Add(order);
+    GameRoot::UserData().Cash = 1000;
+    GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+    Play("until PopupTreat\nwait 1\ntap gemBtn");
+    const int spent = 1000 - GameRoot::UserData().Cash.Value();
+    ASSERT_GT(spent, 0);
+    EXPECT_EQ(Saved().unUseMileage.Value(), spent);
+    bool floated = false;
+    for (int step = 0; step < 10 && !floated; ++step) {
+        for (GemMileageEffect* effect : Scene::Get().FindAll<GemMileageEffect>()) {
+            const Label* amount = effect->Object().GetInChildren<Label>();
+            floated = floated || (amount && amount->Text() == "+" + std::to_string(spent));
+        }
+        Play("wait 0.05");
+    }
+    EXPECT_TRUE(floated);
+    Play("wait 0.2\n" + Shot("mileage_float"));
 }
 
 }  // namespace

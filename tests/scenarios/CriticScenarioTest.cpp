@@ -4,6 +4,8 @@
 #include <string>
 
 #include "drive/Names.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIProbe.h"
 #include "game/frame/GameRoot.h"
@@ -30,6 +32,16 @@
 namespace {
 
 constexpr int kCriticTreat = 901;
+
+/// The music that plays now, or nothing.
+std::string Music() {
+    for (SceneObject* root : Scene::Get().Roots()) {
+        for (const AudioSource* source : root->GetAllInChildren<AudioSource>()) {
+            if (source->IsPlaying() && source->clip.Name().starts_with("bgm_")) return source->clip.Name();
+        }
+    }
+    return "";
+}
 
 bool CriticTreatOn() {
     const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(kCriticTreat);
@@ -132,9 +144,12 @@ TEST_F(CriticScenarioTest, OnStageElevenTheBadgesTutorialLeadsThroughACriticsVis
         driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Badge, true); }, 10));
 
     const HUDTotal& hud = *GameRoot::UISystem().GetUI<HUDTotal>();
-    bool toast = false, hudAway = false, criticFirst = false, spotlit = false, verdict = false;
+    const std::string placeMusic = Music();
+    EXPECT_FALSE(placeMusic.empty());
+    bool toast = false, hudAway = false, criticFirst = false, spotlit = false, verdict = false, criticMusic = false;
     for (int round = 0; round < 600 && GameRoot::TutorialSystem().IsActive(); ++round) {
         toast = toast || driver->IsShown("PopupToastCritic");
+        criticMusic = criticMusic || Music() == "bgm_badge";
         if (Badges().isActive.Value()) hudAway = hudAway || hud.IsScreenAction() == false;
         const auto& guests = InGameRestaurant::Current()->GetAllActiveCustomer();
         for (const Ref<ICustomer>& guest : guests) {
@@ -167,6 +182,7 @@ TEST_F(CriticScenarioTest, OnStageElevenTheBadgesTutorialLeadsThroughACriticsVis
     EXPECT_TRUE(criticFirst);
     EXPECT_TRUE(spotlit);
     EXPECT_TRUE(verdict);
+    EXPECT_TRUE(criticMusic) << "the critic's visit has its own music";
     // The badge that the tutorial unlocked shows what it changed.
     Play("until PopupBadgeLevelUp 5\nwait 1\n" + Shot("unlocked"));
     const auto badge = User().badgeData.FindBadge(1);
@@ -180,6 +196,7 @@ TEST_F(CriticScenarioTest, OnStageElevenTheBadgesTutorialLeadsThroughACriticsVis
     EXPECT_TRUE(hud.IsScreenAction());
     EXPECT_TRUE(Camera()->AllowsMove());
     EXPECT_TRUE(User().Bgm);
+    EXPECT_EQ(Music(), placeMusic);
     // The back key asks whether to quit.
     Play("back\nuntil PopupMessage 5");
 }

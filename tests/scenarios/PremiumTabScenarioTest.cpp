@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/scene/SceneObject.h"
 #include "game/ads/EcpmAdsSystem.h"
 #include "game/ads/PopupShopPremium.h"
 #include "game/data/tables/Define.h"
@@ -77,6 +78,24 @@ TEST_F(PremiumTabScenarioTest, TheCompactNoAdsOfferBuysNoAdsAndLeadsToItsPage) {
     EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
     EXPECT_FALSE(driver->IsShown("PopupShopPremium"));
     EXPECT_EQ(GameRoot::UserData().ShopData.LastPurchasePackage.Value(), ShopSystem::Premium);
+}
+
+TEST_F(PremiumTabScenarioTest, ItsCarouselShowsOneOfferAtATime) {
+    // From the stage of no-ads lite the carousel turns between it and the full no-ads.
+    GameRoot::UserData().mainData->StageData.StageIdx = Morvasta::Define::Value("noads_lite_on_stage") + 2;
+    OpenPremium();
+    const SceneObject& tab = GameRoot::UISystem().GetUI<PageShop>()->Object();
+    const auto shown = [&tab](const char* name) { return tab.FindDescendant(name)->IsActiveInHierarchy(); };
+    int lite = 0, full = 0;
+    for (int step = 0; step < 16; ++step) {
+        Play("wait 0.5");
+        EXPECT_NE(shown("obj_NoAdsLite"), shown("pack_Noads")) << "at " << step * 0.5 << " s";
+        lite += shown("obj_NoAdsLite");
+        full += shown("pack_Noads");
+    }
+    EXPECT_GT(lite, 0);
+    EXPECT_GT(full, 0);
+    Play(Shot("premium_carousel"));
 }
 
 }  // namespace

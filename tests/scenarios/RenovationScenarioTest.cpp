@@ -30,6 +30,25 @@ protected:
         const int top = Morvasta::StageSet::GetData(Stage().StageIdx)->machine_max_lv;
         for (const auto& [machine, slot] : Stage().SlotState) slot->LevelProperty = top;
     }
+    /// Stage 7 finished and renovated, through the region's end and its story, up to what greets stage 8.
+    void RenovateTheSeventhStage(bool noAds) {
+        Boot();
+        Stage().StageIdx = 7;
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
+        GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
+        GameRoot::UserData().Save(true);
+        Restart();
+        ASSERT_EQ(Stage().StageIdx, 7);
+        GameRoot::ShopSystem().NoAds = noAds;
+        MaxAllMachines();
+        // Past the middle of a region the player is first told that the progress can be saved.
+        Play("tap HUDTotal/NextChapterBtn\nuntil PopupSaveInfo\ntap btn_Close\nuntil PageRenovate\nwait 1\n" +
+             Shot("renovate_region_end"));
+        Play(
+            "tap renovateFreeBtn\nuntil PopupStageClear\nwait 1\ntap PopupStageClear/okBtn\nuntil UIStoryScript 20\n"
+            "wait 2\ntap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\n");
+    }
 };
 
 TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
@@ -91,21 +110,7 @@ TEST_F(RenovationScenarioTest, TheRegionsArtFollowsTheListSlowerThanIt) {
 }
 
 TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
-    Boot();
-    Stage().StageIdx = 7;
-    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
-    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
-    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
-    GameRoot::UserData().Save(true);
-    Restart();
-    ASSERT_EQ(Stage().StageIdx, 7);
-    MaxAllMachines();
-    // Past the middle of a region the player is first told that the progress can be saved.
-    Play("tap HUDTotal/NextChapterBtn\nuntil PopupSaveInfo\ntap btn_Close\nuntil PageRenovate\nwait 1\n" +
-         Shot("renovate_region_end"));
-    Play(
-        "tap renovateFreeBtn\nuntil PopupStageClear\nwait 1\ntap PopupStageClear/okBtn\nuntil UIStoryScript 20\n"
-        "wait 2\ntap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\n");
+    RenovateTheSeventhStage(false);
     // From stage 8 on, a stage reached by a renovation opens with an interstitial, and beneath it the no-ads offer,
     // before its greeting.
     Play("until AdStandIn 20\n" + Shot("next_stage_interstitial") + "\ntap AdStandIn/closeBtn\ngone AdStandIn");
@@ -126,6 +131,15 @@ TEST_F(RenovationScenarioTest, TheRegionsLastStageLeadsIntoTheNextRegion) {
     Play("tap PopupStageOpen/okBtn\ngone PopupStageOpen");
     EXPECT_EQ(Stage().StageIdx, 8);
     EXPECT_EQ(Morvasta::StageSet::GetData(8)->region, 2);
+}
+
+TEST_F(RenovationScenarioTest, ANoAdsOwnerReachesTheNextRegionWithoutTheInterstitialOrTheOffer) {
+    RenovateTheSeventhStage(true);
+    Play("until PopupStageOpen 20");
+    EXPECT_FALSE(driver->IsShown("AdStandIn"));
+    EXPECT_FALSE(GameRoot::UISystem().GetShownUI<PagePackage>());
+    for (const Json& line : Journal::Read("analytics")) EXPECT_NE(line["event"].AsString(), "m_ads_inter");
+    EXPECT_EQ(Stage().StageIdx, 8);
 }
 
 TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) {

@@ -20,6 +20,7 @@
 #include "game/tutorial/TutorialGameSteps.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -188,8 +189,14 @@ TEST_F(ShopScenarioTest, UpgradesFillThePiggyBankWhichOpensForItsGemsAndGrows) {
     Play("tap closeBtn\ngone PopupUpgrades");
 
     // At its minimum the bank buys open, from the HUD's piggy.
+    const auto piggyDot = [] {
+        return GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::PiggyBank);
+    };
+    EXPECT_FALSE(piggyDot());
     user.PiggyCash = piggy.piggybank_purchase_min_count.Value();
     HudPiggyBank::RedrawOnHud();
+    Play("wait 0.5");
+    EXPECT_TRUE(piggyDot()) << "a bank that can be bought is marked";
     const int gems = Gems();
     Play("tap btn_Piggy\nuntil PopupPiggyBank\nwait 1\n" + Shot("piggy_popup") +
          "\ntap PurchaseBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3\n" +
@@ -204,6 +211,7 @@ TEST_F(ShopScenarioTest, UpgradesFillThePiggyBankWhichOpensForItsGemsAndGrows) {
     const int rewardLevel = Morvasta::PiggybankReward::DataList()[0].level;
     const int rewardGems = Morvasta::PiggybankReward::DataList()[0].reward_count;
     const int beforeReward = Gems();
+    EXPECT_FALSE(piggyDot()) << "once the bank is looked at, its dot rests until the next day";
     Play("tap rewardGetBtn\nwait 2");
     EXPECT_EQ(Gems(), beforeReward + rewardGems);
     Restart();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drive/Driver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,6 +17,7 @@
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/StaffSkinPageInfo.h"
 #include "game/collection/ui/StaffSkinPopups.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
@@ -234,6 +236,43 @@ TEST_F(StaffSkinScenarioTest, OnAnotherSaleDayTheSaleSkinKeepsItsPlaceAndItsPric
     const std::string shown = Play("screen");
     const auto row = Morvasta::StaffSkin::GetData(SpecialSaleSystem::bf_skin);
     EXPECT_NE(shown.find(ProjectUtility::GetInappPrice(row->product_id)), std::string::npos) << shown;
+}
+
+TEST_F(StaffSkinScenarioTest, TheMannequinShowsAMissingSkinWithItsValueAndMovesOnOnceItIsOwned) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 15;
+    for (int order = 1; order <= 3; ++order) user.mainData->UpdatedData.Add(order);
+    for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+    user.Save(true);
+    Restart();
+    Play("until PagePackage 5\nwait 0.5\ntap PagePackage/closeBtn\ngone PagePackage\nwait 2");
+    const auto showcase = [] {
+        InGameRestaurant* restaurant = InGameRestaurant::Current();
+        SceneObject* stand = restaurant ? restaurant->GetMannequin() : nullptr;
+        SceneObject* model = stand ? stand->FindDescendant("Mannequin") : nullptr;
+        return model && model->IsActiveInHierarchy() ? model : nullptr;
+    };
+    // Stage 15's first row: the bee skin, which the player lacks, worn by a cashier with its bonus above it.
+    const auto bee = Morvasta::StaffSkin::GetData(kBee);
+    ASSERT_TRUE(bee);
+    ASSERT_TRUE(showcase());
+    EXPECT_TRUE(showcase()->Get<StaffSkinEquip>());
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find(fmt::format("+{}%", bee->ability_value)), std::string::npos) << screen;
+    Play(Shot("mannequin_skin"));
+    // A tap offers the skin; once it is owned the mannequin shows the stage's next missing thing, or goes.
+    const Vec2 at = Driver::ShotPoint(Camera::Main()->WorldToScreenPoint(showcase()->Position()));
+    Play(fmt::format("tap {} {}\nuntil PopupIAPStaffSkin 5\nwait 1", at.x, at.y));
+    const std::string offer = Play("screen");
+    EXPECT_NE(offer.find(LocalizeExtention::GetString(bee->name)), std::string::npos) << offer;
+    Play(
+        "tap btn_Ads\nuntil AdStandIn\nwait 2\ntap collectBtn\ngone AdStandIn\nuntil PopupGetCostumeSkin\nwait 1\n"
+        "tap PopupGetCostumeSkin/okBtn\ngone PopupGetCostumeSkin\ngone PopupIAPStaffSkin\nwait 2\n" +
+        Shot("mannequin_next"));
+    ASSERT_TRUE(GameRoot::UserData().StaffSkinData.IsSkin(kBee));
+    const SceneObject* next = showcase();
+    EXPECT_TRUE(!next || !next->Get<StaffSkinEquip>()) << "the bee is no longer shown";
 }
 
 }  // namespace

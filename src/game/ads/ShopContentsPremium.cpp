@@ -260,8 +260,10 @@ void ShopContentsPremium::DrawRefreshTime() {
     obj_Refresh->SetActive(!shop.NoAdsLite && Daily() >= most);
     const bool offers = !shop.NoAds && !shop.NoAdsLite;
     snap->SetActive(offers);
+    // The carousel's pages share one place: the no-ads card shows while it is the page turned to.
     if (offers && std::ranges::find(pages, Ref<SceneObject>(&pack_Noads->Object())) != pages.end()) {
-        pack_Noads->Object().SetActive(true);
+        pack_Noads->Object().SetActive(curPage >= 0 && curPage < static_cast<int>(pages.size()) &&
+                                       pages[curPage].Get() == &pack_Noads->Object());
     }
 }
 

@@ -637,6 +637,7 @@ void PopupCatDayEventShop::OnClickBuybyCash() {
     ProjectUtility::PlayGoodsEffect(cashAmountText->Object().Position(), offer->reward_type[0], offer->reward_idx[0],
                                     -1, BigInt(offer->reward_count[0]));
     ProjectUtility::ConsumeCashLog(offer->cost, LogCostCashType::CatDay);
+    ProjectUtility::PlayGemMileageEffect(cashBuyBtn->Object().Position(), offer->cost);
 }
 
 void PopupCatDayEventShop::OnClickBuybyAD() {

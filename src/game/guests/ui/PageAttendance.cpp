@@ -5,9 +5,11 @@
 
 #include "core/Format.h"
 #include "core/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigEnums.h"
@@ -168,6 +170,7 @@ void ItemAttendanceBig::Describe(Fields& fields) {
     fields.Link("BigRewardName", BigRewardName);
     fields.Link("BigRewardBuffTitle", BigRewardBuffTitle);
     fields.Link("BigRewardBuff", BigRewardBuff);
+    fields.OptionalLink("BigRewardCostume", BigRewardCostume);
 }
 
 void ItemAttendanceBig::Set(int day, bool returnUser) {
@@ -181,12 +184,25 @@ void ItemAttendanceBig::SetBigReward() {
             DrawRewardInfo(row->reward_type, row->reward_idx, row->reward_grade, BigInt(row->reward_count));
         }
     } else if (const auto row = Morvasta::Attendance::GetData(Day)) {
-        DrawRewardInfo(row->reward_type, row->reward_idx, row->reward_grade, BigInt(row->reward_count));
+        DrawRewardInfo(row->reward_type, row->reward_idx, row->reward_grade, BigInt(row->reward_count), row->costumes);
     }
 }
 
-void ItemAttendanceBig::DrawRewardInfo(int reward_type, int reward_idx, int reward_grade, const BigInt&) {
+void ItemAttendanceBig::DrawRewardInfo(int reward_type, int reward_idx, int reward_grade, const BigInt&,
+                                       const std::vector<int>& costumes) {
     using Config::RewardType;
+    // A costume of the day is worn by the cell's cat in place of its picture.
+    const bool dressed = BigRewardCostume && reward_type == static_cast<int>(RewardType::Costume) && !costumes.empty();
+    if (BigRewardCostume) BigRewardCostume->Object().SetActive(dressed);
+    Article->Object().SetActive(!dressed);
+    if (dressed) {
+        BigRewardCostume->InitUserCostume();
+        for (const int costume : costumes) {
+            if (const auto info = Morvasta::CostumeInfo::GetData(costume))
+                BigRewardCostume->UpdateCostume(info->parts, costume, reward_grade);
+        }
+        if (Animator* pose = BigRewardCostume->Object().Get<Animator>()) pose->Play("UI_Pose");
+    }
     BigRewardGradeBG->Object().SetActive(false);
     BigRewardGrade->Object().SetActive(false);
     BigRewardBuffTitle->Object().SetActive(false);

@@ -10,6 +10,7 @@
 #include "game/ui/framework/UIBase.h"
 
 class Button;
+class CostumeEquip;
 class Image;
 class ItemArticle;
 class Label;
@@ -53,9 +54,12 @@ public:
     void Describe(Fields& fields) override;
     void Set(int day, bool isReturnUser) override;
     void SetBigReward();
-    void DrawRewardInfo(int reward_type, int reward_idx, int reward_grade, const BigInt& reward_count);
+    /// `costumes`: what a costume reward dresses the cell's model in; the comeback track has none.
+    void DrawRewardInfo(int reward_type, int reward_idx, int reward_grade, const BigInt& reward_count,
+                        const std::vector<int>& costumes = {});
 
 private:
+    Ref<CostumeEquip> BigRewardCostume;
     Ref<Image> BigRewardGradeBG;
     Ref<Label> BigRewardGrade;
     Ref<Label> BigRewardName;

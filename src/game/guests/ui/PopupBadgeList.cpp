@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Screen.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -44,10 +45,13 @@
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/SavedInt.h"
 #include "game/services/PluginSystem.h"
+#include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
+#include "game/ui/effects/Effects.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -67,6 +71,10 @@ using Category = GameNotificationSystem::NotificationCategory;
 
 constexpr int kCriticTreat = 901;
 constexpr int kCriticLines = 5;
+/// A fed point rises within this many units either side of its spot, and is gone after this long.
+constexpr float kFeedSpread = 30;
+constexpr float kFeedEffectSeconds = 1.2f;
+constexpr const char* kCriticBounce = "CriticFeedBounce";
 
 BadgeData& Badges() {
     return GameRoot::UserData().badgeData;
@@ -146,6 +154,7 @@ void ItemBadge::Describe(Fields& fields) {
     fields.OptionalLink("lockAnim", lockAnim);
     fields.Link("Bgbtn", Bgbtn);
     fields.OptionalLink("inappBtn", inappBtn);
+    fields.OptionalLink("inappText", inappText);
 }
 
 void ItemBadge::OnCreate() {
@@ -205,6 +214,11 @@ void ItemBadge::Refresh() {
     lockObj->SetActive(level < 1);
     for (Button* button : {rankUpBtn.Get(), lvUpBtn.Get(), getBtn.Get()}) button->Object().SetActive(false);
     if (inappBtn) inappBtn->Object().SetActive(false);
+    if (inappText) {
+        // The button stays hidden in the list; its face carries the price of the badge's package.
+        const auto package = AnyPackageOf(badgeIdx);
+        inappText->SetText(package ? ProjectUtility::GetInappPrice(package->product_id) : std::string());
+    }
     maxObj->SetActive(false);
     countText->Object().SetActive(true);
     const Morvasta::BadgeRankData* top = TopRank();
@@ -375,6 +389,7 @@ void PopupBadgeList::Describe(Fields& fields) {
     fields.Link("usingMileageBtn", usingMileageBtn);
     fields.Link("unUseMileageText", unUseMileageText);
     fields.Link("unUseMileageReddot", unUseMileageReddot);
+    fields.OptionalLink("mileageEffectTrans", mileageEffectTrans);
     fields.Link("getInviteItemBtn", getInviteItemBtn);
     fields.OptionalLink("inviteItemIcon", inviteItemIcon);
     fields.Link("inviteText", inviteText);
@@ -440,6 +455,7 @@ void PopupBadgeList::Init() {
     toggle_Critic->SetOnSilently(CurTab == Tab::Critic);
     SetCurArea();
     GameRoot::GameNotification().UpdateNotification(Category::BadgeUpgradable);
+    spUpEffectIcon = Config::GetDynamicImg("Dynamic_Icon_Critic_MPoint");
     GameNotificationSystem& dots = GameRoot::GameNotification();
     if (dots.IsOn(Category::CriticInvitable)) {
         GameRoot::UserData().dailyRefreshReddot.insert(static_cast<int>(Category::CriticInvitable));
@@ -724,6 +740,21 @@ void PopupBadgeList::OnClickMileage() {
     badges.UseMileage();
     RefreshMileage();
     SoundPlayer::PlaySound("effect_badge_feed");
+    // The point rises over the critic, who bounces at each.
+    const SceneObject& over = mileageEffectTrans ? *mileageEffectTrans : criticImg->Object();
+    const Vec2 at = over.Position() + Vec2{Random::Range(-kFeedSpread, kFeedSpread), 0};
+    const Sprite icon = spUpEffectIcon;
+    GameRoot::EffectSystem().Play<MlikFeedEffect>(at, {this, [icon](MlikFeedEffect& effect) {
+                                                           effect.SetIcon(icon);
+                                                           effect.SetAutoRemove(true, kFeedEffectSeconds);
+                                                       }});
+    Tweens::Kill(kCriticBounce);
+    criticImg->Object().SetLocalScale(1.0f);
+    Tweens::Sequence(this)
+        .Append(Tweens::Scale(criticImg, 1.08f, 0.08f).SetEase(Ease::OutQuad))
+        .Append(Tweens::Scale(criticImg, 1.0f, 0.22f).SetEase(Ease::OutBack))
+        .SetUnscaled()
+        .SetId(kCriticBounce);
 }
 
 void PopupBadgeList::OnClickGetInviteBtn() {

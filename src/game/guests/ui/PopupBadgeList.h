@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Lifetime.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UIBase.h"
 
@@ -60,6 +61,7 @@ private:
     Ref<Animator> lockAnim;
     Ref<Button> Bgbtn;
     Ref<Button> inappBtn;
+    Ref<Label> inappText;
     bool isInventory = true;
 };
 
@@ -130,6 +132,9 @@ private:
     Ref<ButtonPressed> usingMileageBtn;
     Ref<Label> unUseMileageText;
     Ref<SceneObject> unUseMileageReddot;
+    Ref<SceneObject> mileageEffectTrans;
+    /// What rises over the critic at each point fed.
+    Sprite spUpEffectIcon;
     Ref<Button> getInviteItemBtn;
     Ref<Image> inviteItemIcon;
     Ref<Label> inviteText;

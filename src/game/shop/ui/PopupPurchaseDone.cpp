@@ -2,8 +2,11 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/ads/ADSBooster.h"
+#include "game/data/ConfigEnums.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
@@ -16,6 +19,9 @@ REGISTER_COMPONENT(PopupPurchaseDone);
 namespace {
 
 constexpr size_t kSlots = 4;
+constexpr int kCurrency = static_cast<int>(Config::RewardType::Currency);
+constexpr int kItem = static_cast<int>(Config::RewardType::Item);
+constexpr int kGems = static_cast<int>(Config::CurrencyID::Cash);
 
 std::vector<ItemArticle*> SlotsOf(SceneObject& root) {
     std::vector<ItemArticle*> slots;
@@ -84,4 +90,22 @@ void PopupPurchaseDone::SetNoadsPack(int packIdx) {
         booster->RedrawActiveButton();
         booster->RedrawItems(static_cast<int>(ItemADSBooster::E_POPUP_BOOSTER_TYPE::ADS));
     }
+}
+
+void PopupPurchaseDone::SetFixed(std::initializer_list<Content> contents) {
+    ClearSlots(contents.size());
+    const auto slots = SlotsOf(*Root);
+    size_t i = 0;
+    for (const Content& content : contents) slots[i++]->Set(content.type, content.idx, -1, content.count);
+}
+
+void PopupPurchaseDone::SetBoostPack() {
+    SetFixed({{kCurrency, kGems, 500},
+              {kItem, static_cast<int>(Config::ItemIdx::BoostX2Treat), 10},
+              {kItem, static_cast<int>(Config::ItemIdx::BoostX5Treat), 10},
+              {kItem, static_cast<int>(Config::ItemIdx::Money201Treat), 10}});
+}
+
+void PopupPurchaseDone::SetChange2XPack() {
+    SetFixed({{kCurrency, kGems, 700}, {kItem, static_cast<int>(Config::ItemIdx::Money201Treat), 20}});
 }

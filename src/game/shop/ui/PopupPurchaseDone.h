@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "game/ui/framework/UIBase.h"
 
 /// What a bought package held, once its purchase went through.
@@ -11,8 +13,18 @@ public:
 
     void Set(int PackageIdx);
     void SetNoadsPack(int packIdx);
+    /// The two fixed packs of treats and gems.
+    void SetBoostPack();
+    void SetChange2XPack();
 
 private:
+    struct Content {
+        int type;
+        int idx;
+        int count;
+    };
+    /// Fills the first slots with these, of no grade and no icon of their own.
+    void SetFixed(std::initializer_list<Content> contents);
     /// Every reward slot hidden, and at least `count` of them.
     void ClearSlots(size_t count);
 

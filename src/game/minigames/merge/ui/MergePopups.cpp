@@ -293,6 +293,7 @@ void PopupMiniGameMergeShop::OnClickBtn() {
     record->AddAdsCount();
     record->adTime = TimeSystem::GetCurTime();
     ProjectUtility::ConsumeCashLog(paid, LogCostCashType::MergeGameEnergy);
+    ProjectUtility::PlayGemMileageEffect(btn1->Object().Position(), paid);
     user.Save(false);
     Refresh();
     SetLog(energy, "gem");

@@ -25,6 +25,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/LogCostCashType.h"
 #include "game/shop/ShopPrices.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/widgets/ItemArticle.h"
 
 REGISTER_COMPONENT(PopupMiniGame_StepByStepResultAnim);
@@ -165,6 +166,7 @@ void PopupMiniGameCarryOn::Pay() {
     const int gems = game->stepbystep_continue_gem;
     GameRoot::UserData().SetReward(Config::CurrencyID::Cash, BigInt(-gems));
     ProjectUtility::ConsumeCashLog(gems, LogCostCashType::MiniGameStepByStep);
+    ProjectUtility::PlayGemMileageEffect(yesBtn->Object().Position(), gems);
     Callback<> yes = std::move(yesAction);
     yesAction = {};
     noAction = {};
