@@ -46,6 +46,13 @@ protected:
         Boot();
     }
 
+    /// The offers that greet a returning player, closed as a player does.
+    void CloseGreetingOffers() {
+        for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+            Play("tap PagePackage/closeBtn\nwait 1");
+        }
+    }
+
     /// The HUD once its edges have slid in, or null.
     static const HUDTotal* SettledHud() {
         const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
@@ -104,7 +111,8 @@ TEST_F(WindowShapesScenarioTest, AWindowMadeWideAndTallAgainPlaysOnWithTheHudInP
 
 TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
     // 9:16 and 9:21, on stages with a lane whose cars queue to the screen's edges, from the plain player's saves.
-    for (const Case c : {Case{14, 720, 1280}, Case{17, 720, 1280}, Case{17, 540, 1260}, Case{21, 540, 1260}}) {
+    for (const Case c : {Case{10, 720, 1280}, Case{10, 540, 1260}, Case{14, 720, 1280}, Case{17, 720, 1280},
+                         Case{17, 540, 1260}, Case{21, 540, 1260}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
         int bubbles = 0;
@@ -137,10 +145,7 @@ TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveThe
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
         Play("wait 4");
-        // The offers that greet a returning player, closed as a player does.
-        for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
-            Play("tap PagePackage/closeBtn\nwait 1");
-        }
+        CloseGreetingOffers();
         const HUDTotal* hud = SettledHud();
         ASSERT_NE(hud, nullptr);
         const std::vector<Rect> buttons = hud->SideButtonAreas();
@@ -166,16 +171,15 @@ TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveThe
     }
 }
 
-TEST_F(WindowShapesScenarioTest, TheFirstDriveThroughsWindowsStandClearOfTheHudOnEveryShape) {
-    struct Case {
-        int width;
-        int height;
-    };
-    // A landscape window plays at 3:4, the widest shape, where the view is shortest.
-    for (const Case c : {Case{1280, 720}, Case{1024, 768}, Case{720, 1280}, Case{540, 1260}}) {
-        SCOPED_TRACE(fmt::format("{}x{}", c.width, c.height));
-        BootOnStage(3, c.width, c.height);
+TEST_F(WindowShapesScenarioTest, TheDriveThroughsWindowsStandClearOfTheHudOnEveryShape) {
+    // The first drive-through on every shape (a landscape window plays at 3:4, the widest shape, where the view is
+    // shortest), and the stages of cars only on a phone, where the side columns stand beside the lane.
+    for (const Case c : {Case{3, 1280, 720}, Case{3, 1024, 768}, Case{3, 720, 1280}, Case{3, 540, 1260},
+                         Case{10, 720, 1280}, Case{10, 540, 1260}, Case{17, 720, 1280}, Case{17, 540, 1260}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
         Play("wait 4");
+        CloseGreetingOffers();
         const HUDTotal* hud = SettledHud();
         const InGameRestaurant* restaurant = InGameRestaurant::Current();
         const Camera* camera = Camera::Main();
@@ -198,7 +202,7 @@ TEST_F(WindowShapesScenarioTest, TheFirstDriveThroughsWindowsStandClearOfTheHudO
                     << "a car at " << at.x << "," << at.y << " under the HUD at " << area.min.x << "," << area.min.y;
             }
         }
-        Play(Shot(fmt::format("drive-through-{}x{}", c.width, c.height)));
+        Play(Shot(fmt::format("drive-through-{}-{}x{}", c.stage, c.width, c.height)));
     }
 }
 

@@ -147,6 +147,12 @@ void Column::Describe(Fields& fields) {
     fields.Value("wrap", wrap);
 }
 
+void Column::SetWrap(std::string value) {
+    if (value == wrap) return;
+    wrap = std::move(value);
+    RequestLayout();
+}
+
 void Column::ArrangeChildren() {
     const auto items = Items();
     const Rect inner = InnerRect();

@@ -52,6 +52,8 @@ public:
     void Describe(Fields& fields) override;
     float PreferredWidth() const override;
     float PreferredHeight(float width) const override;
+    /// Where a full column goes on from now, as `wrap` reads.
+    void SetWrap(std::string value);
 
 protected:
     void ArrangeChildren() override;

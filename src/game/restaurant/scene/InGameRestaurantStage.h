@@ -168,6 +168,9 @@ private:
     void FocusEarlyStage(Vec2 point) const;
     void FocusDriveThru() const;
     void FocusLane() const;
+    /// A stage of cars only opens on its drive front's two windows, wide enough that the cars stopped at them stand
+    /// clear of the HUD's side columns on a phone.
+    void FocusDriveWindows() const;
     Routine CoPlayServingEventCats(std::vector<int> foods, Ref<SceneObject> customer, std::string unique);
     Routine CoPlayServingEventCat(int foodItemIdx, Ref<SceneObject> customer, std::string unique);
     Routine MoveServingEventCat(Ref<SceneObject> obj, Vec2 targetPos);

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
@@ -22,6 +23,10 @@ constexpr float kDriveThruSize = 9.3f;
 /// The later stages with a lane open wide enough to show this many cells across, so that the cars queued at the
 /// lane's ends and their orders stand clear of the HUD's side buttons on every shape of screen.
 constexpr float kLaneCellsAcross = 11;
+/// The HUD's side columns, edge and all, each cover about this share of a portrait screen's width.
+constexpr float kSideColumnsShare = 0.18f;
+/// Half a car's width and a little room beside it, in cells.
+constexpr float kCarHalfRoom = 1.0f;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -121,4 +126,21 @@ void InGameRestaurantStage::FocusLane() const {
 
 void InGameRestaurantStage::FocusDriveThru() const {
     if (PanAndZoom* panAndZoom = ModeCamera()) panAndZoom->FocusPosition(kDriveThruFocus, kDriveThruSize, true);
+}
+
+void InGameRestaurantStage::FocusDriveWindows() const {
+    PanAndZoom* panAndZoom = ModeCamera();
+    const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    const InGameRestaurantFront* front = GetFront();
+    if (!camera || !front || !front->OrderTrans || !front->ReceiveTrans) return;
+    const Vec2 order = front->OrderTrans->Position();
+    const Vec2 pickup = front->ReceiveTrans->Position();
+    const float left = std::min(order.x, pickup.x) - kCarHalfRoom;
+    const float right = std::max(order.x, pickup.x) + kCarHalfRoom;
+    // The windows' cars fill what the side columns leave of the width.
+    const float across = (right - left) / (1 - 2 * kSideColumnsShare);
+    const Vec2 screen = camera->PixelSize();
+    const float size = std::max(camera->orthographicSize, across * screen.y / (2 * screen.x));
+    // The bounds cut a size that they cannot hold, as they do every frame.
+    panAndZoom->FocusPosition(Vec2{(left + right) / 2, 0}, size, true);
 }

@@ -259,6 +259,10 @@ void InGameRestaurantStage::LoadOpenSlotUI() {
 
 void InGameRestaurantStage::FrameEarlyStage() {
     const int stageIdx = CurrentStage().StageIdx;
+    const InGameRestaurant* current = InGameRestaurant::Current();
+    if (GameRoot::CurGameType() == GameType::Main && current && current->StageType == Config::StageType::DriveThru) {
+        return FocusDriveWindows();
+    }
     if (GetCatKingPivotAlign() || GameRoot::CurGameType() != GameType::Main) return;
     if (stageIdx == 1) {
         if (InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get()) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdButtons.h"
 #include "game/ads/PopupBonusAdsMsg.h"
@@ -19,6 +20,7 @@
 #include "game/guests/HudStageQuest.h"
 #include "game/guests/ui/ReturnUserScreens.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -160,6 +162,21 @@ void HUDTotal::RecordEdges() {
     edges.push_back({BottomRoot, false, Along(*BottomRoot, false), kBottomAway});
 }
 
+void HUDTotal::PlaceSideColumns() {
+    // A stage of cars only has its lane along the top and no guests on its floor: there the columns go on beside
+    // their foot, over the kitchen, and leave the lane to the cars. Elsewhere beside their top, clear of the floor
+    // where machines are bought.
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const bool lane = GameRoot::CurGameType() == GameType::Main && restaurant &&
+                      restaurant->StageType == Config::StageType::DriveThru;
+    if (Column* left = LeftRoot.empty() || !LeftRoot.front() ? nullptr : LeftRoot.front()->Get<Column>()) {
+        left->SetWrap(lane ? "bottom-right" : "top-right");
+    }
+    if (Column* right = RightRoot.empty() || !RightRoot.front() ? nullptr : RightRoot.front()->Get<Column>()) {
+        right->SetWrap(lane ? "bottom-left" : "top-left");
+    }
+}
+
 void HUDTotal::PlaceParts() {
     for (const HudParts::Named& named : HudParts::InOrder()) PlacePart(named);
 }
@@ -212,6 +229,7 @@ Ref<SceneObject> HUDTotal::FindPart(std::string_view name) const {
 
 void HUDTotal::OnShowBefore() {
     UIBase::OnShowBefore();
+    PlaceSideColumns();
     SetBoost();
     hudTopComponent->Binding(true);
     SetProgress();

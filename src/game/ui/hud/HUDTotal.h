@@ -218,6 +218,8 @@ private:
     };
 
     void RecordEdges();
+    /// Where the side columns go on when they are full, by the stage's shape.
+    void PlaceSideColumns();
     /// Puts the parts that features have added in their places.
     void PlaceParts();
     void ShowParts();
