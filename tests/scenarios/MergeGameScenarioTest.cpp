@@ -1,9 +1,11 @@
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "core/Files.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "drive/Autoplay.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/Localization.h"
@@ -105,6 +107,23 @@ TEST_F(MergeGameScenarioTest, TheFirstVisitTeachesTheDragThenThePotAndTheOrdersP
     Play("tap 360 900\nwait 0.3\ntap 360 900\nwait 1\n" + Shot("orders_talk"));
     EXPECT_FALSE(GameRoot::TutorialSystem().IsActive("33", true));
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto("33"));
+}
+
+TEST_F(MergeGameScenarioTest, ThePlainPlayerEntersByTheNoticeAndFollowsTheTutorialsDrag) {
+    Boot();
+    std::ostringstream log;
+    Autoplay player(*driver, log);
+    player.stuckShot = TestShotFolder() / "stuck.png";
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const double start = driver->SecondsPlayed();
+    // The tutorial counts as seen from its start: it is over when it is no longer running.
+    const auto merged = [] { return GameRoot::UserData().GetRecordValue(Config::RecordKeys::CheckFirstMerge) == 1; };
+    while (!(merged() && !tutorials.IsActive("33", true)) && driver->SecondsPlayed() - start < 300) player.Step();
+    Play(Shot("taught"));
+    // The tutorial's drag was made, and the tutorial ran to its end.
+    EXPECT_TRUE(merged()) << log.str();
+    EXPECT_FALSE(tutorials.IsActive("33", true));
+    EXPECT_TRUE(tutorials.IsClearTuto("33"));
 }
 
 TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHearts) {
