@@ -85,6 +85,21 @@ TEST_F(AdventureScenarioTest, AFailPaysOneConsolationAndSpendsNoTicket) {
     EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(1), 0);
 }
 
+TEST_F(AdventureScenarioTest, AWaveThatOverflowsInTheLastSecondFailsTheRunAndDoesNotClearIt) {
+    BootSeasoned(2);
+    EnterByTaps();
+    ASSERT_EQ(Adventure().curMissionType, Config::E_DAILYADVENTURE_MISSION_TYPE::CUSTOMER_COUNTDOWN);
+    const int tickets = Tickets();
+    // One second left, the next wave due, and the hall already as full as the mission allows.
+    User().CurMode->StageData.SetGuest(Adventure().curTb->clear_value);
+    User().dailyAdventureData->playTime = 1;
+    Play("until DailyAdventure_PopupFailed 5\nwait 1\n" + Shot("overflow_failed"));
+    EXPECT_FALSE(Adventure().isPlay);
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_PopupRewardReceive"));
+    EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(Adventure().adventureIdx), 0);
+    EXPECT_EQ(Tickets(), tickets);
+}
+
 TEST_F(AdventureScenarioTest, AFailsShortcutPaysOnceAndOpensThePetsOverTheMainRestaurant) {
     BootSeasoned(1);
     User().mainData->StageData.FindSlot(1)->OpenSlot(1);
