@@ -110,6 +110,23 @@ TEST_F(MergeGameScenarioTest, TheFirstVisitTeachesTheDragThenThePotAndTheOrdersP
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto("33"));
 }
 
+TEST_F(MergeGameScenarioTest, AFestivalThatBeginsDuringPlayBringsItsButtonBoardAndTutorial) {
+    options.now = DateTime{2026, 2, 28, 23, 58};
+    Boot();
+    EXPECT_FALSE(MergeGame::Current() && MergeGame::Current()->isPlayable.Value());
+    EXPECT_FALSE(driver->IsShown("btn_1stMiniGame"));
+    // Midnight passes while the restaurant plays.
+    Play("wait 150");
+    ASSERT_TRUE(MergeGame::Current());
+    EXPECT_TRUE(MergeGame::Current()->isPlayable.Value());
+    Play("until btn_1stMiniGame 10\nwait 1\n" + Shot("festival_button") + "\ntap btn_1stMiniGame");
+    if (driver->StepUntil([this] { return driver->IsShown("PopupMiniGameMerge_Notice"); }, 2)) {
+        Play("tap PopupMiniGameMerge_Notice/btn");
+    }
+    Play("until PageMiniGame_Merge\nwait 1\n" + Shot("board"));
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsActive("33", true));
+}
+
 TEST_F(MergeGameScenarioTest, ThePlainPlayerEntersByTheNoticeAndFollowsTheTutorialsDrag) {
     Boot();
     std::ostringstream log;
