@@ -9,6 +9,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
+#include "game/minigames/treasure/ui/TreasureBoard.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -189,11 +190,19 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     Play("gone PageMiniGame\nwait 1");
     GameRoot::MiniGameSystem().GetMiniGame(InitType::OneTimeEvent)->Play();
     Play("until PageMiniGame\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PageMiniGame/Check")) << "no cycle done yet";
     TapCell(OrnamentCell());
     Play("until PopupMiniGameClear 10\nwait 2\n" + Shot("clear_cycle"));
     EXPECT_EQ(Record().clearCount.Value(), 4);
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems);
+    EXPECT_TRUE(Treasure::openLock) << "the board waits for the clear";
     Play("tap hideBtn\ngone PopupMiniGameClear\nwait 2\n" + Shot("after_cycle"));
+    // The track ticks the cycle, and the new board takes taps again.
+    EXPECT_TRUE(driver->IsShown("PageMiniGame/Check"));
+    EXPECT_FALSE(Treasure::openLock);
+    const int before = Shovels();
+    TapCell(CellOf(0));
+    EXPECT_EQ(Shovels(), before - 1);
 }
 
 TEST_F(TreasureHuntScenarioTest, AClearCutOffByAQuitCountsOnceOnTheNextVisit) {
