@@ -36,6 +36,8 @@ TEST_F(AdventureScenarioTest, AClearPaysTheMainRestaurantOnceMoreForAnAd) {
     EnterByTaps("lobby");
     const int tickets = Tickets();
     const BigInt mainMoney = User().mainData->Money.Value();
+    const auto jelly = [] { return User().GetItemData(Config::ItemIdx::DailyAdventureReward)->ItemCount(); };
+    const int jellyBefore = jelly();
     // The sandwich machine, held to its target with the run's own money.
     PlayRun(Adventure().limitTime);
     Play("until DailyAdventure_PopupRewardReceive 5\nwait 1\n" + Shot("clear"));
@@ -48,8 +50,11 @@ TEST_F(AdventureScenarioTest, AClearPaysTheMainRestaurantOnceMoreForAnAd) {
         "tap DailyAdventure_PopupRewardReceive/adsBtn\nuntil AdStandIn\nwait 2\ntap collectBtn\ngone AdStandIn\n"
         "until PageContentMap 20\nuntil DailyAdventure_Lobby\nwait 0.5\n" +
         Shot("back_in_lobby"));
-    // The second pay is worked out again from the main restaurant: at least what the first paid.
-    EXPECT_GE(User().mainData->Money.Value(), mainMoney + paid + paid);
+    // The second pay is worked out again from the main restaurant: at least what the first paid, and paid once.
+    EXPECT_GE(Adventure().rewardGold_UIValue, paid);
+    EXPECT_EQ(User().mainData->Money.Value(), mainMoney + paid + Adventure().rewardGold_UIValue);
+    const int jellyPerClear = Adventure().curTb->reward_value[1];
+    EXPECT_EQ(jelly(), jellyBefore + 2 * jellyPerClear);
     EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(1), 1);
     EXPECT_TRUE(driver->IsShown("PopupToastmessage"));
     EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/lock2"));
@@ -78,6 +83,21 @@ TEST_F(AdventureScenarioTest, AFailPaysOneConsolationAndSpendsNoTicket) {
     EXPECT_GT(income, BigInt(0));
     EXPECT_EQ(gained, income);
     EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(1), 0);
+}
+
+TEST_F(AdventureScenarioTest, AWaveThatOverflowsInTheLastSecondFailsTheRunAndDoesNotClearIt) {
+    BootSeasoned(2);
+    EnterByTaps();
+    ASSERT_EQ(Adventure().curMissionType, Config::E_DAILYADVENTURE_MISSION_TYPE::CUSTOMER_COUNTDOWN);
+    const int tickets = Tickets();
+    // One second left, the next wave due, and the hall already as full as the mission allows.
+    User().CurMode->StageData.SetGuest(Adventure().curTb->clear_value);
+    User().dailyAdventureData->playTime = 1;
+    Play("until DailyAdventure_PopupFailed 5\nwait 1\n" + Shot("overflow_failed"));
+    EXPECT_FALSE(Adventure().isPlay);
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_PopupRewardReceive"));
+    EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(Adventure().adventureIdx), 0);
+    EXPECT_EQ(Tickets(), tickets);
 }
 
 TEST_F(AdventureScenarioTest, AFailsShortcutPaysOnceAndOpensThePetsOverTheMainRestaurant) {
@@ -280,13 +300,18 @@ TEST_F(AdventureScenarioTest, TheOpeningUpgradeLeadsIntoTheFirstRun) {
     Play("wait 1");
     // The locked twin waits on this stage for the upgrade.
     EXPECT_FALSE(driver->IsShown("HudDailyAdventureButton"));
+    User().SetReward(Config::ItemIdx::DailyAdventureTicket, -Tickets());
     User().mainData->Money = StageUpgrades::Price(StageUpgrades::Row(kOpeningOrder)->cost);
     Play(
         "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\ngone PopupUpgrades 5\n"
         "wait 0.3\n" +
         Shot("flight"));
+    // The map is on its way to the HUD: the button and the tickets wait for it to land.
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_FALSE(driver->IsShown("HudDailyAdventureButton"));
     ASSERT_TRUE(
         driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_DailyAdventure); }));
+    EXPECT_TRUE(driver->IsShown("HudDailyAdventureButton"));
     EXPECT_EQ(Tickets(), Adventure().define_charging);
     EXPECT_TRUE(User().dailyAdventureData->opened);
     TapThroughTutorial("opening");

@@ -1,13 +1,16 @@
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "core/Files.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "drive/Autoplay.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
@@ -105,6 +108,89 @@ TEST_F(MergeGameScenarioTest, TheFirstVisitTeachesTheDragThenThePotAndTheOrdersP
     Play("tap 360 900\nwait 0.3\ntap 360 900\nwait 1\n" + Shot("orders_talk"));
     EXPECT_FALSE(GameRoot::TutorialSystem().IsActive("33", true));
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto("33"));
+}
+
+TEST_F(MergeGameScenarioTest, AFestivalThatBeginsDuringPlayBringsItsButtonBoardAndTutorial) {
+    options.now = DateTime{2026, 2, 28, 23, 58};
+    Boot();
+    EXPECT_FALSE(MergeGame::Current() && MergeGame::Current()->isPlayable.Value());
+    EXPECT_FALSE(driver->IsShown("btn_1stMiniGame"));
+    // Midnight passes while the restaurant plays.
+    Play("wait 150");
+    ASSERT_TRUE(MergeGame::Current());
+    EXPECT_TRUE(MergeGame::Current()->isPlayable.Value());
+    Play("until btn_1stMiniGame 10\nwait 1\n" + Shot("festival_button") + "\ntap btn_1stMiniGame");
+    if (driver->StepUntil([this] { return driver->IsShown("PopupMiniGameMerge_Notice"); }, 2)) {
+        Play("tap PopupMiniGameMerge_Notice/btn");
+    }
+    Play("until PageMiniGame_Merge\nwait 1\n" + Shot("board"));
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsActive("33", true));
+}
+
+TEST_F(MergeGameScenarioTest, ThePlainPlayerEntersByTheNoticeAndFollowsTheTutorialsDrag) {
+    Boot();
+    std::ostringstream log;
+    Autoplay player(*driver, log);
+    player.stuckShot = TestShotFolder() / "stuck.png";
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const double start = driver->SecondsPlayed();
+    // The tutorial counts as seen from its start: it is over when it is no longer running.
+    const auto merged = [] { return GameRoot::UserData().GetRecordValue(Config::RecordKeys::CheckFirstMerge) == 1; };
+    while (!(merged() && !tutorials.IsActive("33", true)) && driver->SecondsPlayed() - start < 300) player.Step();
+    Play(Shot("taught"));
+    // The tutorial's drag was made, and the tutorial ran to its end.
+    EXPECT_TRUE(merged()) << log.str();
+    EXPECT_FALSE(tutorials.IsActive("33", true));
+    EXPECT_TRUE(tutorials.IsClearTuto("33"));
+}
+
+TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWhileTheBoardIsClosed) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    Enter();
+    Play(
+        "until PopupMiniGameMerge_CompleteReward\nwait 1\ntap PopupMiniGameMerge_CompleteReward/closeBtn\n"
+        "gone PopupMiniGameMerge_CompleteReward\ntap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+    // Two bubbles on free cells of the first row of dishes: a level-2 dish that pops in 4 s, and one that waits 100 s.
+    constexpr int kSoon = 6;
+    constexpr int kLate = 7;
+    const int bubble = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
+    ASSERT_EQ(Record().map[kSoon], Record().map[kLate]) << "two free cells alike";
+    Record().map[kSoon] = bubble;
+    Record().map[kLate] = bubble;
+    Record().SetBubbleTime(kSoon, 4);
+    Record().SetBubbleTime(kLate, 100);
+    const int hearts = Count(kHeart);
+    MergeGame::Current()->Play(false);
+    Play("until PageMiniGame_Merge\nwait 1\n" + Shot("bubbles"));
+    EXPECT_EQ(Page().Board().At(kSoon).state, Merge::ItemState::Bubble);
+    Play("wait 5\n" + Shot("popped"));
+    const int reward = Morvasta::Define::Value("minigame_merge_bubble_reward");
+    EXPECT_EQ(Count(kHeart), hearts + reward);
+    EXPECT_FALSE(Page().Board().At(kSoon).IsFull());
+    Play("wait 3");
+    EXPECT_EQ(Count(kHeart), hearts + reward) << "paid once";
+
+    // Closed, the board's bubble keeps its seconds.
+    const int left = Page().Board().At(kLate).bubbleTime;
+    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge");
+    const int saved = Record().GetBubbleTime(kLate);
+    EXPECT_GE(saved, left - 1) << "the second of the closing tap at most";
+    Play("wait 30");
+    EXPECT_EQ(Record().GetBubbleTime(kLate), saved);
+    MergeGame::Current()->Play(false);
+    Play("until PageMiniGame_Merge\nwait 1");
+    EXPECT_GE(Page().Board().At(kLate).bubbleTime, saved - 1);
+    // Kept for gems: the dish is the player's, and no hearts come.
+    GameRoot::UserData().Cash = 100;
+    driver->Tap(CellPoint(kLate));
+    Play("wait 1\n" + Shot("bubble_offer") + "\ntap gemBtn\nwait 1\n" + Shot("kept"));
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), 100 - Morvasta::MinigameMergeFood::GetData(1, 2)->bubble_gem_cost);
+    EXPECT_EQ(Page().Board().At(kLate).state, Merge::ItemState::Unlock);
+    EXPECT_TRUE(Page().Board().At(kLate).IsFull());
+    EXPECT_EQ(Record().map[kLate], Page().Board().At(kLate).Code());
+    Play("wait 3");
+    EXPECT_EQ(Count(kHeart), hearts + reward);
 }
 
 TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHearts) {

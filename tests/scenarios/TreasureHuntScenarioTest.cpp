@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <sstream>
 
 #include "core/Reactive.h"
+#include "drive/Autoplay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
+#include "game/minigames/treasure/ui/TreasureBoard.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -89,6 +92,36 @@ TEST_F(TreasureHuntScenarioTest, TheFirstVisitLeadsToARewardCellAndADigPaysAndSt
     EXPECT_EQ(Shovels(), shovels - 1);
     EXPECT_EQ(Record().map[static_cast<size_t>(cell)], -102);
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Minigame_Treasure));
+    // The dug cell stays open after a restart, on the page too.
+    Restart();
+    EXPECT_EQ(Record().map[static_cast<size_t>(cell)], -102);
+    EXPECT_EQ(Shovels(), shovels - 1);
+    Hunt().Play();
+    Play("until PageMiniGame\nwait 1\n" + Shot("page_after_restart"));
+    const int before = Shovels();
+    TapCell(cell);
+    EXPECT_EQ(Shovels(), before) << "an open cell is not dug again";
+}
+
+TEST_F(TreasureHuntScenarioTest, ThePlainPlayerFollowsTheFirstVisitsTutorialToItsCell) {
+    Hunt().Play();
+    Play("until PageMiniGame\nwait 1");
+    std::ostringstream log;
+    Autoplay player(*driver, log);
+    player.stuckShot = TestShotFolder() / "stuck.png";
+    const int cell = CellOf(102);
+    ASSERT_GE(cell, 0);
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const auto dug = [cell] { return Record().map[static_cast<size_t>(cell)] < 0; };
+    const double start = driver->SecondsPlayed();
+    while (!(dug() && !tutorials.IsActive(TutorialSystem::Tuto_Minigame_Treasure, true)) &&
+           driver->SecondsPlayed() - start < 120) {
+        player.Step();
+    }
+    Play(Shot("taught"));
+    EXPECT_TRUE(dug()) << log.str();
+    EXPECT_FALSE(tutorials.IsActive(TutorialSystem::Tuto_Minigame_Treasure, true));
+    EXPECT_TRUE(tutorials.IsClearTuto(TutorialSystem::Tuto_Minigame_Treasure));
 }
 
 TEST_F(TreasureHuntScenarioTest, WithoutShovelsTheShopOpensAndTheDaysThreeAdsPayThenItWaitsForNine) {
@@ -112,6 +145,20 @@ TEST_F(TreasureHuntScenarioTest, WithoutShovelsTheShopOpensAndTheDaysThreeAdsPay
     Play("tap cashBtn\nwait 2");
     EXPECT_EQ(Shovels(), 21);
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), 0);
+    // Until nine the next morning the ads stay used up; then the day's three come back.
+    driver->Away(22 * 3600);
+    Play("wait 2");
+    EXPECT_EQ(Record().adCount, 3) << "08:30";
+    driver->Away(3600);
+    Play("wait 2");
+    Play(
+        "tap PopupMiniGameShop/closeBtn\ngone PopupMiniGameShop\nwait 1\ntap PageMiniGame/ShopBtn\n"
+        "until PopupMiniGameShop\nwait 1\n" +
+        Shot("shop_next_morning"));
+    EXPECT_EQ(Record().adCount, 0);
+    const int held = Shovels();
+    Play("tap adBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone AdStandIn 10\nwait 2");
+    EXPECT_EQ(Shovels(), held + 3);
 }
 
 TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCycle) {
@@ -143,11 +190,19 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     Play("gone PageMiniGame\nwait 1");
     GameRoot::MiniGameSystem().GetMiniGame(InitType::OneTimeEvent)->Play();
     Play("until PageMiniGame\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PageMiniGame/Check")) << "no cycle done yet";
     TapCell(OrnamentCell());
     Play("until PopupMiniGameClear 10\nwait 2\n" + Shot("clear_cycle"));
     EXPECT_EQ(Record().clearCount.Value(), 4);
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems);
+    EXPECT_TRUE(Treasure::openLock) << "the board waits for the clear";
     Play("tap hideBtn\ngone PopupMiniGameClear\nwait 2\n" + Shot("after_cycle"));
+    // The track ticks the cycle, and the new board takes taps again.
+    EXPECT_TRUE(driver->IsShown("PageMiniGame/Check"));
+    EXPECT_FALSE(Treasure::openLock);
+    const int before = Shovels();
+    TapCell(CellOf(0));
+    EXPECT_EQ(Shovels(), before - 1);
 }
 
 TEST_F(TreasureHuntScenarioTest, AClearCutOffByAQuitCountsOnceOnTheNextVisit) {

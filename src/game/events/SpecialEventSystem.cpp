@@ -8,6 +8,8 @@
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/MiniGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 namespace {
 
@@ -44,13 +46,24 @@ DateTime PlayerEnd(const SpecialEvent_InfoData& row) {
     return start.AddSeconds(row.duration_sec);
 }
 
-void SetOnce(ReactiveMap<int, int>& map, int type, int idx) {
-    if (!map.Contains(type)) map.Set(type, idx);
+/// Whether it changed the map.
+bool SetOnce(ReactiveMap<int, int>& map, int type, int idx) {
+    if (map.Contains(type)) return false;
+    map.Set(type, idx);
+    return true;
 }
 
-void RemoveHeld(ReactiveMap<int, int>& map, int type, int idx) {
+/// An event that begins or ends during play shows or hides its HUD buttons at once, though their own watch starts only
+/// once they have first been shown.
+void RefreshHud() {
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RefreshParts();
+}
+
+bool RemoveHeld(ReactiveMap<int, int>& map, int type, int idx) {
     const int* held = map.Find(type);
-    if (held && *held == idx) map.Remove(type);
+    if (!held || *held != idx) return false;
+    map.Remove(type);
+    return true;
 }
 
 }  // namespace
@@ -73,18 +86,20 @@ void SpecialEventSystem::UpdateOneSeconds() {
 }
 
 void SpecialEventSystem::CheckSpecialEvent() {
+    bool changed = false;
     for (const SpecialEvent_InfoData& row : rows) {
         if (IsOpenEventDate(&row)) {
-            SetOnce(ActiveEvents, row.event_type, row.idx);
+            changed = SetOnce(ActiveEvents, row.event_type, row.idx) || changed;
             continue;
         }
-        RemoveHeld(ActiveEvents, row.event_type, row.idx);
+        changed = RemoveHeld(ActiveEvents, row.event_type, row.idx) || changed;
         if (IsExchangeEventDate(&row)) {
-            SetOnce(ExchangeEvents, row.event_type, row.idx);
+            changed = SetOnce(ExchangeEvents, row.event_type, row.idx) || changed;
         } else {
-            RemoveHeld(ExchangeEvents, row.event_type, row.idx);
+            changed = RemoveHeld(ExchangeEvents, row.event_type, row.idx) || changed;
         }
     }
+    if (changed) RefreshHud();
 }
 
 int SpecialEventSystem::GetActiveEventIdx(Type type) const {
@@ -160,6 +175,7 @@ void SpecialEventSystem::AddSpecialEvent(const SpecialEvent_InfoData& row) {
     if (row.event_type == static_cast<int>(Type::FESTIVAL) && row.minigame_idx > 0) {
         GameRoot::MiniGameSystem().CreateMiniGame(MiniGameSystem::InitType::Festival, row.minigame_idx);
     }
+    RefreshHud();
 }
 
 void SpecialEventSystem::CreateSpecialEventData(int idx, int type) {
