@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -31,11 +33,13 @@
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/PopupPurchaseDone.h"
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/shop/ui/ShopContentsPackage.h"
 #include "game/shop/ui/ShopOnetimeGoodsPack.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/widgets/ItemArticle.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -206,6 +210,31 @@ TEST_F(OneTimeEventScenarioTest, ABoughtLevelIsGrantedEvenWhenThePageWentWhileTh
     ASSERT_TRUE(Events().CurUserData);
     EXPECT_TRUE(Events().CurUserData->IsFinished(4));
     EXPECT_EQ(User().Cash.Value(), gems + 120) << "its gems, once";
+}
+
+TEST_F(OneTimeEventScenarioTest, TheDonePopupShowsWhatALevelOfTheTrackGives) {
+    Enter(kGateOrder);
+    Grant(40);
+    ASSERT_TRUE(Events().CurUserData);
+    Ref<PopupPurchaseDone> popup;
+    GameRoot::UISystem().OpenUI<PopupPurchaseDone>(
+        {GameRoot::Lifetime(), [&popup](PopupPurchaseDone& made) { popup = made; }});
+    ASSERT_TRUE(driver->StepUntil([&popup] { return bool(popup); }, 5));
+    const auto shown = [&popup] {
+        std::vector<std::pair<int, int>> contents;
+        for (ItemArticle* slot : popup->Object().GetAllInChildren<ItemArticle>(Search::IncludeInactive)) {
+            if (slot->Object().IsActive()) contents.emplace_back(slot->Type, slot->Idx);
+        }
+        return contents;
+    };
+    using Contents = std::vector<std::pair<int, int>>;
+    // The first theme's level 4: 120 gems and five guest cards; level 1: a silver key; no such level: nothing new.
+    popup->SetOneTime(4);
+    EXPECT_EQ(shown(), (Contents{{1, 2}, {2, 21}}));
+    popup->SetOneTime(1);
+    EXPECT_EQ(shown(), (Contents{{2, 1}}));
+    popup->SetOneTime(999);
+    EXPECT_EQ(shown(), (Contents{{2, 1}}));
 }
 
 TEST_F(OneTimeEventScenarioTest, AnEventEndingWithItsPageOpenSaysSoAndItsButtonThenOpensTheExchange) {

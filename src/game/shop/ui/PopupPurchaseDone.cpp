@@ -1,5 +1,7 @@
 #include "game/shop/ui/PopupPurchaseDone.h"
 
+#include <algorithm>
+
 #include "engine/scene/SceneObject.h"
 #include "game/ads/ADSBooster.h"
 #include "game/data/ConfigEnums.h"
@@ -89,6 +91,21 @@ void PopupPurchaseDone::SetNoadsPack(int packIdx) {
     if (PopupADSBooster* booster = GameRoot::UISystem().GetUI<PopupADSBooster>(); booster && booster->IsShown()) {
         booster->RedrawActiveButton();
         booster->RedrawItems(static_cast<int>(ItemADSBooster::E_POPUP_BOOSTER_TYPE::ADS));
+    }
+}
+
+void PopupPurchaseDone::SetOneTime(int lv) {
+    const auto& record = GameRoot::OneTimeEventSystem().CurUserData;
+    if (!record) return;
+    const auto row = Morvasta::OneTimeEventReward::GetData(record->GetCurTheme(), lv);
+    if (!row) return;
+    const std::size_t contents =
+        std::min({row->element_type.size(), row->element_idx.size(), row->element_count.size()});
+    ClearSlots(std::max<std::size_t>(contents, 3));
+    const auto slots = SlotsOf(*Root);
+    for (std::size_t i = 0; i < contents && i < slots.size(); ++i) {
+        const int grade = i < row->element_grade.size() ? row->element_grade[i] : -1;
+        slots[i]->Set(row->element_type[i], row->element_idx[i], grade, row->element_count[i]);
     }
 }
 

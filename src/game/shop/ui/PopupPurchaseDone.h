@@ -13,6 +13,8 @@ public:
 
     void Set(int PackageIdx);
     void SetNoadsPack(int packIdx);
+    /// What a level of the running one-time event's track gives (`lv` of its theme's rows).
+    void SetOneTime(int lv);
     /// The two fixed packs of treats and gems.
     void SetBoostPack();
     void SetChange2XPack();
