@@ -134,6 +134,11 @@ TEST_F(EventCheatsScenarioTest, EventDatesMoveTheClockToTheFirstEventOfTheirKind
     EXPECT_EQ(Preferences::GetString(CheatEventDate::kPreference), "3_2026-03-24 00:00:00_2026-04-30 00:00:00");
     EXPECT_EQ(Events().GetEventType(), Config::EventType::StageMap) << "nothing moves before the restart";
     Play("tap PopupMessage/YesBtn\nwait 2\nuntil HUDTotal 30\nwait 1");
+    // Days later by the clock, the game may greet a returning player first.
+    const auto closeWelcome = [this] {
+        if (driver->IsShown("PopupReturnReward")) Play("tap PopupReturnReward/okBtn\ngone PopupReturnReward\nwait 1");
+    };
+    closeWelcome();
     const auto near = [](DateTime expected) {
         const double off = (TimeSystem::GetCurTime() - expected).TotalSeconds();
         EXPECT_TRUE(off >= 0 && off < 120) << TimeSystem::GetCurTime().ToString();
@@ -145,17 +150,24 @@ TEST_F(EventCheatsScenarioTest, EventDatesMoveTheClockToTheFirstEventOfTheirKind
     Open(kEventPage);
     Play("tap CheatWindow/EventSetting\nwait 0.3");
     dates("2026-03-24 00:00:00", "2026-04-30 00:00:00");
-    Play("tap CheatWindow/Detail_Sewing\nuntil PopupMessage\ntap PopupMessage/YesBtn\nwait 2\nuntil HUDTotal 30");
+    Play(
+        "tap CheatWindow/Detail_Sewing\nuntil PopupMessage\ntap PopupMessage/YesBtn\nwait 2\nuntil HUDTotal 30\nwait "
+        "1");
+    closeWelcome();
     EXPECT_EQ(Preferences::GetString(CheatEventDate::kPreference).substr(0, 2), "2_");
     near(DateTime{2026, 3, 24});
     Restart();
     near(DateTime{2026, 3, 24});
+    Play("until HUDTotal 30\nwait 1");
+    closeWelcome();
 
     // A span without such an event leaves the clock where it is.
     Open(kEventPage);
     Play("tap CheatWindow/EventSetting\nwait 0.3");
     dates("2026-03-24 00:00:00", "2026-03-25 00:00:00");
-    Play("tap CheatWindow/Detail_Stage\nuntil PopupMessage\ntap PopupMessage/YesBtn\nwait 2\nuntil HUDTotal 30");
+    Play(
+        "tap CheatWindow/Detail_Stage\nuntil PopupMessage\ntap PopupMessage/YesBtn\nwait 2\nuntil HUDTotal 30\nwait 1");
+    closeWelcome();
     near(DateTime{2026, 3, 24});
 
     // The real dates again: the device's clock.
