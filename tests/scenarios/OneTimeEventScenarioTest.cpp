@@ -41,6 +41,7 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
 #include "support/GameTest.h"
+#include "support/PurchaseDoneView.h"
 
 namespace {
 
@@ -216,25 +217,16 @@ TEST_F(OneTimeEventScenarioTest, TheDonePopupShowsWhatALevelOfTheTrackGives) {
     Enter(kGateOrder);
     Grant(40);
     ASSERT_TRUE(Events().CurUserData);
-    Ref<PopupPurchaseDone> popup;
-    GameRoot::UISystem().OpenUI<PopupPurchaseDone>(
-        {GameRoot::Lifetime(), [&popup](PopupPurchaseDone& made) { popup = made; }});
-    ASSERT_TRUE(driver->StepUntil([&popup] { return bool(popup); }, 5));
-    const auto shown = [&popup] {
-        std::vector<std::pair<int, int>> contents;
-        for (ItemArticle* slot : popup->Object().GetAllInChildren<ItemArticle>(Search::IncludeInactive)) {
-            if (slot->Object().IsActive()) contents.emplace_back(slot->Type, slot->Idx);
-        }
-        return contents;
-    };
-    using Contents = std::vector<std::pair<int, int>>;
+    using PurchaseDoneView::Contents, PurchaseDoneView::Shown;
+    const Ref<PopupPurchaseDone> popup = PurchaseDoneView::Open(*driver);
+    ASSERT_TRUE(popup);
     // The first theme's level 4: 120 gems and five guest cards; level 1: a silver key; no such level: nothing new.
     popup->SetOneTime(4);
-    EXPECT_EQ(shown(), (Contents{{1, 2}, {2, 21}}));
+    EXPECT_EQ(Shown(*popup), (Contents{{1, 2}, {2, 21}}));
     popup->SetOneTime(1);
-    EXPECT_EQ(shown(), (Contents{{2, 1}}));
+    EXPECT_EQ(Shown(*popup), (Contents{{2, 1}}));
     popup->SetOneTime(999);
-    EXPECT_EQ(shown(), (Contents{{2, 1}}));
+    EXPECT_EQ(Shown(*popup), (Contents{{2, 1}}));
 }
 
 TEST_F(OneTimeEventScenarioTest, AnEventEndingWithItsPageOpenSaysSoAndItsButtonThenOpensTheExchange) {

@@ -9,6 +9,7 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
 #include "support/GameTest.h"
+#include "support/PurchaseDoneView.h"
 
 namespace {
 
@@ -29,23 +30,13 @@ TEST_F(PackageRewardTest, APackageGivenAsARewardGrantsItsContentsAndAMissingOneN
 
 TEST_F(PackageRewardTest, TheDonePopupFillsForTheTwoFixedPacks) {
     Boot();
-    Ref<PopupPurchaseDone> popup;
-    GameRoot::UISystem().OpenUI<PopupPurchaseDone>(
-        {GameRoot::Lifetime(), [&popup](PopupPurchaseDone& made) { popup = made; }});
-    ASSERT_TRUE(driver->StepUntil([&popup] { return bool(popup); }, 5));
-    const auto shown = [&popup] {
-        std::vector<std::pair<int, int>> contents;
-        for (ItemArticle* slot : popup->Object().GetAllInChildren<ItemArticle>(Search::IncludeInactive)) {
-            if (slot->Object().IsActive()) contents.emplace_back(slot->Type, slot->Idx);
-        }
-        return contents;
-    };
-    using Contents = std::vector<std::pair<int, int>>;
-    // Counts are the slots' own business (ItemArticle); which contents fill which slot is the popup's.
+    using PurchaseDoneView::Contents, PurchaseDoneView::Shown;
+    const Ref<PopupPurchaseDone> popup = PurchaseDoneView::Open(*driver);
+    ASSERT_TRUE(popup);
     popup->SetBoostPack();
-    EXPECT_EQ(shown(), (Contents{{1, 2}, {2, 8}, {2, 9}, {2, 7}}));
+    EXPECT_EQ(Shown(*popup), (Contents{{1, 2}, {2, 8}, {2, 9}, {2, 7}}));
     popup->SetChange2XPack();
-    EXPECT_EQ(shown(), (Contents{{1, 2}, {2, 7}}));
+    EXPECT_EQ(Shown(*popup), (Contents{{1, 2}, {2, 7}}));
 }
 
 }  // namespace
