@@ -6,10 +6,12 @@
 
 #include "core/BigInt.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
@@ -29,6 +31,11 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/shop/ui/PagePackage.h"
@@ -51,10 +58,10 @@ protected:
     OneTimeEventScenarioTest() { options.now = DateTime{2026, 3, 24, 10, 30}; }
 
     /// The player's state before the event's gate: its upgrade bought or not, and every other tutorial behind it.
-    void Enter(int ordersBought) {
+    void Enter(int ordersBought, int stage = kStage) {
         Boot();
         UserDataSystem& user = GameRoot::UserData();
-        user.mainData->StageData.SetStageIdx(kStage);
+        user.mainData->StageData.SetStageIdx(stage);
         for (int order = 1; order <= ordersBought; ++order) user.mainData->UpdatedData.Add(order);
         for (int key = 1; key <= 33; ++key) {
             const std::string tutorial = std::to_string(key);
@@ -141,6 +148,62 @@ TEST_F(OneTimeEventScenarioTest, TheGateShowsTheLockedGuestWhoseItemOpensItWithI
     EXPECT_TRUE(Events().IsOpened.Value());
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_OneTimeEvent));
     Play("until PopupOneTimeEventInfo\nwait 0.5\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+}
+
+TEST_F(OneTimeEventScenarioTest, AMachinesStepLevelsBringTheItemUntilTheGuestComesAndThePageCountsIt) {
+    // Stage 15 pays its machines' step levels (its machines top out at level 50); the gate stands behind the player.
+    Enter(kGateOrder, 15);
+    ASSERT_TRUE(Events().IsLockOpen.Value());
+    const int need = Events().CurEvent->need_item_value;
+    const int each = Morvasta::Define::Value("event_cat_day_machine_value");
+    const int gemsEach = Morvasta::Define::Value("machine_levelup_gem");
+    ASSERT_GT(each, 0);
+    ASSERT_GT(need, 3 * each) << "the first machine's three steps leave the guest locked";
+    User().CurMode->Money = BigInt::Pow(BigInt(10), 15);
+    const int gems = User().Cash.Value();
+
+    // Each step level reached by holding a machine's level-up button flies the item to the player, with the step's
+    // gems; below the first step nothing comes.
+    struct Step {
+        int machine, level;
+    };
+    int steps = 0;
+    for (const Step step : {Step{1, 9}, Step{1, 10}, Step{1, 25}, Step{1, 50}, Step{2, 10}}) {
+        InGameRestaurantSlotGroup& machine =
+            *InGameRestaurant::Current()->CurInGameStage->GetSlotGroup(step.machine - 1);
+        if (!machine.GetSlot(0)->isAvailable()) {
+            machine.Tutorial_OpenSlot();
+            Play("wait 1");
+            machine.OpenAllBox();
+            ASSERT_TRUE(driver->StepUntil([&machine] { return machine.GetSlot(0)->isAvailable(); }, 10));
+            driver->Tap(Driver::ShotPoint(Camera::Main()->WorldToScreenPoint(machine.GetSlot(0)->Object().Position())));
+        }
+        Play("wait 0.5");
+        ASSERT_TRUE(machine.upgradeUI && machine.upgradeUI->Object().IsActiveInHierarchy()) << step.machine;
+        const Rect frame = Canvas::ScreenRect(*machine.upgradeUI->Object().FindDescendant("buy"));
+        const auto slot = User().CurMode->StageData.FindSlot(step.machine);
+        driver->HoldWhile(
+            Driver::ShotPoint((frame.min + frame.max) * 0.5f), [&] { return slot->Level() < step.level; }, 60);
+        ASSERT_EQ(slot->Level(), step.level) << step.machine;
+        if (step.level > 9) ++steps;
+        Play("wait 2");
+        EXPECT_EQ(User().Cash.Value(), gems + steps * gemsEach) << step.machine << " " << step.level;
+        if (each * steps >= need) break;
+        EXPECT_EQ(Held(), each * steps) << step.machine << " " << step.level;
+        EXPECT_EQ(Events().CurUserData->totalItemCount, each * steps);
+        EXPECT_TRUE(Events().IsLockOpen.Value());
+    }
+    Play(Shot("step_levels"));
+    // Enough of them opens the event where the player stands, with its tutorial.
+    ASSERT_EQ(steps, 4);
+    EXPECT_TRUE(Events().IsOpened.Value());
+    EXPECT_EQ(Held(), each * steps);
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_OneTimeEvent));
+    Play("until PopupOneTimeEventInfo\nwait 0.5\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+
+    // The page counts what the machines brought on its feed button.
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\n" + Shot("page_counts"));
+    EXPECT_EQ(driver->Until("PageCatDayEvent/givePriceText").Get<Label>()->Text(), fmt::format("{}/1", each * steps));
 }
 
 TEST_F(OneTimeEventScenarioTest, HoldingFeedRaisesOneLevelAndItsRewardIsClaimedForGood) {
