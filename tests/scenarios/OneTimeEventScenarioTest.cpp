@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,7 @@
 #include "game/shop/ui/ShopOnetimeGoodsPack.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/widgets/ItemArticle.h"
 #include "support/GameTest.h"
 #include "support/PurchaseDoneView.h"
@@ -741,6 +744,86 @@ TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfT
     EXPECT_EQ(record.attendance_Count, 2);
     Play("tap PageOneTimeAttendance/btnReward#2\nwait 1\n" + Shot("attendance_day2"));
     EXPECT_TRUE(record.attendance_Reward.Contains(2));
+}
+
+TEST_F(OneTimeEventScenarioTest, EachOfTheVisitsRedDotsLightsAndClearsByTaps) {
+    using Category = GameNotificationSystem::NotificationCategory;
+    Enter(kGateOrder);
+    // Only what the guest comes for: level 1 takes three, level 2 four, and level 3 more than are left.
+    Grant(Events().CurEvent->need_item_value);
+    CloseOpening();
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1");
+
+    // Each flag and the dot that shows it on the page.
+    struct Dot {
+        Category category;
+        const char* shown;
+    };
+    const Dot dots[] = {
+        {Category::OneTimeLevelUpAvailable, nullptr},
+        {Category::CatDayReward, "InstObj/reddots"},
+        {Category::OneTimeEventGoodsShop, "PageCatDayEvent/goodsReddot"},
+        {Category::OneTimeEventAtt, "PageCatDayEvent/attendanceReddot"},
+        {Category::CatDayAd, "PageCatDayEvent/adShopReddot"},
+    };
+    const auto watchAd = [this] { Play("until AdStandIn\nwait 6\ntap collectBtn\ngone AdStandIn\nwait 1"); };
+    // What the player taps, and the dots lit afterwards.
+    struct Step {
+        const char* what;
+        std::function<void()> taps;
+        std::vector<Category> lit;
+    };
+    const Step steps[] = {
+        {"at the first level", [] {}, {Category::OneTimeEventAtt, Category::CatDayAd}},
+        {"the first day claimed",
+         [&] {
+             Play(
+                 "tap PageCatDayEvent/btnAttendance\nuntil PageOneTimeAttendance\nwait 1\n"
+                 "tap PageOneTimeAttendance/btnReward\nwait 1.5\ntap PageOneTimeAttendance/closeBtn\n"
+                 "gone PageOneTimeAttendance");
+         },
+         {Category::CatDayAd}},
+        {"level 1 done",
+         [&] { Play("hold GiveBtn 6\nwait 1"); },
+         {Category::OneTimeLevelUpAvailable, Category::CatDayReward, Category::OneTimeEventGoodsShop,
+          Category::CatDayAd}},
+        {"its reward claimed",
+         [&] { Play("tap InstObj/freeBtn\nwait 2"); },
+         {Category::OneTimeLevelUpAvailable, Category::OneTimeEventGoodsShop, Category::CatDayAd}},
+        {"the free goods taken",
+         [&] {
+             Play(
+                 "tap GoodsShopBtn\nuntil PopupOneTimeEventGoodsShop\nwait 1\ntap PopupOneTimeEventGoodsShop/freeBtn\n"
+                 "wait 1.5\ntap PopupOneTimeEventGoodsShop/closeBtn\ngone PopupOneTimeEventGoodsShop");
+         },
+         {Category::OneTimeLevelUpAvailable, Category::CatDayAd}},
+        {"level 2 done, too few for level 3",
+         [&] { Play("hold GiveBtn 6\nwait 1"); },
+         {Category::CatDayReward, Category::CatDayAd}},
+        // The ad's items are enough for level 3.
+        {"the material shop's ad watched",
+         [&] {
+             Play("tap PageCatDayEvent/shopBtn\nuntil PopupCatDayEventShop\nwait 1\ntap PopupCatDayEventShop/adBuyBtn");
+             watchAd();
+             Play("tap PopupCatDayEventShop/closeBtn\ngone PopupCatDayEventShop");
+         },
+         {Category::CatDayReward, Category::OneTimeLevelUpAvailable}},
+    };
+    auto& flags = GameRoot::GameNotification();
+    for (const Step& step : steps) {
+        step.taps();
+        Play("wait 1");
+        for (const Dot& dot : dots) {
+            const bool lit = std::ranges::find(step.lit, dot.category) != step.lit.end();
+            const auto flag = flags.GetData(dot.category);
+            ASSERT_TRUE(flag) << static_cast<int>(dot.category);
+            EXPECT_EQ(flag->on.Value(), lit) << step.what << ": flag " << static_cast<int>(dot.category);
+            if (dot.shown) {
+                EXPECT_EQ(driver->IsShown(dot.shown), lit) << step.what << ": " << dot.shown;
+            }
+        }
+    }
+    Play(Shot("dots_end"));
 }
 
 TEST_F(OneTimeEventScenarioTest, TheSkinPassOpensAGemRewardForEachLevelTheGuestReaches) {
