@@ -746,6 +746,50 @@ TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfT
     EXPECT_TRUE(record.attendance_Reward.Contains(2));
 }
 
+TEST_F(OneTimeEventScenarioTest, EachThemesGuestGrowsThroughItsLooksAsItsLevelsStepUp) {
+    // The second theme's visit, then the first's three weeks on: each at its first level, in its third step and fed to
+    // the top.
+    options.now = DateTime{2026, 4, 14, 10, 30};
+    Enter(kGateOrder);
+    for (const int theme : {2, 1}) {
+        if (theme == 1) {
+            TimeSystem::SetCheatTime(DateTime{2026, 5, 5, 10, 30}.AddSeconds(-Time::Real()));
+            Events().CheckEvent();
+            Play("wait 2");
+        }
+        const auto* event = Events().CurEvent;
+        ASSERT_TRUE(event && event->theme == theme);
+        if (!Events().IsOpened.Value()) {
+            User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
+            CloseOpening();
+        }
+        ASSERT_TRUE(Events().IsOpened.Value());
+        std::string before;
+        for (const int level : {1, 9, 15}) {
+            Events().CurUserData->CurLv = level;
+            Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1.5");
+            for (const char* popup : {"PopupOneTimeEventGoodsShop", "PopupIAPStaffSkin", "PagePackage"}) {
+                if (driver->IsShown(popup))
+                    Play(std::string("tap ") + popup + "/closeBtn\ngone " + popup + "\nwait 0.5");
+            }
+            Play(Shot(fmt::format("theme{}_level{}", theme, level)));
+            const auto* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
+            ASSERT_TRUE(page);
+            // One look of the guest stands on the page, another at each of these levels.
+            std::vector<std::string> shown;
+            const std::function<void(const SceneObject&)> look = [&](const SceneObject& object) {
+                if (object.Name().starts_with("Grade_") && object.IsActiveInHierarchy()) shown.push_back(object.Name());
+                for (const SceneObject* child : object.Children()) look(*child);
+            };
+            look(page->Object());
+            ASSERT_EQ(shown.size(), 1u) << theme << " " << level;
+            EXPECT_NE(shown.front(), before) << theme << " " << level;
+            before = shown.front();
+            Play("tap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
+        }
+    }
+}
+
 TEST_F(OneTimeEventScenarioTest, EachOfTheVisitsRedDotsLightsAndClearsByTaps) {
     using Category = GameNotificationSystem::NotificationCategory;
     Enter(kGateOrder);
