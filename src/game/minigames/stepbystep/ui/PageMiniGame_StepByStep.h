@@ -79,6 +79,7 @@ private:
     void OnClickScore();
     void BuyActionCount();
     void OnClickInsta();
+    void OnClickSurvey();
     void OnClickPause();
     void OnClickResume();
     void OnClickGiveUp();
@@ -111,6 +112,8 @@ private:
     Ref<Label> desc;
     Ref<SceneObject> gradeRoot;
     Ref<Button> instaBtn;
+    /// The festival's survey form, shown only where the player's language has an address for it.
+    Ref<Button> surveyBtn;
     Ref<SceneObject> attNone;
     Ref<Button> attNoneBtn;
     Ref<SceneObject> attBuffSmall;
