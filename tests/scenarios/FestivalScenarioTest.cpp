@@ -160,6 +160,36 @@ TEST_F(FestivalScenarioTest, TheFestivalsGameButtonPlaysItsGameAndAfterTheMergeB
     Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PopupMiniGameGoodsShop\nwait 1\n" + Shot("goods_shop"));
 }
 
+TEST_F(FestivalScenarioTest, TheRunsSocialButtonWearsTheFollowersGiftUntilItIsTakenThenLeadsToTheNotice) {
+    const auto open = [this] {
+        Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1");
+    };
+    open();
+    Play(Shot("gift_waiting"));
+    EXPECT_TRUE(driver->IsShown("instaBtn/followerRewardObj"));
+    EXPECT_FALSE(driver->IsShown("instaBtn/instaObj"));
+    // Closed without taking it, the gift still waits.
+    Play(
+        "tap instaBtn\nuntil PopupFollowerReward\nwait 0.5\ntap PopupFollowerReward/closeBtn\ngone "
+        "PopupFollowerReward");
+    EXPECT_TRUE(driver->IsShown("instaBtn/followerRewardObj"));
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play(
+        "tap instaBtn\nuntil PopupFollowerReward\nwait 0.5\ntap PopupFollowerReward/rewardBtn\ngone "
+        "PopupFollowerReward\n"
+        "wait 1\n" +
+        Shot("gift_taken"));
+    EXPECT_GT(GameRoot::UserData().Cash.Value(), gems);
+    EXPECT_TRUE(driver->IsShown("instaBtn/instaObj"));
+    EXPECT_FALSE(driver->IsShown("instaBtn/followerRewardObj"));
+    EXPECT_TRUE(driver->IsShown("instaBtn/Reddot"));
+    // From then on the button shows the anniversary notice, and its dot goes out.
+    Play("tap instaBtn\nuntil Popup1stAnniversaryNotice\nwait 0.5");
+    EXPECT_FALSE(GameRoot::UserData().IsReddot(Config::E_REDDOT_KEY::Anniversary_Insta));
+    Play("tap Popup1stAnniversaryNotice/closeBtn\ngone Popup1stAnniversaryNotice");
+    EXPECT_FALSE(driver->IsShown("instaBtn/Reddot"));
+}
+
 TEST_F(FestivalScenarioTest, TheRunsSurveyButtonOpensTheFormOfThePlayersLanguageAndPutsOutItsDot) {
     const auto open = [this] {
         Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1");

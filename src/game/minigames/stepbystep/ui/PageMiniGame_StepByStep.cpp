@@ -139,6 +139,8 @@ void PageMiniGame_StepByStep::Describe(Fields& fields) {
     fields.Link("desc", desc);
     fields.Link("gradeRoot", gradeRoot);
     fields.Link("instaBtn", instaBtn);
+    fields.Link("instaObj", instaObj);
+    fields.Link("followerRewardObj", followerRewardObj);
     fields.Link("surveyBtn", surveyBtn);
     fields.Link("attNone", attNone);
     fields.Link("attNoneBtn", attNoneBtn);
@@ -230,6 +232,7 @@ void PageMiniGame_StepByStep::Init(StepByStepGame* game) {
     record.attLastTime = now;
     UserDataSystem& user = GameRoot::UserData();
     ShowDot(*instaBtn, user.IsReddot(Config::E_REDDOT_KEY::Anniversary_Insta));
+    DrawFollowerReward();
     surveyBtn->Object().SetActive(!Config::SurveyUrl(PlayerLanguage()).empty());
     ShowDot(*surveyBtn, user.IsReddot(Config::E_REDDOT_KEY::Anniversary_Survey));
     SoundPlayer::PlayBGM("bgm_event_masquerade");
@@ -426,13 +429,21 @@ void PageMiniGame_StepByStep::OnClickInsta() {
     UserDataSystem& user = GameRoot::UserData();
     const int followed = user.GetRecordValue(Config::RecordKeys::FollowerReward, 1);
     if (GameRoot::SpecialEventSystem().GetActiveEventIdx(Festival::FESTIVAL) == 1 && followed < 1) {
-        GameRoot::UISystem().OpenUI<PopupFollowerReward>({this, [](PopupFollowerReward& popup) { popup.Init(); }});
+        // Closed with the gift taken or not, the badge tells which.
+        GameRoot::UISystem().OpenUI<PopupFollowerReward>({this, [](PopupFollowerReward& popup) { popup.Init(); }},
+                                                         {this, [this] { DrawFollowerReward(); }});
         return;
     }
     GameRoot::UISystem().OpenUI<Popup1stAnniversaryNotice>();
     LogStageEvent("m_1st_anniv_sns");
     user.SetReddot(Config::E_REDDOT_KEY::Anniversary_Insta, true);
     ShowDot(*instaBtn, false);
+}
+
+void PageMiniGame_StepByStep::DrawFollowerReward() {
+    const int followed = GameRoot::UserData().GetRecordValue(Config::RecordKeys::FollowerReward, 1);
+    SetShown(instaObj, followed > 0);
+    SetShown(followerRewardObj, followed < 1);
 }
 
 void PageMiniGame_StepByStep::OnClickSurvey() {
