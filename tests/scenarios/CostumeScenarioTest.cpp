@@ -400,6 +400,20 @@ TEST_F(CostumeScenarioTest, TheAdBoxWaitsOutItsCoolTimeAndAnAdClosedEarlySpendsN
     EXPECT_EQ(user.ShopData.AdBoxCount.Value(), ads - 1);
 }
 
+TEST_F(CostumeScenarioTest, TheShopsAdBoxOpensOnceEvenWhenTheGameReloadedWhileItsAdPlayed) {
+    options.app.settings = {"ads.seconds=2"};
+    OnStageTen(0);
+    GameRoot::UserData().ShopData.FreeBoxProperty = false;
+    Play("wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1");
+    const int ads = GameRoot::UserData().ShopData.AdBoxCount.Value();
+    Play("tap AdsBtn\nuntil AdStandIn");
+    // A reload takes the shop with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil PageGacha 20\nwait 1\ntap OpenBtn\nwait 3");
+    EXPECT_EQ(GameRoot::UserData().CostumeData.Count(), 1) << "one box, once";
+    EXPECT_EQ(GameRoot::UserData().ShopData.AdBoxCount.Value(), ads - 1);
+}
+
 TEST_F(CostumeScenarioTest, TheDailyBoxLevelsUpAndShowsItsNewChancesAfterThePage) {
     OnStageTen(0);
     UserDataSystem& user = GameRoot::UserData();

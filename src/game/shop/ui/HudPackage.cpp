@@ -245,7 +245,8 @@ void HudPackageComponent::DrawTarget(const Row& target, bool check) {
     if (check) PackageBtn->Object().SetActive(true);
     Info = &target;
     PackageIdx = target.idx;
-    if (PackageName) PackageName->SetText(LocalizeExtention::GetString(target.name));
+    // Keyed, so that the name follows a change of language while the HUD stands.
+    if (PackageName) PackageName->SetKey(target.name);
     PackageIcon->SetSprite(Config::GetHUDImage(target.icon));
     if (saleTagObj) saleTagObj->SetActive(target.idx == kNoAds);
     if (saleTag2Obj) saleTag2Obj->SetActive(target.idx == kNoAdsDiscount || target.idx == kNoAdsUpgrade);
