@@ -1,8 +1,13 @@
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "drive/Driver.h"
+#include "engine/render/Camera.h"
 #include "game/ads/ADSBooster.h"
 #include "game/ads/AdSupplySystem.h"
 #include "game/ads/EcpmAdsSystem.h"
@@ -19,6 +24,8 @@
 #include "game/progression/ui/PopupTreat.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/progression/ui/UnifiedTreat.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PageShop.h"
@@ -125,12 +132,12 @@ TEST_F(RewardedGrantTest, AnAdUpgradeIsBoughtOnceAfterThePopupClosed) {
     Boot();
     // Stage 1's fifth upgrade, a new helper, is paid by watching an ad.
     ASSERT_TRUE(StageUpgrades::IsAdPaid(*StageUpgrades::Row(5)));
-    const int cashiers = Mode().StageData.FindStaff(1)->StaffCount;
+    const int cashiers = GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount;
     Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1");
     WatchAfterClosing("tap UpgradeAdsBtn", Reload);
     WaitForReload();
     EXPECT_TRUE(Mode().UpdatedData.Contains(5));
-    EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount, cashiers + 1);
 }
 
 TEST_F(RewardedGrantTest, TheHudsBoostRunsAfterTheGameReloadedDuringItsAd) {
@@ -226,6 +233,38 @@ const std::vector<OfferCase>& OfferCases() {
              });
          },
          "tap btn_Reward"},
+        {"the eCPM offer of a no-ads owner",
+         [](RewardedGrantTest& test) {
+             GameRoot::UserData().mainData->StageData.StageIdx = GameRoot::EcpmAdsSystem().define_StartStage;
+             GameRoot::ShopSystem().NoAds = true;
+             test.Play("until btn_EcpmAds 20\nwait 1\ntap btn_EcpmAds\nuntil PageECPMAds\nwait 1");
+             const int before = Gems();
+             const int today = EcpmToday();
+             return std::function<void()>([before, today] {
+                 EXPECT_EQ(Gems() - before, GameRoot::EcpmAdsSystem().define_GemValue);
+                 EXPECT_EQ(EcpmToday(), today + 1);
+             });
+         },
+         "tap btn_Ads"},
+        {"the ad cat's box",
+         [](RewardedGrantTest& test) {
+             // Stage 1's fifth upgrade hires a cat for an ad, which comes in its own box; the box offers one more.
+             test.Play(
+                 "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap UpgradeAdsBtn\nuntil AdStandIn\nwait 3\n"
+                 "tap collectBtn\ngone AdStandIn\nwait 1\ntap PopupUpgrades/closeBtn\ngone PopupUpgrades\nwait 2");
+             InGameRestaurant& restaurant = *InGameRestaurant::Current();
+             const auto cat = std::ranges::find_if(restaurant.activeWaiter,
+                                                   [](const Ref<IStaff>& staff) { return staff && staff->isAdsStaff; });
+             EXPECT_NE(cat, restaurant.activeWaiter.end());
+             if (cat == restaurant.activeWaiter.end()) return std::function<void()>([] {});
+             const Vec2 box = Driver::ShotPoint(Camera::Main()->WorldToScreenPoint((*cat)->Object().Position()));
+             test.Play(fmt::format("tap {} {}\nuntil OpenSlotADBtn 5\nwait 1", box.x, box.y));
+             const int cashiers = GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount;
+             return std::function<void()>([cashiers] {
+                 EXPECT_EQ(GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount, cashiers + 1);
+             });
+         },
+         "tap OpenSlotADBtn"},
     };
     return cases;
 }
@@ -235,10 +274,11 @@ class AdOfferGrantTest : public RewardedGrantTest, public testing::WithParamInte
 TEST_P(AdOfferGrantTest, PaysOnceAfterTheGameReloadedDuringItsAd) {
     Boot();
     const std::function<void()> check = GetParam().open(*this);
+    const int watched = AdsWatched();
     WatchAfterClosing(GetParam().ask, Reload);
     WaitForReload();
     check();
-    EXPECT_EQ(AdsWatched(), 1);
+    EXPECT_EQ(AdsWatched(), watched + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOffer, AdOfferGrantTest, testing::ValuesIn(OfferCases()),
