@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/BuildInfo.h"
@@ -7,7 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
@@ -15,6 +18,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
+#include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
@@ -319,6 +323,39 @@ TEST_F(WindowShapesScenarioTest, TheKeptAreasOfTheHudFollowEveryChangeInItsColum
     if (SceneObject* upgrades = hud->Object().FindDescendant("UpgradeBtn")) {
         upgrades->SetLocalScale(1.5f);
         expectKeptAsFresh("a part of the bottom bar grown");
+    }
+}
+
+/// The HUD's captions shrink to fit their buttons, but not below the size that a phone's screen still reads; what is
+/// longer takes a second line. Late stages show the most buttons, the narrow shapes give them the least room.
+TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguage) {
+    constexpr float kLeastReadable = 32;
+    for (const Config::Language language : {Config::Language::en, Config::Language::es, Config::Language::ja}) {
+        for (const Case c : {Case{17, 720, 1280}, Case{21, 540, 1260}}) {
+            SCOPED_TRACE(
+                fmt::format("stage {} at {}x{} in {}", c.stage, c.width, c.height, static_cast<int>(language)));
+            BootOnStage(c.stage, c.width, c.height);
+            GameRoot::UserData().Language = language;
+            GameRoot::UserData().Save(true);
+            Restart();
+            Play("wait 4");
+            CloseGreetingOffers();
+            Play("wait 2");
+            const HUDTotal* hud = SettledHud();
+            ASSERT_NE(hud, nullptr);
+            int captions = 0;
+            for (const Label* label : hud->Object().GetAllInChildren<Label>()) {
+                if (!label->Object().IsActiveInHierarchy() || label->Text().empty()) continue;
+                const TextBlock& block = label->Block();
+                const auto fitted = TextLayout::Fit(block.Text(), block.Style(), label->Object().Size());
+                const float shown = fitted->scale * TextLayout::kShapingSize;
+                ++captions;
+                EXPECT_GE(shown + 0.5f, std::min(label->FontSize(), kLeastReadable))
+                    << "\"" << label->Text() << "\" is shown at " << shown << " of " << label->FontSize();
+            }
+            EXPECT_GT(captions, 15);
+            Play(Shot(fmt::format("captions-{}-{}x{}-{}", c.stage, c.width, c.height, static_cast<int>(language))));
+        }
     }
 }
 
