@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/BuildInfo.h"
@@ -7,14 +8,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
+#include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
+#include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
@@ -319,6 +324,71 @@ TEST_F(WindowShapesScenarioTest, TheKeptAreasOfTheHudFollowEveryChangeInItsColum
     if (SceneObject* upgrades = hud->Object().FindDescendant("UpgradeBtn")) {
         upgrades->SetLocalScale(1.5f);
         expectKeptAsFresh("a part of the bottom bar grown");
+    }
+}
+
+/// The HUD's captions shrink to fit their buttons, but not below the size that a phone's screen still reads; what is
+/// longer takes a second line. Late stages show the most buttons, the narrow shapes give them the least room.
+TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguage) {
+    constexpr float kLeastReadable = 32;
+    for (const Config::Language language : {Config::Language::en, Config::Language::es, Config::Language::ja}) {
+        for (const Case c : {Case{17, 720, 1280}, Case{21, 540, 1260}}) {
+            SCOPED_TRACE(
+                fmt::format("stage {} at {}x{} in {}", c.stage, c.width, c.height, static_cast<int>(language)));
+            BootOnStage(c.stage, c.width, c.height);
+            GameRoot::UserData().Language = language;
+            GameRoot::UserData().Save(true);
+            Restart();
+            Play("wait 4");
+            CloseGreetingOffers();
+            Play("wait 2");
+            const HUDTotal* hud = SettledHud();
+            ASSERT_NE(hud, nullptr);
+            int captions = 0;
+            for (const Label* label : hud->Object().GetAllInChildren<Label>()) {
+                if (!label->Object().IsActiveInHierarchy() || label->Text().empty()) continue;
+                const TextBlock& block = label->Block();
+                const auto fitted = TextLayout::Fit(block.Text(), block.Style(), label->Object().Size());
+                const float shown = fitted->scale * TextLayout::kShapingSize;
+                ++captions;
+                EXPECT_GE(shown + 0.5f, std::min(label->FontSize(), kLeastReadable))
+                    << "\"" << label->Text() << "\" is shown at " << shown << " of " << label->FontSize();
+            }
+            EXPECT_GT(captions, 15);
+            Play(Shot(fmt::format("captions-{}-{}x{}-{}", c.stage, c.width, c.height, static_cast<int>(language))));
+        }
+    }
+}
+
+/// A view that opens with the king's stage cut off at its top, by less than the HUD's top bars cover, would show the
+/// king's face behind them: it rises to show the king whole. One that opens lower leaves him out of sight.
+TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
+    for (const Case c :
+         {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{17, 540, 1260}, Case{10, 720, 1280}, Case{17, 720, 1280}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        Play("wait 4");
+        CloseGreetingOffers();
+        const HUDTotal* hud = SettledHud();
+        InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const Camera* camera = Camera::Main();
+        ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && camera);
+        const CatKingPivotAlign* king = restaurant->CurInGameStage->GetCatKingPivotAlign();
+        ASSERT_NE(king, nullptr);
+        const std::optional<float> top = king->TryGetHeadTopWorld();
+        ASSERT_TRUE(top);
+        // How far down from the screen's top the bars of its upper half reach, in pixels (the screen's y is up).
+        const float height = Screen::Size().y;
+        float bars = 0;
+        for (const Rect& bar : hud->BarAreas()) {
+            if (bar.Center().y > height / 2) bars = std::max(bars, height - bar.min.y);
+        }
+        ASSERT_GT(bars, 0);
+        // How far below the top of the king's stage the screen's top edge lies, in pixels.
+        const float cut = camera->WorldToScreenPoint({0, *top}).y - height;
+        EXPECT_TRUE(cut <= 1 || cut >= bars * 1.5f)
+            << "the king's stage is cut " << cut << " px from its top, under bars " << bars << " px high";
+        Play(Shot(fmt::format("king-{}-{}x{}", c.stage, c.width, c.height)));
     }
 }
 

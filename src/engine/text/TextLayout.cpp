@@ -22,6 +22,18 @@ constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 constexpr float kFitTolerance = 0.5f;
 constexpr int kShrinkSearchSteps = 5;
 
+/// Whether a line may go on to a second: between words, or between the characters of a script written without
+/// spaces (Chinese and Japanese, from U+2E80 on, whose UTF-8 leads with 0xE2 0xBA or more).
+bool Breakable(const std::string& text) {
+    if (text.find(' ') != std::string::npos) return true;
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        if ((lead == 0xE2 && next >= 0xBA) || (lead >= 0xE3 && lead <= 0xE9)) return true;
+    }
+    return false;
+}
+
 /// Keeps the layouts in use and forgets the rest: what is not asked for between two turnovers is dropped.
 class LayoutCache {
 public:
@@ -95,7 +107,7 @@ TextLayout FitOnOneLineOrTwo(const std::string& text, TextShaper& shaper, const 
     least.minFontSize = std::min(style.leastFontSize, style.fontSize);
     TextLayout line = FitUnwrapped(shaper, least, room);
     if (Slack(line, room) >= 1) return line;
-    if (room.y < kNoLimit && text.find(' ') != std::string::npos) {
+    if (room.y < kNoLimit && Breakable(text)) {
         least.wrap = true;
         TextShaper wrapping(text, least);
         TextLayout lines = wrapping.Lay(least.minFontSize, room.x);

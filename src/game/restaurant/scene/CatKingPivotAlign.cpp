@@ -155,6 +155,7 @@ void CatKingPivotAlign::ApplyCameraFitToHeadTop() {
     if (!cachedStage) cachedStage = Object().Parent()->Get<InGameRestaurantStage>();
     if (!cachedStage) return;
     cachedStage->ApplyCatKingCameraPadding(*headTop);
+    cachedStage->LiftViewOverTheKing();
     cameraFitApplied = true;
 }
 

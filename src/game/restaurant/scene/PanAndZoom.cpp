@@ -309,6 +309,22 @@ void PanAndZoom::FocusPosition(Vec2 worldPos, float _focusSize, bool isApplySize
     focusing = true;
 }
 
+Vec2 PanAndZoom::RestingPosition() const {
+    const Camera* camera = Cam();
+    if (!camera) return focusTargetPos;
+    return ClampedToBounds(focusing ? focusTargetPos : camera->Object().Position());
+}
+
+void PanAndZoom::MoveRestingPosition(Vec2 position) {
+    Camera* camera = Cam();
+    if (!camera) return;
+    if (focusing) {
+        focusTargetPos = position;
+    } else {
+        camera->Object().SetPosition(ClampedToBounds(position));
+    }
+}
+
 void PanAndZoom::FollowCameraPos(SceneObject& worldTrans, float _focusSize, FollowType _followType) {
     Camera* camera = Cam();
     if (!camera) return;

@@ -30,6 +30,10 @@ public:
     /// Glides there over `focusMoveDuration`; with `isApplySize` the size jumps to `_focusSize` at once.
     void FocusPosition(Vec2 worldPos, float _focusSize, bool isApplySize);
     void FollowCameraPos(SceneObject& worldTrans, float _focusSize, FollowType _followType);
+    /// Where the camera comes to rest, within the bounds: the end of a running focus, or where it stands.
+    Vec2 RestingPosition() const;
+    /// Moves that place: the running focus ends there, or the camera goes there at once.
+    void MoveRestingPosition(Vec2 position);
     void EndFollow() { follow = false; }
     /// Back to where the last focus began, zooming out to the whole stage.
     void FocusOut();

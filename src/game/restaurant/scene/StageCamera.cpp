@@ -27,6 +27,12 @@ constexpr float kLaneCellsAcross = 11;
 constexpr float kSideColumnsShare = 0.18f;
 /// Half a car's width and a little room beside it, in cells.
 constexpr float kCarHalfRoom = 1.0f;
+/// The HUD's top bars (money, gems and the stage's progress) reach this share of the screen's width down from its top:
+/// the HUD is laid out to the width.
+constexpr float kTopBarsOfWidth = 0.25f;
+/// A view is lifted over the king only by up to this many times the top bars' height: one that opens lower shows
+/// the king's feet at most, and keeps the restaurant in view.
+constexpr float kMostKingLift = 1.5f;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -85,6 +91,21 @@ void InGameRestaurantStage::ApplyCatKingCameraPadding(float headTopWorldY) {
         ApplyCameraBounds();
     }
     ClampCameraToBounds();
+}
+
+void InGameRestaurantStage::LiftViewOverTheKing() const {
+    PanAndZoom* panAndZoom = ModeCamera();
+    const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    if (!camera) return;
+    const Vec2 screen = camera->PixelSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    // Where the view comes to rest once its opening glide is over.
+    const Vec2 resting = panAndZoom->RestingPosition();
+    const float half = GetPanAndZoomMarginY(*camera);
+    const float bars = 2 * half * kTopBarsOfWidth * screen.x / screen.y;
+    const float lift = GetViewportTopAtMaxScroll(panAndZoom) - (resting.y + half);
+    if (lift <= kOverHeadSlack || lift > bars * kMostKingLift) return;
+    panAndZoom->MoveRestingPosition(resting + Vec2{0, lift});
 }
 
 void InGameRestaurantStage::SetCatKingCameraFitEnabled(bool enabled) {

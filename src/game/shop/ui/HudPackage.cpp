@@ -343,7 +343,7 @@ void HudPackageComponent::DrawNoAdsLite() {
     PackageBtn->Object().SetActive(true);
     Info = nullptr;
     PackageIcon->SetSprite(Config::GetHUDImage(row->icon));
-    if (PackageName) PackageName->SetKey("str_shop_premium_lite_title");
+    if (PackageName) PackageName->SetKey("str_hud_noads_lite");
     if (saleTagObj) saleTagObj->SetActive(false);
     if (saleTag2Obj) saleTag2Obj->SetActive(false);
     ShowCountdown(false);
