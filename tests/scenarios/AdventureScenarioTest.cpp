@@ -1,15 +1,19 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "drive/Autoplay.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/adventure/DailyAdventureQuestSystem.h"
 #include "game/adventure/DailyAdventureSystem.h"
 #include "game/adventure/ui/DailyAdventurePopups.h"
@@ -19,6 +23,7 @@
 #include "game/frame/Reload.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
+#include "game/restaurant/ui/InGameItemValue.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSteps.h"
@@ -185,6 +190,40 @@ TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
     EXPECT_EQ(Adventure().PlayTime(), held);
     Play("tap DailyAdventure_PopupGiveupMessage/exitBtn\nuntil PageContentMap 20");
     EXPECT_FALSE(Adventure().isPlay);
+}
+
+TEST_F(AdventureScenarioTest, TheBigEatersCooksSideBySideShowTheirDishesAmountsClearOfOneAnother) {
+    BootSeasoned(3);
+    EnterByTaps();
+    // By then the helpers are hired and the cooks crowd the counter with their dishes.
+    PlayRun(70);
+    // The amount that each cat carries over its head, as far as its text reaches.
+    const auto shownAmounts = [] {
+        std::vector<Rect> shown;
+        for (const InGameItemValue* amount : Scene::Get().FindAll<InGameItemValue>()) {
+            if (!amount->TrackingPos || !amount->Object().IsActiveInHierarchy()) continue;
+            const SceneObject* text = amount->Object().FindDescendant("money");
+            if (!text || !text->IsActiveInHierarchy()) continue;
+            const Rect box = Canvas::ScreenRect(*text);
+            const float width = std::min(text->Get<Label>()->PreferredWidth(), text->LocalRect().Width()) *
+                                box.Width() / text->LocalRect().Width();
+            shown.push_back(Rect::Around(box.Center(), {width, box.Height()}));
+        }
+        return shown;
+    };
+    int carried = 0;
+    for (int look = 0; look < 40; ++look) {
+        PlayRun(0.15);
+        const std::vector<Rect> shown = shownAmounts();
+        carried = std::max(carried, static_cast<int>(shown.size()));
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                EXPECT_FALSE(shown[i].Overlaps(shown[j])) << "look " << look;
+            }
+        }
+    }
+    EXPECT_GE(carried, 1) << "the cats carry their dishes' amounts";
+    Play(Shot("cooks_amounts"));
 }
 
 TEST_F(AdventureScenarioTest, ARestartInARunLandsInTheMainRestaurant) {

@@ -40,6 +40,7 @@
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
+#include "game/shop/ShopPrices.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/PopupPurchaseDone.h"
@@ -868,6 +869,45 @@ TEST_F(OneTimeEventScenarioTest, EachOfTheVisitsRedDotsLightsAndClearsByTaps) {
         }
     }
     Play(Shot("dots_end"));
+}
+
+TEST_F(OneTimeEventScenarioTest, TheLevelSkipOfferSellsTheReachedLevelsRewardsAtOnceAndMarksThemTaken) {
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value);
+    CloseOpening();
+    // Levels 1 to 4 reached, only the first taken: the offer covers 2 to 4, whose fourth is sold in the store.
+    OneTimeEventSaveData& record = *Events().CurUserData;
+    record.CurLv = 5;
+    record.EndSteps = {1};
+    // Nothing in the game opens it: it is opened by its class.
+    GameRoot::UISystem().OpenUI<PopupOneTimeEventAttention>();
+    Play("until PopupOneTimeEventAttention\nwait 1.5\n" + Shot("level_skip"));
+    auto* popup = GameRoot::UISystem().GetUI<PopupOneTimeEventAttention>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->MinLevel(), 1);
+    EXPECT_EQ(popup->MaxLevel(), 4);
+    // Equal rewards of several levels come as one: a ticket of level 2, 2 + 5 of the cards, the fourth's gems.
+    const auto& rewards = popup->Rewards().GetList();
+    ASSERT_EQ(rewards.size(), 3u);
+    EXPECT_EQ(rewards[1].idx, 21);
+    EXPECT_EQ(rewards[1].value, 7);
+    const std::string screen = Play("screen");
+    EXPECT_NE(screen.find(ProjectUtility::GetInappPrice("vriskorn_onetime_level_01")), std::string::npos) << screen;
+
+    // A purchase given up changes nothing; bought, the levels are taken and their rewards given.
+    const int gems = User().Cash.Value();
+    Play("tap PopupOneTimeEventAttention/btn_Buy\nuntil StoreConfirm\nwait 0.3\ntap storeCancelBtn\ngone StoreConfirm");
+    EXPECT_TRUE(driver->IsShown("PopupOneTimeEventAttention"));
+    EXPECT_FALSE(record.IsFinished(2));
+    EXPECT_EQ(User().Cash.Value(), gems);
+    const int cards = User().GetItemData(21)->ItemCount();
+    Play(
+        "tap PopupOneTimeEventAttention/btn_Buy\nuntil StoreConfirm\nwait 0.3\ntap storeBuyBtn\ngone StoreConfirm\n"
+        "gone PopupOneTimeEventAttention 3\nwait 2");
+    for (int level = 2; level <= 4; ++level) EXPECT_TRUE(record.IsFinished(level)) << level;
+    EXPECT_FALSE(record.IsFinished(5));
+    EXPECT_EQ(User().Cash.Value(), gems + 120);
+    EXPECT_EQ(User().GetItemData(21)->ItemCount(), cards + 7);
 }
 
 TEST_F(OneTimeEventScenarioTest, TheSkinPassOpensAGemRewardForEachLevelTheGuestReaches) {

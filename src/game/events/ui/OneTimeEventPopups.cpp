@@ -5,6 +5,8 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "engine/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,12 +17,20 @@
 #include "game/data/tables/GuestTables.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/OneTimeEventBtn.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
+#include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
+#include "game/services/Analytics.h"
+#include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/widgets/ItemArticle.h"
 
 REGISTER_COMPONENT(PopupOneTimeEventInfo);
 REGISTER_COMPONENT(PopupOneTimeEventOpen);
@@ -29,6 +39,7 @@ REGISTER_COMPONENT(CustomerPackageInfo);
 REGISTER_COMPONENT(PopupOneTimeEventComplete);
 REGISTER_COMPONENT(PopupOneTimeEventEnd);
 REGISTER_COMPONENT(PopupToastOnetimeLevel);
+REGISTER_COMPONENT(PopupOneTimeEventAttention);
 
 namespace {
 
@@ -310,4 +321,155 @@ void CustomerPackageInfo::SetCustomerImage() {
 
 void CustomerPackageInfo::RedrawTimer(int seconds) {
     if (remainTime) remainTime->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
+}
+
+// The level-skip offer
+
+namespace {
+
+/// The offer reaches no further than this level.
+constexpr int kAttentionTopLevel = 5;
+/// The pause between one level's check and the next.
+constexpr float kLevelCheckSeconds = 0.15f;
+
+}  // namespace
+
+void PopupOneTimeEventAttention::Describe(Fields& fields) {
+    UIBase::Describe(fields);
+    fields.Link("img_Icon", img_Icon);
+    fields.Link("btn_Buy", btn_Buy);
+    fields.Link("text_Price", text_Price);
+    fields.Link("text_Desc", text_Desc);
+    fields.Links("list_Levels", list_Levels);
+    fields.Links("list_Article", list_Article);
+}
+
+void PopupOneTimeEventAttention::OnCreate() {
+    UIBase::OnCreate();
+    btn_Buy->onClick.Add(this, &PopupOneTimeEventAttention::OnClick_Buy);
+}
+
+void PopupOneTimeEventAttention::OnShowBefore() {
+    UIBase::OnShowBefore();
+    rewardDatas.Clear();
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    const auto* event = events.CurEvent;
+    const auto& record = events.CurUserData;
+    if (!event || !record) {
+        Hide();
+        return;
+    }
+    minLevel = record->GetFinishedMaxLv();
+    maxLevel = std::min(record->CurLv - 1, kAttentionTopLevel);
+    std::vector<const Morvasta::OneTimeEventRewardData*> rows;
+    for (const auto& row : Morvasta::OneTimeEventReward::DataList()) {
+        if (row.event_theme == event->theme && row.level > minLevel && row.level <= maxLevel) rows.push_back(&row);
+    }
+    for (const Ref<ItemArticle>& cell : list_Article) cell->Object().SetActive(false);
+    for (const auto* row : rows) {
+        const std::size_t count = std::min(
+            {row->element_type.size(), row->element_idx.size(), row->element_grade.size(), row->element_count.size()});
+        for (std::size_t i = 0; i < count; ++i) {
+            rewardDatas.AddRewardData(row->element_type[i], row->element_idx[i], row->element_count[i],
+                                      row->element_grade[i]);
+        }
+    }
+    const auto& rewards = rewardDatas.GetList();
+    while (list_Article.size() < rewards.size() && !list_Article.empty()) {
+        SceneObject& copy = list_Article.front()->Object().Clone(list_Article.front()->Object().Parent());
+        list_Article.emplace_back(copy.Get<ItemArticle>());
+    }
+    for (std::size_t i = 0; i < rewards.size() && i < list_Article.size(); ++i) {
+        list_Article[i]->Object().SetActive(true);
+        list_Article[i]->Set(rewards[i].type, rewards[i].idx, rewards[i].grade, BigInt(rewards[i].value), "");
+    }
+    img_Icon->SetSprite(
+        Config::GetOneTimeEventImage(event->atlas_Idx, Format("UI_OnetimeEvent_Popup_{0}_02", event->theme)));
+    text_Desc->SetText(LocalizeExtention::GetFormat("str_desc_onetime_first_step", ""));
+    const auto paid = std::ranges::find_if(rows, [](const auto* row) { return !row->product_id.empty(); });
+    if (paid != rows.end()) {
+        productId = (*paid)->product_id;
+        productIdx = (*paid)->product_id_idx;
+    }
+    DrawProduct();
+    DrawLevels(minLevel, maxLevel);
+}
+
+void PopupOneTimeEventAttention::DrawProduct() {
+    if (productId.empty()) return;
+    if (const std::string price = ProjectUtility::GetInappPrice(productId); !price.empty()) text_Price->SetText(price);
+}
+
+void PopupOneTimeEventAttention::DrawLevels(int from, int to) {
+    for (const Ref<SceneObject>& mark : list_Levels) {
+        mark->SetActive(false);
+        if (mark->ChildCount() > 1) mark->Child(1).SetActive(false);
+    }
+    for (int at = std::max(from, 0); at < to && at < static_cast<int>(list_Levels.size()); ++at) {
+        list_Levels[static_cast<std::size_t>(at)]->SetActive(true);
+    }
+    nextCheck = 0;
+    checkWait = 0;
+}
+
+void PopupOneTimeEventAttention::OnFrame() {
+    UIBase::OnFrame();
+    if (checkWait < 0) return;
+    checkWait -= Time::UnscaledDelta();
+    if (checkWait > 0) return;
+    // Each shown mark gets its check in turn.
+    while (nextCheck < list_Levels.size() && !list_Levels[nextCheck]->IsActive()) ++nextCheck;
+    if (nextCheck >= list_Levels.size()) {
+        checkWait = -1;
+        return;
+    }
+    SceneObject& mark = *list_Levels[nextCheck++];
+    if (mark.ChildCount() > 1) mark.Child(1).SetActive(true);
+    checkWait = kLevelCheckSeconds;
+}
+
+void PopupOneTimeEventAttention::OnClick_Buy() {
+    if (productId.empty()) return;
+    GameRoot::ShopSystem().InappPurchase(productId, productIdx, ShopSystem::InAppPurchaseLocation::onetimepopup,
+                                         {this, [this] {
+                                              GetReward();
+                                              LogStageEvent("m_onetime_purchase_1");
+                                          }});
+}
+
+void PopupOneTimeEventAttention::GetReward() {
+    std::vector<int> types, idxs, grades;
+    std::vector<BigInt> counts;
+    for (const GameRewardData& reward : rewardDatas.GetList()) {
+        ProjectUtility::SetRewardWithCostume(reward.type, reward.idx, reward.grade, BigInt(reward.value), 0);
+        types.push_back(reward.type);
+        idxs.push_back(reward.idx);
+        grades.push_back(reward.grade);
+        counts.push_back(BigInt(reward.value));
+    }
+    PageCatDayEvent* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
+    if (page && page->NowGroup() != 1) page->SetAttentionSuccess();
+    const auto& record = GameRoot::OneTimeEventSystem().CurUserData;
+    const int from = minLevel + 1, to = maxLevel;
+    if (record) {
+        for (int level = from; level <= to; ++level) record->SetFinish(level);
+    }
+    const bool pageLoaded = page != nullptr;
+    ProjectUtility::PlayRewardEffect(Screen::Size() * 0.5f, types, idxs, grades, counts,
+                                     {GameRoot::Lifetime(),
+                                      [pageLoaded, from, to] {
+                                          PageCatDayEvent* shown = GameRoot::UISystem().GetUI<PageCatDayEvent>();
+                                          if (!pageLoaded || !shown) return;
+                                          for (int level = from; level <= to; ++level) {
+                                              if (ItemCatDayEvent* row = shown->GetItem(level)) {
+                                                  row->SetSuccess();
+                                                  row->AnimationEventKey("START_HIDE");
+                                              }
+                                          }
+                                          shown->RefreshList();
+                                          GameRoot::GameNotification().UpdateNotification(
+                                              GameNotificationSystem::NotificationCategory::CatDayReward);
+                                      }},
+                                     0, false, false);
+    Hide();
 }

@@ -5,6 +5,7 @@
 
 #include "core/DateTime.h"
 #include "engine/render/Sprite.h"
+#include "game/save/GameRewardData.h"
 #include "game/ui/framework/UIBase.h"
 
 class Button;
@@ -144,4 +145,42 @@ private:
     Ref<Label> text_Level;
     Ref<Label> text_LevelDesc;
     Ref<Label> text_Title;
+};
+
+class ItemArticle;
+
+/// The level-skip offer: for one store product, the rewards of the levels reached above the highest one taken, up to
+/// level 5; bought, those levels count as taken.
+class PopupOneTimeEventAttention : public Morvasta::UIBase {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupOneTimeEventAttention"};
+    void Describe(Fields& fields) override;
+    void OnClick_Buy();
+    /// The levels whose rewards it sells: above `MinLevel`, up to `MaxLevel`.
+    int MinLevel() const { return minLevel; }
+    int MaxLevel() const { return maxLevel; }
+    const GameRewardDatas& Rewards() const { return rewardDatas; }
+
+private:
+    void OnCreate() override;
+    void OnShowBefore() override;
+    void OnFrame() override;
+    void DrawProduct();
+    void DrawLevels(int from, int to);
+    void GetReward();
+
+    Ref<Image> img_Icon;
+    Ref<Button> btn_Buy;
+    Ref<Label> text_Price;
+    Ref<Label> text_Desc;
+    std::vector<Ref<SceneObject>> list_Levels;
+    std::vector<Ref<ItemArticle>> list_Article;
+    GameRewardDatas rewardDatas;
+    std::string productId;
+    int productIdx = 0;
+    int minLevel = 1;
+    int maxLevel = 3;
+    /// The level marks' checks, one after another: the next mark and the time until it.
+    std::size_t nextCheck = 0;
+    float checkWait = -1;
 };

@@ -63,6 +63,7 @@ void IStaff::ShowUI() {
     GameRoot::UISystem().LoadFloatingUI<InGameItemValue>({this, [this](InGameItemValue& label) {
                                                               label.Init(ObjectValueTrans.Get());
                                                               label.TrackingPos = true;
+                                                              label.GiveWayToOthers();
                                                               itemvalueUI = label;
                                                               label.Object().SetActive(false);
                                                               // A dish may already be in its paw.

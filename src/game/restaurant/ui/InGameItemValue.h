@@ -21,9 +21,18 @@ public:
     void Hide() override;
     /// Rises with the sparkle of a unique customer.
     void ShowSpecialEff();
+    /// From now on, of the amounts that do so, one that would cover another made before it waits unseen until
+    /// they part.
+    void GiveWayToOthers();
+    void UpdatePos() override;
 
 private:
+    void OnDestroy() override;
     void Sparkle(bool special);
+
+    Rect TextRect() const;
+
+    bool givesWay = false;
 
     Ref<Label> MoneyText;
     Ref<ParticleEmitter> particle;
