@@ -1,6 +1,7 @@
 #include "game/events/ui/PageEventMap.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Toasts.h"
 
 REGISTER_COMPONENT(ItemEventMap);
 REGISTER_COMPONENT(PageEventMap);
@@ -30,6 +32,11 @@ using Morvasta::EventSystem;
 
 EventSystem& Events() {
     return GameRoot::EventSystem();
+}
+
+void Toast(const std::string& title, const std::string& text) {
+    GameRoot::UISystem().OpenUI<PopupToastmessage>(
+        {GameRoot::Lifetime(), [title, text](PopupToastmessage& toast) { toast.Show(title, text); }});
 }
 
 /// A tapped theme still to come glides into view in a fifth of a second, a little above the map's middle.
@@ -218,7 +225,11 @@ void PageEventMap::Redraw() {
 }
 
 void PageEventMap::OpenNextTheme() {
-    if (!ProjectUtility::CheckNextTheme()) return Redraw();
+    if (!ProjectUtility::CheckNextTheme()) {
+        // Nothing opens after this theme yet, or its missions are not all done.
+        Toast("", LocalizeExtention::GetString("str_event_last_clear_info"));
+        return Redraw();
+    }
     const int cleared = Events().CurOpenedEventTheme;
     ProjectUtility::NextTheme();
     // The first regular theme waits on the map to be entered; any other loads at once.
