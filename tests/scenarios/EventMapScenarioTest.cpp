@@ -97,7 +97,9 @@ TEST_F(EventMapScenarioTest, TheLastThemeClearedTheMapSaysNoneIsLeftAndRestsAtTh
     using Morvasta::EventSystem;
     // The tutorial theme and the first regular one cleared: the map hands over to each in turn.
     User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, EventSystem::MissionCount(9000), 9000);
-    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\ntap PageEventMap/closeBtn\ngone PageEventMap 5");
+    Play("tap HudSeasonalButton\nuntil PageEventMap");
+    AwaitHandOver();
+    Play("tap PageEventMap/closeBtn\ngone PageEventMap 5");
     ASSERT_EQ(Events().CurOpenedEventTheme, 10000);
     ASSERT_TRUE(driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main; }, 20));
     Play("wait 1");
