@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "drive/Driver.h"
@@ -12,6 +13,11 @@
 #include "game/data/Localization.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PageEventMap.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
+#include "game/save/records/EventRecords.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameSeasonalTest.h"
 
 namespace {
@@ -85,6 +91,41 @@ TEST_F(EventMapScenarioTest, ATappedThemeStillToComeGlidesUpIntoViewWithItsBubbl
     Play("tap PageEventMap/backDim\ngone PageEventMap/rect 2\ntap PageEventMap/closeBtn\ngone PageEventMap 5");
     Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
     EXPECT_FLOAT_EQ(Map().NormalizedPosition().y, 0);
+}
+
+TEST_F(EventMapScenarioTest, TheLastThemeClearedTheMapSaysNoneIsLeftAndRestsAtTheTop) {
+    using Morvasta::EventSystem;
+    // The tutorial theme and the first regular one cleared: the map hands over to each in turn.
+    User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, EventSystem::MissionCount(9000), 9000);
+    Play("tap HudSeasonalButton\nuntil PageEventMap");
+    AwaitHandOver();
+    Play("tap PageEventMap/closeBtn\ngone PageEventMap 5");
+    ASSERT_EQ(Events().CurOpenedEventTheme, 10000);
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::CurGameType() == GameType::Main; }, 20));
+    Play("wait 1");
+    User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, EventSystem::MissionCount(10000), 10000);
+    Play("tap HudSeasonalButton");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingEventEnter 15");
+    CloseStageOpen();
+    ASSERT_EQ(Events().CurOpenedEventTheme, 20000);
+    // Its missions all done, the stage clear leads to the map, as the pass page does it.
+    const int missions = EventSystem::MissionCount(20000);
+    User().userEventData->MissionOrderProperty = missions;
+    User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, missions, 20000);
+    // The stage's own greeting gone first: a toast shown again while it is still up stays under the map.
+    Play("gone PopupToastmessage 10");
+    GameRoot::UISystem().OpenUI<PageEventMap>({GameRoot::Lifetime(), [](PageEventMap& map) { map.OpenNextTheme(); }});
+    Play("until PageEventMap\nuntil PopupToastmessage 5\nwait 1\n" + Shot("last_clear"));
+    // In sight, over the map.
+    const std::string screen = Play("screen");
+    const std::size_t told = screen.find(LocalizeExtention::GetString("str_event_last_clear_info"));
+    ASSERT_NE(told, std::string::npos) << screen;
+    EXPECT_EQ(screen.substr(told, screen.find('\n', told) - told).find("(covered)"), std::string::npos) << screen;
+    EXPECT_EQ(Events().CurOpenedEventTheme, 20000);
+    EXPECT_FLOAT_EQ(Map().NormalizedPosition().y, 1) << "past the last theme the map rests at its top";
+    Play("wait 3\ntap PageEventMap/closeBtn\ngone PageEventMap 5");
 }
 
 }  // namespace

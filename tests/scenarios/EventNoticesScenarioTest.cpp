@@ -99,7 +99,11 @@ TEST_F(EventNoticesScenarioTest, ClosingTheFinishedPassWithoutThePassOffersItThe
     EXPECT_FALSE(driver->IsShown("PageSeasonPass"));
     EXPECT_EQ(Text("PopupEventStageClear/desc"),
               "Every mission of Harvest Fair is done! The map opens the next stage.");
-    Play("tap PopupEventStageClear/okBtn\nuntil PageEventMap 5\nwait 2\n" + Shot("next_map"));
+    Play("tap PopupEventStageClear/okBtn\nuntil PageEventMap 5");
+    // A theme opened: no word that nothing is left to open.
+    EXPECT_FALSE(driver->StepUntil([this] { return driver->IsShown("PopupToastmessage"); }, 2));
+    AwaitHandOver();
+    Play(Shot("next_map"));
     // The next theme waits on the map to be entered; closing the map instead goes back to the restaurant, not to the
     // finished theme's scene with the next theme's missions.
     ASSERT_EQ(Events().CurOpenedEventTheme, EventSystem::FirstEventTheme);

@@ -100,8 +100,13 @@ TEST_F(SeasonalEventScenarioTest, TheEventsTutorialLeadsFromTheButtonThroughTheM
 TEST_F(SeasonalEventScenarioTest, AClearedThemeHandsOverOnTheMapToTheNextThemesStage) {
     User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, 8, Morvasta::EventSystem::TutorialEventTheme);
     // The first regular theme waits on the map to be entered.
-    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot("next_theme_map"));
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 0.3\n" + Shot("hand_over"));
+    // The cleared theme takes its tick and the road lights up to the next, which opens; the way out waits.
+    EXPECT_FALSE(driver->IsShown("PageEventMap/closeBtn"));
+    AwaitHandOver();
+    Play(Shot("next_theme_map"));
     EXPECT_EQ(Events().CurOpenedEventTheme, Morvasta::EventSystem::FirstEventTheme);
+    EXPECT_TRUE(driver->IsShown("PageEventMap/closeBtn"));
     Play("tap enterBtn");
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));

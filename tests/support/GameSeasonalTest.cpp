@@ -6,6 +6,7 @@
 #include "drive/Names.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/events/EventEntry.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
@@ -42,8 +43,15 @@ InGameRestaurantStage& SeasonalGameTest::Stage() {
     return *InGameRestaurant::Current()->CurInGameStage;
 }
 
+void SeasonalGameTest::AwaitHandOver() {
+    ASSERT_TRUE(driver->StepUntil([] { return !ProjectUtility::CheckNextTheme(); }, 10));
+    Play("wait 0.5");
+}
+
 void SeasonalGameTest::EnterFromTheMap(const std::string& shot) {
-    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot(shot + "_map") + "\ntap enterBtn");
+    Play("tap HudSeasonalButton\nuntil PageEventMap");
+    AwaitHandOver();
+    Play("wait 0.5\n" + Shot(shot + "_map") + "\ntap enterBtn");
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
     Play("gone LoadingEventEnter 15\nwait 1");

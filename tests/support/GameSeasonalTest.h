@@ -26,6 +26,8 @@ protected:
     static Morvasta::EventSystem& Events();
     static InGameRestaurantStage& Stage();
 
+    /// Waits on the map for the hand-over from a cleared theme to the next to end.
+    void AwaitHandOver();
     /// From the main restaurant through the seasonal button and the map onto the theme's stage.
     void EnterFromTheMap(const std::string& shot);
     /// Closes the notice that greets an event stage with no machine open yet, when it comes.

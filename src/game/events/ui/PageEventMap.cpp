@@ -1,7 +1,9 @@
 #include "game/events/ui/PageEventMap.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,6 +22,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Toasts.h"
 
 REGISTER_COMPONENT(ItemEventMap);
 REGISTER_COMPONENT(PageEventMap);
@@ -32,13 +35,23 @@ EventSystem& Events() {
     return GameRoot::EventSystem();
 }
 
+void Toast(const std::string& title, const std::string& text) {
+    GameRoot::UISystem().OpenUI<PopupToastmessage>(
+        {GameRoot::Lifetime(), [title, text](PopupToastmessage& toast) { toast.Show(title, text); }});
+}
+
 /// A tapped theme still to come glides into view in a fifth of a second, a little above the map's middle.
 constexpr float kInfoScrollSpeed = 5;
 constexpr float kInfoScrollOffset = 0.06f;
+/// The hand-over waits for the map to settle, and rests a second on the theme it opened.
+constexpr float kHandOverSettle = 0.05f;
+constexpr float kHandOverRest = 1;
 
 }  // namespace
 
 void ItemEventMap::Describe(Fields& fields) {
+    fields.Link("anim", anim);
+    fields.Link("road", road);
     fields.Link("icon", icon);
     fields.Link("title", title);
     fields.Link("desc", desc);
@@ -68,8 +81,42 @@ float ItemEventMap::InfoHeight() const {
 }
 
 void ItemEventMap::LightLine(bool lit) {
-    line->color = lit ? Color::White() : Color{1, 1, 1, 0.35f};
-    line->grey = !lit;
+    road->Play(lit ? "On" : "Off");
+}
+
+void ItemEventMap::AfterState(Animator& animator, std::string_view state, Callback<> done) {
+    watch.Clear();
+    if (!animator.HasState(state)) return done();
+    animator.stateExited.Add(watch, [this, name = std::string(state), done](const AnimatorStateInfo& left) {
+        if (left.name != name) return;
+        watch.Clear();
+        done();
+    });
+}
+
+void ItemEventMap::SetComplete(Callback<> done) {
+    state = State::Cleared;
+    lockObj->SetActive(false);
+    currentObj->SetActive(false);
+    enterBtn->Object().SetActive(false);
+    clearObj->SetActive(true);
+    anim->SetTrigger("Complete");
+    AfterState(*anim, "Complete_Show", std::move(done));
+}
+
+void ItemEventMap::ShowRoad(Callback<> done) {
+    road->PlayFromStart("Show");
+    AfterState(*road, "Show", std::move(done));
+}
+
+void ItemEventMap::SetAble(bool fairy, Callback<> done) {
+    state = State::Current;
+    lockObj->SetActive(false);
+    currentObj->SetActive(true);
+    // The first regular theme is entered from here once the hand-over is done; a later one loads by itself.
+    enterBtn->Object().SetActive(fairy);
+    anim->SetTrigger(fairy ? "AbleFairy" : "Able");
+    AfterState(*anim, fairy ? "Entrance_Stage2Show" : "Entrance_Show", std::move(done));
 }
 
 void ItemEventMap::Init(int mapTheme, Callback<> enter, Callback<int, float> info) {
@@ -149,6 +196,10 @@ void PageEventMap::OnShowBefore() {
 
 void PageEventMap::OnHideAfter() {
     UIBase::OnHideAfter();
+    // A hand-over cut short starts again the next time the map shows.
+    ++handOver;
+    handingOver = false;
+    SetCloseButton(true, true);
     infoFollow.Clear();
     mapInfo->Hide();
 }
@@ -218,15 +269,59 @@ void PageEventMap::Redraw() {
 }
 
 void PageEventMap::OpenNextTheme() {
-    if (!ProjectUtility::CheckNextTheme()) return Redraw();
+    if (!ProjectUtility::CheckNextTheme()) {
+        // Nothing opens after this theme yet, or its missions are not all done.
+        Toast("", LocalizeExtention::GetString("str_event_last_clear_info"));
+        SetCloseButton(true, true);
+        return Redraw();
+    }
+    if (handingOver) return;
+    Redraw();
+    const int k = Events().AllClearEventCount;
+    const int themes = static_cast<int>(nodes.size()) - 1;
+    // Without both nodes there is nothing to show: the calendar moves on all the same.
+    if (k < 0 || k + 1 >= themes) return FinishHandOver();
+    ItemEventMap* from = nodes[static_cast<std::size_t>(k)].Get();
+    ItemEventMap* to = nodes[static_cast<std::size_t>(k) + 1].Get();
+    const bool fairy = Events().CurOpenedEventTheme == EventSystem::TutorialEventTheme;
+    handingOver = true;
+    const int run = ++handOver;
+    SetCloseButton(false, false);
+    // Each step goes on only while this hand-over is the page's own.
+    const auto step = [this, run](auto then) {
+        return Callback<>{this, [this, run, then] {
+                              if (run == handOver) then();
+                          }};
+    };
+    WaitCallback(kHandOverSettle, step([this, from, to, fairy, step] {
+                     from->SetComplete(step([this, from, to, fairy, step] {
+                         from->ShowRoad(step([this, to, fairy, step] {
+                             to->SetAble(fairy, step([this, fairy, step] {
+                                             if (fairy) SetCloseButton(true, false);
+                                             WaitCallback(kHandOverRest, step([this] { FinishHandOver(); }));
+                                         }));
+                         }));
+                     }));
+                 }));
+}
+
+void PageEventMap::FinishHandOver() {
+    handingOver = false;
     const int cleared = Events().CurOpenedEventTheme;
     ProjectUtility::NextTheme();
+    SetCloseButton(true, true);
     // The first regular theme waits on the map to be entered; any other loads at once.
     if (Events().CurOpenedEventTheme == EventSystem::FirstEventTheme || cleared == Events().CurOpenedEventTheme) {
         Redraw();
     } else {
         Hide();
     }
+}
+
+void PageEventMap::SetCloseButton(bool shown, bool answers) {
+    if (!closeBtn) return;
+    closeBtn->Object().SetActive(shown);
+    closeBtn->SetInteractable(answers);
 }
 
 void PageEventMap::Hide() {
@@ -239,6 +334,8 @@ void PageEventMap::Hide() {
 }
 
 void PageEventMap::Enter() {
+    // The theme opening on the map is entered once its opening is over.
+    if (handingOver) return;
     entering = true;
     Hide();
     entering = false;

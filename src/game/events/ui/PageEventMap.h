@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "game/ui/framework/UIBase.h"
 
+class Animator;
 class Button;
 class Image;
 class Label;
@@ -21,15 +23,25 @@ public:
     /// Draws the theme; a theme of -1 is a node for the themes that come later.
     void Init(int theme, Callback<> onEnter, Callback<int, float> onInfo = {});
     void Set(State state, bool lastNode);
-    /// Lit while the road it leads along has been reached.
+    /// The road on to the next theme: lit once the player has come this far.
     void LightLine(bool lit);
+    /// The hand-over from a cleared theme: this node takes its tick, then its road lights up to the next.
+    void SetComplete(Callback<> done);
+    void ShowRoad(Callback<> done);
+    /// The next theme opens; `fairy` when the theme left is the tutorial's, whose successor waits on the map.
+    void SetAble(bool fairy, Callback<> done);
     int Theme() const { return theme; }
     /// Where a bubble about this theme opens: just under the node, as a height on the page.
     float InfoHeight() const;
 
 private:
     void OnCreate() override;
+    /// Runs `done` once the animator has left `state`, or at once without such a state.
+    void AfterState(Animator& animator, std::string_view state, Callback<> done);
 
+    Ref<Animator> anim;
+    Ref<Animator> road;
+    Scope watch;
     Ref<Image> icon;
     Ref<Label> title;
     Ref<Label> desc;
@@ -69,6 +81,9 @@ private:
     void Enter();
     /// Rests the map on the theme to play next, at once.
     void Focus();
+    /// The end of the hand-over: the calendar moves on to the next theme.
+    void FinishHandOver();
+    void SetCloseButton(bool shown, bool answers);
 
     Ref<ScrollView> scroll;
     Ref<SceneObject> list;
@@ -81,4 +96,7 @@ private:
     /// Keeps the bubble under its node while the map glides to it.
     Scope infoFollow;
     bool entering = false;
+    /// The hand-over under way, counted so that one cut short by a hide never finishes later.
+    int handOver = 0;
+    bool handingOver = false;
 };
