@@ -30,6 +30,8 @@ const Setting<float> kMeasureSeconds{
 
 /// A frame that takes longer than this is seen as a stutter.
 constexpr double kFrameBudgetSeconds = 0.016;
+/// How many of the frames over the budget the report tells of, one by one.
+constexpr int kOverBudgetFramesTold = 40;
 
 double Now() {
     timespec now{};
@@ -158,7 +160,8 @@ void FrameReport::Frame(const Window& window, double frameSeconds, double stepSe
     updating.Add(parts.updating());
     painting.Add(parts.painting);
     presenting.Add(parts.presenting);
-    if (parts.own > kFrameBudgetSeconds) ++overBudget;
+    if (parts.own > kFrameBudgetSeconds && ++overBudget <= kOverBudgetFramesTold)
+        overBudgetFrames.push_back(describe());
 }
 
 void FrameReport::Shown(const Window& window) {
@@ -180,6 +183,8 @@ void FrameReport::EndHidden(const Window& window) {
 
 void FrameReport::Finish(const Window& window) const {
     const auto mean = [](const Spread& spread) { return spread.count ? spread.total / spread.count : 0.0; };
+    Json overBudgetFramesJson = Json::Array();
+    for (const std::string& frame : overBudgetFrames) overBudgetFramesJson.Push(frame);
     Json shapes = Json::Array();
     for (const Window::Shape& shape : window.Shapes())
         shapes.Push(Json::Array({shape.size.x, shape.size.y, shape.picture}));
@@ -191,6 +196,7 @@ void FrameReport::Finish(const Window& window) const {
         {"game_mean_ms", Milliseconds(mean(game))},
         {"game_max_ms", Milliseconds(game.longest)},
         {"game_frames_over_16_ms", overBudget},
+        {"frames_over_16_ms", overBudgetFramesJson},
         {"worst_frame", worstFrame},
         {"frame_mean_ms", Milliseconds(mean(whole))},
         {"frame_max_ms", Milliseconds(whole.longest)},

@@ -94,6 +94,8 @@ private:
     Parts worstParts;
     int savingFrames = 0;
     int overBudget = 0;
+    /// The first of the frames over the budget, each as it went.
+    std::vector<std::string> overBudgetFrames;
     std::string worstFrame;
     std::string slowestFrame;
     double longestSavingFrame = 0;

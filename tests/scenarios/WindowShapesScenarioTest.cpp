@@ -285,18 +285,27 @@ TEST_F(WindowShapesScenarioTest, BubblesOfGuestsPannedUpToTheTopBarSlideDownFrom
 }
 
 /// The bubbles read the HUD's areas as kept from frame to frame: whatever changes in a column, they are what a fresh
-/// measure finds on the next frame.
+/// measure finds on the next frame, and their revision moves exactly when they differ from the frame before's.
 TEST_F(WindowShapesScenarioTest, TheKeptAreasOfTheHudFollowEveryChangeInItsColumns) {
     BootOnStage(11, 540, 1260);
     driver->Wait(3);
     const HUDTotal* hud = SettledHud();
     ASSERT_NE(hud, nullptr);
+    std::vector<Rect> lastSide = hud->SideButtonAreasOfThisFrame();
+    std::vector<Rect> lastBars = hud->BarAreasOfThisFrame();
+    std::uint64_t lastRevision = hud->AreasRevisionOfThisFrame();
     const auto expectKeptAsFresh = [&](const char* after) {
         driver->Step();
         EXPECT_EQ(hud->SideButtonAreasOfThisFrame(), hud->SideButtonAreas()) << after;
         EXPECT_EQ(hud->BarAreasOfThisFrame(), hud->BarAreas()) << after;
+        const bool same = hud->SideButtonAreasOfThisFrame() == lastSide && hud->BarAreasOfThisFrame() == lastBars;
+        EXPECT_EQ(hud->AreasRevisionOfThisFrame() == lastRevision, same) << after;
+        lastSide = hud->SideButtonAreasOfThisFrame();
+        lastBars = hud->BarAreasOfThisFrame();
+        lastRevision = hud->AreasRevisionOfThisFrame();
     };
     expectKeptAsFresh("settled");
+    expectKeptAsFresh("settled, a frame later");
     // The side button that the first area is of.
     const std::vector<Rect> before = hud->SideButtonAreas();
     ASSERT_FALSE(before.empty());
@@ -310,8 +319,10 @@ TEST_F(WindowShapesScenarioTest, TheKeptAreasOfTheHudFollowEveryChangeInItsColum
     SceneObject* part = partAt(hud->Object());
     ASSERT_NE(part, nullptr);
     part->SetLocalScale(1.5f);
+    const std::uint64_t unchanged = hud->AreasRevisionOfThisFrame();
     expectKeptAsFresh("a part grown");
     EXPECT_NE(hud->SideButtonAreasOfThisFrame(), before);
+    EXPECT_NE(hud->AreasRevisionOfThisFrame(), unchanged);
     part->SetLocalAngle(12);
     expectKeptAsFresh("a part turned");
     part->SetActive(false);

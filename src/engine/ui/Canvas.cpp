@@ -76,8 +76,12 @@ void Canvas::FollowScreen() {
 }
 
 Affine Canvas::WorldToScreen(const SceneObject& object) {
-    const auto* canvas = CanvasAbove(&object);
-    const Camera* camera = !canvas || canvas->IsInWorld() ? Camera::Main() : nullptr;
+    // As `IsInWorld` of the canvas above: the outermost canvas decides, found in one walk up.
+    const Canvas* outermost = nullptr;
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        if (const Canvas* canvas = CanvasOn(*above)) outermost = canvas;
+    }
+    const Camera* camera = !outermost || outermost->world ? Camera::Main() : nullptr;
     return camera ? camera->WorldToScreen() : Affine{};
 }
 

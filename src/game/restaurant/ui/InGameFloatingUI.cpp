@@ -57,7 +57,7 @@ void InGameFloatingUI::KeepClearOfHud(SceneObject* part) {
     if (part) hudClearPartHome = part->LocalPosition();
 }
 
-void InGameFloatingUI::SlideClearOfHud() const {
+void InGameFloatingUI::SlideClearOfHud() {
     if (!hudClearPart) return;
     hudClearPart->SetLocalPosition(hudClearPartHome);
     const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
@@ -65,13 +65,20 @@ void InGameFloatingUI::SlideClearOfHud() const {
     // The part is drawn by the widget's canvas: one mapping to the screen serves both, found once.
     const Affine toScreen = Canvas::WorldToScreen(Object());
     const Rect part = toScreen.Apply(hudClearPart->WorldRect());
-    const Vec2 slide{SideSlide(part, hud->SideButtonAreasOfThisFrame()), BarSlide(part, hud->BarAreasOfThisFrame())};
-    if (slide == Vec2{0, 0}) return;
-    const Affine fromScreen = toScreen.Inverse();
-    const Vec2 middle = (part.min + part.max) * 0.5f;
-    const Vec2 from = Object().ToLocal(fromScreen.Apply(middle));
-    const Vec2 to = Object().ToLocal(fromScreen.Apply(middle + slide));
-    hudClearPart->SetLocalPosition(hudClearPartHome + (to - from));
+    // Where nothing has moved, neither the part nor the HUD, it slides as far as on the frame before.
+    const SlideSource source{part, toScreen, Object().LocalToWorld(), Screen::Size(), hud->AreasRevisionOfThisFrame()};
+    if (source != slid.source) {
+        slid = {source, {0, 0}};
+        const Vec2 slide{SideSlide(part, hud->SideButtonAreasOfThisFrame()),
+                         BarSlide(part, hud->BarAreasOfThisFrame())};
+        if (slide != Vec2{0, 0}) {
+            const Affine fromScreen = toScreen.Inverse();
+            const Vec2 middle = (part.min + part.max) * 0.5f;
+            slid.offset =
+                Object().ToLocal(fromScreen.Apply(middle + slide)) - Object().ToLocal(fromScreen.Apply(middle));
+        }
+    }
+    if (slid.offset != Vec2{0, 0}) hudClearPart->SetLocalPosition(hudClearPartHome + slid.offset);
 }
 
 float InGameFloatingUI::SideSlide(const Rect& part, const std::vector<Rect>& buttons) {

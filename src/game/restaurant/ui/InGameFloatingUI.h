@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -48,7 +50,7 @@ protected:
 private:
     friend class FloatingUIStateMachine;
 
-    void SlideClearOfHud() const;
+    void SlideClearOfHud();
     /// How far a part at `part`, in screen points, moves across to clear the side buttons, and up to clear the bars.
     static float SideSlide(const Rect& part, const std::vector<Rect>& buttons);
     static float BarSlide(const Rect& part, const std::vector<Rect>& bars);
@@ -58,6 +60,22 @@ private:
     Ref<SceneObject> hudClearPart;
     /// Where that part stands when nothing is in its way.
     Vec2 hudClearPartHome{0, 0};
+    /// What the last slide was worked out from: the part at home on the screen, the mappings, the screen and the HUD's
+    /// areas.
+    struct SlideSource {
+        Rect part;
+        Affine toScreen;
+        Affine world;
+        Vec2 screen{0, 0};
+        std::uint64_t hudAreas = 0;
+        bool operator==(const SlideSource&) const = default;
+    };
+    /// The last slide, as a move of the part in the widget's space.
+    struct Slid {
+        std::optional<SlideSource> source;
+        Vec2 offset{0, 0};
+    };
+    Slid slid;
 };
 
 /// Sits beside the animator of a floating widget, and switches the widget off once its "Hide" state is left.

@@ -196,6 +196,9 @@ public:
     std::vector<Rect> BarAreas() const;
     /// The same, worked out once a frame for all the bubbles that ask.
     const std::vector<Rect>& BarAreasOfThisFrame() const;
+    /// A number that changes whenever the areas of this frame differ from those of the frame before, so that what a
+    /// bubble works out from them can be kept until it does.
+    std::uint64_t AreasRevisionOfThisFrame() const;
 
     Ref<HudTopComponent> hudTopComponent;
     Ref<SceneObject> obj_BoostNoAdsLite;
@@ -265,20 +268,37 @@ private:
             Affine toScreen;
             std::vector<Part> parts;
         };
-        std::int64_t frame = -1;
         std::vector<Rect> areas;
         std::vector<Holder> holders;
         /// The holders shown on the last look, kept only for its room.
         std::vector<const SceneObject*> shown;
     };
     /// The areas of the parts of `holders` while the HUD is shown, worked out again for what has changed since `kept`.
-    const std::vector<Rect>& AreasOf(KeptAreas& kept, const std::vector<const SceneObject*>& holders) const;
+    /// `toScreen` is the HUD's mapping to the screen.
+    const std::vector<Rect>& AreasOf(KeptAreas& kept, const std::vector<const SceneObject*>& holders,
+                                     const Affine& toScreen) const;
     /// Measures again, where they are kept, the parts that have changed, when nothing else has: false otherwise.
     static bool RemeasureInPlace(KeptAreas& kept, const std::vector<const SceneObject*>& shown, const Affine& toScreen);
-    std::vector<const SceneObject*> SideColumns() const;
-    std::vector<const SceneObject*> BarEdges() const;
+    void SideColumns(std::vector<const SceneObject*>& columns) const;
+    void BarEdges(std::vector<const SceneObject*>& edges) const;
+    /// Works out the areas of this frame, once.
+    void RefreshAreasOfThisFrame() const;
     mutable KeptAreas sideAreas;
     mutable KeptAreas barAreas;
+    /// What the areas were last worked out from. While the HUD's subtree, its place, its showing and its mapping to
+    /// the screen stay so, and every column and edge lies within the HUD, they stay as they are.
+    struct AreasSource {
+        std::int64_t frame = -1;
+        std::uint64_t revision = 0;
+        Affine world;
+        Affine toScreen;
+        bool shown = false;
+        bool holdersWithin = false;
+    };
+    mutable AreasSource areasSource;
+    mutable std::uint64_t areasRevision = 0;
+    /// The columns or edges of the last look, kept only for its room.
+    mutable std::vector<const SceneObject*> holdersOfLook;
 
     /// The features' parts, in their order, with their rules.
     struct PlacedPart {

@@ -107,36 +107,38 @@ Vec2 HUDTotal::GetDailyAdventureTicketPos() const {
     return ticket ? ticket->Position() : PositionOf(button);
 }
 
-std::vector<const SceneObject*> HUDTotal::SideColumns() const {
-    std::vector<const SceneObject*> columns;
+void HUDTotal::SideColumns(std::vector<const SceneObject*>& columns) const {
+    columns.clear();
     for (const std::vector<Ref<SceneObject>>* side : {&LeftRoot, &RightRoot}) {
         for (const Ref<SceneObject>& column : *side) columns.push_back(column.Get());
     }
-    return columns;
 }
 
-std::vector<const SceneObject*> HUDTotal::BarEdges() const {
-    std::vector<const SceneObject*> edges;
+void HUDTotal::BarEdges(std::vector<const SceneObject*>& edges) const {
+    edges.clear();
     for (const Ref<SceneObject>& edge : TopRoot) edges.push_back(edge.Get());
     // The stage quest's panel and the like stand just above the bottom edge.
     for (const SceneObject* edge : {BottomRoot.Get(), Area_Parts.Get()}) edges.push_back(edge);
-    return edges;
 }
 
 std::vector<Rect> HUDTotal::SideButtonAreas() const {
     KeptAreas fresh;
-    return AreasOf(fresh, SideColumns());
+    std::vector<const SceneObject*> columns;
+    SideColumns(columns);
+    return AreasOf(fresh, columns, Canvas::WorldToScreen(Object()));
 }
 
 std::vector<Rect> HUDTotal::BarAreas() const {
     // An edge spans the screen; its parts are what covers the restaurant.
     KeptAreas fresh;
-    return AreasOf(fresh, BarEdges());
+    std::vector<const SceneObject*> edges;
+    BarEdges(edges);
+    return AreasOf(fresh, edges, Canvas::WorldToScreen(Object()));
 }
 
-const std::vector<Rect>& HUDTotal::AreasOf(KeptAreas& kept, const std::vector<const SceneObject*>& holders) const {
+const std::vector<Rect>& HUDTotal::AreasOf(KeptAreas& kept, const std::vector<const SceneObject*>& holders,
+                                           const Affine& toScreen) const {
     // All of the HUD is drawn by canvases of one kind, in the world or on the screen.
-    const Affine toScreen = Canvas::WorldToScreen(Object());
     std::vector<const SceneObject*>& shown = kept.shown;
     shown.clear();
     if (IsShown()) {
@@ -211,11 +213,44 @@ bool HUDTotal::RemeasureInPlace(KeptAreas& kept, const std::vector<const SceneOb
 }
 
 const std::vector<Rect>& HUDTotal::SideButtonAreasOfThisFrame() const {
-    if (std::exchange(sideAreas.frame, Time::Frame()) == Time::Frame()) return sideAreas.areas;
-    return AreasOf(sideAreas, SideColumns());
+    RefreshAreasOfThisFrame();
+    return sideAreas.areas;
 }
 
 const std::vector<Rect>& HUDTotal::BarAreasOfThisFrame() const {
-    if (std::exchange(barAreas.frame, Time::Frame()) == Time::Frame()) return barAreas.areas;
-    return AreasOf(barAreas, BarEdges());
+    RefreshAreasOfThisFrame();
+    return barAreas.areas;
+}
+
+std::uint64_t HUDTotal::AreasRevisionOfThisFrame() const {
+    RefreshAreasOfThisFrame();
+    return areasRevision;
+}
+
+void HUDTotal::RefreshAreasOfThisFrame() const {
+    AreasSource& source = areasSource;
+    if (std::exchange(source.frame, Time::Frame()) == Time::Frame()) return;
+    const Affine toScreen = Canvas::WorldToScreen(Object());
+    const std::uint64_t revision = Object().SubtreeRevision();
+    const bool shown = IsShown() && Object().IsActiveInHierarchy();
+    if (source.holdersWithin && source.revision == revision && source.shown == shown &&
+        source.world == Object().LocalToWorld() && source.toScreen == toScreen) {
+        return;
+    }
+    source.revision = revision;
+    source.shown = shown;
+    source.world = Object().LocalToWorld();
+    source.toScreen = toScreen;
+    // A column or an edge that has been moved out of the HUD changes unseen by its revision.
+    const auto within = [this](const SceneObject* holder) { return !holder || holder->IsWithin(Object()); };
+    const auto refresh = [&](KeptAreas& kept, void (HUDTotal::*holdersOf)(std::vector<const SceneObject*>&) const) {
+        (this->*holdersOf)(holdersOfLook);
+        const std::vector<Rect> before = kept.areas;
+        const bool changed = AreasOf(kept, holdersOfLook, toScreen) != before;
+        return std::pair(changed, std::ranges::all_of(holdersOfLook, within));
+    };
+    const auto [sideChanged, sideWithin] = refresh(sideAreas, &HUDTotal::SideColumns);
+    const auto [barsChanged, barsWithin] = refresh(barAreas, &HUDTotal::BarEdges);
+    source.holdersWithin = sideWithin && barsWithin;
+    if (sideChanged || barsChanged) ++areasRevision;
 }
