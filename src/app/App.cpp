@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "game/frame/Boot.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/RootObject.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/widgets/ProgressBarUI.h"
@@ -86,7 +87,7 @@ GameProbe App::Probe() {
 }
 
 bool App::IsStartingUp() {
-    return !HasStage();
+    return RootObject::GetInstance() && !HasStage();
 }
 
 void App::Step(double seconds, const std::function<void()>& draw) {

@@ -19,7 +19,8 @@ public:
     static void Boot();
     /// What the game tells its host of the frames, for the setting `bench.report`.
     static GameProbe Probe();
-    /// Whether the game is still on its way to its first stage, with nothing but a loading cover on the screen.
+    /// Whether the game has begun and is still on its way to its first stage, with nothing but a loading cover on the
+    /// screen. Never in a host that runs a scene of its own.
     static bool IsStartingUp();
     /// Runs one frame, and the pause and quit hooks when the game has asked to end. Throws when it has failed.
     void Step(double seconds, const std::function<void()>& draw = {});

@@ -36,8 +36,10 @@ constexpr const char* kCoverColour = "panel";
 constexpr double kFrameSeconds = 1.0 / 60;
 /// Leaves the pacing to a 60 Hz display, but holds back a faster one, or one that only claims to pace.
 constexpr double kShortestFrameSeconds = 1.0 / 75;
-/// How much of a frame goes to the steps of start-up, the drawn one included, before the frame is left to the display.
+/// How much of a frame goes to the steps of start-up, the drawn one included, before the frame is left to the display,
+/// and how many undrawn steps it takes at most, so that a start-up that waits on the player does not spin.
 constexpr double kStartUpStepsSeconds = 0.012;
+constexpr int kStartUpStepsInAFrame = 8;
 constexpr double kMinimizedPollSeconds = 0.25;
 /// A gap this long between two frames means that the machine slept, which counts as time away.
 constexpr double kSleepGapSeconds = 30;
@@ -115,7 +117,9 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, Fra
     if (report) report->Frame(window, polled + frame.Elapsed(), frame.Elapsed());
     // Starting up, the game shows only its cover, which the frame has drawn: the rest of the frame goes to more of
     // the start-up's steps, undrawn, rather than to sleep.
-    while (App::IsStartingUp() && !app.HasQuit() && frame.Elapsed() < kStartUpStepsSeconds) {
+    for (int steps = 0; steps < kStartUpStepsInAFrame && App::IsStartingUp() && !app.HasQuit() &&
+                        frame.Elapsed() < kStartUpStepsSeconds;
+         ++steps) {
         app.Step(stopwatch.Lap());
     }
     const double shortest = window.WaitsForDisplay() ? kShortestFrameSeconds : kFrameSeconds;

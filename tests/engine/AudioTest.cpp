@@ -96,4 +96,29 @@ TEST_F(AudioTest, ARealMixerPlaysBothFormatsAndNoDeviceIsNoError) {
     EXPECT_NE(mixer->Play(AudioClip::Find("blip").File(), Mixer::Mode::Loop, {0.5f, 1}), Mixer::kNoVoice);
 }
 
+TEST_F(AudioTest, ARealMixerKeepsItsDecodedEffectsWithinItsBudgetButNeverOneThatAVoicePlays) {
+    Synthesise("effects/chirp.wav", "0.5");
+    // About the tune's six seconds as the device takes them: 44.1 kHz, two channels of 16 bits.
+    constexpr std::size_t kBudget = 44100 * 2 * 2 * 6;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::unique_ptr<Mixer> mixer = OpenDeviceMixer(kBudget);
+    ASSERT_TRUE(mixer);
+
+    const Mixer::Voice tune = mixer->Play(AudioClip::Find("tune").File(), Mixer::Mode::Loop, {});
+    const std::size_t tuneBytes = mixer->DecodedBytes();
+    EXPECT_GT(tuneBytes, kBudget * 9 / 10);
+    // Over the budget, but the tune is playing.
+    EXPECT_NE(mixer->Play(AudioClip::Find("blip").File(), Mixer::Mode::Loop, {}), Mixer::kNoVoice);
+    const std::size_t blipBytes = mixer->DecodedBytes() - tuneBytes;
+    EXPECT_GT(blipBytes, 0u);
+    // Played again, it is not decoded again.
+    EXPECT_NE(mixer->Play(AudioClip::Find("blip").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    EXPECT_EQ(mixer->DecodedBytes(), tuneBytes + blipBytes);
+
+    // Stopped, the tune is the one that goes for the next effect; the blip still plays and stays.
+    mixer->Stop(tune);
+    EXPECT_NE(mixer->Play(AudioClip::Find("chirp").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    EXPECT_EQ(mixer->DecodedBytes(), 2 * blipBytes);
+}
+
 }  // namespace

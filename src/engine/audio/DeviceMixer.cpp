@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "core/Log.h"
 #include "engine/audio/Mixer.h"
@@ -25,7 +27,9 @@ Uint8 SpeakerGain(float share) {
 
 class DeviceMixer final : public Mixer {
 public:
-    DeviceMixer() { Mix_AllocateChannels(kChannelCount); }
+    explicit DeviceMixer(std::size_t decodedBudget) : decodedBudget(decodedBudget) {
+        Mix_AllocateChannels(kChannelCount);
+    }
 
     ~DeviceMixer() override {
         music.reset();
@@ -50,6 +54,8 @@ public:
         if (voice == musicVoice) music.reset();
         if (const int channel = ChannelOf(voice); channel < kChannelCount) Mix_HaltChannel(channel);
     }
+
+    std::size_t DecodedBytes() const override { return decodedBytes; }
 
     void SetPaused(bool paused) override {
         constexpr int kEveryChannel = -1;
@@ -88,13 +94,44 @@ private:
         return channelVoices[channel] = ++lastVoice;
     }
 
+    struct Decoding {
+        Chunk chunk;
+        std::uint64_t lastUse = 0;
+    };
+
     Mix_Chunk* Decoded(const std::filesystem::path& file) {
         const auto [entry, isNew] = chunks.try_emplace(file);
+        entry->second.lastUse = ++uses;
         if (isNew) {
-            entry->second.reset(Mix_LoadWAV(file.c_str()));
-            if (!entry->second) WarnAbout(file);
+            entry->second.chunk.reset(Mix_LoadWAV(file.c_str()));
+            if (!entry->second.chunk) WarnAbout(file);
+            decodedBytes += BytesOf(entry->second.chunk.get());
+            MakeRoom(entry->second.chunk.get());
         }
-        return entry->second.get();
+        return entry->second.chunk.get();
+    }
+
+    static std::size_t BytesOf(const Mix_Chunk* chunk) { return chunk ? chunk->alen : 0; }
+
+    static bool IsPlaying(const Mix_Chunk* chunk) {
+        for (int channel = 0; channel < kChannelCount; ++channel) {
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+        }
+        return false;
+    }
+
+    /// Lets go of the effects played longest ago, but not of `kept` nor of one that a voice still plays.
+    void MakeRoom(const Mix_Chunk* kept) {
+        std::vector<decltype(chunks)::iterator> byAge;
+        for (auto entry = chunks.begin(); entry != chunks.end(); ++entry) byAge.push_back(entry);
+        std::ranges::sort(byAge, {}, [](const auto& entry) { return entry->second.lastUse; });
+        for (const auto& entry : byAge) {
+            if (decodedBytes <= decodedBudget) return;
+            const Mix_Chunk* chunk = entry->second.chunk.get();
+            if (chunk == kept || IsPlaying(chunk)) continue;
+            decodedBytes -= BytesOf(chunk);
+            chunks.erase(entry);
+        }
     }
 
     int ChannelOf(Voice voice) const {
@@ -110,7 +147,10 @@ private:
         Log::Warning("Cannot play " + file.string() + ": " + Mix_GetError());
     }
 
-    std::map<std::filesystem::path, Chunk> chunks;
+    std::map<std::filesystem::path, Decoding> chunks;
+    std::size_t decodedBudget;
+    std::size_t decodedBytes = 0;
+    std::uint64_t uses = 0;
     std::array<Voice, kChannelCount> channelVoices{};
     Music music;
     Voice musicVoice = kNoVoice;
@@ -119,10 +159,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Mixer> OpenDeviceMixer() {
+std::unique_ptr<Mixer> OpenDeviceMixer(std::size_t decodedBudgetBytes) {
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (started && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0) {
-        return std::make_unique<DeviceMixer>();
+        return std::make_unique<DeviceMixer>(decodedBudgetBytes);
     }
     Log::Info(std::string("No sound: ") + SDL_GetError());
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
