@@ -215,6 +215,22 @@ TEST_F(MergeGameScenarioTest, ABubblesAdIsCountedOnceEvenWhenTheGameReloadedWhil
     EXPECT_EQ(Record().bubbleAdCount, 1);
 }
 
+TEST_F(MergeGameScenarioTest, TheEnergyAdPaysOnceEvenWhenTheGameReloadedWhileItPlayed) {
+    options.app.settings = {"ads.seconds=2"};
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    Enter();
+    Play(
+        "until PopupMiniGameMerge_CompleteReward\nwait 1\ntap PopupMiniGameMerge_CompleteReward/closeBtn\n"
+        "gone PopupMiniGameMerge_CompleteReward\ntap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1");
+    const int energy = Count(kEnergy);
+    Play("tap energyAdBtn\nuntil AdStandIn");
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
+    EXPECT_EQ(Count(kEnergy), energy + Morvasta::Define::Value("minigame_merge_energy_add_ad_cnt"));
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameEnergyAd), 1) << "the day's one";
+}
+
 TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHearts) {
     Boot();
     GameRoot::TutorialSystem().TutoClear("33");

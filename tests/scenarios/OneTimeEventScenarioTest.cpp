@@ -689,6 +689,35 @@ TEST_F(OneTimeEventScenarioTest, AMonthAYearAndThreeYearsOnAVisitRunsOrIsOnItsWa
     }
 }
 
+TEST_F(OneTimeEventScenarioTest, TheShopsAdsPayOnceEvenWhenTheGameReloadedWhileTheyPlayed) {
+    options.app.settings = {"ads.seconds=2"};
+    Enter(kGateOrder);
+    Grant(Events().CurEvent->need_item_value + 20);
+    CloseOpening();
+    Events().CurUserData->CurLv = 2;
+    const auto watchAfterReload = [this](const std::string& ad) {
+        Play(ad + "\nuntil AdStandIn");
+        // A reload takes the shop and the page with it.
+        ProjectUtility::ReLoadGame(false);
+        Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
+    };
+    // The goods shop's ad, once its row is sold out: ten gems.
+    Play(
+        "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\ntap GoodsShopBtn\nuntil PopupOneTimeEventGoodsShop\nwait "
+        "1\ntap PopupOneTimeEventGoodsShop/costBtn\nwait 1.5\ntap PopupOneTimeEventGoodsShop/costBtn\nwait 1.5");
+    const int gems = User().Cash.Value();
+    watchAfterReload("tap PopupOneTimeEventGoodsShop/adsBtn");
+    EXPECT_EQ(User().Cash.Value(), gems + 10);
+    // The material shop's first ad: three of the item, and its count.
+    Play(
+        "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\ntap PageCatDayEvent/shopBtn\nuntil "
+        "PopupCatDayEventShop\nwait 1");
+    const int held = Held();
+    watchAfterReload("tap PopupCatDayEventShop/adBuyBtn");
+    EXPECT_EQ(Held(), held + 3);
+    EXPECT_EQ(Events().CurUserData->adCount, 1);
+}
+
 TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfTheVisitWaitTheirTime) {
     Enter(kGateOrder);
     Grant(Events().CurEvent->need_item_value + 20);

@@ -16,6 +16,7 @@
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupOption.h"
@@ -175,6 +176,20 @@ TEST_F(PackagesScenarioTest, TheCarouselHasACardPerCategoryAndTurnsEveryThreeSec
     EXPECT_EQ(tab.CurrentPage(), 2);
     Play("drag 100 700 650 700\nwait 1");
     EXPECT_EQ(tab.CurrentPage(), 1);
+}
+
+TEST_F(PackagesScenarioTest, ABoughtPackageIsGrantedOnceEvenWhenTheGameReloadedWhileTheStoreAsked) {
+    BootAtPackageStage(true, true);
+    const auto& starter = *Morvasta::ShopPackage::GetData(1);
+    const std::string starterName = LocalizeExtention::GetString(starter.name);
+    Play("until \"" + starterName + "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1");
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play("tap PagePackage/btn_Buy#1\nuntil StoreConfirm\nwait 0.5");
+    // A reload takes the page with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 3");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + starter.element_count1) << "its gems, once";
+    EXPECT_TRUE(ProjectUtility::IsBuyInappCheck(starter.product_id));
 }
 
 TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {

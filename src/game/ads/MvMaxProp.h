@@ -72,7 +72,8 @@ public:
     /// early. A request that is still waiting is replaced, and its callback never runs.
     void ShowRewardAD(AdRewardType type, Callback<bool> OnSuccess, bool noAdsIgnore = false);
     /// The ad that pays a reward. Once it is earned, spends the ad-skip ticket that stood in for it, if one did, and
-    /// runs `grant` whatever became of the screen that asked, so `grant` holds values and never the screen; then
+    /// runs `grant` whatever became of the screen that asked, so `grant` holds values and never the screen, nor a
+    /// record of the save, which a reload while the ad plays replaces (it finds the record again by its id); then
     /// `repaint`, while its owner lives. Nothing runs when the ad is not earned.
     /// `noAdsIgnore` plays the ad for no-ads owners too, as the eCPM offer's ad does.
     void ShowRewardedGrant(AdRewardType type, std::function<void()> grant, Callback<> repaint = {},

@@ -9,6 +9,7 @@
 #include "drive/Driver.h"
 #include "engine/render/Camera.h"
 #include "game/ads/ADSBooster.h"
+#include "game/ads/AdScreens.h"
 #include "game/ads/AdSupplySystem.h"
 #include "game/ads/EcpmAdsSystem.h"
 #include "game/ads/OpenSlotAdSystem.h"
@@ -121,9 +122,9 @@ TEST_F(RewardedGrantTest, TheOfflineBonusIsPaidOnceAfterThePopupClosed) {
     const BigInt bonus = OfflineReward::BonusOf(reward);
     ASSERT_GT(bonus, 0);
     Play("away 3600\nuntil PopupOfflineReward\nwait 1");
-    const BigInt before = Mode().Money.Value();
+    const BigInt before = GameRoot::UserData().CurMode->Money.Value();
     WatchAfterClosing("tap doubleBtn", [] { GameRoot::UISystem().CloseUI<PopupOfflineReward>(); });
-    const BigInt paid = Mode().Money.Value() - before;
+    const BigInt paid = GameRoot::UserData().CurMode->Money.Value() - before;
     EXPECT_GE(paid, bonus);
     EXPECT_LT(paid, bonus + bonus) << "paid once";
 }
@@ -265,6 +266,19 @@ const std::vector<OfferCase>& OfferCases() {
              });
          },
          "tap OpenSlotADBtn"},
+        {"the investment",
+         [](RewardedGrantTest& test) {
+             GameRoot::UISystem().OpenUI<PopupInvestment>();
+             test.Play("until PopupInvestment\nwait 1");
+             const BigInt before = GameRoot::UserData().CurMode->Money.Value();
+             return std::function<void()>([before] {
+                 const BigInt paid = GameRoot::UserData().CurMode->Money.Value() - before;
+                 const BigInt coins(Morvasta::Define::Value("ads_reward_stage2"));
+                 EXPECT_GE(paid, coins);
+                 EXPECT_LT(paid, coins + coins) << "once";
+             });
+         },
+         "tap RewardBtn"},
     };
     return cases;
 }
