@@ -120,6 +120,9 @@ TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
                          Case{17, 540, 1260}, Case{21, 540, 1260}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
+        // The offers that greet a returning player hide the HUD while they are open.
+        Play("wait 3");
+        CloseGreetingOffers();
         int bubbles = 0;
         for (int step = 0; step < 60 && !HasFailure(); ++step) {
             driver->Wait(0.5);

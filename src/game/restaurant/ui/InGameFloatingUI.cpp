@@ -65,7 +65,10 @@ void InGameFloatingUI::SlideClearOfHud() const {
     // The part is drawn by the widget's canvas: one mapping to the screen serves both, found once.
     const Affine toScreen = Canvas::WorldToScreen(Object());
     const Rect part = toScreen.Apply(hudClearPart->WorldRect());
-    const Vec2 slide{SideSlide(part, hud->SideButtonAreasOfThisFrame()), BarSlide(part, hud->BarAreasOfThisFrame())};
+    // Out from under a bar first: where that brings it level with a side button, it goes aside from that too.
+    const float offBar = BarSlide(part, hud->BarAreasOfThisFrame());
+    const Rect moved{part.min + Vec2{0, offBar}, part.max + Vec2{0, offBar}};
+    const Vec2 slide{SideSlide(moved, hud->SideButtonAreasOfThisFrame()), offBar};
     if (slide == Vec2{0, 0}) return;
     const Affine fromScreen = toScreen.Inverse();
     const Vec2 middle = (part.min + part.max) * 0.5f;
