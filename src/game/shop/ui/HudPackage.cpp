@@ -247,12 +247,9 @@ void HudPackageComponent::DrawTarget(const Row& target, bool check) {
     PackageIdx = target.idx;
     if (PackageName) {
         // A no-ads offer on sale is the plain one's button with the sale's tag: its full name does not fit a button.
+        // Keyed, so that the name follows a change of language while the HUD stands.
         const bool onSale = target.idx == kNoAdsDiscount || target.idx == kNoAdsUpgrade;
-        if (onSale) {
-            PackageName->SetKey("str_hud_noads");
-        } else {
-            PackageName->SetText(LocalizeExtention::GetString(target.name));
-        }
+        PackageName->SetKey(onSale ? "str_hud_noads" : target.name);
     }
     PackageIcon->SetSprite(Config::GetHUDImage(target.icon));
     if (saleTagObj) saleTagObj->SetActive(target.idx == kNoAds);
