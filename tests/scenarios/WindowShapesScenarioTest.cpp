@@ -120,6 +120,9 @@ TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
                          Case{17, 540, 1260}, Case{21, 540, 1260}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
+        // The offers that greet a returning player hide the HUD while they are open.
+        Play("wait 3");
+        CloseGreetingOffers();
         int bubbles = 0;
         for (int step = 0; step < 60 && !HasFailure(); ++step) {
             driver->Wait(0.5);
@@ -371,11 +374,11 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
     }
 }
 
-/// A view that opens with the king's stage cut off at its top, by less than the HUD's top bars cover, would show the
-/// king's face behind them: it rises to show the king whole. One that opens lower leaves him out of sight.
+/// A view that opens with the king's stage cut off at its top by not much more than the HUD's top bars cover would
+/// show the king's face behind them: it rises to show the king whole. One that opens lower leaves him out of sight.
 TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
-    for (const Case c :
-         {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{17, 540, 1260}, Case{10, 720, 1280}, Case{17, 720, 1280}}) {
+    for (const Case c : {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{15, 540, 1260}, Case{17, 540, 1260},
+                         Case{10, 720, 1280}, Case{15, 720, 1280}, Case{17, 720, 1280}, Case{10, 1024, 768}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
         Play("wait 4");
@@ -397,7 +400,7 @@ TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
         ASSERT_GT(bars, 0);
         // How far below the top of the king's stage the screen's top edge lies, in pixels.
         const float cut = camera->WorldToScreenPoint({0, *top}).y - height;
-        EXPECT_TRUE(cut <= 1 || cut >= bars * 1.5f)
+        EXPECT_TRUE(cut <= 1 || cut >= bars * 1.9f)
             << "the king's stage is cut " << cut << " px from its top, under bars " << bars << " px high";
         Play(Shot(fmt::format("king-{}-{}x{}", c.stage, c.width, c.height)));
     }

@@ -114,8 +114,8 @@ public:
     void ClampCameraToBounds() const;
     /// Moves the top bound so that the view scrolled all the way up ends at the king cat's head.
     void ApplyCatKingCameraPadding(float headTopWorldY);
-    /// A view that opens with the king's head cut off at its top, where the HUD's top bars lie over it, rises by as
-    /// much as the bars are high to show the king whole below them.
+    /// A view that opens with the king's head cut off at its top, where the HUD's top bars lie over it, rises by up
+    /// to about twice the bars' height to show the king whole below them.
     void LiftViewOverTheKing() const;
     void SetCatKingCameraFitEnabled(bool enabled);
     /// Frames the ability button's tutorial.

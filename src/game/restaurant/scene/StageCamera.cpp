@@ -32,7 +32,7 @@ constexpr float kCarHalfRoom = 1.0f;
 constexpr float kTopBarsOfWidth = 0.25f;
 /// A view is lifted over the king only by up to this many times the top bars' height: one that opens lower shows
 /// the king's feet at most, and keeps the restaurant in view.
-constexpr float kMostKingLift = 1.5f;
+constexpr float kMostKingLift = 1.9f;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();

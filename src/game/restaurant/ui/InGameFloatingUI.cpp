@@ -69,8 +69,10 @@ void InGameFloatingUI::SlideClearOfHud() {
     const SlideSource source{part, toScreen, Object().LocalToWorld(), Screen::Size(), hud->AreasRevisionOfThisFrame()};
     if (source != slid.source) {
         slid = {source, {0, 0}};
-        const Vec2 slide{SideSlide(part, hud->SideButtonAreasOfThisFrame()),
-                         BarSlide(part, hud->BarAreasOfThisFrame())};
+        // Out from under a bar first: where that brings it level with a side button, it goes aside from that too.
+        const float offBar = BarSlide(part, hud->BarAreasOfThisFrame());
+        const Rect moved{part.min + Vec2{0, offBar}, part.max + Vec2{0, offBar}};
+        const Vec2 slide{SideSlide(moved, hud->SideButtonAreasOfThisFrame()), offBar};
         if (slide != Vec2{0, 0}) {
             const Affine fromScreen = toScreen.Inverse();
             const Vec2 middle = (part.min + part.max) * 0.5f;
