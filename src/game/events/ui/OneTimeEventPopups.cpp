@@ -414,6 +414,10 @@ void PopupOneTimeEventAttention::DrawLevels(int from, int to) {
 
 void PopupOneTimeEventAttention::OnFrame() {
     UIBase::OnFrame();
+    StartLevelEff();
+}
+
+void PopupOneTimeEventAttention::StartLevelEff() {
     if (checkWait < 0) return;
     checkWait -= Time::UnscaledDelta();
     if (checkWait > 0) return;

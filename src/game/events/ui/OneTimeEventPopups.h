@@ -167,6 +167,8 @@ private:
     void OnFrame() override;
     void DrawProduct();
     void DrawLevels(int from, int to);
+    /// Resumed each frame while the level marks get their checks.
+    void StartLevelEff();
     void GetReward();
 
     Ref<Image> img_Icon;
