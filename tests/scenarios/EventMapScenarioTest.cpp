@@ -6,6 +6,7 @@
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
+#include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -14,6 +15,7 @@
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
@@ -126,6 +128,15 @@ TEST_F(EventMapScenarioTest, TheLastThemeClearedTheMapSaysNoneIsLeftAndRestsAtTh
     EXPECT_EQ(Events().CurOpenedEventTheme, 20000);
     EXPECT_FLOAT_EQ(Map().NormalizedPosition().y, 1) << "past the last theme the map rests at its top";
     Play("wait 3\ntap PageEventMap/closeBtn\ngone PageEventMap 5");
+}
+
+TEST_F(EventMapScenarioTest, ThePeriodEndingUnderTheMapTakesItAway) {
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
+    const int period = Events().CurOpenedEventIdx.Value();
+    // Just before the end, so that no tick falls on the very end, where no period is chosen.
+    TimeSystem::SetCheatTime(Events().endDate.AddSeconds(-1.5 - Time::Real()));
+    Play("gone PageEventMap 10");
+    EXPECT_NE(Events().CurOpenedEventIdx.Value(), period);
 }
 
 }  // namespace

@@ -186,6 +186,12 @@ void PageEventMap::OnShowBefore() {
         remainTime->SetText(LocalizeExtention::GetFormat(
             "str_event_remaining_time", Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(std::max(seconds, 0))));
     });
+    // The period ending under the map, or turning into another kind of event, takes the map away.
+    if (Events().CurOpenedEventIdx.Value() > 0) {
+        Events().CurOpenedEventIdx.OnChange(timeDisposables, [this](int) {
+            if (!Events().isEnableEnter() || Events().GetEventType() != Config::EventType::StageMap) Hide();
+        });
+    }
     if (ProjectUtility::CheckNextTheme()) {
         OpenNextTheme();
     } else {
