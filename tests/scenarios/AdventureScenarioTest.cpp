@@ -16,6 +16,7 @@
 #include "game/collection/ui/PageCostume.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/save/UserDataSystem.h"
@@ -30,6 +31,24 @@
 namespace {
 
 using AdventureScenarioTest = AdventureGameTest;
+
+TEST_F(AdventureScenarioTest, AClearsSecondPayComesOnceEvenWhenTheGameReloadedWhileItsAdPlayed) {
+    BootSeasoned(1);
+    EnterByTaps("lobby_reload");
+    const auto jelly = [] { return User().GetItemData(Config::ItemIdx::DailyAdventureReward)->ItemCount(); };
+    PlayRun(Adventure().limitTime);
+    Play("until DailyAdventure_PopupRewardReceive 5\nwait 1");
+    const BigInt paid = Adventure().rewardGold_UIValue;
+    const BigInt mainMoney = User().mainData->Money.Value();
+    const int jellyBefore = jelly();
+    const int jellyPerClear = Adventure().curTb->reward_value[1];
+    Play("tap DailyAdventure_PopupRewardReceive/adsBtn\nuntil AdStandIn");
+    // A reload takes the popup and the run's screens with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nwait 5");
+    EXPECT_GE(User().mainData->Money.Value(), mainMoney + paid) << "the second pay came";
+    EXPECT_EQ(jelly(), jellyBefore + jellyPerClear) << "once";
+}
 
 TEST_F(AdventureScenarioTest, AClearPaysTheMainRestaurantOnceMoreForAnAd) {
     BootSeasoned(1);

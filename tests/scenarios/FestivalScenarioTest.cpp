@@ -326,6 +326,31 @@ TEST_F(FestivalRunIntroductionTest, TheFestivalsNoticeLeadsThroughTheHudButtonIn
     EXPECT_FALSE(driver->IsShown("Popup1stAnniversaryOpen"));
 }
 
+TEST_F(FestivalRunIntroductionTest, AFestivalThatBeginsDuringPlayBringsItsGameAndItsPassWithTheFirstDay) {
+    options.now = DateTime{2026, 3, 22, 23, 58};
+    Enter();
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 0);
+    Play("wait 2");
+    EXPECT_FALSE(driver->IsShown("btn_1stMiniGame"));
+    EXPECT_FALSE(driver->IsShown("btn_1stAtt"));
+    // Midnight passes while the restaurant plays.
+    Play("wait 150");
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
+    Play("until btn_1stMiniGame 10\nuntil btn_1stAtt 10\nwait 1\n" + Shot("festival_buttons"));
+    EXPECT_TRUE(driver->IsShown("btn_1stAtt/attReddot")) << "day one waits";
+    Play("tap btn_1stAtt\nuntil PageAnniversaryAttendance\nwait 1\n" + Shot("pass_day_one"));
+    const auto record = GameRoot::FestivalSystem().GetUserData(1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->AttendanceCount, 1);
+    Play("tap pfItem/getBtns\nwait 3");
+    EXPECT_TRUE(record->IsGetAttendance_Basic(1));
+    EXPECT_FALSE(record->IsGetAttendance_Basic(2));
+    Play("tap PageAnniversaryAttendance/closeBtn\ngone PageAnniversaryAttendance\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("btn_1stAtt/attReddot"));
+    // The game's button plays festival 1's run.
+    Play("tap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1\n" + Shot("run"));
+}
+
 TEST_F(FestivalRunIntroductionTest, ThePlainPlayerFollowsTheNoticeIntoItsFirstRunAndBackToTheRestaurant) {
     Enter();
     // The stage takes longer than this to finish: the plain player is only watched through the festival.
