@@ -153,6 +153,17 @@ TEST_F(EventMapScenarioTest, ThePlayNodesDotTellsWhenItsStageHoldsAllTheIdleEarn
     EXPECT_FALSE(Node(9000).FindDescendant("icon")->Get<Image>()->grey);
 }
 
+TEST_F(EventMapScenarioTest, ATapAnywhereOnTheThemeToPlayEntersIt) {
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
+    // On its name, away from Play.
+    const Rect card = Canvas::ScreenRect(*Node(9000).FindDescendant("title"));
+    const Vec2 point = Driver::ShotPoint(card.Center());
+    Play(fmt::format("tap {} {}", point.x, point.y));
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 9001);
+}
+
 TEST_F(EventMapScenarioTest, ThePeriodEndingUnderTheMapTakesItAway) {
     Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
     const int period = Events().CurOpenedEventIdx.Value();

@@ -71,8 +71,17 @@ void ItemEventMap::OnCreate() {
         if (onEnter) onEnter();
     });
     infoBtn->onClick.Add(this, [this] {
-        if (state != State::Locked || theme < 0 || !onInfo) return;
-        onInfo(theme, InfoHeight());
+        if (theme < 0) return;
+        // The whole node of the theme to play enters it, until the last theme's missions are all done.
+        if (state == State::Current && onEnter) {
+            const bool last =
+                !Morvasta::EventMap::DataList().empty() && Morvasta::EventMap::DataList().back().theme == theme;
+            const bool done = last && GameRoot::UserData().GetRecordValue(Config::RecordKeys::SeasonalMissionClear,
+                                                                          theme) >= EventSystem::MissionCount(theme);
+            if (!done) onEnter();
+            return;
+        }
+        if (state == State::Locked && onInfo) onInfo(theme, InfoHeight());
     });
 }
 
