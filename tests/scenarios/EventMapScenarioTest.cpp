@@ -2,18 +2,23 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
+#include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/Define.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
@@ -126,6 +131,46 @@ TEST_F(EventMapScenarioTest, TheLastThemeClearedTheMapSaysNoneIsLeftAndRestsAtTh
     EXPECT_EQ(Events().CurOpenedEventTheme, 20000);
     EXPECT_FLOAT_EQ(Map().NormalizedPosition().y, 1) << "past the last theme the map rests at its top";
     Play("wait 3\ntap PageEventMap/closeBtn\ngone PageEventMap 5");
+}
+
+TEST_F(EventMapScenarioTest, ThePlayNodesDotTellsWhenItsStageHoldsAllTheIdleEarningsItCan) {
+    const int full = Morvasta::Define::Value("offline_reward_max_time");
+    const auto look = [this] {
+        Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
+        const bool lit = driver->IsShown("PageEventMap/offlineReddot");
+        Play("tap PageEventMap/closeBtn\ngone PageEventMap 5");
+        return lit;
+    };
+    // Never played; then a second short of full; then full. Only the theme to play carries the dot.
+    const std::pair<double, bool> cases[] = {{0, false}, {1.0 - full, false}, {-1.0 - full, true}};
+    for (const auto& [since, lit] : cases) {
+        User().eventData->LastLoginTime = since == 0 ? DateTime() : TimeSystem::GetCurTime().AddSeconds(since);
+        EXPECT_EQ(look(), lit) << since;
+    }
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot("idle_full"));
+    EXPECT_EQ(Names::Find("PageEventMap/offlineReddot").size(), 1U);
+    EXPECT_TRUE(Node(10000).FindDescendant("icon")->Get<Image>()->grey) << "a theme still to come is grey";
+    EXPECT_FALSE(Node(9000).FindDescendant("icon")->Get<Image>()->grey);
+}
+
+TEST_F(EventMapScenarioTest, ATapAnywhereOnTheThemeToPlayEntersIt) {
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
+    // On its name, away from Play.
+    const Rect card = Canvas::ScreenRect(*Node(9000).FindDescendant("title"));
+    const Vec2 point = Driver::ShotPoint(card.Center());
+    Play(fmt::format("tap {} {}", point.x, point.y));
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    EXPECT_EQ(User().CurMode->StageData.StageIdx, 9001);
+}
+
+TEST_F(EventMapScenarioTest, ThePeriodEndingUnderTheMapTakesItAway) {
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
+    const int period = Events().CurOpenedEventIdx.Value();
+    // Just before the end, so that no tick falls on the very end, where no period is chosen.
+    TimeSystem::SetCheatTime(Events().endDate.AddSeconds(-1.5 - Time::Real()));
+    Play("gone PageEventMap 10");
+    EXPECT_NE(Events().CurOpenedEventIdx.Value(), period);
 }
 
 }  // namespace

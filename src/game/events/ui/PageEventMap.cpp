@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/Define.h"
 #include "game/events/EventEntry.h"
 #include "game/events/EventSystem.h"
 #include "game/events/EventThemeWidgets.h"
@@ -18,6 +19,7 @@
 #include "game/events/ui/EventNotices.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/frame/TimeSystem.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialRegister.h"
@@ -58,6 +60,7 @@ void ItemEventMap::Describe(Fields& fields) {
     fields.Link("lockObj", lockObj);
     fields.Link("clearObj", clearObj);
     fields.Link("currentObj", currentObj);
+    fields.Link("offlineReddot", offlineReddot);
     fields.Link("line", line);
     fields.Link("enterBtn", enterBtn);
     fields.Link("infoBtn", infoBtn);
@@ -68,8 +71,17 @@ void ItemEventMap::OnCreate() {
         if (onEnter) onEnter();
     });
     infoBtn->onClick.Add(this, [this] {
-        if (state != State::Locked || theme < 0 || !onInfo) return;
-        onInfo(theme, InfoHeight());
+        if (theme < 0) return;
+        // The whole node of the theme to play enters it, until the last theme's missions are all done.
+        if (state == State::Current && onEnter) {
+            const bool last =
+                !Morvasta::EventMap::DataList().empty() && Morvasta::EventMap::DataList().back().theme == theme;
+            const bool done = last && GameRoot::UserData().GetRecordValue(Config::RecordKeys::SeasonalMissionClear,
+                                                                          theme) >= EventSystem::MissionCount(theme);
+            if (!done) onEnter();
+            return;
+        }
+        if (state == State::Locked && onInfo) onInfo(theme, InfoHeight());
     });
 }
 
@@ -111,6 +123,7 @@ void ItemEventMap::ShowRoad(Callback<> done) {
 
 void ItemEventMap::SetAble(bool fairy, Callback<> done) {
     state = State::Current;
+    icon->grey = false;
     lockObj->SetActive(false);
     currentObj->SetActive(true);
     // The first regular theme is entered from here once the hand-over is done; a later one loads by itself.
@@ -137,11 +150,18 @@ void ItemEventMap::Init(int mapTheme, Callback<> enter, Callback<int, float> inf
 
 void ItemEventMap::Set(State drawn, bool lastNode) {
     state = drawn;
+    // A theme still to come is shown in grey.
+    icon->grey = state == State::Locked && theme > 0;
     lockObj->SetActive(state == State::Locked);
     clearObj->SetActive(state == State::Cleared);
     currentObj->SetActive(state == State::Current);
     const bool enters = state == State::Current && theme > 0;
     enterBtn->Object().SetActive(enters);
+    // The stage of the theme to play holds all the idle earnings it can: time to go back in.
+    const DateTime left = GameRoot::UserData().eventData->LastLoginTime;
+    offlineReddot->SetActive(enters && left != DateTime() &&
+                             (TimeSystem::GetCurTime() - left).TotalSeconds() >=
+                                 Morvasta::Define::ValueOr("offline_reward_max_time", 0));
     // The guide points at the button of the theme to play, not at those of the others.
     if (auto* target = enterBtn->Object().Get<TutorialRegister>(); target && enters) {
         target->AddData(TutorialIdent::PageEventMap_EnterBtn);
@@ -186,6 +206,12 @@ void PageEventMap::OnShowBefore() {
         remainTime->SetText(LocalizeExtention::GetFormat(
             "str_event_remaining_time", Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(std::max(seconds, 0))));
     });
+    // The period ending under the map, or turning into another kind of event, takes the map away.
+    if (Events().CurOpenedEventIdx.Value() > 0) {
+        Events().CurOpenedEventIdx.OnChange(timeDisposables, [this](int) {
+            if (!Events().isEnableEnter() || Events().GetEventType() != Config::EventType::StageMap) Hide();
+        });
+    }
     if (ProjectUtility::CheckNextTheme()) {
         OpenNextTheme();
     } else {

@@ -48,6 +48,7 @@ private:
     Ref<SceneObject> lockObj;
     Ref<SceneObject> clearObj;
     Ref<SceneObject> currentObj;
+    Ref<SceneObject> offlineReddot;
     Ref<Image> line;
     Ref<Button> enterBtn;
     Ref<Button> infoBtn;
