@@ -256,6 +256,41 @@ TEST_F(AdventureScenarioTest, TheDotsFollowWhatCanBeBoughtOrClaimed) {
     EXPECT_EQ(User().dailyAdventureData->questDatas[1]->rewardStep, 1);
 }
 
+TEST_F(AdventureScenarioTest, ALadderStepsDotLightsWithItsPointsAndTheClaimingTapPutsItOut) {
+    BootSeasoned(1);
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    const auto& ladder = Morvasta::DailyAdventureQuestReward::DataList();
+    ASSERT_GE(ladder.size(), 2U);
+    ASSERT_EQ(ladder[0].reward_type, static_cast<int>(Config::RewardType::Currency));
+    // One point short of the first step: nothing to claim yet.
+    User().dailyAdventureData->clearTotalQuestPoint = ladder[0].reward_open_value - 1;
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/questDot"));
+    EXPECT_FALSE(dots.IsOn(NotificationCategory::DailyAdventureHud));
+    Play("tap DailyAdventure_Lobby/questBtn\nuntil PopupDailyAdventureQuest\nwait 1");
+    EXPECT_FALSE(driver->IsShown("ladderIcons#1/reddot"));
+    Play("tap PopupDailyAdventureQuest/closeBtn\ngone PopupDailyAdventureQuest\nback\ngone DailyAdventure_Lobby 5");
+    // Exactly the step's points: its dot lights on the lobby's button, for the HUD and on the step.
+    User().dailyAdventureData->clearTotalQuestPoint = ladder[0].reward_open_value;
+    Play("until HUDTotal 10\ntap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    EXPECT_TRUE(driver->IsShown("DailyAdventure_Lobby/questDot"));
+    EXPECT_TRUE(dots.IsOn(NotificationCategory::DailyAdventureHud));
+    Play("tap DailyAdventure_Lobby/questBtn\nuntil PopupDailyAdventureQuest\nwait 1\n" + Shot("ladder_dot"));
+    EXPECT_TRUE(driver->IsShown("ladderIcons#1/reddot"));
+    EXPECT_FALSE(driver->IsShown("ladderIcons#2/reddot")) << "the next step is still locked";
+    const int gems = User().Cash.Value();
+    Play("tap ladderIcons#1/frame\nwait 1.5\n" + Shot("ladder_claimed"));
+    EXPECT_FALSE(driver->IsShown("ladderIcons#1/reddot"));
+    EXPECT_EQ(User().Cash.Value(), gems + ladder[0].reward_value);
+    EXPECT_FALSE(dots.IsOn(NotificationCategory::DailyAdventureHud));
+    // A claimed step only tells of its reward when tapped again.
+    Play(
+        "tap ladderIcons#1/frame\nuntil PopupItemDetail\nwait 0.5\ntap PopupItemDetail/closeBtn\ngone PopupItemDetail");
+    EXPECT_EQ(User().Cash.Value(), gems + ladder[0].reward_value);
+    Play("tap PopupDailyAdventureQuest/closeBtn\ngone PopupDailyAdventureQuest 5\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/questDot"));
+}
+
 TEST_F(AdventureScenarioTest, TheSocialNoticeOpensTheSocialPage) {
     options.app.settings.push_back("links.social-page=https://example.com/vriskorn");
     Boot();

@@ -105,7 +105,8 @@ TEST_F(PackagesScenarioTest, TheNoAdsDiscountStartsOnceAtAStageEntryAndLeadsTheH
 TEST_F(PackagesScenarioTest, TheHudsTextsFollowAChangeOfLanguage) {
     BootAtPackageStage(true);
     Play("until PackageBtn\nwait 1.5");
-    const std::string english = LocalizeExtention::GetString("str_package_noads_discount_name", Config::Language::en);
+    // The discount's button carries the plain offer's short name, beside the sale's tag.
+    const std::string english = LocalizeExtention::GetString("str_hud_noads", Config::Language::en);
     ASSERT_NE(Play("screen").find('"' + english + '"'), std::string::npos) << "the no-ads discount leads the HUD";
     GameRoot::UISystem().OpenUI<PopupOption>();
     Play("until PopupOption\nwait 1\ntap lang#2\nwait 0.5\ntap PopupOption/closeBtn\ngone PopupOption\nwait 1\n" +
@@ -122,8 +123,7 @@ TEST_F(PackagesScenarioTest, TheHudsTextsFollowAChangeOfLanguage) {
         if (quote == std::string::npos) continue;
         EXPECT_FALSE(left.contains(line.substr(quote))) << line;
     }
-    EXPECT_NE(shown.find(LocalizeExtention::GetString("str_package_noads_discount_name", Config::Language::ko)),
-              std::string::npos)
+    EXPECT_NE(shown.find(LocalizeExtention::GetString("str_hud_noads", Config::Language::ko)), std::string::npos)
         << shown;
 }
 

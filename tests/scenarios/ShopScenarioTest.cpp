@@ -325,11 +325,11 @@ TEST_F(ShopScenarioTest, AFullPiggyBankShowsItselfOnceADayAsTheUpgradesClose) {
     const std::string upgradeOnce =
         "until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait "
         "1\ntap PopupUpgrades/closeBtn\ngone PopupUpgrades\nwait 1\n";
-    // The coins' letters are told first, by a toast that holds the bank back until the upgrades close again.
+    // The coins' letters are told only once no popup is open: the bank shows itself as soon as the upgrades close.
     const std::string lookAgain =
         "gone PopupToastSmall 10\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap "
         "PopupUpgrades/closeBtn\ngone PopupUpgrades\nwait 1\n";
-    Play(upgradeOnce + lookAgain);
+    Play(upgradeOnce);
     ASSERT_EQ(user.PiggyCash, piggy.piggybank_full_count.Value());
     ASSERT_TRUE(GameRoot::UISystem().GetShownUI<PopupPiggyBank>()) << "a bank that has just filled up shows itself";
     EXPECT_NE(user.PiggyPopupTime, DateTime());
