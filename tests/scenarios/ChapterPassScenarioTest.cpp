@@ -7,6 +7,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/progression/ui/PageRenovate.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ChapterPassRewards.h"
@@ -111,6 +112,18 @@ TEST_F(ChapterPassScenarioTest, TwoFreeRewardsComeTogetherAndTheLockedOnesSayWhy
     EXPECT_TRUE(Dot());
     Restart();
     EXPECT_TRUE(Holds(Received().ReceiveStageNormal, 9)) << "saved";
+}
+
+TEST_F(ChapterPassScenarioTest, ABoughtPassIsOwnedEvenWhenTheGameReloadedWhileTheStoreAsked) {
+    OpenRegion(2);
+    Play("tap PageChapterPassStage/PurchaseBtn\nuntil StoreConfirm\nwait 0.5");
+    // A reload takes the page with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 2");
+    EXPECT_TRUE(ChapterPassRewards::IsPassOwned(2));
+    // Its track is unlocked on the page when it opens again.
+    OpenRegion(2);
+    EXPECT_EQ(Shown(Page().Object(), "PurchaseBtn"), "hidden");
 }
 
 TEST_F(ChapterPassScenarioTest, TheBoughtPassUnlocksItsTrackAndOneTapTakesEverythingWithTheBonus) {

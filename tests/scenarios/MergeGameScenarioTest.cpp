@@ -194,7 +194,7 @@ TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWh
     EXPECT_EQ(Count(kHeart), hearts + reward);
 }
 
-TEST_F(MergeGameScenarioTest, ABubblesAdIsCountedOnceEvenWhenTheGameReloadedWhileItPlayed) {
+TEST_F(MergeGameScenarioTest, ABubblesAdKeepsItsDishOnceEvenWhenTheGameReloadedWhileItPlayed) {
     options.app.settings = {"ads.seconds=2"};
     Boot();
     GameRoot::TutorialSystem().TutoClear("33");
@@ -213,6 +213,13 @@ TEST_F(MergeGameScenarioTest, ABubblesAdIsCountedOnceEvenWhenTheGameReloadedWhil
     ProjectUtility::ReLoadGame(false);
     Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
     EXPECT_EQ(Record().bubbleAdCount, 1);
+    // The dish is kept: the board that opens again holds it, out of its bubble, and no hearts come for it.
+    const int hearts = Count(kHeart);
+    MergeGame::Current()->Play(false);
+    Play("until PageMiniGame_Merge\nwait 2");
+    EXPECT_EQ(Page().Board().At(kCell).state, Merge::ItemState::Unlock);
+    EXPECT_TRUE(Page().Board().At(kCell).IsFull());
+    EXPECT_EQ(Count(kHeart), hearts);
 }
 
 TEST_F(MergeGameScenarioTest, TheEnergyAdPaysOnceEvenWhenTheGameReloadedWhileItPlayed) {

@@ -5,6 +5,7 @@
 #include "game/ads/PopupShopPremium.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PageShop.h"
@@ -77,6 +78,16 @@ TEST_F(PremiumTabScenarioTest, TheCompactNoAdsOfferBuysNoAdsAndLeadsToItsPage) {
     Play("tap btn_Buy\nuntil StoreConfirm\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1");
     EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
     EXPECT_FALSE(driver->IsShown("PopupShopPremium"));
+    EXPECT_EQ(GameRoot::UserData().ShopData.LastPurchasePackage.Value(), ShopSystem::Premium);
+}
+
+TEST_F(PremiumTabScenarioTest, TheCompactOffersNoAdsIsOwnedEvenWhenTheGameReloadedWhileTheStoreAsked) {
+    GameRoot::UISystem().OpenUI<PopupShopPremium>();
+    Play("until PopupShopPremium\nwait 1\ntap btn_Buy\nuntil StoreConfirm\nwait 0.5");
+    // A reload takes the popup with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 2");
+    EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
     EXPECT_EQ(GameRoot::UserData().ShopData.LastPurchasePackage.Value(), ShopSystem::Premium);
 }
 

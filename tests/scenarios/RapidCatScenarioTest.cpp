@@ -88,6 +88,21 @@ TEST_F(RapidCatScenarioTest, AnAdCatIsHiredOnceEvenWhenTheGameReloadedWhileItsAd
                 10);
 }
 
+TEST_F(RapidCatScenarioTest, ACatBoughtForGoodIsHiredOnceEvenWhenTheGameReloadedWhileTheStoreAsked) {
+    EnterFromTheMap("buy_reload");
+    BuyTheFirstMachine();
+    Stage().GetSlotGroup(0)->OpenAllBox();
+    ASSERT_TRUE(driver->StepUntil([] { return InGameRestaurant::Current()->CurInGameStage->GetEventStaffObj(); }, 10));
+    Play("wait 1\ntap RapidCatObj\nuntil PopupRapidCat");
+    Play("until PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+    Play("tap BuyBtn\nuntil PopupRapidCatPackageInfo\nwait 0.5\ntap GiveUpBtn\nuntil StoreConfirm\nwait 0.5");
+    // A reload takes the popups with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 2");
+    ASSERT_EQ(Hires().Count(), 1) << "hired once";
+    EXPECT_EQ(Hires()[0]->EndTime, DateTime()) << "for good";
+}
+
 TEST_F(RapidCatScenarioTest, AnAdCatLeavesWhenItsTimeIsUpAndACatBoughtForGoodStaysThroughARestart) {
     EnterFromTheMap("hire");
     ASSERT_TRUE(Events().EventStaffProperty.Value()) << "the tutorial was seen: rapid cats are on offer";

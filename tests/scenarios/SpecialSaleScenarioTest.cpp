@@ -7,6 +7,7 @@
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/SpecialSaleSystem.h"
@@ -53,6 +54,17 @@ protected:
         return object && object->IsActiveInHierarchy();
     }
 };
+
+TEST_F(SpecialSaleScenarioTest, TodaysOfferIsGrantedOnceEvenWhenTheGameReloadedWhileTheStoreAsked) {
+    Play("until btn_BlackFriday\ntap btn_BlackFriday\nuntil PageSpecialSale\nwait 1");
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play("tap 1/buyBtn\nuntil StoreConfirm\nwait 0.5");
+    // A reload takes the sale's page with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil PopupPurchaseDone 20\nwait 1");
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + Morvasta::ShopPackage::GetData(61)->element_count1) << "once";
+    EXPECT_TRUE(GameRoot::UserData().BuyInappIds.Contains("vriskorn_sale_day_2"));
+}
 
 TEST_F(SpecialSaleScenarioTest, OnlyTodaysOfferBuysAndTheGiftComesOnceAllAreBought) {
     const SpecialSaleSystem& sale = GameRoot::SpecialSaleSystem();

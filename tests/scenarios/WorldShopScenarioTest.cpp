@@ -10,6 +10,7 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopPrices.h"
@@ -93,6 +94,18 @@ TEST_F(WorldShopScenarioTest, TheWorldAreaSellsItsGoodsForGemsJellyOrAtTheStore)
     EXPECT_EQ(Items(kTickets), tickets + 11);
     Restart();
     EXPECT_EQ(Items(kTickets), tickets + 11);
+}
+
+TEST_F(WorldShopScenarioTest, GoodsBoughtAtTheStoreComeOnceEvenWhenTheGameReloadedWhileItAsked) {
+    OpenWorldArea();
+    const int tickets = Items(kTickets);
+    Play(
+        "drag 360 1000 360 500\nwait 1\ndrag 360 1100 360 400\nwait 1\ntap PageShop/buyBtn#9\nuntil StoreConfirm\nwait "
+        "0.5");
+    // A reload takes the shop with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 2");
+    EXPECT_EQ(Items(kTickets), tickets + 10) << "ten tickets, once";
 }
 
 TEST_F(WorldShopScenarioTest, ADayPetPieceSellsOnceForWhatTheCardShows) {

@@ -75,6 +75,9 @@ InGameRestaurantStage* EventStage() {
 void Hire(bool isAd, bool isSpecial) {
     if (InGameRestaurantStage* stage = EventStage()) {
         stage->AddEventStaff(isAd, isSpecial);
+    } else if (GameRoot::CurGameType() == GameType::Event) {
+        // Paid while the event stage was being set up again (a reload): the stage puts the hire to work.
+        InGameRestaurantStage::RecordEventStaff(isAd, isSpecial);
     } else {
         Log::Warning("A rapid cat was hired away from the event stage");
     }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/Config.h"
 
@@ -50,6 +51,9 @@ public:
     void OnClickEventStaff();
     /// Records one hire and puts the waiting cat (or a new one) to work: timed after an ad, for good else.
     void AddEventStaff(bool isAd, bool isSpecial);
+    /// Records one hire in the save alone, for a payment that came while no event stage stood (a reload was under
+    /// way): the stage puts it to work as it sets up. Gives the hire's end.
+    static DateTime RecordEventStaff(bool isAd, bool isSpecial);
     /// The package: as many cats for good as the team may have, whatever was hired before.
     void AddAllEventStaff();
     /// A rapid cat has left: the next hire spot, when there is room.

@@ -106,14 +106,22 @@ void InGameRestaurantStage::OnClickEventStaff() {
     GameRoot::UISystem().OpenUI<PopupRapidCat>();
 }
 
-void InGameRestaurantStage::AddEventStaff(bool isAd, bool isSpecial) {
+DateTime InGameRestaurantStage::RecordEventStaff(bool isAd, bool isSpecial) {
     const DateTime now = TimeSystem::GetCurTime();
-    const int idx = NextIdx(0);
     const DateTime end = isAd ? now.AddSeconds(GameRoot::EventSystem().event_rapidcat_ad_activetime) : DateTime();
     auto hire = std::make_shared<EventStaffData>();
-    hire->Init(idx, end, isSpecial);
+    hire->Init(NextIdx(0), end, isSpecial);
+    Hires().Add(hire);
+    UserDataSystem& user = GameRoot::UserData();
+    user.userEventData->EventStaffShowTime = now.AddSeconds(GameRoot::EventSystem().event_rapidcat_cooltime);
+    user.Save();
+    return end;
+}
+
+void InGameRestaurantStage::AddEventStaff(bool isAd, bool isSpecial) {
+    const int idx = NextIdx(0);
+    const DateTime end = RecordEventStaff(isAd, isSpecial);
     auto& hires = Hires();
-    hires.Add(hire);
     if (EventStaffObj) {
         Morvasta::MvUtility::SetActiveCheck(&EventStaffObj->Object(), true);
         EventStaffObj->StartPartTime(idx, end);
@@ -124,9 +132,6 @@ void InGameRestaurantStage::AddEventStaff(bool isAd, bool isSpecial) {
     ShownEventStaff = false;
     EventStaffObj = nullptr;
     eventStaffDisposables.Clear();
-    UserDataSystem& user = GameRoot::UserData();
-    user.userEventData->EventStaffShowTime = now.AddSeconds(GameRoot::EventSystem().event_rapidcat_cooltime);
-    user.Save();
     ToastHired();
     if (std::ranges::none_of(hires, IsTimed) && hires.Count() < MaxCats()) CreateEventStaff();
 }

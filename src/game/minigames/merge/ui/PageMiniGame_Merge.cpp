@@ -343,15 +343,27 @@ void ItemMergeGameBubbleInfo::OnClickBubbleAds() {
     PageMiniGame_Merge* owner = page.Get();
     if (!owner || !owner->Game()) return;
     const MiniGameData* played = owner->Game()->Record();
-    if (!played) return;
-    // A reload while the ad plays reads the save anew: the record is found again by its id.
+    if (!played || !owner->Board().Valid(seletedBlock)) return;
+    // The kept dish is the ad's reward, whatever became of the board meanwhile: the grant keeps it in the save, where
+    // a board that opens again finds it, and the board on the screen keeps its own. A reload while the ad plays reads
+    // the save anew, so the record is found again by its id.
+    owner->Save();
     const int merge = played->idx;
+    const int cell = seletedBlock;
     GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::MergeGameBubble,
-        [merge] {
-            if (const auto record = FindRecord(GameRoot::UserData().MiniGameDatas, &MiniGameData::idx, merge)) {
-                record->BubbleAddAdsCount();
-            }
+        [merge, cell] {
+            const auto record = FindRecord(GameRoot::UserData().MiniGameDatas, &MiniGameData::idx, merge);
+            if (!record) return;
+            record->BubbleAddAdsCount();
+            if (cell >= std::ssize(record->map)) return;
+            int& code = record->map[static_cast<std::size_t>(cell)];
+            // Still a bubble on the board, whose time has not run out (it would have popped).
+            const bool full = code >= 0 && !(code >= 10000 && code < 20000);
+            constexpr int kBubble = static_cast<int>(ItemState::Bubble);
+            if (!full || code % 10000 / 1000 != kBubble || record->GetBubbleTime(cell) < 1) return;
+            code -= (kBubble - static_cast<int>(ItemState::Unlock)) * 1000;
+            record->SetBubbleTime(cell, 0);
         },
         {this, [this] { Keep("ad", false); }});
 }
