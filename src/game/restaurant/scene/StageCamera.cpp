@@ -1,14 +1,19 @@
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 namespace {
 
@@ -33,6 +38,8 @@ constexpr float kTopBarsOfWidth = 0.25f;
 /// A view is lifted over the king only by up to this many times the top bars' height: one that opens lower shows
 /// the king's feet at most, and keeps the restaurant in view.
 constexpr float kMostKingLift = 1.9f;
+/// Half the side of the square that a machine's slot takes up, in world units.
+constexpr float kSlotHalfSize = 0.5f;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -105,6 +112,27 @@ void InGameRestaurantStage::LiftViewOverTheKing() const {
     const float bars = 2 * half * kTopBarsOfWidth * screen.x / screen.y;
     const float lift = GetViewportTopAtMaxScroll(panAndZoom) - (resting.y + half);
     if (lift <= kOverHeadSlack || lift > bars * kMostKingLift) return;
+    // Nor is it lifted where that would push a machine's slot in under one of the HUD's buttons, out of reach of a
+    // tap: the restaurant comes before the king's face.
+    if (const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
+        std::vector<Rect> areas = hud->SideButtonAreas();
+        for (const Rect& bar : hud->BarAreas()) areas.push_back(bar);
+        const float pixels = screen.y / (2 * half);
+        const auto covered = [&](Vec2 slot, Vec2 view) {
+            const Vec2 at = (slot - view) * pixels + screen * 0.5f;
+            const Vec2 corner = Vec2{kSlotHalfSize, kSlotHalfSize} * pixels;
+            const Rect footprint{at - corner, at + corner};
+            return std::any_of(areas.begin(), areas.end(), [&](const Rect& area) { return area.Overlaps(footprint); });
+        };
+        for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
+            if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
+            for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
+                if (!slot || !slot->Object().IsActiveInHierarchy()) continue;
+                const Vec2 at = slot->Object().Position();
+                if (covered(at, resting + Vec2{0, lift}) && !covered(at, resting)) return;
+            }
+        }
+    }
     panAndZoom->MoveRestingPosition(resting + Vec2{0, lift});
 }
 
