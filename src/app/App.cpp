@@ -85,6 +85,10 @@ GameProbe App::Probe() {
             .saveCount = [] { return GameRoot::UserData().WrittenCount(); }};
 }
 
+bool App::IsStartingUp() {
+    return !HasStage();
+}
+
 void App::Step(double seconds, const std::function<void()>& draw) {
     engine.Step(seconds, draw);
     if (!engine.Failure().empty()) {

@@ -19,6 +19,8 @@ public:
     static void Boot();
     /// What the game tells its host of the frames, for the setting `bench.report`.
     static GameProbe Probe();
+    /// Whether the game is still on its way to its first stage, with nothing but a loading cover on the screen.
+    static bool IsStartingUp();
     /// Runs one frame, and the pause and quit hooks when the game has asked to end. Throws when it has failed.
     void Step(double seconds, const std::function<void()>& draw = {});
     /// Lets time pass in the background: the game pauses before and resumes after.

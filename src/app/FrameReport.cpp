@@ -164,6 +164,11 @@ void FrameReport::Frame(const Window& window, double frameSeconds, double stepSe
         overBudgetFrames.push_back(describe());
 }
 
+void FrameReport::Shown(const Window& window) {
+    lastDrawn = window.DrawnCount();
+    if (firstPicture < 0 && lastDrawn > 0) firstPicture = Now() - launch;
+}
+
 void FrameReport::BeginHidden(const Window& window) {
     hiddenSince = Now();
     cpuSince = CpuSeconds();

@@ -37,6 +37,8 @@ public:
     /// After each frame: `frameSeconds` is the whole frame without the wait for the next one, `stepSeconds` the part of
     /// it in the engine's step, which draws.
     void Frame(const Window& window, double frameSeconds, double stepSeconds);
+    /// After the window has shown a picture of its own outside a frame, such as its cover.
+    void Shown(const Window& window);
     /// Around a stretch in which the window was hidden.
     void BeginHidden(const Window& window);
     void EndHidden(const Window& window);

@@ -16,6 +16,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Picture.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Styles.h"
 #include "kits/Kits.h"
 #include "kits/NotificationKit.h"
 
@@ -29,10 +30,14 @@ const Setting<int> kHeight{
 constexpr int kIconPixels = 64;
 constexpr const char* kHowToLeave = "\n\nPress a key or click to close the game.";
 constexpr const char* kIconSprite = "icon_coin";
+/// The backdrop of the game's first frame, shown the moment the window opens and until that frame is ready.
+constexpr const char* kCoverColour = "panel";
 
 constexpr double kFrameSeconds = 1.0 / 60;
 /// Leaves the pacing to a 60 Hz display, but holds back a faster one, or one that only claims to pace.
 constexpr double kShortestFrameSeconds = 1.0 / 75;
+/// How much of a frame goes to the steps of start-up, the drawn one included, before the frame is left to the display.
+constexpr double kStartUpStepsSeconds = 0.012;
 constexpr double kMinimizedPollSeconds = 0.25;
 /// A gap this long between two frames means that the machine slept, which counts as time away.
 constexpr double kSleepGapSeconds = 30;
@@ -105,19 +110,27 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, Fra
     const double seconds = stopwatch.Lap();
     if (seconds >= kSleepGapSeconds) return app.StayAway(seconds);
 
+    const Stopwatch frame;
     app.Step(seconds, [&window] { window.Draw(); });
-    if (report) report->Frame(window, polled + stopwatch.Elapsed(), stopwatch.Elapsed());
+    if (report) report->Frame(window, polled + frame.Elapsed(), frame.Elapsed());
+    // Starting up, the game shows only its cover, which the frame has drawn: the rest of the frame goes to more of
+    // the start-up's steps, undrawn, rather than to sleep.
+    while (App::IsStartingUp() && !app.HasQuit() && frame.Elapsed() < kStartUpStepsSeconds) {
+        app.Step(stopwatch.Lap());
+    }
     const double shortest = window.WaitsForDisplay() ? kShortestFrameSeconds : kFrameSeconds;
-    std::this_thread::sleep_for(std::chrono::duration<double>(shortest - stopwatch.Elapsed()));
+    std::this_thread::sleep_for(std::chrono::duration<double>(shortest - frame.Elapsed()));
 }
 
 }  // namespace
 
 void PlayInWindow(const AppOptions& options, void (*start)(), const GameProbe& probe) {
     App app(options);
-    Window window("Vriskorn", kWidth.Get(), kHeight.Get());
-    ShowIcon(window);
     const std::unique_ptr<FrameReport> report = FrameReport::FromSettings(probe);
+    Window window("Vriskorn", kWidth.Get(), kHeight.Get());
+    window.ShowCover(Styles::Get().FindColor(kCoverColour).value_or(Color::White()));
+    if (report) report->Shown(window);
+    ShowIcon(window);
     if (report) window.KeepShapes();
     Audio::Get().SetMixer(OpenDeviceMixer());
     Clock::Get().readUtc = SystemUtc;

@@ -16,6 +16,7 @@
 #include "game/collection/ui/PageCostume.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/save/UserDataSystem.h"
@@ -30,6 +31,24 @@
 namespace {
 
 using AdventureScenarioTest = AdventureGameTest;
+
+TEST_F(AdventureScenarioTest, AClearsSecondPayComesOnceEvenWhenTheGameReloadedWhileItsAdPlayed) {
+    BootSeasoned(1);
+    EnterByTaps("lobby_reload");
+    const auto jelly = [] { return User().GetItemData(Config::ItemIdx::DailyAdventureReward)->ItemCount(); };
+    PlayRun(Adventure().limitTime);
+    Play("until DailyAdventure_PopupRewardReceive 5\nwait 1");
+    const BigInt paid = Adventure().rewardGold_UIValue;
+    const BigInt mainMoney = User().mainData->Money.Value();
+    const int jellyBefore = jelly();
+    const int jellyPerClear = Adventure().curTb->reward_value[1];
+    Play("tap DailyAdventure_PopupRewardReceive/adsBtn\nuntil AdStandIn");
+    // A reload takes the popup and the run's screens with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nwait 5");
+    EXPECT_GE(User().mainData->Money.Value(), mainMoney + paid) << "the second pay came";
+    EXPECT_EQ(jelly(), jellyBefore + jellyPerClear) << "once";
+}
 
 TEST_F(AdventureScenarioTest, AClearPaysTheMainRestaurantOnceMoreForAnAd) {
     BootSeasoned(1);
@@ -235,6 +254,41 @@ TEST_F(AdventureScenarioTest, TheDotsFollowWhatCanBeBoughtOrClaimed) {
     Restart();
     EXPECT_EQ(User().dailyAdventureData->clearTotalQuestPoint, points);
     EXPECT_EQ(User().dailyAdventureData->questDatas[1]->rewardStep, 1);
+}
+
+TEST_F(AdventureScenarioTest, ALadderStepsDotLightsWithItsPointsAndTheClaimingTapPutsItOut) {
+    BootSeasoned(1);
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    const auto& ladder = Morvasta::DailyAdventureQuestReward::DataList();
+    ASSERT_GE(ladder.size(), 2U);
+    ASSERT_EQ(ladder[0].reward_type, static_cast<int>(Config::RewardType::Currency));
+    // One point short of the first step: nothing to claim yet.
+    User().dailyAdventureData->clearTotalQuestPoint = ladder[0].reward_open_value - 1;
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/questDot"));
+    EXPECT_FALSE(dots.IsOn(NotificationCategory::DailyAdventureHud));
+    Play("tap DailyAdventure_Lobby/questBtn\nuntil PopupDailyAdventureQuest\nwait 1");
+    EXPECT_FALSE(driver->IsShown("ladderIcons#1/reddot"));
+    Play("tap PopupDailyAdventureQuest/closeBtn\ngone PopupDailyAdventureQuest\nback\ngone DailyAdventure_Lobby 5");
+    // Exactly the step's points: its dot lights on the lobby's button, for the HUD and on the step.
+    User().dailyAdventureData->clearTotalQuestPoint = ladder[0].reward_open_value;
+    Play("until HUDTotal 10\ntap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    EXPECT_TRUE(driver->IsShown("DailyAdventure_Lobby/questDot"));
+    EXPECT_TRUE(dots.IsOn(NotificationCategory::DailyAdventureHud));
+    Play("tap DailyAdventure_Lobby/questBtn\nuntil PopupDailyAdventureQuest\nwait 1\n" + Shot("ladder_dot"));
+    EXPECT_TRUE(driver->IsShown("ladderIcons#1/reddot"));
+    EXPECT_FALSE(driver->IsShown("ladderIcons#2/reddot")) << "the next step is still locked";
+    const int gems = User().Cash.Value();
+    Play("tap ladderIcons#1/frame\nwait 1.5\n" + Shot("ladder_claimed"));
+    EXPECT_FALSE(driver->IsShown("ladderIcons#1/reddot"));
+    EXPECT_EQ(User().Cash.Value(), gems + ladder[0].reward_value);
+    EXPECT_FALSE(dots.IsOn(NotificationCategory::DailyAdventureHud));
+    // A claimed step only tells of its reward when tapped again.
+    Play(
+        "tap ladderIcons#1/frame\nuntil PopupItemDetail\nwait 0.5\ntap PopupItemDetail/closeBtn\ngone PopupItemDetail");
+    EXPECT_EQ(User().Cash.Value(), gems + ladder[0].reward_value);
+    Play("tap PopupDailyAdventureQuest/closeBtn\ngone PopupDailyAdventureQuest 5\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/questDot"));
 }
 
 TEST_F(AdventureScenarioTest, TheSocialNoticeOpensTheSocialPage) {

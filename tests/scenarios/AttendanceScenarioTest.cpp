@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/data/ConfigEnums.h"
@@ -14,6 +15,8 @@
 #include "game/progression/StageUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/RewardEffectParts.h"
+#include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -64,8 +67,32 @@ TEST_F(AttendanceScenarioTest, TheUpgradeOpensThePageAndADayUnlocksAtEachReset) 
     ASSERT_EQ(track.AttIdx, 1);
     EXPECT_TRUE(GameRoot::GameNotification().IsOn(Category::Attendance));
     const int gems = User().Cash.Value();
-    // The tutorial's hole is over day 1.
-    Play("until TutorialMap/clickobj 5\ntap 173 540\nwait 2\n" + Shot("attendance_claimed"));
+    // The tutorial's hole is over day 1; its gems burst from the cell and fly on to the HUD.
+    Play("until TutorialMap/clickobj 5\ntap 173 540");
+    const auto shower = [] {
+        for (const CurrencyEffect* effect : Scene::Get().FindAll<CurrencyEffect>()) {
+            SceneObject* group = effect->Object().FindDescendant("GemItem");
+            if (group && group->IsActiveInHierarchy()) return group;
+        }
+        return static_cast<SceneObject*>(nullptr);
+    };
+    ASSERT_TRUE(driver->StepUntil([&] { return shower() != nullptr; }, 1)) << "the reward flies";
+    Play(Shot("attendance_flying"));
+    SceneObject* shown = shower();
+    Vec2 last = shown->Position();
+    ASSERT_TRUE(driver->StepUntil(
+        [&] {
+            if (!shown->IsActiveInHierarchy()) return true;
+            last = shown->Position();
+            return false;
+        },
+        8));
+    const Vec2 counter = GameRoot::GetRewardEndPos(static_cast<int>(Config::RewardType::Currency),
+                                                   static_cast<int>(Config::CurrencyID::Cash));
+    EXPECT_NEAR(last.x, counter.x, 1) << "the gems land on the HUD's counter";
+    EXPECT_NEAR(last.y, counter.y, 1);
+    EXPECT_EQ(User().HUDCash.Value(), User().Cash.Value()) << "they reached the HUD";
+    Play("wait 1\n" + Shot("attendance_claimed"));
     EXPECT_TRUE(Claimed(track, 1));
     EXPECT_EQ(User().Cash.Value(), gems + Morvasta::Attendance::GetData(1)->reward_count);
     EXPECT_FALSE(GameRoot::GameNotification().IsOn(Category::Attendance));

@@ -17,6 +17,7 @@
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -399,6 +400,20 @@ TEST_F(CostumeScenarioTest, TheAdBoxWaitsOutItsCoolTimeAndAnAdClosedEarlySpendsN
     EXPECT_EQ(user.ShopData.AdBoxCount.Value(), ads - 1);
 }
 
+TEST_F(CostumeScenarioTest, TheShopsAdBoxOpensOnceEvenWhenTheGameReloadedWhileItsAdPlayed) {
+    options.app.settings = {"ads.seconds=2"};
+    OnStageTen(0);
+    GameRoot::UserData().ShopData.FreeBoxProperty = false;
+    Play("wait 2\ntap SuitcaseBtn\nuntil PageShop\nwait 1");
+    const int ads = GameRoot::UserData().ShopData.AdBoxCount.Value();
+    Play("tap AdsBtn\nuntil AdStandIn");
+    // A reload takes the shop with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil PageGacha 20\nwait 1\ntap OpenBtn\nwait 3");
+    EXPECT_EQ(GameRoot::UserData().CostumeData.Count(), 1) << "one box, once";
+    EXPECT_EQ(GameRoot::UserData().ShopData.AdBoxCount.Value(), ads - 1);
+}
+
 TEST_F(CostumeScenarioTest, TheDailyBoxLevelsUpAndShowsItsNewChancesAfterThePage) {
     OnStageTen(0);
     UserDataSystem& user = GameRoot::UserData();
@@ -477,6 +492,35 @@ TEST_F(CostumeScenarioTest, RightAfterTheCostumesTutorialTheBackKeyClosesTheWard
     Play("wait 0.5\nback\nwait 1\n" + Shot("after_back"));
     EXPECT_FALSE(driver->IsShown("PageCostume"));
     EXPECT_FALSE(driver->IsShown("PopupMessage")) << "no question to leave the game over the wardrobe";
+}
+
+TEST_F(CostumeScenarioTest, TheHudsAdBoxOpensOnceEvenWhenTheGameReloadedWhileItsAdPlayed) {
+    options.app.settings = {"ads.seconds=2"};
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 10;
+    for (const char* done : {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att})
+        GameRoot::TutorialSystem().TutoClear(done);
+    // The day's free box is gone: the HUD's box is the ad's.
+    user.ShopData.FreeBoxProperty = false;
+    user.Save(true);
+    Restart();
+    Play("until TutorialMap 10");
+    const int ads = GameRoot::UserData().ShopData.AdBoxCount.Value();
+    ASSERT_GT(ads, 0);
+    for (int step = 0; step < 8 && !driver->IsShown("AdStandIn"); ++step) {
+        if (driver->IsShown("TutorialMap/TutorialEntityConversation")) {
+            ReadTutorialTalk();
+        } else {
+            TapTutorialHole();
+            Play("wait 1");
+        }
+    }
+    ASSERT_TRUE(driver->IsShown("AdStandIn"));
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil PageGacha 20\nwait 1\ntap OpenBtn\nwait 3");
+    EXPECT_EQ(GameRoot::UserData().CostumeData.Count(), 1) << "one box, once";
+    EXPECT_EQ(GameRoot::UserData().ShopData.AdBoxCount.Value(), ads - 1);
 }
 
 TEST_F(CostumeScenarioTest, TheBetterCostumeDotWeighsEachWornPartAndTheBareOnes) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIProbe.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/BadgeSystem.h"
 #include "game/guests/ui/BadgePopups.h"
@@ -86,24 +87,48 @@ protected:
     }
 };
 
-TEST_F(CriticScenarioTest, OnADriveThroughTheVerdictComesAtOnce) {
+TEST_F(CriticScenarioTest, OnADriveThroughTheVerdictComesAtOnceAndTheThresholdInviteBringsTheNextCritic) {
+    // Stage 17 is the first drive-through the badges meet.
     ReachStage(17, 3);
     DeclineEntryOffers();
-    User().badgeData.mileage = Badges().badge_mileage;
-    // Before the badges open in the default pack, the popup is opened as its button would.
-    GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
-                                                     popup.OpenTab = PopupBadgeList::Tab::Critic;
-                                                     popup.Init();
-                                                 }});
-    Play("until PopupBadgeList 5\nwait 1\ntap PopupBadgeList/getInviteItemBtn\nuntil PopupCriticDirection 5\nwait 1\n" +
-         Shot("drive_verdict"));
-    // Nobody comes in: the camera is free and the critic's treat never starts.
-    EXPECT_FALSE(Badges().waitSwpawn);
-    EXPECT_TRUE(Camera()->AllowsMove());
-    EXPECT_FALSE(CriticTreatOn());
-    Play("tap PopupCriticDirection/confirmBtn\ngone PopupCriticDirection\nwait 2");
-    EXPECT_FALSE(Badges().isActive.Value());
-    EXPECT_EQ(User().badgeData.mileage.Value(), 0);
+    const auto first = Morvasta::BadgeCritic::GetData(1);
+    ASSERT_TRUE(first && Morvasta::BadgeCritic::GetData(2));
+    // An invite before the first critic's last, then its last: only that one brings the next critic in.
+    struct Case {
+        int invitedBefore;
+        bool nextCritic;
+    };
+    for (const Case c : {Case{0, false}, Case{first->unlock_count - 1, true}}) {
+        User().badgeData.step = c.invitedBefore;
+        User().badgeData.mileage = Badges().badge_mileage;
+        // Before the badges open in the default pack, the popup is opened as its button would.
+        GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                         popup.OpenTab = PopupBadgeList::Tab::Critic;
+                                                         popup.Init();
+                                                     }});
+        Play("until PopupBadgeList 5\nwait 1");
+        // The first invite's badge offers its unlock package as the popup shows again.
+        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+        Play("tap PopupBadgeList/getInviteItemBtn\nuntil PopupCriticDirection 1\nwait 1\n" +
+             Shot(fmt::format("drive_verdict_{}", c.invitedBefore)));
+        // Nobody comes in: the camera is free and the critic's treat never starts.
+        EXPECT_FALSE(Badges().waitSwpawn);
+        EXPECT_TRUE(Camera()->AllowsMove());
+        EXPECT_FALSE(CriticTreatOn());
+        Play("tap PopupCriticDirection/confirmBtn\ngone PopupCriticDirection\nwait 3");
+        EXPECT_FALSE(Badges().isActive.Value());
+        EXPECT_EQ(User().badgeData.mileage.Value(), 0);
+        EXPECT_EQ(User().badgeData.step, c.invitedBefore + 1);
+        // Once the pieces have landed, the threshold invite opens the critics' tab on the one who takes over.
+        EXPECT_EQ(driver->IsShown("PopupBadgeList"), c.nextCritic) << c.invitedBefore;
+        if (!c.nextCritic) continue;
+        EXPECT_TRUE(driver->IsShown("PopupBadgeList/nextCriticAniobj"));
+        ASSERT_TRUE(Badges().curCritic);
+        EXPECT_EQ(Badges().curCritic->idx, 2);
+        Play(Shot("next_critic") + "\nwait 1");
+        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+        Play("tap PopupBadgeList/closeBtn\ngone PopupBadgeList");
+    }
 }
 
 TEST_F(CriticScenarioTest, OnStageElevenTheBadgesTutorialLeadsThroughACriticsVisit) {

@@ -132,6 +132,7 @@ TEST_F(EventCheatsScenarioTest, EventDatesMoveTheClockToTheFirstEventOfTheirKind
     dates("2026-03-24 00:00:00", "2026-04-30 00:00:00");
     Play("tap CheatWindow/Detail_Quest\nuntil PopupMessage\nwait 0.5\n" + Shot("event_dates_restart"));
     EXPECT_EQ(Preferences::GetString(CheatEventDate::kPreference), "3_2026-03-24 00:00:00_2026-04-30 00:00:00");
+    EXPECT_NE(Play("screen").find("\"Restart the game\""), std::string::npos) << "asked in the player's language";
     EXPECT_EQ(Events().GetEventType(), Config::EventType::StageMap) << "nothing moves before the restart";
     Play("tap PopupMessage/YesBtn\nwait 2\nuntil HUDTotal 30\nwait 1");
     // Days later by the clock, the game may greet a returning player first.

@@ -71,11 +71,12 @@ protected:
 };
 
 TEST_F(EventThemeDressingScenarioTest, EachThemeDressesItsStageAndScreens) {
-    // On the map a theme still to come tells of itself, and of the theme that opens it.
-    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\ntap infoBtn#2\nwait 0.5\n" + Shot("map_info"));
+    // On the map a theme still to come tells of itself, and of the theme that opens it. The road runs up from the
+    // first theme: the later nodes come first.
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\ntap infoBtn#3\nwait 0.5\n" + Shot("map_info"));
     EXPECT_EQ(TextOf("rect/title"), LocalizeExtention::GetString("str_event_theme_10000"));
     EXPECT_NE(TextOf("rect/notice").find(LocalizeExtention::GetString("str_event_theme_9000")), std::string::npos);
-    Play("tap PageEventMap/backDim\ngone PageEventMap/rect 2\ntap infoBtn#3\nwait 0.5\n" + Shot("map_info_20000"));
+    Play("tap PageEventMap/backDim\ngone PageEventMap/rect 2\ntap infoBtn#2\nwait 0.5\n" + Shot("map_info_20000"));
     Play("back\ngone PageEventMap 5");
     Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
     EXPECT_TRUE(Names::Find("PageEventMap/rect").empty()) << "the bubble closes with the page";

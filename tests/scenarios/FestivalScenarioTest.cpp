@@ -1,9 +1,13 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drive/Driver.h"
+#include "engine/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/StaffSkinPageInfo.h"
+#include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/events/FestivalSystem.h"
@@ -16,6 +20,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -155,6 +160,107 @@ TEST_F(FestivalScenarioTest, TheFestivalsGameButtonPlaysItsGameAndAfterTheMergeB
     Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PopupMiniGameGoodsShop\nwait 1\n" + Shot("goods_shop"));
 }
 
+TEST_F(FestivalScenarioTest, TheRunsSocialButtonWearsTheFollowersGiftUntilItIsTakenThenLeadsToTheNotice) {
+    const auto open = [this] {
+        Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1");
+    };
+    open();
+    Play(Shot("gift_waiting"));
+    EXPECT_TRUE(driver->IsShown("instaBtn/followerRewardObj"));
+    EXPECT_FALSE(driver->IsShown("instaBtn/instaObj"));
+    // Closed without taking it, the gift still waits.
+    Play(
+        "tap instaBtn\nuntil PopupFollowerReward\nwait 0.5\ntap PopupFollowerReward/closeBtn\ngone "
+        "PopupFollowerReward");
+    EXPECT_TRUE(driver->IsShown("instaBtn/followerRewardObj"));
+    const int gems = GameRoot::UserData().Cash.Value();
+    Play(
+        "tap instaBtn\nuntil PopupFollowerReward\nwait 0.5\ntap PopupFollowerReward/rewardBtn\ngone "
+        "PopupFollowerReward\n"
+        "wait 1\n" +
+        Shot("gift_taken"));
+    EXPECT_GT(GameRoot::UserData().Cash.Value(), gems);
+    EXPECT_TRUE(driver->IsShown("instaBtn/instaObj"));
+    EXPECT_FALSE(driver->IsShown("instaBtn/followerRewardObj"));
+    EXPECT_TRUE(driver->IsShown("instaBtn/Reddot"));
+    // From then on the button shows the anniversary notice, and its dot goes out.
+    Play("tap instaBtn\nuntil Popup1stAnniversaryNotice\nwait 0.5");
+    EXPECT_FALSE(GameRoot::UserData().IsReddot(Config::E_REDDOT_KEY::Anniversary_Insta));
+    Play("tap Popup1stAnniversaryNotice/closeBtn\ngone Popup1stAnniversaryNotice");
+    EXPECT_FALSE(driver->IsShown("instaBtn/Reddot"));
+}
+
+TEST_F(FestivalScenarioTest, TheRunsSurveyButtonOpensTheFormOfThePlayersLanguageAndPutsOutItsDot) {
+    const auto open = [this] {
+        Play("until btn_1stMiniGame\ntap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1");
+    };
+    // As the options' language buttons do: every shown text follows.
+    const auto speak = [](Config::Language language) {
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+    };
+    const auto close = [this] { Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep 5"); };
+    const auto opened = [] {
+        std::vector<std::string> urls;
+        for (const Json& line : Journal::Read("device")) {
+            if (line["event"].AsString() == "open") urls.push_back(line["values"]["url"].AsString());
+        }
+        return urls;
+    };
+    const auto logged = [] {
+        int count = 0;
+        for (const Json& line : Journal::Read("analytics")) count += line["event"].AsString() == "m_1st_anniv_survey";
+        return count;
+    };
+    // Without an address there is nothing to open, and no button. The social button's dot waits for its tap.
+    open();
+    EXPECT_FALSE(driver->IsShown("surveyBtn"));
+    EXPECT_TRUE(driver->IsShown("instaBtn/Reddot"));
+    close();
+
+    Settings::Set("survey.url.en", "https://example.com/survey/en");
+    Settings::Set("survey.url.ko", "https://example.com/survey/ko");
+    Settings::Set("survey.url.ja", "https://example.com/survey/ja");
+    Settings::Set("survey.url.es", "https://example.com/survey/es");
+    speak(Config::Language::en);
+    open();
+    Play(Shot("survey"));
+    ASSERT_TRUE(driver->IsShown("surveyBtn"));
+    EXPECT_TRUE(driver->IsShown("surveyBtn/Reddot"));
+    Play("tap surveyBtn\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("surveyBtn/Reddot"));
+    EXPECT_EQ(opened(), std::vector<std::string>{"https://example.com/survey/en"});
+    EXPECT_EQ(logged(), 1);
+    close();
+    EXPECT_FALSE(GameRoot::UserData().IsReddot(Config::E_REDDOT_KEY::Anniversary_Survey));
+
+    // Each language its own form; the two Chinese ones the English form. The dot stays out.
+    const std::pair<Config::Language, std::string> forms[] = {{Config::Language::ko, "ko"},
+                                                              {Config::Language::ja, "ja"},
+                                                              {Config::Language::es, "es"},
+                                                              {Config::Language::cn, "en"},
+                                                              {Config::Language::tw, "en"}};
+    for (const auto& [language, form] : forms) {
+        speak(language);
+        open();
+        Play(Shot("survey_" + std::string(EnumName(language))));
+        EXPECT_FALSE(driver->IsShown("surveyBtn/Reddot"));
+        Play("tap surveyBtn\nwait 0.5");
+        EXPECT_EQ(opened().back(), "https://example.com/survey/" + form) << EnumName(language);
+        close();
+    }
+    EXPECT_EQ(logged(), 6);
+    // Only the languages without a form of their own lose the button when the English one goes.
+    Settings::Set("survey.url.en", "");
+    speak(Config::Language::ja);
+    open();
+    EXPECT_TRUE(driver->IsShown("surveyBtn"));
+    close();
+    speak(Config::Language::tw);
+    open();
+    EXPECT_FALSE(driver->IsShown("surveyBtn"));
+}
+
 }  // namespace
 
 namespace {
@@ -218,6 +324,31 @@ TEST_F(FestivalRunIntroductionTest, TheFestivalsNoticeLeadsThroughTheHudButtonIn
     Restart(600);
     Play("gone LoadingBasic 10\nwait 8");
     EXPECT_FALSE(driver->IsShown("Popup1stAnniversaryOpen"));
+}
+
+TEST_F(FestivalRunIntroductionTest, AFestivalThatBeginsDuringPlayBringsItsGameAndItsPassWithTheFirstDay) {
+    options.now = DateTime{2026, 3, 22, 23, 58};
+    Enter();
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 0);
+    Play("wait 2");
+    EXPECT_FALSE(driver->IsShown("btn_1stMiniGame"));
+    EXPECT_FALSE(driver->IsShown("btn_1stAtt"));
+    // Midnight passes while the restaurant plays.
+    Play("wait 150");
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
+    Play("until btn_1stMiniGame 10\nuntil btn_1stAtt 10\nwait 1\n" + Shot("festival_buttons"));
+    EXPECT_TRUE(driver->IsShown("btn_1stAtt/attReddot")) << "day one waits";
+    Play("tap btn_1stAtt\nuntil PageAnniversaryAttendance\nwait 1\n" + Shot("pass_day_one"));
+    const auto record = GameRoot::FestivalSystem().GetUserData(1);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->AttendanceCount, 1);
+    Play("tap pfItem/getBtns\nwait 3");
+    EXPECT_TRUE(record->IsGetAttendance_Basic(1));
+    EXPECT_FALSE(record->IsGetAttendance_Basic(2));
+    Play("tap PageAnniversaryAttendance/closeBtn\ngone PageAnniversaryAttendance\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("btn_1stAtt/attReddot"));
+    // The game's button plays festival 1's run.
+    Play("tap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1\n" + Shot("run"));
 }
 
 TEST_F(FestivalRunIntroductionTest, ThePlainPlayerFollowsTheNoticeIntoItsFirstRunAndBackToTheRestaurant) {

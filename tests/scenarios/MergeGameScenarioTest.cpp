@@ -13,6 +13,7 @@
 #include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
 #include "game/minigames/merge/MergeGame.h"
 #include "game/minigames/merge/ui/MergePopups.h"
@@ -191,6 +192,27 @@ TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWh
     EXPECT_EQ(Record().map[kLate], Page().Board().At(kLate).Code());
     Play("wait 3");
     EXPECT_EQ(Count(kHeart), hearts + reward);
+}
+
+TEST_F(MergeGameScenarioTest, ABubblesAdIsCountedOnceEvenWhenTheGameReloadedWhileItPlayed) {
+    options.app.settings = {"ads.seconds=2"};
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    Enter();
+    Play(
+        "until PopupMiniGameMerge_CompleteReward\nwait 1\ntap PopupMiniGameMerge_CompleteReward/closeBtn\n"
+        "gone PopupMiniGameMerge_CompleteReward\ntap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+    constexpr int kCell = 7;
+    Record().map[kCell] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
+    Record().SetBubbleTime(kCell, 100);
+    MergeGame::Current()->Play(false);
+    Play("until PageMiniGame_Merge\nwait 1");
+    driver->Tap(CellPoint(kCell));
+    Play("wait 1\ntap adsBtn\nuntil AdStandIn");
+    // A reload reads the save anew, and the board's record with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
+    EXPECT_EQ(Record().bubbleAdCount, 1);
 }
 
 TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHearts) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,10 +8,12 @@
 
 #include "core/BigInt.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
@@ -29,6 +33,11 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/shop/ui/PagePackage.h"
@@ -39,6 +48,7 @@
 #include "game/shop/ui/ShopOnetimeGoodsPack.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/widgets/ItemArticle.h"
 #include "support/GameTest.h"
 #include "support/PurchaseDoneView.h"
@@ -51,10 +61,10 @@ protected:
     OneTimeEventScenarioTest() { options.now = DateTime{2026, 3, 24, 10, 30}; }
 
     /// The player's state before the event's gate: its upgrade bought or not, and every other tutorial behind it.
-    void Enter(int ordersBought) {
+    void Enter(int ordersBought, int stage = kStage) {
         Boot();
         UserDataSystem& user = GameRoot::UserData();
-        user.mainData->StageData.SetStageIdx(kStage);
+        user.mainData->StageData.SetStageIdx(stage);
         for (int order = 1; order <= ordersBought; ++order) user.mainData->UpdatedData.Add(order);
         for (int key = 1; key <= 33; ++key) {
             const std::string tutorial = std::to_string(key);
@@ -141,6 +151,62 @@ TEST_F(OneTimeEventScenarioTest, TheGateShowsTheLockedGuestWhoseItemOpensItWithI
     EXPECT_TRUE(Events().IsOpened.Value());
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_OneTimeEvent));
     Play("until PopupOneTimeEventInfo\nwait 0.5\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+}
+
+TEST_F(OneTimeEventScenarioTest, AMachinesStepLevelsBringTheItemUntilTheGuestComesAndThePageCountsIt) {
+    // Stage 15 pays its machines' step levels (its machines top out at level 50); the gate stands behind the player.
+    Enter(kGateOrder, 15);
+    ASSERT_TRUE(Events().IsLockOpen.Value());
+    const int need = Events().CurEvent->need_item_value;
+    const int each = Morvasta::Define::Value("event_cat_day_machine_value");
+    const int gemsEach = Morvasta::Define::Value("machine_levelup_gem");
+    ASSERT_GT(each, 0);
+    ASSERT_GT(need, 3 * each) << "the first machine's three steps leave the guest locked";
+    User().CurMode->Money = BigInt::Pow(BigInt(10), 15);
+    const int gems = User().Cash.Value();
+
+    // Each step level reached by holding a machine's level-up button flies the item to the player, with the step's
+    // gems; below the first step nothing comes.
+    struct Step {
+        int machine, level;
+    };
+    int steps = 0;
+    for (const Step step : {Step{1, 9}, Step{1, 10}, Step{1, 25}, Step{1, 50}, Step{2, 10}}) {
+        InGameRestaurantSlotGroup& machine =
+            *InGameRestaurant::Current()->CurInGameStage->GetSlotGroup(step.machine - 1);
+        if (!machine.GetSlot(0)->isAvailable()) {
+            machine.Tutorial_OpenSlot();
+            Play("wait 1");
+            machine.OpenAllBox();
+            ASSERT_TRUE(driver->StepUntil([&machine] { return machine.GetSlot(0)->isAvailable(); }, 10));
+            driver->Tap(Driver::ShotPoint(Camera::Main()->WorldToScreenPoint(machine.GetSlot(0)->Object().Position())));
+        }
+        Play("wait 0.5");
+        ASSERT_TRUE(machine.upgradeUI && machine.upgradeUI->Object().IsActiveInHierarchy()) << step.machine;
+        const Rect frame = Canvas::ScreenRect(*machine.upgradeUI->Object().FindDescendant("buy"));
+        const auto slot = User().CurMode->StageData.FindSlot(step.machine);
+        driver->HoldWhile(
+            Driver::ShotPoint((frame.min + frame.max) * 0.5f), [&] { return slot->Level() < step.level; }, 60);
+        ASSERT_EQ(slot->Level(), step.level) << step.machine;
+        if (step.level > 9) ++steps;
+        Play("wait 2");
+        EXPECT_EQ(User().Cash.Value(), gems + steps * gemsEach) << step.machine << " " << step.level;
+        if (each * steps >= need) break;
+        EXPECT_EQ(Held(), each * steps) << step.machine << " " << step.level;
+        EXPECT_EQ(Events().CurUserData->totalItemCount, each * steps);
+        EXPECT_TRUE(Events().IsLockOpen.Value());
+    }
+    Play(Shot("step_levels"));
+    // Enough of them opens the event where the player stands, with its tutorial.
+    ASSERT_EQ(steps, 4);
+    EXPECT_TRUE(Events().IsOpened.Value());
+    EXPECT_EQ(Held(), each * steps);
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_OneTimeEvent));
+    Play("until PopupOneTimeEventInfo\nwait 0.5\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+
+    // The page counts what the machines brought on its feed button.
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\n" + Shot("page_counts"));
+    EXPECT_EQ(driver->Until("PageCatDayEvent/givePriceText").Get<Label>()->Text(), fmt::format("{}/1", each * steps));
 }
 
 TEST_F(OneTimeEventScenarioTest, HoldingFeedRaisesOneLevelAndItsRewardIsClaimedForGood) {
@@ -678,6 +744,130 @@ TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfT
     EXPECT_EQ(record.attendance_Count, 2);
     Play("tap PageOneTimeAttendance/btnReward#2\nwait 1\n" + Shot("attendance_day2"));
     EXPECT_TRUE(record.attendance_Reward.Contains(2));
+}
+
+TEST_F(OneTimeEventScenarioTest, EachThemesGuestGrowsThroughItsLooksAsItsLevelsStepUp) {
+    // The second theme's visit, then the first's three weeks on: each at its first level, in its third step and fed to
+    // the top.
+    options.now = DateTime{2026, 4, 14, 10, 30};
+    Enter(kGateOrder);
+    for (const int theme : {2, 1}) {
+        if (theme == 1) {
+            TimeSystem::SetCheatTime(DateTime{2026, 5, 5, 10, 30}.AddSeconds(-Time::Real()));
+            Events().CheckEvent();
+            Play("wait 2");
+        }
+        const auto* event = Events().CurEvent;
+        ASSERT_TRUE(event && event->theme == theme);
+        if (!Events().IsOpened.Value()) {
+            User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
+            CloseOpening();
+        }
+        ASSERT_TRUE(Events().IsOpened.Value());
+        std::string before;
+        for (const int level : {1, 9, 15}) {
+            Events().CurUserData->CurLv = level;
+            Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1.5");
+            for (const char* popup : {"PopupOneTimeEventGoodsShop", "PopupIAPStaffSkin", "PagePackage"}) {
+                if (driver->IsShown(popup))
+                    Play(std::string("tap ") + popup + "/closeBtn\ngone " + popup + "\nwait 0.5");
+            }
+            Play(Shot(fmt::format("theme{}_level{}", theme, level)));
+            const auto* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
+            ASSERT_TRUE(page);
+            // One look of the guest stands on the page, another at each of these levels.
+            std::vector<std::string> shown;
+            const std::function<void(const SceneObject&)> look = [&](const SceneObject& object) {
+                if (object.Name().starts_with("Grade_") && object.IsActiveInHierarchy()) shown.push_back(object.Name());
+                for (const SceneObject* child : object.Children()) look(*child);
+            };
+            look(page->Object());
+            ASSERT_EQ(shown.size(), 1u) << theme << " " << level;
+            EXPECT_NE(shown.front(), before) << theme << " " << level;
+            before = shown.front();
+            Play("tap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
+        }
+    }
+}
+
+TEST_F(OneTimeEventScenarioTest, EachOfTheVisitsRedDotsLightsAndClearsByTaps) {
+    using Category = GameNotificationSystem::NotificationCategory;
+    Enter(kGateOrder);
+    // Only what the guest comes for: level 1 takes three, level 2 four, and level 3 more than are left.
+    Grant(Events().CurEvent->need_item_value);
+    CloseOpening();
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1");
+
+    // Each flag and the dot that shows it on the page.
+    struct Dot {
+        Category category;
+        const char* shown;
+    };
+    const Dot dots[] = {
+        {Category::OneTimeLevelUpAvailable, nullptr},
+        {Category::CatDayReward, "InstObj/reddots"},
+        {Category::OneTimeEventGoodsShop, "PageCatDayEvent/goodsReddot"},
+        {Category::OneTimeEventAtt, "PageCatDayEvent/attendanceReddot"},
+        {Category::CatDayAd, "PageCatDayEvent/adShopReddot"},
+    };
+    const auto watchAd = [this] { Play("until AdStandIn\nwait 6\ntap collectBtn\ngone AdStandIn\nwait 1"); };
+    // What the player taps, and the dots lit afterwards.
+    struct Step {
+        const char* what;
+        std::function<void()> taps;
+        std::vector<Category> lit;
+    };
+    const Step steps[] = {
+        {"at the first level", [] {}, {Category::OneTimeEventAtt, Category::CatDayAd}},
+        {"the first day claimed",
+         [&] {
+             Play(
+                 "tap PageCatDayEvent/btnAttendance\nuntil PageOneTimeAttendance\nwait 1\n"
+                 "tap PageOneTimeAttendance/btnReward\nwait 1.5\ntap PageOneTimeAttendance/closeBtn\n"
+                 "gone PageOneTimeAttendance");
+         },
+         {Category::CatDayAd}},
+        {"level 1 done",
+         [&] { Play("hold GiveBtn 6\nwait 1"); },
+         {Category::OneTimeLevelUpAvailable, Category::CatDayReward, Category::OneTimeEventGoodsShop,
+          Category::CatDayAd}},
+        {"its reward claimed",
+         [&] { Play("tap InstObj/freeBtn\nwait 2"); },
+         {Category::OneTimeLevelUpAvailable, Category::OneTimeEventGoodsShop, Category::CatDayAd}},
+        {"the free goods taken",
+         [&] {
+             Play(
+                 "tap GoodsShopBtn\nuntil PopupOneTimeEventGoodsShop\nwait 1\ntap PopupOneTimeEventGoodsShop/freeBtn\n"
+                 "wait 1.5\ntap PopupOneTimeEventGoodsShop/closeBtn\ngone PopupOneTimeEventGoodsShop");
+         },
+         {Category::OneTimeLevelUpAvailable, Category::CatDayAd}},
+        {"level 2 done, too few for level 3",
+         [&] { Play("hold GiveBtn 6\nwait 1"); },
+         {Category::CatDayReward, Category::CatDayAd}},
+        // The ad's items are enough for level 3.
+        {"the material shop's ad watched",
+         [&] {
+             Play("tap PageCatDayEvent/shopBtn\nuntil PopupCatDayEventShop\nwait 1\ntap PopupCatDayEventShop/adBuyBtn");
+             watchAd();
+             Play("tap PopupCatDayEventShop/closeBtn\ngone PopupCatDayEventShop");
+         },
+         {Category::CatDayReward, Category::OneTimeLevelUpAvailable}},
+    };
+    auto& flags = GameRoot::GameNotification();
+    for (const Step& step : steps) {
+        step.taps();
+        Play("wait 1");
+        for (const Dot& dot : dots) {
+            const bool lit = std::ranges::find(step.lit, dot.category) != step.lit.end();
+            const auto flag = flags.GetData(dot.category);
+            ASSERT_TRUE(flag) << static_cast<int>(dot.category);
+            EXPECT_EQ(flag->on.Value(), lit) << step.what << ": flag " << static_cast<int>(dot.category);
+            if (dot.shown) {
+                EXPECT_EQ(driver->IsShown(dot.shown), lit) << step.what << ": " << dot.shown;
+            }
+        }
+    }
+    Play(Shot("dots_end"));
 }
 
 TEST_F(OneTimeEventScenarioTest, TheSkinPassOpensAGemRewardForEachLevelTheGuestReaches) {

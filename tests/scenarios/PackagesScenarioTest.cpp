@@ -1,6 +1,8 @@
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/collection/ui/PopupCostumeDetailStatPack.h"
@@ -10,11 +12,13 @@
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/LocalizeTable.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PopupOption.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
@@ -95,6 +99,31 @@ TEST_F(PackagesScenarioTest, TheNoAdsDiscountStartsOnceAtAStageEntryAndLeadsTheH
     Play("until PopupOfflineReward\nwait 1\ntap PopupOfflineReward/closeBtn\nuntil PagePackage 10\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 1);
     EXPECT_TRUE(GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true));
+}
+
+TEST_F(PackagesScenarioTest, TheHudsTextsFollowAChangeOfLanguage) {
+    BootAtPackageStage(true);
+    Play("until PackageBtn\nwait 1.5");
+    // The discount's button carries the plain offer's short name, beside the sale's tag.
+    const std::string english = LocalizeExtention::GetString("str_hud_noads", Config::Language::en);
+    ASSERT_NE(Play("screen").find('"' + english + '"'), std::string::npos) << "the no-ads discount leads the HUD";
+    GameRoot::UISystem().OpenUI<PopupOption>();
+    Play("until PopupOption\nwait 1\ntap lang#2\nwait 0.5\ntap PopupOption/closeBtn\ngone PopupOption\nwait 1\n" +
+         Shot("hud_korean"));
+    // No text on the screen is still the English of a text that Korean says otherwise.
+    std::set<std::string> left;
+    for (const Morvasta::LocalizeData& row : Morvasta::Localize::DataList()) {
+        if (row.en.size() > 2 && row.ko != row.en) left.insert('"' + row.en + '"');
+    }
+    const std::string shown = Play("screen");
+    for (const std::string& line : Text::Split(shown, '\n')) {
+        if (!line.starts_with("text")) continue;
+        const std::size_t quote = line.find('"');
+        if (quote == std::string::npos) continue;
+        EXPECT_FALSE(left.contains(line.substr(quote))) << line;
+    }
+    EXPECT_NE(shown.find(LocalizeExtention::GetString("str_hud_noads", Config::Language::ko)), std::string::npos)
+        << shown;
 }
 
 TEST_F(PackagesScenarioTest, AStageEntryOffersTheNextPackageOnceADay) {

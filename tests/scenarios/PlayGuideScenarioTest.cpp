@@ -22,6 +22,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/PagePlayGuide.h"
@@ -309,6 +310,18 @@ TEST_F(PlayGuideScenarioTest, TheSlotHintGoesWithItsGuideWhenTheGameReloads) {
         }
     }
     ASSERT_EQ(hints(), 1);
+    // The goal's tag and its hint hang in front of the counter, below the machine and the cats behind it.
+    Play("wait 1");
+    const PagePlayGuide* guide = Guide();
+    ASSERT_TRUE(guide && guide->SlotGoal() && guide->SlotGoalHint());
+    const std::optional<Rect> machine = TutorialFrame::ScreenFrame(*FirstSlot(), 1);
+    ASSERT_TRUE(machine);
+    for (SceneObject* part : {guide->SlotGoal()->Object().FindDescendant("frame"), guide->SlotGoalHint()}) {
+        ASSERT_NE(part, nullptr);
+        const std::optional<Rect> shown = TutorialFrame::ScreenFrame(*part, 1);
+        ASSERT_TRUE(shown);
+        EXPECT_LE(shown->max.y, machine->min.y) << part->Name() << " reaches up over the machine";
+    }
     ProjectUtility::ReLoadGame(true, false);
     Play("until PagePlayGuide 20\nwait 2");
     EXPECT_EQ(hints(), 0);

@@ -5,6 +5,7 @@
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PopupRapidCat.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -70,6 +71,22 @@ TEST_F(RapidCatScenarioTest, TheSecondMachineBringsTheHireSpotAndTheTutorialsFre
 }  // namespace
 
 namespace {
+
+TEST_F(RapidCatScenarioTest, AnAdCatIsHiredOnceEvenWhenTheGameReloadedWhileItsAdPlayed) {
+    EnterFromTheMap("hire_reload");
+    BuyTheFirstMachine();
+    Stage().GetSlotGroup(0)->OpenAllBox();
+    ASSERT_TRUE(driver->StepUntil([] { return InGameRestaurant::Current()->CurInGameStage->GetEventStaffObj(); }, 10));
+    Play("wait 1\ntap RapidCatObj\nuntil PopupRapidCat");
+    Play("until PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+    Play("tap AdsBtn\nuntil AdStandIn");
+    // A reload takes the popup with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("until collectBtn 40\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
+    ASSERT_EQ(Hires().Count(), 1) << "hired once";
+    EXPECT_NEAR((Hires()[0]->EndTime - TimeSystem::GetCurTime()).TotalSeconds(), Events().event_rapidcat_ad_activetime,
+                10);
+}
 
 TEST_F(RapidCatScenarioTest, AnAdCatLeavesWhenItsTimeIsUpAndACatBoughtForGoodStaysThroughARestart) {
     EnterFromTheMap("hire");

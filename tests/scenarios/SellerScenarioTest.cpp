@@ -8,6 +8,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/guests/SellerSystem.h"
 #include "game/guests/ui/PopupSeller.h"
 #include "game/progression/Economy.h"
@@ -109,6 +110,35 @@ TEST_F(SellerScenarioTest, OffersBoughtByGemsAdAndStoreStaySoldOutAfterARestart)
     Restart();
     for (const int row : {4, 5, 7}) EXPECT_TRUE(SellerSystem::Offer(row)->soldOut) << row;
     EXPECT_FALSE(SellerSystem::Offer(2)->soldOut);
+}
+
+TEST_F(SellerScenarioTest, AnOfferPaidByAdOrInTheStoreIsGrantedOnceAndSoldOutEvenWhenTheGameReloadedMeanwhile) {
+    options.app.settings = {"ads.seconds=2"};
+    WithTheSeller(0);
+    struct Case {
+        int row;
+        const char* ask;
+        const char* answer;
+    };
+    // Row 1 pays 20 gems for an ad, row 7 600 gems in the store.
+    for (const Case& sale :
+         {Case{1, "tap ItemSeller#1/adButton\nuntil AdStandIn", "wait 3\ntap collectBtn\ngone AdStandIn"},
+          Case{7,
+               "drag 360 800 360 200\nwait 1\ndrag 360 800 360 200\nwait 1\ntap ItemSeller#7/inappButton\nuntil "
+               "StoreConfirm",
+               "wait 1\ntap storeBuyBtn\ngone StoreConfirm"}}) {
+        SCOPED_TRACE(sale.row);
+        PopupSeller::Open({});
+        Play("until PopupSeller\nwait 1");
+        const int gems = User().Cash.Value();
+        const int pays = Morvasta::SellerList::GetData(sale.row)->reward_count;
+        Play(sale.ask);
+        // A reload takes the popup with it and reads the save, with its offers, anew.
+        ProjectUtility::ReLoadGame(false);
+        Play(std::string(sale.answer) + "\nuntil HUDTotal 20\nwait 2");
+        EXPECT_EQ(User().Cash.Value(), gems + pays) << "paid once";
+        EXPECT_TRUE(SellerSystem::Offer(sale.row)->soldOut) << "not to be bought again";
+    }
 }
 
 TEST_F(SellerScenarioTest, ARenewalClosesTheOpenPopupWithItsToastThenTheHudCatCalls) {

@@ -6,6 +6,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/PiggyBankSystem.h"
@@ -85,6 +86,39 @@ TEST_F(ShopScenarioTest, TheGemPlusOpensTheGemTabWhereAFirstPackPaysDoubleAndSta
         "wait 1\ndrag 360 1100 360 200\nwait 1\ntap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\n"
         "gone LoadingBasic\nwait 3");
     EXPECT_EQ(Gems(), before + 3 * FirstPack().gem_count) << "the second pays the plain count";
+}
+
+TEST_F(ShopScenarioTest, APurchaseIsGrantedOnceEvenWhenTheGameReloadedWhileTheStoreAsked) {
+    BootAtShopStage(true);
+    struct Case {
+        const char* name;
+        const char* ask;
+        /// What the purchase pays, in gems, once the store has been asked.
+        int (*pays)();
+    };
+    const Case cases[] = {
+        {"a gem pack", "tap CashText\nuntil PageShop\nwait 1\ntap ItemShopCash/Btn",
+         [] { return 2 * FirstPack().gem_count; }},
+        {"the piggy bank", "tap btn_Piggy\nuntil PopupPiggyBank\nwait 1\ntap PurchaseBtn",
+         [] { return GameRoot::UserData().PiggyCash; }},
+    };
+    for (const Case& sale : cases) {
+        SCOPED_TRACE(sale.name);
+        UserDataSystem& user = GameRoot::UserData();
+        user.PiggyCash = GameRoot::PiggyBankSystem().piggybank_purchase_min_count.Value();
+        HudPiggyBank::RedrawOnHud();
+        Play("until ShopBtn\nwait 0.5\n" + std::string(sale.ask) + "\nuntil StoreConfirm\nwait 0.5");
+        const int before = Gems();
+        const int pays = sale.pays();
+        // A reload takes every screen with it.
+        ProjectUtility::ReLoadGame(false);
+        Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 3");
+        EXPECT_EQ(Gems(), before + pays) << "paid once";
+        // Closed after the grant, the screens open again at the next case.
+        Play("wait 1");
+        if (driver->IsShown("PopupPurchaseDone")) Play("tap PopupPurchaseDone/closeBtn\ngone PopupPurchaseDone");
+    }
+    EXPECT_EQ(GameRoot::UserData().PiggyCash, 0) << "the bank emptied";
 }
 
 TEST_F(ShopScenarioTest, ATutorialStepTurnsTheOpenShopToItsTab) {
@@ -291,11 +325,11 @@ TEST_F(ShopScenarioTest, AFullPiggyBankShowsItselfOnceADayAsTheUpgradesClose) {
     const std::string upgradeOnce =
         "until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait "
         "1\ntap PopupUpgrades/closeBtn\ngone PopupUpgrades\nwait 1\n";
-    // The coins' letters are told first, by a toast that holds the bank back until the upgrades close again.
+    // The coins' letters are told only once no popup is open: the bank shows itself as soon as the upgrades close.
     const std::string lookAgain =
         "gone PopupToastSmall 10\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap "
         "PopupUpgrades/closeBtn\ngone PopupUpgrades\nwait 1\n";
-    Play(upgradeOnce + lookAgain);
+    Play(upgradeOnce);
     ASSERT_EQ(user.PiggyCash, piggy.piggybank_full_count.Value());
     ASSERT_TRUE(GameRoot::UISystem().GetShownUI<PopupPiggyBank>()) << "a bank that has just filled up shows itself";
     EXPECT_NE(user.PiggyPopupTime, DateTime());

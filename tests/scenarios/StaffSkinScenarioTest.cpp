@@ -20,6 +20,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
@@ -172,6 +173,32 @@ TEST_F(StaffSkinScenarioTest, AnAdSkinOpensAfterItsAdsAndAStoreSkinOnPurchase) {
     EXPECT_TRUE(skins.IsSkin(kButler));
     EXPECT_EQ(skins.selectSkin, kButler);
     EXPECT_EQ(skins.GetSkinTotalValue(), 4 + 8);
+}
+
+TEST_F(StaffSkinScenarioTest, TheOffersSkinIsTheCrewsEvenWhenTheGameReloadedWhileTheAdOrTheStoreAsked) {
+    options.app.settings = {"ads.seconds=2"};
+    OnStageThirteen();
+    struct Case {
+        int skin;
+        const char* ask;
+        const char* answer;
+    };
+    for (const Case& sale :
+         {Case{kBee, "tap btn_Ads\nuntil AdStandIn", "wait 3\ntap collectBtn\ngone AdStandIn"},
+          Case{kDragon, "tap btn_Buy\nuntil StoreConfirm", "wait 1\ntap storeBuyBtn\ngone StoreConfirm"}}) {
+        SCOPED_TRACE(sale.skin);
+        const int skin = sale.skin;
+        GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+            {GameRoot::Lifetime(), [skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }});
+        Play("until PopupIAPStaffSkin\nwait 1\n" + std::string(sale.ask));
+        // A reload takes the offer with it.
+        ProjectUtility::ReLoadGame(false);
+        Play(std::string(sale.answer) +
+             "\nuntil PopupGetCostumeSkin 20\nwait 1\ntap PopupGetCostumeSkin/okBtn\n"
+             "gone PopupGetCostumeSkin\nuntil HUDTotal 20\nwait 1");
+        EXPECT_TRUE(GameRoot::UserData().StaffSkinData.IsSkin(skin));
+        EXPECT_EQ(GameRoot::UserData().StaffSkinData.selectSkin, skin);
+    }
 }
 
 TEST_F(StaffSkinScenarioTest, TheOfferTakesOneAdOrAPurchaseAndDoesNothingForAnOwnedSkin) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
@@ -159,6 +160,29 @@ TEST_F(TreasureHuntScenarioTest, WithoutShovelsTheShopOpensAndTheDaysThreeAdsPay
     const int held = Shovels();
     Play("tap adBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone AdStandIn 10\nwait 2");
     EXPECT_EQ(Shovels(), held + 3);
+}
+
+TEST_F(TreasureHuntScenarioTest, TheShopsAdPaysItsShovelsOnceEvenWhenTheGameReloadedWhileItPlayed) {
+    Opened(0);
+    TapCell(0);
+    Play("until PopupMiniGameShop\nwait 1\ntap adBtn\nuntil AdStandIn");
+    // A reload takes every screen with it, the shop and the page too.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn 10\nuntil HUDTotal 20\nwait 2");
+    EXPECT_EQ(Shovels(), 3) << "the first ad of the day, paid once";
+    EXPECT_EQ(Record().adCount, 1);
+    EXPECT_GT(Record().adCoolTime, TimeSystem::GetCurTime()) << "its cool-down started";
+}
+
+TEST_F(TreasureHuntScenarioTest, ABoughtPackageIsGrantedAndCountedOnceEvenWhenTheGameReloadedWhileTheStoreAsked) {
+    Opened(0);
+    TapCell(0);
+    // The second package, forty shovels, is sold a limited number of times.
+    Play("until PopupMiniGameShop\nwait 1\ntap list_Pack#2/Buy\nuntil StoreConfirm\nwait 0.5");
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 2");
+    EXPECT_EQ(Shovels(), 40) << "its shovels, once";
+    EXPECT_EQ(Record().GetPackageBuyCount(2), 1) << "counted against its limit in the save";
 }
 
 TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCycle) {

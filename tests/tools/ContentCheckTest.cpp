@@ -120,6 +120,18 @@ const BreakCase kCases[] = {
                     "{0}金币,{0}金幣\n");
          return pack.Place("texts/zz.csv", 2) + "the ja text of \"str_zz_coins\" has other places";
      }},
+    {"a text in another language's script",
+     [](BrokenPack& pack) {
+         pack.Write("texts/zz.csv", "idx,en,ko,ja,es,cn,tw\nstr_zz_hi,안녕,안녕,こんにちは,Hola,你好,你好\n");
+         return pack.Place("texts/zz.csv", 2) + "the en text of \"str_zz_hi\" is not written in Latin letters";
+     }},
+    {"an English text left in an Asian language",
+     [](BrokenPack& pack) {
+         pack.Write(
+             "texts/zz.csv",
+             "idx,en,ko,ja,es,cn,tw\nstr_zz_sale,No more ads,No more ads,広告なし,Sin anuncios,去除广告,去除廣告\n");
+         return pack.Place("texts/zz.csv", 2) + "the ko text of \"str_zz_sale\" is not written in Korean";
+     }},
     {"a template that does not build",
      [](BrokenPack& pack) {
          pack.Write("templates/Zz/Broken.xml", "<Object>\n  <NoSuchThing/>\n</Object>\n");
@@ -170,6 +182,11 @@ const BreakCase kCases[] = {
          pack.Write("src/Zz.cpp", "// GetString(\"str_in_a_comment\")\nauto t = GetString(\"str_zz_gone\");\n");
          return pack.Place("src/Zz.cpp", 2) + "there is no text \"str_zz_gone\"";
      }},
+    {"code that writes a text of its own",
+     [](BrokenPack& pack) {
+         pack.Write("src/Zz.cpp", "// 게임 in a comment is fine\npopup.Show(\"게임 재시작\");\n");
+         return pack.Place("src/Zz.cpp", 2) + "a text written into the code in one language";
+     }},
 };
 
 /// The problem that says what was expected, or else all of them. Other rules may report the same line as well.
@@ -219,7 +236,8 @@ TEST(ContentCheckTest, TheCodeIsReadWithoutItsCommentsAndUnfinishedKeys) {
                "auto key = \"str_stage_\" + std::to_string(stage);\n"
                "label->SetKey(\"str_language_\" + name);\n"
                "Catalogue::LoadClip(owner, \"sound/\" + name);\n"
-               "auto name = GetString(\"str_confirm\");\n");
+               "auto name = GetString(\"str_confirm\");\n"
+               "// 설정 in a comment, and marks every language shares: \"MAX\", '\"' + name\n");
     for (const std::string& problem : pack.Check()) EXPECT_THAT(problem, testing::Not(testing::HasSubstr("Zz.cpp")));
 }
 

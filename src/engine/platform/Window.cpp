@@ -155,6 +155,15 @@ void Window::KeepShapesOf(const DrawList& list) {
     }
 }
 
+void Window::ShowCover(Color colour) {
+    const Vec2 size = renderer.OutputSize();
+    DrawList list(size);
+    list.AddSolid({}, {{0, 0}, size}, colour);
+    renderer.Paint(list);
+    renderer.Present();
+    ++drawnCount;
+}
+
 void Window::SetIcon(const Bitmap& picture) {
     std::vector<std::uint32_t> pixels = picture.StraightPixels();
     const std::shared_ptr<SDL_Surface> surface(

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "engine/render/Renderer.h"
 
 class DrawList;
@@ -40,6 +41,9 @@ public:
     void PollEvents(double patience = 0);
     /// Draws the scene and shows it; nothing while minimised.
     void Draw();
+    /// Fills the window with one colour and shows it at once, so that the player sees the game begin while it starts
+    /// up. It counts as a frame shown.
+    void ShowCover(Color colour);
     /// What the title bar and the task bar show for the game.
     void SetIcon(const Bitmap& picture);
     /// Shows nothing but the message until the player presses a key, taps or closes the window.

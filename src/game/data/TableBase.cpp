@@ -127,7 +127,7 @@ void TableBase::Enter(const Key& key, const TableRow& row) {
     repeatedKeys.push_back(
         Where(row).Describe(Format("duplicate key {0}, first used at {1}:{2}", KeyText(key), first.file, first.line)));
     if (type.keyKind == KeyKind::Pair) {
-        Log::Error(Format("[Table] Load Error : 키가 중복되었습니다. {0} - {1}", Name(), KeyText(key)));
+        Log::Error(Format("[Table] Load Error : a key comes twice. {0} - {1}", Name(), KeyText(key)));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
+#include "game/data/Localization.h"
 #include "game/data/studio/GoogleSheetManager.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/CollectionTables.h"
@@ -65,7 +66,7 @@ namespace {
 const Setting<std::string> kDeviceIdMail{"debug.device-id-mail", "",
                                          "Where the cheat window mails the device's advertising id"};
 
-constexpr const char* kNoAndroid = "Android 런타임 없음";
+constexpr const char* kNoAndroid = "no Android runtime";
 constexpr const char* kDateFormat = "{0:D4}-{1:D2}-{2:D2} {3:D2}:{4:D2}:{5:D2}";
 constexpr int kTopCostumeGrade = 11;
 constexpr int kTutorialsToClear = 19;
@@ -685,11 +686,11 @@ void CheatWindow::AskRestartForEventDates() {
         saved.LastEnterStageMapEventIdx = opened;
         ProjectUtility::ReLoadGame(false, false);
     };
-    GameRoot::UISystem().OpenUI<PopupMessage>({GameRoot::Lifetime(), [restart](PopupMessage& popup) {
-                                                   popup.Show("게임 재시작",
-                                                              "이벤트 기간을 적용을 위해 게임을 재시작합니다.",
-                                                              {GameRoot::Lifetime(), restart});
-                                               }});
+    GameRoot::UISystem().OpenUI<PopupMessage>(
+        {GameRoot::Lifetime(), [restart](PopupMessage& popup) {
+             popup.Show(LocalizeExtention::GetString("str_debug_restart_title"),
+                        LocalizeExtention::GetString("str_debug_restart_event_dates"), {GameRoot::Lifetime(), restart});
+         }});
 }
 
 void CheatWindow::OnClick_GameDate() {
@@ -770,19 +771,19 @@ void CheatWindow::ReadGoogleSheet(const std::string& sheetName) {
 
 void CheatWindow::SendDeviceIdMail() {
     // The advertising id is Android's: elsewhere the fetch fails, and the mail says so.
-    std::string body = "플랫폼: Android — AID (GAID 또는 OAID)\n";
-    body += "광고 식별자: (없음 또는 비허용)\n";
-    body += "추적 허용(Advertising tracking): No\n";
-    body += "오류/메시지: " + std::string(kNoAndroid) + "\n\n";
+    // A report for the studio, which reads it in English whatever the tester's language.
+    std::string body = "Platform: Android - AID (GAID or OAID)\n";
+    body += "Advertising id: (none, or not allowed)\n";
+    body += "Advertising tracking: No\n";
+    body += "Error/message: " + std::string(kNoAndroid) + "\n\n";
     const std::string user = MvPlatformLoginProp::UserId();
     DeviceKit& device = *Kits::Get().device;
-    body += "User ID: " + (user.empty() ? std::string("(미로그인)") : user) + "\n";
+    body += "User ID: " + (user.empty() ? std::string("(not signed in)") : user) + "\n";
     body += "Device Model: " + device.Model() + "\n";
     body += "Device OS: " + device.OperatingSystem() + "\n";
     body += "Game Version: " + std::string(BuildInfo::Version());
     std::string escapedBody = EscapeMailUrl(body);
-    device.OpenUrl("mailto:" + kDeviceIdMail.Get() + "?subject=" + EscapeMailUrl("Device ID 전송") +
-                   "&body=" + escapedBody);
+    device.OpenUrl("mailto:" + kDeviceIdMail.Get() + "?subject=" + EscapeMailUrl("Device ID") + "&body=" + escapedBody);
 }
 
 // The gesture

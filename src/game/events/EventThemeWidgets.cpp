@@ -221,7 +221,7 @@ void EventMapInfo::OnCreate() {
 }
 
 void EventMapInfo::Show(int theme, float yH) {
-    rect->SetAnchoredPosition({rect->AnchoredPosition().x, yH});
+    MoveTo(yH);
     const auto row = Morvasta::EventMap::GetData(theme);
     if (!row) return;
     title->SetKey(row->name);
@@ -239,6 +239,10 @@ void EventMapInfo::Show(int theme, float yH) {
         if (other.theme < theme) before = LocalizeExtention::GetString(other.name);
     }
     notice->SetText(LocalizeExtention::GetFormat("str_event_nextstage_information", before));
+}
+
+void EventMapInfo::MoveTo(float yH) {
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, yH});
 }
 
 void EventMapInfo::Hide() {

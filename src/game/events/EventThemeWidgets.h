@@ -127,6 +127,8 @@ public:
 
     /// Opens the bubble for `theme` at the height `yH` (its anchored y); a theme with no row only moves it.
     void Show(int theme, float yH);
+    /// Follows its node to a new height.
+    void MoveTo(float yH);
     void Hide();
 
 private:

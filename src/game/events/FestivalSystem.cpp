@@ -6,6 +6,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/SystemBook.h"
 #include "game/save/UserDataSystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 namespace {
 
@@ -32,7 +33,14 @@ void FestivalSystem::UpdateOneSeconds() {
 
 void FestivalSystem::UpdateAttData() {
     if (!IsOpen()) return;
-    if (const auto record = GetUserData(CurActiveIdx())) record->UpdateAtt();
+    const auto record = GetUserData(CurActiveIdx());
+    if (!record) return;
+    const int before = record->AttendanceCount;
+    record->UpdateAtt();
+    // A new day of the pass waits: its dot, which follows the festivals coming and going, learns of it here.
+    if (record->AttendanceCount != before) {
+        GameRoot::GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::Anniversary_Att);
+    }
 }
 
 std::shared_ptr<FestivalSaveData> FestivalSystem::GetUserData(int idx) const {

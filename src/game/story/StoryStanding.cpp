@@ -239,6 +239,10 @@ void UIStoryStanding::UpdateUI(const std::vector<VNCharacterData>& data, const V
         if (!slot) slot = PopSlot();
         if (!slot) continue;
         if (std::ranges::find(m_List, Ref(slot)) == m_List.end()) m_List.emplace_back(slot);
+        // Before its effect starts, which takes its place from the crowd.
+        if (auto* standing = dynamic_cast<UIStoryStandingSlot*>(slot)) {
+            standing->FitCrowd(static_cast<int>(data.size()));
+        }
         slot->UpdateUI(part, isSpeek, UIBasedCharacterSlot::kCHARACTER_TYPE::Texture, nullptr);
         slot->IsRecycle = true;
         if (isSpeek) speaker = slot;
@@ -268,9 +272,9 @@ Image& UIStoryStandingSlot::FaceImage() const {
 }
 
 Vec2 UIStoryStandingSlot::GetStoryPos(kPOS pos) const {
-    if (pos == kPOS::Right) return kROOT_RIGHT_POSITION;
-    if (pos == kPOS::Left) return kROOT_LEFT_POSITION;
-    return kROOT_DEFAULT_POSITION;
+    if (pos == kPOS::Right) return m_Crowded ? kCROWDED_RIGHT_POSITION : kROOT_RIGHT_POSITION;
+    if (pos == kPOS::Left) return m_Crowded ? kCROWDED_LEFT_POSITION : kROOT_LEFT_POSITION;
+    return m_Crowded ? kCROWDED_DEFAULT_POSITION : kROOT_DEFAULT_POSITION;
 }
 
 Vec2 UIStoryStandingSlot::GetBodyPos(int characterID) const {
@@ -335,13 +339,20 @@ void UIStoryStandingSlot::UpdateEmotionPosition(int standingCount) {
     } else if (m_Data.POS == kPOS::Left) {
         face.SetLocalPosition(big ? kEMOTION_BIG_STANDING_LEFT_POSITION : kEMOTION_SMALL_STANDING_LEFT_POSITION);
         face.SetLocalScale(kEMOTION_TWO_STANDING_LEFT_SCALE);
+    } else if (m_Crowded) {
+        face.SetLocalPosition(kEMOTION_CROWDED_DEFAULT_POSITION);
+        face.SetLocalScale(kEMOTION_CROWDED_DEFAULT_SCALE);
     }
 }
 
 void UIStoryStandingSlot::FitCrowd(int standingCount) {
-    // The three places lie closer together than a standing is wide: with all three taken, each stands smaller, so
-    // that no face is hidden behind another.
-    Object().SetLocalScale(standingCount >= kCROWDED_STANDINGS ? kCROWDED_SCALE : 1.0f);
+    // The three places lie closer together than a standing is wide: with all three taken, each stands smaller and
+    // the side ones further out, so that no face is hidden behind another. An effect under way moves it itself.
+    const bool crowded = standingCount >= kCROWDED_STANDINGS;
+    Object().SetLocalScale(crowded ? kCROWDED_SCALE : 1.0f);
+    if (crowded == m_Crowded) return;
+    m_Crowded = crowded;
+    if (m_HasData && !m_IsProgress) Object().SetLocalPosition(GetStoryPos(m_Data.POS));
 }
 
 void UIStoryStandingSlot::UpdateSpeekState(bool isSpeek) {
@@ -355,6 +366,7 @@ void UIStoryStandingSlot::UpdateAlpha(float alpha) {
 }
 
 void UIStoryStandingSlot::DisposeObject() {
+    m_Crowded = false;
     m_BodyName.clear();
     m_FaceName.clear();
     m_ImageOfBody->SetSprite({});

@@ -96,6 +96,13 @@ public:
     static constexpr Vec2 kROOT_RIGHT_POSITION{251, -314.5f};
     static constexpr int kCROWDED_STANDINGS = 3;
     static constexpr float kCROWDED_SCALE = 0.68f;
+    /// With all three places taken the side standings step outwards, so that the heads stand side by side.
+    static constexpr Vec2 kCROWDED_DEFAULT_POSITION{0, -314.5f};
+    static constexpr Vec2 kCROWDED_LEFT_POSITION{-285, -314.5f};
+    static constexpr Vec2 kCROWDED_RIGHT_POSITION{285, -314.5f};
+    /// The middle one of three carries its emotion over its head, on the side away from its neighbours' faces.
+    static constexpr Vec2 kEMOTION_CROWDED_DEFAULT_POSITION{-130, 560};
+    static constexpr Vec2 kEMOTION_CROWDED_DEFAULT_SCALE{0.79f, 0.79f};
     static constexpr Vec2 kEMOTION_DEFAULT_POSITION{-255, 410.5f};
     static constexpr Vec2 kEMOTION_LEFT_POSITION{218, 410.5f};
     static constexpr Vec2 kEMOTION_RIGHT_POSITION{-218, 410.5f};
@@ -119,7 +126,7 @@ public:
     void UpdateFace(const std::string& bundleName, int characterIndex, int faceIndex) override;
     /// With others on stage, side standings carry their emotion on the outer side, smaller.
     void UpdateEmotionPosition(int standingCount);
-    /// Smaller when every place is taken.
+    /// Smaller, and the side ones further out, when every place is taken.
     void FitCrowd(int standingCount);
 
     Image& BodyImage() const;
@@ -128,6 +135,7 @@ public:
 private:
     std::string m_BodyName;
     std::string m_FaceName;
+    bool m_Crowded = false;
 };
 
 /// The game's character layer: it keeps each character in its slot from record to record.

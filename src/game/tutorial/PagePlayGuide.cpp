@@ -53,6 +53,8 @@ constexpr float kCloseInSeconds = 0.6f;
 /// The camera looks a little above the first machine, so that its guests show too.
 constexpr float kFirstMachineLookUp = 0.9f;
 constexpr int kServesBeforeTheUpgrades = 2;
+/// The slot goal's hint, under its tag: the tag's top hangs 95 below the slot and it is 126 high.
+constexpr float kSlotGoalHintY = -282;
 
 StageData& Stage() {
     return GameRoot::UserData().CurMode->StageData;
@@ -143,6 +145,14 @@ void PagePlayGuide::OnHideBefore() {
         restaurant->IngameCamera()->SetAllowMove(Stage().StageIdx != 1);
     }
     if (nextMachineUpText) nextMachineUpText->Destroy();
+}
+
+const InGameNextSlotGuide* PagePlayGuide::SlotGoal() const {
+    return nextMachineUi.Get();
+}
+
+SceneObject* PagePlayGuide::SlotGoalHint() const {
+    return nextMachineUpText.Get();
 }
 
 void PagePlayGuide::OnDestroy() {
@@ -506,11 +516,11 @@ void PagePlayGuide::ShowTheSlotGoal() {
     Clear(true);
     if (nextMachineUi) nextMachineUi->Object().SetActive(true);
     const auto first = Machine(1);
-    if (first && first->Level() <= 9 && GameRoot::UISystem().WorldCanvas) {
-        SceneObject& hint =
-            Templates::Instantiate("UI/InGame/TextTutorial_LevelUp", GameRoot::UISystem().WorldCanvas.Get());
+    if (first && first->Level() <= 9 && nextMachineUi) {
+        // Under the goal's tag, which hangs below the slot: both stay in front of the counter, clear of the cats.
+        SceneObject& hint = Templates::Instantiate("UI/InGame/TextTutorial_LevelUp", &nextMachineUi->Object());
         hint.SetSiblingIndex(0);
-        hint.SetLocalPosition({-100, -250});
+        hint.SetLocalPosition({0, kSlotGoalHintY});
         nextMachineUpText = &hint;
     }
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->CreateMannequin();

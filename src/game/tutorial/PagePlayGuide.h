@@ -37,12 +37,15 @@ public:
     static constexpr std::string_view kResumeStep = "top-levels";
     /// The first stage's steps, in their order.
     static std::vector<std::string_view> FirstStageStepNames();
+    /// The first stage's goal for the first machine's next slot, and the hint under it, once shown.
+    const InGameNextSlotGuide* SlotGoal() const;
+    SceneObject* SlotGoalHint() const;
 
 protected:
     void OnCreate() override;
     void OnFrame() override;
     void OnHideBefore() override;
-    /// The hint under the machine lives on the world's canvas, and goes with the page however the page goes.
+    /// The hint under the slot goal's tag goes with the page however the page goes.
     void OnDestroy() override;
 
 private:

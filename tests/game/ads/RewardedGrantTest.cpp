@@ -1,6 +1,18 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "drive/Driver.h"
+#include "engine/render/Camera.h"
+#include "game/ads/ADSBooster.h"
+#include "game/ads/AdSupplySystem.h"
+#include "game/ads/EcpmAdsSystem.h"
+#include "game/ads/OpenSlotAdSystem.h"
+#include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/progression/BoostSystem.h"
@@ -12,7 +24,11 @@
 #include "game/progression/ui/PopupTreat.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/progression/ui/UnifiedTreat.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
@@ -20,6 +36,9 @@ namespace {
 
 /// Every screen that grants after an ad, closed while its ad plays: the reward still arrives, and only once.
 class RewardedGrantTest : public GameTest {
+public:
+    using GameTest::Play;
+
 protected:
     RewardedGrantTest() { options.app.settings = {"ads.seconds=2"}; }
 
@@ -113,12 +132,12 @@ TEST_F(RewardedGrantTest, AnAdUpgradeIsBoughtOnceAfterThePopupClosed) {
     Boot();
     // Stage 1's fifth upgrade, a new helper, is paid by watching an ad.
     ASSERT_TRUE(StageUpgrades::IsAdPaid(*StageUpgrades::Row(5)));
-    const int cashiers = Mode().StageData.FindStaff(1)->StaffCount;
+    const int cashiers = GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount;
     Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1");
     WatchAfterClosing("tap UpgradeAdsBtn", Reload);
     WaitForReload();
     EXPECT_TRUE(Mode().UpdatedData.Contains(5));
-    EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
+    EXPECT_EQ(GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount, cashiers + 1);
 }
 
 TEST_F(RewardedGrantTest, TheHudsBoostRunsAfterTheGameReloadedDuringItsAd) {
@@ -136,5 +155,145 @@ TEST_F(RewardedGrantTest, TheHudsBoostRunsAfterTheGameReloadedDuringItsAd) {
     EXPECT_TRUE(boost.IsBoost.Value());
     EXPECT_LE(boost.RemainBoostTime.Value(), boost.BoostIncreamentTime.Value()) << "one ad's time";
 }
+
+/// The offers of ads that the HUD and the shop make, each asked for, the game reloaded while its ad plays, and the ad
+/// watched: each pays once.
+struct OfferCase {
+    const char* name;
+    /// Brings the offer on the screen, and gives the check to run once the ad has been watched.
+    std::function<std::function<void()>(RewardedGrantTest&)> open;
+    /// The taps that start the ad.
+    const char* ask;
+};
+
+int Gems() {
+    return GameRoot::UserData().Cash.Value();
+}
+
+int EcpmToday() {
+    return GameRoot::UserData().GetRecordValue(Config::RecordKeys::EcpmDailyCount);
+}
+
+void OnStageSix() {
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    mode.StageData.StageIdx = 6;
+    mode.StageData.SlotState.begin().value()->SlotCountProperty = 2;
+}
+
+const std::vector<OfferCase>& OfferCases() {
+    static const std::vector<OfferCase> cases = {
+        {"the ad supply",
+         [](RewardedGrantTest& test) {
+             OnStageSix();
+             Morvasta::Define::SetValue("supply_ad_appear_cooltime", 2);
+             Morvasta::Define::SetValue("supply_ad_appear_holdtime", 60);
+             GameRoot::AdSupplySystem().Init();
+             test.Play("until AdSupplyBtn 8\nwait 1\ntap AdSupplyBtn\nuntil PopupAdSupply\nwait 1");
+             const int watched = GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::AdSupplyRewardCount);
+             return std::function<void()>([watched] {
+                 EXPECT_EQ(GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::AdSupplyRewardCount),
+                           watched + 1);
+             });
+         },
+         "tap rewardBtn"},
+        {"the machines' gem pot",
+         [](RewardedGrantTest& test) {
+             OpenSlotAdSystem& pot = GameRoot::OpenSlotAdSystem();
+             GameRoot::UserData().CurMode->StageData.StageIdx = 16;
+             for (int menu = 1; menu <= 3; ++menu) pot.ShowOpenSlotAd(menu);
+             test.Play("wait 1\ntap hudMachineGem\nuntil PopupBonusAdsMsg\nwait 1");
+             const int before = Gems();
+             const int pays = pot.PotGems();
+             return std::function<void()>([before, pays] {
+                 EXPECT_EQ(Gems() - before, pays);
+                 EXPECT_EQ(GameRoot::OpenSlotAdSystem().RemainTimeProperty.Count(), 0);
+             });
+         },
+         "tap adsBtn"},
+        {"the booster popup",
+         [](RewardedGrantTest& test) {
+             OnStageSix();
+             GameRoot::UISystem().OpenUI<PopupADSBooster>();
+             test.Play("until PopupADSBooster\nwait 1");
+             return std::function<void()>([] { EXPECT_TRUE(GameRoot::BoostSystem().IsBoost.Value()); });
+         },
+         "tap PopupADSBooster/btn_Ads"},
+        {"the shop's premium tab",
+         [](RewardedGrantTest& test) {
+             GameRoot::ShopSystem().NoAds = true;
+             GameRoot::UISystem().OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& page) {
+                                                        page.SetFocusContents(PageShop::ShopContentsType::Premium);
+                                                    }});
+             test.Play("until PremiumContents\nwait 2");
+             const int before = Gems();
+             const int today = EcpmToday();
+             return std::function<void()>([before, today] {
+                 EXPECT_EQ(Gems() - before, GameRoot::EcpmAdsSystem().define_GemValue);
+                 EXPECT_EQ(EcpmToday(), today + 1);
+             });
+         },
+         "tap btn_Reward"},
+        {"the eCPM offer of a no-ads owner",
+         [](RewardedGrantTest& test) {
+             GameRoot::UserData().mainData->StageData.StageIdx = GameRoot::EcpmAdsSystem().define_StartStage;
+             GameRoot::ShopSystem().NoAds = true;
+             test.Play("until btn_EcpmAds 20\nwait 1\ntap btn_EcpmAds\nuntil PageECPMAds\nwait 1");
+             const int before = Gems();
+             const int today = EcpmToday();
+             return std::function<void()>([before, today] {
+                 EXPECT_EQ(Gems() - before, GameRoot::EcpmAdsSystem().define_GemValue);
+                 EXPECT_EQ(EcpmToday(), today + 1);
+             });
+         },
+         "tap btn_Ads"},
+        {"the ad cat's box",
+         [](RewardedGrantTest& test) {
+             // Stage 1's fifth upgrade hires a cat for an ad, which comes in its own box; the box offers one more.
+             test.Play(
+                 "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap UpgradeAdsBtn\nuntil AdStandIn\nwait 3\n"
+                 "tap collectBtn\ngone AdStandIn\nwait 1\ntap PopupUpgrades/closeBtn\ngone PopupUpgrades\nwait 2");
+             InGameRestaurant& restaurant = *InGameRestaurant::Current();
+             const auto cat = std::ranges::find_if(restaurant.activeWaiter,
+                                                   [](const Ref<IStaff>& staff) { return staff && staff->isAdsStaff; });
+             EXPECT_NE(cat, restaurant.activeWaiter.end());
+             if (cat == restaurant.activeWaiter.end()) return std::function<void()>([] {});
+             const Vec2 box = Driver::ShotPoint(Camera::Main()->WorldToScreenPoint((*cat)->Object().Position()));
+             test.Play(fmt::format("tap {} {}\nuntil OpenSlotADBtn 5\nwait 1", box.x, box.y));
+             const int cashiers = GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount;
+             return std::function<void()>([cashiers] {
+                 EXPECT_EQ(GameRoot::UserData().CurMode->StageData.FindStaff(1)->StaffCount, cashiers + 1);
+             });
+         },
+         "tap OpenSlotADBtn"},
+    };
+    return cases;
+}
+
+class AdOfferGrantTest : public RewardedGrantTest, public testing::WithParamInterface<OfferCase> {};
+
+TEST_P(AdOfferGrantTest, PaysOnceAfterTheGameReloadedDuringItsAd) {
+    Boot();
+    const std::function<void()> check = GetParam().open(*this);
+    const int watched = AdsWatched();
+    WatchAfterClosing(GetParam().ask, Reload);
+    WaitForReload();
+    check();
+    EXPECT_EQ(AdsWatched(), watched + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOffer, AdOfferGrantTest, testing::ValuesIn(OfferCases()),
+                         [](const testing::TestParamInfo<OfferCase>& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char c : std::string_view(info.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) {
+                                     name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+                                     upper = false;
+                                 } else {
+                                     upper = true;
+                                 }
+                             }
+                             return name;
+                         });
 
 }  // namespace

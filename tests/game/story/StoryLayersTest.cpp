@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "StoryTest.h"
 #include "drive/Driver.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/frame/GameManager.h"
 #include "game/story/StoryIllust.h"
@@ -61,6 +67,47 @@ TEST_F(StoryLayers, StandingsKeepTheirSlotsAndSideStandingsCarryTheirEmotionOuts
     TapStory();
     EXPECT_EQ(Standing().SlotCount(), 0);
     EXPECT_FALSE(Standing().Object().IsActive());
+}
+
+TEST_F(StoryLayers, ThreeStandingsStandWithTheirHeadsSideBySide) {
+    // Two on stage, then a third walks in between them; then one of them leaves.
+    PlayJson(R"([
+        {"INDEX": 1, "CHARACTER": [{"CODE": 101, "POS": 1, "FACE": 1}, {"CODE": 2000, "POS": 3, "FACE": 2}],
+         "SCRIPT": {"NAME_CODE": 101, "TEXT": {"ENGLISH": "Two"}}},
+        {"INDEX": 2, "CHARACTER": [{"CODE": 101, "POS": 1, "FACE": 1}, {"CODE": 102, "POS": 2, "FACE": 3, "EFFECT": 1},
+                                   {"CODE": 2000, "POS": 3, "FACE": 2}],
+         "SCRIPT": {"NAME_CODE": 102, "TEXT": {"ENGLISH": "Three"}}},
+        {"INDEX": 3, "CHARACTER": [{"CODE": 101, "POS": 1, "FACE": 1}, {"CODE": 2000, "POS": 3, "FACE": 2}],
+         "SCRIPT": {"NAME_CODE": 2000, "TEXT": {"ENGLISH": "Two again"}}}])");
+    // A head is about 372 of a standing's 640 across, over the middle of its picture.
+    const auto heads = [] {
+        std::vector<std::pair<float, float>> found;
+        for (int at = 0; at < Standing().SlotCount(); ++at) {
+            const Rect body = Canvas::ScreenRect(Standing().SlotAt(at)->BodyImage().Object());
+            found.emplace_back(body.Center().x, body.Size().x * 186 / 640);
+        }
+        std::ranges::sort(found);
+        return found;
+    };
+    CompleteLine();
+    TapStory();
+    driver->Wait(1.2);
+    ASSERT_EQ(Standing().SlotCount(), 3);
+    const auto three = heads();
+    for (std::size_t i = 1; i < three.size(); ++i) {
+        EXPECT_GE(three[i].first - three[i - 1].first, three[i].second + three[i - 1].second)
+            << "a head behind its neighbour's, at " << three[i - 1].first << " and " << three[i].first;
+    }
+    const Rect screen{{0, 0}, Screen::Size()};
+    EXPECT_GE(three.front().first - three.front().second, screen.min.x) << "a head off the screen";
+    EXPECT_LE(three.back().first + three.back().second, screen.max.x) << "a head off the screen";
+
+    CompleteLine();
+    TapStory();
+    ASSERT_EQ(Standing().SlotCount(), 2);
+    EXPECT_EQ(Standing().SlotAt(0)->Object().LocalPosition(), UIStoryStandingSlot::kROOT_LEFT_POSITION)
+        << "two on stage go back to their places";
+    EXPECT_EQ(Standing().SlotAt(0)->Object().LocalScale(), Vec2(1, 1));
 }
 
 TEST_F(StoryLayers, AnIllustrationLaysItsPartsOverItsBaseAndATapEndsItsFade) {

@@ -59,7 +59,13 @@ TEST_F(HUDTotalTest, TheCountersShowTheDisplayCopiesNotTheRealMoney) {
 
 TEST_F(HUDTotalTest, TheFirstLetteredAmountIsToldOnceInAToastThatStaysOnTheScreen) {
     UserDataSystem& user = GameRoot::UserData();
+    // Not over a popup, where it would lie on the popup's texts: once the popups have closed.
+    Play("tap HUDTotal/MenuBtn\nuntil PopupOption");
     user.SetReward(Config::CurrencyID::Money, BigInt(1500));
+    Play("wait 1");
+    EXPECT_FALSE(driver->IsShown("PopupToastSmall")) << "told over a popup";
+    Play("back\ngone PopupOption");
+    user.SetReward(Config::CurrencyID::Money, BigInt(10));
     Play("until PopupToastSmall 2\nwait 0.6\n" + Shot("letters_toast"));
     const SceneObject* window = GameRoot::UISystem().GetUI<PopupToastSmall>()->Object().FindDescendant("Window");
     ASSERT_NE(window, nullptr);

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "check/ContentCheck.h"
+#include "check/rules/Scripts.h"
 #include "core/Files.h"
 #include "core/Text.h"
 
@@ -53,10 +54,31 @@ std::string_view Code(std::string_view line) {
     return comment == line.npos ? line : line.substr(0, comment);
 }
 
+/// Whether a string literal of the line holds Korean, Japanese or Chinese: a text that the player would read in that
+/// language whatever the one chosen.
+bool WritesAnEastAsianText(std::string_view code) {
+    bool inside = false;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        if (inside && code[at] == '\\') {
+            ++at;
+        } else if (code[at] == '"' && (inside || at == 0 || code[at - 1] != '\'')) {
+            if (inside && ScriptsOf(code.substr(start, at - start)).Any()) return true;
+            inside = !inside;
+            start = at + 1;
+        }
+    }
+    return false;
+}
+
 void CheckFile(const ContentCheck::Pack& pack, const std::filesystem::path& file, ContentProblems& problems) {
     const std::vector<std::string> lines = Text::Split(Files::Read(file).value_or(""), '\n');
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const std::string code(Code(lines[index]));
+        if (WritesAnEastAsianText(code)) {
+            problems.push_back(SourceLine{file.string(), static_cast<int>(index) + 1}.Describe(
+                "a text written into the code in one language: it belongs in texts/, in every language"));
+        }
         for (const Pattern& pattern : Patterns()) {
             if (code.find(pattern.marker) == code.npos) continue;
             for (auto match = std::sregex_iterator(code.begin(), code.end(), pattern.expression);

@@ -1,9 +1,11 @@
 // Every text is written in each of the game's languages, and each translation has the places of the English one.
 
+#include <cctype>
 #include <regex>
 #include <set>
 
 #include "check/ContentCheck.h"
+#include "check/rules/Scripts.h"
 #include "core/Files.h"
 #include "core/Text.h"
 #include "game/data/tables/LocalizeTable.h"
@@ -28,6 +30,41 @@ std::set<std::string> PlacesOf(const std::string& text) {
         places.insert(match->str());
     }
     return places;
+}
+
+/// A text that reads as words: a run of three letters with a small one among them ("Upgrade", not "MAX" or "Lv.").
+bool HasWords(const std::string& text) {
+    int run = 0;
+    bool small = false;
+    for (const char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            small = small || std::islower(static_cast<unsigned char>(c));
+            if (++run >= 3 && small) return true;
+        } else {
+            run = 0;
+            small = false;
+        }
+    }
+    return false;
+}
+
+/// Whether the text is written in the script of its language; a Latin language's holds no East Asian script.
+bool InItsScript(const Language& language, const std::string& text) {
+    const EastAsianScripts scripts = ScriptsOf(text);
+    const std::string_view name = language.name;
+    if (name == "en" || name == "es") return !scripts.Any();
+    // Marks such as "MAX", "NEW!" or "Lv." stay in Latin letters in every language.
+    if (!HasWords(text)) return true;
+    if (name == "ko") return scripts.hangul;
+    if (name == "ja") return scripts.kana || scripts.han;
+    return scripts.han;
+}
+
+constexpr const char* ScriptName(std::string_view language) {
+    return language == "ko"                       ? "Korean"
+           : language == "ja"                     ? "Japanese"
+           : language == "en" || language == "es" ? "Latin letters"
+                                                  : "Chinese";
 }
 
 }  // namespace
@@ -69,6 +106,22 @@ CONTENT_RULE(TextFilesAreUtf8) {
             if (!Text::IsValidUtf8(line)) {
                 problems.push_back(SourceLine{file.string(), number}.Describe("this line is not UTF-8"));
             }
+        }
+    }
+}
+
+// A text left in another language's table is a translation missed: Korean in the English column, English in the
+// Japanese one. A name that every language writes alike, as a language's own name in the settings, is no miss.
+CONTENT_RULE(TextsAreWrittenInTheirLanguage) {
+    for (const LocalizeData& row : pack.Rows<Morvasta::Localize>()) {
+        const auto same = [&](const Language& language) { return row.*language.text == row.en; };
+        if (std::ranges::all_of(kLanguages, same)) continue;
+        for (const Language& language : kLanguages) {
+            const std::string& text = row.*language.text;
+            if (text.empty() || InItsScript(language, text)) continue;
+            problems.push_back(pack.Where<Morvasta::Localize>(row).Describe(
+                fmt::format("the {} text of \"{}\" is not written in {}: \"{}\"", language.name, row.idx,
+                            ScriptName(language.name), text)));
         }
     }
 }

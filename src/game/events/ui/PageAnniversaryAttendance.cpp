@@ -408,11 +408,15 @@ void PageAnniversaryAttendance::OnClick_Buy2() {
 void PageAnniversaryAttendance::Buy(int pass) {
     const Morvasta::ShopEtcData* etc = pass == kPremium ? iapData1 : iapData2;
     if (!etc) return;
+    // The pass is owned by its product id, which the store records; the purchase is logged whatever became of the
+    // page, which only redraws.
+    const Ref<PageAnniversaryAttendance> self(this);
     GameRoot::ShopSystem().InappPurchase(etc->product_id, etc->idx, location,
-                                         {this, [this, pass] {
+                                         {GameRoot::Lifetime(), [self, pass] {
                                               LogStageEvent("m_festival_attendance_buy");
-                                              DrawPass(pass);
-                                              for (const auto& item : list_Item) {
+                                              if (!self) return;
+                                              self->DrawPass(pass);
+                                              for (const auto& item : self->list_Item) {
                                                   if (!item) continue;
                                                   if (pass == kPremium) {
                                                       item->UnlockPremium();

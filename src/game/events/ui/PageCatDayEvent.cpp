@@ -652,6 +652,8 @@ void PageCatDayEvent::OnClickGivePoint() {
                          .Append(Tweens::Scale(obj_CatLeveling, Vec2{1, 1}, 0.1f))
                          .Play();
         }
+        // The item's count was watched before the point was added: what the next level lacks is known only now.
+        Refresh(NotificationCategory::OneTimeLevelUpAvailable);
         UpdateProgress();
         if (ItemCatDayEvent* row = GetItem(curData->CurLv - 1)) row->UpdateProgress();
     }

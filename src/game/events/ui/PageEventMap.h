@@ -8,6 +8,7 @@ class Button;
 class Image;
 class Label;
 class EventMapInfo;
+class ScrollView;
 
 /// One theme on the event map: played and cleared, the one to play now with its enter button, or still to come.
 class ItemEventMap : public Component {
@@ -20,7 +21,11 @@ public:
     /// Draws the theme; a theme of -1 is a node for the themes that come later.
     void Init(int theme, Callback<> onEnter, Callback<int, float> onInfo = {});
     void Set(State state, bool lastNode);
+    /// Lit while the road it leads along has been reached.
+    void LightLine(bool lit);
     int Theme() const { return theme; }
+    /// Where a bubble about this theme opens: just under the node, as a height on the page.
+    float InfoHeight() const;
 
 private:
     void OnCreate() override;
@@ -31,7 +36,7 @@ private:
     Ref<SceneObject> lockObj;
     Ref<SceneObject> clearObj;
     Ref<SceneObject> currentObj;
-    Ref<SceneObject> line;
+    Ref<Image> line;
     Ref<Button> enterBtn;
     Ref<Button> infoBtn;
     int theme = -1;
@@ -41,8 +46,8 @@ private:
     Callback<int, float> onInfo;
 };
 
-/// The seasonal themes in the order they are played. The theme being played is entered from here, and a cleared
-/// theme hands over to the next.
+/// The seasonal themes in the order they are played, as a road from the bottom up. The theme being played is entered
+/// from here, and a cleared theme hands over to the next.
 class PageEventMap : public Morvasta::UIBase {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageEventMap"};
@@ -62,7 +67,10 @@ private:
     void Redraw();
     void OnClickShowInfo(int theme, float yH);
     void Enter();
+    /// Rests the map on the theme to play next, at once.
+    void Focus();
 
+    Ref<ScrollView> scroll;
     Ref<SceneObject> list;
     Ref<Button> scheduleBtn;
     Ref<Label> remainTime;
@@ -70,5 +78,7 @@ private:
     Ref<EventMapInfo> mapInfo;
     std::vector<Ref<ItemEventMap>> nodes;
     Scope timeDisposables;
+    /// Keeps the bubble under its node while the map glides to it.
+    Scope infoFollow;
     bool entering = false;
 };

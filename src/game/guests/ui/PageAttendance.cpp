@@ -333,6 +333,15 @@ void PageAttendance::SetReward(int type, int idx, int grade, const BigInt& count
     ProjectUtility::SetRewardWithCostume(type, idx, grade, count, 0);
 }
 
+void PageAttendance::ShowReward(Vec2 pos, int type, int idx, int grade, const BigInt& count) {
+    ProjectUtility::PlayRewardEffect(pos, type, idx, grade, count, {}, 0, false, false);
+    // What has a place on the HUD flies on there from the day's cell; it was granted already.
+    const Vec2 none{0, 0};
+    if (type != static_cast<int>(Config::RewardType::Costume) && GameRoot::GetRewardEndPos(type, idx) != none) {
+        ProjectUtility::PlayGoodsEffect(pos, type, idx, grade, count, false, {}, 0, {}, false, false);
+    }
+}
+
 void PageAttendance::GetAttReward(int day, Vec2 pos) {
     const auto row = Morvasta::Attendance::GetData(day);
     if (!row) return;
@@ -341,8 +350,7 @@ void PageAttendance::GetAttReward(int day, Vec2 pos) {
     UserDataSystem& user = GameRoot::UserData();
     user.AttData.RewardIdx.Add(day);
     SoundPlayer::PlaySound("effect_attendance_claim");
-    ProjectUtility::PlayRewardEffect(pos, row->reward_type, row->reward_idx, row->reward_grade, count, {}, 0, false,
-                                     false);
+    ShowReward(pos, row->reward_type, row->reward_idx, row->reward_grade, count);
     user.Save(false);
     for (const Ref<ItemAttendance>& cell : AttItems) cell->UpdateStatus();
     for (const Ref<ItemAttendanceBig>& cell : BigAttItems) cell->UpdateStatus();
@@ -363,8 +371,7 @@ void PageAttendance::GetReturnUserAttReward(int day, Vec2 pos) {
     UserDataSystem& user = GameRoot::UserData();
     user.ReturnUserAttData.RewardIdx.Add(day);
     SoundPlayer::PlaySound("effect_attendance_claim");
-    ProjectUtility::PlayRewardEffect(pos, row->reward_type, row->reward_idx, row->reward_grade, count, {}, 0, false,
-                                     false);
+    ShowReward(pos, row->reward_type, row->reward_idx, row->reward_grade, count);
     user.Save(false);
     for (const Ref<ItemAttendance>& cell : ReturnUser_AttItems) cell->UpdateStatus();
     ReturnUser_BigAttItem->UpdateStatus();

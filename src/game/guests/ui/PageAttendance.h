@@ -79,6 +79,8 @@ public:
     void GetAttReward(int day, Vec2 pos);
     void GetReturnUserAttReward(int day, Vec2 pos);
     static void SetReward(int type, int idx, int grade, const BigInt& count);
+    /// The day's reward bursts from its cell and flies on to the HUD.
+    static void ShowReward(Vec2 pos, int type, int idx, int grade, const BigInt& count);
     void RefreshAttendance();
     void OnClick_L();
     void OnClick_R();

@@ -85,6 +85,19 @@ bool TutorialBusy() {
     return GameRoot::TutorialSystem().IsActive();
 }
 
+/// Buys an offer paid by an ad or in the store once the payment has come. A reload while it was asked for read the
+/// save anew, so the offer is marked sold out on the save's own record when that is still the one chosen; one that a
+/// renewal replaced meanwhile is granted as chosen. An offer sold out meanwhile gives nothing twice.
+bool BuyAsSaved(int rowIdx, const std::shared_ptr<SellerItemData>& chosen) {
+    std::shared_ptr<SellerItemData> offer = chosen;
+    if (const auto saved = SellerSystem::Offer(rowIdx);
+        saved && saved->idx == chosen->idx && saved->itemIdx == chosen->itemIdx && saved->grade == chosen->grade &&
+        saved->offOrder == chosen->offOrder) {
+        offer = saved;
+    }
+    return !offer->soldOut && SellerSystem::BuyOffer(offer);
+}
+
 }  // namespace
 
 // ---- ItemSeller
@@ -315,8 +328,8 @@ void ItemSeller::OnClickAd() {
     // The offer chosen now is the one granted, even if a renewal comes while the ad plays.
     GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::Seller,
-        [offer] {
-            SellerSystem::BuyOffer(offer);
+        [offer, row = rowIdx] {
+            if (!BuyAsSaved(row, offer)) return;
             GameRoot::GameNotification().UpdateNotification(Category::HasSellerAd);
         },
         {this, [this, offer] {
@@ -334,9 +347,8 @@ void ItemSeller::OnClickInApp() {
     if (!etc) return;
     const Ref<ItemSeller> cell = this;
     GameRoot::ShopSystem().InappPurchase(off->product_id, etc->idx, Location::seller,
-                                         {GameRoot::Lifetime(), [offer, cell] {
-                                              SellerSystem::BuyOffer(offer);
-                                              if (!cell) return;
+                                         {GameRoot::Lifetime(), [offer, cell, row = rowIdx] {
+                                              if (!BuyAsSaved(row, offer) || !cell) return;
                                               cell->PlayGrantEffect(*offer);
                                               cell->SetInfoByType();
                                               cell->buyAction();

@@ -37,6 +37,9 @@ constexpr std::string_view kLettersToldKey = "VriskMoneyLettersTold";
 
 void TellTheLettersOnce(const BigInt& money) {
     if (money < kFirstLetteredAmount || Preferences::HasKey(kLettersToldKey)) return;
+    // Told where the player reads the money, on the HUD: over a popup it would lie on the popup's own texts. The
+    // next change of the money after the popups have closed tells it.
+    if (!GameRoot::UISystem().IsAllHidePopup()) return;
     Preferences::SetInt(kLettersToldKey, 1);
     GameRoot::UISystem().OpenUI<PopupToastSmall>(
         {GameRoot::Lifetime(), [](PopupToastSmall& toast) { toast.SetText("str_money_letters_toast"); }});

@@ -28,6 +28,7 @@
 #include "game/minigames/merge/MergeGame.h"
 #include "game/minigames/merge/ui/MergePopups.h"
 #include "game/progression/Economy.h"
+#include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/CollectionRecords.h"
 #include "game/save/records/MiniGameRecords.h"
@@ -341,12 +342,18 @@ void ItemMergeGameBubbleInfo::Keep(const char* type, bool usedTicket) {
 void ItemMergeGameBubbleInfo::OnClickBubbleAds() {
     PageMiniGame_Merge* owner = page.Get();
     if (!owner || !owner->Game()) return;
-    MergeGame* game = owner->Game();
-    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::MergeGameBubble,
-                                                      [record = game->Record()] {
-                                                          if (record) record->BubbleAddAdsCount();
-                                                      },
-                                                      {this, [this] { Keep("ad", false); }});
+    const MiniGameData* played = owner->Game()->Record();
+    if (!played) return;
+    // A reload while the ad plays reads the save anew: the record is found again by its id.
+    const int merge = played->idx;
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
+        MvMaxProp::AdRewardType::MergeGameBubble,
+        [merge] {
+            if (const auto record = FindRecord(GameRoot::UserData().MiniGameDatas, &MiniGameData::idx, merge)) {
+                record->BubbleAddAdsCount();
+            }
+        },
+        {this, [this] { Keep("ad", false); }});
 }
 
 void ItemMergeGameBubbleInfo::OnClickBubbleGem() {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/data/Config.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -40,6 +41,8 @@
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
+#include "kits/DeviceKit.h"
+#include "kits/Kits.h"
 
 REGISTER_COMPONENT(ButtonDown);
 REGISTER_COMPONENT(ItemMiniGameStepByStep);
@@ -59,6 +62,11 @@ int Define(const char* key) {
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+/// A social button's dot, its child "Reddot".
+void ShowDot(const Button& button, bool shown) {
+    if (SceneObject* dot = button.Object().FindDescendant("Reddot")) dot->SetActive(shown);
 }
 
 int SecondsBetween(DateTime from, DateTime to) {
@@ -131,6 +139,9 @@ void PageMiniGame_StepByStep::Describe(Fields& fields) {
     fields.Link("desc", desc);
     fields.Link("gradeRoot", gradeRoot);
     fields.Link("instaBtn", instaBtn);
+    fields.Link("instaObj", instaObj);
+    fields.Link("followerRewardObj", followerRewardObj);
+    fields.Link("surveyBtn", surveyBtn);
     fields.Link("attNone", attNone);
     fields.Link("attNoneBtn", attNoneBtn);
     fields.Link("attBuffSmall", attBuffSmall);
@@ -172,6 +183,7 @@ void PageMiniGame_StepByStep::OnCreate() {
     resumeBtn->onClick.Add(this, &PageMiniGame_StepByStep::OnClickResume);
     giveUpBtn->onClick.Add(this, &PageMiniGame_StepByStep::OnClickGiveUp);
     instaBtn->onClick.Add(this, &PageMiniGame_StepByStep::OnClickInsta);
+    surveyBtn->onClick.Add(this, &PageMiniGame_StepByStep::OnClickSurvey);
     attNoneBtn->onClick.Add(this, [this] {
         SetShown(attNone, false);
         SetShown(attBuffBig, true);
@@ -219,9 +231,10 @@ void PageMiniGame_StepByStep::Init(StepByStepGame* game) {
     }
     record.attLastTime = now;
     UserDataSystem& user = GameRoot::UserData();
-    if (SceneObject* dot = instaBtn->Object().FindDescendant("Reddot")) {
-        dot->SetActive(!user.IsReddot(Config::E_REDDOT_KEY::Anniversary_Insta));
-    }
+    ShowDot(*instaBtn, user.IsReddot(Config::E_REDDOT_KEY::Anniversary_Insta));
+    DrawFollowerReward();
+    surveyBtn->Object().SetActive(!Config::SurveyUrl(PlayerLanguage()).empty());
+    ShowDot(*surveyBtn, user.IsReddot(Config::E_REDDOT_KEY::Anniversary_Survey));
     SoundPlayer::PlayBGM("bgm_event_masquerade");
     SetShown(mainObj, true);
     SetShown(playObj, false);
@@ -416,13 +429,32 @@ void PageMiniGame_StepByStep::OnClickInsta() {
     UserDataSystem& user = GameRoot::UserData();
     const int followed = user.GetRecordValue(Config::RecordKeys::FollowerReward, 1);
     if (GameRoot::SpecialEventSystem().GetActiveEventIdx(Festival::FESTIVAL) == 1 && followed < 1) {
-        GameRoot::UISystem().OpenUI<PopupFollowerReward>({this, [](PopupFollowerReward& popup) { popup.Init(); }});
+        // Closed with the gift taken or not, the badge tells which.
+        GameRoot::UISystem().OpenUI<PopupFollowerReward>({this, [](PopupFollowerReward& popup) { popup.Init(); }},
+                                                         {this, [this] { DrawFollowerReward(); }});
         return;
     }
     GameRoot::UISystem().OpenUI<Popup1stAnniversaryNotice>();
     LogStageEvent("m_1st_anniv_sns");
     user.SetReddot(Config::E_REDDOT_KEY::Anniversary_Insta, true);
-    if (SceneObject* dot = instaBtn->Object().FindDescendant("Reddot")) dot->SetActive(false);
+    ShowDot(*instaBtn, false);
+}
+
+void PageMiniGame_StepByStep::DrawFollowerReward() {
+    const int followed = GameRoot::UserData().GetRecordValue(Config::RecordKeys::FollowerReward, 1);
+    SetShown(instaObj, followed > 0);
+    SetShown(followerRewardObj, followed < 1);
+}
+
+void PageMiniGame_StepByStep::OnClickSurvey() {
+    LogStageEvent("m_1st_anniv_survey");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetReddot(Config::E_REDDOT_KEY::Anniversary_Survey, true);
+    ShowDot(*surveyBtn, false);
+    user.Save(false);
+    // The address may have been taken away while the page was open.
+    const std::string address = Config::SurveyUrl(PlayerLanguage());
+    if (!address.empty()) Kits::Get().device->OpenUrl(address);
 }
 
 void PageMiniGame_StepByStep::OnClickStart() {

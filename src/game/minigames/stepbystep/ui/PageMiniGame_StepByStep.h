@@ -79,6 +79,8 @@ private:
     void OnClickScore();
     void BuyActionCount();
     void OnClickInsta();
+    void OnClickSurvey();
+    void DrawFollowerReward();
     void OnClickPause();
     void OnClickResume();
     void OnClickGiveUp();
@@ -111,6 +113,11 @@ private:
     Ref<Label> desc;
     Ref<SceneObject> gradeRoot;
     Ref<Button> instaBtn;
+    /// The social button's badges: the followers' gift taken, or still waiting.
+    Ref<SceneObject> instaObj;
+    Ref<SceneObject> followerRewardObj;
+    /// The festival's survey form, shown only where the player's language has an address for it.
+    Ref<Button> surveyBtn;
     Ref<SceneObject> attNone;
     Ref<Button> attNoneBtn;
     Ref<SceneObject> attBuffSmall;

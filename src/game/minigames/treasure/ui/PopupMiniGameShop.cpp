@@ -19,6 +19,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/progression/Economy.h"
+#include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopPrices.h"
@@ -121,18 +122,21 @@ void ItemMiniGameShopPackage::OnClick_Buy() {
     if (Remaining() == 0) return;
     const int packageOrder = order;
     const Morvasta::MiniGameShopData row = *data;
-    const std::shared_ptr<MiniGameData> record = game->curTreasureHunt;
-    GameRoot::ShopSystem().InappPurchase(row.product_id, row.idx, ShopSystem::InAppPurchaseLocation::popup,
-                                         {GameRoot::Lifetime(), [this, row, record, packageOrder, self = Owner(this)] {
-                                              std::vector<int> grades(row.reward_type.size(), -1);
-                                              std::vector<BigInt> counts;
-                                              for (const int count : row.reward_count) counts.emplace_back(count);
-                                              const Vec2 from = self.IsAlive() ? btn_buy->Object().Position() : Vec2{};
-                                              ProjectUtility::PlayRewardEffect(from, row.reward_type, row.reward_idx,
-                                                                               grades, counts);
-                                              record->AddPackageBuyCount(packageOrder, 1);
-                                              if (self.IsAlive()) DrawLimit();
-                                          }});
+    // Counted on the record in the save, found again by its id: a reload while the store asks reads the save anew.
+    const int hunt = game->curTreasureHunt->idx;
+    GameRoot::ShopSystem().InappPurchase(
+        row.product_id, row.idx, ShopSystem::InAppPurchaseLocation::popup,
+        {GameRoot::Lifetime(), [this, row, hunt, packageOrder, self = Owner(this)] {
+             std::vector<int> grades(row.reward_type.size(), -1);
+             std::vector<BigInt> counts;
+             for (const int count : row.reward_count) counts.emplace_back(count);
+             const Vec2 from = self.IsAlive() ? btn_buy->Object().Position() : Vec2{};
+             ProjectUtility::PlayRewardEffect(from, row.reward_type, row.reward_idx, grades, counts);
+             if (const auto record = FindRecord(GameRoot::UserData().MiniGameDatas, &MiniGameData::idx, hunt)) {
+                 record->AddPackageBuyCount(packageOrder, 1);
+             }
+             if (self.IsAlive()) DrawLimit();
+         }});
 }
 
 // ---- the shop
@@ -254,14 +258,16 @@ void PopupMiniGameShop::RefreshRemainTime(int difftime) {
 void PopupMiniGameShop::OnClickAd() {
     TreasureHuntGame* game = Game();
     if (!game || !game->curTreasureHunt || !game->IsAdShop.Value()) return;
-    // The ad's reward comes even when the shop closed while the ad played.
+    // The ad's reward comes even when the shop closed while the ad played, or a reload took the game with it: the
+    // hunt's record is found again in the save by its id.
     const Vec2 from = adBtn->Object().Position();
+    const int hunt = game->curTreasureHunt->idx;
     GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::MiniGameShop,
-        [from] {
-            TreasureHuntGame* played = Game();
-            if (!played || !played->curTreasureHunt) return;
-            MiniGameData& record = *played->curTreasureHunt;
+        [from, hunt] {
+            const auto found = FindRecord(GameRoot::UserData().MiniGameDatas, &MiniGameData::idx, hunt);
+            if (!found) return;
+            MiniGameData& record = *found;
             if (const auto* ad = TreasureShop::Row(record.idx, kAdRow);
                 ad && !ad->reward_type.empty() && !ad->reward_idx.empty()) {
                 ProjectUtility::PlayRewardEffect(from, ad->reward_type[0], ad->reward_idx[0], -1,
@@ -269,7 +275,7 @@ void PopupMiniGameShop::OnClickAd() {
             }
             record.AddAdsCount();
             record.adCoolTime = TimeSystem::GetCurTime().AddSeconds(Define::Value("minigame_treasurehunt_ad_cooltime"));
-            played->IsAdShop = false;
+            if (TreasureHuntGame* played = Game(); played && played->curTreasureHunt == found) played->IsAdShop = false;
             GameRoot::UserData().Save();
         },
         {this, [this] { SetAd(); }});
