@@ -193,6 +193,7 @@ void FrameReport::Finish(const Window& window) const {
         {"playing_s", playing},
         {"progress_frames_drawn", progressFramesDrawn},
         {"frames", game.count},
+        {"counted_s", countingSince < 0 ? 0.0 : Now() - launch - countingSince},
         {"game_mean_ms", Milliseconds(mean(game))},
         {"game_max_ms", Milliseconds(game.longest)},
         {"game_frames_over_16_ms", overBudget},

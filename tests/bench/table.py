@@ -52,12 +52,12 @@ row("Memory from game hour 1 to hour 8", f"{headless.get('rss_after_1h_mb', 0):.
     f"{headless.get('rss_after_8h_mb', 0):.0f} MB", "flat (< 5 MB)", headless and abs(growth) < 5)
 row("Game's own work in a drawn frame, mean", f"{window['game_mean_ms']:.2f} ms", "<= 1 ms",
     window["game_mean_ms"] <= 1)
-row("Game's own work, longest frame (saving ones too)",
+row(f"Game's own work, longest frame (saving ones too) in {window.get('counted_s', 0) / 60:.1f} min",
     f"{window['game_max_ms']:.2f} ms, {window['game_frames_over_16_ms']} over 16 ms", "<= 16 ms",
     window["game_frames_over_16_ms"] == 0 and window["frames"] > 0)
 for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("x")[0])):
     ratios = [game["frame_mean_ms"] / bare["frame_mean_ms"] for game, bare in measured]
-    row(f"Whole frame at {size.replace('x', ' x ')}, game / bare loop",
+    row(f"Whole frame at {size.replace('x', ' x ')}, game / bare loop, neither waiting for the display",
         f"{spread(ratios, ' x')}; game {spread([game['frame_mean_ms'] for game, _ in measured], ' ms')}, "
         f"loop {spread([bare['frame_mean_ms'] for _, bare in measured], ' ms')}; {len(ratios)} pairs{load_of(size)}",
         "<= 1.25 x, median of pairs", len(ratios) >= 5 and statistics.median(ratios) <= 1.25)
@@ -99,6 +99,8 @@ for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("
           "".join(f"{statistics.median(game['mean_parts_ms'][part] for game, _ in measured):>12.2f}" for part in parts))
 print(f"\nThe longest frame of the game's own work: {window['worst_frame']}")
 print(f"The longest frame in all: {window['slowest_frame']}")
+for frame in window.get("frames_over_16_ms", []):
+    print(f"Over 16 ms {frame}")
 print(f"Of these, {window['saving_frames']} frames saved, the longest with {window['saving_max_ms']:.2f} ms of the "
       f"game's own work. Screenshots: {folder}/window-*.png")
 sys.exit(0 if all(cells[3] == "yes" for cells in rows) else 1)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppScope.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/scene/Scheduler.h"
 
 namespace {
@@ -101,6 +102,7 @@ void Scene::FlushDoomedComponents() {
         component->End();
         ForgetEnded();
         component->EndLife();
+        SceneTree::Changed();
         std::erase_if(component->object->components, [component](const auto& held) { return held.get() == component; });
     }
 }
@@ -114,6 +116,7 @@ void Scene::FlushDoomedObjects() {
         ForgetEnded();
         for (Component* component : object->ComponentsInSubtree(Search::IncludeInactive)) component->EndLife();
         if (object->parent) object->parent->MarkChanged();
+        SceneTree::Changed();
         std::erase(object->parent ? object->parent->children : roots, object);
         object->NotifyParent();
         delete object;

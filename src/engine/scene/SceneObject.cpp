@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneTree.h"
 
 namespace {
 
@@ -12,9 +13,24 @@ std::uint64_t currentRevision = 1;
 
 }  // namespace
 
+namespace {
+
+std::uint64_t treeRevision = 0;
+
+}  // namespace
+
+std::uint64_t SceneTree::Revision() {
+    return treeRevision;
+}
+
+void SceneTree::Changed() {
+    ++treeRevision;
+}
+
 SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
+    SceneTree::Changed();
     for (SceneObject* child : children) delete child;
 }
 
@@ -84,6 +100,7 @@ void SceneObject::SetParent(SceneObject* newParent, Placement placement) {
 }
 
 void SceneObject::JoinParent(SceneObject* newParent) {
+    SceneTree::Changed();
     parent = newParent;
     inScene = true;
     Siblings().push_back(this);
@@ -133,6 +150,7 @@ SceneObject* SceneObject::FindDescendant(std::string_view wanted, Search search)
 }
 
 Component& SceneObject::Add(const ComponentClass& componentClass) {
+    SceneTree::Changed();
     Component& component = *components.emplace_back(componentClass.make());
     component.object = this;
     component.componentClass = &componentClass;

@@ -8,6 +8,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/ui/ScreenMapping.h"
 
 REGISTER_COMPONENT(Canvas);
 REGISTER_COMPONENT(SafeArea);
@@ -63,6 +65,16 @@ void WalkFrom(SceneObject& object, Inherited inherited, const Canvas::Visitor& v
     }
 }
 
+/// Whether the object is drawn through the main camera: in the world, or under a canvas that stands there. As
+/// `IsInWorld` of the canvas above: the outermost canvas decides, found in one walk up.
+bool SeenThroughCamera(const SceneObject& object) {
+    const Canvas* outermost = nullptr;
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        if (const Canvas* canvas = CanvasOn(*above)) outermost = canvas;
+    }
+    return !outermost || outermost->world;
+}
+
 }  // namespace
 
 float Canvas::ScaleFactor() {
@@ -76,12 +88,17 @@ void Canvas::FollowScreen() {
 }
 
 Affine Canvas::WorldToScreen(const SceneObject& object) {
-    // As `IsInWorld` of the canvas above: the outermost canvas decides, found in one walk up.
-    const Canvas* outermost = nullptr;
-    for (const SceneObject* above = &object; above; above = above->Parent()) {
-        if (const Canvas* canvas = CanvasOn(*above)) outermost = canvas;
+    const Camera* camera = SeenThroughCamera(object) ? Camera::Main() : nullptr;
+    return camera ? camera->WorldToScreen() : Affine{};
+}
+
+Affine ScreenMapping::Of(const SceneObject& object) {
+    if (&object != mapped || tree != SceneTree::Revision()) {
+        mapped = &object;
+        tree = SceneTree::Revision();
+        throughCamera = SeenThroughCamera(object);
     }
-    const Camera* camera = !outermost || outermost->world ? Camera::Main() : nullptr;
+    const Camera* camera = throughCamera ? Camera::Main() : nullptr;
     return camera ? camera->WorldToScreen() : Affine{};
 }
 

@@ -10,6 +10,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenMapping.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -422,3 +424,32 @@ TEST_F(DrawingTest, AWideWindowShowsThePlayAreaAtItsCentreAndTheBackdropAroundIt
 }
 
 }  // namespace
+
+/// A mapping kept from frame to frame follows its object from a canvas in the world to one on the screen and back, and
+/// into a plain object that is given a canvas later.
+TEST_F(DrawingTest, AKeptScreenMappingFollowsItsObjectFromCanvasToCanvas) {
+    camera->Object().SetPosition({3, 4});
+    SceneObject& world = Instantiate(R"(<Canvas world="true"/>)");
+    SceneObject& screen = Instantiate(R"(<Canvas/>)");
+    SceneObject& plain = Instantiate(R"(<Object/>)");
+    SceneObject& widget = SceneObject::Create("widget", &world);
+    ScreenMapping mapping;
+    const Affine throughCamera = camera->WorldToScreen();
+    ASSERT_NE(throughCamera, Affine{});
+    const auto expectMapped = [&](const Affine& expected, const char* where) {
+        EXPECT_EQ(mapping.Of(widget), expected) << where;
+        EXPECT_EQ(Canvas::WorldToScreen(widget), expected) << where;
+    };
+    expectMapped(throughCamera, "in the world");
+    widget.SetParent(&screen);
+    expectMapped(Affine{}, "on the screen");
+    widget.SetParent(&world);
+    expectMapped(throughCamera, "in the world again");
+    widget.SetParent(&plain);
+    expectMapped(throughCamera, "under no canvas");
+    plain.Add<Canvas>();
+    expectMapped(Affine{}, "under a canvas given to its parent");
+    camera->Object().SetPosition({5, 4});
+    widget.SetParent(&world);
+    expectMapped(camera->WorldToScreen(), "in the world, with the camera moved");
+}

@@ -63,7 +63,7 @@ void InGameFloatingUI::SlideClearOfHud() {
     const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
     if (!hud) return;
     // The part is drawn by the widget's canvas: one mapping to the screen serves both, found once.
-    const Affine toScreen = Canvas::WorldToScreen(Object());
+    const Affine toScreen = screenMapping.Of(Object());
     const Rect part = toScreen.Apply(hudClearPart->WorldRect());
     // Where nothing has moved, neither the part nor the HUD, it slides as far as on the frame before.
     const SlideSource source{part, toScreen, Object().LocalToWorld(), Screen::Size(), hud->AreasRevisionOfThisFrame()};

@@ -6,6 +6,7 @@
 
 #include "core/Geometry.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ScreenMapping.h"
 #include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIAttributes.h"
 
@@ -76,6 +77,7 @@ private:
         Vec2 offset{0, 0};
     };
     Slid slid;
+    ScreenMapping screenMapping;
 };
 
 /// Sits beside the animator of a floating widget, and switches the widget off once its "Hide" state is left.

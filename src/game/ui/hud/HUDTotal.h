@@ -272,6 +272,12 @@ private:
         std::vector<Holder> holders;
         /// The holders shown on the last look, kept only for its room.
         std::vector<const SceneObject*> shown;
+        /// Whether the last look found other areas than the one before.
+        bool changed = false;
+        /// Room for measuring a part again.
+        std::vector<Rect> measuring;
+        /// `areas` again from the parts'.
+        void GatherAreas();
     };
     /// The areas of the parts of `holders` while the HUD is shown, worked out again for what has changed since `kept`.
     /// `toScreen` is the HUD's mapping to the screen.

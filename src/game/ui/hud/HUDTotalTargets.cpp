@@ -150,6 +150,7 @@ const std::vector<Rect>& HUDTotal::AreasOf(KeptAreas& kept, const std::vector<co
         return holder == before.object && holder->SubtreeRevision() == before.revision &&
                holder->LocalToWorld() == before.world && toScreen == before.toScreen;
     };
+    kept.changed = false;
     if (std::ranges::equal(shown, kept.holders, unchanged)) return kept.areas;
     // Mostly the same holders in the same places with the same parts, of which one has moved within: those parts
     // are measured again where they are kept.
@@ -182,12 +183,9 @@ const std::vector<Rect>& HUDTotal::AreasOf(KeptAreas& kept, const std::vector<co
         }
     }
     kept.holders = std::move(now);
-    kept.areas.clear();
-    for (const KeptAreas::Holder& holder : kept.holders) {
-        for (const KeptAreas::Part& part : holder.parts) {
-            kept.areas.insert(kept.areas.end(), part.areas.begin(), part.areas.end());
-        }
-    }
+    kept.measuring.swap(kept.areas);
+    kept.GatherAreas();
+    kept.changed = kept.areas != kept.measuring;
     return kept.areas;
 }
 
@@ -197,19 +195,31 @@ bool HUDTotal::RemeasureInPlace(KeptAreas& kept, const std::vector<const SceneOb
                std::ranges::equal(object->Children(), holder.parts, {}, {}, &KeptAreas::Part::object);
     };
     if (!std::ranges::equal(shown, kept.holders, samePlace)) return false;
-    kept.areas.clear();
+    // A part may change below and still cover what it covered, as one that plays an animation inside its frame.
+    kept.changed = false;
     for (KeptAreas::Holder& holder : kept.holders) {
         holder.revision = holder.object->SubtreeRevision();
         for (KeptAreas::Part& part : holder.parts) {
             if (const std::uint64_t revision = part.object->SubtreeRevision(); revision != part.revision) {
                 part.revision = revision;
-                part.areas.clear();
-                AddAreasOf(*part.object, toScreen, part.areas);
+                kept.measuring.clear();
+                AddAreasOf(*part.object, toScreen, kept.measuring);
+                if (kept.measuring != part.areas) {
+                    part.areas.swap(kept.measuring);
+                    kept.changed = true;
+                }
             }
-            kept.areas.insert(kept.areas.end(), part.areas.begin(), part.areas.end());
         }
     }
+    if (kept.changed) kept.GatherAreas();
     return true;
+}
+
+void HUDTotal::KeptAreas::GatherAreas() {
+    areas.clear();
+    for (const Holder& holder : holders) {
+        for (const Part& part : holder.parts) areas.insert(areas.end(), part.areas.begin(), part.areas.end());
+    }
 }
 
 const std::vector<Rect>& HUDTotal::SideButtonAreasOfThisFrame() const {
@@ -245,9 +255,8 @@ void HUDTotal::RefreshAreasOfThisFrame() const {
     const auto within = [this](const SceneObject* holder) { return !holder || holder->IsWithin(Object()); };
     const auto refresh = [&](KeptAreas& kept, void (HUDTotal::*holdersOf)(std::vector<const SceneObject*>&) const) {
         (this->*holdersOf)(holdersOfLook);
-        const std::vector<Rect> before = kept.areas;
-        const bool changed = AreasOf(kept, holdersOfLook, toScreen) != before;
-        return std::pair(changed, std::ranges::all_of(holdersOfLook, within));
+        AreasOf(kept, holdersOfLook, toScreen);
+        return std::pair(kept.changed, std::ranges::all_of(holdersOfLook, within));
     };
     const auto [sideChanged, sideWithin] = refresh(sideAreas, &HUDTotal::SideColumns);
     const auto [barsChanged, barsWithin] = refresh(barAreas, &HUDTotal::BarEdges);
