@@ -238,6 +238,25 @@ TEST_F(MergeGameScenarioTest, TheEnergyAdPaysOnceEvenWhenTheGameReloadedWhileItP
     EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameEnergyAd), 1) << "the day's one";
 }
 
+TEST_F(MergeGameScenarioTest, HeartsBoughtInTheStoreComeOnceEvenWhenTheGameReloadedWhileItAsked) {
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    Enter();
+    Play("tap heartShopBtn\nuntil PopupBuyHeart\nwait 1");
+    // The first card sells the first pack of hearts.
+    const auto first =
+        Morvasta::MinigameCurrency::Find([](const Morvasta::MinigameCurrencyData& row) { return row.type == kHeart; });
+    ASSERT_TRUE(first);
+    const int bought = first->heart_count;
+    const int hearts = Count(kHeart);
+    Play("tap items/buyBtn\nuntil StoreConfirm\nwait 0.5");
+    // A reload takes the board and the shop with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 2");
+    EXPECT_EQ(Count(kHeart), hearts + bought) << "once";
+}
+
 TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHearts) {
     Boot();
     GameRoot::TutorialSystem().TutoClear("33");
