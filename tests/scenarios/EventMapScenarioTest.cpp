@@ -18,6 +18,7 @@
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
@@ -114,6 +115,21 @@ TEST_F(EventMapScenarioTest, TheLastThemeClearedTheMapSaysNoneIsLeftAndRestsAtTh
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
     Play("gone LoadingEventEnter 15");
     CloseStageOpen();
+    // The theme loaded at once: its stage on screen tells which theme was cleared and which opened, in sight.
+    Play("until PopupToastmessage 10\nwait 0.5\n" + Shot("handed_over"));
+    const std::string greeted = Play("screen");
+    for (const char* theme : {"str_event_theme_20000", "str_event_theme_10000"}) {
+        const std::size_t told = greeted.find(LocalizeExtention::GetString(theme));
+        ASSERT_NE(told, std::string::npos) << theme << greeted;
+        EXPECT_EQ(greeted.substr(told, greeted.find('\n', told) - told).find("(covered)"), std::string::npos)
+            << greeted;
+    }
+    EXPECT_EQ(Events().HandedOverFrom, 0) << "told once";
+    // Then the stage's own greeting.
+    Play("gone PopupToastmessage 10");
+    ASSERT_NE(
+        Play("until PopupToastmessage 10\nwait 0.5\nscreen").find(LocalizeExtention::GetString("str_event_open_info")),
+        std::string::npos);
     ASSERT_EQ(Events().CurOpenedEventTheme, 20000);
     // Its missions all done, the stage clear leads to the map, as the pass page does it.
     const int missions = EventSystem::MissionCount(20000);
@@ -151,6 +167,35 @@ TEST_F(EventMapScenarioTest, ThePlayNodesDotTellsWhenItsStageHoldsAllTheIdleEarn
     EXPECT_EQ(Names::Find("PageEventMap/offlineReddot").size(), 1U);
     EXPECT_TRUE(Node(10000).FindDescendant("icon")->Get<Image>()->grey) << "a theme still to come is grey";
     EXPECT_FALSE(Node(9000).FindDescendant("icon")->Get<Image>()->grey);
+}
+
+TEST_F(EventMapScenarioTest, TheThemeToPlayCountsDownItsOwnTimeAndTellsItsBonus) {
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\n" + Shot("node_time"));
+    const auto shown = [](SceneObject& node, const char* part) {
+        return node.FindDescendant(part)->IsActiveInHierarchy();
+    };
+    const auto time = [](SceneObject& node) { return node.FindDescendant("remainTime")->Get<Label>()->Text(); };
+    const auto expected = [] {
+        return LocalizeExtention::GetFormat(
+            "str_event_remaining_time",
+            Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(Events().EventTimeProperty.Value()));
+    };
+    SceneObject& current = Node(9000);
+    EXPECT_TRUE(shown(current, "timeRoot"));
+    EXPECT_EQ(time(current), expected());
+    const auto bonus = Morvasta::EventMap::GetData(9000)->revenue;
+    EXPECT_NE(current.FindDescendant("revenue")->Get<Label>()->Text().find(fmt::format("+{}%", bonus)),
+              std::string::npos);
+    EXPECT_TRUE(shown(current, "revenue"));
+    // Only the theme to play carries them.
+    EXPECT_FALSE(shown(Node(10000), "timeRoot"));
+    EXPECT_FALSE(shown(Node(10000), "revenue"));
+    // It keeps time while the map is open: down to its last minutes.
+    const std::string before = time(current);
+    TimeSystem::SetCheatTime(Events().endDate.AddSeconds(-100 - Time::Real()));
+    Play("wait 2");
+    EXPECT_NE(time(current), before);
+    EXPECT_EQ(time(current), expected());
 }
 
 TEST_F(EventMapScenarioTest, ATapAnywhereOnTheThemeToPlayEntersIt) {

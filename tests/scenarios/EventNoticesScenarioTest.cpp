@@ -168,12 +168,16 @@ TEST_F(EventNoticesScenarioTest, TheEventStagesIdleEarningsLightTheirDotOnceFull
     User().eventData->LastLoginTime = DateTime();
     dots.UpdateNotification(Category::OppositeGameTypeOfflineBoost);
     EXPECT_FALSE(dots.IsOn(Category::OppositeGameTypeOfflineBoost)) << "never played";
+    const bool weekDot = dots.IsOn(Category::EventWeekFirstEnter);
+    Play("wait 0.2");
+    EXPECT_EQ(driver->IsShown("HudSeasonalButton/RedDot"), weekDot) << "the seasonal button's dot follows its rules";
     // Two seconds short of full: the dot waits, and comes once the time is up.
     User().eventData->LastLoginTime = TimeSystem::GetCurTime().AddSeconds(2 - full);
     dots.UpdateNotification(Category::OppositeGameTypeOfflineBoost);
     EXPECT_FALSE(dots.IsOn(Category::OppositeGameTypeOfflineBoost));
     EXPECT_TRUE(driver->StepUntil([&dots] { return dots.IsOn(Category::OppositeGameTypeOfflineBoost); }, 5));
     Play("wait 0.5\n" + Shot("idle_dot"));
+    EXPECT_TRUE(driver->IsShown("HudSeasonalButton/RedDot"));
 }
 
 /// On stage 11, a stage-map week: clearing it reaches the stage where the seasonal events open.

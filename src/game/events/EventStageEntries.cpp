@@ -2,8 +2,12 @@
 // time with its camera sweep and tutorial "7"), the unique customers' tutorial after a theme was cleared, and the toast
 // of a theme just loaded from the map.
 
+#include <string>
+#include <utility>
+
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/EventNotices.h"
@@ -26,6 +30,8 @@ constexpr float kSweepDepth = -15;
 constexpr float kSweepWait = 2;
 constexpr float kSweepSeconds = 2;
 constexpr float kSweepPause = 0.5f;
+/// Between the hand-over's toast and the stage's own.
+constexpr float kToastGap = 0.2f;
 
 bool InEvent() {
     return GameRoot::CurGameType() == GameType::Event;
@@ -104,12 +110,30 @@ bool JoinsOpenToast(const InGameSystem& flow, int) {
 
 void RunOpenToast(InGameSystem& flow) {
     flow.isNextEventNotice = false;
+    const auto open = [](Callback<> then) {
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(),
+             [](PopupToastmessage& toast) {
+                 toast.Show("", LocalizeExtention::GetString("str_event_open_info"), "Renovate_Icon_Stage_Prepare");
+             }},
+            std::move(then));
+    };
+    // A theme handed over on the map: first the word of the theme cleared and of the one that opens.
+    EventSystem& events = GameRoot::EventSystem();
+    const auto from = Morvasta::EventMap::GetData(std::exchange(events.HandedOverFrom, 0));
+    const auto to = Morvasta::EventMap::GetData(events.CurOpenedEventTheme);
+    if (!from || !to || from->theme == to->theme) return open(flow.NextEntry());
+    const std::string title =
+        LocalizeExtention::GetFormat("str_title_event_clear_info", LocalizeExtention::GetString(to->name));
+    const std::string text =
+        LocalizeExtention::GetFormat("str_desc_event_clear_info", LocalizeExtention::GetString(from->name));
     GameRoot::UISystem().OpenUI<PopupToastmessage>(
-        {GameRoot::Lifetime(),
-         [](PopupToastmessage& toast) {
-             toast.Show("", LocalizeExtention::GetString("str_event_open_info"), "Renovate_Icon_Stage_Prepare");
-         }},
-        flow.NextEntry());
+        {GameRoot::Lifetime(), [title, text, icon = to->map_icon](
+                                   PopupToastmessage& toast) { toast.Show(title, text, Config::GetHUDImage(icon)); }},
+        // The same toast again, once this one has quite gone.
+        {GameRoot::Lifetime(), [open, next = flow.NextEntry()] {
+             GameRoot::WaitTimeAndCallback(kToastGap, {GameRoot::Lifetime(), [open, next] { open(next); }});
+         }});
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ public:
     Reactive<bool> EventStaffProperty{false};
     int CurOpenedEventTheme = -1;
     int AllClearEventCount = -1;
+    /// The theme the map just handed over from to a theme that loads at once; its toast waits for the new stage.
+    int HandedOverFrom = 0;
     const EventInfoData* current_opend_event = nullptr;
     bool isInit = false;
     DateTime startDate;

@@ -220,14 +220,18 @@ void EventMapInfo::OnCreate() {
     backDim->onClick.Add(this, [this] { Hide(); });
 }
 
+std::string ThemeRevenueText(int revenue) {
+    return LocalizeExtention::GetString("str_daily_dungeon_revenue") + " +" +
+           ProjectUtility::GetThousandCommaText(revenue) + "%";
+}
+
 void EventMapInfo::Show(int theme, float yH) {
     MoveTo(yH);
     const auto row = Morvasta::EventMap::GetData(theme);
     if (!row) return;
     title->SetKey(row->name);
     desc->SetKey(row->desc);
-    revenue->SetText(LocalizeExtention::GetString("str_daily_dungeon_revenue") + " +" +
-                     ProjectUtility::GetThousandCommaText(row->revenue) + "%");
+    revenue->SetText(ThemeRevenueText(row->revenue));
     img->SetSprite(Config::GetEventPreviewImage(row->img));
     Object().SetActive(true);
     const bool odd = (theme / 10000) % 2 == 1;

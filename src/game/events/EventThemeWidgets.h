@@ -119,6 +119,9 @@ private:
     void OnActivate() override;
 };
 
+/// "Recommended revenue +N%": what a theme's stage earns over the restaurant's.
+std::string ThemeRevenueText(int revenue);
+
 /// The event map's bubble about a theme still to come: its name, what it is about, its bonus and a preview, pointing
 /// at the theme's node from whichever side the node stands on.
 class EventMapInfo : public Component {

@@ -61,6 +61,9 @@ void ItemEventMap::Describe(Fields& fields) {
     fields.Link("clearObj", clearObj);
     fields.Link("currentObj", currentObj);
     fields.Link("offlineReddot", offlineReddot);
+    fields.Link("timeRoot", timeRoot);
+    fields.Link("remainTime", remainTime);
+    fields.Link("revenue", revenue);
     fields.Link("line", line);
     fields.Link("enterBtn", enterBtn);
     fields.Link("infoBtn", infoBtn);
@@ -82,6 +85,25 @@ void ItemEventMap::OnCreate() {
             return;
         }
         if (state == State::Locked && onInfo) onInfo(theme, InfoHeight());
+    });
+    GameRoot::UISystem().AddLocalizeRefresh(this);
+}
+
+void ItemEventMap::OnDeactivate() {
+    timeWatch.Clear();
+}
+
+void ItemEventMap::RefreshText() {
+    const auto row = Morvasta::EventMap::GetData(theme);
+    if (!row) return revenue->SetText("");
+    revenue->SetText(ThemeRevenueText(row->revenue));
+}
+
+void ItemEventMap::WatchTime() {
+    Events().EventTimeProperty.Subscribe(timeWatch, [this](int seconds) {
+        const std::string time = Morvasta::MvUtility::GetTimeStringFormattingTwoDigit(std::max(seconds, 0));
+        remainTime->SetText(LocalizeExtention::GetFormat(
+            Events().isEnableEnter() ? "str_event_remaining_time" : "str_event_start_time", time));
     });
 }
 
@@ -111,6 +133,9 @@ void ItemEventMap::SetComplete(Callback<> done) {
     lockObj->SetActive(false);
     currentObj->SetActive(false);
     enterBtn->Object().SetActive(false);
+    revenue->Object().SetActive(false);
+    timeRoot->SetActive(false);
+    timeWatch.Clear();
     clearObj->SetActive(true);
     anim->SetTrigger("Complete");
     AfterState(*anim, "Complete_Show", std::move(done));
@@ -126,6 +151,7 @@ void ItemEventMap::SetAble(bool fairy, Callback<> done) {
     icon->grey = false;
     lockObj->SetActive(false);
     currentObj->SetActive(true);
+    revenue->Object().SetActive(true);
     // The first regular theme is entered from here once the hand-over is done; a later one loads by itself.
     enterBtn->Object().SetActive(fairy);
     anim->SetTrigger(fairy ? "AbleFairy" : "Able");
@@ -146,6 +172,7 @@ void ItemEventMap::Init(int mapTheme, Callback<> enter, Callback<int, float> inf
     title->SetKey(row->name);
     desc->SetKey(row->desc);
     icon->SetSprite(Config::GetHUDImage(row->map_icon));
+    RefreshText();
 }
 
 void ItemEventMap::Set(State drawn, bool lastNode) {
@@ -157,6 +184,11 @@ void ItemEventMap::Set(State drawn, bool lastNode) {
     currentObj->SetActive(state == State::Current);
     const bool enters = state == State::Current && theme > 0;
     enterBtn->Object().SetActive(enters);
+    // The theme to play counts down its own time and tells its bonus.
+    timeWatch.Clear();
+    timeRoot->SetActive(enters);
+    revenue->Object().SetActive(enters);
+    if (enters) WatchTime();
     // The stage of the theme to play holds all the idle earnings it can: time to go back in.
     const DateTime left = GameRoot::UserData().eventData->LastLoginTime;
     offlineReddot->SetActive(enters && left != DateTime() &&
@@ -334,6 +366,10 @@ void PageEventMap::OpenNextTheme() {
 void PageEventMap::FinishHandOver() {
     handingOver = false;
     const int cleared = Events().CurOpenedEventTheme;
+    // A later theme loads at once: its stage tells of the hand-over once it is on screen.
+    const auto rows = Morvasta::EventMap::DataList();
+    const auto next = static_cast<std::size_t>(Events().AllClearEventCount + 1);
+    if (next < rows.size() && rows[next].theme != EventSystem::FirstEventTheme) Events().HandedOverFrom = cleared;
     ProjectUtility::NextTheme();
     SetCloseButton(true, true);
     // The first regular theme waits on the map to be entered; any other loads at once.

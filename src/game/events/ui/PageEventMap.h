@@ -13,7 +13,7 @@ class EventMapInfo;
 class ScrollView;
 
 /// One theme on the event map: played and cleared, the one to play now with its enter button, or still to come.
-class ItemEventMap : public Component {
+class ItemEventMap : public Component, public Morvasta::ILocalizeRefresh {
 public:
     static constexpr std::string_view kTemplate = "UI/Item/ItemEventMap";
     enum class State { Cleared, Current, Locked };
@@ -33,9 +33,14 @@ public:
     int Theme() const { return theme; }
     /// Where a bubble about this theme opens: just under the node, as a height on the page.
     float InfoHeight() const;
+    /// The revenue bonus is built in code: it is written again in the new language.
+    void RefreshText() override;
 
 private:
     void OnCreate() override;
+    void OnDeactivate() override;
+    /// The time the theme to play has left, or before its start the time until it opens.
+    void WatchTime();
     /// Runs `done` once the animator has left `state`, or at once without such a state.
     void AfterState(Animator& animator, std::string_view state, Callback<> done);
 
@@ -49,6 +54,10 @@ private:
     Ref<SceneObject> clearObj;
     Ref<SceneObject> currentObj;
     Ref<SceneObject> offlineReddot;
+    Ref<SceneObject> timeRoot;
+    Ref<Label> remainTime;
+    Ref<Label> revenue;
+    Scope timeWatch;
     Ref<Image> line;
     Ref<Button> enterBtn;
     Ref<Button> infoBtn;
