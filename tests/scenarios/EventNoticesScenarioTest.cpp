@@ -65,6 +65,13 @@ TEST_F(EventNoticesScenarioTest, TheEventStageGreetsItsFirstVisitWithItsNameAndT
     Restart();
     Play("gone LoadingEventEnter 15\nwait 3");
     EXPECT_FALSE(driver->IsShown("PopupEventStageOpen"));
+    // The way home carries a dot exactly while the restaurant's idle earnings are full.
+    using Category = GameNotificationSystem::NotificationCategory;
+    for (const bool full : {false, true, false}) {
+        GameRoot::GameNotification().ChangeOnceNotification(Category::OppositeGameTypeOfflineBoost, full);
+        Play("wait 0.2");
+        EXPECT_EQ(driver->IsShown("HudEventMission/MainBtn/RedDot"), full) << full;
+    }
 }
 
 TEST_F(EventNoticesScenarioTest, TheFirstVisitBeforeItsTutorialLooksDownTheStageAndThenStartsIt) {
@@ -168,9 +175,10 @@ TEST_F(EventNoticesScenarioTest, TheEventStagesIdleEarningsLightTheirDotOnceFull
     User().eventData->LastLoginTime = DateTime();
     dots.UpdateNotification(Category::OppositeGameTypeOfflineBoost);
     EXPECT_FALSE(dots.IsOn(Category::OppositeGameTypeOfflineBoost)) << "never played";
-    const bool weekDot = dots.IsOn(Category::EventWeekFirstEnter);
+    // With the week's first visit told too, the seasonal button's dot is off.
+    dots.ChangeOnceNotification(Category::EventWeekFirstEnter, false);
     Play("wait 0.2");
-    EXPECT_EQ(driver->IsShown("HudSeasonalButton/RedDot"), weekDot) << "the seasonal button's dot follows its rules";
+    EXPECT_FALSE(driver->IsShown("HudSeasonalButton/RedDot"));
     // Two seconds short of full: the dot waits, and comes once the time is up.
     User().eventData->LastLoginTime = TimeSystem::GetCurTime().AddSeconds(2 - full);
     dots.UpdateNotification(Category::OppositeGameTypeOfflineBoost);
