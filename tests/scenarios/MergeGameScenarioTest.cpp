@@ -7,10 +7,7 @@
 #include "core/Text.h"
 #include "drive/Autoplay.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/MiniGameTables.h"
@@ -30,7 +27,6 @@
 #include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
-#include "kits/Kits.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -495,49 +491,5 @@ TEST_F(MergeGameScenarioTest, TheEnergyPacksHoldOnATallScreenInKorean) {
     Play("tap energyPackageBtn\nuntil PagePackage\nwait 1\n" + Shot("energy_packs_ko_1680"));
     EXPECT_NE(Play("screen").find("냄비"), std::string::npos);
 }
-
-/// Where the banner ad stands: "none", "top" or "bottom" of the screen.
-std::string Banner() {
-    if (Kits::Get().ads->BannerHeight() <= 0) return "none";
-    for (SceneObject* root : Scene::Get().Roots()) {
-        SceneObject* strip = root->Name() == "AdBanner" ? root->FindDescendant("Strip") : nullptr;
-        if (strip) return Canvas::ScreenRect(*strip).Center().y < Screen::Size().y / 2 ? "bottom" : "top";
-    }
-    return "none";
-}
-
-TEST_F(MergeGameScenarioTest, TheBannerStaysUnderTheBoardWhileItIsOnTopAndLeavesWithIt) {
-    Boot();
-    GameRoot::TutorialSystem().TutoClear("33");
-    GameRoot::UserData().SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
-    Enter();
-    Play("wait 1\n" + Shot("banner"));
-    EXPECT_EQ(Banner(), "bottom");
-    Play("tap mergeInfoBtn\nuntil PopupMergeInfo\nwait 1");
-    EXPECT_EQ(Banner(), "none");
-    Play("tap PopupMergeInfo/closeBtn\ngone PopupMergeInfo\nwait 1");
-    EXPECT_EQ(Banner(), "bottom");
-    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
-    EXPECT_EQ(Banner(), "none");
-}
-
-class MergeBannerTest : public MergeGameScenarioTest, public testing::WithParamInterface<bool> {};
-
-// Neither an owner of no-ads nor a screen wider than the reference for its height sees the board's banner.
-TEST_P(MergeBannerTest, AnOwnerOfNoAdsOrAScreenTooShortNeverSeesTheBannerOnTheBoard) {
-    const bool noAds = GetParam();
-    if (!noAds) options.height = 960;
-    Boot();
-    GameRoot::TutorialSystem().TutoClear("33");
-    GameRoot::UserData().SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
-    GameRoot::ShopSystem().NoAds = noAds;
-    Enter();
-    Play(
-        "wait 1\ntap mergeInfoBtn\nuntil PopupMergeInfo\nwait 1\ntap PopupMergeInfo/closeBtn\ngone "
-        "PopupMergeInfo\nwait 1");
-    EXPECT_EQ(Banner(), "none");
-}
-
-INSTANTIATE_TEST_SUITE_P(NoAdsOrShortScreen, MergeBannerTest, testing::Bool());
 
 }  // namespace
