@@ -3,6 +3,8 @@
 
 #include "core/Reactive.h"
 #include "drive/Autoplay.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/GameRoot.h"
@@ -12,8 +14,10 @@
 #include "game/minigames/treasure/ui/PageMiniGame.h"
 #include "game/minigames/treasure/ui/TreasureBoard.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "kits/Kits.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -241,5 +245,47 @@ TEST_F(TreasureHuntScenarioTest, AClearCutOffByAQuitCountsOnceOnTheNextVisit) {
     EXPECT_EQ(Record().clearCount.Value(), 1);
     EXPECT_EQ(OrnamentCell() >= 0, true);
 }
+
+/// Where the banner ad stands: "none", "top" or "bottom" of the screen.
+std::string Banner() {
+    if (Kits::Get().ads->BannerHeight() <= 0) return "none";
+    for (SceneObject* root : Scene::Get().Roots()) {
+        SceneObject* strip = root->Name() == "AdBanner" ? root->FindDescendant("Strip") : nullptr;
+        if (strip) return Canvas::ScreenRect(*strip).Center().y < Screen::Size().y / 2 ? "bottom" : "top";
+    }
+    return "none";
+}
+
+TEST_F(TreasureHuntScenarioTest, TheBannerStaysUnderThePageWhileItIsOnTopAndLeavesWithIt) {
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Minigame_Treasure);
+    Hunt().Play();
+    Play("until PageMiniGame\nwait 1\n" + Shot("banner"));
+    EXPECT_EQ(Banner(), "bottom");
+    Play("tap 652 206\nuntil PopupMiniGameInfo\nwait 1");
+    EXPECT_EQ(Banner(), "none");
+    Play("tap PopupMiniGameInfo/closeBtn\ngone PopupMiniGameInfo\nwait 1");
+    EXPECT_EQ(Banner(), "bottom");
+    Play("tap PageMiniGame/closeBtn\ngone PageMiniGame\nwait 1");
+    EXPECT_EQ(Banner(), "none");
+}
+
+class TreasureBannerTest : public TreasureHuntScenarioTest, public testing::WithParamInterface<bool> {};
+
+// Neither an owner of no-ads nor a screen wider than the reference for its height sees the page's banner.
+TEST_P(TreasureBannerTest, AnOwnerOfNoAdsOrAScreenTooShortNeverSeesTheBannerOnThePage) {
+    const bool noAds = GetParam();
+    if (!noAds) {
+        driver.reset();
+        options.height = 960;
+        Boot();
+    }
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Minigame_Treasure);
+    GameRoot::ShopSystem().NoAds = noAds;
+    Hunt().Play();
+    Play("until PageMiniGame\nwait 2");
+    EXPECT_EQ(Banner(), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(NoAdsOrShortScreen, TreasureBannerTest, testing::Bool());
 
 }  // namespace

@@ -390,7 +390,7 @@ void ItemMergeGameBubbleInfo::OnClickMergeItemInfo() {
 // ------------------------------------------------------------------------------------------------- PageMiniGame_Merge
 
 void PageMiniGame_Merge::Describe(Fields& fields) {
-    FullScreenUI::Describe(fields);
+    UIBaseAdBanner::Describe(fields);
     fields.Link("heartImg", heartImg);
     fields.Link("heartText", heartText);
     fields.Link("gemText", gemText);

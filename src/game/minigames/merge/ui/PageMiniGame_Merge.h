@@ -8,6 +8,7 @@
 #include "game/minigames/merge/MergeBoard.h"
 #include "game/minigames/merge/MergeGame.h"
 #include "game/ui/framework/PageBases.h"
+#include "game/ui/framework/UIBaseAdBanner.h"
 
 class Animator;
 class Button;
@@ -142,7 +143,7 @@ private:
 };
 
 /// The festival's merge board: three guests, the board and its pot, the dish picked, and the ways to the shops.
-class PageMiniGame_Merge : public Morvasta::FullScreenUI {
+class PageMiniGame_Merge : public Morvasta::UIBaseAdBanner<Morvasta::FullScreenUI> {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageMiniGame_Merge"};
     static constexpr int mapSize = Merge::kColumns;

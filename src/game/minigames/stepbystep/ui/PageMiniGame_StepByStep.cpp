@@ -116,7 +116,7 @@ void ItemStepByStepCakeGrade::Init(bool isOn, bool isAni) {
 // ------------------------------------------------------------------------------------------ PageMiniGame_StepByStep
 
 void PageMiniGame_StepByStep::Describe(Fields& fields) {
-    FullScreenUI::Describe(fields);
+    UIBaseAdBanner::Describe(fields);
     fields.Link("mainObj", mainObj);
     fields.Link("startBtn", startBtn);
     fields.Link("remainCountText", remainCountText);

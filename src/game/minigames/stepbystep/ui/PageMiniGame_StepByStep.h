@@ -11,6 +11,7 @@
 #include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/stepbystep/StepByStepRules.h"
 #include "game/ui/framework/PageBases.h"
+#include "game/ui/framework/UIBaseAdBanner.h"
 
 class Animator;
 class Image;
@@ -50,7 +51,7 @@ private:
 };
 
 /// The festival's step-by-step game: the plays, boosters, score and ranks on the main screen, and a run on the other.
-class PageMiniGame_StepByStep : public Morvasta::FullScreenUI {
+class PageMiniGame_StepByStep : public Morvasta::UIBaseAdBanner<Morvasta::FullScreenUI> {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageMiniGame_StepByStep"};
     NAMED_ENUM(State, Main = 0, Play = 1, Replay = 2, GameOver = 3, Pause = 4);

@@ -211,7 +211,7 @@ void MiniGameStage::CompleteBox() {
 // ---- the page
 
 void PageMiniGame::Describe(Fields& fields) {
-    UIBase::Describe(fields);
+    UIBaseAdBanner::Describe(fields);
     fields.Link("holdTrans", holdTrans);
     fields.Link("remainTimeObj", remainTimeObj);
     fields.Link("remainTime", remainTime);
@@ -227,7 +227,7 @@ std::string PageMiniGame::LayoutAddress(int minigameIdx) {
 }
 
 void PageMiniGame::OnShowBefore() {
-    UIBase::OnShowBefore();
+    UIBaseAdBanner::OnShowBefore();
     timerScope.Clear();
     remainTimeObj->SetActive(false);
     hurryObj->SetActive(false);

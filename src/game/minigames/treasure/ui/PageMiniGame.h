@@ -6,7 +6,7 @@
 #include "core/Geometry.h"
 #include "engine/scene/Component.h"
 #include "game/minigames/MiniGameSystem.h"
-#include "game/ui/framework/UIBase.h"
+#include "game/ui/framework/UIBaseAdBanner.h"
 
 class Animator;
 class Button;
@@ -66,7 +66,7 @@ private:
 };
 
 /// The treasure hunt's page: the game's own board under the event's time left.
-class PageMiniGame : public Morvasta::UIBase {
+class PageMiniGame : public Morvasta::UIBaseAdBanner<> {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageMiniGame"};
 
