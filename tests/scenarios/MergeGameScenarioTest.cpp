@@ -66,6 +66,17 @@ protected:
              "\ntap PopupMiniGameMerge_Notice/btn\nuntil PageMiniGame_Merge\nwait 1");
     }
 
+    /// Enters past the board's tutorial and its first reward, with ads that last two seconds.
+    void EnterWithShortAds() {
+        options.app.settings = {"ads.seconds=2"};
+        Boot();
+        GameRoot::TutorialSystem().TutoClear("33");
+        Enter();
+        Play(
+            "until PopupMiniGameMerge_CompleteReward\nwait 1\ntap PopupMiniGameMerge_CompleteReward/closeBtn\n"
+            "gone PopupMiniGameMerge_CompleteReward");
+    }
+
     static PageMiniGame_Merge& Page() { return *GameRoot::UISystem().GetUI<PageMiniGame_Merge>(); }
     static Vec2 CellPoint(int index) { return Driver::ShotPoint(Page().Cell(index)->Object().Position()); }
     void DragCell(int from, int to) { driver->Drag(CellPoint(from), CellPoint(to)); }
@@ -195,13 +206,8 @@ TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWh
 }
 
 TEST_F(MergeGameScenarioTest, ABubblesAdKeepsItsDishOnceEvenWhenTheGameReloadedWhileItPlayed) {
-    options.app.settings = {"ads.seconds=2"};
-    Boot();
-    GameRoot::TutorialSystem().TutoClear("33");
-    Enter();
-    Play(
-        "until PopupMiniGameMerge_CompleteReward\nwait 1\ntap PopupMiniGameMerge_CompleteReward/closeBtn\n"
-        "gone PopupMiniGameMerge_CompleteReward\ntap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+    EnterWithShortAds();
+    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
     constexpr int kCell = 7;
     Record().map[kCell] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
     Record().SetBubbleTime(kCell, 100);
@@ -223,13 +229,8 @@ TEST_F(MergeGameScenarioTest, ABubblesAdKeepsItsDishOnceEvenWhenTheGameReloadedW
 }
 
 TEST_F(MergeGameScenarioTest, TheEnergyAdPaysOnceEvenWhenTheGameReloadedWhileItPlayed) {
-    options.app.settings = {"ads.seconds=2"};
-    Boot();
-    GameRoot::TutorialSystem().TutoClear("33");
-    Enter();
-    Play(
-        "until PopupMiniGameMerge_CompleteReward\nwait 1\ntap PopupMiniGameMerge_CompleteReward/closeBtn\n"
-        "gone PopupMiniGameMerge_CompleteReward\ntap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1");
+    EnterWithShortAds();
+    Play("tap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1");
     const int energy = Count(kEnergy);
     Play("tap energyAdBtn\nuntil AdStandIn");
     ProjectUtility::ReLoadGame(false);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,3 +28,19 @@ std::filesystem::path DefaultContentDir();
 std::filesystem::path TestShotFolder();
 /// Where the running test keeps the screenshot of that name (".png" is added); a failing test names the ones it took.
 std::filesystem::path TestShot(std::string_view name);
+
+/// A case's name as a parameterised test's name: its words run together, each from a capital, all but letters and
+/// digits left out ("a text key" is "ATextKey").
+inline std::string CaseName(std::string_view words) {
+    std::string name;
+    bool upper = true;
+    for (const char c : words) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}

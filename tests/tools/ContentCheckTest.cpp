@@ -207,19 +207,7 @@ TEST_P(ContentMistakeTest, IsReportedWithItsFileAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, ContentMistakeTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<BreakCase>& info) {
-                             std::string name;
-                             bool upper = true;
-                             for (const char c : std::string_view(info.param.name)) {
-                                 if (std::isalnum(static_cast<unsigned char>(c))) {
-                                     name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-                                     upper = false;
-                                 } else {
-                                     upper = true;
-                                 }
-                             }
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<BreakCase>& info) { return CaseName(info.param.name); });
 
 TEST(ContentCheckTest, AMissingPackIsOneLine) {
     const TempFolder data;

@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -296,18 +295,6 @@ TEST_P(AdOfferGrantTest, PaysOnceAfterTheGameReloadedDuringItsAd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachOffer, AdOfferGrantTest, testing::ValuesIn(OfferCases()),
-                         [](const testing::TestParamInfo<OfferCase>& info) {
-                             std::string name;
-                             bool upper = true;
-                             for (const char c : std::string_view(info.param.name)) {
-                                 if (std::isalnum(static_cast<unsigned char>(c))) {
-                                     name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-                                     upper = false;
-                                 } else {
-                                     upper = true;
-                                 }
-                             }
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<OfferCase>& info) { return CaseName(info.param.name); });
 
 }  // namespace
