@@ -192,6 +192,24 @@ TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
     EXPECT_FALSE(Adventure().isPlay);
 }
 
+TEST_F(AdventureScenarioTest, TheAdsBuffComesOnOnceEvenWhenItsPopupWentWhileTheAdPlayed) {
+    BootSeasoned(1);
+    const int gems = User().Cash.Value();
+    EnterByTaps();
+    const auto buff = Config::E_DAILYADVENTURE_BUFF_TYPE::ALL_MENU_PRICE_UP;
+    ASSERT_EQ(Adventure().FindBuffData(buff)->buffData->price_type, DailyAdventureSystem::kAdPaid);
+    Play("tap HUDDailyAdventure/buffBtn\nuntil DailyAdventure_PopupBuff\nwait 1\ntap adsBtn\nuntil AdStandIn");
+    // Every screen goes while the ad plays, the buffs' popup and its rows with it; the run goes on.
+    GameRoot::UISystem().UnLoadUIAll();
+    Play("until collectBtn 40\ntap collectBtn\ngone AdStandIn\nwait 1");
+    const DailyAdventureSystem::DailyAdventureBuffInfo& info = *Adventure().FindBuffData(buff);
+    EXPECT_TRUE(info.isActive.Value());
+    EXPECT_EQ(info.activeCnt, 1) << "once";
+    EXPECT_GT(info.remainTimeProperty.Value(), 0);
+    EXPECT_LE(info.remainTimeProperty.Value(), info.buffData->buff_duration);
+    EXPECT_EQ(User().Cash.Value(), gems) << "an ad's buff costs no gems";
+}
+
 TEST_F(AdventureScenarioTest, TheBigEatersCooksSideBySideShowTheirDishesAmountsClearOfOneAnother) {
     BootSeasoned(3);
     EnterByTaps();
