@@ -256,6 +256,33 @@ TEST_F(AdventureScenarioTest, ARestartInARunLandsInTheMainRestaurant) {
     EXPECT_EQ(User().dailyAdventureData->enterCount, entered);
 }
 
+TEST_F(AdventureScenarioTest, AReloadInARunLosesItAndTheNextRunsClockWaitsForItsFirstMachine) {
+    BootSeasoned(1);
+    EnterByTaps();
+    const int tickets = Tickets();
+    Play("wait 3");
+    // The graphics switch from the run's own options reloads the game.
+    Play(
+        "tap HUDDailyAdventure/optionBtn\nuntil PopupOption\nwait 0.5\ntap LowGraphicToggle\n"
+        "until PopupMessageTwoButton\ntap YesBtn\nuntil HUDTotal 30\nwait 2");
+    EXPECT_EQ(GameRoot::CurGameType(), GameType::Main);
+    EXPECT_FALSE(Adventure().isPlay) << "the run went with the reload, as with a restart";
+    EXPECT_EQ(Tickets(), tickets);
+    // Into the day's dungeon again: until its first machine opens, its clock stands at the full time.
+    Play(
+        "tap HudDailyAdventureButton\nuntil PageContentMap\nuntil DailyAdventure_Lobby\nwait 1\n"
+        "tap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupTargetInfo 20\nwait 3\n" +
+        Shot("objective_after_reload"));
+    EXPECT_FALSE(Adventure().isPlay);
+    EXPECT_EQ(Adventure().PlayTime(), Adventure().limitTime);
+    Play("tap DailyAdventure_PopupTargetInfo/okBtn\ngone DailyAdventure_PopupTargetInfo");
+    ASSERT_TRUE(driver->StepUntil([] { return Adventure().isPlay; }, 5));
+    // Left at its first level, the machine misses the target: the run fails at its end, and costs no ticket.
+    ASSERT_TRUE(driver->StepUntil([] { return !Adventure().isPlay; }, Adventure().limitTime + 5));
+    Play("until DailyAdventure_PopupFailed 5");
+    EXPECT_EQ(Tickets(), tickets);
+}
+
 TEST_F(AdventureScenarioTest, WithoutTicketsTheEnterButtonOpensTheWorldShopWhereTheyAreSold) {
     BootSeasoned(1);
     User().SetReward(Config::ItemIdx::DailyAdventureTicket, -Tickets());
