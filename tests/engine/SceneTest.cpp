@@ -124,8 +124,9 @@ TEST_F(SceneTest, StepsRunOnceAFrameInOrderThroughSwitchingOffAndOn) {
     both.SetActive(true);
     Step();
     // Switched on again after a step without it, each goes to the end of its steps' order.
-    EXPECT_EQ(TakeTrace(), "deactivate only-frame only-late activate only-frame frame only-late late deactivate only-frame "
-                           "activate only-frame frame only-late late ");
+    EXPECT_EQ(TakeTrace(),
+              "deactivate only-frame only-late activate only-frame frame only-late late deactivate only-frame "
+              "activate only-frame frame only-late late ");
 }
 
 TEST_F(SceneTest, RoutinesNestAndEndWithTheirOwner) {
