@@ -91,6 +91,8 @@ private:
     Spread updating;
     Spread painting;
     Spread presenting;
+    Spread runs;
+    int lastRuns = 0;
     Parts worstParts;
     int savingFrames = 0;
     int overBudget = 0;

@@ -83,7 +83,8 @@ row("Frames drawn while hidden", f"{window['hidden_frames_drawn']} in {window['h
 print(f"\nStage {stage['stage']}, the busiest: {stage['machines']} machines, {stage['slots']} places for machines, "
       f"type {stage['type']}. Renderer: {first[0][1]['renderer'] if first else '?'}, {window['frames']} frames played "
       f"in the first run, {len(window['shapes'])} shapes and {len({s[2] for s in window['shapes'] if s[2] >= 0})} "
-      "textures in its last one.\n")
+      f"textures in its last one, painted in {window.get('runs_last', '?')} runs (a run for each change of texture or "
+      f"clip; {window.get('runs_mean', 0):.0f} a frame on average).\n")
 widths = [max(len(str(cells[column])) for cells in rows + [("Measure", "Figure", "Bound", "Holds")])
           for column in range(4)]
 for cells in [("Measure", "Figure", "Bound", "Holds"), tuple("-" * width for width in widths)] + rows:
@@ -97,6 +98,9 @@ for label, key in [("mean", "mean_parts_ms"), ("worst frame", "worst_parts_ms"),
 for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("x")[0])):
     print("  " + f"{'mean ' + size:>12}" +
           "".join(f"{statistics.median(game['mean_parts_ms'][part] for game, _ in measured):>12.2f}" for part in parts))
+for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("x")[0])):
+    print(f"  Runs a frame at {size}: {spread([game.get('runs_mean', 0) for game, _ in measured], '', 0)}, shapes in the "
+          f"last frame {spread([len(game['shapes']) for game, _ in measured], '', 0)}")
 print(f"\nThe longest frame of the game's own work: {window['worst_frame']}")
 print(f"The longest frame in all: {window['slowest_frame']}")
 for frame in window.get("frames_over_16_ms", []):

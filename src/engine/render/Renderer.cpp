@@ -231,6 +231,9 @@ void Renderer::PaintCommands(const DrawList& list) {
 
     Rect clip{{0, 0}, list.TargetSize()};
     painted.clear();
+    runs = 0;
+    std::optional<SDL_Texture*> last;
+    bool clipChanged = false;
     for (const DrawCommand& command : list.Commands()) {
         std::optional<SDL_Texture*> from;
         if (command.clip != clip) {
@@ -243,9 +246,14 @@ void Renderer::PaintCommands(const DrawList& list) {
             }
             SDL_RenderSetClipRect(sdl.get(), &area);
             clip = command.clip;
+            clipChanged = true;
         }
         from = PaintCommand(command, height);
         if (keepPainted) painted.push_back(from);
+        if (!from) continue;
+        const bool newClip = std::exchange(clipChanged, false);
+        if (from != last || newClip) ++runs;
+        last = from;
     }
 }
 

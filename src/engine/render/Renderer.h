@@ -39,6 +39,9 @@ public:
     /// For each command of the last list: the texture that it was painted from, null for plain colour, or nothing
     /// when it was not painted.
     const std::vector<std::optional<SDL_Texture*>>& Painted() const { return painted; }
+    /// How many runs the last list was painted in: each starts where the texture or the clip changes, and the graphics
+    /// card draws one in a go.
+    int Runs() const { return runs; }
 
 private:
     void PaintStretched(const DrawList& list);
@@ -56,4 +59,5 @@ private:
     Vec2 canvasSize{0, 0};
     bool keepPainted = false;
     std::vector<std::optional<SDL_Texture*>> painted;
+    int runs = 0;
 };
