@@ -161,6 +161,7 @@ void FrameReport::Frame(const Window& window, double frameSeconds, double stepSe
     painting.Add(parts.painting);
     presenting.Add(parts.presenting);
     runs.Add(draw.runs);
+    hidden.Add(draw.hidden);
     lastRuns = draw.runs;
     if (parts.own > kFrameBudgetSeconds && ++overBudget <= kOverBudgetFramesTold)
         overBudgetFrames.push_back(describe());
@@ -239,6 +240,7 @@ void FrameReport::Finish(const Window& window) const {
         {"shapes", shapes},
         {"runs_mean", mean(runs)},
         {"runs_last", lastRuns},
+        {"hidden_mean", mean(hidden)},
     });
     if (!Files::Write(file, report.Dump(2))) fmt::print(stderr, "cannot write the frame report to {}\n", file.string());
 }

@@ -92,6 +92,7 @@ private:
     Spread painting;
     Spread presenting;
     Spread runs;
+    Spread hidden;
     int lastRuns = 0;
     Parts worstParts;
     int savingFrames = 0;

@@ -99,8 +99,9 @@ for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("
     print("  " + f"{'mean ' + size:>12}" +
           "".join(f"{statistics.median(game['mean_parts_ms'][part] for game, _ in measured):>12.2f}" for part in parts))
 for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("x")[0])):
-    print(f"  Runs a frame at {size}: {spread([game.get('runs_mean', 0) for game, _ in measured], '', 0)}, shapes in the "
-          f"last frame {spread([len(game['shapes']) for game, _ in measured], '', 0)}")
+    print(f"  At {size}: runs a frame {spread([game.get('runs_mean', 0) for game, _ in measured], '', 0)}, shapes "
+          f"painted in the last frame {spread([len(game['shapes']) for game, _ in measured], '', 0)}, shapes left out "
+          f"under opaque ones a frame {spread([game.get('hidden_mean', 0) for game, _ in measured], '', 0)}")
 print(f"\nThe longest frame of the game's own work: {window['worst_frame']}")
 print(f"The longest frame in all: {window['slowest_frame']}")
 for frame in window.get("frames_over_16_ms", []):

@@ -133,7 +133,8 @@ void Window::Draw() {
                 .pictures = renderer.Textures().SecondsSpentThisFrame(),
                 .presenting = seconds(painted, Steady::now()),
                 .shapes = static_cast<int>(list.Commands().size()),
-                .runs = renderer.Runs()};
+                .runs = renderer.Runs(),
+                .hidden = renderer.Hidden()};
     ++drawnCount;
     if (!keepShapes) return;
     const Steady::time_point presented = Steady::now();

@@ -42,12 +42,17 @@ public:
     /// How many runs the last list was painted in: each starts where the texture or the clip changes, and the graphics
     /// card draws one in a go.
     int Runs() const { return runs; }
+    /// How many shapes of the last list were left out, as opaque ones in front of them hid them wholly.
+    int Hidden() const { return hidden; }
 
 private:
     void PaintStretched(const DrawList& list);
+    struct Shape;
     void PaintCommands(const DrawList& list);
-    /// The texture painted from, null for plain colour, or nothing when the command was not painted.
-    std::optional<SDL_Texture*> PaintCommand(const DrawCommand& command, float targetHeight);
+    Shape Prepare(const DrawCommand& command, float targetHeight);
+    /// From the front, marks the shapes that opaque ones in front of them hide.
+    void LeaveOutCovered(const std::vector<DrawCommand>& commands, std::vector<Shape>& shapes, Vec2 size);
+    void Draw(const DrawCommand& command, const Shape& shape);
 
     /// What a renderer without a window draws on.
     Bitmap memory;
@@ -60,4 +65,6 @@ private:
     bool keepPainted = false;
     std::vector<std::optional<SDL_Texture*>> painted;
     int runs = 0;
+    Cover cover;
+    int hidden = 0;
 };

@@ -177,7 +177,7 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     if (!raster) return {};
     raster->lastFrame = frame;
     const Placement& place = *raster->handle;
-    return {place.texture.get(), raster->size, place.left, place.top, place.whole};
+    return {place.texture.get(), raster->size, place.left, place.top, place.whole, &place.opaque};
 }
 
 TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture, Size size, bool grey) {
@@ -257,6 +257,7 @@ std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitma
     std::vector<std::uint32_t> pixels = PixelsOf(bitmap, premultiplied);
     placement->texture = NewTexture(renderer, bitmap.width, bitmap.height, premultiplied);
     placement->whole = {bitmap.width, bitmap.height};
+    placement->opaque = OpaqueRuns(bitmap);
     SDL_UpdateTexture(placement->texture.get(), nullptr, pixels.data(), bitmap.Pitch());
     if (atlases && bitmap.width <= kLargestOnPage && bitmap.height <= kLargestOnPage)
         moves.push_back({placement, std::move(pixels), {bitmap.width, bitmap.height}});
