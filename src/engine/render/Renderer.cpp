@@ -227,8 +227,6 @@ struct Renderer::Shape {
     PixelRect clip;
     /// False when it is left out: its clip is empty, it has no texture this frame, or opaque shapes hide it.
     bool painted = false;
-    /// Every pixel that it paints is opaque.
-    bool opaque = false;
 };
 
 // A graphics card draws a run of copies from one texture at once, so small pictures share atlases there; in software
@@ -311,7 +309,7 @@ void Renderer::PaintCommands(const DrawList& list) {
     Rect clip{{0, 0}, list.TargetSize()};
     painted.clear();
     runs = 0;
-    std::optional<std::pair<SDL_Texture*, bool>> last;
+    std::optional<SDL_Texture*> last;
     bool clipChanged = false;
     for (std::size_t index = 0; index < commands.size(); ++index) {
         const DrawCommand& command = commands[index];
@@ -326,10 +324,8 @@ void Renderer::PaintCommands(const DrawList& list) {
         }
         Draw(command, shape);
         const bool newClip = std::exchange(clipChanged, false);
-        // Blending on or off parts runs too.
-        const std::pair from{shape.texture.handle, shape.opaque};
-        if (from != last || newClip) ++runs;
-        last = from;
+        if (shape.texture.handle != last || newClip) ++runs;
+        last = shape.texture.handle;
     }
 }
 
@@ -367,7 +363,6 @@ void Renderer::LeaveOutCovered(const std::vector<DrawCommand>& commands, std::ve
             shape.painted = false;
             ++hidden;
         } else if (PaintsOpaque(commands[index], shape.quad, shape.texture, shape.upright)) {
-            shape.opaque = true;
             const PixelRect inside = Inside(shape.quad).Intersection(shape.clip);
             if (Area(inside) >= kSmallestCover) cover.Add(inside);
         }
@@ -376,15 +371,6 @@ void Renderer::LeaveOutCovered(const std::vector<DrawCommand>& commands, std::ve
 
 void Renderer::Draw(const DrawCommand& command, const Shape& shape) {
     const Quad& quad = shape.quad;
-    // Where every pixel is opaque, blending gives what a plain copy gives, at a greater cost.
-    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
-    if (shape.opaque && shape.texture.handle) {
-        SDL_GetTextureBlendMode(shape.texture.handle, &blending);
-        SDL_SetTextureBlendMode(shape.texture.handle, SDL_BLENDMODE_NONE);
-    } else if (shape.opaque) {
-        SDL_GetRenderDrawBlendMode(sdl.get(), &blending);
-        SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_NONE);
-    }
     // In software, triangles are many times slower than copies, and are not filtered; but turned copies leave seams
     // between the pieces of one picture.
     if (inSoftware && shape.upright) {
@@ -393,10 +379,5 @@ void Renderer::Draw(const DrawCommand& command, const Shape& shape) {
         CopyTurned(sdl.get(), quad, shape.texture);
     } else {
         PaintTriangles(sdl.get(), quad, shape.texture, command.isTriangle);
-    }
-    if (shape.opaque && shape.texture.handle) {
-        SDL_SetTextureBlendMode(shape.texture.handle, blending);
-    } else if (shape.opaque) {
-        SDL_SetRenderDrawBlendMode(sdl.get(), blending);
     }
 }

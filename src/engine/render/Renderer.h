@@ -39,8 +39,8 @@ public:
     /// For each command of the last list: the texture that it was painted from, null for plain colour, or nothing
     /// when it was not painted.
     const std::vector<std::optional<SDL_Texture*>>& Painted() const { return painted; }
-    /// How many runs the last list was painted in: each starts where the texture, the clip or the blending changes, and
-    /// the graphics card draws one in a go.
+    /// How many runs the last list was painted in: each starts where the texture or the clip changes, and the graphics
+    /// card draws one in a go.
     int Runs() const { return runs; }
     /// How many shapes of the last list were left out, as opaque ones in front of them hid them wholly.
     int Hidden() const { return hidden; }

@@ -147,13 +147,6 @@ TEST_F(DrawingTest, LeavesOutAShapeOnlyWhereOpaqueShapesInFrontHideAllOfIt) {
          false},
         {"a picture that is opaque in one quarter only",
          [](DrawList& list) { list.AddSprite(Art("corner"), {}, kWholeScreen); }, false},
-        // Opaque art is painted without blending, which must not outlast it.
-        {"an opaque picture beside one with clear parts",
-         [](DrawList& list) {
-             list.AddSprite(Art("red"), {}, {{0, 0}, {40, 100}});
-             list.AddSprite(Art("corner"), {}, {{30, 0}, {100, 100}});
-         },
-         false},
         {"the slices of an opaque framed picture",
          [](DrawList& list) {
              list.AddSliced(Art("framed"), {}, {{12, 12}, {68, 68}});
@@ -192,8 +185,6 @@ TEST_F(DrawingTest, LeavesOutAShapeOnlyWhereOpaqueShapesInFrontHideAllOfIt) {
             each.add(list);
             Renderer renderer(100, 100, atlases);
             renderer.KeepPainted();
-            // New art moves onto the atlases' pages on the second frame.
-            renderer.Paint(list);
             renderer.Paint(list);
             EXPECT_EQ(renderer.Hidden(), each.hidden ? 1 : 0);
             EXPECT_EQ(renderer.Painted().front().has_value(), !each.hidden);
