@@ -185,6 +185,8 @@ TEST_F(DrawingTest, LeavesOutAShapeOnlyWhereOpaqueShapesInFrontHideAllOfIt) {
             each.add(list);
             Renderer renderer(100, 100, atlases);
             renderer.KeepPainted();
+            // New art moves onto the atlases' pages on the second frame.
+            renderer.Paint(list);
             renderer.Paint(list);
             EXPECT_EQ(renderer.Hidden(), each.hidden ? 1 : 0);
             EXPECT_EQ(renderer.Painted().front().has_value(), !each.hidden);
