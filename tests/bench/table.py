@@ -57,7 +57,8 @@ row(f"Game's own work, longest frame (saving ones too) in {window.get('counted_s
     window["game_frames_over_16_ms"] == 0 and window["frames"] > 0)
 for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("x")[0])):
     ratios = [game["frame_mean_ms"] / bare["frame_mean_ms"] for game, bare in measured]
-    row(f"Whole frame at {size.replace('x', ' x ')}, game / bare loop, neither waiting for the display",
+    row(f"Whole frame at {size.replace('x', ' x ')} in the restaurant, game / bare loop, neither waiting for the "
+        "display",
         f"{spread(ratios, ' x')}; game {spread([game['frame_mean_ms'] for game, _ in measured], ' ms')}, "
         f"loop {spread([bare['frame_mean_ms'] for _, bare in measured], ' ms')}; {len(ratios)} pairs{load_of(size)}",
         "<= 1.25 x, median of pairs", len(ratios) >= 5 and statistics.median(ratios) <= 1.25)
