@@ -421,10 +421,10 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
 /// A view that opens with the king's stage cut off at its top by not much more than the HUD's top bars cover would
 /// show the king's face behind them: it rises to show the king whole. One that opens lower leaves him out of sight.
 TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
-    // Stage 15 at both tall shapes and stage 17 at 9:21 are left out: there the rise would push a machine's slot in
-    // under the HUD's buttons, so the view stays (the one-time visit's step-level test taps stage 15's first slot).
-    for (const Case c :
-         {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{10, 720, 1280}, Case{17, 720, 1280}, Case{10, 1024, 768}}) {
+    // The tall shapes of the king's stages, and the widest; where the view may not rise without pushing a machine's
+    // slot under the HUD's buttons (15 at both tall shapes, 17 at 9:21), it goes down to hide him.
+    for (const Case c : {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{15, 540, 1260}, Case{17, 540, 1260},
+                         Case{10, 720, 1280}, Case{15, 720, 1280}, Case{17, 720, 1280}, Case{10, 1024, 768}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
         Play("wait 4");

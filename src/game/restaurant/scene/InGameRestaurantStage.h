@@ -119,7 +119,8 @@ public:
     /// Moves the top bound so that the view scrolled all the way up ends at the king cat's head.
     void ApplyCatKingCameraPadding(float headTopWorldY);
     /// A view that opens with the king's head cut off at its top, where the HUD's top bars lie over it, rises by up
-    /// to about twice the bars' height to show the king whole below them.
+    /// to about twice the bars' height to show the king whole below them; where that would push a machine's slot
+    /// under the HUD, it widens about its foot to take him in, or else goes down to hide him behind the bars.
     void LiftViewOverTheKing() const;
     void SetCatKingCameraFitEnabled(bool enabled);
     /// The rows of the screen, in pixels up from its foot, that the cars driving along the front's lane take up once

@@ -115,26 +115,50 @@ void InGameRestaurantStage::LiftViewOverTheKing() const {
     // Where the view comes to rest once its opening glide is over.
     const Vec2 resting = panAndZoom->RestingPosition();
     const float half = GetPanAndZoomMarginY(*camera);
-    const float bars = 2 * half * kTopBarsOfWidth * screen.x / screen.y;
-    const float lift = GetViewportTopAtMaxScroll(panAndZoom) - (resting.y + half);
-    if (lift <= kOverHeadSlack || lift > bars * kMostKingLift) return;
-    // Nor is it lifted where that would push a machine's slot in under one of the HUD's buttons, out of reach of a
-    // tap: the restaurant comes before the king's face.
+    const float pixels = screen.y / (2 * half);
+    // How far the top bars reach down, as the HUD lays them out or, before it has, as it lays them out to the width.
+    float bars = kTopBarsOfWidth * screen.x / pixels;
+    std::vector<Rect> areas;
     if (const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
-        std::vector<Rect> areas = hud->SideButtonAreas();
-        for (const Rect& bar : hud->BarAreas()) areas.push_back(bar);
-        const float pixels = screen.y / (2 * half);
-        const auto covered = [&](Vec2 slot, Vec2 view) {
-            const Vec2 at = (slot - view) * pixels + screen * 0.5f;
-            const Vec2 corner = Vec2{kSlotHalfSize, kSlotHalfSize} * pixels;
-            const Rect footprint{at - corner, at + corner};
-            return std::any_of(areas.begin(), areas.end(), [&](const Rect& area) { return area.Overlaps(footprint); });
-        };
-        for (const Vec2 at : SlotPositions()) {
-            if (covered(at, resting + Vec2{0, lift}) && !covered(at, resting)) return;
+        areas = hud->SideButtonAreas();
+        for (const Rect& bar : hud->BarAreas()) {
+            areas.push_back(bar);
+            if (bar.Center().y > screen.y / 2) bars = std::max(bars, (screen.y - bar.min.y) / pixels);
         }
     }
-    panAndZoom->MoveRestingPosition(resting + Vec2{0, lift});
+    const float lift = GetViewportTopAtMaxScroll(panAndZoom) - (resting.y + half);
+    if (lift <= kOverHeadSlack || lift > bars * kMostKingLift) return;
+    // Nor is it moved where that would push a machine's slot in under one of the HUD's buttons, out of reach of a
+    // tap: the restaurant comes before the king's face.
+    // A slot off the screen is out of reach as well.
+    const Rect onScreen{{0, 0}, screen};
+    const auto covered = [&](Vec2 slot, Vec2 view, float scale) {
+        const Vec2 at = (slot - view) * scale + screen * 0.5f;
+        const Vec2 corner = Vec2{kSlotHalfSize, kSlotHalfSize} * scale;
+        const Rect footprint{at - corner, at + corner};
+        if (!onScreen.Contains(footprint.min) || !onScreen.Contains(footprint.max)) return true;
+        return std::any_of(areas.begin(), areas.end(), [&](const Rect& area) { return area.Overlaps(footprint); });
+    };
+    const std::vector<Vec2> slots = SlotPositions();
+    const auto keepsTheSlotsClear = [&](Vec2 view, float size) {
+        return std::none_of(slots.begin(), slots.end(), [&](Vec2 at) {
+            return covered(at, view, screen.y / (2 * size)) && !covered(at, resting, pixels);
+        });
+    };
+    if (keepsTheSlotsClear(resting + Vec2{0, lift}, half)) {
+        return panAndZoom->MoveRestingPosition(resting + Vec2{0, lift});
+    }
+    // Where it may not rise, it widens about its foot to take the king in.
+    const float wider = half + lift / 2;
+    if (keepsTheSlotsClear(resting + Vec2{0, lift / 2}, wider)) {
+        return panAndZoom->FocusPosition(resting + Vec2{0, lift / 2}, wider, true);
+    }
+    // Or else it goes down until the king is out of sight behind the bars, his face never half there.
+    const float drop = bars * kMostKingLift - lift + kOverHeadSlack;
+    const Vec2 lower = panAndZoom->ClampedToBounds(resting - Vec2{0, drop});
+    if (lower.y <= resting.y - drop + kOverHeadSlack && keepsTheSlotsClear(lower, half)) {
+        panAndZoom->MoveRestingPosition(lower);
+    }
 }
 
 std::vector<Vec2> InGameRestaurantStage::SlotPositions() const {
