@@ -257,7 +257,9 @@ TEST_F(TreasureHuntScenarioTest, TheBannerStaysUnderThePageWhileItIsOnTopAndLeav
     Hunt().Play();
     Play("until PageMiniGame\nwait 1\n" + Shot("banner"));
     EXPECT_EQ(Banner(), "bottom");
-    Play("tap 652 206\nuntil PopupMiniGameInfo\nwait 1");
+    // The page makes room for it: the board's buttons and its track of set rewards stay clear of it.
+    ExpectClearOfTheBanner({"InfoBtn", "ShopBtn", "Track"});
+    Play("tap InfoBtn\nuntil PopupMiniGameInfo\nwait 1");
     EXPECT_EQ(Banner(), "none");
     Play("tap PopupMiniGameInfo/closeBtn\ngone PopupMiniGameInfo\nwait 1");
     EXPECT_EQ(Banner(), "bottom");

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "game/frame/GameRoot.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -15,6 +16,16 @@ namespace {
 
 /// The banner's height on the reference screen.
 constexpr float kBannerRoom = 150;
+
+/// The lowest edge, in world units, of what is shown inside `object`; a scroll view's content counts as the view.
+float LowestEdge(const SceneObject& object) {
+    float lowest = object.WorldRect().min.y;
+    for (const SceneObject* child : object.Children()) {
+        if (!child->IsActive()) continue;
+        lowest = std::min(lowest, child->Get<ScrollView>() ? child->WorldRect().min.y : LowestEdge(*child));
+    }
+    return lowest;
+}
 
 }  // namespace
 
@@ -52,9 +63,15 @@ void AdBannerChecks::KeepRoom(const UIBase& page, bool showBanner, Body& body) {
     LayoutElement::RebuildNow(object);
     const Vec2 size = object.Size();
     const float height = size.y - kBannerRoom;
-    const auto* column = object.Get<Column>();
-    const float wanted = column ? column->PreferredHeight(size.x) : size.y;
     if (height <= 0) return;
+    // The body ends above the banner; what it asks for, or what it holds that then runs out of its foot, says how
+    // much it must shrink.
+    object.SetOffsets(body.offsetMin + Vec2{0, kBannerRoom}, body.offsetMax);
+    LayoutElement::RebuildNow(object);
+    const auto* column = object.Get<Column>();
+    const Rect box = object.WorldRect();
+    const float overflow = box.Height() > 0 ? (box.min.y - LowestEdge(object)) * height / box.Height() : 0;
+    const float wanted = std::max(column ? column->PreferredHeight(size.x) : 0.0f, height + overflow);
     // Scaled about its top, the body keeps the middle of its width and its top where they were.
     const float scale = std::min(1.0f, height / std::max(wanted, 1.0f));
     const Vec2 grow = Vec2{size.x / scale, height / scale} - size;
