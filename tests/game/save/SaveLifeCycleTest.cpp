@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/Preferences.h"
 #include "game/save/PreferenceManager.h"
@@ -52,16 +54,16 @@ protected:
         User().FinishWrites();
     }
 
-    /// Holds each flush of the save's temporary file until `letGo`, or for `longest` at most, and counts the moves
-    /// into place.
+    /// Holds each flush of the save's temporary file until `letGo`, or for `longest` at most; and gives the gems of
+    /// each save moved into place, in turn.
     Interceptor SlowDisk(const std::atomic<bool>& letGo, std::chrono::milliseconds longest,
-                         std::atomic<int>* moves = nullptr) const {
-        return Interceptor([&letGo, longest, moves, save = SavePath()](Files::Step step, const Files::Path& path) {
+                         std::vector<int>* moved = nullptr) const {
+        return Interceptor([this, &letGo, longest, moved](Files::Step step, const Files::Path& path) {
             const auto giveUp = std::chrono::steady_clock::now() + longest;
-            if (step == Files::Step::Flush && path == save.native() + ".tmp") {
+            if (step == Files::Step::Flush && path == SavePath(".tmp")) {
                 while (!letGo && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
             }
-            if (moves && step == Files::Step::Move && path == save) ++*moves;
+            if (moved && step == Files::Step::Move && path == SavePath()) moved->push_back(GemsIn(".tmp"));
             return true;
         });
     }
@@ -135,8 +137,8 @@ TEST_F(SaveLifeCycleTest, AnImmediateSaveIsWrittenBesideTheGameAndOnlyTheNewestO
     Relaunch();
     const int before = User().WrittenCount();
     std::atomic<bool> letGo = false;
-    std::atomic<int> moves = 0;
-    const Interceptor slowDisk = SlowDisk(letGo, std::chrono::seconds(5), &moves);
+    std::vector<int> moved;
+    const Interceptor slowDisk = SlowDisk(letGo, std::chrono::seconds(5), &moved);
 
     const auto start = Clock::now();
     for (const int gems : {2, 3, 4}) {
@@ -156,9 +158,11 @@ TEST_F(SaveLifeCycleTest, AnImmediateSaveIsWrittenBesideTheGameAndOnlyTheNewestO
         User().Update();
     }
     while (User().WrittenCount() < before + 2 && Clock::now() < deadline) User().Update();
-    // 3 was waiting when 4 came, and was never written.
-    EXPECT_EQ(moves, 2);
-    EXPECT_EQ(User().WrittenCount(), before + 2);
+    // 3 was waiting when 4 came, and was never written. (A timed save of the same state may follow.)
+    ASSERT_GE(moved.size(), 2u);
+    EXPECT_EQ(moved[0], 2);
+    EXPECT_EQ(moved[1], 4);
+    EXPECT_EQ(std::ranges::count(moved, 3), 0);
     EXPECT_EQ(GemsIn(), 4);
 }
 
