@@ -9,23 +9,45 @@ namespace {
 
 class Store {
 public:
-    Store() : file(Engine::Get().DataDir() / "preferences.json"), written(Files::Read(file).value_or("{}")) {
-        values = Json::Parse(written).value_or(nullptr);
+    Store() : file(Engine::Get().DataDir() / "preferences.json"), handed(Files::Read(file).value_or("{}")) {
+        values = Json::Parse(handed).value_or(nullptr);
         if (values.IsObject()) return;
         Log::Warning("The preferences are damaged and start empty");
         values = Json::Object();
     }
 
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store() {
+        try {
+            Finish();
+        } catch (const Files::Interceptor::Crash&) {
+            // The program died in the write: nothing more is written.
+        }
+    }
+
+    /// Hands the values to the writer, which writes them beside the caller. Changes come seldom, so the one before is
+    /// nearly always on the disk by then; if not, this waits for it.
     void Flush() {
         std::string text = values.Dump(2);
-        if (text != written && Files::WriteAtomic(file, text)) written = std::move(text);
+        if (text == handed) return;
+        Finish();
+        writer.Start({{file, text}});
+        handed = std::move(text);
+    }
+
+    void Finish() {
+        // What failed is written again by the next change.
+        if (const std::optional<std::size_t> written = writer.Wait(); written == 0u) handed.clear();
     }
 
     Json values;
 
 private:
     Files::Path file;
-    std::string written;
+    /// What the file holds once the writer is done.
+    std::string handed;
+    Files::BackgroundWriter writer;
 };
 
 Json& Values() {
@@ -72,6 +94,10 @@ void SetString(std::string_view key, std::string_view value) {
 void DeleteKey(std::string_view key) {
     Values().Remove(key);
     PerApp<Store>().Flush();
+}
+
+void Finish() {
+    PerApp<Store>().Finish();
 }
 
 void DeleteAll() {

@@ -48,22 +48,59 @@ void WarnCannotWrite(const Path& path) {
     Log::Warning("Failed Save File  = cannot write " + path.string());
 }
 
-bool WriteBytesAtomically(const Path& path, std::string_view bytes) {
-    if (Files::WriteAtomic(path, bytes)) return true;
-    WarnCannotWrite(path);
-    return false;
-}
-
-/// The timed saves of a playing game are written on a thread of their own, so that a frame never waits for the disk:
-/// the save is built and verified at once, its write, flush and move go on while the game plays, and the outcome is
-/// taken in on a later frame. Every other write of the save first waits for the one in flight, and the app's end
-/// waits for it too.
+/// The saves of a playing game are written on a thread of their own, so that a frame never waits for the disk: the
+/// save is built and verified at once, its write, flush and move go on while the game plays, and the outcome is taken
+/// in on a later frame. A save handed over while the last is still on its way waits for it in `queued`, where a newer
+/// one takes its place. The saves that must be on the disk before the game goes on (a pause, a load) wait for all of
+/// it, and the app's end waits for it too.
 struct BackgroundSave {
+    struct Queued {
+        std::vector<Files::BackgroundWriter::File> files;
+        bool withCopy = false;
+    };
+
+    BackgroundSave() = default;
+    BackgroundSave(const BackgroundSave&) = delete;
+    BackgroundSave& operator=(const BackgroundSave&) = delete;
+    ~BackgroundSave() {
+        try {
+            files.Wait();
+            if (queued) files.Start(std::move(queued->files));
+            files.Wait();
+        } catch (const Files::Interceptor::Crash&) {
+            // The game died in the write in flight: what came after it is lost with it.
+        }
+    }
+
+    /// Starts writing `bytes` to the save, and to its periodic copy after it when asked, now or once the write in
+    /// flight has ended.
+    void Hand(std::string bytes, bool renewCopy) {
+        // What was waiting is older than this, which takes its place and renews the copy that it was to renew.
+        if (queued) renewCopy = renewCopy || queued->withCopy;
+        Queued batch{{{UserDataSystem::GetSaveFilePath(), bytes}}, renewCopy};
+        if (renewCopy)
+            batch.files.push_back(
+                {UserDataSystem::GetBackUpSaveFilePath(UserDataSystem::kPeriodicCopy), std::move(bytes)});
+        if (files.IsBusy()) {
+            queued = std::move(batch);
+            return;
+        }
+        queued.reset();
+        withCopy = batch.withCopy;
+        files.Start(std::move(batch.files));
+    }
+
+    /// Once the write in flight has ended, starts the one that waits for it.
+    void StartQueued() {
+        if (!queued || files.IsBusy()) return;
+        withCopy = queued->withCopy;
+        files.Start(std::move(std::exchange(queued, std::nullopt)->files));
+    }
+
     Files::BackgroundWriter files;
     /// Whether the write in flight renews the periodic copy after the save.
     bool withCopy = false;
-    /// Set while `SaveFile` is to hand its write over.
-    bool handOver = false;
+    std::optional<Queued> queued;
 };
 
 BackgroundSave& Background() {
@@ -183,7 +220,7 @@ DateTime TimeOfPeriodicCopy(const Path& copy) {
 }  // namespace
 
 bool IsSaveBeingWritten() {
-    return Background().files.IsWriting();
+    return Background().files.IsWriting() || Background().queued;
 }
 
 Path UserDataSystem::GetSaveFilePath() {
@@ -196,7 +233,7 @@ Path UserDataSystem::GetBackUpSaveFilePath(std::string_view backupformat) {
 
 void UserDataSystem::Save(bool immediately) {
     if (immediately) {
-        SaveFile();
+        HandOver();
         return;
     }
     if (!saving) sinceFirstRequest = 0;
@@ -205,8 +242,9 @@ void UserDataSystem::Save(bool immediately) {
 }
 
 void UserDataSystem::Update() {
-    const Tally tally{failuresInARow, writtenCount, toldCannotSave};
-    if (const std::optional<Outcome> outcome = TakeBackgroundOutcome(false)) Settle(*outcome, tally);
+    if (const std::optional<Outcome> outcome = TakeBackgroundOutcome(false))
+        Settle(*outcome, {failuresInARow, writtenCount, toldCannotSave});
+    Background().StartQueued();
     if (!saving) return;
     sinceFirstRequest += Time::Delta();
     if (sinceLastRequest > kQuietSeconds || sinceFirstRequest >= kLongestWaitSeconds) {
@@ -214,49 +252,51 @@ void UserDataSystem::Update() {
         // for the disk, and then holds the state of that frame.
         if (Background().files.IsBusy()) return;
         saving = false;
-        Background().handOver = true;
-        SaveFile();
-        Background().handOver = false;
+        HandOver();
     } else {
         sinceLastRequest += Time::Delta();
     }
 }
 
-bool UserDataSystem::SaveFile() {
-    BackgroundSave& background = Background();
-    const bool handOver = std::exchange(background.handOver, false);
-    const Tally tally{failuresInARow, writtenCount, toldCannotSave};
-    if (const std::optional<Outcome> outcome = TakeBackgroundOutcome(true)) Settle(*outcome, tally);
-    if (!isSafeData || holdSaves) return false;
-    const std::string bytes = SaveBytes::Write(*this);
+std::optional<std::string> UserDataSystem::BuildSave() {
+    if (!isSafeData || holdSaves) return std::nullopt;
+    std::string bytes = SaveBytes::Write(*this);
     // What would not load must not replace what does.
-    if (!SaveBytes::Verify(bytes)) return false;
-    if (handOver) {
-        // As `RefreshPeriodicCopy` decides, but before the write.
-        const Path copy = GetBackUpSaveFilePath(kPeriodicCopy);
-        background.withCopy = GameRoot::ErrorCount() == 0 && !IsPeriodicCopyRecent(copy);
-        std::vector<Files::BackgroundWriter::File> files{{GetSaveFilePath(), bytes}};
-        if (background.withCopy) files.push_back({copy, bytes});
-        return background.files.Start(std::move(files));
-    }
-    const bool saved = WriteBytesAtomically(GetSaveFilePath(), bytes);
-    Settle({.saved = saved}, tally);
-    if (saved) RefreshPeriodicCopy(bytes);
-    return saved;
+    if (!SaveBytes::Verify(bytes)) return std::nullopt;
+    return bytes;
 }
 
-void UserDataSystem::RefreshPeriodicCopy(std::string_view bytes) {
-    // A run that has misbehaved does not get to replace the last good copy.
-    if (GameRoot::ErrorCount() > 0) return;
-    const Path copy = GetBackUpSaveFilePath(kPeriodicCopy);
-    if (IsPeriodicCopyRecent(copy) || !WriteBytesAtomically(copy, bytes)) return;
-    Preferences::SetString(kBackupTimeKey, std::to_string(TimeSystem::GetCurTime().Ticks()));
+bool UserDataSystem::HandOver() {
+    if (const std::optional<Outcome> outcome = TakeBackgroundOutcome(false))
+        Settle(*outcome, {failuresInARow, writtenCount, toldCannotSave});
+    std::optional<std::string> bytes = BuildSave();
+    if (!bytes) return false;
+    // As `RefreshPeriodicCopy` decides, but before the write.
+    const bool renewCopy = GameRoot::ErrorCount() == 0 && !IsPeriodicCopyRecent(GetBackUpSaveFilePath(kPeriodicCopy));
+    Background().Hand(std::move(*bytes), renewCopy);
+    return true;
+}
+
+void UserDataSystem::FinishWrites() {
+    const Tally tally{failuresInARow, writtenCount, toldCannotSave};
+    for (int write = 0; write < 2; ++write) {
+        if (const std::optional<Outcome> outcome = TakeBackgroundOutcome(true)) Settle(*outcome, tally);
+        Background().StartQueued();
+    }
+    // The stamp of the periodic copy, among others.
+    Preferences::Finish();
+}
+
+bool UserDataSystem::SaveFile() {
+    // This state is newer than any save that waits for the write in flight, and takes its place.
+    const bool handedOver = HandOver();
+    FinishWrites();
+    return handedOver && failuresInARow == 0;
 }
 
 void UserDataSystem::Load() {
     using Kind = Found::Kind;
-    if (const std::optional<Outcome> outcome = TakeBackgroundOutcome(true))
-        Settle(*outcome, {failuresInARow, writtenCount, toldCannotSave});
+    FinishWrites();
     const Path save = GetSaveFilePath();
     const Path periodic = GetBackUpSaveFilePath(kPeriodicCopy);
     const Path downloaded = GetBackUpSaveFilePath(kDownloadedCopy);
@@ -327,7 +367,8 @@ void UserDataSystem::ResetToFreshInstallState() {
 }
 
 void UserDataSystem::DeleteAllLocalSaveFiles() {
-    // What the write in flight would have put in place goes too.
+    // What the write in flight would have put in place goes too, and what waited for it is not written.
+    Background().queued.reset();
     TakeBackgroundOutcome(true);
     for (const Path& path :
          {GetSaveFilePath(), GetBackUpSaveFilePath(kPeriodicCopy), GetBackUpSaveFilePath(kDownloadedCopy)}) {

@@ -77,12 +77,15 @@ public:
     std::shared_ptr<::ItemData> GetItemData(Config::ItemIdx item) { return GetItemData(static_cast<int>(item)); }
 
     // The save file (SaveLifeCycle.cpp). Nothing is written before the first `Load` or reset.
-    /// Writes now, or half a second after the last request and at most ten seconds after the first.
+    /// Builds the save now and hands it to the writer, which writes it beside the game; or, not immediately, half a
+    /// second after the last request and at most ten seconds after the first.
     void Save(bool immediately = false);
     bool IsSavePending() const { return saving; }
     void Update();
-    /// Whether the file was written.
+    /// Saves now and waits until that is on the disk: whether the file was written.
     bool SaveFile();
+    /// Waits until every save handed to the writer, and every change of the preferences, is on the disk.
+    void FinishWrites();
     /// How often the file has been written in this run.
     int WrittenCount() const { return writtenCount; }
     /// Whether the latest writes have all failed, so that progress since then would be lost.
@@ -120,7 +123,10 @@ public:
 private:
     void Take(PlayerState loaded);
     void RefuseUnreadable(const std::filesystem::path& path, const std::string& reason);
-    void RefreshPeriodicCopy(std::string_view bytes);
+    /// The bytes of the save of this moment, verified; nothing when they must not be written.
+    std::optional<std::string> BuildSave();
+    /// Whether a save was built and handed to the writer.
+    bool HandOver();
 
     // LoadRebuild.cpp
     void Adopt(PlayerState next);

@@ -19,13 +19,15 @@ void PluginSystem::OnPauseChanged(bool paused) {
 
 void PluginSystem::OnPause() {
     if (!GameRoot::LoadComplete()) return;
+    UserDataSystem& userData = GameRoot::UserData();
     if (const auto* offline = GameRoot::UISystem().GetUI<PopupOfflineReward>(); offline && offline->IsShown()) {
         Log::Info("offline reward Active");
+        userData.FinishWrites();
         return;
     }
-    UserDataSystem& userData = GameRoot::UserData();
     userData.CurMode->LastLoginTime = TimeSystem::GetCurTime();
-    userData.Save(true);
+    // A paused game may never come back: its save is on the disk before the pause goes on.
+    userData.SaveFile();
     ScheduleLocalPushes();
 }
 

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/Preferences.h"
 #include "game/save/PreferenceManager.h"
@@ -45,9 +47,25 @@ protected:
         return User().WrittenCount() > before;
     }
 
+    /// Saves at once and waits until that is on the disk.
     void SaveGems(int gems) {
         User().Cash = gems;
         User().Save(true);
+        User().FinishWrites();
+    }
+
+    /// Holds each flush of the save's temporary file until `letGo`, or for `longest` at most; and gives the gems of
+    /// each save moved into place, in turn.
+    Interceptor SlowDisk(const std::atomic<bool>& letGo, std::chrono::milliseconds longest,
+                         std::vector<int>* moved = nullptr) const {
+        return Interceptor([this, &letGo, longest, moved](Files::Step step, const Files::Path& path) {
+            const auto giveUp = std::chrono::steady_clock::now() + longest;
+            if (step == Files::Step::Flush && path == SavePath(".tmp")) {
+                while (!letGo && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+            }
+            if (moved && step == Files::Step::Move && path == SavePath()) moved->push_back(GemsIn(".tmp"));
+            return true;
+        });
     }
 
     /// Well formed and past the first checks, with gems and a costume before the damage.
@@ -111,6 +129,66 @@ TEST_F(SaveLifeCycleTest, AFrameNeverWaitsForTheDiskAndTheSaveAfterASlowWriteHol
     while (User().WrittenCount() < before + 2 && Clock::now() < deadline) play(1);
     EXPECT_EQ(User().WrittenCount(), before + 2);
     EXPECT_EQ(GemsIn(), 6);
+}
+
+TEST_F(SaveLifeCycleTest, AnImmediateSaveIsWrittenBesideTheGameAndOnlyTheNewestOfThoseThatWaitFollowsIt) {
+    using Clock = std::chrono::steady_clock;
+    Files::Write(SavePath(), SaveWithGems(1));
+    Relaunch();
+    const int before = User().WrittenCount();
+    std::atomic<bool> letGo = false;
+    std::vector<int> moved;
+    const Interceptor slowDisk = SlowDisk(letGo, std::chrono::seconds(5), &moved);
+
+    const auto start = Clock::now();
+    for (const int gems : {2, 3, 4}) {
+        User().Cash = gems;
+        User().Save(true);
+        Step();
+        User().Update();
+    }
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "a frame waited for the disk";
+    EXPECT_TRUE(IsSaveBeingWritten());
+    EXPECT_EQ(GemsIn(), 1);
+
+    letGo = true;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (IsSaveBeingWritten() && Clock::now() < deadline) {
+        Step();
+        User().Update();
+    }
+    while (User().WrittenCount() < before + 2 && Clock::now() < deadline) User().Update();
+    // 3 was waiting when 4 came, and was never written. (A timed save of the same state may follow.)
+    ASSERT_GE(moved.size(), 2u);
+    EXPECT_EQ(moved[0], 2);
+    EXPECT_EQ(moved[1], 4);
+    EXPECT_EQ(std::ranges::count(moved, 3), 0);
+    EXPECT_EQ(GemsIn(), 4);
+}
+
+TEST_F(SaveLifeCycleTest, WhatWaitsForASlowWriteIsOnTheDiskOnceTheAppEndsOrASaveIsAwaited) {
+    for (const bool awaited : {false, true}) {
+        SCOPED_TRACE(awaited ? "awaited" : "the app ends");
+        Files::Write(SavePath(), SaveWithGems(1));
+        Relaunch();
+        {
+            const std::atomic<bool> letGo = false;
+            const Interceptor slowDisk = SlowDisk(letGo, std::chrono::milliseconds(300));
+            for (const int gems : {2, 3}) {
+                User().Cash = gems;
+                User().Save(true);
+            }
+            if (awaited) {
+                User().Cash = 4;
+                EXPECT_TRUE(User().SaveFile());
+                EXPECT_EQ(GemsIn(), 4);
+            } else {
+                Restart();
+            }
+        }
+        EXPECT_EQ(GemsIn(), awaited ? 4 : 3);
+        EXPECT_EQ(Relaunch().Cash.Value(), awaited ? 4 : 3);
+    }
 }
 
 TEST_F(SaveLifeCycleTest, NeitherAnUnloadedNorAnUnplayableStateReplacesTheSave) {

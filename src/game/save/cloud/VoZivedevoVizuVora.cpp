@@ -49,6 +49,8 @@ void VoZivedevoVizuVora::GetSaveDate(Callback<SaveDate> onReturn) {
 }
 
 void VoZivedevoVizuVora::UpLoadData(Callback<bool> onComplete) {
+    // What goes up is the latest save, not the one before a write still on its way.
+    GameRoot::UserData().FinishWrites();
     const std::string bytes = Files::Read(UserDataSystem::GetSaveFilePath()).value_or("");
     if (!Login::CurrentUser() || bytes.empty()) return onComplete(false);
     const auto onWritten = [this, onComplete](bool written) {
