@@ -303,7 +303,10 @@ void Renderer::PaintCommands(const DrawList& list) {
     const std::vector<DrawCommand>& commands = list.Commands();
     std::vector<Shape> shapes;
     shapes.reserve(commands.size());
+    // Every picture's texture first, so that new art is written onto the atlases' pages before anything is drawn
+    // from them.
     for (const DrawCommand& command : commands) shapes.push_back(Prepare(command, height));
+    textures.BeginDrawing();
     LeaveOutCovered(commands, shapes, list.TargetSize());
 
     Rect clip{{0, 0}, list.TargetSize()};
