@@ -185,7 +185,7 @@ TEST_F(DrawingTest, LeavesOutAShapeOnlyWhereOpaqueShapesInFrontHideAllOfIt) {
             each.add(list);
             Renderer renderer(100, 100, atlases);
             renderer.KeepPainted();
-            // New art moves onto the atlases' pages on the second frame.
+            // A second frame draws from what the first one made.
             renderer.Paint(list);
             renderer.Paint(list);
             EXPECT_EQ(renderer.Hidden(), each.hidden ? 1 : 0);
