@@ -74,14 +74,10 @@ void Close(SDL_Window* window) {
 std::shared_ptr<SDL_Window> Open(const std::string& title, SDL_Point size) {
     StartVideo();
     if (size.x <= 0 || size.y <= 0) size = SizeForDisplay();
-    const auto make = [&](Uint32 flags) {
-        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                flags | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    };
-    // Made for OpenGL from the start where the display has it: otherwise the renderer would close the window and open
-    // another for it, which shows as a flicker and costs the first picture that time.
-    SDL_Window* made = make(SDL_WINDOW_OPENGL);
-    std::shared_ptr<SDL_Window> window(made ? made : make(0), Close);
+    std::shared_ptr<SDL_Window> window(
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+        Close);
     if (!window) throw std::runtime_error(fmt::format("cannot open a window: {}", SDL_GetError()));
     SDL_SetWindowMinimumSize(window.get(), kSmallestSize.x, kSmallestSize.y);
     return window;
