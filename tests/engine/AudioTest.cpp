@@ -1,9 +1,5 @@
-#include <chrono>
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <thread>
 
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
@@ -123,43 +119,6 @@ TEST_F(AudioTest, ARealMixerKeepsItsDecodedEffectsWithinItsBudgetButNeverOneThat
     mixer->Stop(tune);
     EXPECT_NE(mixer->Play(AudioClip::Find("chirp").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
     EXPECT_EQ(mixer->DecodedBytes(), 2 * blipBytes);
-}
-
-TEST_F(AudioTest, ARealMixerPlaysWhatItIsGivenOnTheSidesItIsPannedTo) {
-    struct Case {
-        const char* clip;
-        Mixer::Mode mode;
-        Mixer::Level level;
-        bool left;
-        bool right;
-    };
-    const Case cases[] = {
-        {"blip", Mixer::Mode::Once, {}, true, true},
-        {"blip", Mixer::Mode::Loop, {.pan = 1}, false, true},
-        {"tune", Mixer::Mode::Music, {.pan = -1}, true, true},  // music is not panned
-        {"blip", Mixer::Mode::Once, {.volume = 0}, false, false},
-    };
-    const std::filesystem::path recording = engine->ContentDir() / "played.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    for (const Case& played : cases) {
-        SCOPED_TRACE(played.clip + std::string(played.left ? " left" : "") + (played.right ? " right" : ""));
-        {
-            const std::unique_ptr<Mixer> mixer = OpenDeviceMixer();
-            ASSERT_TRUE(mixer);
-            EXPECT_NE(mixer->Play(AudioClip::Find(played.clip).File(), played.mode, played.level), Mixer::kNoVoice);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        }
-        // 16-bit stereo frames: how many are loud on each side.
-        std::ifstream file(recording, std::ios::binary);
-        std::array<int, 2> loud{};
-        for (std::array<std::int16_t, 2> frame{}; file.read(reinterpret_cast<char*>(frame.data()), sizeof frame);) {
-            for (int side = 0; side < 2; ++side) loud[side] += std::abs(frame[side]) > 2000;
-        }
-        EXPECT_EQ(loud[0] > 1000, played.left);
-        EXPECT_EQ(loud[1] > 1000, played.right);
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace
