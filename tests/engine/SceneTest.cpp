@@ -70,6 +70,16 @@ class Traced : public Component {
 };
 REGISTER_COMPONENT(Traced);
 
+class LateOnly : public Component {
+    void OnLateFrame() override { Note("only-late"); }
+};
+REGISTER_COMPONENT(LateOnly);
+
+class FrameOnly : public Component {
+    void OnFrame() override { Note("only-frame"); }
+};
+REGISTER_COMPONENT(FrameOnly);
+
 using SceneTest = EngineTest;
 
 TEST_F(SceneTest, LifeCycleFollowsTheHierarchyAndDestructionWaitsForTheFrameEnd) {
@@ -85,6 +95,38 @@ TEST_F(SceneTest, LifeCycleFollowsTheHierarchyAndDestructionWaitsForTheFrameEnd)
     Step();
     EXPECT_EQ(TakeTrace(), "frame late deactivate destroy ");
     EXPECT_FALSE(root);
+}
+
+// Every running component takes each of its steps once a frame, in the order it was switched on, however often it is
+// switched off and on in between.
+TEST_F(SceneTest, StepsRunOnceAFrameInOrderThroughSwitchingOffAndOn) {
+    SceneObject& late = Instantiate("<Object><LateOnly/></Object>");
+    SceneObject& both = Instantiate("<Object><Traced/></Object>");
+    Instantiate("<Object><FrameOnly/></Object>");
+    Step();
+    EXPECT_EQ(TakeTrace(), "create activate start frame only-frame only-late late ");
+
+    both.SetActive(false);
+    late.SetActive(false);
+    both.SetActive(true);
+    late.SetActive(true);
+    Step();
+    EXPECT_EQ(TakeTrace(), "deactivate activate frame only-frame only-late late ");
+
+    both.SetActive(false);
+    Step();
+    both.SetActive(true);
+    Step();
+    both.SetActive(false);
+    late.SetActive(false);
+    Step();
+    late.SetActive(true);
+    both.SetActive(true);
+    Step();
+    // Switched on again after a step without it, each goes to the end of its steps' order.
+    EXPECT_EQ(TakeTrace(),
+              "deactivate only-frame only-late activate only-frame frame only-late late deactivate only-frame "
+              "activate only-frame frame only-late late ");
 }
 
 TEST_F(SceneTest, RoutinesNestAndEndWithTheirOwner) {

@@ -55,8 +55,10 @@ void Scene::Unload() {
 
 void Scene::Enlist(Component& component) {
     if (!component.started) starting.push_back(&component);
-    const bool steps = component.Class().hasFrameStep || component.Class().hasLateStep;
-    if (steps && !std::exchange(component.listed, true)) stepping.push_back(&component);
+    const ComponentClass& type = component.Class();
+    if (!(type.hasFrameStep || type.hasLateStep) || std::exchange(component.listed, true)) return;
+    if (type.hasFrameStep) stepping.push_back(&component);
+    if (type.hasLateStep) lateStepping.push_back(&component);
 }
 
 void Scene::StartNewComponents() {
@@ -69,22 +71,26 @@ void Scene::StartNewComponents() {
 }
 
 void Scene::RunFrameSteps() {
-    std::erase_if(stepping, [](Component* component) {
+    // Both lists at once, so that a component is in both or in neither.
+    const auto stopped = [](Component* component) {
         component->listed = component->running;
         return !component->listed;
-    });
-    RunStep(&ComponentClass::hasFrameStep, &Component::OnFrame);
+    };
+    std::erase_if(stepping, stopped);
+    std::erase_if(lateStepping, stopped);
+    RunStep(stepping, &Component::OnFrame);
 }
 
 void Scene::RunLateSteps() {
-    RunStep(&ComponentClass::hasLateStep, &Component::OnLateFrame);
+    RunStep(lateStepping, &Component::OnLateFrame);
 }
 
-void Scene::RunStep(bool ComponentClass::*has, void (Component::*step)()) {
+void Scene::RunStep(const std::vector<Component*>& steppers, void (Component::*step)()) {
     StartNewComponents();
-    for (std::size_t i = 0, count = stepping.size(); i < count; ++i) {
-        Component& component = *stepping[i];
-        if (component.running && component.started && component.Class().*has) Guarded([&] { (component.*step)(); });
+    // By index, since a step may enlist more components.
+    for (std::size_t i = 0, count = steppers.size(); i < count; ++i) {
+        Component& component = *steppers[i];
+        if (component.running && component.started) Guarded([&] { (component.*step)(); });
     }
 }
 
@@ -130,7 +136,9 @@ void Scene::EndSubtree(SceneObject& object) {
 }
 
 void Scene::ForgetEnded() {
-    std::erase_if(stepping, [](const Component* component) { return component->ended; });
+    const auto ended = [](const Component* component) { return component->ended; };
+    std::erase_if(stepping, ended);
+    std::erase_if(lateStepping, ended);
     Scheduler::Get().Sweep();
 }
 

@@ -47,16 +47,18 @@ private:
 
     void Enlist(Component& component);
     void StartNewComponents();
-    void RunStep(bool ComponentClass::*has, void (Component::*step)());
+    void RunStep(const std::vector<Component*>& steppers, void (Component::*step)());
     void FlushDoomedComponents();
     void FlushDoomedObjects();
     void EndSubtree(SceneObject& object);
     void ForgetEnded();
 
     std::vector<SceneObject*> roots;
-    /// Running components that have yet to start, and those with a frame or late step.
+    /// Running components that have yet to start, those with a frame step and those with a late step. Few classes
+    /// have a late step, so the late pass runs through a list of its own.
     std::vector<Ref<Component>> starting;
     std::vector<Component*> stepping;
+    std::vector<Component*> lateStepping;
     std::vector<Ref<SceneObject>> doomedObjects;
     std::vector<Ref<Component>> doomedComponents;
 };

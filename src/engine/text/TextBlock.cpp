@@ -39,6 +39,7 @@ void TextBlock::SetText(std::string_view value) {
     if (text == value) return;
     text = value;
     fitted.reset();
+    preferred.reset();
 }
 
 void TextBlock::SetStyle(const TextStyle& value) {
@@ -46,6 +47,7 @@ void TextBlock::SetStyle(const TextStyle& value) {
     if (style == value) return;
     style = value;
     fitted.reset();
+    preferred.reset();
     lettersLayout.reset();
 }
 
@@ -63,9 +65,12 @@ int TextBlock::CharacterCount() const {
 
 Vec2 TextBlock::PreferredSize(float width) const {
     if (text.empty()) return {0, 0};
+    const int fontRevision = Fonts::Revision();
+    if (preferred && preferred->width == width && preferred->fontRevision == fontRevision) return preferred->size;
     TextStyle unshrunk = style;
     unshrunk.minFontSize = 0;
-    return WithOutline(TextLayout::Fit(text, unshrunk, {width, kUnbounded})->Size(), style);
+    preferred = {width, fontRevision, WithOutline(TextLayout::Fit(text, unshrunk, {width, kUnbounded})->Size(), style)};
+    return preferred->size;
 }
 
 Vec2 TextBlock::FittedSize(Vec2 box) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,14 @@ private:
     mutable std::shared_ptr<const TextLayout> fitted;
     mutable Vec2 fittedBox{0, 0};
     mutable int fittedFontRevision = 0;
+    /// The last preferred size asked for, kept until the text, the style, the width or the fonts change: widgets
+    /// that lay themselves out by their text ask every frame.
+    struct Preferred {
+        float width = 0;
+        int fontRevision = 0;
+        Vec2 size{0, 0};
+    };
+    mutable std::optional<Preferred> preferred;
     mutable std::shared_ptr<const TextLayout> lettersLayout;
     mutable Sprite letters;
 };

@@ -99,6 +99,26 @@ TEST_F(TextBlockTest, WrapsBetweenWordsAndShrinksOnlyAsFarAsItMay) {
     EXPECT_NEAR(limited.FittedSize({10, 100}).x, limited.PreferredSize().x / 2, 1);
 }
 
+// A block measured every frame keeps its size, and measures again when what it is measured from changes.
+TEST_F(TextBlockTest, APreferredSizeFollowsItsTextItsStyleAndItsWidth) {
+    TextBlock block = Block("MM wide words", {.wrap = true});
+    const Vec2 unbounded = block.PreferredSize();
+    EXPECT_EQ(block.PreferredSize(), unbounded);
+    const Vec2 narrow = block.PreferredSize(unbounded.x / 2);
+    EXPECT_GT(narrow.y, unbounded.y * 1.5f) << "wrapped at the new width";
+    EXPECT_EQ(block.PreferredSize(), unbounded);
+
+    block.SetText("MM wide words MM wide words");
+    EXPECT_NEAR(block.PreferredSize().x, 2 * unbounded.x, unbounded.x / 4);
+    block.SetText("MM wide words");
+    block.SetStyle({.fontSize = block.Style().fontSize * 2, .wrap = true});
+    EXPECT_NEAR(block.PreferredSize().x, 2 * unbounded.x, unbounded.x / 4);
+    block.SetStyle({.outlineWidth = 10, .wrap = true});
+    EXPECT_NEAR(block.PreferredSize().x, unbounded.x + 20, 1);
+    block.SetText("");
+    EXPECT_EQ(block.PreferredSize(), Vec2(0, 0));
+}
+
 TEST_F(TextBlockTest, RevealsInPlaceAndPutsASpriteForTheMark) {
     WriteContent("sprites/a.xml", R"(<sprites atlas="A">
         <sprite name="coin" viewBox="0 0 8 8"><path d="M0 0h8v8H0z" fill="#FFFF00"/></sprite></sprites>)");
