@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Geometry.h"
 #include "core/Lifetime.h"
 #include "core/Signal.h"
 
@@ -50,6 +51,8 @@ public:
     virtual void DestroyBanner() = 0;
     /// The banner's height in screen pixels while it is shown, else 0.
     virtual float BannerHeight() const = 0;
+    /// Where the banner is on the screen while it is shown, in pixels from the bottom-left; else an empty rectangle.
+    virtual Rect BannerLayout() const = 0;
 
     Signal<const Event&> events;
 };

@@ -192,6 +192,24 @@ TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
     EXPECT_FALSE(Adventure().isPlay);
 }
 
+TEST_F(AdventureScenarioTest, TheAdsBuffComesOnOnceEvenWhenItsPopupWentWhileTheAdPlayed) {
+    BootSeasoned(1);
+    const int gems = User().Cash.Value();
+    EnterByTaps();
+    const auto buff = Config::E_DAILYADVENTURE_BUFF_TYPE::ALL_MENU_PRICE_UP;
+    ASSERT_EQ(Adventure().FindBuffData(buff)->buffData->price_type, DailyAdventureSystem::kAdPaid);
+    Play("tap HUDDailyAdventure/buffBtn\nuntil DailyAdventure_PopupBuff\nwait 1\ntap adsBtn\nuntil AdStandIn");
+    // Every screen goes while the ad plays, the buffs' popup and its rows with it; the run goes on.
+    GameRoot::UISystem().UnLoadUIAll();
+    Play("until collectBtn 40\ntap collectBtn\ngone AdStandIn\nwait 1");
+    const DailyAdventureSystem::DailyAdventureBuffInfo& info = *Adventure().FindBuffData(buff);
+    EXPECT_TRUE(info.isActive.Value());
+    EXPECT_EQ(info.activeCnt, 1) << "once";
+    EXPECT_GT(info.remainTimeProperty.Value(), 0);
+    EXPECT_LE(info.remainTimeProperty.Value(), info.buffData->buff_duration);
+    EXPECT_EQ(User().Cash.Value(), gems) << "an ad's buff costs no gems";
+}
+
 TEST_F(AdventureScenarioTest, TheBigEatersCooksSideBySideShowTheirDishesAmountsClearOfOneAnother) {
     BootSeasoned(3);
     EnterByTaps();
@@ -236,6 +254,33 @@ TEST_F(AdventureScenarioTest, ARestartInARunLandsInTheMainRestaurant) {
     EXPECT_TRUE(driver->IsShown("HUDTotal"));
     EXPECT_EQ(Tickets(), tickets);
     EXPECT_EQ(User().dailyAdventureData->enterCount, entered);
+}
+
+TEST_F(AdventureScenarioTest, AReloadInARunLosesItAndTheNextRunsClockWaitsForItsFirstMachine) {
+    BootSeasoned(1);
+    EnterByTaps();
+    const int tickets = Tickets();
+    Play("wait 3");
+    // The graphics switch from the run's own options reloads the game.
+    Play(
+        "tap HUDDailyAdventure/optionBtn\nuntil PopupOption\nwait 0.5\ntap LowGraphicToggle\n"
+        "until PopupMessageTwoButton\ntap YesBtn\nuntil HUDTotal 30\nwait 2");
+    EXPECT_EQ(GameRoot::CurGameType(), GameType::Main);
+    EXPECT_FALSE(Adventure().isPlay) << "the run went with the reload, as with a restart";
+    EXPECT_EQ(Tickets(), tickets);
+    // Into the day's dungeon again: until its first machine opens, its clock stands at the full time.
+    Play(
+        "tap HudDailyAdventureButton\nuntil PageContentMap\nuntil DailyAdventure_Lobby\nwait 1\n"
+        "tap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupTargetInfo 20\nwait 3\n" +
+        Shot("objective_after_reload"));
+    EXPECT_FALSE(Adventure().isPlay);
+    EXPECT_EQ(Adventure().PlayTime(), Adventure().limitTime);
+    Play("tap DailyAdventure_PopupTargetInfo/okBtn\ngone DailyAdventure_PopupTargetInfo");
+    ASSERT_TRUE(driver->StepUntil([] { return Adventure().isPlay; }, 5));
+    // Left at its first level, the machine misses the target: the run fails at its end, and costs no ticket.
+    ASSERT_TRUE(driver->StepUntil([] { return !Adventure().isPlay; }, Adventure().limitTime + 5));
+    Play("until DailyAdventure_PopupFailed 5");
+    EXPECT_EQ(Tickets(), tickets);
 }
 
 TEST_F(AdventureScenarioTest, WithoutTicketsTheEnterButtonOpensTheWorldShopWhereTheyAreSold) {

@@ -7,6 +7,7 @@
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/AttendanceSystem.h"
 #include "game/guests/ReturnUserSystem.h"
@@ -170,13 +171,16 @@ TEST_F(AttendanceScenarioTest, TheDoubleRewardTakesOnceOrTwiceAfterTheAd) {
     int taken = 0;
     GameRoot::UISystem().OpenUI<PopupAttDoubleReward>(
         {GameRoot::Lifetime(), [&taken](PopupAttDoubleReward& popup) {
-             popup.Show(30, {GameRoot::Lifetime(), [&taken](int n) { taken = n; }});
+             popup.Show(30, {GameRoot::Lifetime(), [&taken](int n) { taken += n; }});
          }});
     Play("until PopupAttDoubleReward\nwait 1\n" + Shot("double_reward"));
     const std::string screen = Play("screen");
     EXPECT_NE(screen.find("60"), std::string::npos) << screen;
-    Play("tap DoubleRewardBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 2");
-    EXPECT_EQ(taken, 2);
+    // The double take is the caller's to keep: a reload while the ad plays takes the popup, not the take.
+    Play("tap DoubleRewardBtn\nuntil AdStandIn");
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 1");
+    EXPECT_EQ(taken, 2) << "twice, taken once";
     GameRoot::UISystem().OpenUI<PopupAttDoubleReward>(
         {GameRoot::Lifetime(), [&taken](PopupAttDoubleReward& popup) {
              popup.Show(30, {GameRoot::Lifetime(), [&taken](int n) { taken = n; }});

@@ -8,6 +8,7 @@
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PageContinuePackage.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/TreatSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -133,11 +134,19 @@ TEST_F(EventContinuationScenarioTest, BuyingTheContinuationKeepsTheStageAndTheLa
     const int treat = Morvasta::Define::Value("event_continue_booster_reward");
     User().eventData->StageData.SlotState.begin()->second->IncreaseLevel(
         Morvasta::Define::Value("event_continue_booster"));
-    Play("until PopupEventContinue\nwait 1\n" + Shot("booster") +
-         "\ntap boostBtn\nuntil AdStandIn\nuntil collectBtn 40\ntap collectBtn\ngone AdStandIn\nwait 1");
+    Play("until PopupEventContinue\nwait 1\n" + Shot("booster") + "\ntap boostBtn\nuntil AdStandIn");
+    // The treat is the game's: a reload while the ad plays takes the popup, and the stage comes back without it.
+    ProjectUtility::ReLoadGame(false);
+    Play("until collectBtn 40\ntap collectBtn\ngone AdStandIn");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingBasic 15\nwait 1");
     EXPECT_FALSE(driver->IsShown("PopupEventContinue"));
     ASSERT_TRUE(GameRoot::TreatSystem().Find(treat));
     EXPECT_TRUE(GameRoot::TreatSystem().Find(treat)->isActive.Value());
+    EXPECT_LE(GameRoot::TreatSystem().Find(treat)->remainTimeProperty.Value(),
+              GameRoot::TreatSystem().Find(treat)->treatTable.active_time)
+        << "one treat's time";
     User().eventData->StageData.SlotState.begin()->second->IncreaseLevel(FirstMachineLevel() + 1);
     Play("wait 1");
     EXPECT_FALSE(driver->IsShown("PopupEventContinue"));

@@ -13,6 +13,7 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
 #include "game/guests/QuestSystem.h"
@@ -108,7 +109,10 @@ TEST_F(HelperScenarioTest, TheHelpersUpgradeRunsItsTutorialAndTheInvitedCatWorks
     ASSERT_TRUE(HelperStaff());
     EXPECT_FLOAT_EQ(HelperDishFactor(), CrewDishFactor());
     Play("tap HelperUI/bg\nuntil PopupHelperInfo\nwait 1\n" + Shot("helper_extension"));
-    Play("tap btnContinue_ads\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 2");
+    // The extension is the game's, whatever the popup became: a reload while its ad plays takes the popup along.
+    Play("tap btnContinue_ads\nuntil AdStandIn");
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
     EXPECT_TRUE(Saved().IsAdsContinue);
     EXPECT_FALSE(Helpers().IsAdsWaitContinue());
     EXPECT_GT(HelperDishFactor(), CrewDishFactor());

@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "drive/Autoplay.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
@@ -492,5 +493,49 @@ TEST_F(MergeGameScenarioTest, TheEnergyPacksHoldOnATallScreenInKorean) {
     Play("tap energyPackageBtn\nuntil PagePackage\nwait 1\n" + Shot("energy_packs_ko_1680"));
     EXPECT_NE(Play("screen").find("냄비"), std::string::npos);
 }
+
+class MergeBannerTest : public MergeGameScenarioTest, public testing::WithParamInterface<BannerShape> {};
+
+// Where the banner shows, the board makes room for it: nothing at the bottom of the page goes under it.
+TEST_P(MergeBannerTest, TheBoardsButtonsStayClearOfTheBanner) {
+    const BannerShape shape = GetParam();
+    options.width = shape.width;
+    options.height = shape.height;
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    Enter();
+    // A dish that sells, and a bubble beside it, for their panels.
+    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+    constexpr int kDish = 6;
+    constexpr int kBubble = 7;
+    Record().map[kDish] = 2 * 10000 + static_cast<int>(Merge::ItemState::Unlock) * 1000 + 102;
+    Record().map[kBubble] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
+    Record().SetBubbleTime(kBubble, 100);
+    MergeGame::Current()->Play(false);
+    const std::string size = shape.Name();
+    Play("until PageMiniGame_Merge\nwait 1\n" + Shot("board_" + size));
+    EXPECT_EQ(BannerRect().IsEmpty(), !shape.banner);
+    if (shape.banner) {
+        EXPECT_LT(BannerRect().Center().y, Screen::Size().y / 2) << "at the bottom";
+    }
+    ExpectClearOfTheBanner({"energyBtn", "energyShopBtn", "shopBtn", "mergeInfoBtn", "mergeItemInfoBtn", "closeBtn"});
+
+    // A dish picked shows its sale; the bubble its ways to keep the dish.
+    ASSERT_GT(Morvasta::MinigameMergeFood::GetData(1, 2)->resell_value, 0);
+    driver->Tap(CellPoint(kDish));
+    Play("wait 0.5\n" + Shot("sale_" + size));
+    ExpectClearOfTheBanner({"saleBtn"});
+    driver->Tap(CellPoint(kBubble));
+    Play("wait 0.5\n" + Shot("bubble_" + size));
+    ExpectClearOfTheBanner({"bubbleInfo/adsBtn", "bubbleInfo/gemBtn", "bubbleCloseBtn", "moreInfoBtn"});
+
+    // And the pot answers its tap.
+    const int energy = Count(kEnergy);
+    Play("tap energyBtn\nwait 1");
+    EXPECT_EQ(Count(kEnergy), energy - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MergeBannerTest, kBannerShapes, BannerShape::CaseName);
 
 }  // namespace

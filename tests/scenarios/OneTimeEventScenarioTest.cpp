@@ -976,4 +976,115 @@ TEST_F(OneTimeEventScenarioTest, TheSkinPassOpensAGemRewardForEachLevelTheGuestR
     EXPECT_EQ(User().Cash.Value(), gems + first);
 }
 
+/// Each of the visit's store purchases, the game reloaded while the store asks and every screen gone with it: what
+/// it sells comes once, and what it counts lands in the loaded save.
+class OneTimeStorePurchaseTest;
+
+struct StorePurchase {
+    const char* name;
+    /// The player's way to the purchase, its buy button tapped; gives the check to run once it is bought.
+    std::function<std::function<void()>(OneTimeStorePurchaseTest&)> ask;
+};
+
+class OneTimeStorePurchaseTest : public OneTimeEventScenarioTest, public testing::WithParamInterface<StorePurchase> {
+public:
+    using GameTest::options;
+    using GameTest::Play;
+    using OneTimeEventScenarioTest::Enter;
+    using OneTimeEventScenarioTest::Events;
+    using OneTimeEventScenarioTest::Held;
+    using OneTimeEventScenarioTest::kGateOrder;
+    using OneTimeEventScenarioTest::User;
+
+    /// On the event with the items of its goal, its opening notice put away.
+    void EnterWithItems() {
+        Enter(kGateOrder);
+        const auto* event = Events().CurEvent;
+        User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
+        Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    }
+};
+
+/// The feast, the material package sold once a visit: its items and its count.
+std::function<void()> FeastBoughtOnce(OneTimeStorePurchaseTest& test) {
+    const int held = test.Held();
+    return [held] {
+        EXPECT_EQ(OneTimeStorePurchaseTest::Held(), held + 400);
+        ASSERT_TRUE(OneTimeStorePurchaseTest::Events().CurUserData);
+        EXPECT_EQ(OneTimeStorePurchaseTest::Events().CurUserData->GetPackageBuyCount(3), 1);
+    };
+}
+
+const std::vector<StorePurchase>& StorePurchases() {
+    static const std::vector<StorePurchase> cases = {
+        {"the level skip",
+         [](OneTimeStorePurchaseTest& test) {
+             test.EnterWithItems();
+             // Levels 1 to 4 reached and only the first taken: the offer sells 2 to 4.
+             OneTimeEventSaveData& record = *test.Events().CurUserData;
+             record.CurLv = 5;
+             record.EndSteps = {1};
+             GameRoot::UISystem().OpenUI<PopupOneTimeEventAttention>();
+             test.Play("until PopupOneTimeEventAttention\nwait 1.5\ntap PopupOneTimeEventAttention/btn_Buy");
+             const int gems = test.User().Cash.Value();
+             const int cards = test.User().GetItemData(21)->ItemCount();
+             return std::function<void()>([gems, cards] {
+                 const auto& loaded = OneTimeStorePurchaseTest::Events().CurUserData;
+                 ASSERT_TRUE(loaded);
+                 for (int level = 2; level <= 4; ++level) EXPECT_TRUE(loaded->IsFinished(level)) << level;
+                 EXPECT_FALSE(loaded->IsFinished(5));
+                 EXPECT_EQ(OneTimeStorePurchaseTest::User().Cash.Value(), gems + 120);
+                 EXPECT_EQ(OneTimeStorePurchaseTest::User().GetItemData(21)->ItemCount(), cards + 7);
+             });
+         }},
+        {"the goods shop skin",
+         [](OneTimeStorePurchaseTest& test) {
+             // The second theme's visit, whose goods shop sells a skin in the store.
+             test.options.now = DateTime{2026, 4, 14, 10, 30};
+             test.EnterWithItems();
+             test.Events().CurUserData->CurLv = 3;
+             const int skin = test.Events().CurEvent->inapp_staff_skin;
+             test.Play(
+                 "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\ntap GoodsShopBtn\n"
+                 "until PopupOneTimeEventGoodsShop\nwait 1\ntap skinPack/btnBuy");
+             return std::function<void()>([skin] {
+                 EXPECT_TRUE(OneTimeStorePurchaseTest::User().StaffSkinData.IsSkin(skin));
+                 EXPECT_EQ(OneTimeStorePurchaseTest::User().StaffSkinData.selectSkin, skin) << "and put on";
+             });
+         }},
+        {"the material shop feast",
+         [](OneTimeStorePurchaseTest& test) {
+             test.EnterWithItems();
+             GameRoot::UISystem().OpenUI<PopupCatDayEventShop>();
+             test.Play("until PopupCatDayEventShop\nwait 1\ntap $9.99");
+             return FeastBoughtOnce(test);
+         }},
+        {"the shop feast card",
+         [](OneTimeStorePurchaseTest& test) {
+             test.EnterWithItems();
+             GameRoot::UISystem().OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& page) {
+                                                        page.FocusContents = PageShop::ShopContentsType::Package;
+                                                    }});
+             test.Play("until PageShop\nwait 0.5");
+             auto* tab = static_cast<ShopContentsPackage*>(
+                 GameRoot::UISystem().GetUI<PageShop>()->Contents(PageShop::ShopContentsType::Package));
+             tab->ChangePage(tab->PageCount() - 1);
+             test.Play("wait 1\ntap btn_buy");
+             return FeastBoughtOnce(test);
+         }},
+    };
+    return cases;
+}
+
+TEST_P(OneTimeStorePurchaseTest, ComesOnceAfterTheGameReloadedWhileTheStoreAsked) {
+    const std::function<void()> check = GetParam().ask(*this);
+    Play("until StoreConfirm\nwait 0.5");
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 3");
+    check();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPurchase, OneTimeStorePurchaseTest, testing::ValuesIn(StorePurchases()),
+                         [](const testing::TestParamInfo<StorePurchase>& info) { return CaseName(info.param.name); });
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +13,7 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -97,6 +100,38 @@ TEST_F(PetScenarioTest, TheFreeClocheRevealsEachDrawAndTheFullPetUnlocksOnceAndF
     Play("wait 3");
     ASSERT_EQ(Walking().size(), 1u);
     EXPECT_EQ(Walking()[0]->skillType, IPet::SkillType::TipCollect);
+}
+
+TEST_F(PetScenarioTest, ASoldPetIsTheirsOnceEvenWhenTheGameReloadedWhileTheStoreAsked) {
+    WithPetsOpen();
+    struct Case {
+        int pet;
+        std::function<void()> offer;
+    };
+    // The wardrobe's pet tab sells one, the mannequin's offer the other.
+    for (const Case& sale : {Case{2,
+                                  [this] {
+                                      OpenPetTab();
+                                      Scene::Get().FindFirst<PetPageInfo>()->OnClickItem(2);
+                                      Play("wait 0.5\ntap btn_Buy");
+                                  }},
+                             Case{3, [this] {
+                                      GameRoot::UISystem().OpenUI<PopupIAPPet>(
+                                          {GameRoot::Lifetime(), [](PopupIAPPet& popup) { popup.Init(3); }});
+                                      Play("until PopupIAPPet\nwait 1\ntap PopupIAPPet/btn_Buy");
+                                  }}}) {
+        SCOPED_TRACE(sale.pet);
+        sale.offer();
+        Play("until StoreConfirm\nwait 0.5");
+        // A reload takes the tab or the offer with it.
+        ProjectUtility::ReLoadGame(false);
+        Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nuntil HUDTotal 20\nwait 2");
+        if (driver->IsShown("PopupGetPet")) Play("tap PopupGetPet/okBtn\ngone PopupGetPet");
+        const auto pet = GameRoot::UserData().FindPet(sale.pet);
+        ASSERT_TRUE(pet);
+        EXPECT_EQ(pet->count, Morvasta::PetInfo::GetData(sale.pet)->pet_need_count) << "its pieces, once";
+        EXPECT_EQ(pet->level.Value(), 1) << "unlocked";
+    }
 }
 
 TEST_F(PetScenarioTest, ALevelUpChargesItsCookiesAndEvolvesBothLooksAndAShortageSaysSo) {

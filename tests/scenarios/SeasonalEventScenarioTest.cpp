@@ -12,6 +12,7 @@
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PopupEventRemaining.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
@@ -67,6 +68,27 @@ TEST_F(SeasonalEventScenarioTest, OpeningTheMissionsMachinePopsTheClearAndThePas
     EXPECT_EQ(GameRoot::CurGameType(), GameType::Event);
     EXPECT_EQ(User().userEventData->MissionOrderProperty.Value(), 1) << "a restart keeps the ladder";
     EXPECT_EQ(User().Cash.Value(), gems + 10);
+}
+
+TEST_F(SeasonalEventScenarioTest, ThePassBoughtWhileTheGameReloadedGivesTheClearedMissionsPremiumRewardsOnce) {
+    EnterFromTheMap("pass");
+    InGameRestaurantSlotGroup& machine = *Stage().GetSlotGroup(0);
+    User().CurMode->Money = machine.InstallPrice();
+    ASSERT_TRUE(driver->StepUntil([&machine] { return machine.LockObj.front()->IsActive(); }, 30));
+    Play(
+        "tap LockObj\nwait 0.5\ntap InGameOpenSlot/buy\nuntil PopupEventMissionClear\nwait 1\ntap okBtn\n"
+        "until PageSeasonPass\nwait 1");
+    ASSERT_EQ(User().userEventData->MissionOrderProperty.Value(), 1);
+    const int gems = User().Cash.Value();
+    Play("tap PageSeasonPass/PurchaseBtn\nuntil StoreConfirm\nwait 0.5");
+    // A reload takes the pass page with it; the stage comes back.
+    ProjectUtility::ReLoadGame(false);
+    Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm");
+    ASSERT_TRUE(driver->StepUntil(
+        [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
+    Play("gone LoadingBasic 15\nwait 2");
+    EXPECT_TRUE(User().userEventData->PremiumPassProperty.Value());
+    EXPECT_EQ(User().Cash.Value(), gems + 50) << "the first mission's premium gems, once";
 }
 
 TEST_F(SeasonalEventScenarioTest, APeriodEndingOnTheStageTellsHowFarItWentAndTakesThePlayerHome) {

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "drive/Driver.h"
 #include "engine/render/Camera.h"
@@ -175,29 +177,43 @@ TEST_F(StaffSkinScenarioTest, AnAdSkinOpensAfterItsAdsAndAStoreSkinOnPurchase) {
     EXPECT_EQ(skins.GetSkinTotalValue(), 4 + 8);
 }
 
-TEST_F(StaffSkinScenarioTest, TheOffersSkinIsTheCrewsEvenWhenTheGameReloadedWhileTheAdOrTheStoreAsked) {
+TEST_F(StaffSkinScenarioTest, ASkinIsTheCrewsEvenWhenTheGameReloadedWhileTheAdOrTheStoreAsked) {
     options.app.settings = {"ads.seconds=2"};
     OnStageThirteen();
+    const auto offer = [this](int skin) {
+        return [this, skin] {
+            GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+                {GameRoot::Lifetime(), [skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }});
+            Play("until PopupIAPStaffSkin\nwait 1");
+        };
+    };
+    // The offer welcomes the skin after the reload; the wardrobe's page, gone with it, leaves the skin worn.
+    const std::string welcomed =
+        "\nuntil PopupGetCostumeSkin 20\nwait 1\ntap PopupGetCostumeSkin/okBtn\ngone PopupGetCostumeSkin";
     struct Case {
         int skin;
+        std::function<void()> open;
         const char* ask;
-        const char* answer;
+        std::string answer;
     };
     for (const Case& sale :
-         {Case{kBee, "tap btn_Ads\nuntil AdStandIn", "wait 3\ntap collectBtn\ngone AdStandIn"},
-          Case{kDragon, "tap btn_Buy\nuntil StoreConfirm", "wait 1\ntap storeBuyBtn\ngone StoreConfirm"}}) {
+         {Case{kBee, offer(kBee), "tap btn_Ads\nuntil AdStandIn", "wait 3\ntap collectBtn\ngone AdStandIn" + welcomed},
+          Case{kDragon, offer(kDragon), "tap btn_Buy\nuntil StoreConfirm",
+               "wait 1\ntap storeBuyBtn\ngone StoreConfirm" + welcomed},
+          Case{kButler,
+               [this] {
+                   OpenSkinTab();
+                   TapCell(kButler);
+               },
+               "tap $2.99\nuntil StoreConfirm", "wait 1\ntap storeBuyBtn\ngone StoreConfirm"}}) {
         SCOPED_TRACE(sale.skin);
-        const int skin = sale.skin;
-        GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
-            {GameRoot::Lifetime(), [skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }});
-        Play("until PopupIAPStaffSkin\nwait 1\n" + std::string(sale.ask));
-        // A reload takes the offer with it.
+        sale.open();
+        Play(sale.ask);
+        // A reload takes the offer or the page with it.
         ProjectUtility::ReLoadGame(false);
-        Play(std::string(sale.answer) +
-             "\nuntil PopupGetCostumeSkin 20\nwait 1\ntap PopupGetCostumeSkin/okBtn\n"
-             "gone PopupGetCostumeSkin\nuntil HUDTotal 20\nwait 1");
-        EXPECT_TRUE(GameRoot::UserData().StaffSkinData.IsSkin(skin));
-        EXPECT_EQ(GameRoot::UserData().StaffSkinData.selectSkin, skin);
+        Play(sale.answer + "\nuntil HUDTotal 20\nwait 1");
+        EXPECT_TRUE(GameRoot::UserData().StaffSkinData.IsSkin(sale.skin));
+        EXPECT_EQ(GameRoot::UserData().StaffSkinData.selectSkin, sale.skin);
     }
 }
 

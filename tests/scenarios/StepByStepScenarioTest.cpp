@@ -3,6 +3,7 @@
 
 #include "core/Files.h"
 #include "core/Text.h"
+#include "engine/render/Screen.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/minigames/stepbystep/StepByStepGame.h"
@@ -140,5 +141,32 @@ TEST_F(StepByStepScenarioTest, GivingUpCountsTheRightStepsAndPlaysComeBackAtNoon
     game->UpdateOneSecond();
     EXPECT_EQ(Plays(), Define("stepbystep_daily_play_count"));
 }
+
+class StepByStepBannerTest : public StepByStepScenarioTest, public testing::WithParamInterface<BannerShape> {};
+
+// Where the banner shows, the main screen and the run make room for it: their buttons stay clear of it.
+TEST_P(StepByStepBannerTest, TheStartAndTheStepButtonsStayClearOfTheBanner) {
+    const BannerShape shape = GetParam();
+    options.width = shape.width;
+    options.height = shape.height;
+    Boot();
+    Enter();
+    Play(Shot("main_" + shape.Name()));
+    EXPECT_EQ(BannerRect().IsEmpty(), !shape.banner);
+    if (shape.banner) {
+        EXPECT_LT(BannerRect().Center().y, Screen::Size().y / 2) << "at the bottom";
+    }
+    ExpectClearOfTheBanner({"startBtn", "plusBtn", "scoreIntoBtn", "instaBtn", "closeBtn"});
+
+    const int plays = Plays();
+    Play("tap startBtn\nwait 0.5\n" + Shot("run_" + shape.Name()));
+    EXPECT_EQ(Plays(), plays - 1);
+    ASSERT_EQ(Page().CurrentState(), State::Play);
+    ExpectClearOfTheBanner({"leftBtn", "rightBtn", "pauseBtn"});
+    Step();
+    EXPECT_EQ(Page().CurrentRun()->count, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StepByStepBannerTest, kBannerShapes, BannerShape::CaseName);
 
 }  // namespace

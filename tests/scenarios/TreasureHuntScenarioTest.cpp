@@ -4,7 +4,6 @@
 #include "core/Reactive.h"
 #include "drive/Autoplay.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/GameRoot.h"
@@ -14,10 +13,10 @@
 #include "game/minigames/treasure/ui/PageMiniGame.h"
 #include "game/minigames/treasure/ui/TreasureBoard.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
-#include "kits/Kits.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -248,12 +247,9 @@ TEST_F(TreasureHuntScenarioTest, AClearCutOffByAQuitCountsOnceOnTheNextVisit) {
 
 /// Where the banner ad stands: "none", "top" or "bottom" of the screen.
 std::string Banner() {
-    if (Kits::Get().ads->BannerHeight() <= 0) return "none";
-    for (SceneObject* root : Scene::Get().Roots()) {
-        SceneObject* strip = root->Name() == "AdBanner" ? root->FindDescendant("Strip") : nullptr;
-        if (strip) return Canvas::ScreenRect(*strip).Center().y < Screen::Size().y / 2 ? "bottom" : "top";
-    }
-    return "none";
+    const Rect banner = GameRoot::PluginSystem().ADProp.GetBannerLayout();
+    if (banner.IsEmpty()) return "none";
+    return banner.Center().y < Screen::Size().y / 2 ? "bottom" : "top";
 }
 
 TEST_F(TreasureHuntScenarioTest, TheBannerStaysUnderThePageWhileItIsOnTopAndLeavesWithIt) {

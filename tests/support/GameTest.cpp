@@ -6,12 +6,16 @@
 
 #include "drive/Names.h"
 #include "drive/Script.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/UIProbe.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -133,4 +137,28 @@ void GameTest::WaitUntilLoaded() {
         return hud && !hud->IsOpening() && !(ui.LockScreen && ui.LockScreen->IsActive());
     };
     static_cast<void>(driver->StepUntil(settled));
+}
+
+Rect GameTest::BannerRect() {
+    return GameRoot::PluginSystem().ADProp.GetBannerLayout();
+}
+
+void GameTest::ExpectClearOfTheBanner(std::initializer_list<std::string_view> controls) {
+    LayoutElement::RebuildPending();
+    const Rect banner = BannerRect();
+    const Rect screen{.max = Screen::Size()};
+    for (const std::string_view name : controls) {
+        const SceneObject* shown = nullptr;
+        for (const SceneObject* object : Names::Find(name)) {
+            if (object->IsActiveInHierarchy()) shown = object;
+        }
+        if (!shown) {
+            ADD_FAILURE() << name << " is not shown";
+            continue;
+        }
+        const Rect box = Canvas::ScreenRect(*shown);
+        EXPECT_EQ(box.Intersection(screen), box) << name << " runs off the screen";
+        EXPECT_FALSE(box.Overlaps(banner)) << name << " is under the banner";
+        EXPECT_TRUE(UIProbe::TapPoint(*shown)) << name << " takes no tap";
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,19 @@
 #include "drive/Driver.h"
 #include "engine/scene/SceneObject.h"
 #include "support/Testing.h"
+
+/// A screen, and whether a page with a bottom banner shows it there.
+struct BannerShape {
+    int width = 720;
+    int height = 1280;
+    bool banner = true;
+
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+    static std::string CaseName(const testing::TestParamInfo<BannerShape>& info) { return "S" + info.param.Name(); }
+};
+/// A phone, a tall phone, and a 4:3 screen too short for the banner.
+inline const auto kBannerShapes =
+    testing::Values(BannerShape{720, 1280, true}, BannerShape{720, 1680, true}, BannerShape{960, 720, false});
 
 /// A test that plays the whole game through the driver, as a new player on an empty data folder.
 ///
@@ -44,6 +58,11 @@ protected:
     /// Closes the interstitial and the package offer that may come before a stage's greeting, looking every half
     /// second, until the greeting stands alone or `looks` looks have passed.
     void CloseOffersBeforeGreeting(int looks = 60);
+
+    /// Where the banner ad stands on the screen, as the ad network tells; empty while none shows.
+    static Rect BannerRect();
+    /// Each named control is shown whole on the screen, clear of the banner ad, and a tap reaches it.
+    static void ExpectClearOfTheBanner(std::initializer_list<std::string_view> controls);
 
     /// The first stages' guide covers the restaurant: only a test that is about it plays with it.
     bool withPlayGuide = false;

@@ -1,12 +1,56 @@
 #include "engine/net/HttpTransfer.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 namespace {
+
+/// The transfer library is opened at the first request rather than with the game: most runs make none, and with its
+/// TLS, its name lookups and the rest it brings some twenty libraries, which would cost every start-up their loading
+/// and their memory.
+struct CurlLibrary {
+    static constexpr const char* kFile = "libcurl.so.4";
+
+    CURLcode (*global_init)(long) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    curl_header* (*easy_nextheader)(CURL*, unsigned int, int, curl_header*) = nullptr;
+    curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+    void (*slist_free_all)(curl_slist*) = nullptr;
+    bool loaded = false;
+
+    CurlLibrary() {
+        void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+        if (!library) return;
+        const auto bind = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        loaded = bind(global_init, "curl_global_init") && bind(easy_init, "curl_easy_init") &&
+                 bind(easy_cleanup, "curl_easy_cleanup") && bind(easy_setopt, "curl_easy_setopt") &&
+                 bind(easy_perform, "curl_easy_perform") && bind(easy_getinfo, "curl_easy_getinfo") &&
+                 bind(easy_strerror, "curl_easy_strerror") && bind(easy_nextheader, "curl_easy_nextheader") &&
+                 bind(slist_append, "curl_slist_append") && bind(slist_free_all, "curl_slist_free_all") &&
+                 global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        // Kept open for good: the library's own state outlives any one transfer.
+    }
+
+    /// Null when the library is missing from this machine.
+    static const CurlLibrary* Get() {
+        static const CurlLibrary library;
+        return library.loaded ? &library : nullptr;
+    }
+};
 
 constexpr const char* kProtocols = "http,https";
 constexpr long kConnectSeconds = 30;
@@ -14,8 +58,8 @@ constexpr long kMaxRedirects = 5;
 constexpr size_t kMaxBodyBytes = 64 << 20;
 constexpr int kFirstErrorStatus = 300;
 
-using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using Easy = std::unique_ptr<CURL, void (*)(CURL*)>;
+using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
 
 // A line break in a header would let its value add headers of its own.
 bool HasLineBreak(const HttpRequest& request) {
@@ -25,10 +69,10 @@ bool HasLineBreak(const HttpRequest& request) {
            });
 }
 
-HeaderList MakeHeaderList(const HttpHeaders& headers) {
+HeaderList MakeHeaderList(const CurlLibrary& curl, const HttpHeaders& headers) {
     curl_slist* list = nullptr;
-    for (const auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());
-    return {list, curl_slist_free_all};
+    for (const auto& [name, value] : headers) list = curl.slist_append(list, (name + ": " + value).c_str());
+    return {list, curl.slist_free_all};
 }
 
 size_t AppendToBody(char* data, size_t, size_t size, std::string* body) {
@@ -41,46 +85,47 @@ int AbortWhenStopped(std::stop_token* stop, curl_off_t, curl_off_t, curl_off_t, 
     return stop->stop_requested();
 }
 
-void SetRoute(CURL* curl, const HttpRequest& request) {
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("http:") ? kProtocols : "https");
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+void SetRoute(const CurlLibrary& library, CURL* curl, const HttpRequest& request) {
+    library.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    library.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kProtocols);
+    library.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    library.easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    library.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("http:") ? kProtocols : "https");
+    library.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    library.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.trustedCertificates.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, request.trustedCertificates.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request.timeoutSeconds * 1000)));
+        library.easy_setopt(curl, CURLOPT_CAINFO, request.trustedCertificates.c_str());
+    library.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    library.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request.timeoutSeconds * 1000)));
 }
 
-void SetMethod(CURL* curl, const HttpRequest& request) {
+void SetMethod(const CurlLibrary& library, CURL* curl, const HttpRequest& request) {
     if (request.method == "GET") return;
     if (request.method == "HEAD") {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        library.easy_setopt(curl, CURLOPT_NOBODY, 1L);
         return;
     }
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-    if (request.method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    library.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    library.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    if (request.method != "POST") library.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
 }
 
-void ReadOutcome(CURL* curl, CURLcode code, HttpResponse& response) {
+void ReadOutcome(const CurlLibrary& library, CURL* curl, CURLcode code, HttpResponse& response) {
     using enum HttpResponse::Result;
     if (code != CURLE_OK) {
         response.result = code == CURLE_OPERATION_TIMEDOUT ? TimedOut : ConnectionError;
-        response.error = curl_easy_strerror(code);
+        response.error = library.easy_strerror(code);
         return;
     }
 
     constexpr int kLastResponse = -1;
-    for (curl_header* header = nullptr; (header = curl_easy_nextheader(curl, CURLH_HEADER, kLastResponse, header));) {
+    for (curl_header* header = nullptr;
+         (header = library.easy_nextheader(curl, CURLH_HEADER, kLastResponse, header));) {
         response.headers.emplace_back(header->name, header->value);
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    library.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     response.result = status < kFirstErrorStatus ? Success : ErrorStatus;
     if (!response.Succeeded()) response.error = "HTTP status " + std::to_string(status);
@@ -89,25 +134,28 @@ void ReadOutcome(CURL* curl, CURLcode code, HttpResponse& response) {
 }  // namespace
 
 HttpResponse Transfer(const HttpRequest& request, std::stop_token stop) {
-    [[maybe_unused]] static const CURLcode kLibraryStarted = curl_global_init(CURL_GLOBAL_DEFAULT);
-
     HttpResponse response;
-    const HeaderList headers = MakeHeaderList(request.headers);
-    const Easy curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlLibrary* library = CurlLibrary::Get();
+    if (!library) {
+        response.error = std::string("The network library cannot be loaded: ") + CurlLibrary::kFile;
+        return response;
+    }
+    const HeaderList headers = MakeHeaderList(*library, request.headers);
+    const Easy curl(library->easy_init(), library->easy_cleanup);
     if (!curl || HasLineBreak(request)) {
         response.error = "The request could not be made";
         return response;
     }
 
-    SetRoute(curl.get(), request);
-    SetMethod(curl.get(), request);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl.get(), CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendToBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &response.body);
-    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, AbortWhenStopped);
-    curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &stop);
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
-    ReadOutcome(curl.get(), curl_easy_perform(curl.get()), response);
+    SetRoute(*library, curl.get(), request);
+    SetMethod(*library, curl.get(), request);
+    library->easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    library->easy_setopt(curl.get(), CURLOPT_ACCEPT_ENCODING, "");
+    library->easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendToBody);
+    library->easy_setopt(curl.get(), CURLOPT_WRITEDATA, &response.body);
+    library->easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, AbortWhenStopped);
+    library->easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &stop);
+    library->easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+    ReadOutcome(*library, curl.get(), library->easy_perform(curl.get()), response);
     return response;
 }

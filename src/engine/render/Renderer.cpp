@@ -229,14 +229,28 @@ void Renderer::PaintCommands(const DrawList& list) {
     SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(sdl.get());
 
-    Rect clip{{0, 0}, list.TargetSize()};
-    painted.clear();
+    // Every picture's texture first, so that new art is written onto the atlases' pages before anything is drawn
+    // from them.
+    const Rect whole{{0, 0}, list.TargetSize()};
+    const auto clipArea = [height](const Rect& clip) {
+        return Between({clip.min.x, height - clip.min.y}, {clip.max.x, height - clip.max.y});
+    };
+    chosen.clear();
     for (const DrawCommand& command : list.Commands()) {
+        const SDL_Rect area = clipArea(command.clip);
+        // To SDL an empty clip rectangle means none at all, so what it holds is not painted.
+        const bool shown = command.clip == whole || !SDL_RectEmpty(&area);
+        chosen.push_back(shown && command.picture ? TextureFor(command) : Texture{});
+    }
+    textures.BeginDrawing();
+
+    Rect clip = whole;
+    painted.clear();
+    for (std::size_t index = 0; index < list.Commands().size(); ++index) {
+        const DrawCommand& command = list.Commands()[index];
         std::optional<SDL_Texture*> from;
         if (command.clip != clip) {
-            const SDL_Rect area = Between({command.clip.min.x, height - command.clip.min.y},
-                                          {command.clip.max.x, height - command.clip.max.y});
-            // To SDL an empty clip rectangle means none at all.
+            const SDL_Rect area = clipArea(command.clip);
             if (SDL_RectEmpty(&area)) {
                 if (keepPainted) painted.push_back(from);
                 continue;
@@ -244,20 +258,24 @@ void Renderer::PaintCommands(const DrawList& list) {
             SDL_RenderSetClipRect(sdl.get(), &area);
             clip = command.clip;
         }
-        from = PaintCommand(command, height);
+        from = PaintCommand(command, chosen[index], height);
         if (keepPainted) painted.push_back(from);
     }
 }
 
-std::optional<SDL_Texture*> Renderer::PaintCommand(const DrawCommand& command, float targetHeight) {
+bool Renderer::OnWholePixels(const DrawCommand& command) const {
+    return inSoftware || (IsUpright(command) && command.snapToPixels);
+}
+
+Texture Renderer::TextureFor(const DrawCommand& command) {
+    return textures.Get(command.picture, OnWholePixels(command) ? command.resolution : Oversampled(command.resolution),
+                        command.tint.grey);
+}
+
+std::optional<SDL_Texture*> Renderer::PaintCommand(const DrawCommand& command, Texture texture, float targetHeight) {
+    if (command.picture && !texture.handle) return std::nullopt;
     const bool upright = IsUpright(command);
-    const bool onWholePixels = inSoftware || (upright && command.snapToPixels);
-    Texture texture;
-    if (command.picture) {
-        texture = textures.Get(command.picture, onWholePixels ? command.resolution : Oversampled(command.resolution),
-                               command.tint.grey);
-        if (!texture.handle) return std::nullopt;
-    }
+    const bool onWholePixels = OnWholePixels(command);
 
     Quad quad{.color = ToBytes(command.tint.color, textures.IsPremultiplied())};
     for (std::size_t index = 0; index < quad.points.size(); ++index) {

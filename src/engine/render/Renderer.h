@@ -43,8 +43,12 @@ public:
 private:
     void PaintStretched(const DrawList& list);
     void PaintCommands(const DrawList& list);
-    /// The texture painted from, null for plain colour, or nothing when the command was not painted.
-    std::optional<SDL_Texture*> PaintCommand(const DrawCommand& command, float targetHeight);
+    bool OnWholePixels(const DrawCommand& command) const;
+    TextureCache::Texture TextureFor(const DrawCommand& command);
+    /// With the texture chosen for its picture: the texture painted from, null for plain colour, or nothing when the
+    /// command was not painted.
+    std::optional<SDL_Texture*> PaintCommand(const DrawCommand& command, TextureCache::Texture texture,
+                                             float targetHeight);
 
     /// What a renderer without a window draws on.
     Bitmap memory;
@@ -56,4 +60,6 @@ private:
     Vec2 canvasSize{0, 0};
     bool keepPainted = false;
     std::vector<std::optional<SDL_Texture*>> painted;
+    /// For each command of the list being painted, the texture chosen for its picture.
+    std::vector<TextureCache::Texture> chosen;
 };

@@ -71,10 +71,6 @@ std::shared_ptr<SDL_Texture> NewTexture(SDL_Renderer* renderer, int width, int h
     return {texture, SDL_DestroyTexture};
 }
 
-std::vector<std::uint32_t> PixelsOf(const Bitmap& bitmap, bool premultiplied) {
-    return premultiplied ? bitmap.pixels : bitmap.StraightPixels();
-}
-
 /// The pixels with a border of `kBorder` that repeats their edge.
 std::vector<std::uint32_t> Bordered(const std::vector<std::uint32_t>& pixels, int width, int height) {
     const int across = width + 2 * kBorder;
@@ -166,7 +162,12 @@ void TextureCache::BeginFrame(bool alwaysExact) {
     ++frame;
     exact = alwaysExact;
     spentThisFrame = {};
+    drawing = false;
     MoveOntoPages();
+}
+
+void TextureCache::BeginDrawing() {
+    drawing = true;
 }
 
 TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey) {
@@ -176,6 +177,7 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     Raster* raster = Choose(entry, *picture, Size::Covering(WithinLimits(resolution)), grey);
     if (!raster) return {};
     raster->lastFrame = frame;
+    handedOut.push_back(raster->handle);
     const Placement& place = *raster->handle;
     return {place.texture.get(), raster->size, place.left, place.top, place.whole};
 }
@@ -254,12 +256,22 @@ TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& pictu
 
 std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap) {
     auto placement = std::make_shared<Placement>();
-    std::vector<std::uint32_t> pixels = PixelsOf(bitmap, premultiplied);
+    const Size size{bitmap.width, bitmap.height};
+    // Premultiplied, the pixels are the bitmap's own; straight, a copy.
+    std::vector<std::uint32_t> straight;
+    if (!premultiplied) straight = bitmap.StraightPixels();
+    const std::vector<std::uint32_t>& pixels = premultiplied ? bitmap.pixels : straight;
+    const bool onPage = atlases && bitmap.width <= kLargestOnPage && bitmap.height <= kLargestOnPage;
+    // Before the frame draws from the pages, a new raster goes straight onto one: no texture of its own and no copy
+    // kept for a move, so that its pixels exist once in the renderer.
+    if (onPage && !drawing) {
+        PlaceOnPage(*placement, pixels, size);
+        return placement;
+    }
     placement->texture = NewTexture(renderer, bitmap.width, bitmap.height, premultiplied);
-    placement->whole = {bitmap.width, bitmap.height};
+    placement->whole = size;
     SDL_UpdateTexture(placement->texture.get(), nullptr, pixels.data(), bitmap.Pitch());
-    if (atlases && bitmap.width <= kLargestOnPage && bitmap.height <= kLargestOnPage)
-        moves.push_back({placement, std::move(pixels), {bitmap.width, bitmap.height}});
+    if (onPage) moves.push_back({placement, premultiplied ? bitmap.pixels : std::move(straight), size});
     return placement;
 }
 
@@ -302,6 +314,7 @@ void TextureCache::MoveOntoPages() {
 }
 
 void TextureCache::EndFrame() {
+    handedOut.clear();
     std::erase_if(entries, [](const auto& entry) { return entry.second.picture.expired(); });
     if (spentThisFrame.count() > 0) EvictDownToBudget();
     std::erase_if(pages, [](const std::shared_ptr<Page>& page) { return page->held == 0; });
@@ -329,6 +342,7 @@ void TextureCache::EvictDownToBudget() {
 }
 
 void TextureCache::Clear() {
+    handedOut.clear();
     moves.clear();
     entries.clear();
     pages.clear();

@@ -46,6 +46,9 @@ public:
 
     /// With `alwaysExact`, as for a screenshot, nothing is borrowed however long the frame takes.
     void BeginFrame(bool alwaysExact);
+    /// From here on the frame draws from what it was given. New art goes onto the atlases' pages only until then: a
+    /// page written to after it has been drawn from would make the renderer finish that drawing first.
+    void BeginDrawing();
     Texture Get(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey);
     /// Lets go of the pictures that are gone, and of the textures longest unused while over the budget.
     void EndFrame();
@@ -110,8 +113,8 @@ private:
     bool premultiplied;
     bool atlases;
     std::vector<std::shared_ptr<Page>> pages;
-    /// New rasters bound for a page. Writing to a page that the frame has drawn from makes the renderer finish all that
-    /// it was asked to draw first, so a new raster shows from a texture of its own until the next frame begins.
+    /// New rasters bound for a page that came once the frame was drawing: each shows from a texture of its own until
+    /// the next frame begins.
     struct Move {
         std::weak_ptr<Placement> placement;
         std::vector<std::uint32_t> pixels;
@@ -119,8 +122,12 @@ private:
     };
     std::vector<Move> moves;
     std::unordered_map<const Picture*, Entry> entries;
+    /// What this frame has been given stays until it ends, even if a later sharper raster replaces it: the frame may
+    /// draw from it after that.
+    std::vector<std::shared_ptr<Placement>> handedOut;
     std::int64_t frame = 0;
     bool exact = false;
+    bool drawing = false;
     std::chrono::steady_clock::duration spentThisFrame{};
     int rasterisedCount = 0;
 };

@@ -474,6 +474,10 @@ void MvMaxProp::HideBannerAD() {
     isShowBanner = false;
 }
 
+Rect MvMaxProp::GetBannerLayout() const {
+    return Kit().BannerLayout();
+}
+
 void MvMaxProp::DestroyBannerAD() {
     pendingBanner.reset();
     Kit().DestroyBanner();

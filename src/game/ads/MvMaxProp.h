@@ -105,6 +105,9 @@ public:
     void DestroyBannerAD();
     bool IsBanner() const { return isBanner; }
     bool IsShowBanner() const { return isShowBanner; }
+    /// The banner's rectangle on the screen as the ad network reports it, in pixels from the bottom-left; empty while
+    /// it is not shown.
+    Rect GetBannerLayout() const;
 
     // Set-up, from the start of the ad networks on
     void InitializeRewardedAds();

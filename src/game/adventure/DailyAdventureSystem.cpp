@@ -129,6 +129,8 @@ int DailyAdventureSystem::GetCurWeek() {
 // The run
 
 void DailyAdventureSystem::SetAdventure(int adventure_Idx, int diff, int week) {
+    // A run set up is not played, nor held, until its first machine opens.
+    DropRun();
     userData = GameRoot::UserData().dailyAdventureData;
     difficulty = diff;
     adventureIdx = adventure_Idx;
@@ -370,6 +372,11 @@ void DailyAdventureSystem::ChangeMainGame(bool openLobby, Callback<> onArrived) 
                                onArrived();
                            }},
                           0);
+}
+
+void DailyAdventureSystem::DropRun() {
+    isPlay = false;
+    isPause = false;
 }
 
 void DailyAdventureSystem::OpenSlot() {

@@ -70,6 +70,8 @@ public:
     void SetClearReward();
     /// Leaves the run for the mode the player came from, with the lobby open again or not.
     void ChangeMainGame(bool openLobby, Callback<> onArrived = {});
+    /// The game starts over in place: the run is lost as at a restart, with nothing paid, spent or logged.
+    void DropRun();
     void CheckCustomer();
     /// One mission report, as `ProjectUtility::DailyAdventureReportMission` passes it on.
     void ReportProgress(MissionType type, const BigInt& value);

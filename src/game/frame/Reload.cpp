@@ -2,6 +2,7 @@
 
 #include "core/AppScope.h"
 #include "engine/scene/SceneObject.h"
+#include "game/adventure/DailyAdventureSystem.h"
 #include "game/frame/LoadingScreens.h"
 #include "game/frame/RootObject.h"
 #include "game/frame/SceneSystem.h"
@@ -29,6 +30,8 @@ void TearDown(bool changeQuality) {
     GameRoot::InGameSystem().Unload();
     GameRoot::InitGameType();
     GameRoot::InGameSystem().PrepareForSessionRestart();
+    // An adventure run is never saved: the game comes back in the mode it was entered from, without it.
+    if (GameRoot::HasDailyAdventureSystem()) GameRoot::DailyAdventureSystem().DropRun();
     if (StoryManager* story = StoryManager::Instance(); story->IsPlaying()) {
         story->DisposeStory(StoryManager::kESCAPE::None);
         // The story silenced the restaurant, and the game that loads again must be heard.

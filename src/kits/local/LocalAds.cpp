@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Timers.h"
+#include "engine/ui/Canvas.h"
 #include "kits/AdsKit.h"
 #include "kits/local/AdStandIn.h"
 #include "kits/local/Faults.h"
@@ -113,6 +114,11 @@ public:
     }
 
     float BannerHeight() const override { return banner && banner->IsActive() ? kBannerHeight : 0; }
+
+    Rect BannerLayout() const override {
+        const SceneObject* strip = banner && banner->IsActive() ? banner->FindDescendant("Strip") : nullptr;
+        return strip ? Canvas::ScreenRect(*strip) : Rect{};
+    }
 
 private:
     using Key = std::pair<Format, std::string>;

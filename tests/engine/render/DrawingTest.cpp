@@ -271,6 +271,32 @@ TEST_F(DrawingTest, PicturesOnAnAtlasShareATextureAndLookAsOnTexturesOfTheirOwn)
     EXPECT_EQ(unlike, 0);
 }
 
+TEST_F(DrawingTest, NewArtGoesOntoAPageBeforeTheFrameDrawsAndAfterItOnTheNextFrame) {
+    Renderer renderer(100, 100, true);
+    DrawList list({100, 100});
+    list.AddSprite(Art("red"), {}, {{2, 2}, {20, 20}});
+    list.AddSprite(Art("blue"), {}, {{30, 2}, {50, 20}});
+    list.AddSliced(Art("framed"), {}, {{24, 40}, {70, 70}}, {}, 0.5f);
+    renderer.Paint(list);
+    // Shown in the first frame, from one page and no texture of their own.
+    EXPECT_EQ(renderer.Textures().TextureCount(), 1);
+    EXPECT_TRUE(Shows(renderer.Pixels(), {10, 10}, kRed));
+
+    // Once the frame draws from the pages, a page written to would have to wait for that drawing.
+    TextureCache& textures = renderer.Textures();
+    textures.BeginFrame(false);
+    textures.BeginDrawing();
+    const auto late = std::make_shared<SlowPicture>(0);
+    EXPECT_NE(textures.Get(late, {16, 16}, false).handle, nullptr);
+    EXPECT_EQ(textures.TextureCount(), 2);
+    textures.EndFrame();
+    textures.BeginFrame(false);
+    EXPECT_EQ(textures.TextureCount(), 1);
+    // Now on the page, which is wider than the picture.
+    EXPECT_GT(textures.Get(late, {16, 16}, false).whole.width, 16);
+    textures.EndFrame();
+}
+
 TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
     for (const bool atlases : {false, true}) {
         SCOPED_TRACE(atlases ? "on atlases" : "on textures of their own");

@@ -30,6 +30,8 @@
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "game/ui/hud/SlidingPanels.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -218,6 +220,21 @@ const std::vector<OfferCase>& OfferCases() {
              return std::function<void()>([] { EXPECT_TRUE(GameRoot::BoostSystem().IsBoost.Value()); });
          },
          "tap PopupADSBooster/btn_Ads"},
+        {"the sliding panel boost",
+         [](RewardedGrantTest& test) {
+             OnStageSix();
+             GameRoot::UISystem().OpenUI<HUDBottom>();
+             test.Play("until HUDBottom\nwait 1");
+             // In place of the restaurant's own HUD, whose boost stands at the same spot.
+             GameRoot::UISystem().GetUI<HUDTotal>()->Object().SetActive(false);
+             EXPECT_FALSE(GameRoot::BoostSystem().IsBoost.Value());
+             return std::function<void()>([] {
+                 const ::BoostSystem& boost = GameRoot::BoostSystem();
+                 EXPECT_TRUE(boost.IsBoost.Value());
+                 EXPECT_LE(boost.RemainBoostTime.Value(), boost.BoostIncreamentTime.Value()) << "one ad's time";
+             });
+         },
+         "tap HUDBottom/BoostBtn"},
         {"the shop's premium tab",
          [](RewardedGrantTest& test) {
              GameRoot::ShopSystem().NoAds = true;

@@ -434,17 +434,20 @@ void PopupOneTimeEventAttention::StartLevelEff() {
 
 void PopupOneTimeEventAttention::OnClick_Buy() {
     if (productId.empty()) return;
-    GameRoot::ShopSystem().InappPurchase(productId, productIdx, ShopSystem::InAppPurchaseLocation::onetimepopup,
-                                         {this, [this] {
-                                              GetReward();
-                                              LogStageEvent("m_onetime_purchase_1");
-                                          }});
+    // Paid is paid: the rewards come whatever became of the popup while the store asked.
+    GameRoot::ShopSystem().InappPurchase(
+        productId, productIdx, ShopSystem::InAppPurchaseLocation::onetimepopup,
+        {GameRoot::Lifetime(), [rewards = rewardDatas, from = minLevel + 1, to = maxLevel, self = Ref(*this)] {
+             GetReward(rewards, from, to);
+             LogStageEvent("m_onetime_purchase_1");
+             if (self) self->Hide();
+         }});
 }
 
-void PopupOneTimeEventAttention::GetReward() {
+void PopupOneTimeEventAttention::GetReward(const GameRewardDatas& rewards, int from, int to) {
     std::vector<int> types, idxs, grades;
     std::vector<BigInt> counts;
-    for (const GameRewardData& reward : rewardDatas.GetList()) {
+    for (const GameRewardData& reward : rewards.GetList()) {
         ProjectUtility::SetRewardWithCostume(reward.type, reward.idx, reward.grade, BigInt(reward.value), 0);
         types.push_back(reward.type);
         idxs.push_back(reward.idx);
@@ -454,7 +457,6 @@ void PopupOneTimeEventAttention::GetReward() {
     PageCatDayEvent* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
     if (page && page->NowGroup() != 1) page->SetAttentionSuccess();
     const auto& record = GameRoot::OneTimeEventSystem().CurUserData;
-    const int from = minLevel + 1, to = maxLevel;
     if (record) {
         for (int level = from; level <= to; ++level) record->SetFinish(level);
     }
@@ -475,5 +477,4 @@ void PopupOneTimeEventAttention::GetReward() {
                                               GameNotificationSystem::NotificationCategory::CatDayReward);
                                       }},
                                      0, false, false);
-    Hide();
 }

@@ -169,7 +169,8 @@ private:
     void DrawLevels(int from, int to);
     /// Resumed each frame while the level marks get their checks.
     void StartLevelEff();
-    void GetReward();
+    /// Gives the levels' rewards and marks the levels from `from` to `to` taken.
+    static void GetReward(const GameRewardDatas& rewards, int from, int to);
 
     Ref<Image> img_Icon;
     Ref<Button> btn_Buy;

@@ -18,6 +18,17 @@ struct AdBannerChecks {
     static void Hide();
     /// The UI system's banner listener.
     static Signal<>& Listener();
+
+    /// The page's body as its template laid it out, so that the room for the banner can be given and taken back.
+    struct Body {
+        SceneObject* object = nullptr;
+        Vec2 offsetMin{0, 0};
+        Vec2 offsetMax{0, 0};
+        Vec2 pivot{0.5f, 0.5f};
+    };
+    /// Keeps the bottom of `page`'s body clear for the banner where it will show: the body ends above it, and a body
+    /// whose content would no longer fit is scaled down to the room, from its top. Elsewhere the body is as laid out.
+    static void KeepRoom(const UIBase& page, bool showBanner, Body& body);
 };
 
 /// A page that keeps the banner ad at the bottom while it is the top-most UI: it checks again whenever a UI opens or a
@@ -33,6 +44,8 @@ public:
     /// The page's banner check, which the UI system's banner listener runs.
     virtual void CheckBanner() { AdBannerChecks::Check(*this, bannerPosition); }
 
+    /// The reference height the banner was laid out for; nothing reads it.
+    float ySize = 1334;
     MvMaxProp::BannerPosition bannerPosition = MvMaxProp::BannerPosition::BottomCenter;
     bool showBanner = true;
 
@@ -53,6 +66,7 @@ protected:
 
 private:
     void BindAndCheckBanner() {
+        AdBannerChecks::KeepRoom(*this, showBanner, body);
         if (!showBanner) return;
         Unbind();
         bound = AdBannerChecks::Listener().Add(this, [this] { CheckBanner(); });
@@ -63,6 +77,7 @@ private:
     }
 
     HandlerId bound = HandlerId::None;
+    AdBannerChecks::Body body;
 };
 
 }  // namespace Morvasta
