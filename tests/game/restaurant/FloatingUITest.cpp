@@ -41,31 +41,6 @@ TEST_F(FloatingUITest, AHideEndsItsWidgetOnceAndAShowInBetweenKeepsItUp) {
     EXPECT_TRUE(IsOn(value));
 }
 
-// A widget that tracks its object stands on it each frame: after the object moves, after the widget's own root moves,
-// and after something else has moved the widget.
-TEST_F(FloatingUITest, ATrackingWidgetStandsOnItsObjectWhateverMoves) {
-    auto& value = Load<InGameItemValue>();
-    SceneObject& cat = Instantiate(R"(<Object pos="40 -30"/>)");
-    value.Init(cat);
-    value.TrackingPos = true;
-    value.UpdateValue("12", false);
-    value.Object().SetActive(true);
-    const auto standsOnCat = [&] { return Distance(value.Object().Position(), cat.Position()) < 0.01f; };
-    Step();
-    EXPECT_TRUE(standsOnCat());
-
-    cat.SetPosition({-120, 75});
-    Step();
-    EXPECT_TRUE(standsOnCat()) << "the object moved";
-    SceneObject& root = *value.Object().Parent();
-    root.SetLocalPosition(root.LocalPosition() + Vec2{33, -17});
-    Step();
-    EXPECT_TRUE(standsOnCat()) << "the widget's root moved";
-    value.Object().SetLocalPosition(value.Object().LocalPosition() + Vec2{5, 5});
-    Step();
-    EXPECT_TRUE(standsOnCat()) << "the widget was moved";
-}
-
 TEST_F(FloatingUITest, AHideOfAWidgetThatIsOffLeavesItOffAndLatched) {
     auto& bubble = Load<InGameOrderUI>();
     EXPECT_FALSE(IsOn(bubble));

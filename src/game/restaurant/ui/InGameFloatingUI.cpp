@@ -53,16 +53,7 @@ void InGameFloatingUI::Init(SceneObject* parent) {
 }
 
 void InGameFloatingUI::UpdatePos() {
-    if (!FollowTrans) return;
-    const Vec2 target = FollowTrans->Position();
-    const SceneObject* parent = Object().Parent();
-    const Affine parentWorld = parent ? parent->LocalToWorld() : Affine{};
-    // Where neither the followed object nor this widget's parent has moved, and nobody else has moved the widget, it
-    // stands there already.
-    const FollowedPlace now{target, parentWorld, Object().LocalPosition()};
-    if (now == followedPlace) return;
-    Object().SetPosition(target);
-    followedPlace = FollowedPlace{target, parentWorld, Object().LocalPosition()};
+    if (FollowTrans) Object().SetPosition(FollowTrans->Position());
 }
 
 void InGameFloatingUI::OnFrame() {

@@ -78,14 +78,6 @@ private:
     };
     Slid slid;
     ScreenMapping screenMapping;
-    /// Where the followed object stood, and this widget's parent and the widget itself, when it last followed.
-    struct FollowedPlace {
-        Vec2 target{0, 0};
-        Affine parentWorld;
-        Vec2 local{0, 0};
-        bool operator==(const FollowedPlace&) const = default;
-    };
-    std::optional<FollowedPlace> followedPlace;
 };
 
 /// Sits beside the animator of a floating widget, and switches the widget off once its "Hide" state is left.
