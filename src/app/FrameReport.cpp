@@ -160,6 +160,9 @@ void FrameReport::Frame(const Window& window, double frameSeconds, double stepSe
     updating.Add(parts.updating());
     painting.Add(parts.painting);
     presenting.Add(parts.presenting);
+    runs.Add(draw.runs);
+    hidden.Add(draw.hidden);
+    lastRuns = draw.runs;
     if (parts.own > kFrameBudgetSeconds && ++overBudget <= kOverBudgetFramesTold)
         overBudgetFrames.push_back(describe());
 }
@@ -235,6 +238,9 @@ void FrameReport::Finish(const Window& window) const {
         {"hidden_cpu_s", hiddenCpuSeconds},
         {"hidden_frames_drawn", hiddenDrawn},
         {"shapes", shapes},
+        {"runs_mean", mean(runs)},
+        {"runs_last", lastRuns},
+        {"hidden_mean", mean(hidden)},
     });
     if (!Files::Write(file, report.Dump(2))) fmt::print(stderr, "cannot write the frame report to {}\n", file.string());
 }

@@ -91,6 +91,9 @@ private:
     Spread updating;
     Spread painting;
     Spread presenting;
+    Spread runs;
+    Spread hidden;
+    int lastRuns = 0;
     Parts worstParts;
     int savingFrames = 0;
     int overBudget = 0;

@@ -57,7 +57,8 @@ row(f"Game's own work, longest frame (saving ones too) in {window.get('counted_s
     window["game_frames_over_16_ms"] == 0 and window["frames"] > 0)
 for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("x")[0])):
     ratios = [game["frame_mean_ms"] / bare["frame_mean_ms"] for game, bare in measured]
-    row(f"Whole frame at {size.replace('x', ' x ')}, game / bare loop, neither waiting for the display",
+    row(f"Whole frame at {size.replace('x', ' x ')} in the restaurant, game / bare loop, neither waiting for the "
+        "display",
         f"{spread(ratios, ' x')}; game {spread([game['frame_mean_ms'] for game, _ in measured], ' ms')}, "
         f"loop {spread([bare['frame_mean_ms'] for _, bare in measured], ' ms')}; {len(ratios)} pairs{load_of(size)}",
         "<= 1.25 x, median of pairs", len(ratios) >= 5 and statistics.median(ratios) <= 1.25)
@@ -83,7 +84,8 @@ row("Frames drawn while hidden", f"{window['hidden_frames_drawn']} in {window['h
 print(f"\nStage {stage['stage']}, the busiest: {stage['machines']} machines, {stage['slots']} places for machines, "
       f"type {stage['type']}. Renderer: {first[0][1]['renderer'] if first else '?'}, {window['frames']} frames played "
       f"in the first run, {len(window['shapes'])} shapes and {len({s[2] for s in window['shapes'] if s[2] >= 0})} "
-      "textures in its last one.\n")
+      f"textures in its last one, painted in {window.get('runs_last', '?')} runs (a run for each change of texture or "
+      f"clip; {window.get('runs_mean', 0):.0f} a frame on average).\n")
 widths = [max(len(str(cells[column])) for cells in rows + [("Measure", "Figure", "Bound", "Holds")])
           for column in range(4)]
 for cells in [("Measure", "Figure", "Bound", "Holds"), tuple("-" * width for width in widths)] + rows:
@@ -97,6 +99,10 @@ for label, key in [("mean", "mean_parts_ms"), ("worst frame", "worst_parts_ms"),
 for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("x")[0])):
     print("  " + f"{'mean ' + size:>12}" +
           "".join(f"{statistics.median(game['mean_parts_ms'][part] for game, _ in measured):>12.2f}" for part in parts))
+for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("x")[0])):
+    print(f"  At {size}: runs a frame {spread([game.get('runs_mean', 0) for game, _ in measured], '', 0)}, shapes "
+          f"painted in the last frame {spread([len(game['shapes']) for game, _ in measured], '', 0)}, shapes left out "
+          f"under opaque ones a frame {spread([game.get('hidden_mean', 0) for game, _ in measured], '', 0)}")
 print(f"\nThe longest frame of the game's own work: {window['worst_frame']}")
 print(f"The longest frame in all: {window['slowest_frame']}")
 for frame in window.get("frames_over_16_ms", []):

@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildInfo.h"
+#include "core/Files.h"
 #include "core/Text.h"
+#include "drive/Names.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "game/collection/ui/PopupCostumeDetailStatPack.h"
@@ -380,5 +383,51 @@ TEST_F(PackagesScenarioTest, TheClosetsScreensHoldOnATallScreenInKorean) {
          Shot("stat_pack_ko_1680") + "\ntap PopupCostumeDetailStatPack/btn_Buy\nuntil PagePackage\nwait 1\n" +
          Shot("closet_page_ko_1680"));
 }
+
+class PackageCarouselLooksTest : public PackagesScenarioTest, public testing::WithParamInterface<int> {};
+
+// On the plain player's save of stage 17 the carousel offers the starter pair, the day's jar and a sweet pack: each
+// card, with its ribbon and its packs, stands whole inside the carousel, on a phone and on a tall one.
+TEST_P(PackageCarouselLooksTest, EachCardStaysInsideTheCarouselsFrame) {
+    const Files::Path save = Files::Path(BuildInfo::SourceDir()) / "tests/fuzz/corpus/save/stage-17.dat";
+    ASSERT_TRUE(Files::Copy(save, data / "Master.dat"));
+    options.height = GetParam();
+    Boot();
+    for (int tutorial = 1; tutorial <= 40; ++tutorial) GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
+    // The offers and notices that greet a returning player, closed as they come.
+    for (int look = 0; look < 12; ++look) {
+        Play("wait 1");
+        if (Names::OpenUIs().size() > 1) driver->Back();
+    }
+    GameRoot::UISystem().OpenUI<PageShop>(
+        {GameRoot::Lifetime(), [](PageShop& page) { page.FocusContents = PageShop::ShopContentsType::Package; }});
+    Play("until PageShop\nwait 1");
+    ShopContentsPackage& tab = PackageTab();
+    const SceneObject* carousel = tab.Object().FindDescendant("Carousel");
+    ASSERT_TRUE(carousel);
+    const auto cards = tab.Cards();
+    ASSERT_GE(cards.size(), 2u);
+    bool starterPair = false;
+    for (size_t card = 0; card < cards.size(); ++card) {
+        // The first page is the card of earnings x2.
+        Play("tap PackageDot#" + std::to_string(card + 2) + "\nwait 1\n" + Shot("card_" + std::to_string(card)));
+        const SceneObject& object = cards[card]->Object();
+        starterPair = starterPair || object.FindDescendant("itemStarterPack_2", Search::ActiveOnly);
+        const Rect frame = Canvas::ScreenRect(*carousel);
+        const auto inside = [&frame](const SceneObject& part) {
+            const Rect box = Canvas::ScreenRect(part);
+            return box.Intersection(frame) == box;
+        };
+        EXPECT_TRUE(inside(object)) << "card " << cards[card]->PackageIdx;
+        for (const SceneObject* part : object.Children()) {
+            // A red dot sits on the card's corner.
+            if (!part->IsActive() || part->Name() == "Reddot_New") continue;
+            EXPECT_TRUE(inside(*part)) << "card " << cards[card]->PackageIdx << ": " << part->Name();
+        }
+    }
+    EXPECT_TRUE(starterPair) << "the save is offered both starter packages";
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PackageCarouselLooksTest, testing::Values(1280, 1680));
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
@@ -211,6 +212,49 @@ TEST_F(WindowShapesScenarioTest, TheDriveThroughsWindowsStandClearOfTheHudOnEver
             }
         }
         Play(Shot(fmt::format("drive-through-{}-{}x{}", c.stage, c.width, c.height)));
+    }
+}
+
+TEST_F(WindowShapesScenarioTest, CarsDrivingInQueuingAndDrivingOutPassClearOfTheSideButtons) {
+    // The stages of cars only at 9:21, whose side columns hold their buttons in one column with room to spare, and
+    // the right column at 9:16, on the plain player's saves.
+    struct Lane {
+        Case shape;
+        bool left;
+    };
+    for (const Lane lane : {Lane{{10, 540, 1260}, true}, Lane{{17, 540, 1260}, true}, Lane{{10, 540, 960}, false}}) {
+        const Case c = lane.shape;
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        Play("wait 3");
+        CloseGreetingOffers();
+        int passing = 0;
+        for (int step = 0; step < 80 && !HasFailure(); ++step) {
+            driver->Wait(0.5);
+            const HUDTotal* hud = SettledHud();
+            const InGameRestaurant* restaurant = InGameRestaurant::Current();
+            const Camera* camera = Camera::Main();
+            if (!hud || !restaurant || !camera || driver->IsShown("PagePackage")) continue;
+            const float middle = Screen::Size().x / 2;
+            for (const Ref<ICustomer>& customer : restaurant->activecustomer) {
+                const auto* car = dynamic_cast<const CarCustomer*>(customer.Get());
+                if (!car) continue;
+                const Vec2 at = car->Object().Position();
+                const Rect body{camera->WorldToScreenPoint(at + Vec2{-0.8f, -0.35f}),
+                                camera->WorldToScreenPoint(at + Vec2{0.8f, 1.2f})};
+                // A car at the side of the screen whose column is looked at, in sight.
+                if ((body.Center().x < middle) != lane.left || body.max.x < 0 || body.min.x > Screen::Size().x)
+                    continue;
+                ++passing;
+                for (const Rect& button : hud->SideButtonAreas()) {
+                    ASSERT_TRUE(Apart(body, button))
+                        << "a car at " << body.min.x << "," << body.min.y << " under a side button at " << button.min.x
+                        << "," << button.min.y;
+                }
+            }
+        }
+        EXPECT_GT(passing, 20);
+        Play(Shot(fmt::format("lane-{}-{}x{}", c.stage, c.width, c.height)));
     }
 }
 

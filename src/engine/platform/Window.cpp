@@ -132,7 +132,9 @@ void Window::Draw() {
                 .painting = seconds(gathered, painted),
                 .pictures = renderer.Textures().SecondsSpentThisFrame(),
                 .presenting = seconds(painted, Steady::now()),
-                .shapes = static_cast<int>(list.Commands().size())};
+                .shapes = static_cast<int>(list.Commands().size()),
+                .runs = renderer.Runs(),
+                .hidden = renderer.Hidden()};
     ++drawnCount;
     if (!keepShapes) return;
     const Steady::time_point presented = Steady::now();

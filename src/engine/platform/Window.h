@@ -26,6 +26,10 @@ public:
         /// Keeping the shapes, when asked to: the measuring's own cost.
         double keeping = 0;
         int shapes = 0;
+        /// The runs that the shapes were painted in, one for each change of texture or clip.
+        int runs = 0;
+        /// The shapes left out, as opaque ones in front hid them.
+        int hidden = 0;
     };
     /// One shape painted: its size in pixels, and which texture it was painted from (a picture's own, or an atlas's
     /// that many share), numbered in the order of first use; -1 for plain colour.

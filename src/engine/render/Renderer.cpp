@@ -13,6 +13,9 @@ namespace {
 
 using Texture = TextureCache::Texture;
 
+/// Far enough that nothing there shows, and near enough to count in whole pixels.
+constexpr float kFarOffScreen = 1 << 20;
+
 /// A command in the renderer's own terms: pixels and texture coordinates with y down.
 struct Quad {
     std::array<Vec2, 4> points;
@@ -48,7 +51,6 @@ bool HasFlag(SDL_Renderer* renderer, SDL_RendererFlags flag) {
 }
 
 int Rounded(float value) {
-    constexpr float kFarOffScreen = 1 << 20;
     return static_cast<int>(std::floor(std::clamp(value, -kFarOffScreen, kFarOffScreen) + 0.5f));
 }
 
@@ -156,7 +158,76 @@ void CopyTurned(SDL_Renderer* renderer, const Quad& quad, const Texture& texture
                      nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
+/// A pixel whose centre lies this near a shape's edge may or may not be painted by it, as the graphics card rounds.
+constexpr float kEdgeDoubt = 1.0f / 64;
+/// Smaller opaque shapes hide too little to be worth the keeping.
+constexpr int kSmallestCover = 8 * 8;
+
+int Floor(float value) {
+    return static_cast<int>(std::floor(std::clamp(value, -kFarOffScreen, kFarOffScreen)));
+}
+
+int Ceil(float value) {
+    return static_cast<int>(std::ceil(std::clamp(value, -kFarOffScreen, kFarOffScreen)));
+}
+
+int Area(const PixelRect& rect) {
+    return rect.IsEmpty() ? 0 : (rect.right - rect.left) * (rect.bottom - rect.top);
+}
+
+PixelRect ClipArea(const SDL_Rect& area) {
+    return {area.x, area.y, area.x + area.w, area.y + area.h};
+}
+
+SDL_Rect ToSdl(const PixelRect& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+/// Every pixel that a quad may touch: an upright one, those whose centres it holds or nearly; a turned one, one more
+/// on each side for the rounding of turned copies.
+PixelRect Touched(const Quad& quad, bool upright) {
+    const auto [left, right] = std::minmax({quad.points[0].x, quad.points[1].x, quad.points[2].x, quad.points[3].x});
+    const auto [top, bottom] = std::minmax({quad.points[0].y, quad.points[1].y, quad.points[2].y, quad.points[3].y});
+    if (!upright) return {Floor(left) - 1, Floor(top) - 1, Ceil(right) + 1, Ceil(bottom) + 1};
+    return {Ceil(left - 0.5f - kEdgeDoubt), Ceil(top - 0.5f - kEdgeDoubt), Ceil(right - 0.5f + kEdgeDoubt),
+            Ceil(bottom - 0.5f + kEdgeDoubt)};
+}
+
+/// The pixels that an upright quad surely paints: those whose centres it holds, not too near its edges.
+PixelRect Inside(const Quad& quad) {
+    const auto [left, right] = std::minmax(quad.points[0].x, quad.points[2].x);
+    const auto [top, bottom] = std::minmax(quad.points[0].y, quad.points[2].y);
+    return {Ceil(left - 0.5f + kEdgeDoubt), Ceil(top - 0.5f + kEdgeDoubt), Floor(right - 0.5f - kEdgeDoubt) + 1,
+            Floor(bottom - 0.5f - kEdgeDoubt) + 1};
+}
+
+/// Whether an upright quad paints every pixel that it holds opaque, so that nothing under it shows.
+bool PaintsOpaque(const DrawCommand& command, const Quad& quad, const Texture& texture, bool upright) {
+    if (!upright || command.isTriangle || quad.color.a != SDL_ALPHA_OPAQUE) return false;
+    if (!command.picture) return true;
+    if (!texture.opaque) return false;
+    // Filtering reads a texel beyond the part shown on each side; beyond the picture's edge it reads the edge again.
+    const auto [lowX, highX] = std::minmax(quad.texels[0].x, quad.texels[2].x);
+    const auto [lowY, highY] = std::minmax(quad.texels[0].y, quad.texels[2].y);
+    const float width = static_cast<float>(texture.size.width);
+    const float height = static_cast<float>(texture.size.height);
+    const PixelRect part{Floor(lowX * width) - 1, Floor(lowY * height) - 1, Ceil(highX * width) + 1,
+                         Ceil(highY * height) + 1};
+    return texture.opaque->Covers(part.Intersection({0, 0, texture.size.width, texture.size.height}));
+}
+
 }  // namespace
+
+/// A command made ready to paint: the texture it is painted from and its corners in pixels.
+struct Renderer::Shape {
+    Texture texture;
+    Quad quad{};
+    bool upright = false;
+    /// The pixels that it may paint, in the output.
+    PixelRect clip;
+    /// False when it is left out: its clip is empty, it has no texture this frame, or opaque shapes hide it.
+    bool painted = false;
+};
 
 // A graphics card draws a run of copies from one texture at once, so small pictures share atlases there; in software
 // each copy costs the same either way.
@@ -229,69 +300,87 @@ void Renderer::PaintCommands(const DrawList& list) {
     SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(sdl.get());
 
+    const std::vector<DrawCommand>& commands = list.Commands();
+    std::vector<Shape> shapes;
+    shapes.reserve(commands.size());
     // Every picture's texture first, so that new art is written onto the atlases' pages before anything is drawn
     // from them.
-    const Rect whole{{0, 0}, list.TargetSize()};
-    const auto clipArea = [height](const Rect& clip) {
-        return Between({clip.min.x, height - clip.min.y}, {clip.max.x, height - clip.max.y});
-    };
-    chosen.clear();
-    for (const DrawCommand& command : list.Commands()) {
-        const SDL_Rect area = clipArea(command.clip);
-        // To SDL an empty clip rectangle means none at all, so what it holds is not painted.
-        const bool shown = command.clip == whole || !SDL_RectEmpty(&area);
-        chosen.push_back(shown && command.picture ? TextureFor(command) : Texture{});
-    }
+    for (const DrawCommand& command : commands) shapes.push_back(Prepare(command, height));
     textures.BeginDrawing();
+    LeaveOutCovered(commands, shapes, list.TargetSize());
 
-    Rect clip = whole;
+    Rect clip{{0, 0}, list.TargetSize()};
     painted.clear();
-    for (std::size_t index = 0; index < list.Commands().size(); ++index) {
-        const DrawCommand& command = list.Commands()[index];
-        std::optional<SDL_Texture*> from;
+    runs = 0;
+    std::optional<SDL_Texture*> last;
+    bool clipChanged = false;
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        const DrawCommand& command = commands[index];
+        const Shape& shape = shapes[index];
+        if (keepPainted) painted.push_back(shape.painted ? std::optional(shape.texture.handle) : std::nullopt);
+        if (!shape.painted) continue;
         if (command.clip != clip) {
-            const SDL_Rect area = clipArea(command.clip);
-            if (SDL_RectEmpty(&area)) {
-                if (keepPainted) painted.push_back(from);
-                continue;
-            }
+            const SDL_Rect area = ToSdl(shape.clip);
             SDL_RenderSetClipRect(sdl.get(), &area);
             clip = command.clip;
+            clipChanged = true;
         }
-        from = PaintCommand(command, chosen[index], height);
-        if (keepPainted) painted.push_back(from);
+        Draw(command, shape);
+        const bool newClip = std::exchange(clipChanged, false);
+        if (shape.texture.handle != last || newClip) ++runs;
+        last = shape.texture.handle;
     }
 }
 
-bool Renderer::OnWholePixels(const DrawCommand& command) const {
-    return inSoftware || (IsUpright(command) && command.snapToPixels);
-}
+Renderer::Shape Renderer::Prepare(const DrawCommand& command, float targetHeight) {
+    Shape shape{.upright = IsUpright(command),
+                .clip = ClipArea(Between({command.clip.min.x, targetHeight - command.clip.min.y},
+                                         {command.clip.max.x, targetHeight - command.clip.max.y}))};
+    // To SDL an empty clip rectangle means none at all.
+    if (shape.clip.IsEmpty()) return shape;
+    const bool onWholePixels = inSoftware || (shape.upright && command.snapToPixels);
+    if (command.picture) {
+        shape.texture = textures.Get(
+            command.picture, onWholePixels ? command.resolution : Oversampled(command.resolution), command.tint.grey);
+        if (!shape.texture.handle) return shape;
+    }
 
-Texture Renderer::TextureFor(const DrawCommand& command) {
-    return textures.Get(command.picture, OnWholePixels(command) ? command.resolution : Oversampled(command.resolution),
-                        command.tint.grey);
-}
-
-std::optional<SDL_Texture*> Renderer::PaintCommand(const DrawCommand& command, Texture texture, float targetHeight) {
-    if (command.picture && !texture.handle) return std::nullopt;
-    const bool upright = IsUpright(command);
-    const bool onWholePixels = OnWholePixels(command);
-
-    Quad quad{.color = ToBytes(command.tint.color, textures.IsPremultiplied())};
+    Quad& quad = shape.quad;
+    quad.color = ToBytes(command.tint.color, textures.IsPremultiplied());
     for (std::size_t index = 0; index < quad.points.size(); ++index) {
         quad.points[index] = {command.points[index].x, targetHeight - command.points[index].y};
         quad.texels[index] = {command.texels[index].x, 1 - command.texels[index].y};
     }
-    if (upright && onWholePixels) Snap(quad, texture);
+    if (shape.upright && onWholePixels) Snap(quad, shape.texture);
+    shape.painted = true;
+    return shape;
+}
 
+void Renderer::LeaveOutCovered(const std::vector<DrawCommand>& commands, std::vector<Shape>& shapes, Vec2 size) {
+    cover.Reset(static_cast<int>(size.x), static_cast<int>(size.y));
+    hidden = 0;
+    for (std::size_t index = shapes.size(); index-- > 0;) {
+        Shape& shape = shapes[index];
+        if (!shape.painted) continue;
+        if (cover.Hides(Touched(shape.quad, shape.upright).Intersection(shape.clip))) {
+            shape.painted = false;
+            ++hidden;
+        } else if (PaintsOpaque(commands[index], shape.quad, shape.texture, shape.upright)) {
+            const PixelRect inside = Inside(shape.quad).Intersection(shape.clip);
+            if (Area(inside) >= kSmallestCover) cover.Add(inside);
+        }
+    }
+}
+
+void Renderer::Draw(const DrawCommand& command, const Shape& shape) {
+    const Quad& quad = shape.quad;
     // In software, triangles are many times slower than copies, and are not filtered; but turned copies leave seams
     // between the pieces of one picture.
-    if (inSoftware && upright) {
-        CopyUpright(sdl.get(), quad, texture);
+    if (inSoftware && shape.upright) {
+        CopyUpright(sdl.get(), quad, shape.texture);
     } else if (inSoftware && ShowsWholePicture(quad) && IsRectangle(quad)) {
-        CopyTurned(sdl.get(), quad, texture);
+        CopyTurned(sdl.get(), quad, shape.texture);
     } else {
-        PaintTriangles(sdl.get(), quad, texture, command.isTriangle);
+        PaintTriangles(sdl.get(), quad, shape.texture, command.isTriangle);
     }
-    return texture.handle;
 }

@@ -39,16 +39,20 @@ public:
     /// For each command of the last list: the texture that it was painted from, null for plain colour, or nothing
     /// when it was not painted.
     const std::vector<std::optional<SDL_Texture*>>& Painted() const { return painted; }
+    /// How many runs the last list was painted in: each starts where the texture or the clip changes, and the graphics
+    /// card draws one in a go.
+    int Runs() const { return runs; }
+    /// How many shapes of the last list were left out, as opaque ones in front of them hid them wholly.
+    int Hidden() const { return hidden; }
 
 private:
     void PaintStretched(const DrawList& list);
+    struct Shape;
     void PaintCommands(const DrawList& list);
-    bool OnWholePixels(const DrawCommand& command) const;
-    TextureCache::Texture TextureFor(const DrawCommand& command);
-    /// With the texture chosen for its picture: the texture painted from, null for plain colour, or nothing when the
-    /// command was not painted.
-    std::optional<SDL_Texture*> PaintCommand(const DrawCommand& command, TextureCache::Texture texture,
-                                             float targetHeight);
+    Shape Prepare(const DrawCommand& command, float targetHeight);
+    /// From the front, marks the shapes that opaque ones in front of them hide.
+    void LeaveOutCovered(const std::vector<DrawCommand>& commands, std::vector<Shape>& shapes, Vec2 size);
+    void Draw(const DrawCommand& command, const Shape& shape);
 
     /// What a renderer without a window draws on.
     Bitmap memory;
@@ -60,6 +64,7 @@ private:
     Vec2 canvasSize{0, 0};
     bool keepPainted = false;
     std::vector<std::optional<SDL_Texture*>> painted;
-    /// For each command of the list being painted, the texture chosen for its picture.
-    std::vector<TextureCache::Texture> chosen;
+    int runs = 0;
+    Cover cover;
+    int hidden = 0;
 };

@@ -179,7 +179,7 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     raster->lastFrame = frame;
     handedOut.push_back(raster->handle);
     const Placement& place = *raster->handle;
-    return {place.texture.get(), raster->size, place.left, place.top, place.whole};
+    return {place.texture.get(), raster->size, place.left, place.top, place.whole, &place.opaque};
 }
 
 TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture, Size size, bool grey) {
@@ -256,6 +256,7 @@ TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& pictu
 
 std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap) {
     auto placement = std::make_shared<Placement>();
+    placement->opaque = OpaqueRuns(bitmap);
     const Size size{bitmap.width, bitmap.height};
     // Premultiplied, the pixels are the bitmap's own; straight, a copy.
     std::vector<std::uint32_t> straight;

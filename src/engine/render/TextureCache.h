@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "engine/render/Cover.h"
 
 class Picture;
 struct Bitmap;
@@ -40,6 +41,8 @@ public:
         int left = 0;
         int top = 0;
         Size whole;
+        /// Where the picture's pixels are opaque; null with no texture. It lasts the frame.
+        const OpaqueRuns* opaque = nullptr;
     };
 
     explicit TextureCache(SDL_Renderer* owner, bool atlases = false);
@@ -74,6 +77,7 @@ private:
         Size whole;
         /// On a page: the place taken, borders and all, as left, top, width and height.
         std::array<int, 4> place{};
+        OpaqueRuns opaque;
         ~Placement();
         /// The pixels that it takes.
         Size Taken() const;

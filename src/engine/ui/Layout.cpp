@@ -153,6 +153,13 @@ void Column::SetWrap(std::string value) {
     RequestLayout();
 }
 
+void Column::SetKeepClear(std::optional<Vec2> lowAndHigh, std::optional<float> limit) {
+    if (lowAndHigh == keepClear && limit == wrapLimit) return;
+    keepClear = lowAndHigh;
+    wrapLimit = limit;
+    RequestLayout();
+}
+
 void Column::ArrangeChildren() {
     const auto items = Items();
     const Rect inner = InnerRect();
@@ -161,7 +168,7 @@ void Column::ArrangeChildren() {
         heights.push_back(item->Flex() > 0 ? item->RequestedSize().y : HeightOf(*item, WidthIn(*item, inner.Width())));
     }
     const float spare = inner.Height() - Span(heights, gap.y);
-    if (!wrap.empty() && spare < 0) return ArrangeWrapped(items, heights);
+    if (!wrap.empty() && (spare < 0 || keepClear)) return ArrangeWrapped(items, heights);
     Share(spare, items, heights);
     Squeeze(-spare, items, heights,
             [](const SceneObject& item) { return item.RequestedSize().y == 0 && item.Get<Label>(); });
@@ -174,34 +181,89 @@ void Column::ArrangeChildren() {
     }
 }
 
+std::optional<std::vector<float>> Column::Stacked(const std::vector<float>& heights, float level,
+                                                  const std::optional<Vec2>& kept) const {
+    const Rect inner = InnerRect();
+    std::vector<float> tops(heights.size());
+    if (!kept) {
+        if (Span(heights, gap.y) > inner.Height()) return std::nullopt;
+        float y = inner.max.y - (inner.Height() - Span(heights, gap.y)) * (1 - level);
+        for (std::size_t i = 0; i < heights.size(); ++i) {
+            tops[i] = y;
+            y -= heights[i] + gap.y;
+        }
+        return tops;
+    }
+    // Each item takes the next place along, or the first one past the rows kept clear if it would cross them.
+    if (level < 0.5f) {
+        float bottom = inner.min.y;
+        for (std::size_t i = heights.size(); i-- > 0;) {
+            if (bottom < kept->y && bottom + heights[i] > kept->x) bottom = kept->y;
+            tops[i] = bottom + heights[i];
+            if (tops[i] > inner.max.y) return std::nullopt;
+            bottom = tops[i] + gap.y;
+        }
+    } else {
+        float top = inner.max.y;
+        for (std::size_t i = 0; i < heights.size(); ++i) {
+            if (top > kept->x && top - heights[i] < kept->y) top = kept->x;
+            tops[i] = top;
+            if (top - heights[i] < inner.min.y) return std::nullopt;
+            top -= heights[i] + gap.y;
+        }
+    }
+    return tops;
+}
+
+std::vector<std::vector<float>> Column::Columns(const std::vector<float>& heights, const Alignment& onward,
+                                                const std::optional<Vec2>& kept) const {
+    const Rect inner = InnerRect();
+    std::vector<std::vector<float>> columns;
+    for (std::size_t from = 0; from < heights.size();) {
+        const float level = columns.empty() ? align.y : onward.y;
+        // Each column takes as many as fit, and one item at least.
+        std::vector<float> tops =
+            Stacked({heights[from]}, level, kept)
+                .value_or(std::vector<float>{level < 0.5f ? inner.min.y + heights[from] : inner.max.y});
+        for (std::size_t to = from + 2; to <= heights.size(); ++to) {
+            const std::vector<float> taken(heights.begin() + static_cast<long>(from),
+                                           heights.begin() + static_cast<long>(to));
+            auto more = Stacked(taken, level, kept);
+            if (!more) break;
+            tops = std::move(*more);
+        }
+        from += tops.size();
+        columns.push_back(std::move(tops));
+    }
+    return columns;
+}
+
 void Column::ArrangeWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights) {
     Alignment onward;
     if (!ParseField(wrap, onward)) return;
     const Rect inner = InnerRect();
-    // Each column takes what fits under what it has, and one item at least.
-    std::vector<std::size_t> firsts{0};
-    float used = heights.empty() ? 0 : heights[0];
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        used += gap.y + heights[i];
-        if (used > inner.Height()) {
-            firsts.push_back(i);
-            used = heights[i];
+    std::vector<std::vector<float>> columns = Columns(heights, onward, keepClear);
+    if (keepClear && wrapLimit) {
+        // The columns that it goes on in keep short of the limit, or the rows are given up.
+        for (std::size_t column = 1, first = columns[0].size(); column < columns.size(); ++column) {
+            const std::vector<float>& tops = columns[column];
+            const float reach = onward.y < 0.5f ? tops.front() : tops.back() - heights[first + tops.size() - 1];
+            if (onward.y < 0.5f ? reach > *wrapLimit : reach < *wrapLimit) {
+                columns = Columns(heights, onward, std::nullopt);
+                break;
+            }
+            first += tops.size();
         }
     }
-    firsts.push_back(items.size());
     // The next column stands a column's width and a gap over, level with the foot or the top as `wrap` says.
     const float step = (inner.Width() + gap.x) * (onward.x < 0.5f ? -1.0f : 1.0f);
-    for (std::size_t column = 0; column + 1 < firsts.size(); ++column) {
-        const auto from = static_cast<long>(firsts[column]);
-        const auto to = static_cast<long>(firsts[column + 1]);
-        const float span = Span(std::vector<float>(heights.begin() + from, heights.begin() + to), gap.y);
-        const float level = column == 0 ? align.y : onward.y;
+    std::size_t item = 0;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
         const float left = inner.min.x + step * static_cast<float>(column);
-        float y = inner.max.y - (inner.Height() - span) * (1 - level);
-        for (auto i = static_cast<std::size_t>(from); i < static_cast<std::size_t>(to); ++i) {
-            const float width = WidthIn(*items[i], inner.Width());
-            Place(*items[i], {left + (inner.Width() - width) * align.x, y}, {width, heights[i]});
-            y -= heights[i] + gap.y;
+        for (const float top : columns[column]) {
+            const float width = WidthIn(*items[item], inner.Width());
+            Place(*items[item], {left + (inner.Width() - width) * align.x, top}, {width, heights[item]});
+            ++item;
         }
     }
 }

@@ -1,8 +1,10 @@
 #include <fmt/core.h>
 
+#include <functional>
 #include <thread>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Cover.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
@@ -118,6 +120,104 @@ TEST_F(DrawingTest, LeavesOutWhatCannotBeSeen) {
 
     Instantiate(R"(<SpriteRenderer sprite="red" size="1000 1000" tiled="true"/>)");
     EXPECT_EQ(SceneDrawing::Frame().Commands().size(), 4u);
+}
+
+TEST_F(DrawingTest, LeavesOutAShapeOnlyWhereOpaqueShapesInFrontHideAllOfIt) {
+    // A blue square behind, and in front of it:
+    const Rect behind{{20, 20}, {60, 60}};
+    const Rect left{{0, 0}, {40.3f, 100}};
+    const Rect right{{40.3f, 0}, {100, 100}};
+    struct Case {
+        const char* front;
+        std::function<void(DrawList&)> add;
+        bool hidden;
+    };
+    const std::vector<Case> cases{
+        {"a solid", [](DrawList& list) { list.AddSolid({}, kWholeScreen, kRed); }, true},
+        {"a translucent solid",
+         [](DrawList& list) {
+             list.AddSolid({}, kWholeScreen, {1, 0, 0, 0.5f});
+         },
+         false},
+        {"an opaque picture", [](DrawList& list) { list.AddSprite(Art("red"), {}, kWholeScreen); }, true},
+        {"an opaque picture tinted translucent",
+         [](DrawList& list) {
+             list.AddSprite(Art("red"), {}, kWholeScreen, {.color = {1, 1, 1, 0.9f}});
+         },
+         false},
+        {"a picture that is opaque in one quarter only",
+         [](DrawList& list) { list.AddSprite(Art("corner"), {}, kWholeScreen); }, false},
+        {"the slices of an opaque framed picture",
+         [](DrawList& list) {
+             list.AddSliced(Art("framed"), {}, {{12, 12}, {68, 68}});
+         },
+         true},
+        {"two solids meeting between pixels",
+         [&](DrawList& list) {
+             list.AddSolid({}, left, kRed);
+             list.AddSolid({}, right, kRed);
+         },
+         true},
+        {"two solids a pixel apart",
+         [&](DrawList& list) {
+             list.AddSolid({}, left, kRed);
+             list.AddSolid({}, {right.min + Vec2{1, 0}, right.max}, kRed);
+         },
+         false},
+        {"a turned solid",
+         [](DrawList& list) {
+             list.AddSolid(Affine::From(kMiddle, 10, {1, 1}), {{-80, -80}, {80, 80}}, kRed);
+         },
+         false},
+        {"a solid clipped short of it",
+         [](DrawList& list) {
+             list.PushClip({}, {{0, 0}, {100, 59}});
+             list.AddSolid({}, kWholeScreen, kRed);
+             list.PopClip();
+         },
+         false},
+    };
+    for (const bool atlases : {false, true}) {
+        for (const Case& each : cases) {
+            SCOPED_TRACE(fmt::format("{}, atlases {}", each.front, atlases));
+            DrawList list({100, 100});
+            list.AddSolid({}, behind, kBlue);
+            each.add(list);
+            Renderer renderer(100, 100, atlases);
+            renderer.KeepPainted();
+            // New art moves onto the atlases' pages on the second frame.
+            renderer.Paint(list);
+            renderer.Paint(list);
+            EXPECT_EQ(renderer.Hidden(), each.hidden ? 1 : 0);
+            EXPECT_EQ(renderer.Painted().front().has_value(), !each.hidden);
+            // What is left out leaves no hole: where opaque shapes cover the square, they show.
+            const Bitmap shot = renderer.Pixels();
+            int holes = 0;
+            for (float y = behind.min.y + 0.5f; y < behind.max.y; ++y) {
+                for (float x = behind.min.x + 0.5f; x < behind.max.x; ++x) holes += Shows(shot, {x, y}, kNothing);
+            }
+            EXPECT_EQ(holes, 0);
+        }
+    }
+}
+
+TEST(CoverTest, SpansThatMeetMergeWhicheverComesFirst) {
+    Cover cover;
+    cover.Reset(100, 10);
+    EXPECT_FALSE(cover.Hides({0, 0, 1, 1}));
+    cover.Add({0, 0, 10, 4});
+    cover.Add({20, 0, 30, 4});
+    cover.Add({40, 2, 50, 4});
+    EXPECT_FALSE(cover.Hides({5, 0, 25, 4}));
+    cover.Add({10, 0, 20, 4});
+    cover.Add({25, 2, 45, 4});
+    EXPECT_TRUE(cover.Hides({0, 0, 30, 4}));
+    EXPECT_TRUE(cover.Hides({0, 2, 50, 4}));
+    EXPECT_FALSE(cover.Hides({0, 1, 50, 4}));
+    EXPECT_FALSE(cover.Hides({0, 0, 31, 4}));
+    // Off the output there is nothing to hide; a shape that reaches out is hidden by what hides it on the output.
+    EXPECT_TRUE(cover.Hides({-20, -5, 30, 4}));
+    EXPECT_TRUE(cover.Hides({200, 0, 300, 4}));
 }
 
 TEST_F(DrawingTest, ClipsToTheOverlapOfNestedRectangles) {

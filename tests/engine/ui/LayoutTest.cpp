@@ -66,6 +66,44 @@ TEST_F(LayoutTest, AFullColumnWrapsOnToTheSideAndTheLevelItNames) {
     }
 }
 
+TEST_F(LayoutTest, AColumnKeepsItsClearRowsFreeInEveryColumnThatItWrapsTo) {
+    struct Case {
+        const char* wrap;
+        Rect c;
+        Rect d;
+    };
+    // Of 300 of height, 100 to 160 are kept clear: the first item stands over them, the second is moved under them
+    // and the third no longer fits. The next column keeps them clear too, up from its foot or down from its top.
+    for (const Case& test : {Case{"bottom-right", {{620, 160}, {720, 260}}, {{620, 0}, {720, 100}}},
+                             Case{"top-left", {{380, 200}, {480, 300}}, {{380, 0}, {480, 100}}}}) {
+        SCOPED_TRACE(test.wrap);
+        SceneObject& column = Show(fmt::format(R"(<Column name="column" anchor="bottom-left" pos="500 0" size="100 300"
+                                   gap="20" align="top" wrap="{}">
+          <Object name="a" size="0 100"/><Object name="b" size="0 100"/><Object name="c" size="0 100"/>
+          <Object name="d" size="0 100"/>
+        </Column>)",
+                                               test.wrap));
+        column.Get<Column>()->SetKeepClear(Vec2{100, 160});
+        Step();
+        EXPECT_EQ(RectOf("a"), (Rect{{500, 200}, {600, 300}}));
+        EXPECT_EQ(RectOf("b"), (Rect{{500, 0}, {600, 100}}));
+        EXPECT_EQ(RectOf("c"), test.c);
+        EXPECT_EQ(RectOf("d"), test.d);
+        // Nor does the next column reach past its limit: there the rows are given up.
+        column.Get<Column>()->SetKeepClear(Vec2{100, 160}, test.wrap[0] == 'b' ? 240.0f : 40.0f);
+        Step();
+        EXPECT_EQ(RectOf("b"), (Rect{{500, 80}, {600, 180}}));
+        // With nothing kept clear, what fits stays in the one column as before.
+        column.Get<Column>()->SetKeepClear(std::nullopt);
+        Find("c").SetActive(false);
+        Find("d").SetActive(false);
+        Step();
+        EXPECT_EQ(RectOf("b"), (Rect{{500, 80}, {600, 180}}));
+        Find("column").Destroy();
+        Step();
+    }
+}
+
 TEST_F(LayoutTest, AGridWrapsAndCanBeLaidOutWhileHidden) {
     SceneObject& grid = Show(R"(<Grid anchor="bottom-left" size="330 0" gap="10" align="top-left" active="false">
       <Object size="100 40"/><Object/><Object name="third"/><Object name="fourth"/>

@@ -122,6 +122,11 @@ public:
     /// to about twice the bars' height to show the king whole below them.
     void LiftViewOverTheKing() const;
     void SetCatKingCameraFitEnabled(bool enabled);
+    /// The rows of the screen, in pixels up from its foot, that the cars driving along the front's lane take up once
+    /// the view has come to rest, and the height of the foot of the lowest machine's slot; none without a drive front.
+    std::optional<Vec2> LaneRowsOnScreen(float& lowestSlot) const;
+    /// Where the slots of the machines on show stand.
+    std::vector<Vec2> SlotPositions() const;
     /// Frames the ability button's tutorial.
     void FocusAbilityTutorialCamera() const;
     /// The stage's king cat, when it has an active one.

@@ -40,6 +40,12 @@ constexpr float kTopBarsOfWidth = 0.25f;
 constexpr float kMostKingLift = 1.9f;
 /// Half the side of the square that a machine's slot takes up, in world units.
 constexpr float kSlotHalfSize = 0.5f;
+/// How far below a slot's point the foot of the machine on it stands, in world units.
+constexpr float kSlotFoot = 0.4f;
+/// How far a car on the lane reaches below and above the spot where it stops, its driver's head and a little room
+/// included, in world units.
+constexpr float kCarBelow = 0.45f;
+constexpr float kCarAbove = 1.3f;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -124,16 +130,40 @@ void InGameRestaurantStage::LiftViewOverTheKing() const {
             const Rect footprint{at - corner, at + corner};
             return std::any_of(areas.begin(), areas.end(), [&](const Rect& area) { return area.Overlaps(footprint); });
         };
-        for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
-            if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
-            for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
-                if (!slot || !slot->Object().IsActiveInHierarchy()) continue;
-                const Vec2 at = slot->Object().Position();
-                if (covered(at, resting + Vec2{0, lift}) && !covered(at, resting)) return;
-            }
+        for (const Vec2 at : SlotPositions()) {
+            if (covered(at, resting + Vec2{0, lift}) && !covered(at, resting)) return;
         }
     }
     panAndZoom->MoveRestingPosition(resting + Vec2{0, lift});
+}
+
+std::vector<Vec2> InGameRestaurantStage::SlotPositions() const {
+    std::vector<Vec2> positions;
+    for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
+        if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
+        for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
+            if (slot && slot->Object().IsActiveInHierarchy()) positions.push_back(slot->Object().Position());
+        }
+    }
+    return positions;
+}
+
+std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(float& lowestSlot) const {
+    const PanAndZoom* panAndZoom = ModeCamera();
+    const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    const InGameRestaurantFront* front = GetFront();
+    if (!camera || !front || !front->OrderTrans) return std::nullopt;
+    const Vec2 screen = camera->PixelSize();
+    const float half = GetPanAndZoomMarginY(*camera);
+    if (screen.y <= 0 || half < kFlatSize) return std::nullopt;
+    const float pixels = screen.y / (2 * half);
+    const float resting = panAndZoom->RestingPosition().y;
+    const float lane = front->OrderTrans->Position().y - resting;
+    lowestSlot = screen.y;
+    for (const Vec2 slot : SlotPositions()) {
+        lowestSlot = std::min(lowestSlot, (slot.y - kSlotFoot - resting) * pixels + screen.y * 0.5f);
+    }
+    return Vec2{lane - kCarBelow, lane + kCarAbove} * pixels + Vec2{screen.y, screen.y} * 0.5f;
 }
 
 void InGameRestaurantStage::SetCatKingCameraFitEnabled(bool enabled) {

@@ -20,7 +20,11 @@
 #include "game/guests/HudStageQuest.h"
 #include "game/guests/ui/ReturnUserScreens.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/flow/InGameMode.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -164,17 +168,44 @@ void HUDTotal::RecordEdges() {
 
 void HUDTotal::PlaceSideColumns() {
     // A stage of cars only has its lane along the top and no guests on its floor: there the columns go on beside
-    // their foot, over the kitchen, and leave the lane to the cars. Elsewhere beside their top, clear of the floor
-    // where machines are bought.
+    // their foot, over the kitchen, and leave the lane's rows to the cars that drive in, queue and drive out. Elsewhere
+    // beside their top, clear of the floor where machines are bought.
     const InGameRestaurant* restaurant = InGameRestaurant::Current();
     const bool lane = GameRoot::CurGameType() == GameType::Main && restaurant &&
                       restaurant->StageType == Config::StageType::DriveThru;
-    if (Column* left = LeftRoot.empty() || !LeftRoot.front() ? nullptr : LeftRoot.front()->Get<Column>()) {
-        left->SetWrap(lane ? "bottom-right" : "top-right");
+    // The buttons that the lane's rows push on to the columns beside the foot stay under the machines: where they
+    // would not, the buttons keep their rows and the cars pass under them.
+    float machines = 0;
+    const std::optional<Vec2> rows =
+        lane && restaurant->CurInGameStage ? restaurant->CurInGameStage->LaneRowsOnScreen(machines) : std::nullopt;
+    const auto place = [&rows, machines, lane](const std::vector<Ref<SceneObject>>& side, const char* laneWrap,
+                                               const char* floorWrap) {
+        SceneObject* object = side.empty() ? nullptr : side.front().Get();
+        Column* column = object ? object->Get<Column>() : nullptr;
+        if (!column) return;
+        column->SetWrap(lane ? laneWrap : floorWrap);
+        if (!rows) return column->SetKeepClear(std::nullopt);
+        const auto local = [object](float y) { return Canvas::ScreenToLocal(*object, {0, y}).y; };
+        column->SetKeepClear(Vec2{local(rows->x), local(rows->y)}, local(machines));
+    };
+    place(LeftRoot, "bottom-right", "top-right");
+    place(RightRoot, "bottom-left", "top-left");
+}
+
+void HUDTotal::OnLateFrame() {
+    UIBase::OnLateFrame();
+    // The lane's rows follow the opening view until it has come to rest.
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get();
+    const PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
+    if (restaurant && restaurant->StageType == Config::StageType::DriveThru && camera && camera->IsFocusing()) {
+        PlaceSideColumns();
     }
-    if (Column* right = RightRoot.empty() || !RightRoot.front() ? nullptr : RightRoot.front()->Get<Column>()) {
-        right->SetWrap(lane ? "bottom-left" : "top-left");
-    }
+}
+
+void HUDTotal::OnResize() {
+    UIBase::OnResize();
+    PlaceSideColumns();
 }
 
 void HUDTotal::PlaceParts() {

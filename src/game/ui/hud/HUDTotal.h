@@ -205,9 +205,15 @@ public:
     Ref<Label> text_BoostNoAdsLite;
     Ref<HudNoAdsLiteTimeComponent> hudNoAdsLiteTimeComponent;
 
+    /// Where the side columns go on when they are full, and the rows that they leave to the cars' lane, by the
+    /// stage's shape and its opening view.
+    void PlaceSideColumns();
+
 protected:
     void OnCreate() override;
     void OnShowBefore() override;
+    void OnLateFrame() override;
+    void OnResize() override;
     void OnDeactivate() override;
     void OnDestroy() override;
 
@@ -221,8 +227,6 @@ private:
     };
 
     void RecordEdges();
-    /// Where the side columns go on when they are full, by the stage's shape.
-    void PlaceSideColumns();
     /// Puts the parts that features have added in their places.
     void PlaceParts();
     void ShowParts();
