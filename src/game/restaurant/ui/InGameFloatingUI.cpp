@@ -1,7 +1,11 @@
 #include "game/restaurant/ui/InGameFloatingUI.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
+#include "core/AppScope.h"
+#include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -19,6 +23,21 @@ constexpr std::string_view kShowState = "Show";
 constexpr std::string_view kHideState = "Hide";
 /// The room left between a slid part and the HUD's buttons, in screen points.
 constexpr float kHudGap = 6;
+
+/// The HUD and the revision of its areas, looked up once a frame for all the widgets that keep clear of it.
+struct HudOfThisFrame {
+    std::int64_t frame = -1;
+    Ref<HUDTotal> hud;
+    std::uint64_t areasRevision = 0;
+};
+
+const HudOfThisFrame& CurrentHud() {
+    HudOfThisFrame& current = PerApp<HudOfThisFrame>();
+    if (std::exchange(current.frame, Time::Frame()) == Time::Frame()) return current;
+    current.hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    if (current.hud) current.areasRevision = current.hud->AreasRevisionOfThisFrame();
+    return current;
+}
 
 }  // namespace
 
@@ -40,8 +59,9 @@ void InGameFloatingUI::UpdatePos() {
 void InGameFloatingUI::OnFrame() {
     if (TrackingPos) UpdatePos();
     SlideClearOfHud();
+    if (!sidePanel) return;
     const Camera* camera = Camera::Main();
-    if (!sidePanel || !camera) return;
+    if (!camera) return;
     // With its pivot where the object stands across the screen, a panel narrower than the screen never leaves it.
     const float across = camera->WorldToViewportPoint(Object().Position()).x;
     sidePanel->SetPivot({std::clamp(across, sidePanelPivot, 1 - sidePanelPivot), sidePanel->Pivot().y});
@@ -60,13 +80,14 @@ void InGameFloatingUI::KeepClearOfHud(SceneObject* part) {
 void InGameFloatingUI::SlideClearOfHud() {
     if (!hudClearPart) return;
     hudClearPart->SetLocalPosition(hudClearPartHome);
-    const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    const HudOfThisFrame& current = CurrentHud();
+    const HUDTotal* hud = current.hud.Get();
     if (!hud) return;
     // The part is drawn by the widget's canvas: one mapping to the screen serves both, found once.
     const Affine toScreen = screenMapping.Of(Object());
     const Rect part = toScreen.Apply(hudClearPart->WorldRect());
     // Where nothing has moved, neither the part nor the HUD, it slides as far as on the frame before.
-    const SlideSource source{part, toScreen, Object().LocalToWorld(), Screen::Size(), hud->AreasRevisionOfThisFrame()};
+    const SlideSource source{part, toScreen, Object().LocalToWorld(), Screen::Size(), current.areasRevision};
     if (source != slid.source) {
         slid = {source, {0, 0}};
         // Out from under a bar first: where that brings it level with a side button, it goes aside from that too.
