@@ -18,6 +18,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Toasts.h"
 
 REGISTER_COMPONENT(HudTopComponent);
@@ -37,9 +38,11 @@ constexpr std::string_view kLettersToldKey = "VriskMoneyLettersTold";
 
 void TellTheLettersOnce(const BigInt& money) {
     if (money < kFirstLetteredAmount || Preferences::HasKey(kLettersToldKey)) return;
-    // Told where the player reads the money, on the HUD: over a popup it would lie on the popup's own texts. The
-    // next change of the money after the popups have closed tells it.
-    if (!GameRoot::UISystem().IsAllHidePopup()) return;
+    // Told where the player reads the money, on the HUD once it has slid in: over a popup it would lie on the popup's
+    // own texts, and the offers that greet a returning player open while the HUD comes in. The next change of the
+    // money after that tells it.
+    const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+    if (!GameRoot::UISystem().IsAllHidePopup() || !hud || !hud->IsAppear()) return;
     Preferences::SetInt(kLettersToldKey, 1);
     GameRoot::UISystem().OpenUI<PopupToastSmall>(
         {GameRoot::Lifetime(), [](PopupToastSmall& toast) { toast.SetText("str_money_letters_toast"); }});
