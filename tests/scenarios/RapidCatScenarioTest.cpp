@@ -34,6 +34,18 @@ protected:
         EnterFromTheMap(shot);
         BuyTheFirstMachine();
     }
+
+    /// Onto theme 9000's stage with its first machine bought and opened, at the hire spot's popup, past the whole
+    /// team's offer that its first look brings.
+    void OpenTheHireSpotsPopup(const std::string& shot) {
+        EnterFromTheMap(shot);
+        BuyTheFirstMachine();
+        Stage().GetSlotGroup(0)->OpenAllBox();
+        ASSERT_TRUE(
+            driver->StepUntil([] { return InGameRestaurant::Current()->CurInGameStage->GetEventStaffObj(); }, 10));
+        Play("wait 1\ntap RapidCatObj\nuntil PopupRapidCat");
+        Play("until PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+    }
 };
 
 TEST_F(RapidCatScenarioTest, TheSecondMachineBringsTheHireSpotAndTheTutorialsFreeCat) {
@@ -73,12 +85,7 @@ TEST_F(RapidCatScenarioTest, TheSecondMachineBringsTheHireSpotAndTheTutorialsFre
 namespace {
 
 TEST_F(RapidCatScenarioTest, AnAdCatIsHiredOnceEvenWhenTheGameReloadedWhileItsAdPlayed) {
-    EnterFromTheMap("hire_reload");
-    BuyTheFirstMachine();
-    Stage().GetSlotGroup(0)->OpenAllBox();
-    ASSERT_TRUE(driver->StepUntil([] { return InGameRestaurant::Current()->CurInGameStage->GetEventStaffObj(); }, 10));
-    Play("wait 1\ntap RapidCatObj\nuntil PopupRapidCat");
-    Play("until PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+    ASSERT_NO_FATAL_FAILURE(OpenTheHireSpotsPopup("hire_reload"));
     Play("tap AdsBtn\nuntil AdStandIn");
     // A reload takes the popup with it.
     ProjectUtility::ReLoadGame(false);
@@ -89,12 +96,7 @@ TEST_F(RapidCatScenarioTest, AnAdCatIsHiredOnceEvenWhenTheGameReloadedWhileItsAd
 }
 
 TEST_F(RapidCatScenarioTest, ACatBoughtForGoodIsHiredOnceEvenWhenTheGameReloadedWhileTheStoreAsked) {
-    EnterFromTheMap("buy_reload");
-    BuyTheFirstMachine();
-    Stage().GetSlotGroup(0)->OpenAllBox();
-    ASSERT_TRUE(driver->StepUntil([] { return InGameRestaurant::Current()->CurInGameStage->GetEventStaffObj(); }, 10));
-    Play("wait 1\ntap RapidCatObj\nuntil PopupRapidCat");
-    Play("until PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+    ASSERT_NO_FATAL_FAILURE(OpenTheHireSpotsPopup("buy_reload"));
     Play("tap BuyBtn\nuntil PopupRapidCatPackageInfo\nwait 0.5\ntap GiveUpBtn\nuntil StoreConfirm\nwait 0.5");
     // A reload takes the popups with it.
     ProjectUtility::ReLoadGame(false);
