@@ -17,6 +17,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Styles.h"
+#include "engine/text/TextTime.h"
 #include "kits/Kits.h"
 #include "kits/NotificationKit.h"
 
@@ -113,8 +114,9 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, Fra
     if (seconds >= kSleepGapSeconds) return app.StayAway(seconds);
 
     const Stopwatch frame;
+    const double textBefore = SecondsSpentLayingText();
     app.Step(seconds, [&window] { window.Draw(); });
-    if (report) report->Frame(window, polled + frame.Elapsed(), frame.Elapsed());
+    if (report) report->Frame(window, polled + frame.Elapsed(), frame.Elapsed(), SecondsSpentLayingText() - textBefore);
     // Starting up, the game shows only its cover, which the frame has drawn: the rest of the frame goes to more of
     // the start-up's steps, undrawn, rather than to sleep.
     for (int steps = 0; steps < kStartUpStepsInAFrame && App::IsStartingUp() && !app.HasQuit() &&
