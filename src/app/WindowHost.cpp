@@ -117,7 +117,7 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, dou
     if (seconds >= kSleepGapSeconds) return app.StayAway(seconds);
 
     const Stopwatch frame;
-    if (App::IsStartingUp() && SecondsSinceBoot() - lastDrawn < kStartUpDrawSeconds) {
+    if (App::ShowsStartUpCover() && SecondsSinceBoot() - lastDrawn < kStartUpDrawSeconds) {
         app.Step(seconds);
     } else {
         lastDrawn = SecondsSinceBoot();
