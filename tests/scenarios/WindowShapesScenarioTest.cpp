@@ -216,13 +216,15 @@ TEST_F(WindowShapesScenarioTest, TheDriveThroughsWindowsStandClearOfTheHudOnEver
 }
 
 TEST_F(WindowShapesScenarioTest, CarsDrivingInQueuingAndDrivingOutPassClearOfTheSideButtons) {
-    // The stages of cars only at 9:21, whose side columns hold their buttons in one column with room to spare, and
-    // the right column at 9:16, on the plain player's saves.
+    // The stages of cars only on the plain player's saves: at 9:21 the side columns hold their buttons in one column
+    // with room to spare; at 9:16 and 3:4 those pushed under the lane go on in the columns beside their foot.
     struct Lane {
         Case shape;
         bool left;
     };
-    for (const Lane lane : {Lane{{10, 540, 1260}, true}, Lane{{17, 540, 1260}, true}, Lane{{10, 540, 960}, false}}) {
+    for (const Lane lane : {Lane{{10, 540, 1260}, true}, Lane{{17, 540, 1260}, true}, Lane{{10, 540, 960}, false},
+                            Lane{{10, 540, 960}, true}, Lane{{17, 540, 960}, true}, Lane{{17, 540, 960}, false},
+                            Lane{{17, 768, 1024}, true}, Lane{{17, 768, 1024}, false}}) {
         const Case c = lane.shape;
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
@@ -254,7 +256,21 @@ TEST_F(WindowShapesScenarioTest, CarsDrivingInQueuingAndDrivingOutPassClearOfThe
             }
         }
         EXPECT_GT(passing, 20);
-        Play(Shot(fmt::format("lane-{}-{}x{}", c.stage, c.width, c.height)));
+        // The cars of a save may wait at the windows for as long as that: none of the side's buttons may stand in
+        // the lane's rows where they will drive in or out.
+        const HUDTotal* hud = SettledHud();
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && restaurant->CurInGameStage->GetFront());
+        const Vec2 stop = restaurant->CurInGameStage->GetFront()->OrderTrans->Position();
+        const float low = Camera::Main()->WorldToScreenPoint(stop + Vec2{0, -0.35f}).y;
+        const float high = Camera::Main()->WorldToScreenPoint(stop + Vec2{0, 1.2f}).y;
+        for (const Rect& button : hud->SideButtonAreas()) {
+            if ((button.Center().x < Screen::Size().x / 2) != lane.left) continue;
+            EXPECT_TRUE(button.max.y <= low || button.min.y >= high)
+                << "a side button at " << button.min.x << "," << button.min.y << " in the lane's rows " << low << "-"
+                << high;
+        }
+        Play(Shot(fmt::format("lane-{}-{}x{}-{}", c.stage, c.width, c.height, lane.left ? "left" : "right")));
     }
 }
 

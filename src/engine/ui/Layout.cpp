@@ -21,6 +21,21 @@ float Span(const std::vector<float>& lengths, float gap) {
     return std::accumulate(lengths.begin(), lengths.end(), Gaps(lengths.size(), gap));
 }
 
+/// The span of a column's items, with a gap after each that takes room: one of no height, that nothing grows, takes
+/// none, so that it leaves no double gap where it stands.
+float Stack(const std::vector<float>& heights, float gap, const Items* items = nullptr) {
+    std::size_t taking = 0;
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        if (heights[i] > 0 || (items && (*items)[i]->Flex() > 0)) ++taking;
+    }
+    return std::accumulate(heights.begin(), heights.end(), Gaps(taking, gap));
+}
+
+/// The gap that follows an item of that height.
+float GapAfter(float height, float gap) {
+    return height > 0 ? gap : 0;
+}
+
 float Span(int count, float length, float gap) {
     return static_cast<float>(count) * length + Gaps(count, gap);
 }
@@ -131,10 +146,10 @@ float Column::PreferredWidth() const {
 }
 
 float Column::PreferredHeight(float width) const {
+    const auto items = Items();
     std::vector<float> heights;
-    for (const SceneObject* item : Items())
-        heights.push_back(HeightOf(*item, WidthIn(*item, width - padding.Total().x)));
-    return Span(heights, gap.y) + padding.Total().y;
+    for (const SceneObject* item : items) heights.push_back(HeightOf(*item, WidthIn(*item, width - padding.Total().x)));
+    return Stack(heights, gap.y, &items) + padding.Total().y;
 }
 
 float Column::WidthIn(const SceneObject& item, float room) {
@@ -153,10 +168,10 @@ void Column::SetWrap(std::string value) {
     RequestLayout();
 }
 
-void Column::SetKeepClear(std::optional<Vec2> lowAndHigh, std::optional<float> limit) {
-    if (lowAndHigh == keepClear && limit == wrapLimit) return;
+void Column::SetKeepClear(std::optional<Vec2> lowAndHigh, std::vector<float> limits) {
+    if (lowAndHigh == keepClear && limits == wrapLimits) return;
     keepClear = lowAndHigh;
-    wrapLimit = limit;
+    wrapLimits = std::move(limits);
     RequestLayout();
 }
 
@@ -167,68 +182,77 @@ void Column::ArrangeChildren() {
     for (const SceneObject* item : items) {
         heights.push_back(item->Flex() > 0 ? item->RequestedSize().y : HeightOf(*item, WidthIn(*item, inner.Width())));
     }
-    const float spare = inner.Height() - Span(heights, gap.y);
+    const float spare = inner.Height() - Stack(heights, gap.y, &items);
     if (!wrap.empty() && (spare < 0 || keepClear)) return ArrangeWrapped(items, heights);
     Share(spare, items, heights);
     Squeeze(-spare, items, heights,
             [](const SceneObject& item) { return item.RequestedSize().y == 0 && item.Get<Label>(); });
 
-    float y = inner.max.y - (inner.Height() - Span(heights, gap.y)) * (1 - align.y);
+    float y = inner.max.y - (inner.Height() - Stack(heights, gap.y, &items)) * (1 - align.y);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const float width = WidthIn(*items[i], inner.Width());
         Place(*items[i], {inner.min.x + (inner.Width() - width) * align.x, y}, {width, heights[i]});
-        y -= heights[i] + gap.y;
+        y -= heights[i] + (heights[i] > 0 || items[i]->Flex() > 0 ? gap.y : 0);
     }
 }
 
 std::optional<std::vector<float>> Column::Stacked(const std::vector<float>& heights, float level,
-                                                  const std::optional<Vec2>& kept) const {
-    const Rect inner = InnerRect();
+                                                  const std::optional<Vec2>& kept, Vec2 span, float between) const {
     std::vector<float> tops(heights.size());
     if (!kept) {
-        if (Span(heights, gap.y) > inner.Height()) return std::nullopt;
-        float y = inner.max.y - (inner.Height() - Span(heights, gap.y)) * (1 - level);
+        if (Stack(heights, between) > span.y - span.x) return std::nullopt;
+        float y = span.y - (span.y - span.x - Stack(heights, between)) * (1 - level);
         for (std::size_t i = 0; i < heights.size(); ++i) {
             tops[i] = y;
-            y -= heights[i] + gap.y;
+            y -= heights[i] + GapAfter(heights[i], between);
         }
         return tops;
     }
     // Each item takes the next place along, or the first one past the rows kept clear if it would cross them.
     if (level < 0.5f) {
-        float bottom = inner.min.y;
+        float bottom = span.x;
         for (std::size_t i = heights.size(); i-- > 0;) {
             if (bottom < kept->y && bottom + heights[i] > kept->x) bottom = kept->y;
             tops[i] = bottom + heights[i];
-            if (tops[i] > inner.max.y) return std::nullopt;
-            bottom = tops[i] + gap.y;
+            if (tops[i] > span.y) return std::nullopt;
+            bottom = tops[i] + GapAfter(heights[i], between);
         }
     } else {
-        float top = inner.max.y;
+        float top = span.y;
         for (std::size_t i = 0; i < heights.size(); ++i) {
             if (top > kept->x && top - heights[i] < kept->y) top = kept->x;
             tops[i] = top;
-            if (top - heights[i] < inner.min.y) return std::nullopt;
-            top -= heights[i] + gap.y;
+            if (top - heights[i] < span.x) return std::nullopt;
+            top -= heights[i] + GapAfter(heights[i], between);
         }
     }
     return tops;
 }
 
 std::vector<std::vector<float>> Column::Columns(const std::vector<float>& heights, const Alignment& onward,
-                                                const std::optional<Vec2>& kept) const {
+                                                const std::optional<Vec2>& kept, const std::vector<float>& limits,
+                                                float between) const {
     const Rect inner = InnerRect();
     std::vector<std::vector<float>> columns;
     for (std::size_t from = 0; from < heights.size();) {
-        const float level = columns.empty() ? align.y : onward.y;
+        const std::size_t column = columns.size();
+        const float level = column == 0 ? align.y : onward.y;
+        // The columns that it goes on in end at their limits, reached from the foot or the top.
+        Vec2 span{inner.min.y, inner.max.y};
+        if (column > 0 && column <= limits.size()) {
+            const float limit = limits[column - 1];
+            if (onward.y < 0.5f)
+                span.y = std::min(span.y, limit);
+            else
+                span.x = std::max(span.x, limit);
+        }
         // Each column takes as many as fit, and one item at least.
-        std::vector<float> tops =
-            Stacked({heights[from]}, level, kept)
-                .value_or(std::vector<float>{level < 0.5f ? inner.min.y + heights[from] : inner.max.y});
+        std::vector<float> tops = Stacked({heights[from]}, level, kept, span, between)
+                                      .value_or(std::vector<float>{level < 0.5f ? span.x + heights[from] : span.y});
         for (std::size_t to = from + 2; to <= heights.size(); ++to) {
             const std::vector<float> taken(heights.begin() + static_cast<long>(from),
                                            heights.begin() + static_cast<long>(to));
-            auto more = Stacked(taken, level, kept);
+            auto more = Stacked(taken, level, kept, span, between);
             if (!more) break;
             tops = std::move(*more);
         }
@@ -242,19 +266,22 @@ void Column::ArrangeWrapped(const std::vector<SceneObject*>& items, const std::v
     Alignment onward;
     if (!ParseField(wrap, onward)) return;
     const Rect inner = InnerRect();
-    std::vector<std::vector<float>> columns = Columns(heights, onward, keepClear);
-    if (keepClear && wrapLimit) {
-        // The columns that it goes on in keep short of the limit, or the rows are given up.
+    const std::vector<float> limits = keepClear ? wrapLimits : std::vector<float>{};
+    // The columns that it goes on in keep short of their limits, and to their number.
+    const auto fits = [&](const std::vector<std::vector<float>>& columns) {
+        if (columns.size() > limits.size() + 1) return false;
         for (std::size_t column = 1, first = columns[0].size(); column < columns.size(); ++column) {
             const std::vector<float>& tops = columns[column];
             const float reach = onward.y < 0.5f ? tops.front() : tops.back() - heights[first + tops.size() - 1];
-            if (onward.y < 0.5f ? reach > *wrapLimit : reach < *wrapLimit) {
-                columns = Columns(heights, onward, std::nullopt);
-                break;
-            }
+            if (onward.y < 0.5f ? reach > limits[column - 1] : reach < limits[column - 1]) return false;
             first += tops.size();
         }
-    }
+        return true;
+    };
+    std::vector<std::vector<float>> columns = Columns(heights, onward, keepClear, limits, gap.y);
+    // Where they would not, the items close up to half their gap, or else the rows are given up.
+    if (!limits.empty() && !fits(columns)) columns = Columns(heights, onward, keepClear, limits, gap.y / 2);
+    if (!limits.empty() && !fits(columns)) columns = Columns(heights, onward, std::nullopt, {}, gap.y);
     // The next column stands a column's width and a gap over, level with the foot or the top as `wrap` says.
     const float step = (inner.Width() + gap.x) * (onward.x < 0.5f ? -1.0f : 1.0f);
     std::size_t item = 0;

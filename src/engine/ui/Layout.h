@@ -56,10 +56,12 @@ public:
     /// Where a full column goes on from now, as `wrap` reads.
     void SetWrap(std::string value);
     /// Rows of the column, from `low` to `high` in its own space, that no child may cross: a child that would goes
-    /// on past them, and those that no longer fit go on as `wrap` says. The columns that it goes on in may not pass
-    /// `wrapLimit` (a height in its own space, reached from the foot or the top as `wrap` says): where they would,
-    /// the rows are not kept clear. Empty, the column keeps nothing clear.
-    void SetKeepClear(std::optional<Vec2> lowAndHigh, std::optional<float> wrapLimit = std::nullopt);
+    /// on past them, and those that no longer fit go on as `wrap` says. With `wrapLimits`, it goes on in at most
+    /// that many more columns, each of which may not pass its limit (a height in the column's own space, reached
+    /// from the foot or the top as `wrap` says): what would goes on in the next one. Where they are not room enough,
+    /// the children close up to half their gap, and where that is not enough either, the rows are not kept clear.
+    /// Empty, the column keeps nothing clear.
+    void SetKeepClear(std::optional<Vec2> lowAndHigh, std::vector<float> wrapLimits = {});
 
 protected:
     void ArrangeChildren() override;
@@ -67,18 +69,21 @@ protected:
 private:
     static float WidthIn(const SceneObject& item, float room);
     void ArrangeWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights);
-    /// The tops of items stacked one under the other, level with the column's top or foot as `level` says (past the
-    /// rows kept clear, from the top or from the foot); empty when they do not fit.
+    /// The tops of items stacked one under the other within `span` (its lowest and highest height), level with its
+    /// top or foot as `level` says (past the rows kept clear, from the top or from the foot), `between` apart; empty
+    /// when they do not fit.
     std::optional<std::vector<float>> Stacked(const std::vector<float>& heights, float level,
-                                              const std::optional<Vec2>& kept) const;
-    /// The tops of the items in each column that they take, as `wrap` reads and past the rows `kept` clear.
+                                              const std::optional<Vec2>& kept, Vec2 span, float between) const;
+    /// The tops of the items in each column that they take, as `wrap` reads and past the rows `kept` clear; the
+    /// columns after the first end at their `limits`, one for each.
     std::vector<std::vector<float>> Columns(const std::vector<float>& heights, const Alignment& onward,
-                                            const std::optional<Vec2>& kept) const;
+                                            const std::optional<Vec2>& kept, const std::vector<float>& limits,
+                                            float between) const;
 
     /// Where a full column goes on, as an alignment's name; empty, it does not.
     std::string wrap;
     std::optional<Vec2> keepClear;
-    std::optional<float> wrapLimit;
+    std::vector<float> wrapLimits;
 };
 
 /// Children in equal cells, in reading order. An unfinished last line is aligned by itself.

@@ -12,6 +12,8 @@ using LayoutTest = UITest;
 TEST_F(LayoutTest, AColumnFitsItsChildrenAndFollowsTheirChanges) {
     SceneObject& column = Show(R"(<Column anchor="bottom-left" size="400 0" padding="10" gap="20">
       <Object name="a" size="0 100"/>
+      <!-- An empty item leaves no double gap. -->
+      <Object name="empty"/>
       <Row name="row" gap="10"><Object name="b" size="80 50"/><Object name="c" flex="1"/><Object name="d" flex="2"/></Row>
       <Object name="badge" anchor="top-right" size="500 500"/>
     </Column>)");
@@ -71,11 +73,22 @@ TEST_F(LayoutTest, AColumnKeepsItsClearRowsFreeInEveryColumnThatItWrapsTo) {
         const char* wrap;
         Rect c;
         Rect d;
+        /// Where the third and the fourth go with the columns after the first limited.
+        Rect third;
+        Rect fourth;
     };
     // Of 300 of height, 100 to 160 are kept clear: the first item stands over them, the second is moved under them
     // and the third no longer fits. The next column keeps them clear too, up from its foot or down from its top.
-    for (const Case& test : {Case{"bottom-right", {{620, 160}, {720, 260}}, {{620, 0}, {720, 100}}},
-                             Case{"top-left", {{380, 200}, {480, 300}}, {{380, 0}, {480, 100}}}}) {
+    for (const Case& test : {Case{"bottom-right",
+                                  {{620, 160}, {720, 260}},
+                                  {{620, 0}, {720, 100}},
+                                  {{620, 0}, {720, 100}},
+                                  {{740, 0}, {840, 100}}},
+                             Case{"top-left",
+                                  {{380, 200}, {480, 300}},
+                                  {{380, 0}, {480, 100}},
+                                  {{380, 200}, {480, 300}},
+                                  {{260, 200}, {360, 300}}}}) {
         SCOPED_TRACE(test.wrap);
         SceneObject& column = Show(fmt::format(R"(<Column name="column" anchor="bottom-left" pos="500 0" size="100 300"
                                    gap="20" align="top" wrap="{}">
@@ -89,8 +102,15 @@ TEST_F(LayoutTest, AColumnKeepsItsClearRowsFreeInEveryColumnThatItWrapsTo) {
         EXPECT_EQ(RectOf("b"), (Rect{{500, 0}, {600, 100}}));
         EXPECT_EQ(RectOf("c"), test.c);
         EXPECT_EQ(RectOf("d"), test.d);
-        // Nor does the next column reach past its limit: there the rows are given up.
-        column.Get<Column>()->SetKeepClear(Vec2{100, 160}, test.wrap[0] == 'b' ? 240.0f : 40.0f);
+        // Nor does the next column reach past its limit: what would goes on in one more column where it may, and
+        // where it may not, the rows are given up.
+        const float limit = test.wrap[0] == 'b' ? 240.0f : 40.0f;
+        column.Get<Column>()->SetKeepClear(Vec2{100, 160}, {limit, limit});
+        Step();
+        EXPECT_EQ(RectOf("b"), (Rect{{500, 0}, {600, 100}}));
+        EXPECT_EQ(RectOf("c"), test.third);
+        EXPECT_EQ(RectOf("d"), test.fourth);
+        column.Get<Column>()->SetKeepClear(Vec2{100, 160}, {limit});
         Step();
         EXPECT_EQ(RectOf("b"), (Rect{{500, 80}, {600, 180}}));
         // With nothing kept clear, what fits stays in the one column as before.
@@ -102,6 +122,26 @@ TEST_F(LayoutTest, AColumnKeepsItsClearRowsFreeInEveryColumnThatItWrapsTo) {
         Find("column").Destroy();
         Step();
     }
+}
+
+TEST_F(LayoutTest, AColumnClosesUpBeforeItGivesUpTheRowsKeptClear) {
+    // Of 330, the top 10 are kept clear: three items of 100 fit under them 10 apart but not 20 apart, and the next
+    // column may hold nothing past 50.
+    SceneObject& column = Show(R"(<Column name="column" anchor="bottom-left" pos="500 0" size="100 330" gap="20"
+                                   align="top" wrap="bottom-right">
+      <Object name="a" size="0 100"/><Object name="b" size="0 100"/><Object name="c" size="0 100"/>
+      <Object name="d" size="0 100" active="false"/>
+    </Column>)");
+    column.Get<Column>()->SetKeepClear(Vec2{320, 330}, {50});
+    Step();
+    EXPECT_EQ(RectOf("a"), (Rect{{500, 220}, {600, 320}}));
+    EXPECT_EQ(RectOf("b"), (Rect{{500, 110}, {600, 210}}));
+    EXPECT_EQ(RectOf("c"), (Rect{{500, 0}, {600, 100}}));
+    // A fourth no longer fits even so: the rows are given up, and the gap is whole again.
+    Find("d").SetActive(true);
+    Step();
+    EXPECT_EQ(RectOf("a"), (Rect{{500, 230}, {600, 330}}));
+    EXPECT_EQ(RectOf("b"), (Rect{{500, 110}, {600, 210}}));
 }
 
 TEST_F(LayoutTest, AGridWrapsAndCanBeLaidOutWhileHidden) {

@@ -180,7 +180,8 @@ std::vector<Vec2> InGameRestaurantStage::SlotPositions() const {
     return positions;
 }
 
-std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(float& lowestSlot) const {
+std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(std::vector<Rect>& slots) const {
+    slots.clear();
     const PanAndZoom* panAndZoom = ModeCamera();
     const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
     const InGameRestaurantFront* front = GetFront();
@@ -189,12 +190,13 @@ std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(float& lowestSlot) c
     const float half = GetPanAndZoomMarginY(*camera);
     if (screen.y <= 0 || half < kFlatSize) return std::nullopt;
     const float pixels = screen.y / (2 * half);
-    const float resting = panAndZoom->RestingPosition().y;
-    const float lane = front->OrderTrans->Position().y - resting;
-    lowestSlot = screen.y;
+    const Vec2 resting = panAndZoom->RestingPosition();
+    const auto onScreen = [&](Vec2 at) { return (at - resting) * pixels + screen * 0.5f; };
     for (const Vec2 slot : SlotPositions()) {
-        lowestSlot = std::min(lowestSlot, (slot.y - kSlotFoot - resting) * pixels + screen.y * 0.5f);
+        slots.push_back(
+            {onScreen(slot + Vec2{-kSlotHalfSize, -kSlotFoot}), onScreen(slot + Vec2{kSlotHalfSize, kSlotHalfSize})});
     }
+    const float lane = front->OrderTrans->Position().y - resting.y;
     return Vec2{lane - kCarBelow, lane + kCarAbove} * pixels + Vec2{screen.y, screen.y} * 0.5f;
 }
 

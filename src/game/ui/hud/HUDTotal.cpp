@@ -1,6 +1,9 @@
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/DownloadProgress.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/collection/ui/HudSuitCaseComponent.h"
 
 #include "engine/animation/Animator.h"
@@ -173,23 +176,51 @@ void HUDTotal::PlaceSideColumns() {
     const InGameRestaurant* restaurant = InGameRestaurant::Current();
     const bool lane = GameRoot::CurGameType() == GameType::Main && restaurant &&
                       restaurant->StageType == Config::StageType::DriveThru;
-    // The buttons that the lane's rows push on to the columns beside the foot stay under the machines: where they
-    // would not, the buttons keep their rows and the cars pass under them.
-    float machines = 0;
+    // The buttons that the lane's rows push on to the columns beside the foot stay under the machines' slots: where
+    // they would not, the buttons keep their rows and the cars pass under them.
+    std::vector<Rect> slots;
     const std::optional<Vec2> rows =
-        lane && restaurant->CurInGameStage ? restaurant->CurInGameStage->LaneRowsOnScreen(machines) : std::nullopt;
-    const auto place = [&rows, machines, lane](const std::vector<Ref<SceneObject>>& side, const char* laneWrap,
-                                               const char* floorWrap) {
+        lane && restaurant->CurInGameStage ? restaurant->CurInGameStage->LaneRowsOnScreen(slots) : std::nullopt;
+    const auto place = [&rows, &slots, lane](const std::vector<Ref<SceneObject>>& side, const char* laneWrap,
+                                             const char* floorWrap, float onward) {
         SceneObject* object = side.empty() ? nullptr : side.front().Get();
         Column* column = object ? object->Get<Column>() : nullptr;
         if (!column) return;
         column->SetWrap(lane ? laneWrap : floorWrap);
         if (!rows) return column->SetKeepClear(std::nullopt);
         const auto local = [object](float y) { return Canvas::ScreenToLocal(*object, {0, y}).y; };
-        column->SetKeepClear(Vec2{local(rows->x), local(rows->y)}, local(machines));
+        column->SetKeepClear(Vec2{local(rows->x), local(rows->y)}, FootLimits(*object, *column, slots, onward));
     };
-    place(LeftRoot, "bottom-right", "top-right");
-    place(RightRoot, "bottom-left", "top-left");
+    place(LeftRoot, "bottom-right", "top-right", 1);
+    place(RightRoot, "bottom-left", "top-left", -1);
+}
+
+std::vector<float> HUDTotal::FootLimits(const SceneObject& object, const Column& column, const std::vector<Rect>& slots,
+                                        float onward) {
+    const Rect area = Canvas::ScreenRect(object);
+    const SceneObject* edge = object.Parent();
+    const float width = object.Size().x;
+    if (!edge || width <= 0) return {};
+    // As many columns as stand side by side between the screen's edge and its middle.
+    const float step = width + column.Gap().x;
+    const float room = edge->Size().x / 2 - std::abs(object.AnchoredPosition().x) + column.Gap().x;
+    const int columns = std::max(1, static_cast<int>(room / step));
+    // Each goes up to the foot of the lowest slot under it; over none, to that of the lowest of all.
+    float lowest = area.max.y;
+    for (const Rect& slot : slots) lowest = std::min(lowest, slot.min.y);
+    const float pixels = area.Width() / width;
+    std::vector<float> limits;
+    for (int next = 1; next < columns; ++next) {
+        const float shift = step * pixels * onward * static_cast<float>(next);
+        const float left = area.min.x + shift;
+        const float right = area.max.x + shift;
+        std::optional<float> under;
+        for (const Rect& slot : slots) {
+            if (slot.max.x > left && slot.min.x < right) under = std::min(under.value_or(slot.min.y), slot.min.y);
+        }
+        limits.push_back(Canvas::ScreenToLocal(object, {0, under.value_or(lowest)}).y);
+    }
+    return limits;
 }
 
 void HUDTotal::OnLateFrame() {

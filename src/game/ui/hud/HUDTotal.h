@@ -16,6 +16,7 @@
 
 class Animator;
 class Button;
+class Column;
 class HudMachineGemComponent;
 class HudNoAdsLiteTimeComponent;
 class HudRapidCat;
@@ -208,6 +209,11 @@ public:
     /// Where the side columns go on when they are full, and the rows that they leave to the cars' lane, by the
     /// stage's shape and its opening view.
     void PlaceSideColumns();
+    /// The limits of the columns that a side's column goes on in beside its foot, towards the middle (`onward` 1 to
+    /// the right, -1 to the left), as many as stand in its half of the screen: the foot of the lowest of the `slots`
+    /// (on the screen) under each.
+    static std::vector<float> FootLimits(const SceneObject& object, const Column& column,
+                                         const std::vector<Rect>& slots, float onward);
 
 protected:
     void OnCreate() override;
