@@ -36,6 +36,8 @@ public:
     std::shared_ptr<const SvgPicture> Recolored(const std::string& swaps) const;
 
     void Rasterise(Bitmap& bitmap) const override;
+    /// Each rasterising parses its own document.
+    bool RasterisesOnAnyThread() const override { return true; }
 
 private:
     std::string Composed() const;

@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "core/Lifetime.h"
 #include "engine/render/Picture.h"
@@ -36,6 +41,8 @@ constexpr int kLargestOnPage = 256;
 constexpr int kBorder = 1;
 /// A place given back is taken again by a raster that covers at least this share of it.
 constexpr int kMostWasteFactor = 2;
+/// The threads that rasterise beside the frame.
+constexpr int kMakerThreads = 2;
 
 SDL_BlendMode PremultipliedBlending() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -137,6 +144,98 @@ struct TextureCache::Page {
     }
 };
 
+/// Rasterises on threads of its own, in the order asked, and keeps what it made until it is taken.
+class TextureCache::Maker {
+public:
+    struct Job {
+        std::weak_ptr<const Picture> picture;
+        Size size;
+        bool grey;
+    };
+    struct Made {
+        Job job;
+        /// None when the art is broken, or when the picture went before its turn came.
+        std::optional<Bitmap> bitmap;
+        OpaqueRuns opaque;
+        std::exception_ptr error;
+    };
+
+    Maker() {
+        for (int index = 0; index < kMakerThreads; ++index) threads.emplace_back([this] { Run(); });
+    }
+
+    ~Maker() {
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& thread : threads) thread.join();
+    }
+
+    Maker(const Maker&) = delete;
+    Maker& operator=(const Maker&) = delete;
+
+    void Ask(Job job) {
+        {
+            const std::scoped_lock lock(mutex);
+            jobs.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+
+    /// The one made first of those not taken yet.
+    std::optional<Made> Take() {
+        const std::scoped_lock lock(mutex);
+        if (made.empty()) return std::nullopt;
+        Made first = std::move(made.front());
+        made.pop_front();
+        return first;
+    }
+
+    /// Forgets what was asked for, and what is being made now once it is.
+    void Drop() {
+        const std::scoped_lock lock(mutex);
+        jobs.clear();
+        made.clear();
+        ++generation;
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+            if (stopping) return;
+            Made result{.job = std::move(jobs.front())};
+            jobs.pop_front();
+            const int startedIn = generation;
+            lock.unlock();
+            if (const std::shared_ptr<const Picture> picture = result.job.picture.lock()) {
+                try {
+                    Bitmap bitmap(result.job.size.width, result.job.size.height);
+                    picture->Rasterise(bitmap);
+                    if (result.job.grey) bitmap.TurnGrey();
+                    result.opaque = OpaqueRuns(bitmap);
+                    result.bitmap = std::move(bitmap);
+                } catch (...) {
+                    result.error = std::current_exception();
+                }
+            }
+            lock.lock();
+            if (generation == startedIn) made.push_back(std::move(result));
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    std::deque<Made> made;
+    int generation = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};
+
 TextureCache::Placement::~Placement() {
     if (page) page->Give(RectOf(place));
 }
@@ -158,12 +257,15 @@ TextureCache::TextureCache(SDL_Renderer* owner, bool atlases)
     if (!premultiplied) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+TextureCache::~TextureCache() = default;
+
 void TextureCache::BeginFrame(bool alwaysExact) {
     ++frame;
     exact = alwaysExact;
     spentThisFrame = {};
     drawing = false;
     MoveOntoPages();
+    TakeMade();
 }
 
 void TextureCache::BeginDrawing() {
@@ -186,11 +288,19 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     Raster* nearest = Nearest(entry, size, grey);
     if (nearest && nearest->size == size) return nearest;
     if (exact) return Rasterise(entry, picture, size, grey);
+    // Art that can be made beside the frame waits for it when the frame has no time left, and large art, which may
+    // take a frame's time by itself, always does. Until it comes, the nearest raster or nothing shows.
+    if (entry.asked) return nearest;
+    const bool beside = picture.RasterisesOnAnyThread();
+    const bool large = size.width * size.height > kLargeArea;
     if (!nearest || nearest->draft) {
-        const bool large = size.width * size.height > kLargeArea;
-        if (spentThisFrame.count() == 0 || (!large && spentThisFrame <= kFirstSightTime)) {
+        if (!(beside && large) && (spentThisFrame.count() == 0 || (!large && spentThisFrame <= kFirstSightTime))) {
             std::erase_if(entry.rasters, [](const Raster& raster) { return raster.draft; });
             return Rasterise(entry, picture, size, grey);
+        }
+        if (beside) {
+            Ask(entry, size, grey);
+            return nearest;
         }
         if (nearest) return nearest;
         if (spentThisFrame > kDraftTime) return nullptr;
@@ -200,6 +310,14 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     }
 
     const bool settled = HasSettled(entry, size);
+    if (beside && (large || spentThisFrame > kSharpeningTime)) {
+        if (Mismatch(nearest->size, size) > 1) {
+            Ask(entry, Size::Covering(WithinLimits(Pixels(size) * kHeadroom)), grey);
+        } else if (settled) {
+            Ask(entry, size, grey);
+        }
+        return nearest;
+    }
     if (spentThisFrame > kSharpeningTime) return nearest;
     if (Mismatch(nearest->size, size) > 1) {
         MakeRoom(entry);
@@ -246,7 +364,7 @@ TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& pictu
         Bitmap bitmap(size.width, size.height);
         picture.Rasterise(bitmap);
         if (grey) bitmap.TurnGrey();
-        entry.rasters.push_back({Place(bitmap), size, grey, frame});
+        entry.rasters.push_back({Place(bitmap, OpaqueRuns(bitmap)), size, grey, frame});
         entry.broken = false;
     });
     ++rasterisedCount;
@@ -254,9 +372,46 @@ TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& pictu
     return entry.broken ? nullptr : &entry.rasters.back();
 }
 
-std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap) {
+void TextureCache::Ask(Entry& entry, Size size, bool grey) {
+    if (std::exchange(entry.asked, true)) return;
+    if (!maker) maker = std::make_unique<Maker>();
+    maker->Ask({entry.picture, size, grey});
+}
+
+void TextureCache::TakeMade() {
+    if (!maker) return;
+    const auto start = std::chrono::steady_clock::now();
+    // Uploading takes time too: what there is no time for now is taken in on the next frames.
+    for (std::optional<Maker::Made> next;
+         std::chrono::steady_clock::now() - start < kSharpeningTime && (next = maker->Take());) {
+        Maker::Made& made = *next;
+        // A picture still alive is the one that its entry is for.
+        const std::shared_ptr<const Picture> picture = made.job.picture.lock();
+        const auto found = picture ? entries.find(picture.get()) : entries.end();
+        if (found == entries.end()) continue;
+        Entry& entry = found->second;
+        entry.asked = false;
+        if (made.error) {
+            entry.broken = true;
+            Guarded([&] { std::rethrow_exception(made.error); });
+            continue;
+        }
+        const auto alike = [&](const Raster& raster) {
+            return raster.size == made.job.size && raster.grey == made.job.grey && !raster.draft;
+        };
+        if (!made.bitmap || std::ranges::any_of(entry.rasters, alike)) continue;
+        std::erase_if(entry.rasters,
+                      [&](const Raster& raster) { return raster.draft && raster.grey == made.job.grey; });
+        MakeRoom(entry);
+        entry.rasters.push_back({Place(*made.bitmap, std::move(made.opaque)), made.job.size, made.job.grey, frame});
+        ++rasterisedCount;
+    }
+    spentThisFrame += std::chrono::steady_clock::now() - start;
+}
+
+std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap, OpaqueRuns opaque) {
     auto placement = std::make_shared<Placement>();
-    placement->opaque = OpaqueRuns(bitmap);
+    placement->opaque = std::move(opaque);
     const Size size{bitmap.width, bitmap.height};
     // Premultiplied, the pixels are the bitmap's own; straight, a copy.
     std::vector<std::uint32_t> straight;
@@ -343,6 +498,7 @@ void TextureCache::EvictDownToBudget() {
 }
 
 void TextureCache::Clear() {
+    if (maker) maker->Drop();
     handedOut.clear();
     moves.clear();
     entries.clear();
@@ -356,6 +512,10 @@ std::size_t TextureCache::Bytes() const {
         for (const Raster& raster : entry.rasters) bytes += BytesOf(raster.handle->Taken());
     }
     return bytes;
+}
+
+int TextureCache::MakingCount() const {
+    return static_cast<int>(std::ranges::count_if(entries, [](const auto& entry) { return entry.second.asked; }));
 }
 
 int TextureCache::TextureCount() const {

@@ -18,7 +18,8 @@ struct SDL_Texture;
 
 /// The textures of one renderer. A picture at rest gets one of exactly its size on the screen; one that is growing or
 /// shrinking borrows the nearest there is, so that an animation does not rasterise on every frame. With atlases, small
-/// pictures share a few large textures, so that the renderer can draw a run of them in one go.
+/// pictures share a few large textures, so that the renderer can draw a run of them in one go. Art that allows it is
+/// rasterised beside the frame when the frame has no time for it, and large art always is.
 class TextureCache {
 public:
     static constexpr std::size_t kBudgetBytes = 48 << 20;
@@ -46,6 +47,9 @@ public:
     };
 
     explicit TextureCache(SDL_Renderer* owner, bool atlases = false);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     /// With `alwaysExact`, as for a screenshot, nothing is borrowed however long the frame takes.
     void BeginFrame(bool alwaysExact);
@@ -61,6 +65,8 @@ public:
     bool IsPremultiplied() const { return premultiplied; }
     std::size_t Bytes() const;
     int RasterisedCount() const { return rasterisedCount; }
+    /// How many pictures have a raster being made beside the frame.
+    int MakingCount() const;
     /// How many textures the rasters take, the atlases' pages among them.
     int TextureCount() const;
     /// The time that making textures from art has taken since `BeginFrame`.
@@ -101,14 +107,21 @@ private:
         std::vector<Raster> rasters;
         std::vector<Wish> wishes;
         bool broken = false;
+        /// A raster of it is being made beside the frame.
+        bool asked = false;
     };
+    class Maker;
 
     static Raster* Nearest(Entry& entry, Size size, bool grey);
     bool HasSettled(Entry& entry, Size size) const;
     bool MakeRoom(Entry& entry) const;
     Raster* Choose(Entry& entry, const Picture& picture, Size size, bool grey);
     Raster* Rasterise(Entry& entry, const Picture& picture, Size size, bool grey);
-    std::shared_ptr<Placement> Place(const Bitmap& bitmap);
+    /// Has a raster made beside the frame, one at a time for each picture.
+    void Ask(Entry& entry, Size size, bool grey);
+    /// Takes in the rasters made beside the frame since the last.
+    void TakeMade();
+    std::shared_ptr<Placement> Place(const Bitmap& bitmap, OpaqueRuns opaque);
     void PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size);
     void MoveOntoPages();
     void EvictDownToBudget();
@@ -134,4 +147,6 @@ private:
     bool drawing = false;
     std::chrono::steady_clock::duration spentThisFrame{};
     int rasterisedCount = 0;
+    /// Started with the first raster asked for; last, so that its threads end first.
+    std::unique_ptr<Maker> maker;
 };

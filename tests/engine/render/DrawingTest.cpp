@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "engine/render/Camera.h"
@@ -42,6 +43,30 @@ public:
 
 private:
     double pace;
+};
+
+/// Art that may be rasterised on any thread, slowly, and notes which threads it was made on; or broken art.
+class ArtMadeAnywhere final : public Picture {
+public:
+    explicit ArtMadeAnywhere(double microsecondsPerPixel, bool broken = false)
+        : pace(microsecondsPerPixel), broken(broken) {}
+    void Rasterise(Bitmap& bitmap) const override {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(bitmap.width * bitmap.height * pace));
+        const std::scoped_lock lock(mutex);
+        threads.push_back(std::this_thread::get_id());
+        if (broken) throw std::runtime_error("broken art");
+    }
+    bool RasterisesOnAnyThread() const override { return true; }
+    std::vector<std::thread::id> Threads() const {
+        const std::scoped_lock lock(mutex);
+        return threads;
+    }
+
+private:
+    double pace;
+    bool broken;
+    mutable std::mutex mutex;
+    mutable std::vector<std::thread::id> threads;
 };
 
 bool Shows(const Bitmap& bitmap, Vec2 point, Color color) {
@@ -350,7 +375,8 @@ TEST_F(DrawingTest, PicturesOnAnAtlasShareATextureAndLookAsOnTexturesOfTheirOwn)
         int quiet = 0;
         for (int frame = 0, made = -1; frame < 400 && quiet < kQuietFrames; ++frame) {
             renderer.Paint(list);
-            quiet = renderer.Textures().RasterisedCount() == made ? quiet + 1 : 0;
+            quiet =
+                renderer.Textures().RasterisedCount() == made && renderer.Textures().MakingCount() == 0 ? quiet + 1 : 0;
             made = renderer.Textures().RasterisedCount();
         }
         ASSERT_EQ(quiet, kQuietFrames);
@@ -415,7 +441,12 @@ TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
         for (int frame = 0; frame < 10; ++frame) drawAt(Art("red"), 77);
         EXPECT_EQ(drawAt(Art("red"), 77), 77);
 
-        for (const char* name : {"red", "blue", "corner", "framed"}) drawAt(Art(name), 100000);
+        // Made at once, as for a screenshot: large art is otherwise made beside the frames.
+        for (const char* name : {"red", "blue", "corner", "framed"}) {
+            textures.BeginFrame(true);
+            textures.Get(Art(name).Described().picture, {100000, 100000}, false);
+            textures.EndFrame();
+        }
         EXPECT_LE(textures.Bytes(), TextureCache::kBudgetBytes);
 
         // A hundred pictures that the budget holds, shown ten at a time in turn, are each made once.
@@ -507,6 +538,63 @@ TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrame
     std::vector<std::shared_ptr<const Picture>> popup;
     for (int piece = 0; piece < 6; ++piece) popup.push_back(std::make_shared<SlowPicture>());
     EXPECT_EQ(std::ranges::count(widthsInAFrame(renderer.Textures(), popup, true), 64), 6);
+}
+
+TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesTime) {
+    Renderer renderer(8, 8, true);
+    TextureCache& textures = renderer.Textures();
+    const auto frame = [&](const std::vector<std::pair<std::shared_ptr<const Picture>, float>>& shown) {
+        textures.BeginFrame(false);
+        std::vector<TextureCache::Texture> got;
+        for (const auto& [picture, side] : shown) got.push_back(textures.Get(picture, {side, side}, false));
+        const double spent = textures.SecondsSpentThisFrame();
+        textures.EndFrame();
+        return std::pair(got, spent);
+    };
+    // Frames go by until the picture shows, for at most some seconds however busy the machine.
+    const auto framesUntilShown = [&](const std::shared_ptr<const Picture>& picture, float side) {
+        for (int frames = 1; frames < 500; ++frames) {
+            if (frame({{picture, side}}).first[0].handle) return frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    };
+    const std::thread::id main = std::this_thread::get_id();
+
+    // Large art that takes some 30 ms: the frame does not wait for it, and nothing shows until it is made.
+    const auto large = std::make_shared<ArtMadeAnywhere>(0.2);
+    const auto [first, spent] = frame({{large, 400}});
+    EXPECT_EQ(first[0].handle, nullptr);
+    EXPECT_LT(spent, 0.01);
+    EXPECT_GT(framesUntilShown(large, 400), 1);
+    EXPECT_EQ(frame({{large, 400}}).first[0].size.width, 400);
+    ASSERT_EQ(large->Threads().size(), 1u);
+    EXPECT_NE(large->Threads()[0], main);
+
+    // Small art is made in the frame while it has time, and beside it once the frame has spent its time.
+    const auto small = std::make_shared<ArtMadeAnywhere>(0);
+    const auto late = std::make_shared<ArtMadeAnywhere>(0);
+    const auto [sizes, _] = frame({{small, 64}, {std::make_shared<SlowPicture>(), 80}, {late, 64}});
+    EXPECT_EQ(sizes[0].size.width, 64);
+    EXPECT_EQ(small->Threads(), std::vector{main});
+    EXPECT_EQ(sizes[2].handle, nullptr);
+    EXPECT_GE(framesUntilShown(late, 64), 1);
+    EXPECT_EQ(late->Threads().size(), 1u);
+    EXPECT_NE(late->Threads()[0], main);
+
+    // Broken art is tried once, and then left out, as in the frame.
+    const auto broken = std::make_shared<ArtMadeAnywhere>(0, true);
+    ExpectError("broken art");
+    EXPECT_EQ(framesUntilShown(broken, 400), -1);
+    EXPECT_EQ(broken->Threads().size(), 1u);
+
+    // What is being made when the textures are cleared, or when its picture goes, is dropped.
+    auto going = std::make_shared<ArtMadeAnywhere>(0.2);
+    frame({{going, 400}, {large, 400}});
+    going.reset();
+    textures.Clear();
+    EXPECT_GT(framesUntilShown(large, 400), 0);
+    EXPECT_EQ(textures.TextureCount(), 1);
 }
 
 TEST(ScreenTest, AWindowOfAnotherShapeHoldsAPlayAreaOfTheNearestAllowedShapeAtItsCentre) {
