@@ -1,5 +1,10 @@
+#include <SDL_mixer.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <map>
+#include <set>
+#include <thread>
 
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
@@ -39,6 +44,20 @@ protected:
 
     Ref<AudioSource> source;
 };
+
+/// Effects are decoded beside the game: waits until the mixer keeps other than `before` decoded, for at most 10 s.
+std::size_t DecodedOnceChanged(const Mixer& mixer, std::size_t before) {
+    for (int tries = 0; tries < 1000 && mixer.DecodedBytes() == before; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return mixer.DecodedBytes();
+}
+
+/// How many of the device's voices are playing.
+int VoicesPlaying() {
+    constexpr int kEveryChannel = -1;
+    return Mix_Playing(kEveryChannel);
+}
 
 TEST_F(AudioTest, ASoundLastsItsLengthWithNoDevice) {
     EXPECT_FLOAT_EQ(AudioClip::Find("tune").Length(), 6);
@@ -105,11 +124,11 @@ TEST_F(AudioTest, ARealMixerKeepsItsDecodedEffectsWithinItsBudgetButNeverOneThat
     ASSERT_TRUE(mixer);
 
     const Mixer::Voice tune = mixer->Play(AudioClip::Find("tune").File(), Mixer::Mode::Loop, {});
-    const std::size_t tuneBytes = mixer->DecodedBytes();
+    const std::size_t tuneBytes = DecodedOnceChanged(*mixer, 0);
     EXPECT_GT(tuneBytes, kBudget * 9 / 10);
     // Over the budget, but the tune is playing.
     EXPECT_NE(mixer->Play(AudioClip::Find("blip").File(), Mixer::Mode::Loop, {}), Mixer::kNoVoice);
-    const std::size_t blipBytes = mixer->DecodedBytes() - tuneBytes;
+    const std::size_t blipBytes = DecodedOnceChanged(*mixer, tuneBytes) - tuneBytes;
     EXPECT_GT(blipBytes, 0u);
     // Played again, it is not decoded again.
     EXPECT_NE(mixer->Play(AudioClip::Find("blip").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
@@ -118,7 +137,45 @@ TEST_F(AudioTest, ARealMixerKeepsItsDecodedEffectsWithinItsBudgetButNeverOneThat
     // Stopped, the tune is the one that goes for the next effect; the blip still plays and stays.
     mixer->Stop(tune);
     EXPECT_NE(mixer->Play(AudioClip::Find("chirp").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
-    EXPECT_EQ(mixer->DecodedBytes(), 2 * blipBytes);
+    EXPECT_EQ(DecodedOnceChanged(*mixer, tuneBytes + blipBytes), 2 * blipBytes);
+}
+
+TEST_F(AudioTest, ARealMixerDecodesAnEffectBesideTheGameAndThenStartsTheVoicesThatWaitForIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::unique_ptr<Mixer> mixer = OpenDeviceMixer();
+    ASSERT_TRUE(mixer);
+    const std::filesystem::path tune = AudioClip::Find("tune").File();
+    // Six seconds take far longer to decode than it takes to come back.
+    const Mixer::Voice first = mixer->Play(tune, Mixer::Mode::Loop, {});
+    EXPECT_NE(first, Mixer::kNoVoice);
+    EXPECT_EQ(mixer->DecodedBytes(), 0u);
+    const Mixer::Voice stopped = mixer->Play(tune, Mixer::Mode::Loop, {});
+    const Mixer::Voice second = mixer->Play(tune, Mixer::Mode::Loop, {.volume = 0.5f});
+    EXPECT_EQ(std::set({first, stopped, second}).size(), 3u);
+    mixer->Stop(stopped);
+    mixer->SetPaused(true);
+    const std::size_t tuneBytes = DecodedOnceChanged(*mixer, 0);
+    EXPECT_GT(tuneBytes, 0u);
+    // Decoded once, for the two voices still asked for, which the pause holds as it holds the rest.
+    EXPECT_EQ(VoicesPlaying(), 2);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    mixer->SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    mixer->Stop(first);
+    EXPECT_EQ(VoicesPlaying(), 1);
+    // Once decoded, an effect starts at once.
+    EXPECT_NE(mixer->Play(tune, Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    EXPECT_EQ(VoicesPlaying(), 2);
+    EXPECT_EQ(mixer->DecodedBytes(), tuneBytes);
+
+    // A file that cannot be played is tried once; after that no voice is given for it.
+    const std::filesystem::path broken = engine->ContentDir() / "sound" / "effects" / "notes.txt";
+    EXPECT_NE(mixer->Play(broken, Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    for (int tries = 0; tries < 1000 && mixer->Play(broken, Mixer::Mode::Once, {}) != Mixer::kNoVoice; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(mixer->Play(broken, Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    EXPECT_EQ(VoicesPlaying(), 2);
 }
 
 }  // namespace

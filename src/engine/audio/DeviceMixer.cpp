@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/Log.h"
@@ -25,13 +29,28 @@ Uint8 SpeakerGain(float share) {
     return static_cast<Uint8>(std::clamp(share, 0.0f, 1.0f) * SDL_MAX_UINT8);
 }
 
+/// Effects are decoded on a thread of the mixer's own, so that the first sound of an effect holds up no frame: a voice
+/// asked for before its effect is decoded starts once it is, a few milliseconds later.
 class DeviceMixer final : public Mixer {
 public:
     explicit DeviceMixer(std::size_t decodedBudget) : decodedBudget(decodedBudget) {
         Mix_AllocateChannels(kChannelCount);
+        // The decoders' libraries are loaded here, once, rather than by whichever thread first meets their format.
+        Mix_Init(MIX_INIT_OGG);
+        decoder = std::thread([this] {
+            Decode();
+            // What SDL kept for this thread, such as its last error, which it frees by itself only for its own threads.
+            SDL_TLSCleanup();
+        });
     }
 
     ~DeviceMixer() override {
+        {
+            const std::scoped_lock held(lock);
+            ending = true;
+        }
+        wake.notify_one();
+        decoder.join();
         music.reset();
         chunks.clear();
         Mix_CloseAudio();
@@ -46,19 +65,30 @@ public:
     void SetLevel(Voice voice, Level level) override {
         if (voice == kNoVoice) return;
         if (voice == musicVoice) Mix_VolumeMusic(DeviceVolume(level.volume));
+        const std::scoped_lock held(lock);
         if (const int channel = ChannelOf(voice); channel < kChannelCount) SetChannelLevel(channel, level);
+        for (Waiting& waits : waiting) {
+            if (waits.voice == voice) waits.level = level;
+        }
     }
 
     void Stop(Voice voice) override {
         if (voice == kNoVoice) return;
         if (voice == musicVoice) music.reset();
+        const std::scoped_lock held(lock);
         if (const int channel = ChannelOf(voice); channel < kChannelCount) Mix_HaltChannel(channel);
+        std::erase_if(waiting, [voice](const Waiting& waits) { return waits.voice == voice; });
     }
 
-    std::size_t DecodedBytes() const override { return decodedBytes; }
+    std::size_t DecodedBytes() const override {
+        const std::scoped_lock held(lock);
+        return decodedBytes;
+    }
 
     void SetPaused(bool paused) override {
         constexpr int kEveryChannel = -1;
+        const std::scoped_lock held(lock);
+        isPaused = paused;
         if (paused) {
             Mix_Pause(kEveryChannel);
             Mix_PauseMusic();
@@ -85,30 +115,64 @@ private:
     }
 
     Voice PlayChunk(const std::filesystem::path& file, bool loop, Level level) {
+        const std::scoped_lock held(lock);
+        if (const auto entry = chunks.find(file); entry != chunks.end()) {
+            entry->second.lastUse = ++uses;
+            return Start(entry->second.chunk.get(), loop, level, lastVoice + 1) ? ++lastVoice : kNoVoice;
+        }
+        // An effect stays on the list until it is decoded, so that it is never decoded twice.
+        if (std::ranges::find(toDecode, file) == toDecode.end()) toDecode.push_back(file);
+        waiting.push_back({++lastVoice, file, loop, level});
+        wake.notify_one();
+        return lastVoice;
+    }
+
+    /// With the lock held. False when there is no sound to play or no voice free.
+    bool Start(Mix_Chunk* chunk, bool loop, Level level, Voice voice) {
         constexpr int kAnyGroup = -1;
-        Mix_Chunk* chunk = Decoded(file);
         const int channel = Mix_GroupAvailable(kAnyGroup);
-        if (!chunk || channel < 0) return kNoVoice;
+        if (!chunk || channel < 0) return false;
         SetChannelLevel(channel, level);
         Mix_PlayChannel(channel, chunk, loop ? kForever : 0);
-        return channelVoices[channel] = ++lastVoice;
+        // A voice asked for before a pause is paused with the rest, as if it had started before it.
+        if (isPaused) Mix_Pause(channel);
+        channelVoices[channel] = voice;
+        return true;
     }
 
     struct Decoding {
         Chunk chunk;
         std::uint64_t lastUse = 0;
     };
+    /// A voice whose effect is still being decoded.
+    struct Waiting {
+        Voice voice;
+        std::filesystem::path file;
+        bool loop;
+        Level level;
+    };
 
-    Mix_Chunk* Decoded(const std::filesystem::path& file) {
-        const auto [entry, isNew] = chunks.try_emplace(file);
-        entry->second.lastUse = ++uses;
-        if (isNew) {
-            entry->second.chunk.reset(Mix_LoadWAV(file.c_str()));
-            if (!entry->second.chunk) WarnAbout(file);
-            decodedBytes += BytesOf(entry->second.chunk.get());
-            MakeRoom(entry->second.chunk.get());
+    /// The decoder's thread: decodes the effects asked for, one by one, and starts the voices that wait for them.
+    void Decode() {
+        std::unique_lock held(lock);
+        while (true) {
+            wake.wait(held, [this] { return ending || !toDecode.empty(); });
+            if (ending) return;
+            const std::filesystem::path file = toDecode.front();
+            held.unlock();
+            Chunk chunk(Mix_LoadWAV(file.c_str()));
+            if (!chunk) WarnAbout(file);
+            held.lock();
+            Decoding& decoded = chunks[file];
+            decoded = {std::move(chunk), ++uses};
+            decodedBytes += BytesOf(decoded.chunk.get());
+            toDecode.pop_front();
+            for (const Waiting& waits : waiting) {
+                if (waits.file == file) Start(decoded.chunk.get(), waits.loop, waits.level, waits.voice);
+            }
+            std::erase_if(waiting, [&file](const Waiting& waits) { return waits.file == file; });
+            MakeRoom(decoded.chunk.get());
         }
-        return entry->second.chunk.get();
     }
 
     static std::size_t BytesOf(const Mix_Chunk* chunk) { return chunk ? chunk->alen : 0; }
@@ -147,6 +211,13 @@ private:
         Log::Warning("Cannot play " + file.string() + ": " + Mix_GetError());
     }
 
+    /// Guards what the decoder's thread shares: the effects, the voices and every call that starts or changes one.
+    mutable std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::filesystem::path> toDecode;
+    std::vector<Waiting> waiting;
+    bool isPaused = false;
+    bool ending = false;
     std::map<std::filesystem::path, Decoding> chunks;
     std::size_t decodedBudget;
     std::size_t decodedBytes = 0;
@@ -155,6 +226,7 @@ private:
     Music music;
     Voice musicVoice = kNoVoice;
     Voice lastVoice = kNoVoice;
+    std::thread decoder;
 };
 
 }  // namespace
