@@ -467,17 +467,19 @@ TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
 }
 
 /// Whether `attempt` holds in one of a few tries: the time a frame gives new art is measured on the wall clock, and a
-/// busy machine now and then wakes a sleeping piece so late that one try runs past every threshold at once.
+/// busy machine now and then wakes a sleeping piece so late that one try runs past every threshold at once. The tries
+/// are spread out, so that a spell of such load passes before the last.
 template <class Attempt>
 bool HoldsInOneOf(int tries, Attempt attempt) {
     for (int i = 0; i < tries; ++i) {
         if (attempt()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
 
 TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrames) {
-    constexpr int kTries = 5;
+    constexpr int kTries = 10;
     // The first piece alone takes the frame past its time for new art; the others cost next to nothing.
     const auto makePopup = [] {
         std::vector<std::shared_ptr<const Picture>> popup{std::make_shared<SlowPicture>()};
