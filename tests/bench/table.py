@@ -53,7 +53,8 @@ row("Memory from game hour 1 to hour 8", f"{headless.get('rss_after_1h_mb', 0):.
 row("Game's own work in a drawn frame, mean", f"{window['game_mean_ms']:.2f} ms", "<= 1 ms",
     window["game_mean_ms"] <= 1)
 row(f"Game's own work, longest frame (saving ones too) in {window.get('counted_s', 0) / 60:.1f} min",
-    f"{window['game_max_ms']:.2f} ms, {window['game_frames_over_16_ms']} over 16 ms", "<= 16 ms",
+    f"{window['game_max_ms']:.2f} ms, {window['game_frames_over_16_ms']} over 16 ms; making textures at most "
+    f"{window['longest_parts_ms']['textures']:.2f} ms", "<= 16 ms",
     window["game_frames_over_16_ms"] == 0 and window["frames"] > 0)
 for size, measured in sorted(pairs.items(), key=lambda item: int(item[0].split("x")[0])):
     ratios = [game["frame_mean_ms"] / bare["frame_mean_ms"] for game, bare in measured]

@@ -32,6 +32,9 @@ constexpr std::chrono::milliseconds kSharpeningTime{2};
 /// by itself, waits for a frame that has spent nothing yet. Past the draft time, new art waits for the next frame.
 constexpr std::chrono::milliseconds kFirstSightTime{4};
 constexpr std::chrono::milliseconds kDraftTime{6};
+/// Art that can be made beside the frame is made in it only until the frame has spent this long: on a busy machine, a
+/// raster that mostly takes a millisecond now and then takes ten, and the frame with it.
+constexpr std::chrono::milliseconds kFirstSightTimeBeside{1};
 constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
 /// The atlases' pages, and the largest raster that goes on one. Each raster there is ringed by a copy of its edge, so
@@ -294,7 +297,8 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     const bool beside = picture.RasterisesOnAnyThread();
     const bool large = size.width * size.height > kLargeArea;
     if (!nearest || nearest->draft) {
-        if (!(beside && large) && (spentThisFrame.count() == 0 || (!large && spentThisFrame <= kFirstSightTime))) {
+        const auto firstSightTime = beside ? kFirstSightTimeBeside : kFirstSightTime;
+        if (!(beside && large) && (spentThisFrame.count() == 0 || (!large && spentThisFrame <= firstSightTime))) {
             std::erase_if(entry.rasters, [](const Raster& raster) { return raster.draft; });
             return Rasterise(entry, picture, size, grey);
         }

@@ -573,13 +573,13 @@ TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesT
     ASSERT_EQ(large->Threads().size(), 1u);
     EXPECT_NE(large->Threads()[0], main);
 
-    // Small art is made in the frame while it has time, and beside it once the frame has spent its time.
+    // Small art is made in the frame while it has time, and beside it once the frame has spent a millisecond, which
+    // art that must be made in the frame may still take it well beyond.
     const auto small = std::make_shared<ArtMadeAnywhere>(0);
-    const auto late = std::make_shared<ArtMadeAnywhere>(0);
-    const auto [sizes, _] = frame({{small, 64}, {std::make_shared<SlowPicture>(), 80}, {late, 64}});
-    EXPECT_EQ(sizes[0].size.width, 64);
+    EXPECT_EQ(frame({{small, 64}}).first[0].size.width, 64);
     EXPECT_EQ(small->Threads(), std::vector{main});
-    EXPECT_EQ(sizes[2].handle, nullptr);
+    const auto late = std::make_shared<ArtMadeAnywhere>(0);
+    EXPECT_EQ(frame({{std::make_shared<SlowPicture>(), 34}, {late, 64}}).first[1].handle, nullptr);
     EXPECT_GE(framesUntilShown(late, 64), 1);
     EXPECT_EQ(late->Threads().size(), 1u);
     EXPECT_NE(late->Threads()[0], main);
