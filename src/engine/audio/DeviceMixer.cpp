@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -25,17 +26,71 @@ Uint8 SpeakerGain(float share) {
     return static_cast<Uint8>(std::clamp(share, 0.0f, 1.0f) * SDL_MAX_UINT8);
 }
 
+/// The mixing library, opened with the first device mixer rather than at launch, so that the window's first picture
+/// does not wait for it and for the decoders that it brings along. Only its headers are used at build time.
+struct MixerLibrary {
+    static constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_SetPanning) SetPanning = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_PauseMusic) PauseMusic = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_ResumeMusic) ResumeMusic = nullptr;
+    decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_GroupAvailable) GroupAvailable = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_GetChunk) GetChunk = nullptr;
+    bool loaded = false;
+
+    MixerLibrary() {
+        void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+        if (!library) return;
+        const auto bind = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        loaded = bind(OpenAudio, "Mix_OpenAudio") && bind(CloseAudio, "Mix_CloseAudio") && bind(Quit, "Mix_Quit") &&
+                 bind(AllocateChannels, "Mix_AllocateChannels") && bind(VolumeMusic, "Mix_VolumeMusic") &&
+                 bind(Volume, "Mix_Volume") && bind(SetPanning, "Mix_SetPanning") &&
+                 bind(HaltChannel, "Mix_HaltChannel") && bind(Pause, "Mix_Pause") &&
+                 bind(PauseMusic, "Mix_PauseMusic") && bind(Resume, "Mix_Resume") &&
+                 bind(ResumeMusic, "Mix_ResumeMusic") && bind(LoadMUS, "Mix_LoadMUS") &&
+                 bind(FreeMusic, "Mix_FreeMusic") && bind(PlayMusic, "Mix_PlayMusic") &&
+                 bind(LoadWAV_RW, "Mix_LoadWAV_RW") && bind(FreeChunk, "Mix_FreeChunk") &&
+                 bind(GroupAvailable, "Mix_GroupAvailable") && bind(PlayChannelTimed, "Mix_PlayChannelTimed") &&
+                 bind(Playing, "Mix_Playing") && bind(GetChunk, "Mix_GetChunk");
+        // Kept open for good: the audio thread may still be in it while the mixer closes.
+    }
+};
+
+const MixerLibrary& Mix() {
+    static const MixerLibrary library;
+    return library;
+}
+
 class DeviceMixer final : public Mixer {
 public:
     explicit DeviceMixer(std::size_t decodedBudget) : decodedBudget(decodedBudget) {
-        Mix_AllocateChannels(kChannelCount);
+        Mix().AllocateChannels(kChannelCount);
     }
 
     ~DeviceMixer() override {
         music.reset();
         chunks.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
+        Mix().CloseAudio();
+        Mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -45,14 +100,14 @@ public:
 
     void SetLevel(Voice voice, Level level) override {
         if (voice == kNoVoice) return;
-        if (voice == musicVoice) Mix_VolumeMusic(DeviceVolume(level.volume));
+        if (voice == musicVoice) Mix().VolumeMusic(DeviceVolume(level.volume));
         if (const int channel = ChannelOf(voice); channel < kChannelCount) SetChannelLevel(channel, level);
     }
 
     void Stop(Voice voice) override {
         if (voice == kNoVoice) return;
         if (voice == musicVoice) music.reset();
-        if (const int channel = ChannelOf(voice); channel < kChannelCount) Mix_HaltChannel(channel);
+        if (const int channel = ChannelOf(voice); channel < kChannelCount) Mix().HaltChannel(channel);
     }
 
     std::size_t DecodedBytes() const override { return decodedBytes; }
@@ -60,24 +115,24 @@ public:
     void SetPaused(bool paused) override {
         constexpr int kEveryChannel = -1;
         if (paused) {
-            Mix_Pause(kEveryChannel);
-            Mix_PauseMusic();
+            Mix().Pause(kEveryChannel);
+            Mix().PauseMusic();
         } else {
-            Mix_Resume(kEveryChannel);
-            Mix_ResumeMusic();
+            Mix().Resume(kEveryChannel);
+            Mix().ResumeMusic();
         }
     }
 
 private:
-    using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;
-    using Music = std::unique_ptr<Mix_Music, decltype([](Mix_Music* stream) { Mix_FreeMusic(stream); })>;
+    using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix().FreeChunk(chunk); })>;
+    using Music = std::unique_ptr<Mix_Music, decltype([](Mix_Music* stream) { Mix().FreeMusic(stream); })>;
 
     static constexpr int kForever = -1;
 
     Voice PlayMusic(const std::filesystem::path& file, Level level) {
-        music.reset(Mix_LoadMUS(file.c_str()));
-        Mix_VolumeMusic(DeviceVolume(level.volume));
-        if (!music || Mix_PlayMusic(music.get(), kForever) != 0) {
+        music.reset(Mix().LoadMUS(file.c_str()));
+        Mix().VolumeMusic(DeviceVolume(level.volume));
+        if (!music || Mix().PlayMusic(music.get(), kForever) != 0) {
             WarnAbout(file);
             return kNoVoice;
         }
@@ -87,10 +142,10 @@ private:
     Voice PlayChunk(const std::filesystem::path& file, bool loop, Level level) {
         constexpr int kAnyGroup = -1;
         Mix_Chunk* chunk = Decoded(file);
-        const int channel = Mix_GroupAvailable(kAnyGroup);
+        const int channel = Mix().GroupAvailable(kAnyGroup);
         if (!chunk || channel < 0) return kNoVoice;
         SetChannelLevel(channel, level);
-        Mix_PlayChannel(channel, chunk, loop ? kForever : 0);
+        Mix().PlayChannelTimed(channel, chunk, loop ? kForever : 0, kForever);
         return channelVoices[channel] = ++lastVoice;
     }
 
@@ -103,7 +158,7 @@ private:
         const auto [entry, isNew] = chunks.try_emplace(file);
         entry->second.lastUse = ++uses;
         if (isNew) {
-            entry->second.chunk.reset(Mix_LoadWAV(file.c_str()));
+            entry->second.chunk.reset(Mix().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1));
             if (!entry->second.chunk) WarnAbout(file);
             decodedBytes += BytesOf(entry->second.chunk.get());
             MakeRoom(entry->second.chunk.get());
@@ -115,7 +170,7 @@ private:
 
     static bool IsPlaying(const Mix_Chunk* chunk) {
         for (int channel = 0; channel < kChannelCount; ++channel) {
-            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+            if (Mix().Playing(channel) && Mix().GetChunk(channel) == chunk) return true;
         }
         return false;
     }
@@ -139,12 +194,12 @@ private:
     }
 
     static void SetChannelLevel(int channel, Level level) {
-        Mix_Volume(channel, DeviceVolume(level.volume));
-        Mix_SetPanning(channel, SpeakerGain(1 - level.pan), SpeakerGain(1 + level.pan));
+        Mix().Volume(channel, DeviceVolume(level.volume));
+        Mix().SetPanning(channel, SpeakerGain(1 - level.pan), SpeakerGain(1 + level.pan));
     }
 
     static void WarnAbout(const std::filesystem::path& file) {
-        Log::Warning("Cannot play " + file.string() + ": " + Mix_GetError());
+        Log::Warning("Cannot play " + file.string() + ": " + SDL_GetError());
     }
 
     std::map<std::filesystem::path, Decoding> chunks;
@@ -160,8 +215,12 @@ private:
 }  // namespace
 
 std::unique_ptr<Mixer> OpenDeviceMixer(std::size_t decodedBudgetBytes) {
+    if (!Mix().loaded) {
+        Log::Info(std::string("No sound: cannot open ") + MixerLibrary::kFile);
+        return nullptr;
+    }
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (started && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0) {
+    if (started && Mix().OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0) {
         return std::make_unique<DeviceMixer>(decodedBudgetBytes);
     }
     Log::Info(std::string("No sound: ") + SDL_GetError());
