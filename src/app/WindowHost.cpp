@@ -17,6 +17,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Styles.h"
+#include "engine/text/TextTime.h"
 #include "kits/Kits.h"
 #include "kits/NotificationKit.h"
 
@@ -117,13 +118,14 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, dou
     if (seconds >= kSleepGapSeconds) return app.StayAway(seconds);
 
     const Stopwatch frame;
+    const double textBefore = SecondsSpentLayingText();
     if (App::ShowsStartUpCover() && SecondsSinceBoot() - lastDrawn < kStartUpDrawSeconds) {
         app.Step(seconds);
     } else {
         lastDrawn = SecondsSinceBoot();
         app.Step(seconds, [&window] { window.Draw(); });
     }
-    if (report) report->Frame(window, polled + frame.Elapsed(), frame.Elapsed());
+    if (report) report->Frame(window, polled + frame.Elapsed(), frame.Elapsed(), SecondsSpentLayingText() - textBefore);
     // Starting up, the game shows only its cover, which this frame or one lately has drawn: the rest of the frame goes
     // to more of the start-up's steps, undrawn, rather than to sleep.
     for (int steps = 0; steps < kStartUpStepsInAFrame && App::IsStartingUp() && !app.HasQuit() &&

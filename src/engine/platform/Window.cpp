@@ -17,6 +17,7 @@
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
 #include "engine/text/TextBlock.h"
+#include "engine/text/TextTime.h"
 
 namespace {
 
@@ -124,12 +125,15 @@ void Window::Draw() {
         return std::chrono::duration<double>(to - from).count();
     };
     const Steady::time_point start = Steady::now();
+    const double textBefore = SecondsSpentLayingText();
     const DrawList list = SceneDrawing::Frame();
+    const double textLaid = SecondsSpentLayingText() - textBefore;
     const Steady::time_point gathered = Steady::now();
     renderer.Paint(list);
     const Steady::time_point painted = Steady::now();
     renderer.Present();
     lastDraw = {.gathering = seconds(start, gathered),
+                .gatheringText = textLaid,
                 .painting = seconds(gathered, painted),
                 .pictures = renderer.Textures().SecondsSpentThisFrame(),
                 .presenting = seconds(painted, Steady::now()),
