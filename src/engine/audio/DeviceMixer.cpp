@@ -145,7 +145,8 @@ private:
         const int channel = Mix().GroupAvailable(kAnyGroup);
         if (!chunk || channel < 0) return kNoVoice;
         SetChannelLevel(channel, level);
-        Mix().PlayChannelTimed(channel, chunk, loop ? kForever : 0, kForever);
+        constexpr int kUntilItEnds = -1;
+        Mix().PlayChannelTimed(channel, chunk, loop ? kForever : 0, kUntilItEnds);
         return channelVoices[channel] = ++lastVoice;
     }
 
