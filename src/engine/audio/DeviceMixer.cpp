@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -29,14 +30,69 @@ Uint8 SpeakerGain(float share) {
     return static_cast<Uint8>(std::clamp(share, 0.0f, 1.0f) * SDL_MAX_UINT8);
 }
 
+/// The mixing library, opened with the first device mixer rather than at launch, so that the window's first picture
+/// does not wait for it and for the decoders that it brings along. Only its headers are used at build time.
+struct MixerLibrary {
+    static constexpr const char* kFile = "libSDL2_mixer-2.0.so.0";
+
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_SetPanning) SetPanning = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_PauseMusic) PauseMusic = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_ResumeMusic) ResumeMusic = nullptr;
+    decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_GroupAvailable) GroupAvailable = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_GetChunk) GetChunk = nullptr;
+    bool loaded = false;
+
+    MixerLibrary() {
+        void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+        if (!library) return;
+        const auto bind = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        loaded = bind(OpenAudio, "Mix_OpenAudio") && bind(CloseAudio, "Mix_CloseAudio") && bind(Quit, "Mix_Quit") &&
+                 bind(Init, "Mix_Init") && bind(AllocateChannels, "Mix_AllocateChannels") &&
+                 bind(VolumeMusic, "Mix_VolumeMusic") && bind(Volume, "Mix_Volume") &&
+                 bind(SetPanning, "Mix_SetPanning") && bind(HaltChannel, "Mix_HaltChannel") &&
+                 bind(Pause, "Mix_Pause") && bind(PauseMusic, "Mix_PauseMusic") && bind(Resume, "Mix_Resume") &&
+                 bind(ResumeMusic, "Mix_ResumeMusic") && bind(LoadMUS, "Mix_LoadMUS") &&
+                 bind(FreeMusic, "Mix_FreeMusic") && bind(PlayMusic, "Mix_PlayMusic") &&
+                 bind(LoadWAV_RW, "Mix_LoadWAV_RW") && bind(FreeChunk, "Mix_FreeChunk") &&
+                 bind(GroupAvailable, "Mix_GroupAvailable") && bind(PlayChannelTimed, "Mix_PlayChannelTimed") &&
+                 bind(Playing, "Mix_Playing") && bind(GetChunk, "Mix_GetChunk");
+        // Kept open for good: the audio thread may still be in it while the mixer closes.
+    }
+};
+
+const MixerLibrary& Mix() {
+    static const MixerLibrary library;
+    return library;
+}
+
 /// Effects are decoded on a thread of the mixer's own, so that the first sound of an effect holds up no frame: a voice
 /// asked for before its effect is decoded starts once it is, a few milliseconds later.
 class DeviceMixer final : public Mixer {
 public:
     explicit DeviceMixer(std::size_t decodedBudget) : decodedBudget(decodedBudget) {
-        Mix_AllocateChannels(kChannelCount);
+        Mix().AllocateChannels(kChannelCount);
         // The decoders' libraries are loaded here, once, rather than by whichever thread first meets their format.
-        Mix_Init(MIX_INIT_OGG);
+        Mix().Init(MIX_INIT_OGG);
         decoder = std::thread([this] {
             Decode();
             // What SDL kept for this thread, such as its last error, which it frees by itself only for its own threads.
@@ -53,8 +109,8 @@ public:
         decoder.join();
         music.reset();
         chunks.clear();
-        Mix_CloseAudio();
-        Mix_Quit();
+        Mix().CloseAudio();
+        Mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -64,7 +120,7 @@ public:
 
     void SetLevel(Voice voice, Level level) override {
         if (voice == kNoVoice) return;
-        if (voice == musicVoice) Mix_VolumeMusic(DeviceVolume(level.volume));
+        if (voice == musicVoice) Mix().VolumeMusic(DeviceVolume(level.volume));
         const std::scoped_lock held(lock);
         if (const int channel = ChannelOf(voice); channel < kChannelCount) SetChannelLevel(channel, level);
         for (Waiting& waits : waiting) {
@@ -76,7 +132,7 @@ public:
         if (voice == kNoVoice) return;
         if (voice == musicVoice) music.reset();
         const std::scoped_lock held(lock);
-        if (const int channel = ChannelOf(voice); channel < kChannelCount) Mix_HaltChannel(channel);
+        if (const int channel = ChannelOf(voice); channel < kChannelCount) Mix().HaltChannel(channel);
         std::erase_if(waiting, [voice](const Waiting& waits) { return waits.voice == voice; });
     }
 
@@ -90,24 +146,24 @@ public:
         const std::scoped_lock held(lock);
         isPaused = paused;
         if (paused) {
-            Mix_Pause(kEveryChannel);
-            Mix_PauseMusic();
+            Mix().Pause(kEveryChannel);
+            Mix().PauseMusic();
         } else {
-            Mix_Resume(kEveryChannel);
-            Mix_ResumeMusic();
+            Mix().Resume(kEveryChannel);
+            Mix().ResumeMusic();
         }
     }
 
 private:
-    using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;
-    using Music = std::unique_ptr<Mix_Music, decltype([](Mix_Music* stream) { Mix_FreeMusic(stream); })>;
+    using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix().FreeChunk(chunk); })>;
+    using Music = std::unique_ptr<Mix_Music, decltype([](Mix_Music* stream) { Mix().FreeMusic(stream); })>;
 
     static constexpr int kForever = -1;
 
     Voice PlayMusic(const std::filesystem::path& file, Level level) {
-        music.reset(Mix_LoadMUS(file.c_str()));
-        Mix_VolumeMusic(DeviceVolume(level.volume));
-        if (!music || Mix_PlayMusic(music.get(), kForever) != 0) {
+        music.reset(Mix().LoadMUS(file.c_str()));
+        Mix().VolumeMusic(DeviceVolume(level.volume));
+        if (!music || Mix().PlayMusic(music.get(), kForever) != 0) {
             WarnAbout(file);
             return kNoVoice;
         }
@@ -130,12 +186,13 @@ private:
     /// With the lock held. False when there is no sound to play or no voice free.
     bool Start(Mix_Chunk* chunk, bool loop, Level level, Voice voice) {
         constexpr int kAnyGroup = -1;
-        const int channel = Mix_GroupAvailable(kAnyGroup);
+        const int channel = Mix().GroupAvailable(kAnyGroup);
         if (!chunk || channel < 0) return false;
         SetChannelLevel(channel, level);
-        Mix_PlayChannel(channel, chunk, loop ? kForever : 0);
+        constexpr int kUntilItEnds = -1;
+        Mix().PlayChannelTimed(channel, chunk, loop ? kForever : 0, kUntilItEnds);
         // A voice asked for before a pause is paused with the rest, as if it had started before it.
-        if (isPaused) Mix_Pause(channel);
+        if (isPaused) Mix().Pause(channel);
         channelVoices[channel] = voice;
         return true;
     }
@@ -160,7 +217,7 @@ private:
             if (ending) return;
             const std::filesystem::path file = toDecode.front();
             held.unlock();
-            Chunk chunk(Mix_LoadWAV(file.c_str()));
+            Chunk chunk(Mix().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1));
             if (!chunk) WarnAbout(file);
             held.lock();
             Decoding& decoded = chunks[file];
@@ -179,7 +236,7 @@ private:
 
     static bool IsPlaying(const Mix_Chunk* chunk) {
         for (int channel = 0; channel < kChannelCount; ++channel) {
-            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+            if (Mix().Playing(channel) && Mix().GetChunk(channel) == chunk) return true;
         }
         return false;
     }
@@ -203,12 +260,12 @@ private:
     }
 
     static void SetChannelLevel(int channel, Level level) {
-        Mix_Volume(channel, DeviceVolume(level.volume));
-        Mix_SetPanning(channel, SpeakerGain(1 - level.pan), SpeakerGain(1 + level.pan));
+        Mix().Volume(channel, DeviceVolume(level.volume));
+        Mix().SetPanning(channel, SpeakerGain(1 - level.pan), SpeakerGain(1 + level.pan));
     }
 
     static void WarnAbout(const std::filesystem::path& file) {
-        Log::Warning("Cannot play " + file.string() + ": " + Mix_GetError());
+        Log::Warning("Cannot play " + file.string() + ": " + SDL_GetError());
     }
 
     /// Guards what the decoder's thread shares: the effects, the voices and every call that starts or changes one.
@@ -232,8 +289,12 @@ private:
 }  // namespace
 
 std::unique_ptr<Mixer> OpenDeviceMixer(std::size_t decodedBudgetBytes) {
+    if (!Mix().loaded) {
+        Log::Info(std::string("No sound: cannot open ") + MixerLibrary::kFile);
+        return nullptr;
+    }
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (started && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0) {
+    if (started && Mix().OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0) {
         return std::make_unique<DeviceMixer>(decodedBudgetBytes);
     }
     Log::Info(std::string("No sound: ") + SDL_GetError());
