@@ -12,7 +12,6 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
-#include "engine/assets/Operation.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Picture.h"
@@ -36,8 +35,6 @@ constexpr const char* kIconSprite = "icon_coin";
 constexpr const char* kCoverColour = "panel";
 
 constexpr double kFrameSeconds = 1.0 / 60;
-/// How long a frame's loads (templates made into objects, files read) may take before the rest wait for the next.
-constexpr double kLoadingSecondsInAFrame = 0.004;
 /// Leaves the pacing to a 60 Hz display, but holds back a faster one, or one that only claims to pace.
 constexpr double kShortestFrameSeconds = 1.0 / 75;
 /// How much of a frame goes to the steps of start-up, the drawn one included, before the frame is left to the display,
@@ -144,7 +141,6 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, dou
 
 void PlayInWindow(const AppOptions& options, void (*start)(), const GameProbe& probe) {
     App app(options);
-    Operation::SetFrameBudget(kLoadingSecondsInAFrame);
     const std::unique_ptr<FrameReport> report = FrameReport::FromSettings(probe);
     Window window("Vriskorn", kWidth.Get(), kHeight.Get());
     window.ShowCover(Styles::Get().FindColor(kCoverColour).value_or(Color::White()));

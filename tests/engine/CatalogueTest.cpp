@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "core/Files.h"
 #include "engine/Settings.h"
 #include "engine/assets/Catalogue.h"
@@ -41,39 +39,6 @@ TEST_F(CatalogueTest, CompletionsAlwaysComeInALaterFrame) {
     runner.StartRoutine(NameNewBox(&runner, "Awaited"));
     Step();
     EXPECT_TRUE(Scene::Get().Find("Awaited"));
-}
-
-TEST_F(CatalogueTest, AFrameBudgetSpreadsTheWorkOverFramesInTheOrderItWasAsked) {
-    std::vector<int> done;
-    // Each takes longer than the budget, so that a frame does one.
-    const auto startSlowWork = [&done](int index) {
-        auto state = std::make_shared<Operation::State>();
-        state->needsOwner = false;
-        state->work = [&done, index](Operation::State&) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
-            while (std::chrono::steady_clock::now() < until) {
-            }
-            done.push_back(index);
-            return true;
-        };
-        Operation::Start(std::move(state));
-    };
-    Operation::SetFrameBudget(0.002);
-    for (int index = 0; index < 3; ++index) startSlowWork(index);
-    Operation::AdvanceAll();
-    EXPECT_EQ(done, std::vector{0});
-    startSlowWork(3);
-    Operation::AdvanceAll();
-    EXPECT_EQ(done, (std::vector{0, 1}));
-    Operation::AdvanceAll();
-    Operation::AdvanceAll();
-    EXPECT_EQ(done, (std::vector{0, 1, 2, 3}));
-    EXPECT_FALSE(Operation::IsAnyRunning());
-
-    Operation::SetFrameBudget(0);
-    for (int index = 4; index < 7; ++index) startSlowWork(index);
-    Operation::AdvanceAll();
-    EXPECT_EQ(done, (std::vector{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(CatalogueTest, NothingIsBuiltForAnOwnerOrParentThatHasGone) {

@@ -1,7 +1,6 @@
 #include "engine/assets/Operation.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "core/AppScope.h"
 #include "core/Log.h"
@@ -18,7 +17,6 @@ struct Queue {
     }
 
     std::vector<std::shared_ptr<State>> operations;
-    std::chrono::duration<double> frameBudget{0};
 };
 
 void End(State& state, Status outcome, std::string error = {}) {
@@ -56,16 +54,7 @@ bool Operation::IsAnyRunning() {
 }
 
 void Operation::AdvanceAll() {
-    Queue& queue = PerApp<Queue>();
-    const std::vector<std::shared_ptr<State>> due = std::exchange(queue.operations, {});
-    const auto start = std::chrono::steady_clock::now();
-    auto next = due.begin();
-    for (; next != due.end(); ++next) {
-        if (next != due.begin() && queue.frameBudget.count() > 0 &&
-            std::chrono::steady_clock::now() - start >= queue.frameBudget) {
-            break;
-        }
-        const std::shared_ptr<State>& state = *next;
+    for (const std::shared_ptr<State>& state : std::exchange(PerApp<Queue>().operations, {})) {
         DoWork(*state);
         if (state->status == Status::Running) {
             Start(state);
@@ -73,12 +62,6 @@ void Operation::AdvanceAll() {
             state->done.RaiseAndClear();
         }
     }
-    // What the frame had no time for was due before anything queued since.
-    queue.operations.insert(queue.operations.begin(), next, due.end());
-}
-
-void Operation::SetFrameBudget(double seconds) {
-    PerApp<Queue>().frameBudget = std::chrono::duration<double>(seconds);
 }
 
 void Operation::OnDone(Callback<> step) const {

@@ -34,10 +34,6 @@ public:
     static bool IsAnyRunning();
     /// The engine's frame step.
     static void AdvanceAll();
-    /// Above 0, a frame's step starts no more work once the work it did took this long: what is left goes first in the
-    /// next frame, so that a burst of loads (a stage's staff, popups opened one after another) is spread over frames
-    /// rather than held in one. 0, as by default, does all the work that is due in the frame.
-    static void SetFrameBudget(double seconds);
 
     Operation() = default;
     explicit Operation(std::shared_ptr<State> state) : state(std::move(state)) {}
