@@ -224,7 +224,8 @@ TEST_F(WindowShapesScenarioTest, CarsDrivingInQueuingAndDrivingOutPassClearOfThe
     };
     for (const Lane lane : {Lane{{10, 540, 1260}, true}, Lane{{17, 540, 1260}, true}, Lane{{10, 540, 960}, false},
                             Lane{{10, 540, 960}, true}, Lane{{17, 540, 960}, true}, Lane{{17, 540, 960}, false},
-                            Lane{{17, 768, 1024}, true}, Lane{{17, 768, 1024}, false}}) {
+                            Lane{{17, 768, 1024}, true}, Lane{{17, 768, 1024}, false}, Lane{{5, 540, 960}, true},
+                            Lane{{5, 768, 1024}, true}}) {
         const Case c = lane.shape;
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
@@ -264,11 +265,23 @@ TEST_F(WindowShapesScenarioTest, CarsDrivingInQueuingAndDrivingOutPassClearOfThe
         const Vec2 stop = restaurant->CurInGameStage->GetFront()->OrderTrans->Position();
         const float low = Camera::Main()->WorldToScreenPoint(stop + Vec2{0, -0.35f}).y;
         const float high = Camera::Main()->WorldToScreenPoint(stop + Vec2{0, 1.2f}).y;
+        // Nor over the cats at work at the windows, who stand by the left edge on stage 5.
+        const InGameRestaurantFront& front = *restaurant->CurInGameStage->GetFront();
+        std::vector<Rect> cats;
+        for (const SceneObject* spot : {front.StaffTrans.Get(), front.ReceiveStaffTrans.Get()}) {
+            ASSERT_NE(spot, nullptr);
+            cats.push_back({Camera::Main()->WorldToScreenPoint(spot->Position() + Vec2{-0.4f, 0.1f}),
+                            Camera::Main()->WorldToScreenPoint(spot->Position() + Vec2{0.4f, 1.1f})});
+        }
         for (const Rect& button : hud->SideButtonAreas()) {
             if ((button.Center().x < Screen::Size().x / 2) != lane.left) continue;
             EXPECT_TRUE(button.max.y <= low || button.min.y >= high)
                 << "a side button at " << button.min.x << "," << button.min.y << " in the lane's rows " << low << "-"
                 << high;
+            for (const Rect& cat : cats) {
+                EXPECT_TRUE(Apart(button, cat)) << "a side button at " << button.min.x << "," << button.min.y
+                                                << " over a cat at the window at " << cat.min.x << "," << cat.min.y;
+            }
         }
         Play(Shot(fmt::format("lane-{}-{}x{}-{}", c.stage, c.width, c.height, lane.left ? "left" : "right")));
     }

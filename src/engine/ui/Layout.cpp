@@ -13,6 +13,9 @@ namespace {
 
 using Items = std::vector<SceneObject*>;
 
+/// What passes the room kept for it by less than this, as the sums of a layout round, still fits.
+constexpr float kFitSlack = 0.5f;
+
 float Gaps(std::size_t count, float gap) {
     return count > 1 ? static_cast<float>(count - 1) * gap : 0;
 }
@@ -214,7 +217,7 @@ std::optional<std::vector<float>> Column::Stacked(const std::vector<float>& heig
         for (std::size_t i = heights.size(); i-- > 0;) {
             if (bottom < kept->y && bottom + heights[i] > kept->x) bottom = kept->y;
             tops[i] = bottom + heights[i];
-            if (tops[i] > span.y) return std::nullopt;
+            if (tops[i] > span.y + kFitSlack) return std::nullopt;
             bottom = tops[i] + GapAfter(heights[i], between);
         }
     } else {
@@ -222,7 +225,7 @@ std::optional<std::vector<float>> Column::Stacked(const std::vector<float>& heig
         for (std::size_t i = 0; i < heights.size(); ++i) {
             if (top > kept->x && top - heights[i] < kept->y) top = kept->x;
             tops[i] = top;
-            if (top - heights[i] < span.x) return std::nullopt;
+            if (top - heights[i] < span.x - kFitSlack) return std::nullopt;
             top -= heights[i] + GapAfter(heights[i], between);
         }
     }
@@ -273,7 +276,8 @@ void Column::ArrangeWrapped(const std::vector<SceneObject*>& items, const std::v
         for (std::size_t column = 1, first = columns[0].size(); column < columns.size(); ++column) {
             const std::vector<float>& tops = columns[column];
             const float reach = onward.y < 0.5f ? tops.front() : tops.back() - heights[first + tops.size() - 1];
-            if (onward.y < 0.5f ? reach > limits[column - 1] : reach < limits[column - 1]) return false;
+            const float limit = limits[column - 1];
+            if (onward.y < 0.5f ? reach > limit + kFitSlack : reach < limit - kFitSlack) return false;
             first += tops.size();
         }
         return true;

@@ -125,9 +125,9 @@ public:
     void LiftViewOverTheKing(float kingFoot) const;
     void SetCatKingCameraFitEnabled(bool enabled);
     /// The rows of the screen, in pixels up from its foot, that the cars driving along the front's lane take up once
-    /// the view has come to rest, and where the machines' slots then stand on it, each from its machine's foot; none
-    /// without a drive front.
-    std::optional<Vec2> LaneRowsOnScreen(std::vector<Rect>& slots) const;
+    /// the view has come to rest, where the machines' slots then stand on it, each from its machine's foot, and the
+    /// cats at work at the windows; none without a drive front.
+    std::optional<Vec2> LaneRowsOnScreen(std::vector<Rect>& slots, std::vector<Rect>& staff) const;
     /// Where the slots of the machines on show stand.
     std::vector<Vec2> SlotPositions() const;
     /// Frames the ability button's tutorial.

@@ -46,6 +46,9 @@ constexpr float kSlotFoot = 0.4f;
 /// included, in world units.
 constexpr float kCarBelow = 0.45f;
 constexpr float kCarAbove = 1.3f;
+/// Half the width and the height of a cat at work at a window, ears and tail included, in world units.
+constexpr float kStaffHalfWidth = 0.6f;
+constexpr float kStaffHeight = 1.3f;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -180,8 +183,9 @@ std::vector<Vec2> InGameRestaurantStage::SlotPositions() const {
     return positions;
 }
 
-std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(std::vector<Rect>& slots) const {
+std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(std::vector<Rect>& slots, std::vector<Rect>& staff) const {
     slots.clear();
+    staff.clear();
     const PanAndZoom* panAndZoom = ModeCamera();
     const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
     const InGameRestaurantFront* front = GetFront();
@@ -195,6 +199,11 @@ std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(std::vector<Rect>& s
     for (const Vec2 slot : SlotPositions()) {
         slots.push_back(
             {onScreen(slot + Vec2{-kSlotHalfSize, -kSlotFoot}), onScreen(slot + Vec2{kSlotHalfSize, kSlotHalfSize})});
+    }
+    for (const SceneObject* spot : {front->StaffTrans.Get(), front->ReceiveStaffTrans.Get()}) {
+        if (!spot) continue;
+        const Vec2 at = spot->Position();
+        staff.push_back({onScreen(at + Vec2{-kStaffHalfWidth, 0}), onScreen(at + Vec2{kStaffHalfWidth, kStaffHeight})});
     }
     const float lane = front->OrderTrans->Position().y - resting.y;
     return Vec2{lane - kCarBelow, lane + kCarAbove} * pixels + Vec2{screen.y, screen.y} * 0.5f;

@@ -178,18 +178,25 @@ void HUDTotal::PlaceSideColumns() {
                       restaurant->StageType == Config::StageType::DriveThru;
     // The buttons that the lane's rows push on to the columns beside the foot stay under the machines' slots: where
     // they would not, the buttons keep their rows and the cars pass under them.
+    // A column over a cat at work at a window keeps its rows clear as well.
     std::vector<Rect> slots;
+    std::vector<Rect> staff;
     const std::optional<Vec2> rows =
-        lane && restaurant->CurInGameStage ? restaurant->CurInGameStage->LaneRowsOnScreen(slots) : std::nullopt;
-    const auto place = [&rows, &slots, lane](const std::vector<Ref<SceneObject>>& side, const char* laneWrap,
-                                             const char* floorWrap, float onward) {
+        lane && restaurant->CurInGameStage ? restaurant->CurInGameStage->LaneRowsOnScreen(slots, staff) : std::nullopt;
+    const auto place = [&rows, &slots, &staff, lane](const std::vector<Ref<SceneObject>>& side, const char* laneWrap,
+                                                     const char* floorWrap, float onward) {
         SceneObject* object = side.empty() ? nullptr : side.front().Get();
         Column* column = object ? object->Get<Column>() : nullptr;
         if (!column) return;
         column->SetWrap(lane ? laneWrap : floorWrap);
         if (!rows) return column->SetKeepClear(std::nullopt);
+        const Rect area = Canvas::ScreenRect(*object);
+        float low = rows->x;
+        for (const Rect& cat : staff) {
+            if (cat.max.x > area.min.x && cat.min.x < area.max.x) low = std::min(low, cat.min.y);
+        }
         const auto local = [object](float y) { return Canvas::ScreenToLocal(*object, {0, y}).y; };
-        column->SetKeepClear(Vec2{local(rows->x), local(rows->y)}, FootLimits(*object, *column, slots, onward));
+        column->SetKeepClear(Vec2{local(low), local(rows->y)}, FootLimits(*object, *column, slots, onward));
     };
     place(LeftRoot, "bottom-right", "top-right", 1);
     place(RightRoot, "bottom-left", "top-left", -1);
