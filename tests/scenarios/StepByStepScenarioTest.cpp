@@ -7,6 +7,8 @@
 #include "core/Text.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/minigames/stepbystep/StepByStepGame.h"
@@ -189,5 +191,30 @@ TEST_P(StepByStepBannerTest, TheStartAndTheStepButtonsStayClearOfTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StepByStepBannerTest, kBannerShapes, BannerShape::CaseName);
+
+// A window made tall and short again while the page is open: the banner comes with its room, and goes with it.
+TEST_F(StepByStepScenarioTest, TheBannersRoomFollowsTheWindowThroughAResize) {
+    options.width = 960;
+    options.height = 720;
+    Boot();
+    Enter();
+    EXPECT_TRUE(BannerRect().IsEmpty()) << "no room for it at 4:3";
+    const auto bodyFoot = [] {
+        LayoutElement::RebuildPending();
+        const SceneObject* body = Page().Object().FindDescendant("Body");
+        return body ? Canvas::ScreenRect(*body).min.y - Canvas::ScreenRect(Page().Object()).min.y : -1;
+    };
+    const float laidOut = bodyFoot();
+
+    Screen::FitWindow(720, 1280);
+    Play("wait 0.5\n" + Shot("made_tall"));
+    EXPECT_FALSE(BannerRect().IsEmpty()) << "the banner shows once there is room for it";
+    ExpectClearOfTheBanner({"startBtn", "plusBtn", "scoreIntoBtn", "closeBtn"});
+
+    Screen::FitWindow(960, 720);
+    Play("wait 0.5\n" + Shot("made_short"));
+    EXPECT_TRUE(BannerRect().IsEmpty());
+    EXPECT_NEAR(bodyFoot(), laidOut, 1) << "the page takes its room back";
+}
 
 }  // namespace
