@@ -1,9 +1,14 @@
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Files.h"
 #include "core/Text.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/minigames/stepbystep/StepByStepGame.h"
@@ -53,6 +58,21 @@ protected:
         Play(left ? "tap leftBtn" : "tap rightBtn");
     }
     static int Define(const char* key) { return Morvasta::Define::Value(key); }
+    /// The row of cakes over the score, as shown: each by its rank's number, "~" after one still to be earned.
+    static std::string Cakes() {
+        std::string shown;
+        const SceneObject* row = Page().Object().FindDescendant("gradeRoot");
+        for (const SceneObject* cake : row ? row->Children() : std::vector<SceneObject*>{}) {
+            if (!cake->IsActiveInHierarchy()) continue;
+            const auto showing = [cake](const char* part) {
+                const SceneObject* image = cake->FindDescendant(part);
+                return image && image->IsActiveInHierarchy();
+            };
+            if (showing("aniObj") || showing("nonAniObj")) shown += " " + cake->Name();
+            if (showing("toEarnObj")) shown += " " + cake->Name() + "~";
+        }
+        return shown;
+    }
 
     TempFolder content;
     StepByStepGame* game = nullptr;
@@ -63,6 +83,8 @@ TEST_F(StepByStepScenarioTest, APerfectRunSpendsAPlayAndPaysItsBonusThenARankGiv
     Enter();
     EXPECT_EQ(Plays(), Define("stepbystep_daily_play_count"));
     Play(Shot("main"));
+    // The ladder's five ranks, their cakes still to be earned, after the plate that stands while none has been.
+    EXPECT_EQ(Cakes(), " 0 1~ 2~ 3~ 4~ 5~");
     Play("tap startBtn\nwait 0.5\n" + Shot("first_step"));
     EXPECT_EQ(Plays(), Define("stepbystep_daily_play_count") - 1);
     ASSERT_EQ(Page().CurrentState(), State::Play);
@@ -88,6 +110,7 @@ TEST_F(StepByStepScenarioTest, APerfectRunSpendsAPlayAndPaysItsBonusThenARankGiv
     Play("tap scoreReward\nwait 2.5\n" + Shot("rank_claimed"));
     EXPECT_EQ(Record().rewardList, std::vector<int>{1});
     EXPECT_GT(GameRoot::UserData().Cash.Value(), gems);
+    EXPECT_EQ(Cakes(), " 1 2~ 3~ 4~ 5~");
 
     // A restart keeps the score and the claim.
     Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep");
@@ -168,5 +191,30 @@ TEST_P(StepByStepBannerTest, TheStartAndTheStepButtonsStayClearOfTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StepByStepBannerTest, kBannerShapes, BannerShape::CaseName);
+
+// A window made tall and short again while the page is open: the banner comes with its room, and goes with it.
+TEST_F(StepByStepScenarioTest, TheBannersRoomFollowsTheWindowThroughAResize) {
+    options.width = 960;
+    options.height = 720;
+    Boot();
+    Enter();
+    EXPECT_TRUE(BannerRect().IsEmpty()) << "no room for it at 4:3";
+    const auto bodyFoot = [] {
+        LayoutElement::RebuildPending();
+        const SceneObject* body = Page().Object().FindDescendant("Body");
+        return body ? Canvas::ScreenRect(*body).min.y - Canvas::ScreenRect(Page().Object()).min.y : -1;
+    };
+    const float laidOut = bodyFoot();
+
+    Screen::FitWindow(720, 1280);
+    Play("wait 0.5\n" + Shot("made_tall"));
+    EXPECT_FALSE(BannerRect().IsEmpty()) << "the banner shows once there is room for it";
+    ExpectClearOfTheBanner({"startBtn", "plusBtn", "scoreIntoBtn", "closeBtn"});
+
+    Screen::FitWindow(960, 720);
+    Play("wait 0.5\n" + Shot("made_short"));
+    EXPECT_TRUE(BannerRect().IsEmpty());
+    EXPECT_NEAR(bodyFoot(), laidOut, 1) << "the page takes its room back";
+}
 
 }  // namespace

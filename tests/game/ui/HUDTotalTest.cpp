@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "core/BuildInfo.h"
+#include "core/Files.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -10,6 +12,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/shop/ShopSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/hud/HudParts.h"
@@ -77,6 +80,45 @@ TEST_F(HUDTotalTest, TheFirstLetteredAmountIsToldOnceInAToastThatStaysOnTheScree
     user.SetReward(Config::CurrencyID::Money, BigInt(2000000));
     Play("wait 1");
     EXPECT_FALSE(driver->IsShown("PopupToastSmall")) << "told only once";
+}
+
+TEST_F(HUDTotalTest, AReturningPlayerIsToldTheLettersOnceTheHudHasSlidInAndTheGreetingOffersHaveClosed) {
+    // The plain player's save of a late stage, whose money has long had letters: a returning player is told them.
+    // While the HUD slides in, the offers that greet such a player open over it, and the toast would lie on their
+    // buttons.
+    driver.reset();
+    ASSERT_TRUE(
+        Files::Copy(Files::Path(BuildInfo::SourceDir()) / "tests/fuzz/corpus/save/stage-17.dat", data / "Master.dat"));
+    options.width = 540;
+    options.height = 960;
+    Start();
+    bool told = false;
+    std::string toldOver;
+    driver->EachFrame([&] {
+        if (told || !GameRoot::UISystem().GetShownUI<PopupToastSmall>()) return;
+        told = true;
+        const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+        if (!hud || !hud->IsAppear()) toldOver += " the HUD sliding in";
+        if (driver->IsShown("PagePackage")) toldOver += " an offer";
+        if (GameRoot::TutorialSystem().IsActive()) toldOver += " a tutorial";
+    });
+    WaitUntilLoaded();
+    // The tutorials that the save would go on to are behind the player: they would hold the restaurant.
+    for (int key = 1; key <= 33; ++key) GameRoot::UserData().Tutorial.push_back(std::to_string(key));
+    Play("wait 4");
+    // The offers are closed as a player closes them; the next change of the money tells the letters.
+    for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+        Play("tap PagePackage/closeBtn\nwait 1");
+    }
+    // Then the notices of the running events, closed by the back key, and a tip picked up changes the money.
+    for (int notices = 0; notices < 6 && GameRoot::UISystem().GetOpenPopupCount() > 0; ++notices) {
+        Play("wait 1\nback\nwait 1");
+    }
+    GameRoot::UserData().SetReward(Config::CurrencyID::Money, BigInt(10));
+    EXPECT_TRUE(driver->StepUntil([&] { return told; }, 3));
+    driver->EachFrame({});
+    EXPECT_EQ(toldOver, "") << "told over";
+    Play("wait 0.5\n" + Shot("letters_returning"));
 }
 
 TEST_F(HUDTotalTest, EdgesSlideOutAndBackAndARequestDuringASlideTurnsItRound) {

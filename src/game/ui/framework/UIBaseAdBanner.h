@@ -63,6 +63,19 @@ protected:
         Unbind();
         Base::OnDestroy();
     }
+    /// A window made taller or shorter gives the banner room, or takes it back, as the page's opening would.
+    void OnResize() override {
+        Base::OnResize();
+        if (!this->IsShown()) return;
+        AdBannerChecks::KeepRoom(*this, showBanner, body);
+        if (!showBanner) return;
+        // The banner that the page showed has no room on a screen too short for it.
+        if (AdBannerChecks::IsTallEnough()) {
+            CheckBanner();
+        } else {
+            AdBannerChecks::Hide();
+        }
+    }
 
 private:
     void BindAndCheckBanner() {

@@ -245,6 +245,16 @@ bool UISystem::IsActiveTargetPopup(int targetOrder) const {
     });
 }
 
+bool UISystem::IsPageShownOver(const UIBase& below) const {
+    const auto rank = [](const UIBase& ui) {
+        const Canvas* canvas = ui.GetCanvas();
+        return std::pair(canvas ? canvas->SortingOrder() : 0, ui.Object().SiblingIndex());
+    };
+    return std::ranges::any_of(LiveUIs(), [&](const UIBase* ui) {
+        return ui != &below && ui->UIType() == UIBaseType::Page && ui->IsShown() && rank(*ui) > rank(below);
+    });
+}
+
 std::vector<UIBase*> UISystem::LiveUIs() const {
     std::vector<UIBase*> live;
     for (const Entry& entry : cachedUIs) {

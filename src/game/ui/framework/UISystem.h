@@ -56,6 +56,8 @@ public:
     /// The full-screen page on top that its own close button can close now, or null: the back key's when no popup is
     /// open.
     UIBase* GetClosablePageOnTop() const;
+    /// Whether another page is shown over this UI, coming up or going or not.
+    bool IsPageShownOver(const UIBase& ui) const;
     int GetOpenPopupCount() const { return static_cast<int>(openPopupList.size()); }
     bool IsAllHidePopup() const { return openPopupList.empty(); }
     /// Whether a shown popup sorts above that order.

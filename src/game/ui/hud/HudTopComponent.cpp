@@ -17,6 +17,7 @@
 #include "game/progression/ui/PopupTreat.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ui/PageShop.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Toasts.h"
@@ -38,11 +39,14 @@ constexpr std::string_view kLettersToldKey = "VriskMoneyLettersTold";
 
 void TellTheLettersOnce(const BigInt& money) {
     if (money < kFirstLetteredAmount || Preferences::HasKey(kLettersToldKey)) return;
-    // Told where the player reads the money, on the HUD once it has slid in: over a popup it would lie on the popup's
-    // own texts, and the offers that greet a returning player open while the HUD comes in. The next change of the
-    // money after that tells it.
-    const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
-    if (!GameRoot::UISystem().IsAllHidePopup() || !hud || !hud->IsAppear()) return;
+    // Told where the player reads the money, on the HUD once it has slid in and nothing lies over it: over a popup or
+    // a page it would lie on their own texts and buttons (the offers that greet a returning player are pages that
+    // open while the HUD comes in), and a tutorial's talk would hide it. The next change of the money after that
+    // tells it.
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    const HUDTotal* hud = ui.GetShownUI<HUDTotal>();
+    if (!ui.IsAllHidePopup() || !hud || !hud->IsAppear() || ui.IsPageShownOver(*hud)) return;
+    if (GameRoot::TutorialSystem().IsActive()) return;
     Preferences::SetInt(kLettersToldKey, 1);
     GameRoot::UISystem().OpenUI<PopupToastSmall>(
         {GameRoot::Lifetime(), [](PopupToastSmall& toast) { toast.SetText("str_money_letters_toast"); }});

@@ -106,11 +106,16 @@ void ItemMiniGameStepByStep::PlayAnim(bool isP) {
 void ItemStepByStepCakeGrade::Describe(Fields& fields) {
     fields.Link("aniObj", aniObj);
     fields.Link("nonAniObj", nonAniObj);
+    fields.OptionalLink("toEarnObj", toEarnObj);
 }
 
 void ItemStepByStepCakeGrade::Init(bool isOn, bool isAni) {
     aniObj->SetActive(isOn && isAni);
     nonAniObj->SetActive(isOn && !isAni);
+}
+
+void ItemStepByStepCakeGrade::ShowToEarn(bool value) {
+    if (toEarnObj) toEarnObj->SetActive(value);
 }
 
 // ------------------------------------------------------------------------------------------ PageMiniGame_StepByStep
@@ -315,6 +320,7 @@ void PageMiniGame_StepByStep::DrawGrade(int openGrade) {
     const MiniGameStepByStepData& record = *game->Record();
     SetShown(fxObj, false);
     scoreReward->Object().SetActive(false);
+    const int ranks = static_cast<int>(StepByStep::Ranks(record.idx).size());
     for (SceneObject* child : gradeRoot->Children()) {
         auto* cake = child->Get<ItemStepByStepCakeGrade>();
         if (!cake) continue;
@@ -324,10 +330,16 @@ void PageMiniGame_StepByStep::DrawGrade(int openGrade) {
         } catch (const std::exception&) {
             grade = 0;
         }
+        // Each rank of the ladder shows its cake, faded until it is claimed; the plate stands before them while none
+        // has been, and then makes no room in the row.
         if (grade != 0) {
-            cake->Init(std::ranges::count(record.rewardList, grade) > 0, grade == openGrade);
+            const bool claimed = std::ranges::count(record.rewardList, grade) > 0;
+            cake->Init(claimed, grade == openGrade);
+            cake->ShowToEarn(!claimed);
+            child->SetActive(grade <= ranks);
         } else {
             cake->Init(record.rewardList.empty(), false);
+            child->SetActive(record.rewardList.empty());
         }
     }
     const StepByStep::Gauge gauge = StepByStep::Ladder(record.idx, record.totalScore, record.rewardList);

@@ -44,10 +44,13 @@ class ItemStepByStepCakeGrade : public Component {
 public:
     void Describe(Fields& fields) override;
     void Init(bool isOn, bool isAni);
+    /// The rank's cake, faded, while it is still to be earned.
+    void ShowToEarn(bool value);
 
 private:
     Ref<SceneObject> aniObj;
     Ref<SceneObject> nonAniObj;
+    Ref<SceneObject> toEarnObj;
 };
 
 /// The festival's step-by-step game: the plays, boosters, score and ranks on the main screen, and a run on the other.
