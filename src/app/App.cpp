@@ -90,6 +90,10 @@ bool App::IsStartingUp() {
     return RootObject::GetInstance() && !HasStage();
 }
 
+bool App::ShowsStartUpCover() {
+    return IsStartingUp() && !GameRoot::IsLoading();
+}
+
 void App::Step(double seconds, const std::function<void()>& draw) {
     engine.Step(seconds, draw);
     if (!engine.Failure().empty()) {

@@ -22,6 +22,9 @@ public:
     /// Whether the game has begun and is still on its way to its first stage, with nothing but a loading cover on the
     /// screen. Never in a host that runs a scene of its own.
     static bool IsStartingUp();
+    /// Starting up, before the loading screen comes: only the root's own cover and bar show, and they need not be
+    /// drawn on every frame.
+    static bool ShowsStartUpCover();
     /// Runs one frame, and the pause and quit hooks when the game has asked to end. Throws when it has failed.
     void Step(double seconds, const std::function<void()>& draw = {});
     /// Lets time pass in the background: the game pauses before and resumes after.

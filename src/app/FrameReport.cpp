@@ -11,7 +11,6 @@
 #include "core/Files.h"
 #include "core/Json.h"
 #include "engine/Settings.h"
-#include "engine/text/TextTime.h"
 
 namespace {
 
@@ -78,6 +77,15 @@ double ProcessMegabytes(std::string_view key) {
     return 0;
 }
 
+FrameParts SplitFrame(double stepSeconds, double textSeconds, const Window::DrawTimes& draw) {
+    return {.own = stepSeconds - draw.painting - draw.presenting - draw.keeping + draw.pictures,
+            .gathering = draw.gathering - draw.gatheringText,
+            .text = textSeconds,
+            .textures = draw.pictures,
+            .painting = draw.painting - draw.pictures,
+            .presenting = draw.presenting};
+}
+
 void FrameReport::Spread::Add(double seconds) {
     ++count;
     total += seconds;
@@ -109,7 +117,7 @@ bool FrameReport::Counts(double now) {
     return true;
 }
 
-void FrameReport::Frame(const Window& window, double frameSeconds, double stepSeconds) {
+void FrameReport::Frame(const Window& window, double frameSeconds, double stepSeconds, double textSeconds) {
     const bool drawn = std::exchange(lastDrawn, window.DrawnCount()) != window.DrawnCount();
     const double now = Now() - launch;
     const double seconds = frameSeconds - (drawn ? window.LastDraw().keeping : 0);
@@ -118,8 +126,6 @@ void FrameReport::Frame(const Window& window, double frameSeconds, double stepSe
         if (drawn && probe.showsProgress && probe.showsProgress()) ++progressFramesDrawn;
         if (probe.isPlaying && probe.isPlaying()) playing = now;
     }
-    const double textNow = SecondsSpentLayingText();
-    const double laying = textNow - std::exchange(textBefore, textNow);
     if (!Counts(now)) return;
     const int saves = probe.saveCount ? probe.saveCount() : 0;
     // A frame that saved counts as any other: the game's own work must fit the budget whatever it does.
@@ -127,13 +133,7 @@ void FrameReport::Frame(const Window& window, double frameSeconds, double stepSe
     if (!drawn) return;
 
     const Window::DrawTimes& draw = window.LastDraw();
-    // The game's own work is everything but what the graphics library does with the shapes once they are gathered.
-    const Parts parts{.own = stepSeconds - draw.painting - draw.presenting - draw.keeping + draw.pictures,
-                      .gathering = draw.gathering,
-                      .text = laying,
-                      .textures = draw.pictures,
-                      .painting = draw.painting - draw.pictures,
-                      .presenting = draw.presenting};
+    const Parts parts = SplitFrame(stepSeconds, textSeconds, draw);
     const auto describe = [&] {
         return fmt::format(
             "at {:.1f} s: {:.2f} ms in all, {:.2f} ms of the game's own ({:.2f} ms updating, {:.2f} ms laying out "

@@ -19,6 +19,25 @@ struct GameProbe {
     int (*saveCount)() = nullptr;
 };
 
+/// Where the time of one drawn frame went, in seconds.
+struct FrameParts {
+    /// The game's own work: all of the step but what the graphics library does with the shapes once gathered.
+    double own = 0;
+    /// Gathering the shapes, without the texts laid out meanwhile (they count in `text`).
+    double gathering = 0;
+    /// Laying out texts, wherever in the step it happened.
+    double text = 0;
+    double textures = 0;
+    double painting = 0;
+    double presenting = 0;
+    /// The rest of the game's own work: input, the game's rules, motion and layout.
+    double updating() const { return own - gathering - text - textures; }
+};
+
+/// Splits a drawn frame's step of `stepSeconds`, in which texts took `textSeconds` to lay out, by the window's
+/// times of its drawing.
+FrameParts SplitFrame(double stepSeconds, double textSeconds, const Window::DrawTimes& draw);
+
 /// A figure of this process's memory from /proc/self/status, such as "VmRSS" or "VmHWM", in megabytes.
 double ProcessMegabytes(std::string_view key);
 
@@ -35,8 +54,8 @@ public:
     FrameReport(std::filesystem::path file, const GameProbe& probe);
 
     /// After each frame: `frameSeconds` is the whole frame without the wait for the next one, `stepSeconds` the part of
-    /// it in the engine's step, which draws.
-    void Frame(const Window& window, double frameSeconds, double stepSeconds);
+    /// it in the engine's step, which draws, and `textSeconds` the time that laying out texts took in that step.
+    void Frame(const Window& window, double frameSeconds, double stepSeconds, double textSeconds);
     /// After the window has shown a picture of its own outside a frame, such as its cover.
     void Shown(const Window& window);
     /// Around a stretch in which the window was hidden.
@@ -54,17 +73,7 @@ private:
         double longest = 0;
         void Add(double seconds);
     };
-    /// Where the time of one frame went, in seconds.
-    struct Parts {
-        double own = 0;
-        double gathering = 0;
-        double text = 0;
-        double textures = 0;
-        double painting = 0;
-        double presenting = 0;
-        /// The rest of the game's own work: input, the game's rules, motion and layout.
-        double updating() const { return own - gathering - text - textures; }
-    };
+    using Parts = FrameParts;
     bool Counts(double now);
 
     std::filesystem::path file;
@@ -82,7 +91,6 @@ private:
     double cpuAtStart = 0;
     double cpuShare = -1;
     bool done = false;
-    double textBefore = 0;
     Spread game;
     Spread whole;
     Spread gathering;

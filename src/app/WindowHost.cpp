@@ -17,6 +17,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Styles.h"
+#include "engine/text/TextTime.h"
 #include "kits/Kits.h"
 #include "kits/NotificationKit.h"
 
@@ -40,6 +41,9 @@ constexpr double kShortestFrameSeconds = 1.0 / 75;
 /// and how many undrawn steps it takes at most, so that a start-up that waits on the player does not spin.
 constexpr double kStartUpStepsSeconds = 0.012;
 constexpr int kStartUpStepsInAFrame = 8;
+/// Starting up, a frame is drawn at most this often: the bar still moves, and the frames between go to the steps of
+/// start-up rather than to painting the same cover again.
+constexpr double kStartUpDrawSeconds = 1.0 / 30;
 constexpr double kMinimizedPollSeconds = 0.25;
 /// A gap this long between two frames means that the machine slept, which counts as time away.
 constexpr double kSleepGapSeconds = 30;
@@ -107,16 +111,23 @@ void WaitWhileMinimized(Window& window, Stopwatch& stopwatch, FrameReport* repor
     if (!window.IsCloseRequested()) engine.SetPaused(false);
 }
 
-/// `polled` is how long the events of this frame took.
-void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, FrameReport* report) {
+/// `polled` is how long the events of this frame took; `lastDrawn` is when a frame was last drawn, on the clock of
+/// `SecondsSinceBoot`.
+void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, double& lastDrawn, FrameReport* report) {
     const double seconds = stopwatch.Lap();
     if (seconds >= kSleepGapSeconds) return app.StayAway(seconds);
 
     const Stopwatch frame;
-    app.Step(seconds, [&window] { window.Draw(); });
-    if (report) report->Frame(window, polled + frame.Elapsed(), frame.Elapsed());
-    // Starting up, the game shows only its cover, which the frame has drawn: the rest of the frame goes to more of
-    // the start-up's steps, undrawn, rather than to sleep.
+    const double textBefore = SecondsSpentLayingText();
+    if (App::ShowsStartUpCover() && SecondsSinceBoot() - lastDrawn < kStartUpDrawSeconds) {
+        app.Step(seconds);
+    } else {
+        lastDrawn = SecondsSinceBoot();
+        app.Step(seconds, [&window] { window.Draw(); });
+    }
+    if (report) report->Frame(window, polled + frame.Elapsed(), frame.Elapsed(), SecondsSpentLayingText() - textBefore);
+    // Starting up, the game shows only its cover, which this frame or one lately has drawn: the rest of the frame goes
+    // to more of the start-up's steps, undrawn, rather than to sleep.
     for (int steps = 0; steps < kStartUpStepsInAFrame && App::IsStartingUp() && !app.HasQuit() &&
                         frame.Elapsed() < kStartUpStepsSeconds;
          ++steps) {
@@ -142,6 +153,7 @@ void PlayInWindow(const AppOptions& options, void (*start)(), const GameProbe& p
     start();
 
     try {
+        double lastDrawn = 0;
         for (Stopwatch stopwatch; !app.HasQuit();) {
             const double polling = stopwatch.Elapsed();
             window.PollEvents();
@@ -151,7 +163,7 @@ void PlayInWindow(const AppOptions& options, void (*start)(), const GameProbe& p
             } else if (window.IsMinimized()) {
                 WaitWhileMinimized(window, stopwatch, report.get());
             } else {
-                RunFrame(app, window, stopwatch, polled, report.get());
+                RunFrame(app, window, stopwatch, polled, lastDrawn, report.get());
             }
         }
     } catch (const std::exception&) {

@@ -1,7 +1,6 @@
 #include "core/Crypto.h"
 
 #include <fmt/core.h>
-#include <openssl/evp.h>
 #include <sys/random.h>
 
 #include <algorithm>
@@ -11,8 +10,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-// The random bytes and the hash are the system's and the game's own: the crypto library's would set up its providers
-// and their configuration at start-up, which costs every launch some megabytes of memory for two small functions.
+// The random bytes are the system's; the hash, base64 and the cipher are the game's own. A crypto library would be
+// loaded and set up with every launch, some megabytes of memory for a few small functions that handle little data.
 
 namespace {
 
@@ -84,6 +83,128 @@ const unsigned char* Readable(std::string_view bytes) {
     return reinterpret_cast<const unsigned char*>(bytes.data());
 }
 
+constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr unsigned char kNotADigit = 0xff;
+
+constexpr std::array<unsigned char, 256> kBase64Values = [] {
+    std::array<unsigned char, 256> values{};
+    values.fill(kNotADigit);
+    for (std::size_t i = 0; i < kBase64Digits.size(); ++i) values[static_cast<unsigned char>(kBase64Digits[i])] = i;
+    return values;
+}();
+
+// AES, with its tables worked out from the field GF(2^8) that it is defined on.
+constexpr std::size_t kAesBlock = 16;
+
+constexpr unsigned char Times(unsigned char a, unsigned char b) {
+    unsigned char product = 0;
+    for (; b != 0; b >>= 1) {
+        if (b & 1) product ^= a;
+        a = static_cast<unsigned char>(a << 1 ^ (a & 0x80 ? 0x1b : 0));
+    }
+    return product;
+}
+
+constexpr std::array<unsigned char, 256> kSubstitute = [] {
+    std::array<unsigned char, 256> box{};
+    for (int value = 0; value < 256; ++value) {
+        unsigned char inverse = 0;
+        for (int other = 1; other < 256 && value != 0; ++other) {
+            if (Times(static_cast<unsigned char>(value), static_cast<unsigned char>(other)) == 1) {
+                inverse = static_cast<unsigned char>(other);
+                break;
+            }
+        }
+        unsigned char mixed = inverse;
+        for (int shift = 1; shift <= 4; ++shift) {
+            mixed ^= static_cast<unsigned char>(inverse << shift | inverse >> (8 - shift));
+        }
+        box[value] = mixed ^ 0x63;
+    }
+    return box;
+}();
+
+constexpr std::array<unsigned char, 256> kUnsubstitute = [] {
+    std::array<unsigned char, 256> box{};
+    for (int value = 0; value < 256; ++value) box[kSubstitute[value]] = static_cast<unsigned char>(value);
+    return box;
+}();
+
+class Aes {
+public:
+    /// A key of 16, 24 or 32 bytes.
+    explicit Aes(std::string_view key) : rounds(key.size() / 4 + 6) {
+        const std::size_t keyWords = key.size() / 4;
+        std::copy_n(Readable(key), key.size(), schedule.begin());
+        unsigned char constant = 1;
+        for (std::size_t word = keyWords; word < 4 * (rounds + 1); ++word) {
+            std::array<unsigned char, 4> last{};
+            std::copy_n(schedule.begin() + 4 * (word - 1), 4, last.begin());
+            if (word % keyWords == 0) {
+                std::rotate(last.begin(), last.begin() + 1, last.end());
+                for (unsigned char& byte : last) byte = kSubstitute[byte];
+                last[0] ^= constant;
+                constant = Times(constant, 2);
+            } else if (keyWords > 6 && word % keyWords == 4) {
+                for (unsigned char& byte : last) byte = kSubstitute[byte];
+            }
+            for (std::size_t i = 0; i < 4; ++i) schedule[4 * word + i] = schedule[4 * (word - keyWords) + i] ^ last[i];
+        }
+    }
+
+    void Encipher(unsigned char* block) const {
+        AddRoundKey(block, 0);
+        for (std::size_t round = 1; round <= rounds; ++round) {
+            for (std::size_t i = 0; i < kAesBlock; ++i) block[i] = kSubstitute[block[i]];
+            ShiftRows(block, 1);
+            if (round != rounds) MixColumns(block, {2, 3, 1, 1});
+            AddRoundKey(block, round);
+        }
+    }
+
+    void Decipher(unsigned char* block) const {
+        AddRoundKey(block, rounds);
+        for (std::size_t round = rounds; round-- > 0;) {
+            ShiftRows(block, 3);
+            for (std::size_t i = 0; i < kAesBlock; ++i) block[i] = kUnsubstitute[block[i]];
+            AddRoundKey(block, round);
+            if (round != 0) MixColumns(block, {14, 11, 13, 9});
+        }
+    }
+
+private:
+    void AddRoundKey(unsigned char* block, std::size_t round) const {
+        for (std::size_t i = 0; i < kAesBlock; ++i) block[i] ^= schedule[kAesBlock * round + i];
+    }
+
+    /// Row r of the block, whose columns are 4 bytes each, turns left by r times `turn` places.
+    static void ShiftRows(unsigned char* block, std::size_t turn) {
+        std::array<unsigned char, kAesBlock> was{};
+        std::copy_n(block, kAesBlock, was.begin());
+        for (std::size_t row = 1; row < 4; ++row) {
+            for (std::size_t column = 0; column < 4; ++column) {
+                block[row + 4 * column] = was[row + 4 * ((column + row * turn) % 4)];
+            }
+        }
+    }
+
+    /// Each column times the circulant matrix whose first row is `factors`.
+    static void MixColumns(unsigned char* block, std::array<unsigned char, 4> factors) {
+        for (std::size_t column = 0; column < 4; ++column) {
+            std::array<unsigned char, 4> was{};
+            std::copy_n(block + 4 * column, 4, was.begin());
+            for (std::size_t row = 0; row < 4; ++row) {
+                unsigned char mixed = 0;
+                for (std::size_t i = 0; i < 4; ++i) mixed ^= Times(was[(row + i) % 4], factors[i]);
+                block[4 * column + row] = mixed;
+            }
+        }
+    }
+
+    std::size_t rounds;
+    std::array<unsigned char, kAesBlock * 15> schedule{};
+};
+
 }  // namespace
 
 std::string Crypto::SecureRandomBytes(std::size_t count) {
@@ -121,18 +242,77 @@ std::string Crypto::Hex(std::string_view bytes) {
 }
 
 std::string Crypto::Base64Encode(std::string_view bytes) {
-    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
-    text.resize(EVP_EncodeBlock(Writable(text), Readable(bytes), static_cast<int>(bytes.size())));
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    const unsigned char* in = Readable(bytes);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+        std::uint32_t group = static_cast<std::uint32_t>(in[at]) << 16;
+        if (count > 1) group |= static_cast<std::uint32_t>(in[at + 1]) << 8;
+        if (count > 2) group |= in[at + 2];
+        for (std::size_t digit = 0; digit < 4; ++digit) {
+            text += digit <= count ? kBase64Digits[group >> (18 - 6 * digit) & 0x3f] : '=';
+        }
+    }
     return text;
 }
 
 std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
-    // OpenSSL decodes padding as zeros, wherever it stands.
+    // Whole groups of four, with "=" only as the last one or two characters. Bits that padding leaves over are
+    // ignored.
     const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
     if (text.size() % 4 != 0 || text.find('=') < text.size() - padding) return std::nullopt;
 
-    std::string bytes(text.size() / 4 * 3, '\0');
-    const int size = EVP_DecodeBlock(Writable(bytes), Readable(text), static_cast<int>(text.size()));
-    if (size != static_cast<int>(bytes.size())) return std::nullopt;
-    return bytes.substr(0, bytes.size() - padding);
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    for (std::size_t at = 0; at < text.size(); at += 4) {
+        std::uint32_t group = 0;
+        for (std::size_t digit = 0; digit < 4; ++digit) {
+            const char character = text[at + digit];
+            const unsigned char value = character == '=' ? 0 : kBase64Values[static_cast<unsigned char>(character)];
+            if (value == kNotADigit) return std::nullopt;
+            group = group << 6 | value;
+        }
+        for (int shift = 16; shift >= 0; shift -= 8) bytes += static_cast<char>(group >> shift);
+    }
+    bytes.resize(bytes.size() - padding);
+    return bytes;
+}
+
+std::optional<std::string> Crypto::AesCbc(bool encrypt, std::string_view bytes, std::string_view key,
+                                          std::string_view iv) {
+    if ((key.size() != 16 && key.size() != 24 && key.size() != 32) || iv.size() != kAesBlock) return std::nullopt;
+    if (!encrypt && (bytes.empty() || bytes.size() % kAesBlock != 0)) return std::nullopt;
+    const Aes cipher(key);
+    std::array<unsigned char, kAesBlock> chain{};
+    std::copy_n(Readable(iv), kAesBlock, chain.begin());
+
+    std::string out(bytes);
+    if (encrypt) {
+        // Padding: as many bytes as are missing from the last block, each of that value; a whole block when none is.
+        out.append(kAesBlock - bytes.size() % kAesBlock, static_cast<char>(kAesBlock - bytes.size() % kAesBlock));
+        for (std::size_t at = 0; at < out.size(); at += kAesBlock) {
+            unsigned char* block = Writable(out) + at;
+            for (std::size_t i = 0; i < kAesBlock; ++i) block[i] ^= chain[i];
+            cipher.Encipher(block);
+            std::copy_n(block, kAesBlock, chain.begin());
+        }
+        return out;
+    }
+    for (std::size_t at = 0; at < out.size(); at += kAesBlock) {
+        unsigned char* block = Writable(out) + at;
+        std::array<unsigned char, kAesBlock> sealed{};
+        std::copy_n(block, kAesBlock, sealed.begin());
+        cipher.Decipher(block);
+        for (std::size_t i = 0; i < kAesBlock; ++i) block[i] ^= chain[i];
+        chain = sealed;
+    }
+    const auto padding = static_cast<unsigned char>(out.back());
+    if (padding == 0 || padding > kAesBlock || !std::all_of(out.end() - padding, out.end(), [&](char byte) {
+            return static_cast<unsigned char>(byte) == padding;
+        })) {
+        return std::nullopt;
+    }
+    out.resize(out.size() - padding);
+    return out;
 }

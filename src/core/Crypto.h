@@ -18,4 +18,8 @@ std::string Base64Encode(std::string_view bytes);
 /// Nothing for a text that is not base64.
 std::optional<std::string> Base64Decode(std::string_view text);
 
+/// AES in CBC with PKCS #7 padding, 128, 192 or 256 bits by the key's length. Nothing when the key is of another
+/// length, the vector is not 16 bytes, or (deciphering) the bytes are not whole blocks or their padding is damaged.
+std::optional<std::string> AesCbc(bool encrypt, std::string_view bytes, std::string_view key, std::string_view iv);
+
 }  // namespace Crypto

@@ -7,9 +7,12 @@
 #include <fmt/core.h>
 
 #include "core/BigInt.h"
+#include "core/BuildInfo.h"
+#include "core/Files.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -33,6 +36,10 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
+#include "game/minigames/ui/MiniGamePopups.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantFront.h"
+#include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
@@ -49,6 +56,7 @@
 #include "game/shop/ui/ShopOnetimeGoodsPack.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/widgets/ItemArticle.h"
 #include "support/GameTest.h"
@@ -1086,5 +1094,90 @@ TEST_P(OneTimeStorePurchaseTest, ComesOnceAfterTheGameReloadedWhileTheStoreAsked
 
 INSTANTIATE_TEST_SUITE_P(EachPurchase, OneTimeStorePurchaseTest, testing::ValuesIn(StorePurchases()),
                          [](const testing::TestParamInfo<StorePurchase>& info) { return CaseName(info.param.name); });
+
+/// The event's mini game stands under its event's button in the HUD's column, one of the side buttons that guests and
+/// cars keep clear of, over nothing that a player plays with: the pass, the drive-through's windows, the showcase and,
+/// where the column stands clear of them, the machines and the counter. The plain player's saves of a counter stage
+/// and of a stage of cars only, at 9:16 and 9:21.
+TEST_F(OneTimeEventScenarioTest, TheMiniGamesButtonStandsUnderItsEventsButtonClearOfTheRestaurant) {
+    struct Case {
+        int stage;
+        int width;
+        int height;
+        /// At 9:21 the counter and the row of machines run on under the side column, under each of its buttons.
+        bool clearColumn;
+    };
+    for (const Case c : {Case{15, 540, 960, true}, Case{15, 540, 1260, false}, Case{17, 540, 1260, false}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        driver.reset();
+        const Files::Path save =
+            Files::Path(BuildInfo::SourceDir()) / fmt::format("tests/fuzz/corpus/save/stage-{}.dat", c.stage);
+        ASSERT_TRUE(Files::Copy(save, data / "Master.dat"));
+        // The day that the saves were played on: nobody is welcomed back.
+        options.now = DateTime{2026, 3, 2, 10, 30};
+        options.width = c.width;
+        options.height = c.height;
+        Boot();
+        Play("wait 4");
+        for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+            Play("tap PagePackage/closeBtn\nwait 1");
+        }
+        Play("wait 2");
+        const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const Camera* camera = Camera::Main();
+        ASSERT_TRUE(hud && hud->IsAppear() && restaurant && restaurant->CurInGameStage && camera);
+        const std::vector<MiniGameBtn*> games = hud->Object().GetAllInChildren<MiniGameBtn>();
+        ASSERT_EQ(games.size(), 1u) << "the save's event has its mini game";
+        const SceneObject* event = hud->Object().FindDescendant("OneTimeEventButton", Search::ActiveOnly);
+        ASSERT_NE(event, nullptr);
+        const Rect game = Canvas::ScreenRect(games.front()->Object());
+        const Rect button = Canvas::ScreenRect(*event);
+        // The screen's y is up.
+        EXPECT_NEAR(game.min.x, button.min.x, 1) << "in the event's column";
+        EXPECT_LT(game.max.y, button.min.y + 1) << "under the event's button";
+        EXPECT_GT(game.max.y, button.min.y - button.Size().y * 0.25f) << "right under it";
+        EXPECT_EQ(std::ranges::count(hud->SideButtonAreas(), game), 1) << "kept clear as a side button";
+
+        // What is drawn of the restaurant, on the screen.
+        std::vector<std::pair<std::string, Rect>> played;
+        const auto add = [&](const char* what, const SceneObject* object, std::string_view sprites = "") {
+            if (!object || !object->IsActiveInHierarchy()) return;
+            for (const SpriteRenderer* sprite : object->GetAllInChildren<SpriteRenderer>()) {
+                if (!sprite->sprite || !sprite->sprite.Name().starts_with(sprites)) continue;
+                const Rect world = sprite->Bounds();
+                const Vec2 a = camera->WorldToScreenPoint(world.min);
+                const Vec2 b = camera->WorldToScreenPoint(world.max);
+                played.emplace_back(
+                    what, Rect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}});
+            }
+        };
+        const InGameRestaurantStage& stage = *restaurant->CurInGameStage;
+        if (c.clearColumn) {
+            for (const auto& machine : stage.GetSlotList()) add("a machine", machine ? &machine->Object() : nullptr);
+            // The counter that the guests are served over is drawn with the stage's scenery.
+            add("the counter", &stage.Object(), "Counter");
+        }
+        for (const auto& desk : stage.GetDeskList()) add("a seat", desk.Get() ? &desk->Object() : nullptr);
+        for (const auto& pass : stage.GetPassSectionList()) add("the pass", pass.Get() ? &pass->Object() : nullptr);
+        if (const InGameRestaurantFront* front = stage.GetFront()) add("a window", &front->Object());
+        for (const SceneObject* root : Scene::Get().Roots()) add("the showcase", root->FindDescendant("MannequinRoot"));
+        ASSERT_GT(played.size(), 3u);
+        // Rounded corners that touch at the column's edge are no cover: the art of both lies a little inside its
+        // bounds.
+        constexpr float kTouch = 8;
+        std::string covered;
+        for (const auto& [what, area] : played) {
+            const bool apart = game.max.x <= area.min.x + kTouch || area.max.x <= game.min.x + kTouch ||
+                               game.max.y <= area.min.y + kTouch || area.max.y <= game.min.y + kTouch;
+            if (!apart && covered.find(what) == std::string::npos) {
+                covered += fmt::format(" {} at {:.0f},{:.0f} to {:.0f},{:.0f}", what, area.min.x, area.min.y,
+                                       area.max.x, area.max.y);
+            }
+        }
+        EXPECT_EQ(covered, "") << "the mini game's button at " << game.min.x << "," << game.min.y << " covers";
+        Play(Shot(fmt::format("mini-game-{}-{}x{}", c.stage, c.width, c.height)));
+    }
+}
 
 }  // namespace

@@ -419,12 +419,15 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
 }
 
 /// A view that opens with the king's stage cut off at its top by not much more than the HUD's top bars cover would
-/// show the king's face behind them: it rises to show the king whole. One that opens lower leaves him out of sight.
+/// show the king's face behind them: it rises to show the king whole. One that opens lower leaves him wholly out of
+/// sight, his robe's hem included.
 TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
     // The tall shapes of the king's stages, and the widest; where the view may not rise without pushing a machine's
-    // slot under the HUD's buttons (15 at both tall shapes, 17 at 9:21), it goes down to hide him.
-    for (const Case c : {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{15, 540, 1260}, Case{17, 540, 1260},
-                         Case{10, 720, 1280}, Case{15, 720, 1280}, Case{17, 720, 1280}, Case{10, 1024, 768}}) {
+    // slot under the HUD's buttons (15 at both tall shapes, 17 at 9:21), it goes down to hide him. At 9:16 on 10 and
+    // 3:4 on 17 the view opens too low to rise.
+    for (const Case c :
+         {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{15, 540, 1260}, Case{17, 540, 1260}, Case{10, 720, 1280},
+          Case{15, 720, 1280}, Case{17, 720, 1280}, Case{10, 1024, 768}, Case{10, 540, 960}, Case{17, 768, 1024}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
         Play("wait 4");
@@ -435,8 +438,8 @@ TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
         ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && camera);
         const CatKingPivotAlign* king = restaurant->CurInGameStage->GetCatKingPivotAlign();
         ASSERT_NE(king, nullptr);
-        const std::optional<float> top = king->TryGetHeadTopWorld();
-        ASSERT_TRUE(top);
+        const std::optional<Vec2> span = king->TryGetSpanWorld();
+        ASSERT_TRUE(span);
         // How far down from the screen's top the bars of its upper half reach, in pixels (the screen's y is up).
         const float height = Screen::Size().y;
         float bars = 0;
@@ -444,10 +447,11 @@ TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
             if (bar.Center().y > height / 2) bars = std::max(bars, height - bar.min.y);
         }
         ASSERT_GT(bars, 0);
-        // How far below the top of the king's stage the screen's top edge lies, in pixels.
-        const float cut = camera->WorldToScreenPoint({0, *top}).y - height;
-        EXPECT_TRUE(cut <= 1 || cut >= bars * 1.9f)
-            << "the king's stage is cut " << cut << " px from its top, under bars " << bars << " px high";
+        // How far below the top of the king's head, and below his lowest point, the screen's top edge lies.
+        const float cut = camera->WorldToScreenPoint({0, span->y}).y - height;
+        const float shown = height - camera->WorldToScreenPoint({0, span->x}).y;
+        EXPECT_TRUE(cut <= 1 || shown <= 1) << "the king is cut " << cut << " px from his head's top and " << shown
+                                            << " px of him shows, under bars " << bars << " px high";
         Play(Shot(fmt::format("king-{}-{}x{}", c.stage, c.width, c.height)));
     }
 }

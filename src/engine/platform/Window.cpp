@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
 #include "engine/text/TextBlock.h"
+#include "engine/text/TextTime.h"
 
 namespace {
 
@@ -123,12 +125,15 @@ void Window::Draw() {
         return std::chrono::duration<double>(to - from).count();
     };
     const Steady::time_point start = Steady::now();
+    const double textBefore = SecondsSpentLayingText();
     const DrawList list = SceneDrawing::Frame();
+    const double textLaid = SecondsSpentLayingText() - textBefore;
     const Steady::time_point gathered = Steady::now();
     renderer.Paint(list);
     const Steady::time_point painted = Steady::now();
     renderer.Present();
     lastDraw = {.gathering = seconds(start, gathered),
+                .gatheringText = textLaid,
                 .painting = seconds(gathered, painted),
                 .pictures = renderer.Textures().SecondsSpentThisFrame(),
                 .presenting = seconds(painted, Steady::now()),
@@ -158,10 +163,11 @@ void Window::KeepShapesOf(const DrawList& list) {
 }
 
 void Window::ShowCover(Color colour) {
-    const Vec2 size = renderer.OutputSize();
-    DrawList list(size);
-    list.AddSolid({}, {{0, 0}, size}, colour);
-    renderer.Paint(list);
+    // Cleared rather than painted: the graphics library needs nothing made for a clear, so it is the quickest picture.
+    SDL_Renderer* sdl = SDL_GetRenderer(window.get());
+    const auto byte = [](float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); };
+    SDL_SetRenderDrawColor(sdl, byte(colour.r), byte(colour.g), byte(colour.b), SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(sdl);
     renderer.Present();
     ++drawnCount;
 }

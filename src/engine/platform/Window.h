@@ -18,6 +18,8 @@ public:
     struct DrawTimes {
         /// Gathering the scene's shapes.
         double gathering = 0;
+        /// Laying out texts while gathering, a part of `gathering`: a label first laid out when it is first drawn.
+        double gatheringText = 0;
         /// Painting them, which includes `pictures`.
         double painting = 0;
         /// Making textures from art.

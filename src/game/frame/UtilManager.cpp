@@ -1,7 +1,6 @@
 #include "game/frame/UtilManager.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -68,31 +67,12 @@ std::optional<std::string> Gunzip(std::string_view bytes) {
     return out;
 }
 
-/// AES in CBC with PKCS #7 padding, of the width that the key has. Nothing when the key or the bytes do not fit.
+/// The cipher with a key and a vector in base64. Nothing when either is not base64 or does not fit.
 std::optional<std::string> Aes(bool encrypt, std::string_view bytes, std::string_view key64, std::string_view iv64) {
     const std::optional<std::string> key = Crypto::Base64Decode(key64);
     const std::optional<std::string> iv = Crypto::Base64Decode(iv64);
-    if (!key || !iv || iv->size() != 16) return std::nullopt;
-    const EVP_CIPHER* cipher = key->size() == 16   ? EVP_aes_128_cbc()
-                               : key->size() == 24 ? EVP_aes_192_cbc()
-                               : key->size() == 32 ? EVP_aes_256_cbc()
-                                                   : nullptr;
-    if (!cipher) return std::nullopt;
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key->data());
-    const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv->data());
-    std::string out(bytes.size() + 32, '\0');
-    int written = 0;
-    int last = 0;
-    const bool ok =
-        EVP_CipherInit_ex(context, cipher, nullptr, keyBytes, ivBytes, encrypt ? 1 : 0) == 1 &&
-        EVP_CipherUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &written,
-                         reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size())) == 1 &&
-        EVP_CipherFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + written, &last) == 1;
-    EVP_CIPHER_CTX_free(context);
-    if (!ok) return std::nullopt;
-    out.resize(static_cast<std::size_t>(written + last));
-    return out;
+    if (!key || !iv) return std::nullopt;
+    return Crypto::AesCbc(encrypt, bytes, *key, *iv);
 }
 
 std::vector<unsigned char> ToBytes(std::string_view text) {

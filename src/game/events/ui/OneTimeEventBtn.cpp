@@ -16,6 +16,7 @@
 #include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/minigames/ui/MiniGamePopups.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
@@ -25,6 +26,10 @@
 REGISTER_COMPONENT(OneTimeEventBtn);
 REGISTER_HUD_PART("one-time event", .place = HudPlace::Right, .path = "UI/HUD/OneTimeEventButton",
                   .shows = &OneTimeEventBtn::Shows, .tap = &OneTimeEventBtn::OnClickOneTimeEvent);
+// The event's mini game goes under its button in the same column, and only with it.
+REGISTER_HUD_PART(
+    "one-time mini game", .place = HudPlace::Right, .path = "UI/HUD/MiniGameButton",
+    .shows = [] { return OneTimeEventBtn::Shows() && MiniGameBtn::Shows(); });
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Random.h"
@@ -135,15 +136,21 @@ void CatKingPivotAlign::RefreshActiveRootCache() {
     }
 }
 
-std::optional<float> CatKingPivotAlign::TryGetHeadTopWorld() const {
+std::optional<Vec2> CatKingPivotAlign::TryGetSpanWorld() const {
     if (!cachedRoot) return std::nullopt;
-    std::optional<float> top;
+    std::optional<Vec2> span;
     for (const Ref<SpriteRenderer>& renderer : cachedRootRenderers) {
         if (!renderer || !renderer->IsRunning() || !renderer->sprite) continue;
-        const float edge = renderer->Bounds().max.y;
-        if (!top || edge > *top) top = edge;
+        const Rect bounds = renderer->Bounds();
+        if (!span) span = Vec2{bounds.min.y, bounds.max.y};
+        span = Vec2{std::min(span->x, bounds.min.y), std::max(span->y, bounds.max.y)};
     }
-    if (top) return top;
+    return span;
+}
+
+std::optional<float> CatKingPivotAlign::TryGetHeadTopWorld() const {
+    if (const std::optional<Vec2> span = TryGetSpanWorld()) return span->y;
+    if (!cachedRoot) return std::nullopt;
     if (const SceneObject* head = cachedRoot->FindChild("Head")) return head->Position().y;
     return std::nullopt;
 }
@@ -155,7 +162,8 @@ void CatKingPivotAlign::ApplyCameraFitToHeadTop() {
     if (!cachedStage) cachedStage = Object().Parent()->Get<InGameRestaurantStage>();
     if (!cachedStage) return;
     cachedStage->ApplyCatKingCameraPadding(*headTop);
-    cachedStage->LiftViewOverTheKing();
+    const std::optional<Vec2> span = TryGetSpanWorld();
+    cachedStage->LiftViewOverTheKing(span ? span->x : *headTop);
     cameraFitApplied = true;
 }
 

@@ -29,6 +29,8 @@ public:
     static int GetStageKings();
     SceneObject* GetActiveCatKingRoot() const;
     void RefreshActiveRootCache();
+    /// The lowest and the highest point of the king's pictures in the world, his seat included.
+    std::optional<Vec2> TryGetSpanWorld() const;
     /// The top of the king's head in the world.
     std::optional<float> TryGetHeadTopWorld() const;
     void ApplyCameraFitToHeadTop();

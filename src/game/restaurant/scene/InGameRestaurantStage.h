@@ -120,8 +120,9 @@ public:
     void ApplyCatKingCameraPadding(float headTopWorldY);
     /// A view that opens with the king's head cut off at its top, where the HUD's top bars lie over it, rises by up
     /// to about twice the bars' height to show the king whole below them; where that would push a machine's slot
-    /// under the HUD, it widens about its foot to take him in, or else goes down to hide him behind the bars.
-    void LiftViewOverTheKing() const;
+    /// under the HUD, it widens about its foot to take him in. A view that may do neither, or opens lower, goes down
+    /// until the king, down to `kingFoot` (his lowest point in the world), is wholly out of sight.
+    void LiftViewOverTheKing(float kingFoot) const;
     void SetCatKingCameraFitEnabled(bool enabled);
     /// The rows of the screen, in pixels up from its foot, that the cars driving along the front's lane take up once
     /// the view has come to rest, and the height of the foot of the lowest machine's slot; none without a drive front.

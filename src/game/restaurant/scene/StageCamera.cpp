@@ -35,8 +35,8 @@ constexpr float kCarHalfRoom = 1.0f;
 /// The HUD's top bars (money, gems and the stage's progress) reach this share of the screen's width down from its top:
 /// the HUD is laid out to the width.
 constexpr float kTopBarsOfWidth = 0.25f;
-/// A view is lifted over the king only by up to this many times the top bars' height: one that opens lower shows
-/// the king's feet at most, and keeps the restaurant in view.
+/// A view is lifted over the king only by up to this many times the top bars' height: one that opens lower goes down
+/// to leave him out of sight, and keeps the restaurant in view.
 constexpr float kMostKingLift = 1.9f;
 /// Half the side of the square that a machine's slot takes up, in world units.
 constexpr float kSlotHalfSize = 0.5f;
@@ -106,7 +106,7 @@ void InGameRestaurantStage::ApplyCatKingCameraPadding(float headTopWorldY) {
     ClampCameraToBounds();
 }
 
-void InGameRestaurantStage::LiftViewOverTheKing() const {
+void InGameRestaurantStage::LiftViewOverTheKing(float kingFoot) const {
     PanAndZoom* panAndZoom = ModeCamera();
     const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
     if (!camera) return;
@@ -126,8 +126,10 @@ void InGameRestaurantStage::LiftViewOverTheKing() const {
             if (bar.Center().y > screen.y / 2) bars = std::max(bars, (screen.y - bar.min.y) / pixels);
         }
     }
+    // How far the king's head stands over the view's top, and how much of him is still in view.
     const float lift = GetViewportTopAtMaxScroll(panAndZoom) - (resting.y + half);
-    if (lift <= kOverHeadSlack || lift > bars * kMostKingLift) return;
+    const float shown = resting.y + half - kingFoot;
+    if (lift <= kOverHeadSlack || shown <= kOverHeadSlack) return;
     // Nor is it moved where that would push a machine's slot in under one of the HUD's buttons, out of reach of a
     // tap: the restaurant comes before the king's face.
     // A slot off the screen is out of reach as well.
@@ -145,20 +147,26 @@ void InGameRestaurantStage::LiftViewOverTheKing() const {
             return covered(at, view, screen.y / (2 * size)) && !covered(at, resting, pixels);
         });
     };
-    if (keepsTheSlotsClear(resting + Vec2{0, lift}, half)) {
-        return panAndZoom->MoveRestingPosition(resting + Vec2{0, lift});
-    }
-    // Where it may not rise, it widens about its foot to take the king in.
-    const float wider = half + lift / 2;
-    if (keepsTheSlotsClear(resting + Vec2{0, lift / 2}, wider)) {
-        return panAndZoom->FocusPosition(resting + Vec2{0, lift / 2}, wider, true);
-    }
-    // Or else it goes down until the king is out of sight behind the bars, his face never half there.
-    const float drop = bars * kMostKingLift - lift + kOverHeadSlack;
+    // It rises to show him whole, or where it may not, widens about its foot to take him in.
+    const auto rise = [&] {
+        if (keepsTheSlotsClear(resting + Vec2{0, lift}, half)) {
+            panAndZoom->MoveRestingPosition(resting + Vec2{0, lift});
+            return true;
+        }
+        const float wider = half + lift / 2;
+        if (!keepsTheSlotsClear(resting + Vec2{0, lift / 2}, wider)) return false;
+        panAndZoom->FocusPosition(resting + Vec2{0, lift / 2}, wider, true);
+        return true;
+    };
+    if (lift <= bars * kMostKingLift && rise()) return;
+    // Or else it goes down until the king is wholly out of sight, his robe or his face never half there.
+    const float drop = shown + kOverHeadSlack;
     const Vec2 lower = panAndZoom->ClampedToBounds(resting - Vec2{0, drop});
     if (lower.y <= resting.y - drop + kOverHeadSlack && keepsTheSlotsClear(lower, half)) {
-        panAndZoom->MoveRestingPosition(lower);
+        return panAndZoom->MoveRestingPosition(lower);
     }
+    // A view that may not go down shows him whole all the same.
+    if (lift > bars * kMostKingLift) rise();
 }
 
 std::vector<Vec2> InGameRestaurantStage::SlotPositions() const {

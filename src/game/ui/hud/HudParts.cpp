@@ -24,6 +24,7 @@ constexpr std::string_view kOrder[] = {
     "special sale"sv,
     "seasonal event"sv,
     "one-time event"sv,
+    "one-time mini game"sv,
     "event mission"sv,
     "rapid cats"sv,
     "festival"sv,
