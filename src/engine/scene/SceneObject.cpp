@@ -198,8 +198,6 @@ void SceneObject::SetLocalAngle(float degrees) {
 }
 
 void SceneObject::SetPosition(Vec2 position) {
-    // An object that follows another mostly stands where it stood: that needs no way back through the parents.
-    if (Position() == position) return;
     SetLocalPosition(parent ? parent->ToLocal(position) : position);
 }
 

@@ -33,8 +33,7 @@ struct HudOfThisFrame {
 
 const HudOfThisFrame& CurrentHud() {
     HudOfThisFrame& current = PerApp<HudOfThisFrame>();
-    const std::int64_t frame = Time::Frame();
-    if (std::exchange(current.frame, frame) == frame) return current;
+    if (std::exchange(current.frame, Time::Frame()) == Time::Frame()) return current;
     current.hud = GameRoot::UISystem().GetUI<HUDTotal>();
     if (current.hud) current.areasRevision = current.hud->AreasRevisionOfThisFrame();
     return current;
@@ -80,30 +79,17 @@ void InGameFloatingUI::KeepClearOfHud(SceneObject* part) {
 
 void InGameFloatingUI::SlideClearOfHud() {
     if (!hudClearPart) return;
+    hudClearPart->SetLocalPosition(hudClearPartHome);
     const HudOfThisFrame& current = CurrentHud();
     const HUDTotal* hud = current.hud.Get();
-    if (!hud) {
-        hudClearPart->SetLocalPosition(hudClearPartHome);
-        slid.settled.reset();
-        return;
-    }
+    if (!hud) return;
     // The part is drawn by the widget's canvas: one mapping to the screen serves both, found once.
     const Affine toScreen = screenMapping.Of(Object());
-    // Where nothing below the widget has changed since the part was put in its place, and neither the widget's place,
-    // the screen nor the HUD, the part stands where it should.
-    const auto settledNow = [&] {
-        return Settled{Object().SubtreeRevision(), Object().LocalToWorld(), toScreen, Screen::Size(), hud,
-                       current.areasRevision};
-    };
-    if (slid.settled == settledNow()) return;
-    hudClearPart->SetLocalPosition(hudClearPartHome);
+    const Rect part = toScreen.Apply(hudClearPart->WorldRect());
     // Where nothing has moved, neither the part nor the HUD, it slides as far as on the frame before.
-    const SlideSource source{
-        hudClearPart->LocalToWorld(), hudClearPart->LocalRect(), toScreen, Object().LocalToWorld(), Screen::Size(),
-        current.areasRevision};
+    const SlideSource source{part, toScreen, Object().LocalToWorld(), Screen::Size(), current.areasRevision};
     if (source != slid.source) {
         slid = {source, {0, 0}};
-        const Rect part = toScreen.Apply(source.partWorld.Apply(source.partLocal));
         // Out from under a bar first: where that brings it level with a side button, it goes aside from that too.
         const float offBar = BarSlide(part, hud->BarAreasOfThisFrame());
         const Rect moved{part.min + Vec2{0, offBar}, part.max + Vec2{0, offBar}};
@@ -116,7 +102,6 @@ void InGameFloatingUI::SlideClearOfHud() {
         }
     }
     if (slid.offset != Vec2{0, 0}) hudClearPart->SetLocalPosition(hudClearPartHome + slid.offset);
-    slid.settled = settledNow();
 }
 
 float InGameFloatingUI::SideSlide(const Rect& part, const std::vector<Rect>& buttons) {

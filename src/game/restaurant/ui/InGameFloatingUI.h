@@ -11,7 +11,6 @@
 #include "game/ui/framework/UIAttributes.h"
 
 class Animator;
-class HUDTotal;
 
 /// A small widget over an object of the restaurant: an order bubble, a progress bar, a price. It lives on the world
 /// canvas, under one root for each class, and copies the place of the object that it follows.
@@ -62,32 +61,20 @@ private:
     Ref<SceneObject> hudClearPart;
     /// Where that part stands when nothing is in its way.
     Vec2 hudClearPartHome{0, 0};
-    /// What the last slide was worked out from: the part at home, the mappings, the screen and the HUD's areas.
+    /// What the last slide was worked out from: the part at home on the screen, the mappings, the screen and the HUD's
+    /// areas.
     struct SlideSource {
-        Affine partWorld;
-        Rect partLocal;
+        Rect part;
         Affine toScreen;
         Affine world;
         Vec2 screen{0, 0};
         std::uint64_t hudAreas = 0;
         bool operator==(const SlideSource&) const = default;
     };
-    /// What the part was last put in its place under: the revision of the widget's subtree, its mapping to the world
-    /// and to the screen, the screen and the HUD's areas.
-    struct Settled {
-        std::uint64_t subtree = 0;
-        Affine world;
-        Affine toScreen;
-        Vec2 screen{0, 0};
-        const HUDTotal* hud = nullptr;
-        std::uint64_t hudAreas = 0;
-        bool operator==(const Settled&) const = default;
-    };
     /// The last slide, as a move of the part in the widget's space.
     struct Slid {
         std::optional<SlideSource> source;
         Vec2 offset{0, 0};
-        std::optional<Settled> settled;
     };
     Slid slid;
     ScreenMapping screenMapping;
