@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include "core/ContentError.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
@@ -137,6 +140,36 @@ TEST_F(AnimatorTest, LayersRunSideBySideAndLoopsMoveInEveryDrawnFrame) {
     EXPECT_EQ(Lid().LocalAngle(), 45);
     animator.Play("Off", 1);
     EXPECT_EQ(Lid().LocalAngle(), 9);
+}
+
+TEST_F(AnimatorTest, ALoopNobodyWatchesKeepsTimeHoldsStillWhenDisabledAndIsHeardAndShownAtOnce) {
+    Animator& animator = Start(R"(<state name="Bob" length="2" loop="true">
+          <track target="Lid" property="x" keys="0: 0; 2: 60"/></state>)");
+    Wait(3);
+    EXPECT_NEAR(animator.NormalizedTime(), 1.5f, 0.01f);
+    animator.SetSpeed(2);
+    Wait(1);
+    EXPECT_NEAR(animator.NormalizedTime(), 2.5f, 0.01f);
+    animator.SetEnabled(false);
+    Wait(1);
+    animator.SetEnabled(true);
+    EXPECT_NEAR(animator.NormalizedTime(), 2.5f, 0.01f);
+
+    Wait(1);
+    std::vector<float> heard;
+    animator.stateUpdated.Add(&animator,
+                              [&](const AnimatorStateInfo& state) { heard.push_back(state.normalizedTime); });
+    Step();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NEAR(heard.front(), 3.5f + 2 * kFrameSeconds / 2, 0.01f);
+
+    animator.stateUpdated.Clear();
+    Wait(1);
+    for (int frame = 1; frame <= 5; ++frame) {
+        engine->Step(kFrameSeconds, [] {});
+        const double seconds = 9 + 2 * kFrameSeconds * (1 + frame);
+        ASSERT_NEAR(Lid().LocalPosition().x, std::fmod(seconds, 2) * 30, 0.05f) << frame;
+    }
 }
 
 TEST_F(AnimatorTest, MistakesAreReportedWithTheirLine) {

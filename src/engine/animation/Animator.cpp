@@ -20,8 +20,15 @@ constexpr double kTolerance = 1e-6;
 
 struct Running {
     std::vector<Ref<Animator>> animators;
-    /// Set when one has stopped since the list was last swept.
+    /// Those at rest, looked at only in frames that show loops.
+    std::vector<Ref<Animator>> resting;
+    /// The time that the steps have given the animators, scaled and not.
+    double scaledClock = 0;
+    double unscaledClock = 0;
+    /// Set when one has stopped or rested since the list was last swept.
     bool isSweepDue = false;
+    /// Set when one has woken since the resting list was last swept.
+    bool isRestSweepDue = false;
 };
 
 bool Repeats(const AnimationState& state) {
@@ -66,6 +73,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         if (controller) Log::Warning(controller->address + " has no state \"" + std::string(state) + "\"");
         return;
     }
+    Wake();
     Prepare();
     Enter(place, static_cast<double>(std::max(normalizedTime, 0.0f)) * place.state->length);
     if (Object().IsActiveInHierarchy()) ShowPose();
@@ -79,6 +87,7 @@ void Animator::Rebind() {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+    Wake();
     Prepare();
     if (controller && controller->ParameterIndex(name) < parameters.size()) {
         parameters[controller->ParameterIndex(name)] = value;
@@ -94,8 +103,9 @@ bool Animator::GetBool(std::string_view name) const {
 
 AnimatorStateInfo Animator::CurrentState(int layer) const {
     if (!controller || layer < 0 || layer >= std::ssize(controller->layers)) return {};
-    return layers.empty() ? InfoOf(FirstState(layer), layer, 0)
-                          : InfoOf(*layers[layer].state, layer, layers[layer].time);
+    if (layers.empty()) return InfoOf(FirstState(layer), layer, 0);
+    const Layer& shown = layers[layer];
+    return InfoOf(*shown.state, layer, shown.time + RestedFor(shown));
 }
 
 bool Animator::HasState(std::string_view state, int layer) const {
@@ -128,24 +138,88 @@ std::string Animator::ControllerName() const {
 }
 
 void Animator::AdvanceAll(bool frameIsDrawn) {
-    auto& animators = PerApp<Running>().animators;
+    Running& running = PerApp<Running>();
+    auto& animators = running.animators;
     const float scaledDelta = Time::Delta();
     const float unscaledDelta = Time::UnscaledDelta();
+    running.scaledClock += scaledDelta;
+    running.unscaledClock += unscaledDelta;
     const bool poseLoops = frameIsDrawn || Time::Frame() % kFramesPerUnseenPose == 0;
 
     // By index, since callbacks switch more animators on.
     for (size_t i = 0, count = animators.size(); i < count; ++i) {
         Animator* animator = animators[i].Get();
-        if (!animator || !animator->IsRunning() || !animator->controller) continue;
+        if (!animator || animator->resting || !animator->IsRunning() || !animator->controller) continue;
         const bool isUnscaled = animator->unscaled || animator->controller->unscaled;
         Guarded([&] { animator->Advance(isUnscaled ? unscaledDelta : scaledDelta, poseLoops); });
+        if (Animator* advanced = animators[i].Get(); advanced && advanced->CanRest()) advanced->Rest();
     }
-    // Every animator that stops says so, so the list is looked over only when one has.
-    if (!std::exchange(PerApp<Running>().isSweepDue, false)) return;
-    std::erase_if(animators, [](const Ref<Animator>& animator) {
-        if (animator) animator->listed = animator->IsRunning();
-        return !animator || !animator->listed;
+    if (poseLoops) {
+        auto& resting = running.resting;
+        for (size_t i = 0, count = resting.size(); i < count; ++i) {
+            Animator* animator = resting[i].Get();
+            if (!animator || !animator->resting) continue;
+            Guarded([&] {
+                animator->CatchUp();
+                animator->Advance(0, true);
+            });
+            if (Animator* shown = resting[i].Get(); shown && !shown->CanRest()) shown->Wake();
+        }
+    }
+    // Every animator that stops or rests says so, so the list is looked over only when one has.
+    if (std::exchange(running.isSweepDue, false)) {
+        std::erase_if(animators, [](const Ref<Animator>& animator) {
+            if (animator) animator->listed = animator->IsRunning() && !animator->resting;
+            return !animator || !animator->listed;
+        });
+    }
+    if (std::exchange(running.isRestSweepDue, false)) {
+        std::erase_if(running.resting, [](const Ref<Animator>& animator) {
+            if (animator) animator->listedAtRest = animator->resting;
+            return !animator || !animator->listedAtRest;
+        });
+    }
+}
+
+bool Animator::CanRest() const {
+    if (!IsRunning() || !controller || poseIsStale || layers.empty() || stateUpdated.Count() > 0) return false;
+    return std::ranges::all_of(layers, [](const Layer& layer) {
+        const AnimationState& state = *layer.state;
+        const bool standsStill = Repeats(state) || state.tracks.empty() || HasPlayedThrough(state, layer.time);
+        return layer.isQuiet && !layer.isNew && standsStill;
     });
+}
+
+void Animator::Rest() {
+    Running& running = PerApp<Running>();
+    resting = true;
+    restedAt = RestClock();
+    running.isSweepDue = true;
+    if (!std::exchange(listedAtRest, true)) running.resting.emplace_back(this);
+}
+
+void Animator::Wake() {
+    if (!resting) return;
+    CatchUp();
+    resting = false;
+    Running& running = PerApp<Running>();
+    running.isRestSweepDue = true;
+    if (!std::exchange(listed, true)) running.animators.emplace_back(this);
+}
+
+void Animator::CatchUp() {
+    for (Layer& layer : layers) layer.time += RestedFor(layer);
+    restedAt = RestClock();
+}
+
+double Animator::RestClock() const {
+    const Running& running = PerApp<Running>();
+    return unscaled || controller->unscaled ? running.unscaledClock : running.scaledClock;
+}
+
+double Animator::RestedFor(const Layer& layer) const {
+    if (!resting) return 0;
+    return (RestClock() - restedAt) * std::max(speed, 0.0f) * layer.state->speed;
 }
 
 void Animator::OnActivate() {
@@ -156,7 +230,11 @@ void Animator::OnActivate() {
 // The reset comes now and not on activation, where it would undo the `Play` of a component that is switched on first.
 void Animator::OnDeactivate() {
     if (Running* running = AppScope::Current() ? AppScope::Current()->Find<Running>() : nullptr) {
+        // Held still from here, as a disabled animator is.
+        Wake();
         running->isSweepDue = true;
+    } else {
+        resting = false;
     }
     if (!Object().IsActiveInHierarchy() && !Object().IsBeingDestroyed()) Reset();
 }
@@ -176,6 +254,7 @@ Animator::Layer Animator::Start(int index, const AnimationState& state) const {
 }
 
 void Animator::Reset() {
+    Wake();
     ++changes;
     layers.clear();
     for (size_t i = 0; i < parameters.size(); ++i) {

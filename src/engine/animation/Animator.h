@@ -35,10 +35,31 @@ public:
     ~Animator() override;
     void Describe(Fields& fields) override;
 
+    /// `stateUpdated`, whose first listener wakes an animator that is at rest, so that it hears every step.
+    class Updates : public Signal<const AnimatorStateInfo&> {
+    public:
+        explicit Updates(Animator& animator) : animator(animator) {}
+        template <class OwnerType, class Step>
+        HandlerId Add(const OwnerType& owner, Step step) {
+            return Add(Callback<const AnimatorStateInfo&>(owner, std::move(step)));
+        }
+        HandlerId Add(Callback<const AnimatorStateInfo&> callback) {
+            animator.Wake();
+            return Signal::Add(std::move(callback));
+        }
+        void Set(Callback<const AnimatorStateInfo&> callback) {
+            Clear();
+            Add(std::move(callback));
+        }
+
+    private:
+        Animator& animator;
+    };
+
     /// These come in the animator's own frame step, never inside `Play`, and not when the object is switched off.
     /// A state that is played again is entered again without being left.
     Signal<const AnimatorStateInfo&> stateEntered;
-    Signal<const AnimatorStateInfo&> stateUpdated;
+    Updates stateUpdated{*this};
     Signal<const AnimatorStateInfo&> stateExited;
 
     /// Goes to a state, unless it is the current one. On an inactive object it chooses the state to start in.
@@ -57,8 +78,14 @@ public:
     bool GetBool(std::string_view name) const;
 
     float Speed() const { return speed; }
-    void SetSpeed(float value) { speed = value; }
-    void SetUnscaled(bool value) { unscaled = value; }
+    void SetSpeed(float value) {
+        Wake();
+        speed = value;
+    }
+    void SetUnscaled(bool value) {
+        Wake();
+        unscaled = value;
+    }
 
     AnimatorStateInfo CurrentState(int layer = 0) const;
     bool IsInState(std::string_view state, int layer = 0) const { return CurrentState(layer).name == state; }
@@ -113,6 +140,18 @@ private:
     bool Allows(const AnimatorTransition& transition, const Layer& layer) const;
     void ShowPose();
 
+    /// An animator whose layers only keep time, that nobody listens to and whose pose stands still until the next
+    /// frame that shows loops, rests: it is left out of the steps and its time is counted from the clock when it is
+    /// looked at, woken or shown.
+    bool CanRest() const;
+    void Rest();
+    void Wake();
+    void CatchUp();
+    /// The clock that this animator keeps time by, as the frame steps have counted it.
+    double RestClock() const;
+    /// How much further a resting layer has come since it rested.
+    double RestedFor(const Layer& layer) const;
+
     std::shared_ptr<const AnimatorController> controller;
     std::string startState;
     float speed = 1;
@@ -125,4 +164,8 @@ private:
     unsigned changes = 0;
     bool poseIsStale = false;
     bool listed = false;
+    bool resting = false;
+    bool listedAtRest = false;
+    /// `RestClock()` when it rested or last caught up.
+    double restedAt = 0;
 };
