@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +13,7 @@
 
 #include "core/Log.h"
 #include "engine/audio/Mixer.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace {
 
@@ -60,23 +60,20 @@ struct MixerLibrary {
     bool loaded = false;
 
     MixerLibrary() {
-        void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
-        if (!library) return;
-        const auto bind = [library](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            return function != nullptr;
-        };
-        loaded = bind(OpenAudio, "Mix_OpenAudio") && bind(CloseAudio, "Mix_CloseAudio") && bind(Quit, "Mix_Quit") &&
-                 bind(Init, "Mix_Init") && bind(AllocateChannels, "Mix_AllocateChannels") &&
-                 bind(VolumeMusic, "Mix_VolumeMusic") && bind(Volume, "Mix_Volume") &&
-                 bind(SetPanning, "Mix_SetPanning") && bind(HaltChannel, "Mix_HaltChannel") &&
-                 bind(Pause, "Mix_Pause") && bind(PauseMusic, "Mix_PauseMusic") && bind(Resume, "Mix_Resume") &&
-                 bind(ResumeMusic, "Mix_ResumeMusic") && bind(LoadMUS, "Mix_LoadMUS") &&
-                 bind(FreeMusic, "Mix_FreeMusic") && bind(PlayMusic, "Mix_PlayMusic") &&
-                 bind(LoadWAV_RW, "Mix_LoadWAV_RW") && bind(FreeChunk, "Mix_FreeChunk") &&
-                 bind(GroupAvailable, "Mix_GroupAvailable") && bind(PlayChannelTimed, "Mix_PlayChannelTimed") &&
-                 bind(Playing, "Mix_Playing") && bind(GetChunk, "Mix_GetChunk");
-        // Kept open for good: the audio thread may still be in it while the mixer closes.
+        const SharedLibrary library(kFile);
+        if (!library.IsOpen()) return;
+        loaded = library.Bind(OpenAudio, "Mix_OpenAudio") && library.Bind(CloseAudio, "Mix_CloseAudio") &&
+                 library.Bind(Quit, "Mix_Quit") && library.Bind(Init, "Mix_Init") &&
+                 library.Bind(AllocateChannels, "Mix_AllocateChannels") &&
+                 library.Bind(VolumeMusic, "Mix_VolumeMusic") && library.Bind(Volume, "Mix_Volume") &&
+                 library.Bind(SetPanning, "Mix_SetPanning") && library.Bind(HaltChannel, "Mix_HaltChannel") &&
+                 library.Bind(Pause, "Mix_Pause") && library.Bind(PauseMusic, "Mix_PauseMusic") &&
+                 library.Bind(Resume, "Mix_Resume") && library.Bind(ResumeMusic, "Mix_ResumeMusic") &&
+                 library.Bind(LoadMUS, "Mix_LoadMUS") && library.Bind(FreeMusic, "Mix_FreeMusic") &&
+                 library.Bind(PlayMusic, "Mix_PlayMusic") && library.Bind(LoadWAV_RW, "Mix_LoadWAV_RW") &&
+                 library.Bind(FreeChunk, "Mix_FreeChunk") && library.Bind(GroupAvailable, "Mix_GroupAvailable") &&
+                 library.Bind(PlayChannelTimed, "Mix_PlayChannelTimed") && library.Bind(Playing, "Mix_Playing") &&
+                 library.Bind(GetChunk, "Mix_GetChunk");
     }
 };
 

@@ -1,13 +1,14 @@
 #include "engine/net/HttpTransfer.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <type_traits>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace {
 
@@ -30,19 +31,15 @@ struct CurlLibrary {
     bool loaded = false;
 
     CurlLibrary() {
-        void* library = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
-        if (!library) return;
-        const auto bind = [library](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            return function != nullptr;
-        };
-        loaded = bind(global_init, "curl_global_init") && bind(easy_init, "curl_easy_init") &&
-                 bind(easy_cleanup, "curl_easy_cleanup") && bind(easy_setopt, "curl_easy_setopt") &&
-                 bind(easy_perform, "curl_easy_perform") && bind(easy_getinfo, "curl_easy_getinfo") &&
-                 bind(easy_strerror, "curl_easy_strerror") && bind(easy_nextheader, "curl_easy_nextheader") &&
-                 bind(slist_append, "curl_slist_append") && bind(slist_free_all, "curl_slist_free_all") &&
-                 global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        // Kept open for good: the library's own state outlives any one transfer.
+        const SharedLibrary library(kFile);
+        if (!library.IsOpen()) return;
+        loaded = library.Bind(global_init, "curl_global_init") && library.Bind(easy_init, "curl_easy_init") &&
+                 library.Bind(easy_cleanup, "curl_easy_cleanup") && library.Bind(easy_setopt, "curl_easy_setopt") &&
+                 library.Bind(easy_perform, "curl_easy_perform") && library.Bind(easy_getinfo, "curl_easy_getinfo") &&
+                 library.Bind(easy_strerror, "curl_easy_strerror") &&
+                 library.Bind(easy_nextheader, "curl_easy_nextheader") &&
+                 library.Bind(slist_append, "curl_slist_append") &&
+                 library.Bind(slist_free_all, "curl_slist_free_all") && global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     }
 
     /// Null when the library is missing from this machine.
