@@ -98,13 +98,7 @@ TEST_F(SaveLifeCycleTest, AFrameNeverWaitsForTheDiskAndTheSaveAfterASlowWriteHol
     const int before = User().WrittenCount();
     // The first write's flush hangs until it is let go, or for five seconds at most.
     std::atomic<bool> letGo = false;
-    const Interceptor slowDisk([&](Files::Step step, const Files::Path& path) {
-        const auto giveUp = Clock::now() + std::chrono::seconds(5);
-        if (step == Files::Step::Flush && path == SavePath(".tmp")) {
-            while (!letGo && Clock::now() < giveUp) std::this_thread::yield();
-        }
-        return true;
-    });
+    const Interceptor slowDisk = SlowDisk(letGo, std::chrono::seconds(5));
     const auto play = [&](int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             Step();
