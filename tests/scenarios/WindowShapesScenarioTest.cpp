@@ -7,6 +7,7 @@
 #include "core/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
@@ -16,11 +17,15 @@
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
+#include "game/restaurant/facilities/InGameRestaurantPassSection.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
@@ -63,6 +68,53 @@ protected:
     static const HUDTotal* SettledHud() {
         const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
         return hud && hud->IsAppear() ? hud : nullptr;
+    }
+
+    /// What a player taps and watches on the floor, by name, as drawn on the screen now: each machine's slot (the
+    /// machine or its empty place), each counter and open table, and a cat at each spot where one works.
+    static std::vector<std::pair<std::string, Rect>> FloorAsDrawn() {
+        std::vector<std::pair<std::string, Rect>> floor;
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const Camera* camera = Camera::Main();
+        if (!restaurant || !restaurant->CurInGameStage || !camera) return floor;
+        const auto onScreen = [camera](Rect world) {
+            return Rect{camera->WorldToScreenPoint(world.min), camera->WorldToScreenPoint(world.max)};
+        };
+        const auto drawn = [&](const char* what, const SceneObject& object) {
+            std::optional<Rect> area;
+            for (const SpriteRenderer* renderer : object.GetAllInChildren<SpriteRenderer>()) {
+                if (renderer->sprite) area = area ? area->Union(renderer->Bounds()) : renderer->Bounds();
+            }
+            if (area) floor.emplace_back(what, onScreen(*area));
+        };
+        const auto cat = [&](const SceneObject* spot) {
+            if (!spot || !spot->IsActiveInHierarchy()) return;
+            const Vec2 at = spot->Position();
+            floor.emplace_back("a cat at work", onScreen({at + Vec2{-0.4f, 0.1f}, at + Vec2{0.4f, 1.1f}}));
+        };
+        const InGameRestaurantStage& stage = *restaurant->CurInGameStage;
+        for (const Ref<InGameRestaurantSlotGroup>& machine : stage.GetSlotList()) {
+            if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
+            for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
+                if (slot && slot->Object().IsActiveInHierarchy()) drawn("a machine's slot", slot->Object());
+            }
+        }
+        for (const Ref<InGameRestaurantPassSection>& counter : stage.GetPassSectionList()) {
+            if (!counter || !counter->Object().IsActiveInHierarchy()) continue;
+            drawn("a counter", counter->Object());
+            cat(counter->ChefTrans.Get());
+            cat(counter->CashierTrans.Get());
+        }
+        for (const auto* desks : {&stage.GetDeskList(), &stage.GetSubDeskList()}) {
+            for (const Ref<InGameRestaurantDesk>& desk : *desks) {
+                if (desk && desk->Object().IsActiveInHierarchy() && desk->IsOpend()) drawn("a table", desk->Object());
+            }
+        }
+        if (const InGameRestaurantFront* front = stage.GetFront()) {
+            cat(front->StaffTrans.Get());
+            cat(front->ReceiveStaffTrans.Get());
+        }
+        return floor;
     }
 
     /// Every button of the HUD lies inside the play area, and as large as on a phone of its height.
@@ -146,6 +198,102 @@ TEST_F(WindowShapesScenarioTest, OrderBubblesStandClearOfTheHudsSideButtons) {
         EXPECT_GT(bubbles, 20);
         Play(Shot(fmt::format("bubbles-{}-{}x{}", c.stage, c.width, c.height)));
     }
+}
+
+/// At the opening view no side button stands over what a player taps or watches on the floor: on the narrow shapes
+/// the buttons that the floor leaves no room for gather behind the column's "more" button.
+TEST_F(WindowShapesScenarioTest, TheSideButtonsLeaveTheFloorClearAtTheOpeningViewOfTheBusiestStages) {
+    // 9:16, 9:21, 3:4, and 16:9 about a 3:4 play area.
+    for (const int stage : {17, 21, 5, 10, 15, 1}) {
+        for (const Vec2 shape : {Vec2{540, 960}, Vec2{540, 1260}, Vec2{768, 1024}, Vec2{1920, 1080}}) {
+            const int width = static_cast<int>(shape.x);
+            const int height = static_cast<int>(shape.y);
+            SCOPED_TRACE(fmt::format("stage {} at {}x{}", stage, width, height));
+            if (stage == 1) {
+                driver.reset();
+                options.width = width;
+                options.height = height;
+                Boot();
+                Play("gone LoadingBasic 8");
+            } else {
+                BootOnStage(stage, width, height);
+            }
+            // The save's own tutorial, if one runs, is played elsewhere: here the restaurant as it then stands.
+            Play("wait 3");
+            CloseGreetingOffers();
+            GameRoot::TutorialSystem().ClearActiveTutorial();
+            Play("wait 3");
+            const HUDTotal* hud = SettledHud();
+            ASSERT_NE(hud, nullptr);
+            const std::vector<Rect> buttons = hud->SideButtonAreas();
+            ASSERT_FALSE(buttons.empty());
+            const auto floor = FloorAsDrawn();
+            ASSERT_FALSE(floor.empty());
+            for (const Rect& button : buttons) {
+                for (const auto& [what, area] : floor) {
+                    const Rect both = button.Intersection(area);
+                    EXPECT_TRUE(Apart(button, area))
+                        << "a side button at " << button.min.x << "," << button.min.y << " over " << what << " at "
+                        << area.min.x << "," << area.min.y << " by " << both.Width() << "x" << both.Height() << " px";
+                }
+            }
+            Play(Shot(fmt::format("floor-{}-{}x{}", stage, width, height)));
+        }
+    }
+}
+
+/// The buttons gathered behind the "more" button stay out of sight and out of the way until it opens them beside it;
+/// then each answers its tap. Its red dot tells of theirs, fly effects aimed at them land on it, and while a tutorial
+/// runs the buttons that tutorials point at stand in the column.
+TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAnswerAsInTheColumn) {
+    BootOnStage(21, 540, 960);
+    Play("wait 3");
+    CloseGreetingOffers();
+    GameRoot::TutorialSystem().ClearActiveTutorial();
+    Play("wait 3");
+    const HUDTotal* hud = SettledHud();
+    ASSERT_NE(hud, nullptr);
+    const SceneObject* more = hud->Object().FindDescendant("LeftMoreBtn");
+    ASSERT_TRUE(more && more->IsActiveInHierarchy());
+    const std::vector<SceneObject*> gathered = hud->GatheredButtons(true);
+    ASSERT_GT(gathered.size(), 1u);
+    const auto wardrobe = std::ranges::find(gathered, std::string_view("ItemBtn"), &SceneObject::Name);
+    ASSERT_NE(wardrobe, gathered.end()) << "the save's wardrobe is among the least used on a full column";
+    for (const SceneObject* button : gathered) EXPECT_FALSE(button->IsActiveInHierarchy()) << button->Name();
+    EXPECT_EQ(hud->GetCostumePos(), more->Position());
+    // The wardrobe's red dot is lit in the save.
+    EXPECT_TRUE(hud->Object().FindDescendant("LeftMoreDot")->IsActiveInHierarchy());
+
+    Play("tap LeftMoreBtn\nwait 0.5");
+    ASSERT_TRUE(hud->IsFoldOpen(true));
+    const Rect play{{0, 0}, Screen::Size()};
+    const Rect moreArea = Canvas::ScreenRect(*more);
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
+        if (!gathered[i]->IsActive()) continue;
+        EXPECT_TRUE(gathered[i]->IsActiveInHierarchy()) << gathered[i]->Name();
+        const Rect area = Canvas::ScreenRect(*gathered[i]);
+        EXPECT_TRUE(play.Contains(area.min) && play.Contains(area.max)) << gathered[i]->Name() << " off the screen";
+        EXPECT_TRUE(Apart(area, moreArea)) << gathered[i]->Name() << " over the more button";
+        for (std::size_t j = i + 1; j < gathered.size(); ++j) {
+            if (!gathered[j]->IsActive()) continue;
+            EXPECT_TRUE(Apart(area, Canvas::ScreenRect(*gathered[j]))) << gathered[i]->Name();
+        }
+    }
+    EXPECT_EQ(hud->GetCostumePos(), (*wardrobe)->Position());
+    Play(Shot("fold-open-21-540x960"));
+    Play("tap ItemBtn\nuntil PageCostume\nwait 1");
+    EXPECT_FALSE(hud->IsFoldOpen(true)) << "folded away once one of them is tapped";
+    Play("back\ngone PageCostume\nwait 2");
+
+    // A tutorial finds the wardrobe in the column while it runs, and once it is over the wardrobe gathers again.
+    GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_StaffSkin);
+    Play("wait 1");
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive());
+    EXPECT_TRUE((*wardrobe)->IsActiveInHierarchy());
+    EXPECT_EQ(std::ranges::count(hud->GatheredButtons(true), *wardrobe), 0);
+    GameRoot::TutorialSystem().ClearActiveTutorial();
+    Play("wait 1");
+    EXPECT_EQ(std::ranges::count(hud->GatheredButtons(true), *wardrobe), 1);
 }
 
 TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveTheBottomBar) {

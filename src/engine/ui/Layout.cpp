@@ -172,21 +172,72 @@ void Column::SetWrap(std::string value) {
 }
 
 void Column::SetKeepClear(std::optional<Vec2> lowAndHigh, std::vector<float> limits) {
-    if (lowAndHigh == keepClear && limits == wrapLimits) return;
-    keepClear = lowAndHigh;
+    SetKeepClearRows(lowAndHigh ? std::vector<Vec2>{*lowAndHigh} : std::vector<Vec2>{}, std::move(limits));
+}
+
+void Column::SetKeepClearRows(std::vector<Vec2> rows, std::vector<float> limits) {
+    std::ranges::sort(rows, {}, &Vec2::x);
+    if (rows == keepClear && limits == wrapLimits) return;
+    keepClear = std::move(rows);
     wrapLimits = std::move(limits);
     RequestLayout();
+}
+
+std::vector<float> Column::HeightsOf(const std::vector<SceneObject*>& items) const {
+    const float width = InnerRect().Width();
+    std::vector<float> heights;
+    for (const SceneObject* item : items) {
+        heights.push_back(item->Flex() > 0 ? item->RequestedSize().y : HeightOf(*item, WidthIn(*item, width)));
+    }
+    return heights;
+}
+
+std::size_t Column::FittingItems() const {
+    const std::vector<float> heights = HeightsOf(Items());
+    if (!keepClear.empty()) return FittingTops(heights).size();
+    const float room = InnerRect().Height() + kFitSlack;
+    std::size_t fitting = 0;
+    while (fitting < heights.size() &&
+           Stack({heights.begin(), heights.begin() + static_cast<long>(fitting) + 1}, gap.y) <= room) {
+        ++fitting;
+    }
+    return fitting;
+}
+
+std::vector<float> Column::FittingTops(const std::vector<float>& heights) const {
+    const Rect inner = InnerRect();
+    std::vector<float> tops;
+    for (std::size_t count = 1; count <= heights.size(); ++count) {
+        auto more = Stacked({heights.begin(), heights.begin() + static_cast<long>(count)}, align.y, keepClear,
+                            {inner.min.y, inner.max.y}, gap.y);
+        if (!more) break;
+        tops = std::move(*more);
+    }
+    return tops;
+}
+
+void Column::ArrangeKeptClear(const std::vector<SceneObject*>& items, const std::vector<float>& heights) {
+    const Rect inner = InnerRect();
+    std::vector<float> tops = FittingTops(heights);
+    // What does not fit follows on under the foot, where its owner may gather it away.
+    float top = tops.empty() ? inner.min.y : tops.back() - heights[tops.size() - 1] - gap.y;
+    for (std::size_t i = tops.size(); i < items.size(); ++i) {
+        tops.push_back(top);
+        top -= heights[i] + GapAfter(heights[i], gap.y);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const float width = WidthIn(*items[i], inner.Width());
+        Place(*items[i], {inner.min.x + (inner.Width() - width) * align.x, tops[i]}, {width, heights[i]});
+    }
 }
 
 void Column::ArrangeChildren() {
     const auto items = Items();
     const Rect inner = InnerRect();
-    std::vector<float> heights;
-    for (const SceneObject* item : items) {
-        heights.push_back(item->Flex() > 0 ? item->RequestedSize().y : HeightOf(*item, WidthIn(*item, inner.Width())));
-    }
+    std::vector<float> heights = HeightsOf(items);
     const float spare = inner.Height() - Stack(heights, gap.y, &items);
-    if (!wrap.empty() && (spare < 0 || keepClear)) return ArrangeWrapped(items, heights);
+    if (!wrap.empty() && (spare < 0 || !keepClear.empty())) return ArrangeWrapped(items, heights);
+    if (!keepClear.empty()) return ArrangeKeptClear(items, heights);
     Share(spare, items, heights);
     Squeeze(-spare, items, heights,
             [](const SceneObject& item) { return item.RequestedSize().y == 0 && item.Get<Label>(); });
@@ -200,9 +251,9 @@ void Column::ArrangeChildren() {
 }
 
 std::optional<std::vector<float>> Column::Stacked(const std::vector<float>& heights, float level,
-                                                  const std::optional<Vec2>& kept, Vec2 span, float between) const {
+                                                  const std::vector<Vec2>& kept, Vec2 span, float between) const {
     std::vector<float> tops(heights.size());
-    if (!kept) {
+    if (kept.empty()) {
         if (Stack(heights, between) > span.y - span.x) return std::nullopt;
         float y = span.y - (span.y - span.x - Stack(heights, between)) * (1 - level);
         for (std::size_t i = 0; i < heights.size(); ++i) {
@@ -215,7 +266,9 @@ std::optional<std::vector<float>> Column::Stacked(const std::vector<float>& heig
     if (level < 0.5f) {
         float bottom = span.x;
         for (std::size_t i = heights.size(); i-- > 0;) {
-            if (bottom < kept->y && bottom + heights[i] > kept->x) bottom = kept->y;
+            for (const Vec2 rows : kept) {
+                if (bottom < rows.y && bottom + heights[i] > rows.x) bottom = rows.y;
+            }
             tops[i] = bottom + heights[i];
             if (tops[i] > span.y + kFitSlack) return std::nullopt;
             bottom = tops[i] + GapAfter(heights[i], between);
@@ -223,7 +276,9 @@ std::optional<std::vector<float>> Column::Stacked(const std::vector<float>& heig
     } else {
         float top = span.y;
         for (std::size_t i = 0; i < heights.size(); ++i) {
-            if (top > kept->x && top - heights[i] < kept->y) top = kept->x;
+            for (auto rows = kept.rbegin(); rows != kept.rend(); ++rows) {
+                if (top > rows->x && top - heights[i] < rows->y) top = rows->x;
+            }
             tops[i] = top;
             if (top - heights[i] < span.x - kFitSlack) return std::nullopt;
             top -= heights[i] + GapAfter(heights[i], between);
@@ -233,7 +288,7 @@ std::optional<std::vector<float>> Column::Stacked(const std::vector<float>& heig
 }
 
 std::vector<std::vector<float>> Column::Columns(const std::vector<float>& heights, const Alignment& onward,
-                                                const std::optional<Vec2>& kept, const std::vector<float>& limits,
+                                                const std::vector<Vec2>& kept, const std::vector<float>& limits,
                                                 float between) const {
     const Rect inner = InnerRect();
     std::vector<std::vector<float>> columns;
@@ -269,7 +324,7 @@ void Column::ArrangeWrapped(const std::vector<SceneObject*>& items, const std::v
     Alignment onward;
     if (!ParseField(wrap, onward)) return;
     const Rect inner = InnerRect();
-    const std::vector<float> limits = keepClear ? wrapLimits : std::vector<float>{};
+    const std::vector<float> limits = keepClear.empty() ? std::vector<float>{} : wrapLimits;
     // The columns that it goes on in keep short of their limits, and to their number.
     const auto fits = [&](const std::vector<std::vector<float>>& columns) {
         if (columns.size() > limits.size() + 1) return false;
@@ -285,7 +340,7 @@ void Column::ArrangeWrapped(const std::vector<SceneObject*>& items, const std::v
     std::vector<std::vector<float>> columns = Columns(heights, onward, keepClear, limits, gap.y);
     // Where they would not, the items close up to half their gap, or else the rows are given up.
     if (!limits.empty() && !fits(columns)) columns = Columns(heights, onward, keepClear, limits, gap.y / 2);
-    if (!limits.empty() && !fits(columns)) columns = Columns(heights, onward, std::nullopt, {}, gap.y);
+    if (!limits.empty() && !fits(columns)) columns = Columns(heights, onward, {}, {}, gap.y);
     // The next column stands a column's width and a gap over, level with the foot or the top as `wrap` says.
     const float step = (inner.Width() + gap.x) * (onward.x < 0.5f ? -1.0f : 1.0f);
     std::size_t item = 0;

@@ -62,27 +62,41 @@ public:
     /// the children close up to half their gap, and where that is not enough either, the rows are not kept clear.
     /// Empty, the column keeps nothing clear.
     void SetKeepClear(std::optional<Vec2> lowAndHigh, std::vector<float> wrapLimits = {});
+    /// As `SetKeepClear`, with any number of such rows (each a `low` and `high`). A column that does not wrap keeps
+    /// them clear too: its children that do not fit above its foot go on below it.
+    void SetKeepClearRows(std::vector<Vec2> rows, std::vector<float> wrapLimits = {});
+    /// How many of the children that it lays out, from the first, stand within a column that does not wrap, past the
+    /// rows kept clear.
+    std::size_t FittingItems() const;
+    /// How many children it lays out.
+    std::size_t ItemCount() const { return Items().size(); }
 
 protected:
     void ArrangeChildren() override;
 
 private:
     static float WidthIn(const SceneObject& item, float room);
+    std::vector<float> HeightsOf(const std::vector<SceneObject*>& items) const;
     void ArrangeWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights);
+    /// In one column, past the rows kept clear: what does not fit goes on under its foot.
+    void ArrangeKeptClear(const std::vector<SceneObject*>& items, const std::vector<float>& heights);
+    /// The tops of as many of the items, from the first, as stand in one column past the rows kept clear.
+    std::vector<float> FittingTops(const std::vector<float>& heights) const;
     /// The tops of items stacked one under the other within `span` (its lowest and highest height), level with its
     /// top or foot as `level` says (past the rows kept clear, from the top or from the foot), `between` apart; empty
     /// when they do not fit.
     std::optional<std::vector<float>> Stacked(const std::vector<float>& heights, float level,
-                                              const std::optional<Vec2>& kept, Vec2 span, float between) const;
+                                              const std::vector<Vec2>& kept, Vec2 span, float between) const;
     /// The tops of the items in each column that they take, as `wrap` reads and past the rows `kept` clear; the
     /// columns after the first end at their `limits`, one for each.
     std::vector<std::vector<float>> Columns(const std::vector<float>& heights, const Alignment& onward,
-                                            const std::optional<Vec2>& kept, const std::vector<float>& limits,
+                                            const std::vector<Vec2>& kept, const std::vector<float>& limits,
                                             float between) const;
 
     /// Where a full column goes on, as an alignment's name; empty, it does not.
     std::string wrap;
-    std::optional<Vec2> keepClear;
+    /// Sorted by their lows.
+    std::vector<Vec2> keepClear;
     std::vector<float> wrapLimits;
 };
 

@@ -144,6 +144,32 @@ TEST_F(LayoutTest, AColumnClosesUpBeforeItGivesUpTheRowsKeptClear) {
     EXPECT_EQ(RectOf("b"), (Rect{{500, 110}, {600, 210}}));
 }
 
+TEST_F(LayoutTest, AColumnThatDoesNotWrapStepsPastEachRowKeptClearAndTellsHowManyFit) {
+    // Of 400, 280 to 300 and 100 to 200 are kept clear: the first item stands over both, the second under the upper
+    // one, the third, tall, under the lower one, and the fourth no longer fits above the foot.
+    SceneObject& column = Show(R"(<Column name="column" anchor="bottom-left" pos="500 0" size="100 400" gap="20"
+                                   align="top">
+      <Object name="a" size="0 100"/><Object name="b" size="0 50"/><Object name="c" size="0 90"/>
+      <Object name="d" size="0 30"/>
+    </Column>)");
+    Column& layout = *column.Get<Column>();
+    EXPECT_EQ(layout.FittingItems(), 4u) << "all fit with nothing kept clear";
+    layout.SetKeepClearRows({{100, 200}, {280, 300}});
+    EXPECT_EQ(layout.FittingItems(), 3u);
+    EXPECT_EQ(layout.ItemCount(), 4u);
+    Step();
+    EXPECT_EQ(RectOf("a"), (Rect{{500, 300}, {600, 400}}));
+    EXPECT_EQ(RectOf("b"), (Rect{{500, 230}, {600, 280}}));
+    EXPECT_EQ(RectOf("c"), (Rect{{500, 10}, {600, 100}}));
+    // What does not fit goes on under the foot, for its owner to take away.
+    EXPECT_EQ(RectOf("d"), (Rect{{500, -40}, {600, -10}}));
+    Find("d").SetActive(false);
+    EXPECT_EQ(layout.FittingItems(), layout.ItemCount());
+    // A row given in any order counts the same.
+    layout.SetKeepClearRows({{280, 300}, {100, 200}, {0, 20}});
+    EXPECT_EQ(layout.FittingItems(), 2u);
+}
+
 TEST_F(LayoutTest, AGridWrapsAndCanBeLaidOutWhileHidden) {
     SceneObject& grid = Show(R"(<Grid anchor="bottom-left" size="330 0" gap="10" align="top-left" active="false">
       <Object size="100 40"/><Object/><Object name="third"/><Object name="fourth"/>

@@ -128,6 +128,10 @@ public:
     /// the view has come to rest, where the machines' slots then stand on it, each from its machine's foot, and the
     /// cats at work at the windows; none without a drive front.
     std::optional<Vec2> LaneRowsOnScreen(std::vector<Rect>& slots, std::vector<Rect>& staff) const;
+    /// Where what a player taps and watches on the floor stands on the screen once the view has come to rest: each
+    /// machine's slot from its machine's foot, each counter and table as drawn, and the cats at work at the counters'
+    /// and the windows' spots. Empty without a camera.
+    std::vector<Rect> FloorOnScreen() const;
     /// Where the slots of the machines on show stand.
     std::vector<Vec2> SlotPositions() const;
     /// Frames the ability button's tutorial.

@@ -294,6 +294,7 @@ void PanAndZoom::FocusPositionImmediately(Vec2 worldPos, float _focusSize) {
     if (!camera) return;
     camera->orthographicSize = _focusSize;
     camera->Object().SetPosition(worldPos);
+    ++scriptedMoves;
 }
 
 void PanAndZoom::FocusPosition(Vec2 worldPos, float _focusSize, bool isApplySize) {
@@ -307,6 +308,7 @@ void PanAndZoom::FocusPosition(Vec2 worldPos, float _focusSize, bool isApplySize
     focusOriginCameraSize = targetSize = isApplySize ? _focusSize : camera->orthographicSize;
     focusDeltaTime = 0;
     focusing = true;
+    ++scriptedMoves;
 }
 
 Vec2 PanAndZoom::RestingPosition() const {
@@ -323,6 +325,7 @@ void PanAndZoom::MoveRestingPosition(Vec2 position) {
     } else {
         camera->Object().SetPosition(ClampedToBounds(position));
     }
+    ++scriptedMoves;
 }
 
 void PanAndZoom::FollowCameraPos(SceneObject& worldTrans, float _focusSize, FollowType _followType) {
@@ -351,6 +354,7 @@ void PanAndZoom::FocusOut() {
     targetSize = zoomOutSize;
     focusDeltaTime = 0;
     focusing = true;
+    ++scriptedMoves;
 }
 
 void PanAndZoom::SetInGameInputBlocked(bool blocked) {

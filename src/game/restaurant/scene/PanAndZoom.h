@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/Signal.h"
@@ -53,6 +54,8 @@ public:
     bool isTouching() const { return touching; }
     Vec2 touchPosition() const { return touch0LastPosition; }
     bool IsFocusing() const { return focusing; }
+    /// Counts the scripted moves (focuses and moves of the resting place), which the player's hands never make.
+    std::uint64_t ScriptedMoves() const { return scriptedMoves; }
     bool IsMoving() const { return moving; }
     bool IsFollowing() const { return follow; }
     bool IsInputBlocked() const { return inGameInputBlocked; }
@@ -133,6 +136,7 @@ private:
     bool touching = false;
     bool moving = false;
     bool focusing = false;
+    std::uint64_t scriptedMoves = 0;
     bool follow = false;
     bool multiTouch = false;
     bool pinchZoomActive = false;

@@ -2,8 +2,11 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
+#include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameMode.h"
@@ -121,9 +124,9 @@ void InGameRestaurantStage::LiftViewOverTheKing(float kingFoot) const {
     const float pixels = screen.y / (2 * half);
     // How far the top bars reach down, as the HUD lays them out or, before it has, as it lays them out to the width.
     float bars = kTopBarsOfWidth * screen.x / pixels;
+    // The side buttons make way for the machines of whatever view opens: only the bars stay where they are.
     std::vector<Rect> areas;
     if (const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
-        areas = hud->SideButtonAreas();
         for (const Rect& bar : hud->BarAreas()) {
             areas.push_back(bar);
             if (bar.Center().y > screen.y / 2) bars = std::max(bars, (screen.y - bar.min.y) / pixels);
@@ -133,8 +136,8 @@ void InGameRestaurantStage::LiftViewOverTheKing(float kingFoot) const {
     const float lift = GetViewportTopAtMaxScroll(panAndZoom) - (resting.y + half);
     const float shown = resting.y + half - kingFoot;
     if (lift <= kOverHeadSlack || shown <= kOverHeadSlack) return;
-    // Nor is it moved where that would push a machine's slot in under one of the HUD's buttons, out of reach of a
-    // tap: the restaurant comes before the king's face.
+    // Nor is it moved where that would push a machine's slot in under one of the HUD's bars, out of reach of a tap:
+    // the restaurant comes before the king's face.
     // A slot off the screen is out of reach as well.
     const Rect onScreen{{0, 0}, screen};
     const auto covered = [&](Vec2 slot, Vec2 view, float scale) {
@@ -207,6 +210,53 @@ std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(std::vector<Rect>& s
     }
     const float lane = front->OrderTrans->Position().y - resting.y;
     return Vec2{lane - kCarBelow, lane + kCarAbove} * pixels + Vec2{screen.y, screen.y} * 0.5f;
+}
+
+std::vector<Rect> InGameRestaurantStage::FloorOnScreen() const {
+    std::vector<Rect> floor;
+    const PanAndZoom* panAndZoom = ModeCamera();
+    const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    if (!camera) return floor;
+    const Vec2 screen = camera->PixelSize();
+    const float half = GetPanAndZoomMarginY(*camera);
+    if (screen.y <= 0 || half < kFlatSize) return floor;
+    const float pixels = screen.y / (2 * half);
+    const Vec2 resting = panAndZoom->RestingPosition();
+    const auto onScreen = [&](Vec2 at) { return (at - resting) * pixels + screen * 0.5f; };
+    const auto drawn = [&](const SceneObject& object) {
+        std::optional<Rect> area;
+        for (const SpriteRenderer* renderer : object.GetAllInChildren<SpriteRenderer>()) {
+            if (renderer->sprite) area = area ? area->Union(renderer->Bounds()) : renderer->Bounds();
+        }
+        if (area) floor.push_back({onScreen(area->min), onScreen(area->max)});
+    };
+    for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
+        if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
+        for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
+            if (slot && slot->Object().IsActiveInHierarchy()) drawn(slot->Object());
+        }
+    }
+    const auto cat = [&](const SceneObject* spot) {
+        if (!spot || !spot->IsActiveInHierarchy()) return;
+        const Vec2 at = spot->Position();
+        floor.push_back({onScreen(at + Vec2{-kStaffHalfWidth, 0}), onScreen(at + Vec2{kStaffHalfWidth, kStaffHeight})});
+    };
+    for (const Ref<InGameRestaurantPassSection>& counter : PassSections) {
+        if (!counter || !counter->Object().IsActiveInHierarchy()) continue;
+        drawn(counter->Object());
+        cat(counter->ChefTrans.Get());
+        cat(counter->CashierTrans.Get());
+    }
+    for (const auto* desks : {&DeskList, &SubDeskList}) {
+        for (const Ref<InGameRestaurantDesk>& desk : *desks) {
+            if (desk && desk->Object().IsActiveInHierarchy() && desk->IsOpend()) drawn(desk->Object());
+        }
+    }
+    if (const InGameRestaurantFront* front = GetFront()) {
+        cat(front->StaffTrans.Get());
+        cat(front->ReceiveStaffTrans.Get());
+    }
+    return floor;
 }
 
 void InGameRestaurantStage::SetCatKingCameraFitEnabled(bool enabled) {

@@ -30,6 +30,7 @@
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudParts.h"
 #include "game/ui/hud/HudTopComponent.h"
@@ -67,6 +68,14 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("hudNoAdsLiteTimeComponent", hudNoAdsLiteTimeComponent);
     fields.Link("hudTopComponent", hudTopComponent);
     fields.Link("Area_Parts", Area_Parts);
+    fields.Link("LeftMoreBtn", LeftMoreBtn);
+    fields.Link("LeftMoreIcon", LeftMoreIcon);
+    fields.Link("LeftMoreDot", LeftMoreDot);
+    fields.Link("LeftFold", LeftFold);
+    fields.Link("RightMoreBtn", RightMoreBtn);
+    fields.Link("RightMoreIcon", RightMoreIcon);
+    fields.Link("RightMoreDot", RightMoreDot);
+    fields.Link("RightFold", RightFold);
     fields.Link("MoneyIcon", MoneyIcon);
     fields.Link("CashIcon", CashIcon);
     fields.OptionalLink("ItemBtn", ItemBtn);
@@ -153,6 +162,7 @@ void HUDTotal::OnCreate() {
     downloadProgress->Object().SetActive(false);
     obj_ClearArrow->SetActive(false);
     PlaceParts();
+    RecordFolds();
     WireButtons();
     GameRoot::UISystem().AddLocalizeRefresh(this);
 }
@@ -170,36 +180,63 @@ void HUDTotal::RecordEdges() {
 }
 
 void HUDTotal::PlaceSideColumns() {
-    // A stage of cars only has its lane along the top and no guests on its floor: there the columns go on beside
-    // their foot, over the kitchen, and leave the lane's rows to the cars that drive in, queue and drive out. Elsewhere
-    // beside their top, clear of the floor where machines are bought.
     const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
+    // A stage of cars only has its lane along the top: the cars drive in, queue and drive out along its rows.
     const bool lane = GameRoot::CurGameType() == GameType::Main && restaurant &&
                       restaurant->StageType == Config::StageType::DriveThru;
-    // The buttons that the lane's rows push on to the columns beside the foot stay under the machines' slots: where
-    // they would not, the buttons keep their rows and the cars pass under them.
-    // A column over a cat at work at a window keeps its rows clear as well.
     std::vector<Rect> slots;
     std::vector<Rect> staff;
-    const std::optional<Vec2> rows =
-        lane && restaurant->CurInGameStage ? restaurant->CurInGameStage->LaneRowsOnScreen(slots, staff) : std::nullopt;
-    const auto place = [&rows, &slots, &staff, lane](const std::vector<Ref<SceneObject>>& side, const char* laneWrap,
-                                                     const char* floorWrap, float onward) {
-        SceneObject* object = side.empty() ? nullptr : side.front().Get();
+    const std::optional<Vec2> rows = lane && stage ? stage->LaneRowsOnScreen(slots, staff) : std::nullopt;
+    const std::vector<Rect> floor = stage ? stage->FloorOnScreen() : std::vector<Rect>{};
+    const bool tutorial = GameRoot::TutorialSystem().IsActive();
+    const std::size_t seen = GameRoot::UserData().Tutorial.size();
+    for (Fold& fold : folds) {
+        SceneObject* object = fold.column.Get();
         Column* column = object ? object->Get<Column>() : nullptr;
-        if (!column) return;
-        column->SetWrap(lane ? laneWrap : floorWrap);
-        if (!rows) return column->SetKeepClear(std::nullopt);
-        const Rect area = Canvas::ScreenRect(*object);
-        float low = rows->x;
-        for (const Rect& cat : staff) {
-            if (cat.max.x > area.min.x && cat.min.x < area.max.x) low = std::min(low, cat.min.y);
-        }
+        if (!column) continue;
+        // A tutorial that begins or ends frees or holds the buttons that it points at.
+        const bool tutorialChanged =
+            std::exchange(fold.tutorial, tutorial) != tutorial || std::exchange(fold.tutorialsSeen, seen) != seen;
+        // A button keeps half the column's gap from what it passes, as from its neighbours, and what stands beside
+        // its strip of the screen by less than that counts as under it.
+        const float margin = column->Gap().y / 2;
+        const Rect strip = Canvas::ScreenRect(*object);
+        const float beside = margin * strip.Width() / std::max(object->Size().x, 1.0f);
         const auto local = [object](float y) { return Canvas::ScreenToLocal(*object, {0, y}).y; };
-        column->SetKeepClear(Vec2{local(low), local(rows->y)}, FootLimits(*object, *column, slots, onward));
-    };
-    place(LeftRoot, "bottom-right", "top-right", 1);
-    place(RightRoot, "bottom-left", "top-left", -1);
+        const auto keep = [&local, margin](float low, float high) {
+            const float a = local(low);
+            const float b = local(high);
+            return Vec2{std::min(a, b) - margin, std::max(a, b) + margin};
+        };
+        std::vector<Vec2> kept;
+        for (const Rect& thing : floor) {
+            if (thing.max.x > strip.min.x - beside && thing.min.x < strip.max.x + beside) {
+                kept.push_back(keep(thing.min.y, thing.max.y));
+            }
+        }
+        fold.lane.reset();
+        fold.laneSlots = slots;
+        if (rows) {
+            // Beside the cars at work at the lane's windows too.
+            float low = rows->x;
+            for (const Rect& cat : staff) {
+                if (cat.max.x > strip.min.x && cat.min.x < strip.max.x) low = std::min(low, cat.min.y);
+            }
+            kept.push_back(keep(rows->x, rows->y));
+            fold.lane = Vec2{local(low), local(rows->y)};
+        }
+        std::ranges::sort(kept, {}, &Vec2::x);
+        // The buttons stay where they are while the rows, the buttons shown and their sizes do.
+        if (!tutorialChanged && kept == fold.kept && fold.shown == ShownMembers(fold) &&
+            fold.places == PlacesInColumn(fold)) {
+            continue;
+        }
+        fold.kept = kept;
+        column->SetWrap("");
+        column->SetKeepClearRows(std::move(kept));
+        GatherFold(fold);
+    }
 }
 
 std::vector<float> HUDTotal::FootLimits(const SceneObject& object, const Column& column, const std::vector<Rect>& slots,
@@ -232,13 +269,15 @@ std::vector<float> HUDTotal::FootLimits(const SceneObject& object, const Column&
 
 void HUDTotal::OnLateFrame() {
     UIBase::OnLateFrame();
-    // The lane's rows follow the opening view until it has come to rest.
-    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    // What the columns keep clear of follows the opening view until it has come to rest, and not the player's hand.
     const InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get();
     const PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
-    if (restaurant && restaurant->StageType == Config::StageType::DriveThru && camera && camera->IsFocusing()) {
+    const bool focusing = camera && camera->IsFocusing();
+    const std::uint64_t moves = camera ? camera->ScriptedMoves() : 0;
+    if (focusing || std::exchange(viewFocusing, focusing) || std::exchange(viewMoves, moves) != moves) {
         PlaceSideColumns();
     }
+    WatchFolds();
 }
 
 void HUDTotal::OnResize() {

@@ -206,14 +206,25 @@ public:
     Ref<Label> text_BoostNoAdsLite;
     Ref<HudNoAdsLiteTimeComponent> hudNoAdsLiteTimeComponent;
 
-    /// Where the side columns go on when they are full, and the rows that they leave to the cars' lane, by the
-    /// stage's shape and its opening view.
+    /// Keeps the side columns clear of the restaurant as the stage's opening view shows it (its machines' slots, its
+    /// counters, the cats at work and, on a stage of cars only, the lane's rows): a button that would stand over them
+    /// goes on below them, and those that no longer fit gather behind the column's last button (HUDTotalFold.cpp).
     void PlaceSideColumns();
-    /// The limits of the columns that a side's column goes on in beside its foot, towards the middle (`onward` 1 to
-    /// the right, -1 to the left), as many as stand in its half of the screen: the foot of the lowest of the `slots`
+
+    /// While a tutorial runs, the buttons that a tutorial still to come or running points at stay in their column, and
+    /// where they do not fit, a full column goes on beside its top or, on a stage of cars only, beside its foot, clear
+    /// of the lane's rows. These are the limits of the columns that it goes on in there, towards the middle (`onward` 1
+    /// to the right, -1 to the left), as many as stand in its half of the screen: the foot of the lowest of the `slots`
     /// (on the screen) under each.
     static std::vector<float> FootLimits(const SceneObject& object, const Column& column,
                                          const std::vector<Rect>& slots, float onward);
+
+    // The side columns' fold-outs (HUDTotalFold.cpp)
+    /// The buttons gathered behind a side's "more" button (the left one or the right one), in their order.
+    std::vector<SceneObject*> GatheredButtons(bool left) const;
+    /// Whether that side's gathered buttons stand open beside its "more" button.
+    bool IsFoldOpen(bool left) const;
+    void SetFoldOpen(bool left, bool open);
 
 protected:
     void OnCreate() override;
@@ -233,6 +244,55 @@ private:
     };
 
     void RecordEdges();
+
+    /// A side column and what gathers behind its last button.
+    struct Fold {
+        Ref<SceneObject> column;
+        Ref<Button> more;
+        Ref<Image> moreIcon;
+        Ref<SceneObject> moreDot;
+        Ref<SceneObject> panel;
+        /// The column's buttons, in their order, wherever they stand now.
+        std::vector<Ref<SceneObject>> members;
+        /// Which of them were shown when they were last gathered, whether a tutorial ran then and how many had been
+        /// seen: while one runs, the buttons that tutorials still to come or running point at stay in the column.
+        std::vector<bool> shown;
+        bool tutorial = false;
+        std::size_t tutorialsSeen = 0;
+        /// The rows that the column was last given to keep clear, sorted by their lows.
+        std::vector<Vec2> kept;
+        /// The lane's rows, from the foot of the cats at its windows over the column, and the machines' slots on the
+        /// screen, for a column that a tutorial keeps full.
+        std::optional<Vec2> lane;
+        std::vector<Rect> laneSlots;
+        /// Where the buttons left in the column stood once gathered: a button that has grown or shrunk since moves
+        /// the others, which are then gathered again.
+        std::vector<Rect> places;
+        bool open = false;
+        /// The way from the column towards the screen's middle: 1 to the right.
+        float onward = 1;
+    };
+    void RecordFolds();
+    /// Which of the fold's buttons are shown now.
+    static std::vector<bool> ShownMembers(const Fold& fold);
+    /// The fold's buttons in the order that they gather in, the least used first, without those that go with another.
+    static std::vector<Ref<SceneObject>> GatheringOrder(const Fold& fold);
+    /// Where the buttons in the column stand now, in its own space.
+    static std::vector<Rect> PlacesInColumn(const Fold& fold);
+    /// Puts every button back in its column, and gathers as many from the last as no longer fit there.
+    void GatherFold(Fold& fold);
+    /// Lays the gathered buttons out in the fold-out, beside the "more" button and towards the middle.
+    void LayOutFold(Fold& fold);
+    /// Gathers again when a button has come or gone or a tutorial has begun or ended, lights the "more" button's red
+    /// dot and closes a fold-out that a tap elsewhere has left.
+    void WatchFolds();
+    void ToggleFold(Fold& fold);
+    /// Where a fly effect aimed at one of the side's buttons lands: the "more" button while it is gathered unseen.
+    Vec2 TargetOf(const SceneObject* object) const;
+    Fold folds[2];
+    /// Whether the opening view was still on its way on the last frame, and the camera's scripted moves then.
+    bool viewFocusing = false;
+    std::uint64_t viewMoves = 0;
     /// Puts the parts that features have added in their places.
     void PlaceParts();
     void ShowParts();
@@ -324,6 +384,14 @@ private:
     };
     std::vector<PlacedPart> parts;
     Ref<SceneObject> Area_Parts;
+    Ref<Button> LeftMoreBtn;
+    Ref<Image> LeftMoreIcon;
+    Ref<SceneObject> LeftMoreDot;
+    Ref<SceneObject> LeftFold;
+    Ref<Button> RightMoreBtn;
+    Ref<Image> RightMoreIcon;
+    Ref<SceneObject> RightMoreDot;
+    Ref<SceneObject> RightFold;
 
     // Fly targets
     Ref<SceneObject> MoneyIcon;

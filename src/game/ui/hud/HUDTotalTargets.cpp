@@ -12,10 +12,6 @@ namespace {
 constexpr std::string_view kDailyAdventurePart = "daily adventure";
 constexpr std::string_view kDailyAdventureTicket = "obj_DailyAdventure_Ticket";
 
-Vec2 PositionOf(const Ref<SceneObject>& object) {
-    return object ? object->Position() : Vec2{0, 0};
-}
-
 /// A part that lays out others without a size of its own stands for those.
 /// `toScreen` is the column's: all that lies in one column is drawn by the same canvas.
 void AddAreasOf(const SceneObject& part, const Affine& toScreen, std::vector<Rect>& areas) {
@@ -40,23 +36,23 @@ Vec2 HUDTotal::GetHUDWorldPos(Config::CurrencyID id) const {
 }
 
 Vec2 HUDTotal::GetPartPos(std::string_view name) const {
-    return PositionOf(FindPart(name));
+    return TargetOf(FindPart(name).Get());
 }
 
 Vec2 HUDTotal::GetCostumePos() const {
-    return PositionOf(ItemBtn);
+    return TargetOf(ItemBtn.Get());
 }
 
 Vec2 HUDTotal::GetShopPos() const {
-    return PositionOf(ShopBtn);
+    return TargetOf(ShopBtn.Get());
 }
 
 Vec2 HUDTotal::GetNoAdsPos() const {
-    return PositionOf(NoAdsAnchor);
+    return TargetOf(NoAdsAnchor.Get());
 }
 
 Vec2 HUDTotal::GetPackagePos() const {
-    return PositionOf(Area_Package);
+    return TargetOf(Area_Package.Get());
 }
 
 Vec2 HUDTotal::GetAttPos() const {
@@ -65,24 +61,24 @@ Vec2 HUDTotal::GetAttPos() const {
 
 Vec2 HUDTotal::GetOpenSlotAdPos() const {
     // Before its offer comes the panel takes no room: the column of ad offers stands for it.
-    if (OpenSlotADObj && !OpenSlotADObj->IsActive()) return PositionOf(Area_Ads);
-    return PositionOf(OpenSlotADBtn);
+    if (OpenSlotADObj && !OpenSlotADObj->IsActive()) return TargetOf(Area_Ads.Get());
+    return TargetOf(OpenSlotADBtn.Get());
 }
 
 Vec2 HUDTotal::GetTreatPos() const {
-    return PositionOf(TreatBtn);
+    return TargetOf(TreatBtn.Get());
 }
 
 Vec2 HUDTotal::GetEventPos() const {
-    return PositionOf(SeasonalBtn);
+    return TargetOf(SeasonalBtn.Get());
 }
 
 Vec2 HUDTotal::GetOneTimeEventPos() const {
-    return PositionOf(OneTimeEventBtn);
+    return TargetOf(OneTimeEventBtn.Get());
 }
 
 Vec2 HUDTotal::GetEventMissionPos() const {
-    return PositionOf(MissionBtn);
+    return TargetOf(MissionBtn.Get());
 }
 
 Vec2 HUDTotal::GetInvitePos() const {
@@ -90,21 +86,21 @@ Vec2 HUDTotal::GetInvitePos() const {
 }
 
 Vec2 HUDTotal::GetFestivalPos() const {
-    if (FestivalBtn) return FestivalBtn->Position();
+    if (FestivalBtn) return TargetOf(FestivalBtn.Get());
     // The festival's part: its game's button.
     const Ref<SceneObject> part = FindPart("festival");
     const SceneObject* game = part ? part->FindDescendant("btn_1stMiniGame") : nullptr;
-    return game ? game->Position() : PositionOf(part);
+    return game ? TargetOf(game) : TargetOf(part.Get());
 }
 
 Vec2 HUDTotal::GetDailyAdventurePos() const {
-    return PositionOf(FindPart(kDailyAdventurePart));
+    return TargetOf(FindPart(kDailyAdventurePart).Get());
 }
 
 Vec2 HUDTotal::GetDailyAdventureTicketPos() const {
     const Ref<SceneObject> button = FindPart(kDailyAdventurePart);
     SceneObject* ticket = button ? button->FindDescendant(kDailyAdventureTicket) : nullptr;
-    return ticket ? ticket->Position() : PositionOf(button);
+    return ticket ? TargetOf(ticket) : TargetOf(button.Get());
 }
 
 void HUDTotal::SideColumns(std::vector<const SceneObject*>& columns) const {

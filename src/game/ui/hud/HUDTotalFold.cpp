@@ -1,0 +1,338 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutElement.h"
+#include "game/data/ConfigSprites.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialRegister.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/hud/HUDTotal.h"
+
+namespace {
+
+constexpr const char* kMoreIcon = "HUD_Icon_More";
+constexpr const char* kMoreOpenIcon = "HUD_Icon_MoreOpen";
+constexpr std::string_view kRedDot = "red_dot";
+/// The room between the "more" button and its fold-out, and around the buttons inside it.
+constexpr float kFoldGap = 24;
+/// How much further than the column's gap a button may stand from the one that it stands under, as sums round.
+constexpr float kPartedSlack = 1;
+
+/// The buttons of the side columns, by the names of their roots, from the least used to the most: the first gather
+/// behind the "more" button first. One that is not named here is taken for less used than all of them.
+constexpr std::string_view kGatheringOrder[] = {
+    // The offers, the money box and the lasting rewards
+    "NoAdsArea", "Area_Package", "Area_Ads", "SaleButton", "hudPiggyBank", "BadgeButtons", "RecommendBtn",
+    "AttendanceBtn", "DailyAdventureButton",
+    // The features of every day
+    "HudSellerCat", "HudHelperTimer", "hudStagePassBtn", "ItemBtn", "SuitcaseBtn", "ShopBtn",
+    // What runs for a while only, and the treats
+    "FestivalButtons", "RapidCatButton", "SeasonalButton", "OneTimeEventButton", "TreatBtn", "AbilityItemBtn",
+    "AbilityItemDisableBtn"};
+
+/// A button that stands under another and goes where it goes: the one-time event's mini game under its event, the
+/// running treats under their button.
+constexpr std::pair<std::string_view, std::string_view> kFollowers[] = {{"MiniGameButton", "OneTimeEventButton"},
+                                                                        {"Treats", "TreatBtn"}};
+
+bool Follows(const SceneObject& part, const SceneObject& leader) {
+    return std::ranges::any_of(
+        kFollowers, [&](const auto& pair) { return part.Name() == pair.first && leader.Name() == pair.second; });
+}
+
+int GatheringRank(const SceneObject& member) {
+    const auto* named = std::ranges::find(kGatheringOrder, member.Name());
+    return named == std::end(kGatheringOrder) ? -1 : static_cast<int>(named - std::begin(kGatheringOrder));
+}
+
+/// Whether a button at `part` stands apart from the one at `leader` that it belongs under: in another column, or
+/// further down than the column's gap.
+bool Parted(const Rect& part, const Rect& leader, float gap) {
+    return std::abs(part.min.x - leader.min.x) > kPartedSlack || part.max.y + gap + kPartedSlack < leader.min.y;
+}
+
+/// The tutorials that point at a side button, by what the button is registered as.
+struct PointedBy {
+    TutorialIdent ident;
+    std::initializer_list<const char*> keys;
+};
+const PointedBy kTutorialsOfButtons[] = {
+    {TutorialIdent::HUD_AbilityBtn,
+     {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_GemRatio, TutorialSystem::Tuto_UniqueCustomer,
+      TutorialSystem::Tuto_UniqueCustomerUpgrade}},
+    {TutorialIdent::HUD_CostumeBtn, {TutorialSystem::Tuto_Costume, TutorialSystem::Tuto_StaffSkin}},
+    {TutorialIdent::Hud_Suitcase, {TutorialSystem::Tuto_Costume}},
+    {TutorialIdent::TreatBtn, {TutorialSystem::Tuto_HitMenu, TutorialSystem::Tuto_Treat, TutorialSystem::Tuto_Token}},
+    {TutorialIdent::ChapterPass_PassBtn, {TutorialSystem::Tuto_ChapterPass}},
+    {TutorialIdent::DailyAdventureBtn, {TutorialSystem::Tuto_DailyAdventure}},
+    {TutorialIdent::HudBadgeBtn, {TutorialSystem::Tuto_Badge}},
+    {TutorialIdent::HUD_HelperBtn, {TutorialSystem::Tuto_Helper}},
+    {TutorialIdent::HudFestivalBtn, {TutorialSystem::Tuto_Minigame_StepByStep}},
+    {TutorialIdent::HUD_EventBtn, {TutorialSystem::Tuto_EventEnter, TutorialSystem::Tuto_EventQuest}},
+    {TutorialIdent::HUD_MissionBtn, {TutorialSystem::Tuto_Event}},
+    {TutorialIdent::AdSupplyBtn, {TutorialSystem::Tuto_GemRatio}},
+};
+
+/// Whether a tutorial that has not run, or runs now, points at the button: while a tutorial runs, such a button stays
+/// in its column, where the tutorial finds it.
+bool PointedAt(const SceneObject& button) {
+    const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const auto mayRun = [&tutorials](const char* key) {
+        return !tutorials.IsClearTuto(key) || tutorials.RunningKey() == key || tutorials.ActiveKey() == key;
+    };
+    for (const TutorialRegister* registered : button.GetAllInChildren<TutorialRegister>(Search::IncludeInactive)) {
+        for (const PointedBy& pointed : kTutorialsOfButtons) {
+            if (pointed.ident == registered->index && std::ranges::any_of(pointed.keys, mayRun)) return true;
+        }
+    }
+    return false;
+}
+
+/// Whether a red dot within the button shows while the button does.
+bool ShowsRedDot(const SceneObject& button) {
+    for (const Image* image : button.GetAllInChildren<Image>(Search::IncludeInactive)) {
+        if (!image->Sprite().Name().ends_with(kRedDot)) continue;
+        bool shown = true;
+        for (const SceneObject* object = &image->Object(); shown && object != &button; object = object->Parent()) {
+            shown = object->IsActive();
+        }
+        if (shown) return true;
+    }
+    return false;
+}
+
+/// The button's place in the column's space, as laid out.
+Rect PlaceIn(const SceneObject& item) {
+    const Rect own = item.LocalRect();
+    return {own.min + item.LocalPosition(), own.max + item.LocalPosition()};
+}
+
+}  // namespace
+
+void HUDTotal::RecordFolds() {
+    const auto record = [](Fold& fold, const std::vector<Ref<SceneObject>>& side, const Ref<Button>& more,
+                           const Ref<Image>& icon, const Ref<SceneObject>& dot, const Ref<SceneObject>& panel,
+                           float onward) {
+        fold.column = side.empty() ? Ref<SceneObject>{} : side.front();
+        fold.more = more;
+        fold.moreIcon = icon;
+        fold.moreDot = dot;
+        fold.panel = panel;
+        fold.onward = onward;
+        if (!fold.column) return;
+        for (SceneObject* child : fold.column->Children()) {
+            if (child != &more->Object() && child != panel.Get()) fold.members.emplace_back(child);
+        }
+    };
+    record(folds[0], LeftRoot, LeftMoreBtn, LeftMoreIcon, LeftMoreDot, LeftFold, 1);
+    record(folds[1], RightRoot, RightMoreBtn, RightMoreIcon, RightMoreDot, RightFold, -1);
+    for (Fold& fold : folds) {
+        fold.more->onClick.Add(this, [this, &fold] { ToggleFold(fold); });
+    }
+}
+
+std::vector<bool> HUDTotal::ShownMembers(const Fold& fold) {
+    std::vector<bool> shown;
+    for (const Ref<SceneObject>& member : fold.members) shown.push_back(member && member->IsActive());
+    return shown;
+}
+
+std::vector<Ref<SceneObject>> HUDTotal::GatheringOrder(const Fold& fold) {
+    std::vector<Ref<SceneObject>> order;
+    for (const Ref<SceneObject>& member : fold.members) {
+        const bool follower =
+            member && std::ranges::any_of(kFollowers, [&](const auto& pair) { return member->Name() == pair.first; });
+        if (member && !follower) order.push_back(member);
+    }
+    // Of two alike, the lower in the column goes first.
+    std::ranges::reverse(order);
+    std::ranges::stable_sort(order, {}, [](const Ref<SceneObject>& member) { return GatheringRank(*member); });
+    return order;
+}
+
+std::vector<Rect> HUDTotal::PlacesInColumn(const Fold& fold) {
+    std::vector<Rect> places;
+    for (const SceneObject* child : fold.column->Children()) {
+        if (child->IsActive() && child != fold.panel.Get()) places.push_back(PlaceIn(*child));
+    }
+    return places;
+}
+
+void HUDTotal::GatherFold(Fold& fold) {
+    Column* column = fold.column ? fold.column->Get<Column>() : nullptr;
+    if (!column) return;
+    SceneObject& holder = *fold.column;
+    // Every button back in its place, in its order, with the "more" button after them.
+    for (const Ref<SceneObject>& member : fold.members) {
+        if (member && member->Parent() != &holder) member->SetParent(&holder);
+    }
+    for (std::size_t i = 0; i < fold.members.size(); ++i) {
+        if (fold.members[i]) fold.members[i]->SetSiblingIndex(static_cast<int>(i));
+    }
+    SceneObject& more = fold.more->Object();
+    more.SetSiblingIndex(static_cast<int>(fold.members.size()));
+    more.SetActive(false);
+    fold.shown = ShownMembers(fold);
+    SceneObject& first = fold.panel->Child(0);
+    const auto gather = [&](SceneObject& member) {
+        more.SetActive(true);
+        member.SetParent(&first);
+    };
+    // A button that a row kept clear parts from the one that it stands under does not fit either.
+    const auto parted = [&] {
+        LayoutElement::RebuildNow(holder);
+        for (const Ref<SceneObject>& part : fold.members) {
+            for (const Ref<SceneObject>& leader : fold.members) {
+                if (part && leader && part->Parent() == &holder && leader->Parent() == &holder && part->IsActive() &&
+                    leader->IsActive() && Follows(*part, *leader) &&
+                    Parted(PlaceIn(*part), PlaceIn(*leader), column->Gap().y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const auto fits = [&] { return column->FittingItems() >= column->ItemCount() && !parted(); };
+    // The least used go first, until what is left fits with the "more" button at its foot; a button goes with the one
+    // that it stands under.
+    for (const Ref<SceneObject>& member : GatheringOrder(fold)) {
+        if (fits()) break;
+        if (!member || !member->IsActive() || member->Parent() != &holder) continue;
+        if (fold.tutorial && PointedAt(*member)) continue;
+        for (const Ref<SceneObject>& part : fold.members) {
+            if (part == member || (part && part->Parent() == &holder && Follows(*part, *member))) gather(*part);
+        }
+    }
+    // Where those that a tutorial may point at do not fit even so, they go on in more columns, clear of the lane.
+    if (fold.tutorial && !fits()) {
+        const bool left = fold.onward > 0;
+        column->SetWrap(fold.lane ? (left ? "bottom-right" : "bottom-left") : (left ? "top-right" : "top-left"));
+        if (fold.lane) {
+            column->SetKeepClearRows({*fold.lane}, FootLimits(holder, *column, fold.laneSlots, fold.onward));
+        } else {
+            column->SetKeepClearRows({});
+        }
+        // A button that the columns part from the one that it stands under goes with it all the same.
+        for (const Ref<SceneObject>& member : GatheringOrder(fold)) {
+            if (!parted()) break;
+            const bool leads = member && member->Parent() == &holder &&
+                               std::ranges::any_of(fold.members, [&](const Ref<SceneObject>& part) {
+                                   return part && part->Parent() == &holder && Follows(*part, *member);
+                               });
+            if (!leads) continue;
+            for (const Ref<SceneObject>& part : fold.members) {
+                if (part == member || (part && part->Parent() == &holder && Follows(*part, *member))) gather(*part);
+            }
+        }
+        LayoutElement::RebuildNow(holder);
+    }
+    std::vector<SceneObject*> gathered;
+    for (const Ref<SceneObject>& member : fold.members) {
+        if (member && member->IsWithin(*fold.panel)) gathered.push_back(member.Get());
+    }
+    if (gathered.empty()) {
+        more.SetActive(false);
+        fold.open = false;
+    }
+    // The fold-out stands in as few shelves as the room over the "more" button's foot holds, each about as full.
+    LayoutElement::RebuildNow(holder);
+    const Rect place = PlaceIn(more);
+    const float room = holder.LocalRect().max.y - place.min.y - 2 * kFoldGap;
+    const int shelves = fold.panel->ChildCount();
+    int used = 1;
+    float filled = 0;
+    for (const SceneObject* button : gathered) {
+        const float height = button->Size().y;
+        if (filled > 0 && filled + kFoldGap + height > room && used < shelves) {
+            ++used;
+            filled = 0;
+        }
+        filled += (filled > 0 ? kFoldGap : 0) + height;
+    }
+    const std::size_t perShelf = (gathered.size() + used - 1) / used;
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
+        gathered[i]->SetParent(&fold.panel->Child(static_cast<int>(std::min<std::size_t>(i / perShelf, used - 1))));
+        gathered[i]->SetAsLastSibling();
+    }
+    for (int shelf = 0; shelf < shelves; ++shelf) fold.panel->Child(shelf).SetActive(shelf < used);
+    LayOutFold(fold);
+    LayoutElement::RebuildNow(holder);
+    fold.places = PlacesInColumn(fold);
+}
+
+void HUDTotal::LayOutFold(Fold& fold) {
+    SceneObject& panel = *fold.panel;
+    panel.SetActive(fold.open);
+    fold.moreIcon->SetSprite(Config::GetHUDImage(fold.open ? kMoreOpenIcon : kMoreIcon));
+    if (!fold.open) return;
+    LayoutElement::RebuildNow(*fold.column);
+    // Level with the "more" button's foot, beside it towards the middle of the screen.
+    const Rect place = PlaceIn(fold.more->Object());
+    const float x = fold.onward > 0 ? place.max.x + kFoldGap : place.min.x - kFoldGap;
+    panel.SetLocalPosition({x, place.min.y});
+    LayoutElement::RebuildNow(panel);
+}
+
+void HUDTotal::ToggleFold(Fold& fold) {
+    fold.open = !fold.open;
+    LayOutFold(fold);
+}
+
+void HUDTotal::WatchFolds() {
+    const bool tutorial = GameRoot::TutorialSystem().IsActive();
+    const std::size_t seen = GameRoot::UserData().Tutorial.size();
+    bool changed = false;
+    for (Fold& fold : folds) {
+        if (!fold.column) continue;
+        changed = changed || fold.tutorial != tutorial || fold.tutorialsSeen != seen ||
+                  fold.shown != ShownMembers(fold) || fold.places != PlacesInColumn(fold);
+    }
+    if (changed) PlaceSideColumns();
+    const Input& input = Input::Get();
+    for (Fold& fold : folds) {
+        if (!fold.column) continue;
+        bool dot = false;
+        for (const SceneObject* button : GatheredButtons(fold.onward > 0)) dot = dot || ShowsRedDot(*button);
+        if (fold.moreDot->IsActive() != dot) fold.moreDot->SetActive(dot);
+        // A tap anywhere but on the "more" button folds the buttons away again, once it has done what it does.
+        if (fold.open && input.PointerReleased() &&
+            !Canvas::ScreenRect(fold.more->Object()).Contains(input.PointerPosition())) {
+            fold.open = false;
+            LayOutFold(fold);
+        }
+    }
+}
+
+std::vector<SceneObject*> HUDTotal::GatheredButtons(bool left) const {
+    const Fold& fold = folds[left ? 0 : 1];
+    std::vector<SceneObject*> gathered;
+    for (const Ref<SceneObject>& member : fold.members) {
+        if (member && fold.panel && member->IsWithin(*fold.panel)) gathered.push_back(member.Get());
+    }
+    return gathered;
+}
+
+bool HUDTotal::IsFoldOpen(bool left) const {
+    return folds[left ? 0 : 1].open;
+}
+
+void HUDTotal::SetFoldOpen(bool left, bool open) {
+    Fold& fold = folds[left ? 0 : 1];
+    if (fold.open == open || (open && GatheredButtons(left).empty())) return;
+    ToggleFold(fold);
+}
+
+Vec2 HUDTotal::TargetOf(const SceneObject* object) const {
+    if (!object) return {0, 0};
+    for (const Fold& fold : folds) {
+        if (fold.panel && !fold.open && object->IsWithin(*fold.panel)) return fold.more->Object().Position();
+    }
+    return object->Position();
+}
