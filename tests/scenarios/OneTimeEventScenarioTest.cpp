@@ -1122,6 +1122,9 @@ TEST_F(OneTimeEventScenarioTest, TheMiniGamesButtonStandsUnderItsEventsButtonCle
         for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
             Play("tap PagePackage/closeBtn\nwait 1");
         }
+        // The save's own tutorial, if one runs, keeps the buttons that it may point at in their columns: here the
+        // columns as they stand once it is over.
+        GameRoot::TutorialSystem().ClearActiveTutorial();
         Play("wait 2");
         const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
         const InGameRestaurant* restaurant = InGameRestaurant::Current();
