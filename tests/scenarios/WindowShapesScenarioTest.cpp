@@ -64,6 +64,15 @@ protected:
         }
     }
 
+    /// The restaurant once the greeting offers are closed and the save's own tutorial, if one runs, is over (it is
+    /// played elsewhere): the columns as they then stand.
+    void SettlePastTheSavesTutorial() {
+        Play("wait 3");
+        CloseGreetingOffers();
+        GameRoot::TutorialSystem().ClearActiveTutorial();
+        Play("wait 3");
+    }
+
     /// The HUD once its edges have slid in, or null.
     static const HUDTotal* SettledHud() {
         const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
@@ -218,11 +227,7 @@ TEST_F(WindowShapesScenarioTest, TheSideButtonsLeaveTheFloorClearAtTheOpeningVie
             } else {
                 BootOnStage(stage, width, height);
             }
-            // The save's own tutorial, if one runs, is played elsewhere: here the restaurant as it then stands.
-            Play("wait 3");
-            CloseGreetingOffers();
-            GameRoot::TutorialSystem().ClearActiveTutorial();
-            Play("wait 3");
+            SettlePastTheSavesTutorial();
             const HUDTotal* hud = SettledHud();
             ASSERT_NE(hud, nullptr);
             const std::vector<Rect> buttons = hud->SideButtonAreas();
@@ -247,10 +252,7 @@ TEST_F(WindowShapesScenarioTest, TheSideButtonsLeaveTheFloorClearAtTheOpeningVie
 /// runs the buttons that tutorials point at stand in the column.
 TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAnswerAsInTheColumn) {
     BootOnStage(21, 540, 960);
-    Play("wait 3");
-    CloseGreetingOffers();
-    GameRoot::TutorialSystem().ClearActiveTutorial();
-    Play("wait 3");
+    SettlePastTheSavesTutorial();
     const HUDTotal* hud = SettledHud();
     ASSERT_NE(hud, nullptr);
     const SceneObject* more = hud->Object().FindDescendant("LeftMoreBtn");
