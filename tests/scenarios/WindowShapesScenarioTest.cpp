@@ -296,6 +296,12 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAns
     GameRoot::TutorialSystem().ClearActiveTutorial();
     Play("wait 1");
     EXPECT_EQ(std::ranges::count(hud->GatheredButtons(true), *wardrobe), 1);
+
+    // A script names a gathered button as a player finds it: there behind "More", and reached by a tap on it first.
+    ASSERT_FALSE(hud->IsFoldOpen(true));
+    Play("until ItemBtn 0\ntap ItemBtn\nuntil PageCostume\nwait 1");
+    EXPECT_FALSE(hud->IsFoldOpen(true));
+    Play("back\ngone PageCostume");
 }
 
 TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveTheBottomBar) {

@@ -97,6 +97,16 @@ void GameTest::ClosePackageOffer() {
     }
 }
 
+void GameTest::OpenFoldOf(std::string_view name) {
+    for (const Names::Folded& folded : Names::FindFolded(name)) {
+        const std::optional<Vec2> opener = UIProbe::TapPoint(*folded.opener);
+        if (!opener) continue;
+        driver->Tap(Driver::ShotPoint(*opener));
+        Play("wait 0.3");
+        return;
+    }
+}
+
 void GameTest::CloseOffersBeforeGreeting(int looks) {
     const auto greeted = [this] {
         return driver->IsShown("PopupStageOpen") && !driver->IsShown("AdStandIn") && !driver->IsShown("PagePackage");

@@ -53,6 +53,9 @@ protected:
     void TapTutorialHole();
     /// Waits for the tutorial's talk and reads it to its end.
     void ReadTutorialTalk();
+    /// Taps "More" where the named control lies among the side buttons gathered behind it, as a player opens it to
+    /// read them; a control in no closed fold is left as it is.
+    void OpenFoldOf(std::string_view name);
     /// Closes the package offer that a stage entry shows once the packages are open, when it shows.
     void ClosePackageOffer();
     /// Closes the interstitial and the package offer that may come before a stage's greeting, looking every half

@@ -150,7 +150,10 @@ bool Driver::StepUntil(const std::function<bool()>& condition, double seconds) {
 
 SceneObject& Driver::Until(std::string_view name, double seconds) {
     Running();
-    if (StepUntil([&] { return IsShown(name); }, seconds)) return *Names::Find(name).front();
+    if (StepUntil([&] { return IsShown(name); }, seconds)) {
+        const std::vector<SceneObject*> shown = Names::Find(name);
+        return shown.empty() ? *Names::FindFolded(name).front().object : *shown.front();
+    }
     throw DriverError(fmt::format("{} was not shown within {} s {}", name, seconds, OpenUIsNote()));
 }
 
@@ -175,9 +178,22 @@ void Driver::Away(double seconds) {
 
 void Driver::Hold(std::string_view name, double seconds) {
     Running();
-    std::optional<Vec2> point;
-    if (StepUntil([&] { return (point = ReachablePoint(name)).has_value(); }, kReachSeconds))
-        return Hold(*point, seconds);
+    bool opened = false;
+    for (int left = RoundToInt(kReachSeconds / options.frameSeconds); IsRunning(); --left) {
+        if (const std::optional<Vec2> point = ReachablePoint(name)) return Hold(*point, seconds);
+        // What lies in a closed fold is reached as a player reaches it: a tap on what opens the fold first.
+        if (!opened) {
+            for (const Names::Folded& folded : Names::FindFolded(name)) {
+                if (const std::optional<Vec2> opener = UIProbe::TapPoint(*folded.opener)) {
+                    Hold(ShotPoint(*opener), 0);
+                    opened = true;
+                    break;
+                }
+            }
+        }
+        if (left <= 0) break;
+        Step();
+    }
     const char* reason = IsShown(name) ? "is covered, off the screen or takes no taps" : "is not shown";
     throw DriverError(fmt::format("{} {} {}", name, reason, OpenUIsNote()));
 }
@@ -272,7 +288,7 @@ void Driver::MonkeyAround() {
 }
 
 bool Driver::IsShown(std::string_view name) const {
-    return app && !Names::Find(name).empty();
+    return app && (!Names::Find(name).empty() || !Names::FindFolded(name).empty());
 }
 
 std::string Driver::DescribeScreen() const {

@@ -71,6 +71,7 @@ public:
     void Away(double seconds);
 
     // Input. A named target is given a moment to come within reach, and fails if it stays covered or off the screen.
+    // One that lies in a closed fold, such as a button gathered behind "More", is reached by a tap that opens it first.
     void Tap(std::string_view name) { Hold(name, 0); }
     void Tap(Vec2 point) { Hold(point, 0); }
     void Hold(std::string_view name, double seconds);
@@ -85,6 +86,7 @@ public:
     void Monkey(double seconds);
 
     // Looking
+    /// Whether something that answers to the name is shown, or lies in a closed fold that a tap would open.
     bool IsShown(std::string_view name) const;
     /// The open UIs, the visible texts and everything tappable, one to a line.
     std::string DescribeScreen() const;

@@ -12,6 +12,14 @@ namespace Names {
 
 /// The active objects that answer to the name, in tree order.
 std::vector<SceneObject*> Find(std::string_view name);
+/// An object that answers to a name but lies in a closed fold, and the control that a player taps to open the fold.
+struct Folded {
+    SceneObject* object;
+    SceneObject* opener;
+};
+/// The objects that answer to the name in the closed folds only, in tree order: those that a tap on their fold's
+/// opener shows.
+std::vector<Folded> FindFolded(std::string_view name);
 /// A name that finds this active object and no other.
 std::string Of(const SceneObject& object);
 /// The class names of the pages, popups, HUD panels and loading screens that are shown.

@@ -62,6 +62,16 @@ bool IsCovered(const UIStack& stack, const UIStack::Surface& surface) {
     return std::any_of(&surface + 1, end, [point](const UIStack::Surface& above) { return above.Blocks(point); });
 }
 
+struct OwnedFolds {
+    const void* owner;
+    UIProbe::FoldList list;
+};
+
+std::vector<OwnedFolds>& FoldOwners() {
+    static std::vector<OwnedFolds> owners;
+    return owners;
+}
+
 bool Overflows(const Label& label) {
     constexpr float kSlack = 2;
     const Vec2 box = label.Object().Size();
@@ -103,6 +113,23 @@ std::optional<Vec2> TapPoint(const SceneObject& object) {
         if (const auto point = PointOnControl(stack, *surface, control)) return point;
     }
     return inside.empty() ? std::nullopt : std::optional(inside.back().point);
+}
+
+void AddFolds(const void* owner, FoldList list) {
+    RemoveFolds(owner);
+    FoldOwners().push_back({owner, std::move(list)});
+}
+
+void RemoveFolds(const void* owner) {
+    std::erase_if(FoldOwners(), [owner](const OwnedFolds& known) { return known.owner == owner; });
+}
+
+std::vector<Fold> ClosedFolds() {
+    std::vector<Fold> folds;
+    for (const OwnedFolds& known : FoldOwners()) {
+        for (const Fold& fold : known.list()) folds.push_back(fold);
+    }
+    return folds;
 }
 
 }  // namespace UIProbe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,5 +36,16 @@ std::vector<VisibleText> Texts();
 /// Where a tap reaches this object, the control that it is part of, or a control inside it. Nothing when it is covered
 /// or off the screen.
 std::optional<Vec2> TapPoint(const SceneObject& object);
+
+/// Objects kept out of sight until a player taps a control, such as buttons gathered behind a "more" button.
+struct Fold {
+    SceneObject* contents;
+    SceneObject* opener;
+};
+/// Whatever folds objects away tells which of its folds are closed just now, as their owner.
+using FoldList = std::function<std::vector<Fold>()>;
+void AddFolds(const void* owner, FoldList list);
+void RemoveFolds(const void* owner);
+std::vector<Fold> ClosedFolds();
 
 }  // namespace UIProbe

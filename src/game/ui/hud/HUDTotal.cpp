@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UIProbe.h"
 #include "game/ads/AdButtons.h"
 #include "game/ads/PopupBonusAdsMsg.h"
 #include "game/events/ui/HudSeasonal.h"
@@ -422,6 +423,7 @@ void HUDTotal::OnDeactivate() {
 }
 
 void HUDTotal::OnDestroy() {
+    UIProbe::RemoveFolds(this);
     hudTopComponent->Unbinding();
     boostDisposables.Clear();
     StopBoostCat();

@@ -10,6 +10,7 @@
 #include "engine/assets/Operation.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UIProbe.h"
 #include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIBase.h"
 #include "game/ui/hud/HudParts.h"
@@ -273,6 +274,8 @@ private:
         float onward = 1;
     };
     void RecordFolds();
+    /// The fold-outs that stand closed, each with the "more" button that opens it.
+    std::vector<UIProbe::Fold> ClosedFolds() const;
     /// Which of the fold's buttons are shown now.
     static std::vector<bool> ShownMembers(const Fold& fold);
     /// The fold's buttons in the order that they gather in, the least used first, without those that go with another.

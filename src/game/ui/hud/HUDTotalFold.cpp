@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/UIProbe.h"
 #include "game/data/ConfigSprites.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
@@ -136,6 +137,16 @@ void HUDTotal::RecordFolds() {
     for (Fold& fold : folds) {
         fold.more->onClick.Add(this, [this, &fold] { ToggleFold(fold); });
     }
+    UIProbe::AddFolds(this, [this] { return ClosedFolds(); });
+}
+
+std::vector<UIProbe::Fold> HUDTotal::ClosedFolds() const {
+    std::vector<UIProbe::Fold> closed;
+    for (const Fold& fold : folds) {
+        SceneObject* more = fold.more ? &fold.more->Object() : nullptr;
+        if (fold.panel && !fold.open && more && more->IsActiveInHierarchy()) closed.push_back({fold.panel.Get(), more});
+    }
+    return closed;
 }
 
 std::vector<bool> HUDTotal::ShownMembers(const Fold& fold) {
