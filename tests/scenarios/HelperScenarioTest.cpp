@@ -92,7 +92,9 @@ TEST_F(HelperScenarioTest, TheHelpersUpgradeRunsItsTutorialAndTheInvitedCatWorks
     EXPECT_EQ(HelperSystem::FindListEntry(Saved().InviteHelper())->EquipCostumes.size(), 3u);
     // Its costumes raise what its own dishes are worth, and no one else's.
     EXPECT_GT(HelperDishFactor(), CrewDishFactor());
-    const std::string screen = Play("wait 2\nscreen");
+    Play("wait 2");
+    OpenFoldOf("HelperRemainTimeObj");
+    const std::string screen = Play("screen");
     EXPECT_NE(screen.find("HelperRemainTimeObj"), std::string::npos) << screen;
 
     // A restart in the middle of the visit finds it at work.

@@ -132,9 +132,9 @@ TEST_F(InviteScenarioTest, TheSixthUpgradeOfStage14OpensTheInvitesOnceAndItsIcon
     // The stage entry offers a package once the packages are open.
     Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage");
     Play("wait 2");
-    const SceneObject* button = GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant("RecommendBtn");
-    ASSERT_TRUE(button);
-    EXPECT_FALSE(button->IsActiveInHierarchy());
+    // In its column or gathered behind "More".
+    const auto shown = [this] { return driver->IsShown("HUDTotal/RecommendBtn"); };
+    EXPECT_FALSE(shown());
 
     User().CurMode->Money = StageUpgrades::Price(StageUpgrades::Row(6)->cost);
     Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 1");
@@ -143,8 +143,8 @@ TEST_F(InviteScenarioTest, TheSixthUpgradeOfStage14OpensTheInvitesOnceAndItsIcon
     Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades\nuntil PopupRecommend\nwait 1.5\n" + Shot("invites"));
     EXPECT_TRUE(User().InviteFriendOpen);
     Play("tap PopupRecommend/closeBtn\ngone PopupRecommend\nwait 0.3\n" + Shot("flight"));
-    EXPECT_FALSE(button->IsActiveInHierarchy()) << "the icon brings it";
-    EXPECT_TRUE(driver->StepUntil([button] { return button->IsActiveInHierarchy(); }, 5));
+    EXPECT_FALSE(shown()) << "the icon brings it";
+    EXPECT_TRUE(driver->StepUntil(shown, 5));
     Play(Shot("hud"));
 
     // Once: the next stage entry and the next upgrades leave it closed.
@@ -153,7 +153,7 @@ TEST_F(InviteScenarioTest, TheSixthUpgradeOfStage14OpensTheInvitesOnceAndItsIcon
         "wait 3\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/closeBtn\ngone "
         "PopupUpgrades\nwait 2");
     EXPECT_FALSE(driver->IsShown("PopupRecommend"));
-    EXPECT_TRUE(GameRoot::UISystem().GetUI<HUDTotal>()->Object().FindDescendant("RecommendBtn")->IsActiveInHierarchy());
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(InviteScenarioTest, AFriendsGemRowSaysWhatGemsAre) {

@@ -89,7 +89,9 @@ TEST_F(PackagesScenarioTest, TheNoAdsDiscountStartsOnceAtAStageEntryAndLeadsTheH
     EXPECT_EQ(shop.LoginShowPopupLastIdx, ShopSystem::PremiumDiscount);
     ASSERT_TRUE(GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true));
     // The HUD's first button shows it before any other offer, with its discount and its time.
-    Play("until PackageBtn\nwait 1.5\n" + Shot("hud_discount"));
+    Play("until PackageBtn\nwait 1.5");
+    OpenFoldOf("PackageBtn");
+    Play(Shot("hud_discount"));
     const std::string shown = Play("screen");
     EXPECT_NE(shown.find("-40%"), std::string::npos);
     EXPECT_NE(shown.find(Morvasta::MvUtility::GetTimeStringFormattingShort(
@@ -110,6 +112,7 @@ TEST_F(PackagesScenarioTest, TheHudsTextsFollowAChangeOfLanguage) {
     Play("until PackageBtn\nwait 1.5");
     // The discount's button carries the plain offer's short name, beside the sale's tag.
     const std::string english = LocalizeExtention::GetString("str_hud_noads", Config::Language::en);
+    OpenFoldOf(english);
     ASSERT_NE(Play("screen").find('"' + english + '"'), std::string::npos) << "the no-ads discount leads the HUD";
     GameRoot::UISystem().OpenUI<PopupOption>();
     Play("until PopupOption\nwait 1\ntap lang#2\nwait 0.5\ntap PopupOption/closeBtn\ngone PopupOption\nwait 1\n" +
