@@ -122,6 +122,7 @@ TEST_F(PackagesScenarioTest, TheHudsTextsFollowAChangeOfLanguage) {
     for (const Morvasta::LocalizeData& row : Morvasta::Localize::DataList()) {
         if (row.en.size() > 2 && row.ko != row.en) left.insert('"' + row.en + '"');
     }
+    OpenFoldOf("PackageBtn");
     const std::string shown = Play("screen");
     for (const std::string& line : Text::Split(shown, '\n')) {
         if (!line.starts_with("text")) continue;
@@ -216,13 +217,16 @@ TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
     // for earnings x2 until those are owned.
     Play("wait 1");
     const std::string x2Name = LocalizeExtention::GetString("str_permanent_revenue_short");
+    OpenFoldOf("PackageBtn");
     Play("until \"" + x2Name + "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, ShopSystem::MultiRevenue);
     Play("tap PagePackage/BuyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone PagePackage\nwait 1");
     EXPECT_TRUE(ProjectUtility::IsBuyInappCheck(Morvasta::ShopEtc::GetData(ShopSystem::MultiRevenue)->product_id));
     const auto& closet = *Morvasta::ShopPackage::GetData(Morvasta::InAppPurchaseManager::Starter3_PackageIdx);
-    Play("wait 1.5\nuntil \"" + LocalizeExtention::GetString(closet.name) +
-         "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1\n" + Shot("closet_after_basket"));
+    Play("wait 1.5");
+    OpenFoldOf("PackageBtn");
+    Play("until \"" + LocalizeExtention::GetString(closet.name) + "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1\n" +
+         Shot("closet_after_basket"));
     const std::string card = Play("screen");
     EXPECT_EQ(card.find(starterName), std::string::npos) << "the basket, bought, is not offered again";
     Play(
@@ -230,7 +234,9 @@ TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
         "tap closeBtn\ngone PopupPurchaseDone\nwait 1");
 
     // Then the day's jar, counting down to midnight (13:30 from 10:30).
-    Play("wait 1.5\n" + Shot("hud_daily"));
+    Play("wait 1.5");
+    OpenFoldOf("PackageBtn");
+    Play(Shot("hud_daily"));
     const std::string toMidnight = Morvasta::MvUtility::GetTimeStringFormattingShort(13 * 3600 + 30 * 60 - 10);
     const std::string shown = Play("screen");
     EXPECT_NE(shown.find(LocalizeExtention::GetString(Morvasta::ShopPackage::GetData(3)->name)), std::string::npos);

@@ -154,9 +154,7 @@ TEST_F(SellerScenarioTest, ARenewalClosesTheOpenPopupWithItsToastThenTheHudCatCa
     User().AddCostume(copy, 0, false);
     GameRoot::SellerSystem().Refresh();
     Play("gone PopupSeller 3\nuntil PopupToastmessage\nwait 0.3\n" + Shot("seller_renewed"));
-    Play("gone PopupToastmessage 8\nwait 1");
-    OpenFoldOf("Merge!");
-    Play(Shot("seller_cat_calls"));
+    Play("gone PopupToastmessage 8\nwait 1\n" + Shot("seller_cat_calls"));
     const std::string screen = Play("screen");
     EXPECT_NE(screen.find("Merge!"), std::string::npos) << screen;
     Play("wait 8");

@@ -301,7 +301,6 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAns
     ASSERT_FALSE(hud->IsFoldOpen(true));
     Play("until ItemBtn 0\ntap ItemBtn\nuntil PageCostume\nwait 1");
     EXPECT_FALSE(hud->IsFoldOpen(true));
-    Play("back\ngone PageCostume");
 }
 
 TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveTheBottomBar) {
