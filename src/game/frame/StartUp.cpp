@@ -1,11 +1,13 @@
 #include "game/frame/StartUp.h"
 
 #include "core/BuildInfo.h"
+#include "core/EnumNames.h"
 #include "core/Text.h"
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/UIHooks.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
@@ -179,6 +181,15 @@ Routine MakeLoadingScreens() {
     co_await LoadingScreens::InitUILoading();
 }
 
+/// The options name every language in its own script, whatever the player's: each script's fonts take a frame's
+/// time to open the first time they are needed, so they are opened here, behind the bar, one name a frame.
+Routine OpenTheFontsOfEveryLanguage() {
+    for (const EnumTable::Entry& language : EnumTableOf<Config::Language>().Entries()) {
+        TextLayout::Fit(LocalizeExtention::GetString("str_popup_option_language_" + language.name), {}, {});
+        co_await NextFrame{};
+    }
+}
+
 Routine CheckVersionAndSignIn() {
     co_await AppVersion::InitLastVersionCheck();
     const AuthRetryNotice retryNotice{GameRoot::Lifetime(), OpenAuthRetryPopup};
@@ -198,8 +209,10 @@ Routine InitSystems() {
 /// Start-up up to the download of the stage content, each step waiting for the one before. The bar moves on after
 /// each.
 constexpr Routine (*kSteps[])() = {
-    StartOutsideServices,   WaitForTheClock,    LoadMaterialsAndSounds, LoadConstants, LoadTables, LoadSave,
-    LoadAtlasesAndLanguage, MakeLoadingScreens, CheckVersionAndSignIn,  InitSystems,
+    StartOutsideServices,   WaitForTheClock,    LoadMaterialsAndSounds,
+    LoadConstants,          LoadTables,         LoadSave,
+    LoadAtlasesAndLanguage, MakeLoadingScreens, OpenTheFontsOfEveryLanguage,
+    CheckVersionAndSignIn,  InitSystems,
 };
 
 int StartUpSegments() {

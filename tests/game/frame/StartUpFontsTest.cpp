@@ -1,0 +1,48 @@
+#include <pango/pangocairo.h>
+
+#include <chrono>
+
+#include "core/AppScope.h"
+#include "core/EnumNames.h"
+#include "engine/text/TextLayout.h"
+#include "game/data/Config.h"
+#include "game/data/Localization.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using StartUpFontsTest = GameTest;
+
+double SecondsToLay(const std::vector<std::string>& texts, const TextStyle& style) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& text : texts) TextLayout::Fit(text, style, {});
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Lets go of the fonts that this thread has opened: the next text opens its own.
+void CloseTheOpenFonts() {
+    pango_cairo_font_map_set_default(nullptr);
+}
+
+// Each script's fonts take a frame's time to open the first time a text needs them, and the options name every
+// language in its own script: they are opened while the game starts, not in the frame that first shows the options.
+TEST_F(StartUpFontsTest, TheFontsOfEveryLanguageAreOpenOnceTheRestaurantShows) {
+    CloseTheOpenFonts();
+    Boot();
+    std::vector<std::string> names;
+    for (const EnumTable::Entry& language : EnumTableOf<Config::Language>().Entries()) {
+        names.push_back(LocalizeExtention::GetString("str_popup_option_language_" + language.name));
+    }
+    ASSERT_EQ(names.size(), 6u);
+    // Sizes of their own, so that the names are shaped again rather than taken from what start-up laid.
+    const double open = SecondsToLay(names, {.fontSize = 51});
+    double closed = 0;
+    {
+        CloseTheOpenFonts();
+        const AppScope withItsOwnFonts;
+        closed = SecondsToLay(names, {.fontSize = 51});
+    }
+    EXPECT_LT(open * 4, closed) << open << " s with the game's fonts, " << closed << " s opening them";
+}
+
+}  // namespace
