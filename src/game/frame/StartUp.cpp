@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlyphPicture.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLayout.h"
@@ -181,12 +182,22 @@ Routine MakeLoadingScreens() {
     co_await LoadingScreens::InitUILoading();
 }
 
-/// The options name every language in its own script, whatever the player's: each script's fonts take a frame's
-/// time to open the first time they are needed, so they are opened here, behind the bar, one name a frame.
-Routine OpenTheFontsOfEveryLanguage() {
+/// Any glyph of the emoji font, whose art the restaurant draws from its first frame on.
+constexpr const char* kAnEmoji = "\U0001FA99";
+
+/// Each script's fonts take a frame's time to open the first time a text needs them, so they are opened here,
+/// behind the bar, one a frame: the options name every language in its own script, whatever the player's, and the
+/// restaurant's first frame draws emoji.
+Routine OpenTheFonts() {
     for (const EnumTable::Entry& language : EnumTableOf<Config::Language>().Entries()) {
         TextLayout::Fit(LocalizeExtention::GetString("str_popup_option_language_" + language.name), {}, {});
         co_await NextFrame{};
+    }
+    Bitmap cell(1, 1);
+    try {
+        GlyphPicture(kAnEmoji, "start-up", false).Rasterise(cell);
+    } catch (const std::exception&) {
+        // Without the emoji font, the art that needs it says so where it is drawn.
     }
 }
 
@@ -209,10 +220,8 @@ Routine InitSystems() {
 /// Start-up up to the download of the stage content, each step waiting for the one before. The bar moves on after
 /// each.
 constexpr Routine (*kSteps[])() = {
-    StartOutsideServices,   WaitForTheClock,    LoadMaterialsAndSounds,
-    LoadConstants,          LoadTables,         LoadSave,
-    LoadAtlasesAndLanguage, MakeLoadingScreens, OpenTheFontsOfEveryLanguage,
-    CheckVersionAndSignIn,  InitSystems,
+    StartOutsideServices,   WaitForTheClock,    LoadMaterialsAndSounds, LoadConstants,         LoadTables,  LoadSave,
+    LoadAtlasesAndLanguage, MakeLoadingScreens, OpenTheFonts,           CheckVersionAndSignIn, InitSystems,
 };
 
 int StartUpSegments() {

@@ -4,6 +4,7 @@
 
 #include "core/AppScope.h"
 #include "core/EnumNames.h"
+#include "engine/render/GlyphPicture.h"
 #include "engine/text/TextLayout.h"
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
@@ -19,14 +20,22 @@ double SecondsToLay(const std::vector<std::string>& texts, const TextStyle& styl
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double SecondsToDraw(const GlyphPicture& emoji) {
+    const auto start = std::chrono::steady_clock::now();
+    Bitmap cell(64, 64);
+    emoji.Rasterise(cell);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 /// Lets go of the fonts that this thread has opened: the next text opens its own.
 void CloseTheOpenFonts() {
     pango_cairo_font_map_set_default(nullptr);
 }
 
-// Each script's fonts take a frame's time to open the first time a text needs them, and the options name every
-// language in its own script: they are opened while the game starts, not in the frame that first shows the options.
-TEST_F(StartUpFontsTest, TheFontsOfEveryLanguageAreOpenOnceTheRestaurantShows) {
+// Each script's fonts take a frame's time to open the first time a text needs them, the options name every language
+// in its own script, and the restaurant draws emoji: they are opened while the game starts, not in the frame that
+// first shows them.
+TEST_F(StartUpFontsTest, TheFontsOfEveryLanguageAndOfEmojiAreOpenOnceTheRestaurantShows) {
     CloseTheOpenFonts();
     Boot();
     std::vector<std::string> names;
@@ -36,13 +45,20 @@ TEST_F(StartUpFontsTest, TheFontsOfEveryLanguageAreOpenOnceTheRestaurantShows) {
     ASSERT_EQ(names.size(), 6u);
     // Sizes of their own, so that the names are shaped again rather than taken from what start-up laid.
     const double open = SecondsToLay(names, {.fontSize = 51});
+    // A glyph that nothing has drawn yet.
+    const GlyphPicture emoji("\U0001F9C7", "test", false);
+    const double openEmoji = SecondsToDraw(emoji);
     double closed = 0;
+    double closedEmoji = 0;
     {
         CloseTheOpenFonts();
         const AppScope withItsOwnFonts;
         closed = SecondsToLay(names, {.fontSize = 51});
+        closedEmoji = SecondsToDraw(GlyphPicture("\U0001F9C8", "test", false));
     }
     EXPECT_LT(open * 4, closed) << open << " s with the game's fonts, " << closed << " s opening them";
+    EXPECT_LT(openEmoji * 3, closedEmoji)
+        << openEmoji << " s with the game's fonts, " << closedEmoji << " s opening them";
 }
 
 }  // namespace
