@@ -8,6 +8,7 @@
 #include "engine/render/GlyphPicture.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/UIHooks.h"
 #include "game/data/Config.h"
@@ -17,6 +18,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/Tables.h"
 #include "game/data/story/TableManager.h"
+#include "game/data/tables/StageTables.h"
 #include "game/debug/CheatEventDate.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/AppVersion.h"
@@ -30,6 +32,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
 #include "game/frame/VisitEvents.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/SaveNotices.h"
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
@@ -119,6 +122,16 @@ Routine LoadTables() {
 Routine LoadSave() {
     co_await MvRemoteProp::FetchRemote();
     StartUp::LoadUserData();
+}
+
+/// The restaurant that the player comes back to is read here, behind the bar: its template is the largest there is,
+/// and reading it would fall in the restaurant's first frame.
+Routine ReadTheLastStage() {
+    const auto row = Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx);
+    if (const std::string stage = row ? InGameRestaurant::StageAddress(*row) : ""; Templates::Exists(stage)) {
+        Templates::Preload(stage);
+    }
+    co_return;
 }
 
 Routine InitRequestAtlas() {
@@ -220,8 +233,9 @@ Routine InitSystems() {
 /// Start-up up to the download of the stage content, each step waiting for the one before. The bar moves on after
 /// each.
 constexpr Routine (*kSteps[])() = {
-    StartOutsideServices,   WaitForTheClock,    LoadMaterialsAndSounds, LoadConstants,         LoadTables,  LoadSave,
-    LoadAtlasesAndLanguage, MakeLoadingScreens, OpenTheFonts,           CheckVersionAndSignIn, InitSystems,
+    StartOutsideServices, WaitForTheClock, LoadMaterialsAndSounds, LoadConstants,
+    LoadTables,           LoadSave,        ReadTheLastStage,       LoadAtlasesAndLanguage,
+    MakeLoadingScreens,   OpenTheFonts,    CheckVersionAndSignIn,  InitSystems,
 };
 
 int StartUpSegments() {
