@@ -36,25 +36,27 @@ bool Breakable(const std::string& text) {
     return false;
 }
 
-/// Keeps the layouts in use and forgets the rest: what is not asked for between two turnovers is dropped.
+/// Keeps the layouts in use and forgets the rest: what is not asked for between two turnovers, each `generation`
+/// layouts apart, is dropped.
+template <std::size_t generation>
 class LayoutCache {
 public:
     std::shared_ptr<const TextLayout>& operator[](const std::string& key) {
-        if (recent.size() >= kGeneration) older = std::exchange(recent, {});
+        if (recent.size() >= generation) older = std::exchange(recent, {});
         const auto [slot, isNew] = recent.try_emplace(key);
         if (const auto kept = isNew ? older.find(key) : older.end(); kept != older.end()) slot->second = kept->second;
         return slot->second;
     }
 
 private:
-    static constexpr std::size_t kGeneration = 512;
     std::unordered_map<std::string, std::shared_ptr<const TextLayout>> recent, older;
 };
 
 /// Texts fitted to their boxes.
-struct FittedLayouts : LayoutCache {};
-/// Texts broken into lines at a size and a width, before any fitting.
-struct LaidLines : LayoutCache {};
+struct FittedLayouts : LayoutCache<512> {};
+/// Texts broken into lines at a size and a width, before any fitting. They are wanted again soon or not at all: a
+/// label is measured and then fitted in the same frame.
+struct LaidLines : LayoutCache<256> {};
 
 /// Lays a text out through the lines laid lately, and shapes it only when they do not have them. A label is measured
 /// at its full size and then fitted to its box, which mostly takes the very same lines, only scaled: shaping is most
