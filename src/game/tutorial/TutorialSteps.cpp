@@ -1,5 +1,7 @@
 #include "game/tutorial/TutorialSteps.h"
 
+#include <algorithm>
+
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -63,7 +65,7 @@ namespace {
 
 /// The time that typing gives each character.
 constexpr double kSecondsPerCharacter = 0.05;
-/// The room between a talk's box and the hole it leaves clear, in the screen's units.
+/// The room between a talk's box and the hole it leaves clear, or the screen's edge, in the screen's units.
 constexpr float kTalkGap = 24;
 
 SceneObject* Resolve(TutorialIdent id, int targetIdx, const Ref<SceneObject>& fallback) {
@@ -259,12 +261,17 @@ void TutorialEntityConversation::FindPointedTargets() {
 }
 
 void TutorialEntityConversation::KeepClearOfTheTargets() {
-    if (!box || pointed.empty() || !box->Parent()) return;
+    if (!box || !box->Parent()) return;
     const Rect now = Canvas::ScreenRect(*box);
     const float height = box->Size().y;
     if (height <= 0 || now.Height() <= 0) return;
     const float scale = now.Height() / height;
-    const float lift = (home.y - box->AnchoredPosition().y) * scale;
+    const Rect screen = Canvas::ScreenRect(*box->Parent());
+    // Where the template put it, but inside the screen whatever the screen's shape.
+    const float gap = kTalkGap * scale;
+    float lift = (home.y - box->AnchoredPosition().y) * scale;
+    lift += std::max(0.0f, screen.min.y + gap - (now.min.y + lift));
+    lift -= std::max(0.0f, now.max.y + lift - (screen.max.y - gap));
     const Rect atHome{{now.min.x, now.min.y + lift}, {now.max.x, now.max.y + lift}};
 
     std::vector<Rect> targets;
@@ -277,10 +284,9 @@ void TutorialEntityConversation::KeepClearOfTheTargets() {
     }
     std::vector<Rect> bars;
     if (const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>()) bars = hud->BarAreasOfThisFrame();
-    const std::optional<Rect> place =
-        TutorialFrame::ClearOf(atHome, targets, bars, Canvas::ScreenRect(*box->Parent()), kTalkGap * scale);
+    const std::optional<Rect> place = TutorialFrame::ClearOf(atHome, targets, bars, screen, gap);
     const float bottom = place ? place->min.y : atHome.min.y;
-    box->SetAnchoredPosition({home.x, home.y + (bottom - atHome.min.y) / scale});
+    box->SetAnchoredPosition({home.x, box->AnchoredPosition().y + (bottom - now.min.y) / scale});
 }
 
 Routine TutorialEntityConversation::Type() {

@@ -77,9 +77,9 @@ public:
 
 // Talk
 
-/// A talk box with a title and a text that types itself out; a tap shows it all, the next one goes on. The box
-/// moves up or down out of the way of what the talk points at: the hole that stays over it, and the targets of the
-/// holes that follow it on the same screen.
+/// A talk box with a title and a text that types itself out; a tap shows it all, the next one goes on. The box stays
+/// inside the screen, and moves up or down out of the way of what the talk points at: the hole that stays over it,
+/// and the targets of the holes that follow it on the same screen.
 class TutorialEntityConversation : public TutorialEntity {
 public:
     void Describe(Fields& fields) override;
