@@ -283,7 +283,7 @@ void TutorialEntityConversation::KeepClearOfTheTargets() {
         }
     }
     std::vector<Rect> bars;
-    if (const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>()) bars = hud->BarAreasOfThisFrame();
+    if (const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>()) bars = hud->BarAreas();
     const std::optional<Rect> place = TutorialFrame::ClearOf(atHome, targets, bars, screen, gap);
     const float bottom = place ? place->min.y : atHome.min.y;
     box->SetAnchoredPosition({home.x, box->AnchoredPosition().y + (bottom - now.min.y) / scale});
