@@ -125,12 +125,7 @@ private:
     /// change of session.
     bool LookIsDue() {
         if (++lastLook->ticks >= kTicksBetweenLooksAtTheFile || cloud->SessionKey() != lastLook->key) return true;
-        std::optional<Database::Stamp> own;
-        cloud->Try([&own](Backend& backend) {
-            own = backend.database.OwnChangeStamp();
-            return true;
-        });
-        return !own || own != lastLook->own;
+        return cloud->OwnChangeStamp() != lastLook->own;
     }
 
     /// One look at all the listeners whose owners live, every interval, while there are any.

@@ -14,6 +14,7 @@
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
+#include "game/services/PopupOption.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
@@ -185,7 +186,7 @@ protected:
     }
 };
 
-TEST_F(FloatingUIInTheGameTest, ABubbleStaysClearOfTheHudAsItsSpotTheCameraTheScreenAndTheHudChange) {
+TEST_F(FloatingUIInTheGameTest, ABubbleStaysClearOfTheHudAsItsSpotTheCameraTheScreenTheHudOrTheLanguageChange) {
     std::vector<Ref<InGameOrderUI>> bubbles;
     std::vector<Ref<SceneObject>> spots;
     const Vec2 screen = Screen::Size();
@@ -221,6 +222,13 @@ TEST_F(FloatingUIInTheGameTest, ABubbleStaysClearOfTheHudAsItsSpotTheCameraTheSc
     hud->ScreenAction(true);
     driver->Wait(1);
     ExpectPlacedAsNew(bubbles, "the HUD's edges slid back");
+
+    GameRoot::UISystem().OpenUI<PopupOption>();
+    Play("until PopupOption\nwait 1");
+    GameRoot::UISystem().GetUI<PopupOption>()->OnClickSelectLang(static_cast<int>(Config::Language::ko));
+    GameRoot::UISystem().CloseUI<PopupOption>();
+    Play("gone PopupOption\nwait 1");
+    ExpectPlacedAsNew(bubbles, "the language changed");
 }
 
 }  // namespace
