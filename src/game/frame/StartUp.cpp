@@ -186,20 +186,11 @@ void EnterLastMode() {
     }
 }
 
-Routine LoadAtlasesAndLanguage() {
-    co_await InitRequestAtlas();
-    ChooseLanguage();
-}
-
-Routine MakeLoadingScreens() {
-    co_await LoadingScreens::InitUILoading();
-}
-
 /// Any glyph of the emoji font, whose art the restaurant draws from its first frame on.
 constexpr const char* kAnEmoji = "\U0001FA99";
 
-/// Each script's fonts take a frame's time to open the first time a text needs them, so they are opened here,
-/// behind the bar, one a frame: the options name every language in its own script, whatever the player's, and the
+/// Each script's fonts take a frame's time to open the first time a text needs them, so they are opened behind the
+/// bar, one a frame: the options name every language in its own script, whatever the player's, and the
 /// restaurant's first frame draws emoji.
 Routine OpenTheFonts() {
     for (const EnumTable::Entry& language : EnumTableOf<Config::Language>().Entries()) {
@@ -212,6 +203,17 @@ Routine OpenTheFonts() {
     } catch (const std::exception&) {
         // Without the emoji font, the art that needs it says so where it is drawn.
     }
+}
+
+Routine LoadAtlasesAndLanguage() {
+    co_await InitRequestAtlas();
+    ChooseLanguage();
+    // Over the next frames, beside the steps that follow, in the language's own fonts.
+    Root().StartRoutine(OpenTheFonts());
+}
+
+Routine MakeLoadingScreens() {
+    co_await LoadingScreens::InitUILoading();
 }
 
 Routine CheckVersionAndSignIn() {
@@ -233,9 +235,8 @@ Routine InitSystems() {
 /// Start-up up to the download of the stage content, each step waiting for the one before. The bar moves on after
 /// each.
 constexpr Routine (*kSteps[])() = {
-    StartOutsideServices, WaitForTheClock, LoadMaterialsAndSounds, LoadConstants,
-    LoadTables,           LoadSave,        ReadTheLastStage,       LoadAtlasesAndLanguage,
-    MakeLoadingScreens,   OpenTheFonts,    CheckVersionAndSignIn,  InitSystems,
+    StartOutsideServices, WaitForTheClock,        LoadMaterialsAndSounds, LoadConstants,         LoadTables,  LoadSave,
+    ReadTheLastStage,     LoadAtlasesAndLanguage, MakeLoadingScreens,     CheckVersionAndSignIn, InitSystems,
 };
 
 int StartUpSegments() {
