@@ -5,6 +5,7 @@
 
 #include "core/BuildInfo.h"
 #include "core/Files.h"
+#include "drive/Names.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -384,6 +385,26 @@ INSTANTIATE_TEST_SUITE_P(Maps, TutorialTalkScenarioTest, testing::ValuesIn(TalkC
                              return fmt::format("Map{}_{}_{}x{}", info.param.map.key, info.index, info.param.width,
                                                 info.param.height);
                          });
+
+class SuitcaseTutorialScenarioTest : public TutorialMapsTest {};
+
+TEST_F(SuitcaseTutorialScenarioTest, TheFirstSuitcaseKeepsItsCostumeInsideUntilItIsTapped) {
+    Boot();
+    OnThePlainPlayersSave(17);
+    Play("until PagePackage\nwait 1\ntap PagePackage/closeBtn");
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Costume); }));
+    ReadTutorialTalk();
+    TapTutorialHole();
+    Play("until PageGacha\nuntil TutorialMap/clickobj 5\nwait 1\n" + Shot("closed"));
+    const auto cardArea = [] {
+        const Rect card = Canvas::ScreenRect(*Names::Find("PageGacha/Once").front());
+        return card.Width() * card.Height();
+    };
+    EXPECT_LT(cardArea(), 1) << "the costume shows before the box is opened";
+    TapTutorialHole();
+    Play("wait 2\n" + Shot("opened"));
+    EXPECT_GT(cardArea(), Screen::Size().x * Screen::Size().y * 0.05f) << "the costume does not come out";
+}
 
 class AbilityTutorialsScenarioTest : public GameTest {};
 
