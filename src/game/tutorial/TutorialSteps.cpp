@@ -282,8 +282,9 @@ void TutorialEntityConversation::KeepClearOfTheTargets() {
             targets.push_back(*frame);
         }
     }
+    // Measured afresh: what the HUD keeps for the frame is the bubbles', for the first to ask after it has moved.
     std::vector<Rect> bars;
-    if (const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>()) bars = hud->BarAreasOfThisFrame();
+    if (const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>()) bars = hud->BarAreas();
     const std::optional<Rect> place = TutorialFrame::ClearOf(atHome, targets, bars, screen, gap);
     const float bottom = place ? place->min.y : atHome.min.y;
     box->SetAnchoredPosition({home.x, box->AnchoredPosition().y + (bottom - now.min.y) / scale});
