@@ -282,6 +282,7 @@ void TutorialEntityConversation::KeepClearOfTheTargets() {
             targets.push_back(*frame);
         }
     }
+    // Measured afresh: what the HUD keeps for the frame is the bubbles', for the first to ask after it has moved.
     std::vector<Rect> bars;
     if (const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>()) bars = hud->BarAreas();
     const std::optional<Rect> place = TutorialFrame::ClearOf(atHome, targets, bars, screen, gap);
