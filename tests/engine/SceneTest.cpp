@@ -332,17 +332,21 @@ TEST_F(SceneTest, WidgetsTakeArgumentsStylesAndSlotsAndKeepTheirIdsPrivate) {
 TEST_F(SceneTest, WhatTheTemplatesFolderHoldsIsAskedOnceUntilTheContentIsLoadedAgain) {
     WriteContent("templates/Widgets/Card.xml", R"(<Object size="1 1"/>)");
     EXPECT_EQ(Instantiate("<Card/>").Size(), Vec2(1, 1));
-    EXPECT_THROW(Instantiate("<Badge/>"), ContentError);
+    EXPECT_EQ(Instantiate("<Probe/>").Size(), Vec2(0, 0)) << "the component";
     EXPECT_FALSE(Templates::Exists("Widgets/Badge"));
+    EXPECT_THROW(Instantiate("<Stray/>"), ContentError);
     WriteContent("templates/Widgets/Card.xml", R"(<Object size="2 2"/>)");
-    WriteContent("templates/Widgets/Badge.xml", R"(<Object size="3 3"/>)");
+    WriteContent("templates/Widgets/Probe.xml", R"(<Probe size="3 3"/>)");
+    WriteContent("templates/Widgets/Badge.xml", R"(<Object/>)");
+    WriteContent("templates/Widgets/Stray.xml", R"(<Object size="4 4"/>)");
     EXPECT_EQ(Instantiate("<Card/>").Size(), Vec2(1, 1));
-    EXPECT_THROW(Instantiate("<Badge/>"), ContentError);
+    EXPECT_EQ(Instantiate("<Probe/>").Size(), Vec2(0, 0));
     EXPECT_FALSE(Templates::Exists("Widgets/Badge"));
+    EXPECT_EQ(Instantiate("<Stray/>").Size(), Vec2(4, 4)) << "a mistake's miss is not kept";
 
     Restart();
     EXPECT_EQ(Instantiate("<Card/>").Size(), Vec2(2, 2));
-    EXPECT_EQ(Instantiate("<Badge/>").Size(), Vec2(3, 3));
+    EXPECT_EQ(Instantiate("<Probe/>").Size(), Vec2(3, 3));
     EXPECT_TRUE(Templates::Exists("Widgets/Badge"));
 }
 
