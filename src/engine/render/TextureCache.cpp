@@ -151,29 +151,48 @@ struct TextureCache::Page {
     int held = 0;
 
     std::optional<SDL_Rect> Take(int width, int height) {
+        const auto holds = [&](const SDL_Rect& place) { return place.w >= width && place.h >= height; };
         const auto fits = [&](const SDL_Rect& place) {
-            return place.w >= width && place.h >= height && place.w * place.h <= kMostWasteFactor * width * height;
+            return holds(place) && place.w * place.h <= kMostWasteFactor * width * height;
         };
-        if (const auto reuse = std::ranges::find_if(given, fits); reuse != given.end()) {
-            const SDL_Rect place = *reuse;
-            given.erase(reuse);
-            ++held;
-            return place;
-        }
+        if (const auto reuse = std::ranges::find_if(given, fits); reuse != given.end()) return Reuse(reuse);
         // A shelf takes rasters up to half as tall again as the one that opened it.
-        for (Shelf& shelf : shelves) {
-            if (shelf.height >= height && 2 * shelf.height <= 3 * height && shelf.used + width <= kPageSide) {
-                const SDL_Rect place{shelf.used, shelf.top, width, shelf.height};
-                shelf.used += width;
-                ++held;
-                return place;
-            }
-        }
+        const auto hasRoom = [&](const Shelf& shelf) {
+            return shelf.height >= height && shelf.used + width <= kPageSide;
+        };
+        const auto alike = [&](const Shelf& shelf) { return hasRoom(shelf) && 2 * shelf.height <= 3 * height; };
+        if (const auto shelf = std::ranges::find_if(shelves, alike); shelf != shelves.end())
+            return Along(*shelf, width);
         const int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
-        if (top + height > kPageSide) return std::nullopt;
-        shelves.push_back({top, height, width});
+        if (top + height <= kPageSide) {
+            shelves.push_back({top, height, width});
+            ++held;
+            return SDL_Rect{0, top, width, height};
+        }
+        // A page with no room for another shelf still takes a raster wherever it fits, whatever it leaves empty there:
+        // that costs less than another page.
+        const auto lowest = std::ranges::min_element(
+            shelves, {}, [&](const Shelf& shelf) { return hasRoom(shelf) ? shelf.height : kPageSide + 1; });
+        if (lowest != shelves.end() && hasRoom(*lowest)) return Along(*lowest, width);
+        const auto smallest = std::ranges::min_element(given, {}, [&](const SDL_Rect& place) {
+            return holds(place) ? place.w * place.h : kPageSide * kPageSide + 1;
+        });
+        if (smallest != given.end() && holds(*smallest)) return Reuse(smallest);
+        return std::nullopt;
+    }
+
+    SDL_Rect Reuse(std::vector<SDL_Rect>::iterator place) {
+        const SDL_Rect taken = *place;
+        given.erase(place);
         ++held;
-        return SDL_Rect{0, top, width, height};
+        return taken;
+    }
+
+    SDL_Rect Along(Shelf& shelf, int width) {
+        const SDL_Rect place{shelf.used, shelf.top, width, shelf.height};
+        shelf.used += width;
+        ++held;
+        return place;
     }
 
     void Give(const SDL_Rect& place) {

@@ -469,6 +469,23 @@ TEST_F(DrawingTest, APageGrowsAsItFillsAndWhatItHeldStillShows) {
     for (int first = 0; first < kPictures; first += 4) paint(first, 4);
 }
 
+TEST_F(DrawingTest, AFullPageTakesARasterWhereverItFitsBeforeAnotherPageIsMade) {
+    Renderer renderer(8, 8, true);
+    TextureCache& textures = renderer.Textures();
+    // Four shelves of four: every row of the page is taken, and a strip is left at the end of each shelf.
+    std::vector<std::shared_ptr<const Picture>> art;
+    textures.BeginFrame(true);
+    for (int index = 0; index < 16; ++index) {
+        textures.Get(art.emplace_back(std::make_shared<SlowPicture>(0)), {230, 254}, false);
+    }
+    ASSERT_EQ(textures.TextureCount(), 1);
+    // Far shorter than the shelves, it would open one of its own if the page had the rows.
+    const SDL_Texture* page = textures.Get(art.front(), {230, 254}, false).handle;
+    EXPECT_EQ(textures.Get(art.emplace_back(std::make_shared<SlowPicture>(0)), {90, 40}, false).handle, page);
+    EXPECT_EQ(textures.TextureCount(), 1);
+    textures.EndFrame();
+}
+
 TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
     for (const bool atlases : {false, true}) {
         SCOPED_TRACE(atlases ? "on atlases" : "on textures of their own");
