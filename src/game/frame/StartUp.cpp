@@ -124,14 +124,14 @@ Routine LoadSave() {
     StartUp::LoadUserData();
 }
 
-/// The restaurant that the player comes back to is read here, behind the bar: its template is the largest there is,
-/// and reading it would fall in the restaurant's first frame.
+/// The restaurant that the player comes back to is read here, behind the bar, with its crew's looks: its template is
+/// the largest there is, and reading them would fall in the restaurant's first frames.
 Routine ReadTheLastStage() {
     const auto row = Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx);
-    if (const std::string stage = row ? InGameRestaurant::StageAddress(*row) : ""; Templates::Exists(stage)) {
-        Templates::Preload(stage);
+    if (!row) co_return;
+    for (const std::string& address : {InGameRestaurant::StageAddress(*row), row->crew1_prefab, row->crew2_prefab}) {
+        if (Templates::Exists(address)) Templates::Preload(address);
     }
-    co_return;
 }
 
 Routine InitRequestAtlas() {
