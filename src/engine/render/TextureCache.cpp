@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -45,9 +46,9 @@ constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
 /// The atlases' pages, and the largest raster that goes on one. Each raster there is ringed by a copy of its edge, so
 /// that filtering reads what a texture of its own would give. A page is as wide as it can be from the start, and grows
-/// downwards by whole steps as its shelves need, so that its empty rows take no memory.
+/// downwards, doubling from its first height as its shelves need, so that its empty rows take no memory.
 constexpr int kPageSide = 1024;
-constexpr int kPageGrowth = 256;
+constexpr int kPageFirstRows = 256;
 constexpr int kLargestOnPage = 256;
 constexpr int kBorder = 1;
 /// A place given back is taken again by a raster that covers at least this share of it.
@@ -526,7 +527,10 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
 
 void TextureCache::Grow(Page& page, int rows) {
     // A renderer that cannot draw onto a texture cannot copy a page onto a taller one.
-    rows = pagesGrow ? std::min(kPageSide, (rows + kPageGrowth - 1) / kPageGrowth * kPageGrowth) : kPageSide;
+    // Heights stay powers of two: a texture of another height makes the graphics driver keep more for drawing it.
+    rows = pagesGrow ? std::min(kPageSide,
+                                static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(rows, kPageFirstRows)))))
+                     : kPageSide;
     std::shared_ptr<SDL_Texture> grown = NewTexture(renderer, kPageSide, rows, premultiplied,
                                                     page.texture ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC);
     if (page.texture) {
