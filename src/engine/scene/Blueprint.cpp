@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -21,15 +22,25 @@ using Origin = Blueprint::Origin;
 
 constexpr int kDeepestNesting = 24;
 
+/// The pack stays as it is while the app runs, so whatever was looked up is kept: a content reload starts a new app.
 struct TemplateCache {
+    /// Every address asked for, with its file or none. Most elements name a component, not a widget, so most of
+    /// the widget lookups miss, and each miss would otherwise ask the disk again.
+    std::map<std::string, std::optional<std::filesystem::path>, std::less<>> located;
     std::map<std::string, XmlElement, std::less<>> files;
     std::map<std::string, Blueprint, std::less<>> blueprints;
 };
 
+const std::optional<std::filesystem::path>& Locate(std::string_view address) {
+    auto& located = PerApp<TemplateCache>().located;
+    if (const auto known = located.find(address); known != located.end()) return known->second;
+    return located.emplace(address, ContentFiles::Find("templates", address, ".xml")).first->second;
+}
+
 const XmlElement* FindFile(std::string_view address) {
     auto& files = PerApp<TemplateCache>().files;
     if (const auto cached = files.find(address); cached != files.end()) return &cached->second;
-    const auto path = ContentFiles::Find("templates", address, ".xml");
+    const std::optional<std::filesystem::path>& path = Locate(address);
     return path ? &files.emplace(address, XmlElement::Load(*path)).first->second : nullptr;
 }
 
@@ -257,6 +268,10 @@ Blueprint Blueprint::Expand(const XmlElement& file, std::string rootName) {
     Blueprint blueprint = Expander().ExpandTop(file);
     if (!rootName.empty()) blueprint.name = std::move(rootName);
     return blueprint;
+}
+
+bool Blueprint::Exists(std::string_view address) {
+    return Locate(address).has_value();
 }
 
 const Blueprint& Blueprint::Of(std::string_view address) {
