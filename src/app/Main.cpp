@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -26,6 +28,10 @@ int Play(AppOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One heap for every thread. Each thread that allocates would otherwise get an arena of its own that keeps what it
+    // freed: the rasterisers' and the sound decoder's bursts held a few megabytes each for the rest of the game, and
+    // their allocations are few enough that sharing the main heap's lock costs nothing measurable.
+    mallopt(M_ARENA_MAX, 1);
     const CommandLine commandLine{.program = "vriskorn",
                                   .description = "An idle restaurant game staffed by cats.",
                                   .defaultDataDir = "$XDG_DATA_HOME/vriskorn or ~/.local/share/vriskorn"};

@@ -38,6 +38,11 @@ protected:
 
     /// Kills every reference to this object and drops its callbacks, ahead of the destructor.
     void EndLife() { *alive = false; }
+    /// Ends the life that references and callbacks knew, and goes on as a new object that none of them knows.
+    void BeginNewLife() {
+        EndLife();
+        alive = std::make_shared<bool>(true);
+    }
 
 private:
     friend class Owner;
@@ -49,10 +54,7 @@ private:
 class Scope final : public Tracked {
 public:
     /// Drops everything bound so far. Safe inside one of those very callbacks.
-    void Clear() {
-        EndLife();
-        alive = std::make_shared<bool>(true);
-    }
+    void Clear() { BeginNewLife(); }
 };
 
 /// Watches the life of a `Tracked` object or a `Scope`. Pass `this`, or the scope, where one is asked for.

@@ -173,6 +173,42 @@ TEST_F(SceneTest, TimersFollowTheirClocks) {
     EXPECT_EQ(TakeTrace(), "once tick tick ");
 }
 
+TEST_F(SceneTest, ATreeThatBeginsANewLifeIsGoneToWhoeverHeldItAndWorksOnAsANewOne) {
+    SceneObject& root = Instantiate(R"(<Probe target="inside"><Object id="inside"/></Probe>)");
+    Probe& probe = *root.Get<Probe>();
+    const Ref<SceneObject> heldRoot = root;
+    const Ref<Probe> heldProbe = probe;
+    const Ref<SceneObject> heldInside = root.Child(0);
+    Timers::After(0.1, {&probe, [] { Note("old-probe"); }});
+    Timers::After(0.1, {&root, [] { Note("old-root"); }});
+    Step();
+    // Still to start, and still to end.
+    root.Add<Traced>();
+    root.Add<FrameOnly>().Destroy();
+    EXPECT_EQ(TakeTrace(), "create activate ");
+
+    root.BeginNewLife();
+    EXPECT_FALSE(heldRoot);
+    EXPECT_FALSE(heldProbe);
+    EXPECT_TRUE(heldInside) << "the objects below keep their lives";
+    EXPECT_EQ(probe.target, &root.Child(0)) << "and the links within the tree hold";
+    Timers::After(0.1, {&probe, [] { Note("new-probe"); }});
+    Wait(0.5);
+    const std::string trace = TakeTrace();
+    EXPECT_TRUE(trace.starts_with("start frame only-frame late ")) << trace;
+    EXPECT_EQ(trace.find("only-frame", 20), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("old-"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("new-probe"), std::string::npos) << trace;
+
+    SceneObject& doomed = Instantiate("<Object/>");
+    const Ref<SceneObject> heldDoomed = doomed;
+    doomed.Destroy();
+    doomed.BeginNewLife();
+    EXPECT_TRUE(heldDoomed) << "what is being destroyed keeps its life to the end";
+    Step();
+    EXPECT_FALSE(heldDoomed);
+}
+
 TEST_F(SceneTest, RectanglesFollowTheirParentAndReparentingCanKeepThePlace) {
     SceneObject& panel = Instantiate(R"(
         <Object size="200 100" pos="10 0" scale="-2 2">
@@ -291,6 +327,27 @@ TEST_F(SceneTest, WidgetsTakeArgumentsStylesAndSlotsAndKeepTheirIdsPrivate) {
     EXPECT_EQ(probe.target, card.FindChild("Badge"));
     ASSERT_EQ(probe.dots.size(), 1u);
     EXPECT_EQ(probe.dots[0], card.FindChild("Body/dot"));
+}
+
+TEST_F(SceneTest, WhatTheTemplatesFolderHoldsIsAskedOnceUntilTheContentIsLoadedAgain) {
+    WriteContent("templates/Widgets/Card.xml", R"(<Object size="1 1"/>)");
+    EXPECT_EQ(Instantiate("<Card/>").Size(), Vec2(1, 1));
+    EXPECT_EQ(Instantiate("<Probe/>").Size(), Vec2(0, 0)) << "the component";
+    EXPECT_FALSE(Templates::Exists("Widgets/Badge"));
+    EXPECT_THROW(Instantiate("<Stray/>"), ContentError);
+    WriteContent("templates/Widgets/Card.xml", R"(<Object size="2 2"/>)");
+    WriteContent("templates/Widgets/Probe.xml", R"(<Probe size="3 3"/>)");
+    WriteContent("templates/Widgets/Badge.xml", R"(<Object/>)");
+    WriteContent("templates/Widgets/Stray.xml", R"(<Object size="4 4"/>)");
+    EXPECT_EQ(Instantiate("<Card/>").Size(), Vec2(1, 1));
+    EXPECT_EQ(Instantiate("<Probe/>").Size(), Vec2(0, 0));
+    EXPECT_FALSE(Templates::Exists("Widgets/Badge"));
+    EXPECT_EQ(Instantiate("<Stray/>").Size(), Vec2(4, 4)) << "a mistake's miss is not kept";
+
+    Restart();
+    EXPECT_EQ(Instantiate("<Card/>").Size(), Vec2(2, 2));
+    EXPECT_EQ(Instantiate("<Probe/>").Size(), Vec2(3, 3));
+    EXPECT_TRUE(Templates::Exists("Widgets/Badge"));
 }
 
 TEST_F(SceneTest, ATemplateMistakeNamesItsLineAndLeavesNothingBehind) {

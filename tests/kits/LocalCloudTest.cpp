@@ -124,6 +124,27 @@ TEST_F(LocalCloudTest, AListenerHearsOfMatchingChangesUntilItsOwnerEnds) {
     EXPECT_EQ(mineSizes, (std::vector<std::size_t>{0, 1, 2}));
 }
 
+TEST_F(LocalCloudTest, AListenerHearsAnotherGamesWriteWithinASecondAndItsOwnAtTheNextTick) {
+    const std::string mine = "USERDATA/" + BecomeNewGuest() + "/notes";
+    std::size_t heard = 0;
+    TheKits().documents->Listen({mine}, {owner, [&](const std::vector<Document>& all) { heard = all.size(); }});
+    Wait(1);
+    // Writes land at every point between two looks.
+    for (int write = 1; write <= 8; ++write) {
+        Wait(0.1);
+        const double before = Time::Unscaled();
+        const std::string path = mine + "/" + std::to_string(write);
+        if (write % 2 == 1) {
+            server.documents.Set(path, Json::Object());
+            ASSERT_TRUE(StepUntil([&] { return heard == static_cast<std::size_t>(write); }, 1)) << write;
+        } else {
+            ASSERT_TRUE(Set(path));
+            ASSERT_TRUE(StepUntil([&] { return heard == static_cast<std::size_t>(write); }, 0.3)) << write;
+        }
+        EXPECT_LE(Time::Unscaled() - before, write % 2 == 1 ? 1.0 : 0.3) << write;
+    }
+}
+
 TEST_F(LocalCloudTest, APlatformTokenWorksOnceAndOnlyWithItsNonce) {
     const std::string token = PlatformToken("Ann", Crypto::Sha256Hex("nonce"));
     EXPECT_FALSE(SignIn("guess", "nonce"));

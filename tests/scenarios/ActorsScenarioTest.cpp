@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Timers.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/ConfigSprites.h"
 #include "game/frame/GameRoot.h"
@@ -282,6 +283,34 @@ TEST_F(ActorsScenarioTest, ATramBringsAPartyWaitsForTheLastRiderAndComesBackWith
 }  // namespace
 
 namespace {
+
+TEST_F(ActorsScenarioTest, AGuestBackFromThePoolIsANewGuestToWhoeverHeldTheOneBefore) {
+    Boot();
+    WaitForStage();
+    Customer& tree = *Active<Customer>().front();
+    const Ref<Customer> held = tree;
+    const Ref<SceneObject> heldObject = tree.Object();
+    int ticks = 0;
+    Timers::Every(0.5, {&tree, [&ticks] { ++ticks; }});
+    ASSERT_TRUE(driver->StepUntil([&tree] { return tree.IsState(ICustomer::State::Out); }, 60));
+    EXPECT_TRUE(held) << "it is the same guest until it has left";
+    ASSERT_TRUE(driver->StepUntil([&held] { return !held; }, 60));
+    EXPECT_FALSE(heldObject);
+    const int ticksWhileThere = ticks;
+    EXPECT_GT(ticksWhileThere, 0);
+
+    const auto backInPlay = [&tree] { return std::ranges::count(Active<Customer>(), &tree) == 1; };
+    ASSERT_TRUE(driver->StepUntil(backInPlay, 120)) << "the pool hands the tree out again";
+    const Ref<Customer> next = tree;
+    EXPECT_TRUE(next);
+    EXPECT_FALSE(held);
+    EXPECT_NE(next, held);
+    IStaff& cat = *Restaurant().GetMainStaff();
+    const int served = cat.ServeCount.Value();
+    ASSERT_TRUE(driver->StepUntil([&] { return next && next->IsState(ICustomer::State::Out); }, 60));
+    EXPECT_EQ(cat.ServeCount.Value(), served + 1) << "the new guest is served as any other";
+    EXPECT_EQ(ticks, ticksWhileThere) << "what the guest before owned went with it";
+}
 
 TEST_F(ActorsScenarioTest, AGuestBackFromThePoolWatchesTheBuffsOnlyOnce) {
     Boot();

@@ -43,7 +43,9 @@ protected:
         EXPECT_EQ(Mode().StageData.FindSlot(1)->SlotCount(), 1);
         EXPECT_TRUE(Mode().StageData.FindStaff(1));
     }
+    /// What is on the disk once the writes handed to the save's thread, which may lag behind the frames, are done.
     std::optional<PlayerState> SavedState() const {
+        if (driver->IsRunning()) GameRoot::UserData().FinishWrites();
         return SaveBytes::Read(Files::Read(data.Path() / "Master.dat").value_or(""));
     }
     bool Shows(std::string_view text) { return driver->DescribeScreen().find(text) != std::string::npos; }

@@ -1,12 +1,15 @@
 #include "engine/render/GlyphPicture.h"
 
 #include <fmt/core.h>
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 #include "core/Geometry.h"
@@ -55,6 +58,37 @@ Bitmap Outlined(const Bitmap& glyph, int width, int height) {
     return result;
 }
 
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+/// The font's own picture of the one glyph that the layout shapes to, or null when it shapes to more or has none.
+/// Drawn as text, the picture would stay in the text library's glyph cache for as long as the game runs.
+Surface ColourPictureOf(PangoLayout* layout) {
+    Surface none(nullptr, cairo_surface_destroy);
+    const PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    if (pango_layout_get_line_count(layout) != 1 || !line->runs || line->runs->next) return none;
+    const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+    if (run->glyphs->num_glyphs != 1) return none;
+    const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> png(
+        hb_ot_color_glyph_reference_png(pango_font_get_hb_font(run->item->analysis.font), run->glyphs->glyphs[0].glyph),
+        hb_blob_destroy);
+    struct Reading {
+        const char* data;
+        unsigned int left;
+    } reading{};
+    reading.data = hb_blob_get_data(png.get(), &reading.left);
+    if (reading.left == 0) return none;
+    const auto read = [](void* closure, unsigned char* into, unsigned int length) {
+        auto& from = *static_cast<Reading*>(closure);
+        if (length > from.left) return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(into, from.data, length);
+        from.data += length;
+        from.left -= length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    Surface picture(cairo_image_surface_create_from_png_stream(read, &reading), cairo_surface_destroy);
+    return cairo_surface_status(picture.get()) == CAIRO_STATUS_SUCCESS ? std::move(picture) : std::move(none);
+}
+
 }  // namespace
 
 void GlyphPicture::Rasterise(Bitmap& bitmap) const {
@@ -70,6 +104,15 @@ void GlyphPicture::Rasterise(Bitmap& bitmap) const {
         }
         PangoRectangle ink;
         pango_layout_get_pixel_extents(layout.get(), &ink, nullptr);
+        // The font's pictures are of its one size, so one drawn where the text would have put it looks the same.
+        if (const Surface picture = ColourPictureOf(layout.get());
+            picture && cairo_image_surface_get_width(picture.get()) == ink.width &&
+            cairo_image_surface_get_height(picture.get()) == ink.height) {
+            cairo_set_source_surface(context, picture.get(), (kEmojiCell - ink.width) / 2,
+                                     (kEmojiCell - ink.height) / 2);
+            cairo_paint(context);
+            return;
+        }
         cairo_move_to(context, (kEmojiCell - ink.width) / 2 - ink.x, (kEmojiCell - ink.height) / 2 - ink.y);
         pango_cairo_show_layout(context, layout.get());
     });

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -20,6 +21,12 @@ constexpr float kLongestSide = 4096;
 constexpr float kMostPixels = 4 << 20;
 constexpr int kFramesToSettle = 6;
 constexpr std::size_t kRastersPerPicture = 6;
+/// A raster of another size than the one its picture shows now is out of use once it has not been drawn for this long
+/// (three seconds at 60 frames a second): what a popup's opening left behind, or a size an animation has passed.
+constexpr int kFramesOutOfUse = 180;
+/// A picture not drawn for this long (five seconds) is out of sight, in a closed popup or a scene left behind: its
+/// rasters go, and it is made again, as on first sight, when it shows.
+constexpr int kFramesOutOfSight = 300;
 /// A borrowed texture may be this much too small or too large. Filtering hides shrinking better than stretching.
 constexpr float kTolerableStretch = 1.3f;
 constexpr float kTolerableShrink = 2.2f;
@@ -38,8 +45,10 @@ constexpr std::chrono::milliseconds kFirstSightTimeBeside{1};
 constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
 /// The atlases' pages, and the largest raster that goes on one. Each raster there is ringed by a copy of its edge, so
-/// that filtering reads what a texture of its own would give.
+/// that filtering reads what a texture of its own would give. A page is as wide as it can be from the start, and grows
+/// downwards, doubling from its first height as its shelves need, so that its empty rows take no memory.
 constexpr int kPageSide = 1024;
+constexpr int kPageFirstRows = 256;
 constexpr int kLargestOnPage = 256;
 constexpr int kBorder = 1;
 /// A place given back is taken again by a raster that covers at least this share of it.
@@ -50,6 +59,11 @@ constexpr int kMakerThreads = 2;
 SDL_BlendMode PremultipliedBlending() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+bool HasTargetTextures(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 Vec2 Pixels(TextureCache::Size size) {
@@ -72,9 +86,9 @@ float Mismatch(TextureCache::Size have, TextureCache::Size want) {
                     (1 / std::min(stretch.x, stretch.y) - 1) / (kTolerableShrink - 1));
 }
 
-std::shared_ptr<SDL_Texture> NewTexture(SDL_Renderer* renderer, int width, int height, bool premultiplied) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+std::shared_ptr<SDL_Texture> NewTexture(SDL_Renderer* renderer, int width, int height, bool premultiplied,
+                                        SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
     if (!texture) throw std::runtime_error(SDL_GetError());
     SDL_SetTextureBlendMode(texture, premultiplied ? PremultipliedBlending() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -96,12 +110,38 @@ SDL_Rect RectOf(const std::array<int, 4>& place) {
     return {place[0], place[1], place[2], place[3]};
 }
 
+/// Copies the top rows of one texture onto another pixel for pixel, and leaves the first as it was.
+void CopyRows(SDL_Renderer* renderer, SDL_Texture* from, SDL_Texture* onto, int rows) {
+    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+    Uint8 red = 0, green = 0, blue = 0, alpha = 0;
+    SDL_GetTextureBlendMode(from, &blending);
+    SDL_GetTextureColorMod(from, &red, &green, &blue);
+    SDL_GetTextureAlphaMod(from, &alpha);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, onto) != 0) throw std::runtime_error(SDL_GetError());
+    int width = 0;
+    SDL_QueryTexture(from, nullptr, nullptr, &width, nullptr);
+    const SDL_Rect area{0, 0, width, rows};
+    SDL_RenderCopy(renderer, from, &area, &area);
+    SDL_SetRenderTarget(renderer, target);
+
+    SDL_SetTextureBlendMode(from, blending);
+    SDL_SetTextureColorMod(from, red, green, blue);
+    SDL_SetTextureAlphaMod(from, alpha);
+}
+
 }  // namespace
 
 /// A large texture that holds many small rasters. Places are taken along shelves, and one that is given back goes to
 /// the next raster that fits it well; a page that holds nothing starts afresh.
 struct TextureCache::Page {
     std::shared_ptr<SDL_Texture> texture;
+    /// How tall the texture is now; the shelves may reach down to `kPageSide`.
+    int rows = 0;
     struct Shelf {
         int top;
         int height;
@@ -112,29 +152,48 @@ struct TextureCache::Page {
     int held = 0;
 
     std::optional<SDL_Rect> Take(int width, int height) {
+        const auto holds = [&](const SDL_Rect& place) { return place.w >= width && place.h >= height; };
         const auto fits = [&](const SDL_Rect& place) {
-            return place.w >= width && place.h >= height && place.w * place.h <= kMostWasteFactor * width * height;
+            return holds(place) && place.w * place.h <= kMostWasteFactor * width * height;
         };
-        if (const auto reuse = std::ranges::find_if(given, fits); reuse != given.end()) {
-            const SDL_Rect place = *reuse;
-            given.erase(reuse);
-            ++held;
-            return place;
-        }
+        if (const auto reuse = std::ranges::find_if(given, fits); reuse != given.end()) return Reuse(reuse);
         // A shelf takes rasters up to half as tall again as the one that opened it.
-        for (Shelf& shelf : shelves) {
-            if (shelf.height >= height && 2 * shelf.height <= 3 * height && shelf.used + width <= kPageSide) {
-                const SDL_Rect place{shelf.used, shelf.top, width, shelf.height};
-                shelf.used += width;
-                ++held;
-                return place;
-            }
-        }
+        const auto hasRoom = [&](const Shelf& shelf) {
+            return shelf.height >= height && shelf.used + width <= kPageSide;
+        };
+        const auto alike = [&](const Shelf& shelf) { return hasRoom(shelf) && 2 * shelf.height <= 3 * height; };
+        if (const auto shelf = std::ranges::find_if(shelves, alike); shelf != shelves.end())
+            return Along(*shelf, width);
         const int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
-        if (top + height > kPageSide) return std::nullopt;
-        shelves.push_back({top, height, width});
+        if (top + height <= kPageSide) {
+            shelves.push_back({top, height, width});
+            ++held;
+            return SDL_Rect{0, top, width, height};
+        }
+        // A page with no room for another shelf still takes a raster wherever it fits, whatever it leaves empty there:
+        // that costs less than another page.
+        const auto lowest = std::ranges::min_element(
+            shelves, {}, [&](const Shelf& shelf) { return hasRoom(shelf) ? shelf.height : kPageSide + 1; });
+        if (lowest != shelves.end() && hasRoom(*lowest)) return Along(*lowest, width);
+        const auto smallest = std::ranges::min_element(given, {}, [&](const SDL_Rect& place) {
+            return holds(place) ? place.w * place.h : kPageSide * kPageSide + 1;
+        });
+        if (smallest != given.end() && holds(*smallest)) return Reuse(smallest);
+        return std::nullopt;
+    }
+
+    SDL_Rect Reuse(std::vector<SDL_Rect>::iterator place) {
+        const SDL_Rect taken = *place;
+        given.erase(place);
         ++held;
-        return SDL_Rect{0, top, width, height};
+        return taken;
+    }
+
+    SDL_Rect Along(Shelf& shelf, int width) {
+        const SDL_Rect place{shelf.used, shelf.top, width, shelf.height};
+        shelf.used += width;
+        ++held;
+        return place;
     }
 
     void Give(const SDL_Rect& place) {
@@ -256,7 +315,8 @@ TextureCache::Size TextureCache::Size::Covering(Vec2 pixels) {
 TextureCache::TextureCache(SDL_Renderer* owner, bool atlases)
     : renderer(owner),
       premultiplied(SDL_SetRenderDrawBlendMode(owner, PremultipliedBlending()) == 0),
-      atlases(atlases) {
+      atlases(atlases),
+      pagesGrow(HasTargetTextures(owner)) {
     if (!premultiplied) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -284,6 +344,10 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     raster->lastFrame = frame;
     handedOut.push_back(raster->handle);
     const Placement& place = *raster->handle;
+    if (place.page) {
+        return {place.page->texture.get(),     raster->size, place.left, place.top,
+                {kPageSide, place.page->rows}, &place.opaque};
+    }
     return {place.texture.get(), raster->size, place.left, place.top, place.whole, &place.opaque};
 }
 
@@ -354,7 +418,6 @@ bool TextureCache::HasSettled(Entry& entry, Size size) const {
 bool TextureCache::MakeRoom(Entry& entry) const {
     if (entry.rasters.size() < kRastersPerPicture) return true;
     // One that is still in use stays: a cycle of more sizes than there is room for would be rasterised for ever.
-    constexpr int kFramesOutOfUse = 180;
     const auto oldest = std::ranges::min_element(entry.rasters, {}, &Raster::lastFrame);
     if (frame - oldest->lastFrame < kFramesOutOfUse) return false;
     entry.rasters.erase(oldest);
@@ -447,20 +510,36 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
         }
     }
     if (!place) {
-        pages.push_back(
-            std::make_shared<Page>(Page{.texture = NewTexture(renderer, kPageSide, kPageSide, premultiplied)}));
-        page = pages.back();
+        page = pages.emplace_back(std::make_shared<Page>());
         place = page->Take(width, height);
     }
+    if (place->y + place->h > page->rows) Grow(*page, place->y + place->h);
     const SDL_Rect area{place->x, place->y, width, height};
     const std::vector<std::uint32_t> bordered = Bordered(pixels, size.width, size.height);
     SDL_UpdateTexture(page->texture.get(), &area, bordered.data(), width * static_cast<int>(sizeof(std::uint32_t)));
-    placement.texture = page->texture;
+    // A raster moved here from a texture of its own lets go of that.
+    placement.texture.reset();
     placement.page = std::move(page);
     placement.place = {place->x, place->y, place->w, place->h};
     placement.left = place->x + kBorder;
     placement.top = place->y + kBorder;
-    placement.whole = {kPageSide, kPageSide};
+}
+
+void TextureCache::Grow(Page& page, int rows) {
+    // A renderer that cannot draw onto a texture cannot copy a page onto a taller one.
+    // Heights stay powers of two: a texture of another height makes the graphics driver keep more for drawing it.
+    rows = pagesGrow ? std::min(kPageSide,
+                                static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(rows, kPageFirstRows)))))
+                     : kPageSide;
+    std::shared_ptr<SDL_Texture> grown = NewTexture(renderer, kPageSide, rows, premultiplied,
+                                                    page.texture ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC);
+    if (page.texture) {
+        CopyRows(renderer, page.texture.get(), grown.get(), page.rows);
+        // What this frame has been given from the page may still be drawn from the texture that it outgrew.
+        outgrown.push_back(std::move(page.texture));
+    }
+    page.texture = std::move(grown);
+    page.rows = rows;
 }
 
 void TextureCache::MoveOntoPages() {
@@ -475,9 +554,22 @@ void TextureCache::MoveOntoPages() {
 
 void TextureCache::EndFrame() {
     handedOut.clear();
+    outgrown.clear();
     std::erase_if(entries, [](const auto& entry) { return entry.second.picture.expired(); });
+    LetGoOfUnused();
     if (spentThisFrame.count() > 0) EvictDownToBudget();
     std::erase_if(pages, [](const std::shared_ptr<Page>& page) { return page->held == 0; });
+}
+
+void TextureCache::LetGoOfUnused() {
+    for (auto& [picture, entry] : entries) {
+        if (entry.rasters.empty()) continue;
+        const std::int64_t lastShown = std::ranges::max(entry.rasters, {}, &Raster::lastFrame).lastFrame;
+        const bool outOfSight = frame - lastShown >= kFramesOutOfSight;
+        std::erase_if(entry.rasters, [&](const Raster& raster) {
+            return outOfSight || (raster.lastFrame < lastShown && frame - raster.lastFrame >= kFramesOutOfUse);
+        });
+    }
 }
 
 void TextureCache::EvictDownToBudget() {
@@ -504,6 +596,7 @@ void TextureCache::EvictDownToBudget() {
 void TextureCache::Clear() {
     if (maker) maker->Drop();
     handedOut.clear();
+    outgrown.clear();
     moves.clear();
     entries.clear();
     pages.clear();

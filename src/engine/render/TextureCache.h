@@ -57,7 +57,8 @@ public:
     /// page written to after it has been drawn from would make the renderer finish that drawing first.
     void BeginDrawing();
     Texture Get(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey);
-    /// Lets go of the pictures that are gone, and of the textures longest unused while over the budget.
+    /// Lets go of the pictures that are gone, of rasters unused for a while, and of the textures longest unused while
+    /// over the budget.
     void EndFrame();
     void Clear();
 
@@ -76,6 +77,7 @@ private:
     struct Page;
     /// Where a raster lies: a texture of its own, or a place on a page, which it gives back when it goes.
     struct Placement {
+        /// Null on a page, whose texture it is.
         std::shared_ptr<SDL_Texture> texture;
         std::shared_ptr<Page> page;
         int left = 0;
@@ -123,12 +125,17 @@ private:
     void TakeMade();
     std::shared_ptr<Placement> Place(const Bitmap& bitmap, OpaqueRuns opaque);
     void PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size);
+    /// Makes a page at least that many rows tall, keeping what it holds.
+    void Grow(Page& page, int rows);
     void MoveOntoPages();
+    /// Lets go of the rasters that have been out of use or out of sight for a while.
+    void LetGoOfUnused();
     void EvictDownToBudget();
 
     SDL_Renderer* renderer;
     bool premultiplied;
     bool atlases;
+    bool pagesGrow;
     std::vector<std::shared_ptr<Page>> pages;
     /// New rasters bound for a page that came once the frame was drawing: each shows from a texture of its own until
     /// the next frame begins.
@@ -142,6 +149,8 @@ private:
     /// What this frame has been given stays until it ends, even if a later sharper raster replaces it: the frame may
     /// draw from it after that.
     std::vector<std::shared_ptr<Placement>> handedOut;
+    /// Pages' textures that were replaced by taller ones during this frame.
+    std::vector<std::shared_ptr<SDL_Texture>> outgrown;
     std::int64_t frame = 0;
     bool exact = false;
     bool drawing = false;

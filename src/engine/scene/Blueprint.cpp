@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -21,16 +22,36 @@ using Origin = Blueprint::Origin;
 
 constexpr int kDeepestNesting = 24;
 
+/// The pack stays as it is while the app runs, so whatever was looked up is kept: a content reload starts a new app.
 struct TemplateCache {
+    /// Addresses asked for, with their file or none. Most elements name a component, not a widget, so most of the
+    /// widget lookups miss, and each miss would otherwise ask the disk again.
+    std::map<std::string, std::optional<std::filesystem::path>, std::less<>> located;
     std::map<std::string, XmlElement, std::less<>> files;
     std::map<std::string, Blueprint, std::less<>> blueprints;
 };
 
-const XmlElement* FindFile(std::string_view address) {
+enum class Miss { Remember, Forget };
+
+/// A miss that only a mistake makes (an element that names neither a widget nor a component) is not kept, so that
+/// text from outside cannot fill the list.
+std::optional<std::filesystem::path> Locate(std::string_view address, Miss miss = Miss::Remember) {
+    auto& located = PerApp<TemplateCache>().located;
+    if (const auto known = located.find(address); known != located.end()) return known->second;
+    std::optional<std::filesystem::path> found = ContentFiles::Find("templates", address, ".xml");
+    if (found || miss == Miss::Remember) located.emplace(address, found);
+    return found;
+}
+
+const XmlElement* FindFile(std::string_view address, Miss miss = Miss::Remember) {
     auto& files = PerApp<TemplateCache>().files;
     if (const auto cached = files.find(address); cached != files.end()) return &cached->second;
-    const auto path = ContentFiles::Find("templates", address, ".xml");
+    const std::optional<std::filesystem::path> path = Locate(address, miss);
     return path ? &files.emplace(address, XmlElement::Load(*path)).first->second : nullptr;
+}
+
+const XmlElement* FindWidget(const std::string& name) {
+    return FindFile("Widgets/" + name, ComponentRegistry::Find(name) ? Miss::Remember : Miss::Forget);
 }
 
 const Attribute* Find(const Attributes& attributes, std::string_view name) {
@@ -175,7 +196,7 @@ private:
         // A widget may carry its component's name; inside its own file that name means the component.
         const XmlElement* file = element.name == "include"  ? &IncludedFile(attributes, origin)
                                  : element.name == "Object" ? nullptr
-                                                            : FindFile("Widgets/" + element.name);
+                                                            : FindWidget(element.name);
         if (file && file->file == element.file && element.name != "include") file = nullptr;
 
         Blueprint object;
@@ -257,6 +278,10 @@ Blueprint Blueprint::Expand(const XmlElement& file, std::string rootName) {
     Blueprint blueprint = Expander().ExpandTop(file);
     if (!rootName.empty()) blueprint.name = std::move(rootName);
     return blueprint;
+}
+
+bool Blueprint::Exists(std::string_view address) {
+    return Locate(address).has_value();
 }
 
 const Blueprint& Blueprint::Of(std::string_view address) {

@@ -30,6 +30,8 @@ struct Blueprint {
         std::vector<Attribute> attributes;
     };
 
+    /// Whether the pack has a template at that address.
+    static bool Exists(std::string_view address);
     /// Both throw `ContentError`.
     static Blueprint Expand(const XmlElement& file, std::string rootName);
     static const Blueprint& Of(std::string_view address);

@@ -45,6 +45,20 @@ bool SceneObject::IsBeingDestroyed() const {
     return doomed || (parent && parent->IsBeingDestroyed());
 }
 
+void SceneObject::BeginNewLife() {
+    if (IsBeingDestroyed()) return;
+    Scene& scene = Scene::Get();
+    Tracked::BeginNewLife();
+    for (const std::unique_ptr<Component>& component : components) {
+        const auto isThis = [&component](const Ref<Component>& listed) { return listed == component.get(); };
+        const bool doomed = std::any_of(scene.doomedComponents.begin(), scene.doomedComponents.end(), isThis);
+        component->Tracked::BeginNewLife();
+        // The scene knows its components by `Ref` too: what was still to start, or to end, still is.
+        if (!component->started) scene.starting.emplace_back(component.get());
+        if (doomed) scene.doomedComponents.emplace_back(component.get());
+    }
+}
+
 std::string SceneObject::Path() const {
     return parent ? parent->Path() + "/" + name : name;
 }

@@ -24,6 +24,10 @@ public:
     /// Ends this subtree at the end of the frame.
     void Destroy();
     bool IsBeingDestroyed() const;
+    /// For a pooled tree handed on to its next user: to everyone who held this object or one of its components, it
+    /// is gone, as if destroyed (each `Ref` is dead, each callback they owned dropped), and it goes on as a new one.
+    /// The objects below keep theirs, so the links within the tree hold. Nothing happens while it is being destroyed.
+    void BeginNewLife();
     /// Lets a top-level object outlive scene loads.
     void KeepAcrossScenes() { persistent = true; }
 

@@ -229,7 +229,7 @@ private:
 namespace Templates {
 
 bool Exists(std::string_view address) {
-    return ContentFiles::Find("templates", address, ".xml").has_value();
+    return Blueprint::Exists(address);
 }
 
 void Preload(std::string_view address) {

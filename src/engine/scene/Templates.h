@@ -6,7 +6,8 @@
 
 class SceneObject;
 
-/// Builds scene objects from the XML files under `content/templates` (see docs/templates.md). Files are read once.
+/// Builds scene objects from the XML files under `content/templates` (see docs/templates.md). Files are read, and
+/// addresses looked up, once for the app's life.
 /// A mistake throws `ContentError` and leaves nothing in the scene.
 namespace Templates {
 

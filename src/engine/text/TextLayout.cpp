@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -16,6 +17,7 @@
 namespace {
 
 thread_local std::chrono::steady_clock::duration spentLaying{};
+thread_local int textsShaped = 0;
 
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
 /// A box made to a text's preferred size must hold that text, whatever the rounding.
@@ -34,19 +36,71 @@ bool Breakable(const std::string& text) {
     return false;
 }
 
-/// Keeps the layouts in use and forgets the rest: what is not asked for between two turnovers is dropped.
+/// Keeps the layouts in use and forgets the rest: what is not asked for between two turnovers, each `generation`
+/// layouts apart, is dropped.
+template <std::size_t generation>
 class LayoutCache {
 public:
     std::shared_ptr<const TextLayout>& operator[](const std::string& key) {
-        if (recent.size() >= kGeneration) older = std::exchange(recent, {});
+        if (recent.size() >= generation) older = std::exchange(recent, {});
         const auto [slot, isNew] = recent.try_emplace(key);
         if (const auto kept = isNew ? older.find(key) : older.end(); kept != older.end()) slot->second = kept->second;
         return slot->second;
     }
 
 private:
-    static constexpr std::size_t kGeneration = 512;
     std::unordered_map<std::string, std::shared_ptr<const TextLayout>> recent, older;
+};
+
+/// Texts fitted to their boxes.
+struct FittedLayouts : LayoutCache<512> {};
+/// Texts broken into lines at a size and a width, before any fitting. They are wanted again soon or not at all: a
+/// label is measured and then fitted in the same frame.
+struct LaidLines : LayoutCache<256> {};
+
+/// Lays a text out through the lines laid lately, and shapes it only when they do not have them. A label is measured
+/// at its full size and then fitted to its box, which mostly takes the very same lines, only scaled: shaping is most
+/// of the work, and a popup's first frame has dozens of labels.
+class Shaping {
+public:
+    Shaping(const std::string& text, const TextStyle& style)
+        : text(text),
+          style(style),
+          // What the shaper reads of the style: the rest only fits what it gives.
+          key(fmt::format("{} {} {} {} {} {} {} {}|{}", Fonts::Revision(), style.fontSize, style.lineSpacing,
+                          static_cast<int>(style.align), style.markup, static_cast<bool>(style.inlineSprite),
+                          style.inlineSprite.Size().x, style.inlineSprite.Size().y, text)) {}
+
+    /// As `TextShaper::Lay`.
+    TextLayout Lay(float fontSize, float wrapWidth) {
+        std::shared_ptr<const TextLayout>& laid =
+            PerApp<LaidLines>()[fmt::format("{} {} {} {}", fontSize, wrapWidth, insideWords, key)];
+        if (!laid) {
+            laid = std::make_shared<const TextLayout>(Shaper().Lay(fontSize, wrapWidth));
+            ++textsShaped;
+        }
+        return *laid;
+    }
+    /// As `TextShaper::BreakInsideWords`.
+    void BreakInsideWords() {
+        insideWords = true;
+        if (shaper) shaper->BreakInsideWords();
+    }
+
+private:
+    TextShaper& Shaper() {
+        if (!shaper) {
+            shaper.emplace(text, style);
+            if (insideWords) shaper->BreakInsideWords();
+        }
+        return *shaper;
+    }
+
+    const std::string& text;
+    const TextStyle& style;
+    std::string key;
+    bool insideWords = false;
+    std::optional<TextShaper> shaper;
 };
 
 bool Shrinks(const TextStyle& style) {
@@ -66,13 +120,13 @@ float Slack(const TextLayout& layout, Vec2 room) {
     return std::min(room.x / layout.Size().x, room.y / (layout.Size().y - layout.Leading()));
 }
 
-TextLayout FitUnwrapped(TextShaper& shaper, const TextStyle& style, Vec2 room) {
+TextLayout FitUnwrapped(Shaping& shaper, const TextStyle& style, Vec2 room) {
     TextLayout layout = shaper.Lay(style.fontSize, kNoLimit);
     if (Shrinks(style)) layout.scale *= std::clamp(Slack(layout, room), style.minFontSize / style.fontSize, 1.0f);
     return layout;
 }
 
-TextLayout FitWrapped(TextShaper& shaper, const TextStyle& style, Vec2 room) {
+TextLayout FitWrapped(Shaping& shaper, const TextStyle& style, Vec2 room) {
     TextLayout best = shaper.Lay(style.fontSize, room.x);
     if (Slack(best, room) >= 1) return best;
 
@@ -98,10 +152,8 @@ TextLayout FitWrapped(TextShaper& shaper, const TextStyle& style, Vec2 room) {
     return best;
 }
 
-}  // namespace
-
 /// A line keeps to its least size where it can: it takes a second line rather than shrink past it.
-TextLayout FitOnOneLineOrTwo(const std::string& text, TextShaper& shaper, const TextStyle& style, Vec2 room) {
+TextLayout FitOnOneLineOrTwo(const std::string& text, Shaping& shaper, const TextStyle& style, Vec2 room) {
     if (!Shrinks(style) || style.leastFontSize <= style.minFontSize) return FitUnwrapped(shaper, style, room);
     TextStyle least = style;
     least.minFontSize = std::min(style.leastFontSize, style.fontSize);
@@ -109,27 +161,33 @@ TextLayout FitOnOneLineOrTwo(const std::string& text, TextShaper& shaper, const 
     if (Slack(line, room) >= 1) return line;
     if (room.y < kNoLimit && Breakable(text)) {
         least.wrap = true;
-        TextShaper wrapping(text, least);
+        Shaping wrapping(text, least);
         TextLayout lines = wrapping.Lay(least.minFontSize, room.x);
         if (Slack(lines, room) >= 1) return FitWrapped(wrapping, least, room);
     }
     return FitUnwrapped(shaper, style, room);
 }
 
+}  // namespace
+
 double SecondsSpentLayingText() {
     return std::chrono::duration<double>(spentLaying).count();
+}
+
+int TextsShapedSoFar() {
+    return textsShaped;
 }
 
 std::shared_ptr<const TextLayout> TextLayout::Fit(const std::string& text, const TextStyle& style, Vec2 box) {
     const Vec2 room = RoomIn(box, style);
     const Vec2 spriteSize = style.inlineSprite.Size();
-    auto& layout = PerApp<LayoutCache>()[fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}|{}", Fonts::Revision(),
-                                                     style.fontSize, style.minFontSize, style.leastFontSize,
-                                                     style.lineSpacing, static_cast<int>(style.align), style.wrap,
-                                                     style.markup, spriteSize.x, spriteSize.y, room.x, room.y, text)];
+    auto& layout = PerApp<FittedLayouts>()[fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}|{}", Fonts::Revision(),
+                                                       style.fontSize, style.minFontSize, style.leastFontSize,
+                                                       style.lineSpacing, static_cast<int>(style.align), style.wrap,
+                                                       style.markup, spriteSize.x, spriteSize.y, room.x, room.y, text)];
     if (!layout) {
         const auto start = std::chrono::steady_clock::now();
-        TextShaper shaper(text, style);
+        Shaping shaper(text, style);
         layout = std::make_shared<const TextLayout>(style.wrap ? FitWrapped(shaper, style, room)
                                                                : FitOnOneLineOrTwo(text, shaper, style, room));
         spentLaying += std::chrono::steady_clock::now() - start;

@@ -56,6 +56,7 @@ void TableBase::Load(std::vector<Sheet> sheets, ContentProblems& problems) {
     std::size_t rowCount = 0;
     for (const Sheet& sheet : sheets) rowCount += sheet.rows.size();
     storage = std::make_unique<std::byte[]>(rowCount * type.rowSize);
+    places.reserve(rowCount);
 
     for (Sheet& sheet : sheets) {
         const std::vector<int> positions = MatchHeader(sheet, problems);
@@ -67,6 +68,8 @@ void TableBase::Load(std::vector<Sheet> sheets, ContentProblems& problems) {
             AddRow(cells, sheet.Where(row), problems);
         }
     }
+    // The references are kept for the whole game: without the room they grew into.
+    references.shrink_to_fit();
 }
 
 std::vector<int> TableBase::MatchHeader(const Sheet& sheet, ContentProblems& problems) const {

@@ -1,11 +1,15 @@
 #include "game/frame/StartUp.h"
 
 #include "core/BuildInfo.h"
+#include "core/EnumNames.h"
 #include "core/Text.h"
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlyphPicture.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/UIHooks.h"
 #include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
@@ -14,6 +18,7 @@
 #include "game/data/SoundPlayer.h"
 #include "game/data/Tables.h"
 #include "game/data/story/TableManager.h"
+#include "game/data/tables/StageTables.h"
 #include "game/debug/CheatEventDate.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/frame/AppVersion.h"
@@ -27,6 +32,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
 #include "game/frame/VisitEvents.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/SaveNotices.h"
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
@@ -118,6 +124,16 @@ Routine LoadSave() {
     StartUp::LoadUserData();
 }
 
+/// The restaurant that the player comes back to is read here, behind the bar, with its crew's looks: its template is
+/// the largest there is, and reading them would fall in the restaurant's first frames.
+Routine ReadTheLastStage() {
+    const auto row = Morvasta::StageSet::GetData(GameRoot::UserData().CurMode->StageData.StageIdx);
+    if (!row) co_return;
+    for (const std::string& address : {InGameRestaurant::StageAddress(*row), row->crew1_prefab, row->crew2_prefab}) {
+        if (Templates::Exists(address)) Templates::Preload(address);
+    }
+}
+
 Routine InitRequestAtlas() {
     if (!Preferences::HasKey(Config::VriskLastVersion)) ProjectUtility::SlowGraphic(MorvastaNative::IsLow());
     StartUp::ApplyResolution();
@@ -170,9 +186,30 @@ void EnterLastMode() {
     }
 }
 
+/// Any glyph of the emoji font, whose art the restaurant draws from its first frame on.
+constexpr const char* kAnEmoji = "\U0001FA99";
+
+/// Each script's fonts take a frame's time to open the first time a text needs them, so they are opened behind the
+/// bar, one a frame: the options name every language in its own script, whatever the player's, and the
+/// restaurant's first frame draws emoji.
+Routine OpenTheFonts() {
+    for (const EnumTable::Entry& language : EnumTableOf<Config::Language>().Entries()) {
+        TextLayout::Fit(LocalizeExtention::GetString("str_popup_option_language_" + language.name), {}, {});
+        co_await NextFrame{};
+    }
+    Bitmap cell(1, 1);
+    try {
+        GlyphPicture(kAnEmoji, "start-up", false).Rasterise(cell);
+    } catch (const std::exception&) {
+        // Without the emoji font, the art that needs it says so where it is drawn.
+    }
+}
+
 Routine LoadAtlasesAndLanguage() {
     co_await InitRequestAtlas();
     ChooseLanguage();
+    // Over the next frames, beside the steps that follow, in the language's own fonts.
+    Root().StartRoutine(OpenTheFonts());
 }
 
 Routine MakeLoadingScreens() {
@@ -198,8 +235,8 @@ Routine InitSystems() {
 /// Start-up up to the download of the stage content, each step waiting for the one before. The bar moves on after
 /// each.
 constexpr Routine (*kSteps[])() = {
-    StartOutsideServices,   WaitForTheClock,    LoadMaterialsAndSounds, LoadConstants, LoadTables, LoadSave,
-    LoadAtlasesAndLanguage, MakeLoadingScreens, CheckVersionAndSignIn,  InitSystems,
+    StartOutsideServices, WaitForTheClock,        LoadMaterialsAndSounds, LoadConstants,         LoadTables,  LoadSave,
+    ReadTheLastStage,     LoadAtlasesAndLanguage, MakeLoadingScreens,     CheckVersionAndSignIn, InitSystems,
 };
 
 int StartUpSegments() {

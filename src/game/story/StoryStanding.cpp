@@ -226,6 +226,7 @@ void UIStoryStanding::UpdateUI(const std::vector<VNCharacterData>& data, const V
     for (const Ref<UIBasedCharacterSlot>& slot : m_List) {
         if (slot) slot->IsRecycle = false;
     }
+    const bool crowded = UIStoryStandingSlot::Crowded(data);
     UIBasedCharacterSlot* speaker = nullptr;
     for (const VNCharacterData& part : data) {
         const bool isSpeek = part.CODE == scriptData.NAME_CODE || part.CODE == scriptData.ACTIVE_CHARACTER;
@@ -241,7 +242,7 @@ void UIStoryStanding::UpdateUI(const std::vector<VNCharacterData>& data, const V
         if (std::ranges::find(m_List, Ref(slot)) == m_List.end()) m_List.emplace_back(slot);
         // Before its effect starts, which takes its place from the crowd.
         if (auto* standing = dynamic_cast<UIStoryStandingSlot*>(slot)) {
-            standing->FitCrowd(static_cast<int>(data.size()));
+            standing->FitCrowd(crowded);
         }
         slot->UpdateUI(part, isSpeek, UIBasedCharacterSlot::kCHARACTER_TYPE::Texture, nullptr);
         slot->IsRecycle = true;
@@ -257,7 +258,7 @@ void UIStoryStanding::UpdateUI(const std::vector<VNCharacterData>& data, const V
     for (const Ref<UIBasedCharacterSlot>& slot : m_List) {
         if (auto* standing = dynamic_cast<UIStoryStandingSlot*>(slot.Get())) {
             standing->UpdateEmotionPosition(SlotCount());
-            standing->FitCrowd(SlotCount());
+            standing->FitCrowd(crowded);
         }
     }
     ExecuteEndCallback();
@@ -272,9 +273,20 @@ Image& UIStoryStandingSlot::FaceImage() const {
 }
 
 Vec2 UIStoryStandingSlot::GetStoryPos(kPOS pos) const {
-    if (pos == kPOS::Right) return m_Crowded ? kCROWDED_RIGHT_POSITION : kROOT_RIGHT_POSITION;
-    if (pos == kPOS::Left) return m_Crowded ? kCROWDED_LEFT_POSITION : kROOT_LEFT_POSITION;
-    return m_Crowded ? kCROWDED_DEFAULT_POSITION : kROOT_DEFAULT_POSITION;
+    if (!m_Crowded) {
+        if (pos == kPOS::Right) return kROOT_RIGHT_POSITION;
+        return pos == kPOS::Left ? kROOT_LEFT_POSITION : kROOT_DEFAULT_POSITION;
+    }
+    Vec2 place = kCROWDED_DEFAULT_POSITION;
+    if (pos == kPOS::Right) place = kCROWDED_RIGHT_POSITION;
+    if (pos == kPOS::Left) place = kCROWDED_LEFT_POSITION;
+    return place - Vec2{0, CrowdedStepDown()};
+}
+
+float UIStoryStandingSlot::CrowdedStepDown() const {
+    const SceneObject* stage = Object().Parent();
+    const float taller = stage ? (stage->Size().y - Canvas::kReferenceSize.y) / 2 : 0;
+    return std::clamp(taller, 0.0f, (1 - kCROWDED_SCALE) * kSLOT_HEIGHT / 2);
 }
 
 Vec2 UIStoryStandingSlot::GetBodyPos(int characterID) const {
@@ -345,10 +357,17 @@ void UIStoryStandingSlot::UpdateEmotionPosition(int standingCount) {
     }
 }
 
-void UIStoryStandingSlot::FitCrowd(int standingCount) {
-    // The three places lie closer together than a standing is wide: with all three taken, each stands smaller and
-    // the side ones further out, so that no face is hidden behind another. An effect under way moves it itself.
-    const bool crowded = standingCount >= kCROWDED_STANDINGS;
+bool UIStoryStandingSlot::Crowded(const std::vector<Vantreole::VisualNovel::VNCharacterData>& cast) {
+    // The middle place lies closer to either side than a standing is wide.
+    const bool middleTaken = std::ranges::any_of(
+        cast, [](const VNCharacterData& part) { return part.POS != kPOS::Left && part.POS != kPOS::Right; });
+    const int count = static_cast<int>(cast.size());
+    return count >= kCROWDED_STANDINGS || (count == kCROWDED_STANDINGS - 1 && middleTaken);
+}
+
+void UIStoryStandingSlot::FitCrowd(bool crowded) {
+    // Crowded, each stands smaller and the side ones further out, so that no face is hidden behind another. An
+    // effect under way moves it itself.
     Object().SetLocalScale(crowded ? kCROWDED_SCALE : 1.0f);
     if (crowded == m_Crowded) return;
     m_Crowded = crowded;

@@ -96,7 +96,9 @@ public:
     static constexpr Vec2 kROOT_RIGHT_POSITION{251, -314.5f};
     static constexpr int kCROWDED_STANDINGS = 3;
     static constexpr float kCROWDED_SCALE = 0.68f;
-    /// With all three places taken the side standings step outwards, so that the heads stand side by side.
+    /// A slot's height, as its template has it.
+    static constexpr float kSLOT_HEIGHT = 1120;
+    /// On a crowded stage the side standings step outwards, so that the heads stand side by side.
     static constexpr Vec2 kCROWDED_DEFAULT_POSITION{0, -314.5f};
     static constexpr Vec2 kCROWDED_LEFT_POSITION{-285, -314.5f};
     static constexpr Vec2 kCROWDED_RIGHT_POSITION{285, -314.5f};
@@ -126,8 +128,14 @@ public:
     void UpdateFace(const std::string& bundleName, int characterIndex, int faceIndex) override;
     /// With others on stage, side standings carry their emotion on the outer side, smaller.
     void UpdateEmotionPosition(int standingCount);
-    /// Smaller, and the side ones further out, when every place is taken.
-    void FitCrowd(int standingCount);
+    /// Whether the cast of a record crowds the stage: all three places taken, or two with one of them in the middle.
+    static bool Crowded(const std::vector<Vantreole::VisualNovel::VNCharacterData>& cast);
+    /// Smaller, and the side ones further out, on a crowded stage.
+    void FitCrowd(bool crowded);
+    /// How far a crowded standing steps down. Smaller about its middle, it would end above the text box on a screen
+    /// taller than the reference one, where the box lies further below the middle: there it steps down by as much
+    /// as it shrank, at most.
+    float CrowdedStepDown() const;
 
     Image& BodyImage() const;
     Image& FaceImage() const;

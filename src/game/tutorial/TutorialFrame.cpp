@@ -1,5 +1,9 @@
 #include "game/tutorial/TutorialFrame.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -60,6 +64,31 @@ void PlacePaw(SceneObject& pointer, Rect viewport) {
     SceneObject& paw = pointer.Child(0);
     paw.SetAnchors(corner, corner);
     paw.SetLocalScale({fromLeft ? -1.0f : 1.0f, fromAbove ? -1.0f : 1.0f});
+}
+
+std::optional<Rect> ClearOf(Rect box, std::span<const Rect> targets, std::span<const Rect> bars, Rect screen,
+                            float gap) {
+    const auto clearOf = [](const Rect& place, std::span<const Rect> areas) {
+        return std::ranges::none_of(areas, [&place](const Rect& area) { return place.Overlaps(area); });
+    };
+    if (clearOf(box, targets)) return box;
+    const auto at = [&box](float bottom) { return Rect{{box.min.x, bottom}, {box.max.x, bottom + box.Height()}}; };
+    std::vector<Rect> places;
+    for (const Rect& target : targets) {
+        places.push_back(at(target.max.y + gap));
+        places.push_back(at(target.min.y - gap - box.Height()));
+    }
+    // Nearest first, so that the talk moves no farther than it must.
+    std::ranges::stable_sort(places, {}, [&box](const Rect& place) { return std::abs(place.min.y - box.min.y); });
+    const auto inside = [&screen](const Rect& place) {
+        return place.min.y >= screen.min.y && place.max.y <= screen.max.y;
+    };
+    for (const bool keepOffTheBars : {true, false}) {
+        for (const Rect& place : places) {
+            if (inside(place) && clearOf(place, targets) && (!keepOffTheBars || clearOf(place, bars))) return place;
+        }
+    }
+    return std::nullopt;
 }
 
 bool Contains(Rect area, Vec2 point) {

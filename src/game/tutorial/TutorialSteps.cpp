@@ -1,11 +1,14 @@
 #include "game/tutorial/TutorialSteps.h"
 
+#include <algorithm>
+
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/ads/PopupAdSupply.h"
 #include "game/adventure/ui/DailyAdventureBuffPopup.h"
 #include "game/adventure/ui/PageContentMap.h"
@@ -62,6 +65,8 @@ namespace {
 
 /// The time that typing gives each character.
 constexpr double kSecondsPerCharacter = 0.05;
+/// The room between a talk's box and the hole it leaves clear, or the screen's edge, in the screen's units.
+constexpr float kTalkGap = 24;
 
 SceneObject* Resolve(TutorialIdent id, int targetIdx, const Ref<SceneObject>& fallback) {
     if (id == TutorialIdent::None) return fallback.Get();
@@ -200,6 +205,7 @@ void TutorialEntityConversation::Describe(Fields& fields) {
     TutorialEntity::Describe(fields);
     fields.OptionalLink("title", title);
     fields.Link("context", context);
+    fields.OptionalLink("talkBox", box);
     fields.Value("titleKey", titleKey);
     fields.Value("descKey", descKey);
     fields.Value("ani", ani);
@@ -219,6 +225,69 @@ void TutorialEntityConversation::StartEntity() {
         if (!titleKey.empty()) title->SetText(Morvasta::LocalizeExtention::GetString(titleKey));
     }
     StartRoutine(ani ? Type() : Arm());
+    FindPointedTargets();
+    if (box) home = box->AnchoredPosition();
+    // Placed before it is first drawn, once its text has been measured.
+    LayoutElement::RebuildPending();
+    KeepClearOfTheTargets();
+}
+
+void TutorialEntityConversation::FindPointedTargets() {
+    pointed.clear();
+    const SceneObject* map = Object().Parent();
+    if (!map) return;
+    const auto add = [this](const TutorialEntity& step) {
+        if (const auto* hole = dynamic_cast<const TutorialEntityClickWait*>(&step)) {
+            pointed.push_back({hole->id, hole->targetIdx, hole->target, hole->paddingValue});
+        } else if (const auto* focus = dynamic_cast<const TutorialEntityFocus*>(&step)) {
+            pointed.push_back({focus->id, focus->targetIdx, {}, focus->paddingValue});
+        }
+    };
+    const int own = Object().SiblingIndex();
+    // A focus just before the talk leaves its hole over it.
+    if (own > 0) {
+        const auto* before = map->Child(own - 1).Get<TutorialEntity>();
+        if (dynamic_cast<const TutorialEntityFocus*>(before)) add(*before);
+    }
+    // What the talk asks for is tapped next, up to the next talk or the next screen.
+    for (int next = own + 1; next < map->ChildCount(); ++next) {
+        const auto* step = map->Child(next).Get<TutorialEntity>();
+        if (dynamic_cast<const TutorialEntityConversation*>(step) ||
+            dynamic_cast<const TutorialEntityWaitUIBase*>(step)) {
+            break;
+        }
+        if (step) add(*step);
+    }
+}
+
+void TutorialEntityConversation::KeepClearOfTheTargets() {
+    if (!box || !box->Parent()) return;
+    const Rect now = Canvas::ScreenRect(*box);
+    const float height = box->Size().y;
+    if (height <= 0 || now.Height() <= 0) return;
+    const float scale = now.Height() / height;
+    const Rect screen = Canvas::ScreenRect(*box->Parent());
+    // Where the template put it, but inside the screen whatever the screen's shape.
+    const float gap = kTalkGap * scale;
+    float lift = (home.y - box->AnchoredPosition().y) * scale;
+    lift += std::max(0.0f, screen.min.y + gap - (now.min.y + lift));
+    lift -= std::max(0.0f, now.max.y + lift - (screen.max.y - gap));
+    const Rect atHome{{now.min.x, now.min.y + lift}, {now.max.x, now.max.y + lift}};
+
+    std::vector<Rect> targets;
+    for (const Pointed& step : pointed) {
+        SceneObject* target = step.target ? step.target.Get() : Resolve(step.id, step.targetIdx, {});
+        if (!target || !target->IsActiveInHierarchy()) continue;
+        if (const std::optional<Rect> frame = TutorialFrame::ScreenFrame(*target, step.padding)) {
+            targets.push_back(*frame);
+        }
+    }
+    // Measured afresh: what the HUD keeps for the frame is the bubbles', for the first to ask after it has moved.
+    std::vector<Rect> bars;
+    if (const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>()) bars = hud->BarAreas();
+    const std::optional<Rect> place = TutorialFrame::ClearOf(atHome, targets, bars, screen, gap);
+    const float bottom = place ? place->min.y : atHome.min.y;
+    box->SetAnchoredPosition({home.x, box->AnchoredPosition().y + (bottom - now.min.y) / scale});
 }
 
 Routine TutorialEntityConversation::Type() {
@@ -247,6 +316,7 @@ void TutorialEntityConversation::ShowAll() {
 }
 
 void TutorialEntityConversation::OnFrame() {
+    if (!Complete) KeepClearOfTheTargets();
     if (!waiting || Complete || isAutoNext || !Input::Get().PointerReleased()) return;
     if (isNext) {
         isNext = false;

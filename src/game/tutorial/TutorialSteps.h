@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/EnumNames.h"
 #include "core/Geometry.h"
@@ -76,7 +77,9 @@ public:
 
 // Talk
 
-/// A talk box with a title and a text that types itself out; a tap shows it all, the next one goes on.
+/// A talk box with a title and a text that types itself out; a tap shows it all, the next one goes on. The box stays
+/// inside the screen, and moves up or down out of the way of what the talk points at: the hole that stays over it,
+/// and the targets of the holes that follow it on the same screen.
 class TutorialEntityConversation : public TutorialEntity {
 public:
     void Describe(Fields& fields) override;
@@ -84,6 +87,8 @@ public:
 
     Ref<Label> title;
     Ref<Label> context;
+    /// The box that holds the cat and the text.
+    Ref<SceneObject> box;
     std::string titleKey;
     std::string descKey;
     bool ani = true;
@@ -99,6 +104,21 @@ protected:
     bool isNext = false;
     bool waiting = false;
     int characters = 0;
+
+private:
+    /// A target of a step around the talk, found again on each frame: it may still be sliding in.
+    struct Pointed {
+        TutorialIdent id = TutorialIdent::None;
+        int targetIdx = -1;
+        Ref<SceneObject> target;
+        float padding = 1;
+    };
+    void FindPointedTargets();
+    void KeepClearOfTheTargets();
+
+    std::vector<Pointed> pointed;
+    /// Where the template put the box.
+    Vec2 home;
 };
 
 // Waits

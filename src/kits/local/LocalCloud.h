@@ -27,6 +27,10 @@ public:
     std::string SessionKey() const { return session ? session->key : ""; }
     /// Kept in the data folder, where only the player can read it.
     void SetSession(std::optional<Accounts::Session> value);
+    /// What this device has written to the file so far, told without a look at it; empty while it is not open.
+    std::optional<Database::Stamp> OwnChangeStamp() const {
+        return backend ? std::optional(backend->database.OwnChangeStamp()) : std::nullopt;
+    }
 
 private:
     Backend& Open();

@@ -13,8 +13,11 @@
 namespace {
 
 constexpr Faults::Service kService{"documents"};
-// Another game may write to the same file, so listeners have to look.
+// Another game may write to the same file, so listeners have to look. What this game writes itself is seen at the
+// next tick; looking at the file for another's writes costs a read of it, so that is done every few ticks, which still
+// shows another's change within a second.
 constexpr double kListenIntervalSeconds = 0.25;
+constexpr int kTicksBetweenLooksAtTheFile = 3;
 
 class LocalDocumentStore final : public DocumentStoreKit, public Tracked {
 public:
@@ -79,12 +82,21 @@ private:
         std::optional<std::pair<Database::Stamp, std::string>> lookedAt;
     };
 
+    /// What the periodic looks last saw: this connection's own writes and the session, and the ticks since.
+    struct LastLook {
+        std::optional<Database::Stamp> own;
+        std::string key;
+        int ticks = 0;
+    };
+
     /// Runs the listeners' queries whose answers may have changed, reading the file's stamp once for all of them,
-    /// then calls `then` and tells each listener what has changed for it.
-    void Look(std::vector<std::shared_ptr<Listener>> listeners, std::function<void()> then) {
+    /// then calls `then` and tells each listener what has changed for it. `seen`, when given, learns what was seen.
+    void Look(std::vector<std::shared_ptr<Listener>> listeners, std::function<void()> then,
+              std::shared_ptr<LastLook> seen = nullptr) {
         const auto found = std::make_shared<std::vector<std::optional<Snapshot>>>(listeners.size());
-        const auto look = [listeners, found, key = cloud->SessionKey()](Backend& backend) {
+        const auto look = [listeners, found, seen, key = cloud->SessionKey()](Backend& backend) {
             const Database::Stamp stamp = backend.database.ChangeStamp();
+            if (seen) *seen = {backend.database.OwnChangeStamp(), key, 0};
             for (std::size_t i = 0; i < listeners.size(); ++i) {
                 Listener& listener = *listeners[i];
                 auto now = std::pair(stamp, key);
@@ -109,6 +121,13 @@ private:
         cloud->Request(kService, look, {this, tell});
     }
 
+    /// Whether this tick's look must read the file: every few ticks, and at once after this game's own write or a
+    /// change of session.
+    bool LookIsDue() {
+        if (++lastLook->ticks >= kTicksBetweenLooksAtTheFile || cloud->SessionKey() != lastLook->key) return true;
+        return cloud->OwnChangeStamp() != lastLook->own;
+    }
+
     /// One look at all the listeners whose owners live, every interval, while there are any.
     void KeepLooking() {
         if (std::exchange(looking, true)) return;
@@ -119,16 +138,19 @@ private:
                                        looking = false;
                                        return;
                                    }
-                                   Look(listening, [this] {
+                                   const auto next = [this] {
                                        looking = false;
                                        KeepLooking();
-                                   });
+                                   };
+                                   if (!LookIsDue()) return next();
+                                   Look(listening, next, lastLook);
                                }});
     }
 
     std::vector<std::shared_ptr<Listener>> listening;
     /// Whether a look is due or in flight.
     bool looking = false;
+    std::shared_ptr<LastLook> lastLook = std::make_shared<LastLook>();
     std::shared_ptr<LocalCloud> cloud;
 };
 

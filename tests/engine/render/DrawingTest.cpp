@@ -69,6 +69,16 @@ private:
     mutable std::vector<std::thread::id> threads;
 };
 
+/// Art of one colour.
+class PlainPicture final : public Picture {
+public:
+    explicit PlainPicture(std::uint32_t argb) : colour(argb) {}
+    void Rasterise(Bitmap& bitmap) const override { std::ranges::fill(bitmap.pixels, colour); }
+
+private:
+    std::uint32_t colour;
+};
+
 bool Shows(const Bitmap& bitmap, Vec2 point, Color color) {
     const Color seen = bitmap.At(point);
     return std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) < 0.1f;
@@ -423,6 +433,59 @@ TEST_F(DrawingTest, NewArtGoesOntoAPageBeforeTheFrameDrawsAndAfterItOnTheNextFra
     textures.EndFrame();
 }
 
+TEST_F(DrawingTest, APageGrowsAsItFillsAndWhatItHeldStillShows) {
+    // Places 130 pixels square, seven to a shelf: the page first has room for two shelves, and grows for the third
+    // and the fourth. Each frame shows two pictures that are on the page already before two new ones, so that the page
+    // grows in the middle of a frame that has been handed places on it.
+    constexpr int kSide = 128;
+    constexpr int kPictures = 28;
+    Renderer renderer(2 * kSide, 2 * kSide, true);
+    const auto colourOf = [](int index) { return 0xFF000000u | index * 9 << 16 | (255 - index * 9); };
+    std::vector<Sprite> art;
+    for (int index = 0; index < kPictures; ++index) {
+        art.emplace_back(
+            Sprite::Data{.size = {kSide, kSide}, .picture = std::make_shared<PlainPicture>(colourOf(index))});
+    }
+    const auto cornerOf = [](int slot) { return Vec2(slot % 2 * kSide, slot / 2 * kSide); };
+    const auto paint = [&](int first, int shown) {
+        DrawList list({2 * kSide, 2 * kSide});
+        for (int slot = 0; slot < 4; ++slot) {
+            list.AddSprite(art[(first + slot) % kPictures], {}, {cornerOf(slot), cornerOf(slot) + Vec2(kSide, kSide)});
+        }
+        renderer.Paint(list);
+        const Bitmap shot = renderer.Pixels();
+        for (int slot = 0; slot < shown; ++slot) {
+            const int index = (first + slot) % kPictures;
+            EXPECT_TRUE(Shows(shot, cornerOf(slot) + Vec2(kSide / 2), Color::Hex(colourOf(index) & 0xFFFFFF)))
+                << "picture " << index << " in the frame that begins with " << first;
+        }
+    };
+    // New art that a frame has no time for shows on the next.
+    for (int first = 0; first + 4 <= kPictures; first += 2) {
+        paint(first, first == 0 ? 0 : 2);
+        paint(first, 4);
+    }
+    EXPECT_EQ(renderer.Textures().TextureCount(), 1);
+    for (int first = 0; first < kPictures; first += 4) paint(first, 4);
+}
+
+TEST_F(DrawingTest, AFullPageTakesARasterWhereverItFitsBeforeAnotherPageIsMade) {
+    Renderer renderer(8, 8, true);
+    TextureCache& textures = renderer.Textures();
+    // Four shelves of four: every row of the page is taken, and a strip is left at the end of each shelf.
+    std::vector<std::shared_ptr<const Picture>> art;
+    textures.BeginFrame(true);
+    for (int index = 0; index < 16; ++index) {
+        textures.Get(art.emplace_back(std::make_shared<SlowPicture>(0)), {230, 254}, false);
+    }
+    ASSERT_EQ(textures.TextureCount(), 1);
+    // Far shorter than the shelves, it would open one of its own if the page had the rows.
+    const SDL_Texture* page = textures.Get(art.front(), {230, 254}, false).handle;
+    EXPECT_EQ(textures.Get(art.emplace_back(std::make_shared<SlowPicture>(0)), {90, 40}, false).handle, page);
+    EXPECT_EQ(textures.TextureCount(), 1);
+    textures.EndFrame();
+}
+
 TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
     for (const bool atlases : {false, true}) {
         SCOPED_TRACE(atlases ? "on atlases" : "on textures of their own");
@@ -464,6 +527,35 @@ TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
         EXPECT_EQ(textures.RasterisedCount() - before, 100);
         EXPECT_LE(textures.Bytes(), TextureCache::kBudgetBytes);
     }
+}
+
+TEST_F(DrawingTest, RastersOutOfUseOrOutOfSightForAWhileGoAndArtIsMadeAgainWhenItShows) {
+    Renderer renderer(8, 8, false);
+    TextureCache& textures = renderer.Textures();
+    const auto opening = std::make_shared<SlowPicture>(0);
+    const auto closed = std::make_shared<SlowPicture>(0);
+    const auto frame = [&](std::initializer_list<std::pair<std::shared_ptr<const Picture>, float>> shown) {
+        textures.BeginFrame(true);
+        for (const auto& [picture, side] : shown) textures.Get(picture, {side, side}, false);
+        textures.EndFrame();
+    };
+    const auto bytes = [](int side) { return static_cast<std::size_t>(side) * side * sizeof(std::uint32_t); };
+
+    // A popup that opens at one size and rests at another; another that shows once, and closes.
+    frame({{opening, 80}, {closed, 50}});
+    frame({{opening, 100}});
+    EXPECT_EQ(textures.Bytes(), bytes(80) + bytes(100) + bytes(50));
+    // Three seconds on, the size it opened at is out of use; the closed one stays for a while longer.
+    for (int count = 0; count < 180; ++count) frame({{opening, 100}});
+    EXPECT_EQ(textures.Bytes(), bytes(100) + bytes(50));
+    for (int count = 0; count < 120; ++count) frame({{opening, 100}});
+    EXPECT_EQ(textures.Bytes(), bytes(100));
+
+    // Shown again, it is made again; what stays in sight is never made twice.
+    const int made = textures.RasterisedCount();
+    frame({{opening, 100}, {closed, 50}});
+    EXPECT_EQ(textures.RasterisedCount(), made + 1);
+    EXPECT_EQ(textures.Bytes(), bytes(100) + bytes(50));
 }
 
 /// Whether `attempt` holds in one of a few tries: the time a frame gives new art is measured on the wall clock, and a

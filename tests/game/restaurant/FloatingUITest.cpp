@@ -1,5 +1,12 @@
+#include <fmt/core.h>
+
+#include "core/BuildInfo.h"
+#include "core/Files.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/restaurant/FurnitureTest.h"
@@ -7,6 +14,9 @@
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
+#include "game/services/PopupOption.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -122,6 +132,103 @@ TEST_F(FloatingUITest, TheNextMachineGuideGoesOnlyAtItsExactLevel) {
     other.Show();
     Stage().FindSlot(2)->IncreaseLevel(6);
     EXPECT_FALSE(other.IsHiding());
+}
+
+/// The whole game on the plain player's save of the last stage, in a narrow window, where bubbles meet the HUD.
+class FloatingUIInTheGameTest : public GameTest {
+protected:
+    void SetUp() override {
+        const Files::Path save = Files::Path(BuildInfo::SourceDir()) / "tests/fuzz/corpus/save/stage-21.dat";
+        ASSERT_TRUE(Files::Copy(save, data / "Master.dat"));
+        options.width = 540;
+        options.height = 1260;
+        Boot();
+        Play("wait 3");
+        for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+            Play("tap PagePackage/closeBtn\nwait 1");
+        }
+    }
+
+    /// A shown order bubble that follows `spot`.
+    InGameOrderUI& BubbleOver(SceneObject& spot) {
+        Ref<InGameOrderUI> made;
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>(
+            {GameRoot::Lifetime(), [&made](InGameOrderUI& bubble) { made = bubble; }});
+        EXPECT_TRUE(driver->StepUntil([&] { return bool(made); }, 1));
+        made->TrackingPos = true;
+        made->Init(spot);
+        made->SetOrderItem(1);
+        made->SetCount(1);
+        return *made;
+    }
+    static Rect Body(const InGameOrderUI& bubble) {
+        return Canvas::ScreenRect(*bubble.Object().FindDescendant("body"));
+    }
+
+    /// Each bubble stands where a new bubble over its spot comes to stand; some at the sides, or none when the HUD's
+    /// edges are out, off their spots to clear the HUD.
+    void ExpectPlacedAsNew(const std::vector<Ref<InGameOrderUI>>& bubbles, const std::string& after,
+                           bool someSlide = true) {
+        std::vector<Ref<InGameOrderUI>> fresh;
+        for (const Ref<InGameOrderUI>& bubble : bubbles) fresh.push_back(BubbleOver(*bubble->Followed()));
+        driver->Wait(1);
+        int slid = 0;
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            const Rect kept = Body(*bubbles[i]);
+            const Rect made = Body(*fresh[i]);
+            EXPECT_NEAR(kept.min.x, made.min.x, 0.01f) << after << ", bubble " << i;
+            EXPECT_NEAR(kept.min.y, made.min.y, 0.01f) << after << ", bubble " << i;
+            const Vec2 spot = Camera::Main()->WorldToScreenPoint(bubbles[i]->Followed()->Position());
+            if (std::abs(kept.Center().x - spot.x) > 1) ++slid;
+            fresh[i]->Object().Destroy();
+        }
+        EXPECT_EQ(slid > 0, someSlide) << after << ": " << slid << " slid";
+    }
+};
+
+TEST_F(FloatingUIInTheGameTest, ABubbleStaysClearOfTheHudAsItsSpotTheCameraTheScreenTheHudOrTheLanguageChange) {
+    std::vector<Ref<InGameOrderUI>> bubbles;
+    std::vector<Ref<SceneObject>> spots;
+    const Vec2 screen = Screen::Size();
+    for (const float across : {0.04f, 0.15f, 0.85f, 0.96f}) {
+        for (int row = 1; row < 10; ++row) {
+            const Vec2 point{screen.x * across, screen.y * static_cast<float>(row) / 10};
+            SceneObject& spot = SceneObject::Create("spot");
+            spot.SetPosition(Camera::Main()->ScreenToWorldPoint(point));
+            spots.push_back(spot);
+            bubbles.push_back(BubbleOver(spot));
+        }
+    }
+    driver->Wait(1);
+    ExpectPlacedAsNew(bubbles, "shown");
+
+    const float cell = (Camera::Main()->ScreenToWorldPoint({0, 0}) - Camera::Main()->ScreenToWorldPoint({40, 0})).x;
+    for (Ref<SceneObject>& spot : spots) spot->SetPosition(spot->Position() + Vec2{cell, cell});
+    driver->Wait(0.5);
+    ExpectPlacedAsNew(bubbles, "its spot moved");
+
+    Play("drag 270 700 150 700\nwait 1");
+    ExpectPlacedAsNew(bubbles, "the camera panned");
+
+    Screen::FitWindow(600, 1300);
+    driver->Wait(0.5);
+    ExpectPlacedAsNew(bubbles, "the screen resized");
+
+    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    ASSERT_NE(hud, nullptr);
+    hud->ScreenAction(false);
+    driver->Wait(1);
+    ExpectPlacedAsNew(bubbles, "the HUD's edges slid out", false);
+    hud->ScreenAction(true);
+    driver->Wait(1);
+    ExpectPlacedAsNew(bubbles, "the HUD's edges slid back");
+
+    GameRoot::UISystem().OpenUI<PopupOption>();
+    Play("until PopupOption\nwait 1");
+    GameRoot::UISystem().GetUI<PopupOption>()->OnClickSelectLang(static_cast<int>(Config::Language::ko));
+    GameRoot::UISystem().CloseUI<PopupOption>();
+    Play("gone PopupOption\nwait 1");
+    ExpectPlacedAsNew(bubbles, "the language changed");
 }
 
 }  // namespace

@@ -10,7 +10,11 @@
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScript.h"
 
-StoryTest::StoryTest() {
+StoryTest::StoryTest() : StoryTest(Driver::Options{}.width, Driver::Options{}.height) {}
+
+StoryTest::StoryTest(int width, int height) {
+    options.width = width;
+    options.height = height;
     Boot();
     GameRoot::UserData().Nickname = "Mi";
 }

@@ -12,6 +12,8 @@ class UIStoryScript;
 class StoryTest : public GameTest {
 protected:
     StoryTest();
+    /// In a window of that size.
+    StoryTest(int width, int height);
 
     /// Plays a story given as JSON text, or a story file, and waits until its first record shows.
     void PlayJson(std::string_view json);

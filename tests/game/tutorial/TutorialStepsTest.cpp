@@ -78,6 +78,30 @@ TEST_F(TutorialStepsTest, ATalkBesideATargetIsArmedByOneTapAndEndedByTheNext) {
     EXPECT_TRUE(Reached("Last"));
 }
 
+TEST_F(TutorialStepsTest, ATalkStandsInsideTheScreenAndClearOfTheButtonThatItAsksFor) {
+    // Written below the screen, above it, and over the upgrades button that the hole after it points at.
+    for (const char* y : {"-680", "3000", "60"}) {
+        SCOPED_TRACE(y);
+        SceneObject& map = Run(fmt::format(
+            R"(<TutorialEntityConversation name="Talk" descKey="str_tutorial_ability_desc1" ani="false" active="false">
+                 <TutorialTalk text-id="context" y="{}"/>
+               </TutorialEntityConversation>
+               <TutorialEntityClickWait ident="HUD_UpgradeBtn" active="false">
+                 <TutorialHole hole-id="maskTrans" paw-id="clickobj"/>
+               </TutorialEntityClickWait>)",
+            y));
+        Play("wait 0.2");
+        SceneObject* talk = Running("Talk");
+        ASSERT_NE(talk, nullptr);
+        const Rect box = Canvas::ScreenRect(*talk->FindDescendant("talkBox"));
+        const Rect screen{.max = Screen::Size()};
+        EXPECT_EQ(box.Intersection(screen), box) << "off the screen";
+        EXPECT_FALSE(box.Overlaps(Canvas::ScreenRect(Registered(TutorialIdent::HUD_UpgradeBtn)))) << "over the button";
+        map.Destroy();
+        Play("wait 0.1");
+    }
+}
+
 TEST_F(TutorialStepsTest, TheMessageTailLeansTowardsATargetOffToOneSide) {
     using Tail = TutorialEntitySetMessage::Tail;
     const std::pair<float, Tail> cases[] = {{-2.5f, Tail::downTailLeft2}, {-1.9f, Tail::downTailLeft1},

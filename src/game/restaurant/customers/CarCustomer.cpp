@@ -239,7 +239,7 @@ void CarCustomer::LoadShowUI() {
     if (!OrderUIs.empty()) return;
     OrderUIs.resize(kOrderBubbles);
     for (int index = 0; index < kOrderBubbles; ++index) {
-        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, [this, index](InGameOrderUI& bubble) {
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({bubbleLoads, [this, index](InGameOrderUI& bubble) {
                                                                 OrderUIs[index] = bubble;
                                                                 // The car drives on with its order showing.
                                                                 bubble.TrackingPos = true;
@@ -306,7 +306,7 @@ void CarCustomer::LoadCharacter() {
     std::string look = ChooseLook();
     // A region that has no cars of its own yet gets the everyday ones.
     if (!Catalogue::Exists(look)) look = Format("Car_Customer_{0}", Between(1, kEverydayCars));
-    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
+    LoadModel(look, [this](SceneObject& model) { Dress(model); });
 }
 
 void CarCustomer::Dress(SceneObject& model) {

@@ -405,15 +405,15 @@ void Customer::LoadShowUI() {
     };
     if (IsAdventureMission(MissionType::CUSTOMER_ALONE)) {
         GameRoot::UISystem().LoadFloatingUI<InGameOrderUI_AdventureType1>(
-            {this, [placed](InGameOrderUI_AdventureType1& bubble) { placed(bubble); }});
+            {bubbleLoads, [placed](InGameOrderUI_AdventureType1& bubble) { placed(bubble); }});
     } else if (IsAdventureMission(MissionType::CUSTOMER_COUNTDOWN)) {
         GameRoot::UISystem().LoadFloatingUI<InGameOrderUI_AdventureType2>(
-            {this, [placed](InGameOrderUI_AdventureType2& bubble) {
+            {bubbleLoads, [placed](InGameOrderUI_AdventureType2& bubble) {
                  placed(bubble);
                  bubble.InitWarning();
              }});
     } else {
-        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({this, placed});
+        GameRoot::UISystem().LoadFloatingUI<InGameOrderUI>({bubbleLoads, placed});
     }
 }
 
@@ -490,17 +490,17 @@ void Customer::LoadCharacter() {
     if (isCritic) {
         if (const auto critic = GameRoot::BadgeSystem().curCritic; critic && Catalogue::Exists(critic->prefab)) {
             wearsCriticLook = true;
-            LoadModel(critic->prefab, {this, [this](SceneObject& model) {
-                                           Dress(model);
-                                           FollowCritic();
-                                       }});
+            LoadModel(critic->prefab, [this](SceneObject& model) {
+                Dress(model);
+                FollowCritic();
+            });
             return;
         }
     }
     const auto* row = unique != 0 ? Morvasta::Customer_Info::GetData(unique).Get() : nullptr;
     if (row && Catalogue::Exists(row->customers_prefab)) {
         UniqueIdx = unique;
-        LoadModel(row->customers_prefab, {this, [this](SceneObject& model) { Dress(model); }});
+        LoadModel(row->customers_prefab, [this](SceneObject& model) { Dress(model); });
         return;
     }
     if (CharacterObj) {
@@ -511,7 +511,7 @@ void Customer::LoadCharacter() {
     std::string look = ChooseLook();
     // A region that has no looks of its own yet gets the everyday guests.
     if (!Catalogue::Exists(look)) look = Format("Character_Customer_{0}", Between(1, kFirstStageLooks));
-    LoadModel(look, {this, [this](SceneObject& model) { Dress(model); }});
+    LoadModel(look, [this](SceneObject& model) { Dress(model); });
 }
 
 void Customer::FollowCritic() {

@@ -287,7 +287,10 @@ void ICustomer::StartPath(InGamePath* path) {
 
 Vec2 ICustomer::PlaceOnPath() {
     const Vec2 before = Object().Position();
-    if (CurPath) Object().SetPosition(CurPath->GetPathByTime(deltaTime, EndOfPath::Stop));
+    // Most of the time a car stands in its queue: where it stood is where it stands.
+    if (!CurPath || (CurPath == placed.path && deltaTime == placed.time && before == placed.position)) return before;
+    Object().SetPosition(CurPath->GetPathByTime(deltaTime, EndOfPath::Stop));
+    placed = {CurPath, deltaTime, Object().Position()};
     return before;
 }
 
@@ -299,7 +302,7 @@ bool ICustomer::IsAtPathEnd() const {
     return !CurPath || CurPath->GetPathRatioByTime(deltaTime) >= 1;
 }
 
-void ICustomer::LoadModel(const std::string& address, Callback<SceneObject&> dressed) {
+void ICustomer::LoadModel(const std::string& address, std::function<void(SceneObject&)> dressed) {
     modelLoad.Clear();
     if (!CharRoot) return;
     Catalogue::Instantiate(modelLoad, address, CharRoot.Get()).Then([this, dressed](SceneObject& model) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,8 +139,9 @@ protected:
     void AdvancePath(float speedFactor = 1);
     bool IsAtPathEnd() const;
 
-    /// Loads a model in place of any that is on its way; `dressed` runs once it is worn.
-    void LoadModel(const std::string& address, Callback<SceneObject&> dressed);
+    /// Loads a model in place of any that is on its way; `dressed` runs once it is worn. The load, like the order
+    /// bubbles' (`bubbleLoads`), belongs to the tree, whichever guest it is by then.
+    void LoadModel(const std::string& address, std::function<void(SceneObject&)> dressed);
     void RemoveCharacter();
     void PlayAni(const std::string& name, bool fromStart = false);
     /// The cloth it brings, or the coin of a customer who always tips.
@@ -166,6 +168,7 @@ protected:
     float originMoveSpeed = 1;
     bool isPause = false;
     std::string curAniName;
+    Scope bubbleLoads;
 
 private:
     OrderInfo* MoveUnit(int menu, Counter from, Counter to);
@@ -175,7 +178,15 @@ private:
     void UpdateSpeed();
     void UpdateCriticalRatio();
 
+    /// Where it was last put on its path, and at what time of it.
+    struct PathPlace {
+        Ref<InGamePath> path;
+        float time = 0;
+        Vec2 position{0, 0};
+    };
+
     std::vector<int> servingEventCatFoodItemIdxList;
+    PathPlace placed;
     float pauseSaveSpeed = 1;
     int CriticalRatio = 0;
     int costume_ability204_value = 0;

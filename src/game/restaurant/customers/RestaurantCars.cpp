@@ -5,12 +5,18 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 
+void InGameRestaurant::ReturnToPool(CarCustomer& car) {
+    // As a guest's: the next car made of this tree is a new one to whoever still holds this one.
+    car.Object().BeginNewLife();
+    carPool.Return(car);
+}
+
 void InGameRestaurant::CreateCar(int order, Callback<int> loadComp) {
     carPool.Get({this, [this, order, loadComp](CarCustomer& car) {
                      InGameRestaurantStage* stage = CurInGameStage.Get();
                      if (!stage) return carPool.Return(car);
                      Admit(car, {this, [this, returned = Ref<CarCustomer>(car)] {
-                                     if (returned) carPool.Return(*returned);
+                                     if (returned) ReturnToPool(*returned);
                                  }});
                      car.Init(*stage, order, -1);
                      car.Object().SetPosition(ICustomer::kParkingSpot);

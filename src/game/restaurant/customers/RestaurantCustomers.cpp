@@ -18,12 +18,19 @@ void InGameRestaurant::Admit(ICustomer& customer, Callback<> returnToPool) {
     customer.Object().SetName(std::to_string(customer.Object().SiblingIndex()));
 }
 
+void InGameRestaurant::ReturnToPool(Customer& guest) {
+    // The next guest made of this tree must be a new one to whoever still holds this one: a cashier on its way, a
+    // sound or a tutorial that follows it, a callback it owns.
+    guest.Object().BeginNewLife();
+    customerPool.Return(guest);
+}
+
 void InGameRestaurant::CreateCustomer(int order, int group, Callback<Customer&> loadComp) {
     customerPool.Get({this, [this, order, group, loadComp](Customer& customer) {
                           InGameRestaurantStage* stage = CurInGameStage.Get();
                           if (!stage) return customerPool.Return(customer);
                           Admit(customer, {this, [this, guest = Ref<Customer>(customer)] {
-                                               if (guest) customerPool.Return(*guest);
+                                               if (guest) ReturnToPool(*guest);
                                            }});
                           // An invited critic is the next to come, and the first to be served.
                           if (BadgeSystem& badges = GameRoot::BadgeSystem(); badges.waitSwpawn) {
@@ -49,7 +56,7 @@ void InGameRestaurant::CreateCustomer_DailyAdventure(float moveDelay, int orderC
                           InGameRestaurantStage* stage = CurInGameStage.Get();
                           if (!stage) return customerPool.Return(customer);
                           Admit(customer, {this, [this, guest = Ref<Customer>(customer)] {
-                                               if (guest) customerPool.Return(*guest);
+                                               if (guest) ReturnToPool(*guest);
                                            }});
                           customer.Init_DailyAdventure(*stage, moveDelay, orderCount);
                           if (!customer.HasPlace()) return customer.OnEnd.CallOnce();

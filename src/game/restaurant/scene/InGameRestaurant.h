@@ -153,6 +153,9 @@ private:
     void Hire(int type, bool now, Callback<IStaff&> setUp);
     void Enlist(IStaff& staff, bool atFront);
     void Admit(ICustomer& customer, Callback<> returnToPool);
+    /// A finished guest's or car's tree goes back to its pool as a new object (see `SceneObject::BeginNewLife`).
+    void ReturnToPool(Customer& guest);
+    void ReturnToPool(CarCustomer& car);
 
     void SendCashiersForOrders();
     void StartCooking(ICustomer& customer, IPet* pet);

@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/GameRoot.h"
 #include "game/ui/framework/UISystem.h"
@@ -24,18 +25,39 @@ constexpr std::string_view kHideState = "Hide";
 /// The room left between a slid part and the HUD's buttons, in screen points.
 constexpr float kHudGap = 6;
 
-/// The HUD and the revision of its areas, looked up once a frame for all the widgets that keep clear of it.
-struct HudOfThisFrame {
+/// What places every widget on the screen besides its own place, looked up once a frame: the HUD and its areas, the
+/// camera, the screen and the scene's tree (which decides whether a widget is seen through the camera).
+struct SurroundingsOfThisFrame {
     std::int64_t frame = -1;
     Ref<HUDTotal> hud;
     std::uint64_t areasRevision = 0;
+    const Camera* camera = nullptr;
+    Affine cameraToScreen;
+    Vec2 screen{0, 0};
+    std::uint64_t tree = 0;
+    /// Changes on every frame where any of the above differs from the frame before.
+    std::uint64_t revision = 0;
 };
 
-const HudOfThisFrame& CurrentHud() {
-    HudOfThisFrame& current = PerApp<HudOfThisFrame>();
-    if (std::exchange(current.frame, Time::Frame()) == Time::Frame()) return current;
+const SurroundingsOfThisFrame& CurrentSurroundings() {
+    SurroundingsOfThisFrame& current = PerApp<SurroundingsOfThisFrame>();
+    const std::int64_t frame = Time::Frame();
+    if (std::exchange(current.frame, frame) == frame) return current;
+    const HUDTotal* hud = current.hud.Get();
     current.hud = GameRoot::UISystem().GetUI<HUDTotal>();
-    if (current.hud) current.areasRevision = current.hud->AreasRevisionOfThisFrame();
+    const std::uint64_t areas = current.hud ? current.hud->AreasRevisionOfThisFrame() : 0;
+    const Camera* camera = Camera::Main();
+    const Affine cameraToScreen = camera ? camera->WorldToScreen() : Affine{};
+    const bool same = hud == current.hud.Get() && areas == current.areasRevision && camera == current.camera &&
+                      cameraToScreen == current.cameraToScreen && Screen::Size() == current.screen &&
+                      SceneTree::Revision() == current.tree;
+    if (same) return current;
+    current.areasRevision = areas;
+    current.camera = camera;
+    current.cameraToScreen = cameraToScreen;
+    current.screen = Screen::Size();
+    current.tree = SceneTree::Revision();
+    ++current.revision;
     return current;
 }
 
@@ -53,15 +75,25 @@ void InGameFloatingUI::Init(SceneObject* parent) {
 }
 
 void InGameFloatingUI::UpdatePos() {
-    if (FollowTrans) Object().SetPosition(FollowTrans->Position());
+    if (!FollowTrans) return;
+    // Already standing there, it keeps its place rather than work it out again through its parent.
+    const Vec2 target = FollowTrans->Position();
+    if (Object().Position() != target) Object().SetPosition(target);
 }
 
 void InGameFloatingUI::OnFrame() {
     if (TrackingPos) UpdatePos();
-    SlideClearOfHud();
-    if (!sidePanel) return;
-    const Camera* camera = Camera::Main();
-    if (!camera) return;
+    if (!hudClearPart && !sidePanel) return;
+    // Where neither the widget, nor anything in it, nor its surroundings have changed, it stays as it was placed.
+    const SurroundingsOfThisFrame& around = CurrentSurroundings();
+    if (placed && *placed == Placement{around.revision, Object().LocalToWorld(), Object().SubtreeRevision()}) return;
+    SlideClearOfHud(around.hud.Get(), around.areasRevision);
+    TurnSidePanel(around.camera);
+    placed = Placement{around.revision, Object().LocalToWorld(), Object().SubtreeRevision()};
+}
+
+void InGameFloatingUI::TurnSidePanel(const Camera* camera) {
+    if (!sidePanel || !camera) return;
     // With its pivot where the object stands across the screen, a panel narrower than the screen never leaves it.
     const float across = camera->WorldToViewportPoint(Object().Position()).x;
     sidePanel->SetPivot({std::clamp(across, sidePanelPivot, 1 - sidePanelPivot), sidePanel->Pivot().y});
@@ -70,24 +102,24 @@ void InGameFloatingUI::OnFrame() {
 void InGameFloatingUI::KeepPanelOnScreen(SceneObject* panel, float sidePivot) {
     sidePanel = panel;
     sidePanelPivot = sidePivot;
+    placed.reset();
 }
 
 void InGameFloatingUI::KeepClearOfHud(SceneObject* part) {
     hudClearPart = part;
     if (part) hudClearPartHome = part->LocalPosition();
+    placed.reset();
 }
 
-void InGameFloatingUI::SlideClearOfHud() {
+void InGameFloatingUI::SlideClearOfHud(const HUDTotal* hud, std::uint64_t areasRevision) {
     if (!hudClearPart) return;
     hudClearPart->SetLocalPosition(hudClearPartHome);
-    const HudOfThisFrame& current = CurrentHud();
-    const HUDTotal* hud = current.hud.Get();
     if (!hud) return;
     // The part is drawn by the widget's canvas: one mapping to the screen serves both, found once.
     const Affine toScreen = screenMapping.Of(Object());
     const Rect part = toScreen.Apply(hudClearPart->WorldRect());
     // Where nothing has moved, neither the part nor the HUD, it slides as far as on the frame before.
-    const SlideSource source{part, toScreen, Object().LocalToWorld(), Screen::Size(), current.areasRevision};
+    const SlideSource source{part, toScreen, Object().LocalToWorld(), Screen::Size(), areasRevision};
     if (source != slid.source) {
         slid = {source, {0, 0}};
         // Out from under a bar first: where that brings it level with a side button, it goes aside from that too.

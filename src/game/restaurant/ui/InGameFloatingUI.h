@@ -11,6 +11,8 @@
 #include "game/ui/framework/UIAttributes.h"
 
 class Animator;
+class Camera;
+class HUDTotal;
 
 /// A small widget over an object of the restaurant: an order bubble, a progress bar, a price. It lives on the world
 /// canvas, under one root for each class, and copies the place of the object that it follows.
@@ -51,7 +53,8 @@ protected:
 private:
     friend class FloatingUIStateMachine;
 
-    void SlideClearOfHud();
+    void SlideClearOfHud(const HUDTotal* hud, std::uint64_t areasRevision);
+    void TurnSidePanel(const Camera* camera);
     /// How far a part at `part`, in screen points, moves across to clear the side buttons, and up to clear the bars.
     static float SideSlide(const Rect& part, const std::vector<Rect>& buttons);
     static float BarSlide(const Rect& part, const std::vector<Rect>& bars);
@@ -78,6 +81,14 @@ private:
     };
     Slid slid;
     ScreenMapping screenMapping;
+    /// What the widget was last placed from: its surroundings' revision, its place and its subtree's revision.
+    struct Placement {
+        std::uint64_t surroundings = 0;
+        Affine world;
+        std::uint64_t subtree = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    std::optional<Placement> placed;
 };
 
 /// Sits beside the animator of a floating widget, and switches the widget off once its "Hide" state is left.

@@ -102,6 +102,10 @@ Database::Stamp Database::ChangeStamp() {
     return {serial, std::stoll(Value("PRAGMA data_version").value_or("0")), sqlite3_total_changes64(connection.get())};
 }
 
+Database::Stamp Database::OwnChangeStamp() const {
+    return {serial, 0, sqlite3_total_changes64(connection.get())};
+}
+
 void Database::Check(int result) const {
     if (result != SQLITE_OK && result != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(connection.get()));
 }

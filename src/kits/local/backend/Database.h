@@ -52,6 +52,8 @@ public:
         bool operator==(const Stamp&) const = default;
     };
     Stamp ChangeStamp();
+    /// The part of the stamp that needs no look at the file: it differs whenever this connection has written.
+    Stamp OwnChangeStamp() const;
 
 private:
     void Check(int result) const;
