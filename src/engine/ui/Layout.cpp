@@ -64,6 +64,11 @@ void Squeeze(float missing, const Items& items, std::vector<float>& lengths, Tes
     }
 }
 
+/// The place of an item of that size whose top left corner stands at `topLeft`.
+Rect At(Vec2 topLeft, Vec2 size) {
+    return {{topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}};
+}
+
 int LinesFor(std::size_t count, int columns) {
     return (static_cast<int>(count) + columns - 1) / columns;
 }
@@ -193,7 +198,11 @@ std::vector<float> Column::HeightsOf(const std::vector<SceneObject*>& items) con
 }
 
 std::size_t Column::FittingItems() const {
-    const std::vector<float> heights = HeightsOf(Items());
+    return FittingItems(Items());
+}
+
+std::size_t Column::FittingItems(const std::vector<SceneObject*>& items) const {
+    const std::vector<float> heights = HeightsOf(items);
     if (!keepClear.empty()) return FittingTops(heights).size();
     const float room = InnerRect().Height() + kFitSlack;
     std::size_t fitting = 0;
@@ -216,7 +225,8 @@ std::vector<float> Column::FittingTops(const std::vector<float>& heights) const 
     return tops;
 }
 
-void Column::ArrangeKeptClear(const std::vector<SceneObject*>& items, const std::vector<float>& heights) {
+std::vector<Rect> Column::PlacesKeptClear(const std::vector<SceneObject*>& items,
+                                          const std::vector<float>& heights) const {
     const Rect inner = InnerRect();
     std::vector<float> tops = FittingTops(heights);
     // What does not fit follows on under the foot, where its owner may gather it away.
@@ -225,29 +235,39 @@ void Column::ArrangeKeptClear(const std::vector<SceneObject*>& items, const std:
         tops.push_back(top);
         top -= heights[i] + GapAfter(heights[i], gap.y);
     }
+    std::vector<Rect> places;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const float width = WidthIn(*items[i], inner.Width());
-        Place(*items[i], {inner.min.x + (inner.Width() - width) * align.x, tops[i]}, {width, heights[i]});
+        places.push_back(At({inner.min.x + (inner.Width() - width) * align.x, tops[i]}, {width, heights[i]}));
     }
+    return places;
 }
 
-void Column::ArrangeChildren() {
-    const auto items = Items();
+std::vector<Rect> Column::Places(const std::vector<SceneObject*>& items) const {
     const Rect inner = InnerRect();
     std::vector<float> heights = HeightsOf(items);
     const float spare = inner.Height() - Stack(heights, gap.y, &items);
-    if (!wrap.empty() && (spare < 0 || !keepClear.empty())) return ArrangeWrapped(items, heights);
-    if (!keepClear.empty()) return ArrangeKeptClear(items, heights);
+    if (!wrap.empty() && (spare < 0 || !keepClear.empty())) return PlacesWrapped(items, heights);
+    if (!keepClear.empty()) return PlacesKeptClear(items, heights);
     Share(spare, items, heights);
     Squeeze(-spare, items, heights,
             [](const SceneObject& item) { return item.RequestedSize().y == 0 && item.Get<Label>(); });
 
+    std::vector<Rect> places;
     float y = inner.max.y - (inner.Height() - Stack(heights, gap.y, &items)) * (1 - align.y);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const float width = WidthIn(*items[i], inner.Width());
-        Place(*items[i], {inner.min.x + (inner.Width() - width) * align.x, y}, {width, heights[i]});
+        places.push_back(At({inner.min.x + (inner.Width() - width) * align.x, y}, {width, heights[i]}));
         y -= heights[i] + (heights[i] > 0 || items[i]->Flex() > 0 ? gap.y : 0);
     }
+    return places;
+}
+
+void Column::ArrangeChildren() {
+    const auto items = Items();
+    const std::vector<Rect> places = Places(items);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        Place(*items[i], {places[i].min.x, places[i].max.y}, places[i].Size());
 }
 
 std::optional<std::vector<float>> Column::Stacked(const std::vector<float>& heights, float level,
@@ -320,9 +340,10 @@ std::vector<std::vector<float>> Column::Columns(const std::vector<float>& height
     return columns;
 }
 
-void Column::ArrangeWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights) {
+std::vector<Rect> Column::PlacesWrapped(const std::vector<SceneObject*>& items,
+                                        const std::vector<float>& heights) const {
     Alignment onward;
-    if (!ParseField(wrap, onward)) return;
+    if (!ParseField(wrap, onward)) return {};
     const Rect inner = InnerRect();
     const std::vector<float> limits = keepClear.empty() ? std::vector<float>{} : wrapLimits;
     // The columns that it goes on in keep short of their limits, and to their number.
@@ -343,15 +364,17 @@ void Column::ArrangeWrapped(const std::vector<SceneObject*>& items, const std::v
     if (!limits.empty() && !fits(columns)) columns = Columns(heights, onward, {}, {}, gap.y);
     // The next column stands a column's width and a gap over, level with the foot or the top as `wrap` says.
     const float step = (inner.Width() + gap.x) * (onward.x < 0.5f ? -1.0f : 1.0f);
+    std::vector<Rect> places;
     std::size_t item = 0;
     for (std::size_t column = 0; column < columns.size(); ++column) {
         const float left = inner.min.x + step * static_cast<float>(column);
         for (const float top : columns[column]) {
             const float width = WidthIn(*items[item], inner.Width());
-            Place(*items[item], {left + (inner.Width() - width) * align.x, top}, {width, heights[item]});
+            places.push_back(At({left + (inner.Width() - width) * align.x, top}, {width, heights[item]}));
             ++item;
         }
     }
+    return places;
 }
 
 void Grid::Describe(Fields& fields) {

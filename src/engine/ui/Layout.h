@@ -68,6 +68,11 @@ public:
     /// How many of the children that it lays out, from the first, stand within a column that does not wrap, past the
     /// rows kept clear.
     std::size_t FittingItems() const;
+    /// The same for `items` as though they were its children, in that order, and the only ones.
+    std::size_t FittingItems(const std::vector<SceneObject*>& items) const;
+    /// Where it would lay out `items` (its children or not, in that order) as though they were its only children: each
+    /// one's place in its own space. An owner can try out what to show in it without moving a child.
+    std::vector<Rect> Places(const std::vector<SceneObject*>& items) const;
     /// How many children it lays out.
     std::size_t ItemCount() const { return Items().size(); }
 
@@ -77,9 +82,9 @@ protected:
 private:
     static float WidthIn(const SceneObject& item, float room);
     std::vector<float> HeightsOf(const std::vector<SceneObject*>& items) const;
-    void ArrangeWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights);
+    std::vector<Rect> PlacesWrapped(const std::vector<SceneObject*>& items, const std::vector<float>& heights) const;
     /// In one column, past the rows kept clear: what does not fit goes on under its foot.
-    void ArrangeKeptClear(const std::vector<SceneObject*>& items, const std::vector<float>& heights);
+    std::vector<Rect> PlacesKeptClear(const std::vector<SceneObject*>& items, const std::vector<float>& heights) const;
     /// The tops of as many of the items, from the first, as stand in one column past the rows kept clear.
     std::vector<float> FittingTops(const std::vector<float>& heights) const;
     /// The tops of items stacked one under the other within `span` (its lowest and highest height), level with its

@@ -168,6 +168,26 @@ TEST_F(LayoutTest, AColumnThatDoesNotWrapStepsPastEachRowKeptClearAndTellsHowMan
     // A row given in any order counts the same.
     layout.SetKeepClearRows({{280, 300}, {100, 200}, {0, 20}});
     EXPECT_EQ(layout.FittingItems(), 2u);
+
+    // Tried on some of its children, it tells how many fit and where they would stand without moving any; laid out
+    // with only those, they stand there.
+    Step();
+    const Rect before = RectOf("a");
+    EXPECT_EQ(layout.FittingItems({&Find("b"), &Find("c"), &Find("d")}), 1u) << "the tall one stands over no gap";
+    const std::vector<SceneObject*> tried{&Find("b"), &Find("d")};
+    EXPECT_EQ(layout.FittingItems(tried), 2u);
+    const std::vector<Rect> places = layout.Places(tried);
+    ASSERT_EQ(places.size(), tried.size());
+    EXPECT_EQ(RectOf("a"), before);
+    Find("a").SetActive(false);
+    Find("c").SetActive(false);
+    Find("d").SetActive(true);
+    Step();
+    for (std::size_t i = 0; i < tried.size(); ++i) {
+        const Rect own = tried[i]->LocalRect();
+        EXPECT_EQ(places[i], (Rect{own.min + tried[i]->LocalPosition(), own.max + tried[i]->LocalPosition()}))
+            << tried[i]->Name();
+    }
 }
 
 TEST_F(LayoutTest, AGridWrapsAndCanBeLaidOutWhileHidden) {
