@@ -507,6 +507,13 @@ void HudSellerCat::OnCreate() {
     Init();
 }
 
+void HudSellerCat::OnActivate() {
+    // Its watch stops while it is off the HUD (gathered behind "More"); back on, it watches for the call again.
+    if (!watching) return;
+    alarms.clear();
+    alarms.push_back(StartRoutine(CheckAlarm()));
+}
+
 void HudSellerCat::OnDeactivate() {
     alarms.clear();
 }
@@ -525,6 +532,7 @@ void HudSellerCat::Init() {
 }
 
 void HudSellerCat::StartWaitAlarm() {
+    watching = true;
     // A second start adds a second watch, which the next call's end replaces with one.
     alarms.push_back(StartRoutine(CheckAlarm()));
 }
@@ -573,6 +581,7 @@ void HudSellerCat::EndAlarm(bool keepCall) {
     StopTweens();
     for (const RoutineHandle& alarm : alarms) alarm.Stop();
     alarms.clear();
+    watching = true;
     alarms.push_back(StartRoutine(CheckAlarm()));
 }
 

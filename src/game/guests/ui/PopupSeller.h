@@ -125,6 +125,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnActivate() override;
     void OnDeactivate() override;
     Routine CheckAlarm();
     void PlayTweens(int first, int second);
@@ -137,5 +138,7 @@ private:
     Ref<SceneObject> obj_offerwallEventIcon;
     std::vector<Ref<class DoTweenScriptComponent>> list_TweenAni;
     std::vector<RoutineHandle> alarms;
+    /// Whether it has been told to watch for the calls.
+    bool watching = false;
     bool isInit = false;
 };
