@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +43,17 @@ struct Case {
 bool Apart(const Rect& a, const Rect& b) {
     return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
 }
+
+/// Counts the times that its object is switched on or off in the scene.
+class Switches : public Component {
+public:
+    int count = 0;
+
+protected:
+    void OnActivate() override { ++count; }
+    void OnDeactivate() override { ++count; }
+};
+REGISTER_COMPONENT(Switches);
 
 class WindowShapesScenarioTest : public GameTest {
 protected:
@@ -301,6 +313,43 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAns
     ASSERT_FALSE(hud->IsFoldOpen(true));
     Play("until ItemBtn 0\ntap ItemBtn\nuntil PageCostume\nwait 1");
     EXPECT_FALSE(hud->IsFoldOpen(true));
+}
+
+/// As the columns gather again, a button that keeps its place, in the column or behind "More", is never taken off the
+/// HUD and put back: that would stop what it runs, as a seller cat's watch for its call.
+TEST_F(WindowShapesScenarioTest, GatheringAgainMovesOnlyTheButtonsWhosePlaceChanges) {
+    BootOnStage(21, 540, 960);
+    SettlePastTheSavesTutorial();
+    HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+    ASSERT_NE(hud, nullptr);
+    const std::vector<SceneObject*> gathered = hud->GatheredButtons(true);
+    ASSERT_GE(gathered.size(), 2u);
+    SceneObject* column = hud->Object().FindDescendant("Area_SideBtnWrapper");
+    ASSERT_NE(column, nullptr);
+    std::vector<std::pair<const SceneObject*, const Switches*>> watched;
+    const auto watch = [&watched](SceneObject* button) {
+        if (!button->IsActive()) return;
+        Switches& switches = button->Add<Switches>();
+        switches.count = 0;
+        watched.emplace_back(button, &switches);
+    };
+    for (SceneObject* button : column->Children()) {
+        if (button->Name() != "LeftMoreBtn" && button->Name() != "LeftFold") watch(button);
+    }
+    for (SceneObject* button : gathered) watch(button);
+    ASSERT_GT(watched.size(), gathered.size());
+    // One of the gathered buttons goes and comes back; the others stay where they stand.
+    SceneObject* leaving =
+        *std::ranges::find_if(gathered, [](const SceneObject* button) { return button->IsActive(); });
+    leaving->SetActive(false);
+    Play("wait 0.5");
+    leaving->SetActive(true);
+    Play("wait 0.5");
+    EXPECT_EQ(hud->GatheredButtons(true), gathered);
+    for (const auto& [button, switches] : watched) {
+        if (button == leaving) continue;
+        EXPECT_EQ(switches->count, 0) << button->Name() << " was switched off and on";
+    }
 }
 
 TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveTheBottomBar) {

@@ -22,6 +22,7 @@
 #include "game/events/ui/HudSeasonal.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/HudStageQuest.h"
+#include "game/guests/SellerSystem.h"
 #include "game/guests/ui/ReturnUserScreens.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/flow/InGameMode.h"
@@ -192,13 +193,15 @@ void HUDTotal::PlaceSideColumns() {
     const std::vector<Rect> floor = stage ? stage->FloorOnScreen() : std::vector<Rect>{};
     const bool tutorial = GameRoot::TutorialSystem().IsActive();
     const std::size_t seen = GameRoot::UserData().Tutorial.size();
+    const bool sellerCalls = GameRoot::SellerSystem().isHudAlarm.Value();
     for (Fold& fold : folds) {
         SceneObject* object = fold.column.Get();
         Column* column = object ? object->Get<Column>() : nullptr;
         if (!column) continue;
-        // A tutorial that begins or ends frees or holds the buttons that it points at.
-        const bool tutorialChanged =
-            std::exchange(fold.tutorial, tutorial) != tutorial || std::exchange(fold.tutorialsSeen, seen) != seen;
+        // A tutorial that begins or ends frees or holds the buttons that it points at, and a seller cat's call its cat.
+        const bool heldChanged = std::exchange(fold.tutorial, tutorial) != tutorial ||
+                                 std::exchange(fold.tutorialsSeen, seen) != seen ||
+                                 std::exchange(fold.sellerCalls, sellerCalls) != sellerCalls;
         // A button keeps half the column's gap from what it passes, as from its neighbours, and what stands beside
         // its strip of the screen by less than that counts as under it.
         const float margin = column->Gap().y / 2;
@@ -229,7 +232,7 @@ void HUDTotal::PlaceSideColumns() {
         }
         std::ranges::sort(kept, {}, &Vec2::x);
         // The buttons stay where they are while the rows, the buttons shown and their sizes do.
-        if (!tutorialChanged && kept == fold.kept && fold.shown == ShownMembers(fold) &&
+        if (!heldChanged && kept == fold.kept && fold.shown == ShownMembers(fold) &&
             fold.places == PlacesInColumn(fold)) {
             continue;
         }

@@ -260,6 +260,8 @@ private:
         std::vector<bool> shown;
         bool tutorial = false;
         std::size_t tutorialsSeen = 0;
+        /// Whether the seller cat had new goods to call for: it stays in its column until it has called.
+        bool sellerCalls = false;
         /// The rows that the column was last given to keep clear, sorted by their lows.
         std::vector<Vec2> kept;
         /// The lane's rows, from the foot of the cats at its windows over the column, and the machines' slots on the

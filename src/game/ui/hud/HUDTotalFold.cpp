@@ -11,6 +11,8 @@
 #include "engine/ui/UIProbe.h"
 #include "game/data/ConfigSprites.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/SellerSystem.h"
+#include "game/guests/ui/PopupSeller.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -180,46 +182,58 @@ void HUDTotal::GatherFold(Fold& fold) {
     Column* column = fold.column ? fold.column->Get<Column>() : nullptr;
     if (!column) return;
     SceneObject& holder = *fold.column;
-    // Every button back in its place, in its order, with the "more" button after them.
-    for (const Ref<SceneObject>& member : fold.members) {
-        if (member && member->Parent() != &holder) member->SetParent(&holder);
-    }
-    for (std::size_t i = 0; i < fold.members.size(); ++i) {
-        if (fold.members[i]) fold.members[i]->SetSiblingIndex(static_cast<int>(i));
-    }
     SceneObject& more = fold.more->Object();
-    more.SetSiblingIndex(static_cast<int>(fold.members.size()));
-    more.SetActive(false);
     fold.shown = ShownMembers(fold);
-    SceneObject& first = fold.panel->Child(0);
-    const auto gather = [&](SceneObject& member) {
-        more.SetActive(true);
-        member.SetParent(&first);
+    const std::vector<Ref<SceneObject>>& members = fold.members;
+    const std::size_t count = members.size();
+    const auto indexOf = [&members](const Ref<SceneObject>& member) {
+        return static_cast<std::size_t>(std::ranges::find(members, member) - members.begin());
+    };
+    // Which of the buttons gather, worked out on the column's layout before any of them moves.
+    std::vector<bool> gathered(count, false);
+    const auto anyGathered = [&gathered] { return std::ranges::find(gathered, true) != gathered.end(); };
+    // What the column would lay out: the buttons shown and left in it, in their order, then the "more" button.
+    const auto inColumn = [&] {
+        std::vector<SceneObject*> items;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (members[i] && members[i]->IsActive() && !gathered[i]) items.push_back(members[i].Get());
+        }
+        if (anyGathered()) items.push_back(&more);
+        return items;
     };
     // A button that a row kept clear parts from the one that it stands under does not fit either.
-    const auto parted = [&] {
-        LayoutElement::RebuildNow(holder);
-        for (const Ref<SceneObject>& part : fold.members) {
-            for (const Ref<SceneObject>& leader : fold.members) {
-                if (part && leader && part->Parent() == &holder && leader->Parent() == &holder && part->IsActive() &&
-                    leader->IsActive() && Follows(*part, *leader) &&
-                    Parted(PlaceIn(*part), PlaceIn(*leader), column->Gap().y)) {
+    const auto parted = [&](const std::vector<SceneObject*>& items) {
+        const std::vector<Rect> places = column->Places(items);
+        for (std::size_t part = 0; part < places.size(); ++part) {
+            for (std::size_t leader = 0; leader < places.size(); ++leader) {
+                if (Follows(*items[part], *items[leader]) && Parted(places[part], places[leader], column->Gap().y)) {
                     return true;
                 }
             }
         }
         return false;
     };
-    const auto fits = [&] { return column->FittingItems() >= column->ItemCount() && !parted(); };
-    // The least used go first, until what is left fits with the "more" button at its foot; a button goes with the one
-    // that it stands under.
+    const auto fits = [&] {
+        const std::vector<SceneObject*> items = inColumn();
+        return column->FittingItems(items) >= items.size() && !parted(items);
+    };
+    // A button goes with the one that it stands under.
+    const auto gather = [&](std::size_t leader) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i == leader || (members[i] && !gathered[i] && Follows(*members[i], *members[leader])))
+                gathered[i] = true;
+        }
+    };
+    // A seller cat that has new goods to call for stays where the player sees it call.
+    const bool sellerCalls = GameRoot::SellerSystem().isHudAlarm.Value();
+    const auto held = [&](const SceneObject& member) {
+        return (fold.tutorial && PointedAt(member)) || (sellerCalls && member.Get<HudSellerCat>());
+    };
+    // The least used go first, until what is left fits with the "more" button at its foot.
     for (const Ref<SceneObject>& member : GatheringOrder(fold)) {
         if (fits()) break;
-        if (!member || !member->IsActive() || member->Parent() != &holder) continue;
-        if (fold.tutorial && PointedAt(*member)) continue;
-        for (const Ref<SceneObject>& part : fold.members) {
-            if (part == member || (part && part->Parent() == &holder && Follows(*part, *member))) gather(*part);
-        }
+        const std::size_t i = indexOf(member);
+        if (member->IsActive() && !gathered[i] && !held(*member)) gather(i);
     }
     // Where those that a tutorial may point at do not fit even so, they go on in more columns, clear of the lane.
     if (fold.tutorial && !fits()) {
@@ -232,34 +246,40 @@ void HUDTotal::GatherFold(Fold& fold) {
         }
         // A button that the columns part from the one that it stands under goes with it all the same.
         for (const Ref<SceneObject>& member : GatheringOrder(fold)) {
-            if (!parted()) break;
-            const bool leads = member && member->Parent() == &holder &&
-                               std::ranges::any_of(fold.members, [&](const Ref<SceneObject>& part) {
-                                   return part && part->Parent() == &holder && Follows(*part, *member);
-                               });
-            if (!leads) continue;
-            for (const Ref<SceneObject>& part : fold.members) {
-                if (part == member || (part && part->Parent() == &holder && Follows(*part, *member))) gather(*part);
-            }
+            if (!parted(inColumn())) break;
+            const std::size_t i = indexOf(member);
+            const bool leads = !gathered[i] && std::ranges::any_of(members, [&](const Ref<SceneObject>& part) {
+                return part && !gathered[indexOf(part)] && Follows(*part, *member);
+            });
+            if (leads) gather(i);
         }
-        LayoutElement::RebuildNow(holder);
     }
-    std::vector<SceneObject*> gathered;
-    for (const Ref<SceneObject>& member : fold.members) {
-        if (member && member->IsWithin(*fold.panel)) gathered.push_back(member.Get());
+    // Only what changes place moves: a button taken off the HUD and put back stops what it was doing, as a seller
+    // cat's call. The hidden ones wait in the column.
+    std::vector<SceneObject*> away;
+    int next = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* member = members[i].Get();
+        if (!member) continue;
+        if (gathered[i] && member->IsActive()) {
+            away.push_back(member);
+            continue;
+        }
+        if (member->Parent() != &holder) member->SetParent(&holder);
+        if (member->SiblingIndex() != next) member->SetSiblingIndex(next);
+        ++next;
     }
-    if (gathered.empty()) {
-        more.SetActive(false);
-        fold.open = false;
-    }
+    if (more.SiblingIndex() != next) more.SetSiblingIndex(next);
+    more.SetActive(!away.empty());
+    if (away.empty()) fold.open = false;
     // The fold-out stands in as few shelves as the room over the "more" button's foot holds, each about as full.
-    LayoutElement::RebuildNow(holder);
-    const Rect place = PlaceIn(more);
+    const std::vector<SceneObject*> items = inColumn();
+    const Rect place = away.empty() ? Rect{} : column->Places(items).back();
     const float room = holder.LocalRect().max.y - place.min.y - 2 * kFoldGap;
     const int shelves = fold.panel->ChildCount();
     int used = 1;
     float filled = 0;
-    for (const SceneObject* button : gathered) {
+    for (const SceneObject* button : away) {
         const float height = button->Size().y;
         if (filled > 0 && filled + kFoldGap + height > room && used < shelves) {
             ++used;
@@ -267,10 +287,13 @@ void HUDTotal::GatherFold(Fold& fold) {
         }
         filled += (filled > 0 ? kFoldGap : 0) + height;
     }
-    const std::size_t perShelf = (gathered.size() + used - 1) / used;
-    for (std::size_t i = 0; i < gathered.size(); ++i) {
-        gathered[i]->SetParent(&fold.panel->Child(static_cast<int>(std::min<std::size_t>(i / perShelf, used - 1))));
-        gathered[i]->SetAsLastSibling();
+    const std::size_t perShelf = std::max<std::size_t>(1, (away.size() + used - 1) / used);
+    for (std::size_t i = 0; i < away.size(); ++i) {
+        const std::size_t shelf = std::min<std::size_t>(i / perShelf, used - 1);
+        SceneObject& holding = fold.panel->Child(static_cast<int>(shelf));
+        if (away[i]->Parent() != &holding) away[i]->SetParent(&holding);
+        const int at = static_cast<int>(i - shelf * perShelf);
+        if (away[i]->SiblingIndex() != at) away[i]->SetSiblingIndex(at);
     }
     for (int shelf = 0; shelf < shelves; ++shelf) fold.panel->Child(shelf).SetActive(shelf < used);
     LayOutFold(fold);
@@ -299,11 +322,13 @@ void HUDTotal::ToggleFold(Fold& fold) {
 void HUDTotal::WatchFolds() {
     const bool tutorial = GameRoot::TutorialSystem().IsActive();
     const std::size_t seen = GameRoot::UserData().Tutorial.size();
+    const bool sellerCalls = GameRoot::SellerSystem().isHudAlarm.Value();
     bool changed = false;
     for (Fold& fold : folds) {
         if (!fold.column) continue;
         changed = changed || fold.tutorial != tutorial || fold.tutorialsSeen != seen ||
-                  fold.shown != ShownMembers(fold) || fold.places != PlacesInColumn(fold);
+                  fold.sellerCalls != sellerCalls || fold.shown != ShownMembers(fold) ||
+                  fold.places != PlacesInColumn(fold);
     }
     if (changed) PlaceSideColumns();
     const Input& input = Input::Get();
