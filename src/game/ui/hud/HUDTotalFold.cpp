@@ -229,11 +229,16 @@ void HUDTotal::GatherFold(Fold& fold) {
     const auto held = [&](const SceneObject& member) {
         return (fold.tutorial && PointedAt(member)) || (sellerCalls && member.Get<HudSellerCat>());
     };
+    // One that shows nothing takes no room, and goes on following what it shows in the column.
+    const auto takesRoom = [&](SceneObject& member) {
+        const std::vector<Rect> alone = column->Places({&member});
+        return !alone.empty() && alone.front().Height() > 0;
+    };
     // The least used go first, until what is left fits with the "more" button at its foot.
     for (const Ref<SceneObject>& member : GatheringOrder(fold)) {
         if (fits()) break;
         const std::size_t i = indexOf(member);
-        if (member->IsActive() && !gathered[i] && !held(*member)) gather(i);
+        if (member->IsActive() && !gathered[i] && !held(*member) && takesRoom(*member)) gather(i);
     }
     // Where those that a tutorial may point at do not fit even so, they go on in more columns, clear of the lane.
     if (fold.tutorial && !fits()) {
