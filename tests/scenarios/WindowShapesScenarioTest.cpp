@@ -315,6 +315,30 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAns
     EXPECT_FALSE(hud->IsFoldOpen(true));
 }
 
+/// Opened, the gathered buttons stand on shelves beside "More" in their order, a mini game under its event as in the
+/// column.
+TEST_F(WindowShapesScenarioTest, TheFoldOutKeepsAMiniGameUnderItsEvent) {
+    BootOnStage(17, 1280, 720);
+    SettlePastTheSavesTutorial();
+    HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+    ASSERT_NE(hud, nullptr);
+    const std::vector<SceneObject*> gathered = hud->GatheredButtons(false);
+    const auto named = [&gathered](std::string_view name) {
+        const auto found = std::ranges::find(gathered, name, &SceneObject::Name);
+        return found == gathered.end() ? nullptr : *found;
+    };
+    const SceneObject* event = named("OneTimeEventButton");
+    const SceneObject* game = named("MiniGameButton");
+    ASSERT_TRUE(event && game) << "the save's event and its mini game are gathered on the right";
+    hud->SetFoldOpen(false, true);
+    Play("wait 0.5\n" + Shot("fold-open-17-1280x720"));
+    EXPECT_EQ(game->Parent(), event->Parent()) << "on the same shelf";
+    const Rect above = Canvas::ScreenRect(*event);
+    const Rect under = Canvas::ScreenRect(*game);
+    EXPECT_NEAR(under.min.x, above.min.x, 1);
+    EXPECT_LT(under.max.y, above.min.y) << "below it";
+}
+
 /// As the columns gather again, a button that keeps its place, in the column or behind "More", is never taken off the
 /// HUD and put back: that would stop what it runs, as a seller cat's watch for its call.
 TEST_F(WindowShapesScenarioTest, GatheringAgainMovesOnlyTheButtonsWhosePlaceChanges) {

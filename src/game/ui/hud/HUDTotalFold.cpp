@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -59,6 +60,47 @@ int GatheringRank(const SceneObject& member) {
 /// further down than the column's gap.
 bool Parted(const Rect& part, const Rect& leader, float gap) {
     return std::abs(part.min.x - leader.min.x) > kPartedSlack || part.max.y + gap + kPartedSlack < leader.min.y;
+}
+
+/// Where each shelf of a fold-out begins among its buttons, kept in their order and each follower on the shelf of the
+/// one that it stands under: as few shelves as hold them within `room` (at most `most`), the tallest as short as can
+/// be.
+std::vector<std::size_t> ShelfStarts(const std::vector<SceneObject*>& buttons, float room, int most) {
+    const std::size_t count = buttons.size();
+    if (count == 0) return {};
+    const auto span = [&buttons](std::size_t from, std::size_t to) {
+        float height = 0;
+        for (std::size_t i = from; i < to; ++i) height += buttons[i]->Size().y + (i > from ? kFoldGap : 0);
+        return height;
+    };
+    const auto begins = [&buttons](std::size_t at) { return at == 0 || !Follows(*buttons[at], *buttons[at - 1]); };
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    std::vector<std::size_t> starts{0};
+    for (std::size_t shelves = 2; shelves <= static_cast<std::size_t>(std::max(most, 1)) && span(0, count) > room;
+         ++shelves) {
+        // The least height of the tallest shelf that holds the first `j` buttons on `k` shelves, and where the last
+        // of those shelves begins.
+        std::vector<std::vector<float>> tallest(shelves + 1, std::vector<float>(count + 1, kNone));
+        std::vector<std::vector<std::size_t>> last(shelves + 1, std::vector<std::size_t>(count + 1, 0));
+        tallest[0][0] = 0;
+        for (std::size_t k = 1; k <= shelves; ++k) {
+            for (std::size_t j = 1; j <= count; ++j) {
+                for (std::size_t i = 0; i < j; ++i) {
+                    if (!begins(i) || tallest[k - 1][i] == kNone) continue;
+                    const float height = std::max(tallest[k - 1][i], span(i, j));
+                    if (height < tallest[k][j]) {
+                        tallest[k][j] = height;
+                        last[k][j] = i;
+                    }
+                }
+            }
+        }
+        if (tallest[shelves][count] == kNone) break;
+        starts.assign(shelves, 0);
+        for (std::size_t j = count, k = shelves; k > 0; j = last[k][j], --k) starts[k - 1] = last[k][j];
+        if (tallest[shelves][count] <= room) break;
+    }
+    return starts;
 }
 
 /// The tutorials that point at a side button, by what the button is registered as.
@@ -277,27 +319,18 @@ void HUDTotal::GatherFold(Fold& fold) {
     if (more.SiblingIndex() != next) more.SetSiblingIndex(next);
     more.SetActive(!away.empty());
     if (away.empty()) fold.open = false;
-    // The fold-out stands in as few shelves as the room over the "more" button's foot holds, each about as full.
+    // The fold-out stands in as few shelves as the room over the "more" button's foot holds.
     const std::vector<SceneObject*> items = inColumn();
     const Rect place = away.empty() ? Rect{} : column->Places(items).back();
     const float room = holder.LocalRect().max.y - place.min.y - 2 * kFoldGap;
     const int shelves = fold.panel->ChildCount();
-    int used = 1;
-    float filled = 0;
-    for (const SceneObject* button : away) {
-        const float height = button->Size().y;
-        if (filled > 0 && filled + kFoldGap + height > room && used < shelves) {
-            ++used;
-            filled = 0;
-        }
-        filled += (filled > 0 ? kFoldGap : 0) + height;
-    }
-    const std::size_t perShelf = std::max<std::size_t>(1, (away.size() + used - 1) / used);
+    const std::vector<std::size_t> starts = ShelfStarts(away, room, shelves);
+    const int used = std::max(1, static_cast<int>(starts.size()));
     for (std::size_t i = 0; i < away.size(); ++i) {
-        const std::size_t shelf = std::min<std::size_t>(i / perShelf, used - 1);
+        const auto shelf = static_cast<std::size_t>(std::ranges::upper_bound(starts, i) - starts.begin() - 1);
         SceneObject& holding = fold.panel->Child(static_cast<int>(shelf));
         if (away[i]->Parent() != &holding) away[i]->SetParent(&holding);
-        const int at = static_cast<int>(i - shelf * perShelf);
+        const int at = static_cast<int>(i - starts[shelf]);
         if (away[i]->SiblingIndex() != at) away[i]->SetSiblingIndex(at);
     }
     for (int shelf = 0; shelf < shelves; ++shelf) fold.panel->Child(shelf).SetActive(shelf < used);
