@@ -16,6 +16,10 @@ public:
     void Rasterise(Bitmap& bitmap) const override;
 
 private:
+    /// Maps the layout's units onto the pixels.
+    void Place(cairo_t* context, Vec2 pixelsPerUnit) const;
+    /// Paints the outline, and the letters over it when they are all of one colour: whether it has painted them.
+    bool PaintOutline(cairo_t* context, int width, int height, Vec2 pixelsPerUnit) const;
     bool IsShown(const TextLayout::Glyph& glyph) const;
 
     std::shared_ptr<const TextLayout> layout;
