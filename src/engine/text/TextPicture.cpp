@@ -9,6 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/AppScope.h"
+#include "engine/text/SharedWhileHeld.h"
+
 namespace {
 
 /// Keeps the smoothed edge of the letters inside the picture, in the units of the box.
@@ -110,7 +113,41 @@ void Spread(cairo_surface_t* letters, cairo_surface_t* outline, float radius) {
     cairo_surface_mark_dirty(outline);
 }
 
+/// What a text's picture shows besides its layout.
+struct Look {
+    const TextLayout* layout;
+    Color color;
+    Color outlineColor;
+    float outlineWidth;
+    float fontSize;
+    int shownCharacters;
+
+    bool operator==(const Look&) const = default;
+};
+
+struct LookHash {
+    std::size_t operator()(const Look& look) const {
+        std::size_t hash = std::hash<const TextLayout*>()(look.layout);
+        for (const float part : {look.color.r, look.color.g, look.color.b, look.outlineColor.r, look.outlineColor.g,
+                                 look.outlineColor.b, look.outlineColor.a, look.outlineWidth, look.fontSize}) {
+            hash = hash * 31 + std::hash<float>()(part);
+        }
+        return hash * 31 + std::hash<int>()(look.shownCharacters);
+    }
+};
+
+struct SharedPictures : SharedWhileHeld<Look, TextPicture, LookHash> {};
+
 }  // namespace
+
+std::shared_ptr<const TextPicture> TextPicture::Shared(const std::shared_ptr<const TextLayout>& laidOut,
+                                                       const TextStyle& style, int shownCharacters) {
+    // The picture holds its layout, so that no other can take the layout's address while the picture is kept.
+    const Look look{laidOut.get(),      style.color.WithAlpha(1), style.outlineColor,
+                    style.outlineWidth, style.fontSize,           shownCharacters};
+    return PerApp<SharedPictures>().Get(
+        look, [&] { return std::make_shared<const TextPicture>(laidOut, style, shownCharacters); });
+}
 
 TextPicture::TextPicture(std::shared_ptr<const TextLayout> laidOut, const TextStyle& style, int shownCharacters)
     : layout(std::move(laidOut)),

@@ -10,6 +10,11 @@ class TextPicture final : public Picture {
 public:
     TextPicture(std::shared_ptr<const TextLayout> laidOut, const TextStyle& style, int shownCharacters);
 
+    /// The one picture of a layout in a look while anything holds it, so that the labels which show the same text
+    /// alike share its textures. A change of language or of box lays the text out anew, and so makes a new one.
+    static std::shared_ptr<const TextPicture> Shared(const std::shared_ptr<const TextLayout>& laidOut,
+                                                     const TextStyle& style, int shownCharacters);
+
     /// What the picture covers, in the layout's shaping units.
     static Rect AreaOf(const TextLayout& layout, const TextStyle& style);
 
