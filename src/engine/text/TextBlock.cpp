@@ -92,7 +92,7 @@ void TextBlock::Draw(DrawList& list, const Affine& toWorld, const Rect& box, flo
     const int shown = visibleCharacters < 0 ? std::numeric_limits<int>::max() : visibleCharacters;
     if (lettersLayout != layout) {
         lettersLayout = layout;
-        letters = Sprite({.picture = std::make_shared<TextPicture>(layout, style, shown)});
+        letters = Sprite({.picture = TextPicture::Shared(layout, style, shown)});
     }
 
     const Affine toBox{{layout->scale, 0}, {0, -layout->scale}, AlignedCorner(layout->Size(), box, style)};

@@ -11,6 +11,7 @@
 
 #include "core/AppScope.h"
 #include "engine/text/Fonts.h"
+#include "engine/text/SharedWhileHeld.h"
 #include "engine/text/TextShaper.h"
 #include "engine/text/TextTime.h"
 
@@ -54,6 +55,9 @@ private:
 
 /// Texts fitted to their boxes.
 struct FittedLayouts : LayoutCache<512> {};
+/// The same, for as long as anything holds them, so that labels of the same text and look share one layout, and
+/// with it one picture, however long ago the first of them was laid out.
+struct HeldLayouts : SharedWhileHeld<std::string, TextLayout> {};
 /// Texts broken into lines at a size and a width, before any fitting. They are wanted again soon or not at all: a
 /// label is measured and then fitted in the same frame.
 struct LaidLines : LayoutCache<256> {};
@@ -181,16 +185,20 @@ int TextsShapedSoFar() {
 std::shared_ptr<const TextLayout> TextLayout::Fit(const std::string& text, const TextStyle& style, Vec2 box) {
     const Vec2 room = RoomIn(box, style);
     const Vec2 spriteSize = style.inlineSprite.Size();
-    auto& layout = PerApp<FittedLayouts>()[fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}|{}", Fonts::Revision(),
-                                                       style.fontSize, style.minFontSize, style.leastFontSize,
-                                                       style.lineSpacing, static_cast<int>(style.align), style.wrap,
-                                                       style.markup, spriteSize.x, spriteSize.y, room.x, room.y, text)];
+    const std::string key =
+        fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}|{}", Fonts::Revision(), style.fontSize, style.minFontSize,
+                    style.leastFontSize, style.lineSpacing, static_cast<int>(style.align), style.wrap, style.markup,
+                    spriteSize.x, spriteSize.y, room.x, room.y, text);
+    auto& layout = PerApp<FittedLayouts>()[key];
     if (!layout) {
-        const auto start = std::chrono::steady_clock::now();
-        Shaping shaper(text, style);
-        layout = std::make_shared<const TextLayout>(style.wrap ? FitWrapped(shaper, style, room)
-                                                               : FitOnOneLineOrTwo(text, shaper, style, room));
-        spentLaying += std::chrono::steady_clock::now() - start;
+        layout = PerApp<HeldLayouts>().Get(key, [&] {
+            const auto start = std::chrono::steady_clock::now();
+            Shaping shaper(text, style);
+            auto made = std::make_shared<const TextLayout>(style.wrap ? FitWrapped(shaper, style, room)
+                                                                      : FitOnOneLineOrTwo(text, shaper, style, room));
+            spentLaying += std::chrono::steady_clock::now() - start;
+            return made;
+        });
     }
     return layout;
 }

@@ -162,3 +162,41 @@ TEST_F(TextBlockTest, AStruckTextCrossesEachLineThroughTheMiddleOfItsLetters) {
 }
 
 }  // namespace
+
+// Labels of the same text and look draw one picture, and so one texture: a HUD and a popup's list repeat their counters
+// and their buttons' words. What the picture is drawn from changing makes a new one, and the old is let go with the
+// last block that drew it.
+TEST_F(TextBlockTest, BlocksOfTheSameTextAndLookShareOnePictureUntilWhatItShowsChanges) {
+    const auto pictureOf = [](const TextBlock& block, const Rect& box = kBox) {
+        DrawList list(box.Size());
+        block.Draw(list, {}, box);
+        return list.Commands().at(0).picture;
+    };
+    const TextStyle button{.fontSize = 40, .color = Color::White(), .outlineWidth = 6, .wrap = true};
+    TextStyle red = button;
+    red.color = {1, 0, 0, 1};
+    TextStyle faded = button;
+    faded.color.a = 0.5f;
+
+    TextBlock first = Block("13D 23H", button);
+    const TextBlock second = Block("13D 23H", button);
+    const std::weak_ptr<const Picture> shared = pictureOf(first);
+    EXPECT_EQ(pictureOf(second), shared.lock());
+    EXPECT_EQ(pictureOf(Block("13D 23H", faded)), shared.lock()) << "fading is a tint over the same picture";
+    for (const TextBlock& other : {Block("13D 22H", button), Block("13D 23H", red), Block("13D 23H", {.fontSize = 40})})
+        EXPECT_NE(pictureOf(other), shared.lock()) << other.Text();
+    TextBlock revealed = Block("13D 23H", button);
+    revealed.SetVisibleCharacters(3);
+    EXPECT_NE(pictureOf(revealed), shared.lock());
+    EXPECT_NE(pictureOf(first, {{0, 0}, {90, 200}}), shared.lock()) << "wrapped in a narrower box";
+
+    // Made long ago, and long out of the recent layouts, a text is still the one that a new block takes.
+    for (int other = 0; other < 1200; ++other) TextLayout::Fit(std::to_string(other), button, {});
+    EXPECT_EQ(pictureOf(Block("13D 23H", button)), shared.lock());
+
+    // A new language lays the text out anew, in its own fonts.
+    Fonts::UseLanguage("ko");
+    const auto korean = pictureOf(second);
+    EXPECT_TRUE(shared.expired()) << "the last block that drew the old picture has let it go";
+    EXPECT_EQ(pictureOf(first), korean);
+}
