@@ -10,6 +10,7 @@
 #include "app/FrameReport.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/FrameArt.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
@@ -123,7 +124,10 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, dou
         app.Step(seconds);
     } else {
         lastDrawn = SecondsSinceBoot();
-        app.Step(seconds, [&window] { window.Draw(); });
+        app.Step(seconds, [&window] {
+            window.Draw();
+            FrameArt::Report(window.LastDraw().pictures);
+        });
     }
     if (report) report->Frame(window, polled + frame.Elapsed(), frame.Elapsed(), SecondsSpentLayingText() - textBefore);
     // Starting up, the game shows only its cover, which this frame or one lately has drawn: the rest of the frame goes

@@ -7,6 +7,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/RootObject.h"
 #include "game/frame/RootState.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -63,6 +64,11 @@ void LoadingScreens::Release() {
     Forget(std::exchange(root.RenovateLoading, nullptr));
     Forget(std::exchange(root.SeasonalLoading, nullptr));
     Forget(std::exchange(root.ChapterLoading, nullptr));
+}
+
+bool LoadingScreens::IsStageBeingReadied() {
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    return restaurant && restaurant->IsBeingReadied();
 }
 
 void LoadingScreens::ShowBasic() {

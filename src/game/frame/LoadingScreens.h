@@ -12,6 +12,9 @@ void Release();
 /// The basic screen, full and held, in place of the root's plain cover.
 void ShowBasic();
 
+/// Whether the stage is still being set up behind a loading screen, or its first picture made: the cover holds.
+bool IsStageBeingReadied();
+
 /// Fetches the current stage's region, if need be, behind the screen that suits the mode to be entered.
 void DownloadCurrentRegion(Callback<> onDone);
 

@@ -3,15 +3,20 @@
 #include "game/restaurant/pets/IPet.h"
 
 #include "core/Format.h"
+#include "engine/FrameArt.h"
+#include "engine/Time.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/adventure/ui/HUDDailyAdventure.h"
 #include "game/data/SoundPlayer.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/RootObject.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/pets/IPet.h"
@@ -32,10 +37,20 @@ namespace {
 constexpr int kWarmCars = 7;
 constexpr int kWarmCustomers = 1;
 constexpr int kFirstStage = 1;
+/// How long the world may stay out of the picture while the loads that the stage's set-up started come in.
+constexpr double kMostSetUpSeconds = 0.5;
+/// And how long its cover may wait for the art of its first picture.
+constexpr double kMostArtSeconds = 0.5;
 
 bool HasCars(Config::StageType type) {
     return type == Config::StageType::DriveThru || type == Config::StageType::DriveDiner ||
            type == Config::StageType::DriveRestaurant;
+}
+
+/// The group over the HUD, whatever mode's HUD stands there.
+CanvasGroup* HudGroup() {
+    RootObject* root = RootObject::GetInstance();
+    return root && root->HUDUITrans ? root->HUDUITrans->Get<CanvasGroup>() : nullptr;
 }
 
 bool HasWalkIns(Config::StageType type) {
@@ -151,7 +166,9 @@ void InGameRestaurant::WarmPools(Callback<> ready) {
 
 void InGameRestaurant::LoadStage() {
     const auto row = Morvasta::StageSet::GetData(StageIdx);
-    Catalogue::Instantiate(stageLoads, StageAddress(*row)).Then([this](const Ref<SceneObject>& made) {
+    const bool hidden = HideWhileSettingUp();
+    Catalogue::Instantiate(stageLoads, StageAddress(*row)).Then([this, hidden](const Ref<SceneObject>& made) {
+        if (hidden) readying = StartRoutine(ShowOnceSetUp());
         if (!made) return;
         stageInstance = made;
         ShowGroundAround(*made);
@@ -159,6 +176,40 @@ void InGameRestaurant::LoadStage() {
         if (!CurInGameStage) return;
         CurInGameStage->Init({stageLoads, [this] { isLoad = true; }});
     });
+}
+
+bool InGameRestaurant::HideWhileSettingUp() {
+    // Without a cover, as after the prologue, the player would see the gap.
+    Camera* camera = MainCamera();
+    if (!camera || !GameRoot::IsLoading() || camera->cullingMask.empty()) return false;
+    hiddenLayers = std::exchange(camera->cullingMask, {});
+    if (CanvasGroup* hud = HudGroup()) hud->alpha = 0;
+    return true;
+}
+
+Routine InGameRestaurant::ShowOnceSetUp() {
+    const double latest = Time::Unscaled() + kMostSetUpSeconds;
+    const auto settled = [latest] { return !Operation::IsAnyRunning() || Time::Unscaled() >= latest; };
+    // The crew's looks, the machines' panels and the pets come on the frames after the stage, and what comes may send
+    // for more. The stage shows on the first frame after that which receives none of it, so that its art has the
+    // frame to itself.
+    do {
+        co_await NextFrame{};
+        co_await Until(settled);
+        co_await NextFrame{};
+    } while (!settled());
+    ShowStage();
+    // Its art takes some frames more to be made, still behind the cover.
+    const double artLatest = Time::Unscaled() + kMostArtSeconds;
+    co_await NextFrame{};
+    co_await Until([artLatest] { return !FrameArt::IsBeingMade() || Time::Unscaled() >= artLatest; });
+}
+
+void InGameRestaurant::ShowStage() {
+    Camera* camera = MainCamera();
+    if (!camera || !camera->cullingMask.empty() || hiddenLayers.empty()) return;
+    camera->cullingMask = std::exchange(hiddenLayers, {});
+    if (CanvasGroup* hud = HudGroup()) hud->alpha = 1;
 }
 
 void InGameRestaurant::LoadUI() {
@@ -180,6 +231,8 @@ void InGameRestaurant::ClearCompletedStageElements() {
 }
 
 void InGameRestaurant::ReleaseStage() {
+    readying.Stop();
+    ShowStage();
     for (const Ref<IPet>& pet : activePet) {
         if (pet) pet->Object().Destroy();
     }

@@ -139,6 +139,8 @@ public:
     Config::StageType StageType = Config::StageType::Diner;
     int StageIdx = 0;
     bool isLoad = false;
+    /// While the stage is set up, and its first picture made, behind the loading screen.
+    bool IsBeingReadied() const { return readying.IsRunning(); }
     /// Set when the stage is cleared: no more work is handed out.
     bool isStopped = false;
 
@@ -147,6 +149,12 @@ private:
     void PlayPrologue();
     void WarmPools(Callback<> ready);
     void LoadStage();
+    /// The stage is set up behind the loading screen with the world and the HUD left out of the picture, so that the
+    /// frames that build it make no art; they show once the loads that the set-up began have come, and their art is
+    /// made on the frames after, still behind the cover. False when nothing covers the stage, and so nothing is hidden.
+    bool HideWhileSettingUp();
+    Routine ShowOnceSetUp();
+    void ShowStage();
     /// Takes down the stage and its actors.
     void ReleaseStage();
 
@@ -186,4 +194,7 @@ private:
     Ref<SceneObject> stageInstance;
     /// Owns whatever is still loading for this stage.
     Scope stageLoads;
+    RoutineHandle readying;
+    /// The main camera's layers, while the world is out of the picture.
+    std::vector<std::string> hiddenLayers;
 };

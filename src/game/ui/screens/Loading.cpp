@@ -15,6 +15,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/LoadingScreens.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -129,6 +130,8 @@ void Loading::OnFrame() {
         const float held = hideHoldTime > 0 ? std::min(deletaTime / hideHoldTime, 1.0f) : 1.0f;
         m_HideHoldProgressBar->UpdateProgress(holdFrom + (1 - holdFrom) * held);
     }
+    // The hold goes on while the stage behind the cover is still being readied, so that it shows whole.
+    if (deletaTime >= hideHoldTime && LoadingScreens::IsStageBeingReadied()) return;
     if (deletaTime > hideHoldTime) {
         if (deletaTime >= hideTime) {
             Deactivate();
