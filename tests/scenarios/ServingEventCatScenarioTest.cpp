@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -26,6 +29,28 @@ protected:
         CatKingPivotAlign& king = pivot.Add<CatKingPivotAlign>();
         king.servingEventCatPosition = spot;
         return king;
+    }
+
+    /// Sends one cat for a dish, and tells what it shows 0.3 s into its run: each part, whether it is on,
+    /// where it stands and what it paints. It has run off and gone on return.
+    std::vector<std::string> RunOneCat(SceneObject* dressedAs) {
+        // Frames that nobody sees show the loops only on every 32nd: each run begins on the same beat of that.
+        while (Time::Frame() % 32 != 0) Play("wait 0.0166");
+        Stage().PlayServingEventCats({1}, dressedAs, "");
+        Play("wait 0.3");
+        std::vector<std::string> seen;
+        if (Stage().ServingEventCats().size() != 1) return seen;
+        const auto describe = [&seen](const auto& self, const SceneObject& part) -> void {
+            const SpriteRenderer* paint = part.Get<SpriteRenderer>();
+            seen.push_back(part.Name() + (part.IsActive() ? " on " : " off ") + std::to_string(part.LocalPosition().x) +
+                           "," + std::to_string(part.LocalPosition().y) + " " + std::to_string(part.LocalScale().y) +
+                           (paint ? " " + paint->sprite.Name() + (paint->IsEnabled() ? "" : " hidden") : ""));
+            for (const SceneObject* child : part.Children()) self(self, *child);
+        };
+        describe(describe, *Stage().ServingEventCats().front());
+        for (int frame = 0; frame < 60 * 20 && !Stage().ServingEventCats().empty(); ++frame) Play("wait 0.0166");
+        Play("wait 0.0166");
+        return seen;
     }
 };
 
@@ -93,6 +118,37 @@ TEST_F(ServingEventCatScenarioTest, TheKingCatchesInItsWindowAndANoSpeedCatJumps
     Stage().PlayServingEventCats({1}, nullptr, "");
     Play("wait 2");
     EXPECT_TRUE(Stage().ServingEventCats().empty()) << "it jumps to the spot, throws, and jumps off";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServingEventCatScenarioTest, ACatBackFromItsRunComesForTheNextDishAsANewOneWould) {
+    Boot();
+    // Quick runs, done before the restaurant's own guests have eaten.
+    CatKingPivotAlign& king = CrownStage();
+    king.servingEventCatMoveSpeed = 20;
+    king.servingEventCatFoodFlyDuration = 0.1f;
+    SceneObject& guest = Templates::Instantiate("Character_Customer_1", &Stage().Object());
+    guest.SetPosition({50, 50});
+    const std::vector<std::string> asNew = RunOneCat(&guest);
+    ASSERT_FALSE(asNew.empty());
+    const std::size_t children = Stage().Object().Children().size();
+
+    // Dressed as the player, and then left in a mess, the same cat comes back as new.
+    EXPECT_FALSE(RunOneCat(nullptr).empty());
+    SceneObject* kept = nullptr;
+    for (SceneObject* child : Stage().Object().Children()) {
+        if (!child->IsActive() && child->FindDescendant("Skull", Search::IncludeInactive)) kept = child;
+    }
+    ASSERT_TRUE(kept) << "a cat that has run off waits out of sight";
+    // Parts that neither the guest's look nor the dish covers.
+    kept->FindDescendant("Tray")->Get<SpriteRenderer>()->sprite =
+        guest.FindDescendant("Skull")->Get<SpriteRenderer>()->sprite;
+    kept->FindDescendant("Treat")->SetActive(true);
+    EXPECT_EQ(RunOneCat(&guest), asNew);
+    EXPECT_EQ(Stage().Object().Children().size(), children) << "no cat is made while one waits";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/AppScope.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
@@ -69,6 +70,10 @@ void Component::SyncRunning() {
         Scene::Get().Enlist(*this);
         Guarded([this] { OnActivate(); });
     } else {
+        // A listed component is one of a scene's steppers: the scene drops it from its lists at its next frame.
+        if (Scene* scene = listed && AppScope::Current() ? AppScope::Current()->Find<Scene>() : nullptr) {
+            scene->isSweepDue = true;
+        }
         activeScope.Clear();
         Guarded([this] { OnDeactivate(); });
     }

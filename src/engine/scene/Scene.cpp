@@ -71,13 +71,16 @@ void Scene::StartNewComponents() {
 }
 
 void Scene::RunFrameSteps() {
-    // Both lists at once, so that a component is in both or in neither.
-    const auto stopped = [](Component* component) {
-        component->listed = component->running;
-        return !component->listed;
-    };
-    std::erase_if(stepping, stopped);
-    std::erase_if(lateStepping, stopped);
+    // Every listed component that stops says so, so the lists are looked over only when one has. Both at once, so
+    // that a component is in both or in neither.
+    if (std::exchange(isSweepDue, false)) {
+        const auto stopped = [](Component* component) {
+            component->listed = component->running;
+            return !component->listed;
+        };
+        std::erase_if(stepping, stopped);
+        std::erase_if(lateStepping, stopped);
+    }
     RunStep(stepping, &Component::OnFrame);
 }
 

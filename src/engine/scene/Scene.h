@@ -59,6 +59,8 @@ private:
     std::vector<Ref<Component>> starting;
     std::vector<Component*> stepping;
     std::vector<Component*> lateStepping;
+    /// Set when a listed component stops running: the next frame drops it from the lists.
+    bool isSweepDue = false;
     std::vector<Ref<SceneObject>> doomedObjects;
     std::vector<Ref<Component>> doomedComponents;
 };

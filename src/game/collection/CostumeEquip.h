@@ -49,6 +49,8 @@ public:
     void InitUserCostume();
     /// Wears the player's costumes, and keeps following them.
     void InitSelfUser();
+    /// Follows the player's costumes no longer; what it wears stays.
+    void StopFollowing() { following.Clear(); }
     /// Shows one part; the part's own number at grade 0 is its default look.
     void UpdateCostume(int parts, int costumeIdx, int costumeGrade);
     /// Dresses the cat in a list it was given (a helper's): the first costume of each part; a part with none keeps

@@ -83,6 +83,26 @@ TEST_F(PanAndZoomTest, AWideScreenSeesPastTheSidesAsFarAsTheSlackAndStaysInTheir
     EXPECT_NEAR(Position().x, 5 - Size() * 1080 / 1920, 1e-3f);
 }
 
+// A view at rest is held to the bounds again as soon as anything that they hold changes.
+TEST_F(PanAndZoomTest, AViewAtRestIsHeldAgainWhenTheBoundsOrTheCameraChange) {
+    Wait(1);
+    const float size = Size();
+    camera->Object().SetPosition({40, -40});
+    Step();
+    EXPECT_NEAR(Position().x, 5 - size * 1080 / 1920, 1e-3f);
+    EXPECT_NEAR(Position().y, -10 + size, 1e-3f);
+    zoom->boundMinY = -4;
+    Step();
+    EXPECT_NEAR(Size(), 7 - 0.001f, 1e-3f) << "a stage too short for the view cuts it down";
+    EXPECT_NEAR(Position().y, 3, 1e-2f);
+    zoom->boundMinY = -10;
+    Step();
+    EXPECT_NEAR(Size(), size, 1e-3f) << "and it grows back once the stage does";
+    camera->orthographicSize = 30;
+    Step();
+    EXPECT_NEAR(Size(), size, 1e-3f);
+}
+
 TEST_F(PanAndZoomTest, TheSceneFollowsTheFingerThenGlidesToRestInsideItsBounds) {
     const float cellsPerPixel = 2 * Size() / 1920;
     Drag({540, 960}, {0, -60});

@@ -68,7 +68,12 @@ void PanAndZoom::Describe(Fields& fields) {
 }
 
 Camera* PanAndZoom::Cam() const {
-    if (Camera* own = Object().Get<Camera>()) return own;
+    // A component stays on its object until it ends, when its `Ref` dies with it.
+    if (ownCamera) return ownCamera.Get();
+    if (Camera* own = Object().Get<Camera>()) {
+        ownCamera = own;
+        return own;
+    }
     return Camera::Main();
 }
 
@@ -483,12 +488,21 @@ void PanAndZoom::StepTransition() {
 void PanAndZoom::ClampToBounds() {
     Camera* camera = Cam();
     if (!controlCamera || !useBounds || !camera) return;
+    SceneObject& body = camera->Object();
+    const auto check = [&] {
+        return BoundsCheck{camera,           body.Position(), camera->PixelSize(),    camera->orthographicSize,
+                           sizeBeforeBounds, sizeCutByBounds, {boundMinX, boundMinY}, {boundMaxX, boundMaxY},
+                           boundSideSlack};
+    };
+    const BoundsCheck before = check();
+    if (heldInBounds == before) return;
     // Untouched since the bounds cut it, the size grows back as far as the screen's shape allows again.
     const float wanted = camera->orthographicSize == sizeCutByBounds ? sizeBeforeBounds : camera->orthographicSize;
     camera->orthographicSize = LimitSize(wanted);
     sizeBeforeBounds = wanted;
     sizeCutByBounds = camera->orthographicSize < wanted ? camera->orthographicSize : -1;
-    SceneObject& body = camera->Object();
     const Vec2 to = ClampedToBounds(body.Position());
     if (to != body.Position()) body.SetPosition(to);
+    heldInBounds.reset();
+    if (check() == before) heldInBounds = before;
 }

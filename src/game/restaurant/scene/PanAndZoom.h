@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/Signal.h"
@@ -155,6 +156,22 @@ private:
     /// The size that the bounds last cut down, and what they cut it to: a wider screen keeps it only while it lasts.
     float sizeBeforeBounds = 0;
     float sizeCutByBounds = -1;
+    /// What the bounds were last held to, when they left it as it was: the same again leaves it so again.
+    struct BoundsCheck {
+        const Camera* camera = nullptr;
+        Vec2 position{0, 0};
+        Vec2 pixels{0, 0};
+        float size = 0;
+        float sizeBefore = 0;
+        float sizeCut = 0;
+        Vec2 boundsMin{0, 0};
+        Vec2 boundsMax{0, 0};
+        float sideSlack = 0;
+        bool operator==(const BoundsCheck&) const = default;
+    };
+    std::optional<BoundsCheck> heldInBounds;
+    /// The camera on this object, once found.
+    mutable Ref<Camera> ownCamera;
 
     Vec2 touch0StartPosition{0, 0};
     Vec2 touch0LastPosition{0, 0};

@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <map>
 
+#include "core/AppScope.h"
 #include "core/Log.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scheduler.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/tables/StageTables.h"
@@ -42,6 +44,83 @@ void PlayState(Animator* animator, std::string_view state) {
     if (animator && !animator->IsInState(state)) animator->Play(state);
 }
 
+/// The cats in the restaurant's own look: each as it stood at rest when it was made, and those that have run off,
+/// switched off on their stage until the next dish. A unique guest's look is made for its dish and goes after it.
+struct KeptServingEventCats {
+    struct Paint {
+        Ref<SpriteRenderer> renderer;
+        Sprite sprite;
+        bool enabled = true;
+    };
+    struct Made {
+        Ref<SceneObject> cat;
+        std::vector<std::pair<Ref<SceneObject>, bool>> parts;
+        std::vector<Paint> paints;
+    };
+    std::vector<Made> made;
+    std::vector<Ref<SceneObject>> idle;
+
+    Made* Find(const SceneObject& cat) {
+        const auto found = std::ranges::find_if(made, [&cat](const Made& one) { return one.cat.Get() == &cat; });
+        return found == made.end() ? nullptr : &*found;
+    }
+};
+
+void ListParts(SceneObject& object, std::vector<std::pair<Ref<SceneObject>, bool>>& parts) {
+    for (SceneObject* child : object.Children()) {
+        parts.emplace_back(*child, child->IsActive());
+        ListParts(*child, parts);
+    }
+}
+
+/// Takes in a cat just made, before it has taken a step.
+void KeepAsMade(SceneObject& cat) {
+    KeptServingEventCats& kept = PerApp<KeptServingEventCats>();
+    std::erase_if(kept.made, [](const KeptServingEventCats::Made& one) { return !one.cat; });
+    // Switched off, its animators put every part back at rest, as it was made; switched on, they start as new.
+    cat.SetActive(false);
+    KeptServingEventCats::Made& made = kept.made.emplace_back();
+    made.cat = cat;
+    ListParts(cat, made.parts);
+    for (SpriteRenderer* renderer : cat.GetAllInChildren<SpriteRenderer>(Search::IncludeInactive)) {
+        made.paints.push_back({*renderer, renderer->sprite, renderer->IsEnabled()});
+    }
+    cat.SetActive(true);
+}
+
+/// A cat that has run off from this stage, taken for the next dish; null when none waits.
+SceneObject* TakeIdleCat(const SceneObject& stage) {
+    std::vector<Ref<SceneObject>>& idle = PerApp<KeptServingEventCats>().idle;
+    std::erase_if(idle, [](const Ref<SceneObject>& cat) { return !cat || cat->IsBeingDestroyed(); });
+    const auto found =
+        std::ranges::find_if(idle, [&stage](const Ref<SceneObject>& cat) { return cat->Parent() == &stage; });
+    if (found == idle.end()) return nullptr;
+    SceneObject* cat = found->Get();
+    idle.erase(found);
+    return cat;
+}
+
+/// Dresses a cat back from its run as it was made, puts it at the end of its stage's children as a new one is, and
+/// switches it on.
+void MakeAsNew(SceneObject& cat) {
+    if (CostumeEquip* wardrobe = cat.Get<CostumeEquip>()) {
+        wardrobe->StopFollowing();
+        wardrobe->InitUserCostume();
+    }
+    if (const KeptServingEventCats::Made* made = PerApp<KeptServingEventCats>().Find(cat)) {
+        for (const auto& [part, active] : made->parts) {
+            if (part) part->SetActive(active);
+        }
+        for (const KeptServingEventCats::Paint& paint : made->paints) {
+            if (!paint.renderer) continue;
+            paint.renderer->sprite = paint.sprite;
+            paint.renderer->SetEnabled(paint.enabled);
+        }
+    }
+    cat.SetAsLastSibling();
+    cat.SetActive(true);
+}
+
 }  // namespace
 
 void InGameRestaurantStage::PlayServingEventCats(const std::vector<int>& foodItemIdxList,
@@ -74,13 +153,21 @@ Routine InGameRestaurantStage::CoPlayServingEventCat(int foodItemIdx, Ref<SceneO
     const Vec2 throwSpot = king->GetServingEventCatThrowPosition();
     const Vec2 end = king->GetServingEventCatPosition(1);
     const bool isUnique = !unique.empty();
-    Catalogue::Instance load;
+    Ref<SceneObject> cat;
     if (isUnique) {
-        load = Catalogue::Instantiate(&Object(), unique, &Object());
-    } else if (!restaurant->TryCreateServingEventCatAsync(Object(), kHiddenPosition, load)) {
-        co_return;
+        cat = co_await Catalogue::Instantiate(&Object(), unique, &Object());
+    } else if (const Ref<SceneObject> idle = TakeIdleCat(Object())) {
+        // A new one would come in the next frame, and so does this one.
+        co_await NextFrame{};
+        if (!idle) co_return;
+        MakeAsNew(*idle);
+        cat = idle;
+    } else {
+        Catalogue::Instance load;
+        if (!restaurant->TryCreateServingEventCatAsync(Object(), kHiddenPosition, load)) co_return;
+        cat = co_await load;
+        if (cat) KeepAsMade(*cat);
     }
-    const Ref<SceneObject> cat = co_await load;
     if (!cat) co_return;
     SetServingEventCatRenderersVisible(*cat, false);
     cat->SetPosition(kHiddenPosition);
@@ -203,7 +290,12 @@ Routine InGameRestaurantStage::CoFlyServingEventCatFood(Ref<SceneObject> foodObj
 void InGameRestaurantStage::ReleaseServingEventCat(SceneObject* obj) {
     if (!obj) return;
     std::erase_if(servingEventCatObjs, [obj](const Ref<SceneObject>& cat) { return !cat || cat.Get() == obj; });
-    obj->Destroy();
+    if (!PerApp<KeptServingEventCats>().Find(*obj)) return obj->Destroy();
+    // It goes as a destroyed one would: out of the picture once this frame is drawn.
+    Scheduler::Get().AddToEndOfFrame({*obj, [cat = Ref<SceneObject>(obj)] {
+                                          cat->SetActive(false);
+                                          PerApp<KeptServingEventCats>().idle.push_back(cat);
+                                      }});
 }
 
 void InGameRestaurantStage::SetServingEventCatRenderersVisible(SceneObject& obj, bool visible) {
