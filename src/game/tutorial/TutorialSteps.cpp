@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/ScrollView.h"
 #include "game/ads/PopupAdSupply.h"
 #include "game/adventure/ui/DailyAdventureBuffPopup.h"
 #include "game/adventure/ui/PageContentMap.h"
@@ -113,6 +114,11 @@ void TutorialEntityClickWait::StartEntity() {
         return;
     }
     target->SetActive(true);
+    // A target in a list scrolled away from it comes into view first: the hole would point off the screen, where no
+    // tap can reach it.
+    if (ScrollView* list = target->GetInParents<ScrollView>()) {
+        if (!Canvas::ScreenRect(list->Object()).Contains(Canvas::ScreenRect(*target).Center())) list->ScrollTo(*target);
+    }
     if (!TutorialFrame::ScreenFrame(*target, paddingValue)) return GiveUp("its target has no place on the screen");
     waiting = true;
     if (clickobj) clickobj->SetActive(true);

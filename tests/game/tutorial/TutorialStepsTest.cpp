@@ -19,6 +19,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialGameSteps.h"
 #include "game/tutorial/TutorialPlacementSteps.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -126,6 +127,35 @@ TEST_F(TutorialStepsTest, TheHandReturnsAfterATapAndGoesWhenTheAwaitedActionIsDo
     EXPECT_TRUE(hand.IsActive());
     EXPECT_LT(Distance(hand.Position(), Registered(TutorialIdent::HUD_UpgradeBtn).Position()), 60.0f);
     map.Get<TutorialMap>()->EndAction();
+    Play("wait 0.1");
+    EXPECT_TRUE(Reached("Last"));
+}
+
+TEST_F(TutorialStepsTest, AHoleOnAnItemScrolledOutOfItsListBringsItIntoViewFirst) {
+    // Twenty rows of a list 500 high: the sixteenth lies far below what the list shows, where no tap reaches it.
+    std::string rows;
+    for (int row = 0; row < 20; ++row) rows += fmt::format(R"(<Button name="row{}" size="0 100"/>)", row);
+    SceneObject& page = Templates::InstantiateText(
+        fmt::format(R"(<Canvas anchor="fill" order="100"><ScrollList id="view" size="600 500" gap="0">{}</ScrollList>
+                       </Canvas>)",
+                    rows),
+        GameRoot::UISystem().UIRootT.Get());
+    Play("wait 0.1");
+    SceneObject& row = *page.FindDescendant("row15");
+    const Rect view = Canvas::ScreenRect(*page.FindDescendant("view"));
+    ASSERT_FALSE(view.Contains(Canvas::ScreenRect(row).Center()));
+    row.Add<TutorialRegister>().AddData(TutorialIdent::PageShopPetGachaBtn);
+
+    Run(R"(<TutorialEntityClickWait name="Hole" ident="PageShopPetGachaBtn" active="false">
+             <TutorialHole hole-id="maskTrans" paw-id="clickobj"/>
+           </TutorialEntityClickWait>)");
+    Play("wait 0.2");
+    ASSERT_TRUE(Reached("Hole"));
+    const Rect shown = Canvas::ScreenRect(row);
+    EXPECT_TRUE(view.Contains(shown.Center())) << "the row is still out of its list's view";
+    const Rect hole = Canvas::ScreenRect(*Running("Hole")->FindDescendant("maskTrans"));
+    EXPECT_LT(Distance(hole.Center(), shown.Center()), 2.0f);
+    TapAt(shown.Center());
     Play("wait 0.1");
     EXPECT_TRUE(Reached("Last"));
 }
