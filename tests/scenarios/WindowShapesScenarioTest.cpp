@@ -92,7 +92,8 @@ protected:
     }
 
     /// What a player taps and watches on the floor, by name, as drawn on the screen now: each machine's slot (the
-    /// machine or its empty place), each counter and open table, and a cat at each spot where one works.
+    /// machine or its empty place), each counter and open table, and a cat at each spot where one works (at each
+    /// working machine too).
     static std::vector<std::pair<std::string, Rect>> FloorAsDrawn() {
         std::vector<std::pair<std::string, Rect>> floor;
         const InGameRestaurant* restaurant = InGameRestaurant::Current();
@@ -117,7 +118,9 @@ protected:
         for (const Ref<InGameRestaurantSlotGroup>& machine : stage.GetSlotList()) {
             if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
             for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
-                if (slot && slot->Object().IsActiveInHierarchy()) drawn("a machine's slot", slot->Object());
+                if (!slot || !slot->Object().IsActiveInHierarchy()) continue;
+                drawn("a machine's slot", slot->Object());
+                if (slot->isAvailable()) cat(slot->Trans.Get());
             }
         }
         for (const Ref<InGameRestaurantPassSection>& counter : stage.GetPassSectionList()) {

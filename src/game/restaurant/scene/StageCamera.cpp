@@ -230,17 +230,20 @@ std::vector<Rect> InGameRestaurantStage::FloorOnScreen() const {
         }
         if (area) floor.push_back({onScreen(area->min), onScreen(area->max)});
     };
-    for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
-        if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
-        for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
-            if (slot && slot->Object().IsActiveInHierarchy()) drawn(slot->Object());
-        }
-    }
     const auto cat = [&](const SceneObject* spot) {
         if (!spot || !spot->IsActiveInHierarchy()) return;
         const Vec2 at = spot->Position();
         floor.push_back({onScreen(at + Vec2{-kStaffHalfWidth, 0}), onScreen(at + Vec2{kStaffHalfWidth, kStaffHeight})});
     };
+    for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
+        if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
+        for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
+            if (!slot || !slot->Object().IsActiveInHierarchy()) continue;
+            drawn(slot->Object());
+            // And the cat that cooks at a machine that works, where it stands.
+            if (slot->isAvailable()) cat(slot->Trans.Get());
+        }
+    }
     for (const Ref<InGameRestaurantPassSection>& counter : PassSections) {
         if (!counter || !counter->Object().IsActiveInHierarchy()) continue;
         drawn(counter->Object());
