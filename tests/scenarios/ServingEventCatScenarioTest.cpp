@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/Reload.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -149,6 +150,16 @@ TEST_F(ServingEventCatScenarioTest, ACatBackFromItsRunComesForTheNextDishAsANewO
     kept->FindDescendant("Treat")->SetActive(true);
     EXPECT_EQ(RunOneCat(&guest), asNew);
     EXPECT_EQ(Stage().Object().Children().size(), children) << "no cat is made while one waits";
+
+    // A reload builds the stage anew, and the cats kept on the old one go with it.
+    ProjectUtility::ReLoadGame(false);
+    Play("until HUDTotal 20\nwait 2");
+    CrownStage().servingEventCatMoveSpeed = 20;
+    SceneObject& newGuest = Templates::Instantiate("Character_Customer_1", &Stage().Object());
+    newGuest.SetPosition({50, 50});
+    const std::size_t before = Stage().Object().Children().size();
+    EXPECT_FALSE(RunOneCat(&newGuest).empty());
+    EXPECT_EQ(Stage().Object().Children().size(), before + 1) << "a new cat for the new stage";
 }
 
 }  // namespace
