@@ -181,7 +181,10 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
          Config::Language::ja,
          {{"PageGacha", "tap SuitcaseBtn\nwait 2\ntap AdsBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 3",
            "tap ConfirmBtn\ngone PageGacha"},
-          {"PopupOneTimeEventInfo", "tap OneTimeEventButton"}}},
+          {"PopupOneTimeEventInfo", "tap OneTimeEventButton"},
+          {"PageCostume", "tap ItemBtn"}}},
+        // The shop opens on its no-ads offer, whose reward says so in words.
+        {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}}},
     };
     for (const LookCase& c : cases) {
         BootOnSave(c.stage, 540, 960, c.language);
