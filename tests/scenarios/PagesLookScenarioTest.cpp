@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BuildInfo.h"
 #include "core/EnumNames.h"
-#include "core/Files.h"
 #include "drive/Names.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -121,13 +119,7 @@ constexpr int kLastTutorial = 33;
 class PagesLookScenarioTest : public GameTest {
 protected:
     void BootOnSave(int stage, int width, int height, Config::Language language) {
-        const Files::Path save =
-            Files::Path(BuildInfo::SourceDir()) / fmt::format("tests/fuzz/corpus/save/stage-{}.dat", stage);
-        driver.reset();
-        ASSERT_TRUE(Files::Copy(save, data / "Master.dat"));
-        options.width = width;
-        options.height = height;
-        Boot();
+        BootOnStage(stage, width, height);
         for (int tutorial = 1; tutorial <= kLastTutorial; ++tutorial) {
             GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
         }
