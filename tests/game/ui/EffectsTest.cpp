@@ -208,6 +208,15 @@ TEST_F(EffectsTest, AFlightGoesUnseenUnderAPopupOrPageThatOpensAfterItButShowsOv
     GameRoot::UISystem().OpenUI<PageShop>();
     Play("until PageShop\nwait 0.5\n" + Shot("flight_under_page"));
     EXPECT_EQ(flight(), 0.0f);
+    // Nor does it sparkle as it lands there: no fade reaches its sparkles.
+    bool sparkled = false;
+    EXPECT_TRUE(driver->StepUntil([&sparkled] {
+        const auto* effect = GameRoot::UISystem().UIRootT->GetInChildren<GoodEffect>();
+        const SceneObject* hit = effect ? effect->Object().FindDescendant("Hit") : nullptr;
+        sparkled = sparkled || (hit && hit->IsActiveInHierarchy());
+        return effect == nullptr;
+    }));
+    EXPECT_FALSE(sparkled);
 }
 
 TEST_F(EffectsTest, AnOfferOfTheRevenueInAPackagesPlaceFliesItsOwnIcon) {

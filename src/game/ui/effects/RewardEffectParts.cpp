@@ -119,7 +119,11 @@ std::vector<Ref<Morvasta::UIBase>> GoodEffect::ShownPages() {
 }
 
 void GoodEffect::OnFrame() {
-    if (fade) fade->alpha = IsCovered() ? 0.0f : 1.0f;
+    if (!fade) return;
+    const bool covered = IsCovered();
+    fade->alpha = covered ? 0.0f : 1.0f;
+    // Sparkles take no part in the fade: a covered flight leaves its trail behind.
+    if (covered && ClothEffect) ClothEffect->SetActive(false);
 }
 
 bool GoodEffect::IsCovered() const {
@@ -254,7 +258,7 @@ void GoodEffect::SetCurveMove(Vec2 worldStartPos, Vec2 worldEndPos, int goodsTyp
 
 void GoodEffect::Arrive() {
     if (hitEffect) {
-        hitEffect->SetActive(true);
+        hitEffect->SetActive(!IsCovered());
         icon->Object().SetLocalScale(iconIdleScale);
         if (itemCnt) itemCnt->SetActive(false);
     }
