@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/BuildInfo.h"
-#include "core/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -57,18 +55,6 @@ REGISTER_COMPONENT(Switches);
 
 class WindowShapesScenarioTest : public GameTest {
 protected:
-    /// Starts the game on the plain player's save of a stage, in a window of that size.
-    void BootOnStage(int stage, int width, int height) {
-        const Files::Path save =
-            Files::Path(BuildInfo::SourceDir()) / fmt::format("tests/fuzz/corpus/save/stage-{}.dat", stage);
-        // The game before saves as it ends, so its save is replaced after.
-        driver.reset();
-        ASSERT_TRUE(Files::Copy(save, data / "Master.dat"));
-        options.width = width;
-        options.height = height;
-        Boot();
-    }
-
     /// The offers that greet a returning player, closed as a player does.
     void CloseGreetingOffers() {
         for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {

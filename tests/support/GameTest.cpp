@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "core/BuildInfo.h"
+#include "core/Files.h"
 #include "drive/Names.h"
 #include "drive/Script.h"
 #include "engine/render/Screen.h"
@@ -31,6 +33,17 @@ void GameTest::Start() {
 void GameTest::Boot() {
     Start();
     WaitUntilLoaded();
+}
+
+void GameTest::BootOnStage(int stage, int width, int height) {
+    const Files::Path save =
+        Files::Path(BuildInfo::SourceDir()) / fmt::format("tests/fuzz/corpus/save/stage-{}.dat", stage);
+    // The game before saves as it ends, so its save is replaced after.
+    driver.reset();
+    ASSERT_TRUE(Files::Copy(save, data / "Master.dat"));
+    options.width = width;
+    options.height = height;
+    Boot();
 }
 
 void GameTest::Restart(double secondsClosed) {

@@ -33,6 +33,8 @@ protected:
     /// Starts the game and plays until it has loaded and its loading screen has gone; a new player is named
     /// "Tester" on the way.
     void Boot();
+    /// Boots on the plain player's kept save of a stage (`tests/fuzz/corpus/save`), on a screen of that size.
+    void BootOnStage(int stage, int width, int height);
     /// Quits, lets some time pass and boots again on the same data folder.
     void Restart(double secondsClosed = 0);
 

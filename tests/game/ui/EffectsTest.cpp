@@ -11,6 +11,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PopupOption.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/ui/effects/Effects.h"
 #include "game/ui/effects/RewardEffectParts.h"
 #include "game/ui/effects/RewardEffects.h"
@@ -174,7 +175,7 @@ TEST_F(EffectsTest, RewardsWithoutAPlaceOnTheHudLandAtTheOrigin) {
     EXPECT_EQ(cash, GameRoot::UISystem().GetUI<HUDTotal>()->GetHUDWorldPos(CurrencyID::Cash));
 }
 
-TEST_F(EffectsTest, AFlightGoesUnseenUnderAPopupThatOpensAfterItButShowsOverTheOneItLeaves) {
+TEST_F(EffectsTest, AFlightGoesUnseenUnderAPopupOrPageThatOpensAfterItButShowsOverTheOneItLeaves) {
     int ended = 0;
     const auto flight = [] {
         const auto* effect = GameRoot::UISystem().UIRootT->GetInChildren<GoodEffect>();
@@ -197,6 +198,25 @@ TEST_F(EffectsTest, AFlightGoesUnseenUnderAPopupThatOpensAfterItButShowsOverTheO
     ProjectUtility::IconGetEffect({360, 640}, {600, 800}, "HUD_Icon_Package_NoAds_01", {}, true, "Show");
     Play("wait 0.5\n" + Shot("flight_over_its_popup"));
     EXPECT_EQ(flight(), 1.0f);
+    Play("tap PopupOption/closeBtn\ngone PopupOption\nwait 3");
+
+    // A page that opens after it covers the HUD it is bound for, as the costume box's page does when the box is
+    // tapped while the no-ads icon is on its way.
+    ProjectUtility::PackageGetEffect({600, 800}, ShopSystem::Premium, {});
+    Play("wait 0.3");
+    EXPECT_EQ(flight(), 1.0f) << "seen over the restaurant and its HUD";
+    GameRoot::UISystem().OpenUI<PageShop>();
+    Play("until PageShop\nwait 0.5\n" + Shot("flight_under_page"));
+    EXPECT_EQ(flight(), 0.0f);
+    // Nor does it sparkle as it lands there: no fade reaches its sparkles.
+    bool sparkled = false;
+    EXPECT_TRUE(driver->StepUntil([&sparkled] {
+        const auto* effect = GameRoot::UISystem().UIRootT->GetInChildren<GoodEffect>();
+        const SceneObject* hit = effect ? effect->Object().FindDescendant("Hit") : nullptr;
+        sparkled = sparkled || (hit && hit->IsActiveInHierarchy());
+        return effect == nullptr;
+    }));
+    EXPECT_FALSE(sparkled);
 }
 
 TEST_F(EffectsTest, AnOfferOfTheRevenueInAPackagesPlaceFliesItsOwnIcon) {

@@ -56,6 +56,7 @@ constexpr int kEventKey = 3;
 constexpr int kCostumeReward = 3;
 constexpr float kRewardShownAfter = 1.7f;
 constexpr float kResetAfter = 0.3f;
+constexpr float kEmptyBoxFadeSeconds = 0.3f;
 constexpr const char* kSingleTriggers[] = {"OneItem_Normal", "OneItem_Rare",   "OneItem_Epic",
                                            "OneItem_Epic01", "OneItem_Epic02", "OneItem_Legendary"};
 
@@ -479,6 +480,7 @@ Routine PageGacha::GridItemFly(int size) {
         card.SetFly(from, flyingTime, {this, [this, size] {
                                            if (++landedCards != size) return;
                                            OpenComplete();
+                                           PutTheEmptyBoxAway();
                                            if (gridScroll->Object().Size().y >= gridContent->Size().y)
                                                gridScroll->vertical = false;
                                        }});
@@ -573,9 +575,15 @@ void PageGacha::OnClickSkip() {
             card.StopFly();
         }
         PlaceGridAtEnd();
+        PutTheEmptyBoxAway();
     }
     if (!EnableRetry) RetryBtn->Object().SetActive(false);
     LerpSlider();
+}
+
+void PageGacha::PutTheEmptyBoxAway() {
+    // Left where the cards came out of it, the box would stand over the grid's last row.
+    Tweens::Fade(SuitCaseObj->Object().Parent(), 0, kEmptyBoxFadeSeconds).SetUnscaled();
 }
 
 void PageGacha::PlaceGridAtEnd() {

@@ -117,6 +117,7 @@ private:
     void SetSuitCaseReward(int level, bool levelUp);
     void LevelUpSlider();
     void ResetSlider();
+    void PutTheEmptyBoxAway();
     void PlaceGridAtEnd();
     Routine GridItemFly(int size);
     ItemCardGacha& CardAt(int index);

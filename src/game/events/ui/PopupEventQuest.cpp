@@ -326,7 +326,7 @@ void ItemEventQuestReward::Refresh() {
     buyBtn->SetInteractable(!shortOf && !soldOut && !locked);
     SetShown(lockObj, locked);
     SetShown(costDisabledObj, shortOf && !locked && !soldOut);
-    SetShown(costLayout, !soldOut);
+    SetShown(costLayout, !soldOut && !locked);
     SetShown(countLayout, soldOut);
     remainCount->SetText(Format("{0}/{1}", bought, data->reward_limit));
 }

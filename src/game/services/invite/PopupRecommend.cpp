@@ -111,6 +111,7 @@ void ItemInviteBigReward::Describe(Fields& fields) {
     fields.Link("lockImage", lockImage);
     fields.Link("checkObj", checkObj);
     fields.Link("soldOutObj", soldOutObj);
+    fields.Link("nameRoom", nameRoom);
 }
 
 void ItemInviteBigReward::OnCreate() {
@@ -122,6 +123,7 @@ void ItemInviteBigReward::Init(const Morvasta::InviteBigRewardData& row, Callbac
     refreshAction = std::move(refresh);
     countText->SetText(std::to_string(row.invite_count));
     article->Set(row.element_type, row.element_idx, row.element_grade, BigInt(row.element_count));
+    nameRoom->SetActive(article->ShowsName());
     const int friends = Friends();
     lockText->SetText(LocalizeExtention::GetFormat("str_friends_invite_count", friends, row.invite_count));
     // Grey until the first friend has come.

@@ -36,6 +36,8 @@ private:
     Ref<Image> lockImage;
     Ref<SceneObject> checkObj;
     Ref<SceneObject> soldOutObj;
+    /// Under the reward, for the name of a guest or a skin.
+    Ref<SceneObject> nameRoom;
     Callback<> refreshAction;
     const Morvasta::InviteBigRewardData* data = nullptr;
 };

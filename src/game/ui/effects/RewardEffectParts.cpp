@@ -102,11 +102,37 @@ void GoodEffect::Describe(Fields& fields) {
     fields.Link("ClothEffect", ClothEffect);
 }
 
+void GoodEffect::SetScreenAtLaunch(Morvasta::UIBase* popup, std::vector<Ref<Morvasta::UIBase>> pages) {
+    popupAtLaunch = popup;
+    pagesAtLaunch = std::move(pages);
+}
+
+std::vector<Ref<Morvasta::UIBase>> GoodEffect::ShownPages() {
+    // The HUD's own pages hang under a root of their own, beneath the flights.
+    const SceneObject* root = GameRoot::UISystem().UIRootT.Get();
+    std::vector<Ref<Morvasta::UIBase>> pages;
+    for (SceneObject* shown : GameRoot::UISystem().GetOpendedUI()) {
+        Morvasta::UIBase* ui = shown->Parent() == root ? shown->Get<Morvasta::UIBase>() : nullptr;
+        if (ui && ui->UIType() == Morvasta::UIBaseType::Page) pages.emplace_back(*ui);
+    }
+    return pages;
+}
+
 void GoodEffect::OnFrame() {
     if (!fade) return;
-    const Morvasta::UIBase* top = GameRoot::UISystem().GetOpenPopupLastUI();
-    const bool covered = top && top != popupAtLaunch.Get() && top->IsShown();
+    const bool covered = IsCovered();
     fade->alpha = covered ? 0.0f : 1.0f;
+    // Sparkles take no part in the fade: a covered flight leaves its trail behind.
+    if (covered && ClothEffect) ClothEffect->SetActive(false);
+}
+
+bool GoodEffect::IsCovered() const {
+    const Morvasta::UIBase* top = GameRoot::UISystem().GetOpenPopupLastUI();
+    if (top && top != popupAtLaunch.Get() && top->IsShown()) return true;
+    // A page covers the HUD that the flight is bound for.
+    return std::ranges::any_of(ShownPages(), [this](const Ref<Morvasta::UIBase>& page) {
+        return std::ranges::find(pagesAtLaunch, page) == pagesAtLaunch.end();
+    });
 }
 
 void GoodEffect::Begin(Vec2 worldStartPos) {
@@ -232,7 +258,7 @@ void GoodEffect::SetCurveMove(Vec2 worldStartPos, Vec2 worldEndPos, int goodsTyp
 
 void GoodEffect::Arrive() {
     if (hitEffect) {
-        hitEffect->SetActive(true);
+        hitEffect->SetActive(!IsCovered());
         icon->Object().SetLocalScale(iconIdleScale);
         if (itemCnt) itemCnt->SetActive(false);
     }

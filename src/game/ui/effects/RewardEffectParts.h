@@ -36,9 +36,11 @@ public:
                       Callback<> OnEnd, float delay);
     /// Ends the flight at once, as if it had arrived, and takes it off the screen.
     void Land();
-    /// The popup on top when the flight was asked for. A popup that opens over it later covers the flight, which
-    /// goes on unseen beneath it, as the screen it flies to is.
-    void SetPopupAtLaunch(Morvasta::UIBase* popup) { popupAtLaunch = popup; }
+    /// What was on the screen when the flight was asked for: the popup on top and the pages shown. A popup or a page
+    /// that opens over it later covers the flight, which goes on unseen beneath it, as the screen it flies to is.
+    void SetScreenAtLaunch(Morvasta::UIBase* popup, std::vector<Ref<Morvasta::UIBase>> pages);
+    /// The pages shown now over the HUD, for `SetScreenAtLaunch`.
+    static std::vector<Ref<Morvasta::UIBase>> ShownPages();
 
     float firstMoveTime = 0.7f;
     float secondMoveTime = 1.5f;
@@ -47,6 +49,7 @@ public:
 
 private:
     void OnFrame() override;
+    bool IsCovered() const;
     void Begin(Vec2 worldStartPos);
     void Fly(Vec2 worldMiddlePos, Vec2 worldEndPos, float delay, bool waitsForTitle);
     void Arrive();
@@ -65,6 +68,7 @@ private:
     /// The currency whose HUD copy catches up on arrival, or 0.
     int syncCurrency = 0;
     Ref<Morvasta::UIBase> popupAtLaunch;
+    std::vector<Ref<Morvasta::UIBase>> pagesAtLaunch;
     Ref<CanvasGroup> fade;
 };
 

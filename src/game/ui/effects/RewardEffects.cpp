@@ -55,10 +55,10 @@ template <class T, class Setup>
 void Launch(std::string_view address, Setup setup) {
     const Ref<Morvasta::UIBase> popupAtLaunch = GameRoot::UISystem().GetOpenPopupLastUI();
     Catalogue::Instantiate(GameRoot::Lifetime(), std::string(address), GameRoot::UISystem().UIRootT.Get())
-        .Then([setup, popupAtLaunch](SceneObject& made) {
+        .Then([setup, popupAtLaunch, pagesAtLaunch = GoodEffect::ShownPages()](SceneObject& made) {
             T* part = made.GetInChildren<T>();
             if (!part) return made.Destroy();
-            if constexpr (std::is_same_v<T, GoodEffect>) part->SetPopupAtLaunch(popupAtLaunch.Get());
+            if constexpr (std::is_same_v<T, GoodEffect>) part->SetScreenAtLaunch(popupAtLaunch.Get(), pagesAtLaunch);
             setup(made, *part);
             PerApp<Flights>().land.Add(*part, [part] { part->Land(); });
         });

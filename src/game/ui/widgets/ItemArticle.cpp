@@ -1,5 +1,8 @@
 #include "game/ui/widgets/ItemArticle.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -220,6 +223,11 @@ void ItemArticle::SetCountText(std::string_view text) {
 
 void ItemArticle::SetCurrencyCountText(std::string_view text) {
     Count->SetText(text);
+}
+
+bool ItemArticle::ShowsName() const {
+    return std::ranges::any_of(std::array{CustomerRoot.Get(), SkinRoot.Get(), PetRoot.Get()},
+                               [](const SceneObject* root) { return root && root->IsActive(); });
 }
 
 void ItemArticle::SetCustomerText(std::string_view text) {

@@ -30,6 +30,8 @@ public:
     void SetCurrencyCountText(std::string_view text);
     void SetCustomerText(std::string_view text);
     void SetPetText(std::string_view text);
+    /// A guest, a skin or a pet shows its name under the cell, where its caller leaves room.
+    bool ShowsName() const;
     /// For a caller that draws the cell itself.
     void SetOneTime(int type, int idx);
     /// Replaces the details that a tap would open.

@@ -1,0 +1,198 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/EnumNames.h"
+#include "drive/Names.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/TextBlock.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIProbe.h"
+#include "engine/ui/UIStack.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// Interface text may shrink to fit, but not below this: smaller, a phone's screen no longer reads it.
+constexpr float kLeastReadable = 32;
+/// Letters may touch by this much, in screen pixels, before one reads as written over the other.
+constexpr float kTouch = 2;
+
+/// A label as the player sees it: the size its letters are drawn at, and where they stand on the screen.
+struct ShownText {
+    const Label* label = nullptr;
+    std::string text;
+    float size = 0;
+    Rect ink;
+    bool overflows = false;
+};
+
+Rect Upright(const Rect& rect) {
+    return {{std::min(rect.min.x, rect.max.x), std::min(rect.min.y, rect.max.y)},
+            {std::max(rect.min.x, rect.max.x), std::max(rect.min.y, rect.max.y)}};
+}
+
+Rect InkOf(const Label& label) {
+    const SceneObject& object = label.Object();
+    const Rect box = object.LocalRect();
+    const Vec2 fitted = label.Block().FittedSize(box.Size());
+    const TextStyle& style = label.Block().Style();
+    const float across = static_cast<float>(style.align) / static_cast<float>(TextAlign::Right);
+    const float down = static_cast<float>(style.verticalAlign) / static_cast<float>(TextVerticalAlign::Bottom);
+    const Vec2 spare = box.Size() - fitted;
+    const Vec2 corner{box.min.x + spare.x * across, box.max.y - spare.y * down};
+    const Rect local{{corner.x, corner.y - fitted.y}, {corner.x + fitted.x, corner.y}};
+    return Upright(Canvas::WorldToScreen(object).Apply(object.LocalToWorld().Apply(local)));
+}
+
+/// The screen's pixels in one of the object's units, upright.
+float PixelsPerUnit(const SceneObject& object) {
+    return std::abs(Canvas::ScreenRect(object).Height()) / std::max(object.LocalRect().Height(), 1.0f);
+}
+
+/// The texts of `ui` that the player sees: on the screen, not faded out and not behind something over them.
+std::vector<ShownText> ShownTexts(const SceneObject& ui) {
+    // Sizes are in the units of the screens' layout, in which a label that is scaled down is drawn smaller.
+    const float layoutScale = PixelsPerUnit(*GameRoot::UISystem().UIRootT);
+    // What a list has scrolled under its edge is cut there.
+    std::map<const SceneObject*, Rect> clips;
+    const UIStack stack;
+    for (const UIStack::Surface& surface : stack.Surfaces()) {
+        if (surface.inherited.clip)
+            clips[surface.object] = Upright(surface.worldToScreen.Apply(*surface.inherited.clip));
+    }
+    std::vector<ShownText> shown;
+    for (const UIProbe::VisibleText& seen : UIProbe::Texts()) {
+        if (seen.covered || !seen.object->IsWithin(ui)) continue;
+        const Label* label = seen.object->Get<Label>();
+        const TextBlock& block = label->Block();
+        const auto fitted = TextLayout::Fit(block.Text(), block.Style(), label->Object().Size());
+        const float scale = PixelsPerUnit(label->Object()) / layoutScale;
+        Rect ink = InkOf(*label);
+        if (const auto clip = clips.find(seen.object); clip != clips.end()) ink = ink.Intersection(clip->second);
+        shown.push_back({label, seen.text, fitted->scale * TextLayout::kShapingSize * scale, ink, seen.overflows});
+    }
+    return shown;
+}
+
+/// Each text of the UI on top is drawn at the least readable size or more, within the screen, and clear of the others.
+void ExpectReadable(const SceneObject& ui) {
+    const std::vector<ShownText> texts = ShownTexts(ui);
+    EXPECT_FALSE(texts.empty()) << ui.Name() << " shows no text";
+    const Rect screen{{0, 0}, Screen::Size()};
+    for (const ShownText& text : texts) {
+        EXPECT_GE(text.size + 0.5f, std::min(text.label->FontSize(), kLeastReadable))
+            << "\"" << text.text << "\" is drawn at " << text.size << " of " << text.label->FontSize();
+        // A row that a list has scrolled half out of sight is cut by the screen's edge, as it should be.
+        const Rect place = Canvas::ScreenRect(text.label->Object());
+        if (place.Intersection(screen) == place) {
+            EXPECT_EQ(text.ink.Intersection(screen), text.ink) << "\"" << text.text << "\" runs off the screen";
+        }
+        EXPECT_FALSE(text.overflows) << "\"" << text.text << "\" is too long for its place";
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const Rect both = texts[i].ink.Intersection(texts[j].ink);
+            if (both.Width() <= kTouch || both.Height() <= kTouch) continue;
+            ADD_FAILURE() << "\"" << texts[i].text << "\" and \"" << texts[j].text << "\" are written over each other";
+        }
+    }
+}
+
+/// The popups that may greet a returning player one after the other, and more.
+constexpr int kMostGreetings = 8;
+/// The tutorials are numbered from 1 to this.
+constexpr int kLastTutorial = 33;
+
+class PagesLookScenarioTest : public GameTest {
+protected:
+    void BootOnSave(int stage, int width, int height, Config::Language language) {
+        BootOnStage(stage, width, height);
+        for (int tutorial = 1; tutorial <= kLastTutorial; ++tutorial) {
+            GameRoot::TutorialSystem().TutoClear(std::to_string(tutorial));
+        }
+        GameRoot::UserData().Language = language;
+        GameRoot::UserData().Save(true);
+        Restart();
+        Play("wait 4");
+        CloseAllButTheHud();
+    }
+    /// Closes the greetings and offers of a returning player as a player does, by the back key.
+    void CloseAllButTheHud() {
+        for (int closed = 0; closed < kMostGreetings && Names::OpenUIs().size() > 1; ++closed) Play("back\nwait 1");
+    }
+};
+
+/// A page or popup that a player opens from the HUD, the script that opens it and, for one that the back key does
+/// not close, the one that closes it.
+struct Opening {
+    const char* ui;
+    const char* taps;
+    const char* closing = "";
+};
+
+/// The screens whose texts had shrunk past reading, run out of their frames or over one another, in the longest
+/// languages, each as a player opens it from a returning player's restaurant.
+struct LookCase {
+    int stage;
+    Config::Language language;
+    std::vector<Opening> openings;
+};
+
+TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
+    const LookCase cases[] = {
+        {21,
+         Config::Language::es,
+         {{"PageRenovate", "tap NextChapterBtn"},
+          {"PopupBadgeList", "tap BadgeCriticBtn"},
+          {"PageShop", "tap SuitcaseBtn"},
+          {"PageAnniversaryAttendance", "tap btn_1stAtt"},
+          {"PopupEventQuest", "tap SeasonalButton"},
+          {"PopupMiniGameMerge_CompleteReward", "tap btn_1stMiniGame"},
+          {"PopupRecommend", "tap RecommendBtn"}}},
+        // The box page's grid of cards, then one card and the box's level.
+        {17,
+         Config::Language::es,
+         {{"PageGacha",
+           "tap SuitcaseBtn\nwait 2\ntap BuyKeyBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 0.6\ntap SkipBtn",
+           "tap ConfirmBtn\ngone PageGacha"},
+          {"PopupOneTimeEventInfo", "tap OneTimeEventButton"}}},
+        {17,
+         Config::Language::ja,
+         {{"PageGacha", "tap SuitcaseBtn\nwait 2\ntap AdsBtn\nuntil PageGacha\nwait 1\ntap OpenBtn\nwait 3",
+           "tap ConfirmBtn\ngone PageGacha"},
+          {"PopupOneTimeEventInfo", "tap OneTimeEventButton"},
+          {"PageCostume", "tap ItemBtn"}}},
+        // The shop opens on its no-ads offer, whose reward says so in words.
+        {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}}},
+    };
+    for (const LookCase& c : cases) {
+        BootOnSave(c.stage, 540, 960, c.language);
+        GameRoot::UserData().SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::SilverKey),
+                                       BigInt(12));
+        for (const Opening& opening : c.openings) {
+            const std::string name = fmt::format("{}-{}-{}", opening.ui, c.stage, EnumName(c.language));
+            SCOPED_TRACE(name);
+            Play(fmt::format("{}\nuntil {}\nwait 1.5\n{}", opening.taps, opening.ui, Shot(name)));
+            const std::vector<SceneObject*> shown = Names::Find(opening.ui);
+            ASSERT_FALSE(shown.empty());
+            ExpectReadable(*shown.back());
+            if (*opening.closing) Play(opening.closing);
+            CloseAllButTheHud();
+        }
+    }
+}
+
+}  // namespace
