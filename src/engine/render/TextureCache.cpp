@@ -45,8 +45,10 @@ constexpr std::chrono::milliseconds kFirstSightTimeBeside{1};
 constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
 /// The atlases' pages, and the largest raster that goes on one. Each raster there is ringed by a copy of its edge, so
-/// that filtering reads what a texture of its own would give. A page is as wide as it can be from the start, and grows
-/// downwards, doubling from its first height as its shelves need, so that its empty rows take no memory.
+/// that filtering reads what a texture of its own would give. A page is as wide as it can be, and a new one as tall as
+/// all the others together, from the first's height up to a square: the rows made double as they are needed, so that
+/// few stand empty, and no page is ever copied onto a taller one, which would stall a frame. Heights stay powers of
+/// two: a texture of another height makes the graphics driver keep more for drawing it.
 constexpr int kPageSide = 1024;
 constexpr int kPageFirstRows = 256;
 constexpr int kLargestOnPage = 256;
@@ -59,11 +61,6 @@ constexpr int kMakerThreads = 2;
 SDL_BlendMode PremultipliedBlending() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-bool HasTargetTextures(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 Vec2 Pixels(TextureCache::Size size) {
@@ -86,9 +83,9 @@ float Mismatch(TextureCache::Size have, TextureCache::Size want) {
                     (1 / std::min(stretch.x, stretch.y) - 1) / (kTolerableShrink - 1));
 }
 
-std::shared_ptr<SDL_Texture> NewTexture(SDL_Renderer* renderer, int width, int height, bool premultiplied,
-                                        SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+std::shared_ptr<SDL_Texture> NewTexture(SDL_Renderer* renderer, int width, int height, bool premultiplied) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) throw std::runtime_error(SDL_GetError());
     SDL_SetTextureBlendMode(texture, premultiplied ? PremultipliedBlending() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -110,37 +107,12 @@ SDL_Rect RectOf(const std::array<int, 4>& place) {
     return {place[0], place[1], place[2], place[3]};
 }
 
-/// Copies the top rows of one texture onto another pixel for pixel, and leaves the first as it was.
-void CopyRows(SDL_Renderer* renderer, SDL_Texture* from, SDL_Texture* onto, int rows) {
-    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
-    Uint8 red = 0, green = 0, blue = 0, alpha = 0;
-    SDL_GetTextureBlendMode(from, &blending);
-    SDL_GetTextureColorMod(from, &red, &green, &blue);
-    SDL_GetTextureAlphaMod(from, &alpha);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from, 255);
-
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    if (SDL_SetRenderTarget(renderer, onto) != 0) throw std::runtime_error(SDL_GetError());
-    int width = 0;
-    SDL_QueryTexture(from, nullptr, nullptr, &width, nullptr);
-    const SDL_Rect area{0, 0, width, rows};
-    SDL_RenderCopy(renderer, from, &area, &area);
-    SDL_SetRenderTarget(renderer, target);
-
-    SDL_SetTextureBlendMode(from, blending);
-    SDL_SetTextureColorMod(from, red, green, blue);
-    SDL_SetTextureAlphaMod(from, alpha);
-}
-
 }  // namespace
 
 /// A large texture that holds many small rasters. Places are taken along shelves, and one that is given back goes to
 /// the next raster that fits it well; a page that holds nothing starts afresh.
 struct TextureCache::Page {
     std::shared_ptr<SDL_Texture> texture;
-    /// How tall the texture is now; the shelves may reach down to `kPageSide`.
     int rows = 0;
     struct Shelf {
         int top;
@@ -165,7 +137,7 @@ struct TextureCache::Page {
         if (const auto shelf = std::ranges::find_if(shelves, alike); shelf != shelves.end())
             return Along(*shelf, width);
         const int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
-        if (top + height <= kPageSide) {
+        if (top + height <= rows) {
             shelves.push_back({top, height, width});
             ++held;
             return SDL_Rect{0, top, width, height};
@@ -173,11 +145,10 @@ struct TextureCache::Page {
         // A page with no room for another shelf still takes a raster wherever it fits, whatever it leaves empty there:
         // that costs less than another page.
         const auto lowest = std::ranges::min_element(
-            shelves, {}, [&](const Shelf& shelf) { return hasRoom(shelf) ? shelf.height : kPageSide + 1; });
+            shelves, {}, [&](const Shelf& shelf) { return hasRoom(shelf) ? shelf.height : rows + 1; });
         if (lowest != shelves.end() && hasRoom(*lowest)) return Along(*lowest, width);
-        const auto smallest = std::ranges::min_element(given, {}, [&](const SDL_Rect& place) {
-            return holds(place) ? place.w * place.h : kPageSide * kPageSide + 1;
-        });
+        const auto smallest = std::ranges::min_element(
+            given, {}, [&](const SDL_Rect& place) { return holds(place) ? place.w * place.h : kPageSide * rows + 1; });
         if (smallest != given.end() && holds(*smallest)) return Reuse(smallest);
         return std::nullopt;
     }
@@ -315,8 +286,7 @@ TextureCache::Size TextureCache::Size::Covering(Vec2 pixels) {
 TextureCache::TextureCache(SDL_Renderer* owner, bool atlases)
     : renderer(owner),
       premultiplied(SDL_SetRenderDrawBlendMode(owner, PremultipliedBlending()) == 0),
-      atlases(atlases),
-      pagesGrow(HasTargetTextures(owner)) {
+      atlases(atlases) {
     if (!premultiplied) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -510,10 +480,15 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
         }
     }
     if (!place) {
-        page = pages.emplace_back(std::make_shared<Page>());
+        int rows = 0;
+        for (const std::shared_ptr<Page>& other : pages) rows += other->rows;
+        rows =
+            std::min(kPageSide,
+                     static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max({rows, height, kPageFirstRows})))));
+        page = pages.emplace_back(std::make_shared<Page>(
+            Page{.texture = NewTexture(renderer, kPageSide, rows, premultiplied), .rows = rows}));
         place = page->Take(width, height);
     }
-    if (place->y + place->h > page->rows) Grow(*page, place->y + place->h);
     const SDL_Rect area{place->x, place->y, width, height};
     const std::vector<std::uint32_t> bordered = Bordered(pixels, size.width, size.height);
     SDL_UpdateTexture(page->texture.get(), &area, bordered.data(), width * static_cast<int>(sizeof(std::uint32_t)));
@@ -523,23 +498,6 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
     placement.place = {place->x, place->y, place->w, place->h};
     placement.left = place->x + kBorder;
     placement.top = place->y + kBorder;
-}
-
-void TextureCache::Grow(Page& page, int rows) {
-    // A renderer that cannot draw onto a texture cannot copy a page onto a taller one.
-    // Heights stay powers of two: a texture of another height makes the graphics driver keep more for drawing it.
-    rows = pagesGrow ? std::min(kPageSide,
-                                static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(rows, kPageFirstRows)))))
-                     : kPageSide;
-    std::shared_ptr<SDL_Texture> grown = NewTexture(renderer, kPageSide, rows, premultiplied,
-                                                    page.texture ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC);
-    if (page.texture) {
-        CopyRows(renderer, page.texture.get(), grown.get(), page.rows);
-        // What this frame has been given from the page may still be drawn from the texture that it outgrew.
-        outgrown.push_back(std::move(page.texture));
-    }
-    page.texture = std::move(grown);
-    page.rows = rows;
 }
 
 void TextureCache::MoveOntoPages() {
@@ -554,7 +512,6 @@ void TextureCache::MoveOntoPages() {
 
 void TextureCache::EndFrame() {
     handedOut.clear();
-    outgrown.clear();
     std::erase_if(entries, [](const auto& entry) { return entry.second.picture.expired(); });
     LetGoOfUnused();
     if (spentThisFrame.count() > 0) EvictDownToBudget();
@@ -596,7 +553,6 @@ void TextureCache::EvictDownToBudget() {
 void TextureCache::Clear() {
     if (maker) maker->Drop();
     handedOut.clear();
-    outgrown.clear();
     moves.clear();
     entries.clear();
     pages.clear();
