@@ -321,6 +321,23 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     return {place.texture.get(), raster->size, place.left, place.top, place.whole, &place.opaque};
 }
 
+void TextureCache::Keep(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey) {
+    Entry& entry = entries[picture.get()];
+    if (entry.picture.expired()) entry = {.picture = picture};
+    if (entry.broken) return;
+    const Size size = Size::Covering(WithinLimits(resolution));
+    if (Raster* nearest = Nearest(entry, size, grey)) {
+        nearest->lastFrame = frame;
+        return;
+    }
+    if (entry.asked) return;
+    if (picture->RasterisesOnAnyThread()) {
+        Ask(entry, size, grey);
+    } else if (spentThisFrame.count() == 0) {
+        Rasterise(entry, *picture, size, grey);
+    }
+}
+
 TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture, Size size, bool grey) {
     Raster* nearest = Nearest(entry, size, grey);
     if (nearest && nearest->size == size) return nearest;

@@ -57,6 +57,9 @@ public:
     /// page written to after it has been drawn from would make the renderer finish that drawing first.
     void BeginDrawing();
     Texture Get(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey);
+    /// For a picture that the frame does not show, as it is hidden, but may show again at any time: what it has stays,
+    /// and what it lacks is made only in a frame that has spent nothing yet, or beside the frame.
+    void Keep(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey);
     /// Lets go of the pictures that are gone, of rasters unused for a while, and of the textures longest unused while
     /// over the budget.
     void EndFrame();

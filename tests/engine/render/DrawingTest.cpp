@@ -35,15 +35,19 @@ public:
 REGISTER_COMPONENT(RedCanvas);
 
 /// Art that takes its time to rasterise, as a large drawing does: by default a millisecond for each thousand pixels.
+/// It notes the width of each raster made of it.
 class SlowPicture final : public Picture {
 public:
     explicit SlowPicture(double microsecondsPerPixel = 1) : pace(microsecondsPerPixel) {}
     void Rasterise(Bitmap& bitmap) const override {
         std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(bitmap.width * bitmap.height * pace));
+        widths.push_back(bitmap.width);
     }
+    const std::vector<int>& Widths() const { return widths; }
 
 private:
     double pace;
+    mutable std::vector<int> widths;
 };
 
 /// Art that may be rasterised on any thread, slowly, and notes which threads it was made on; or broken art.
@@ -414,9 +418,12 @@ TEST_F(DrawingTest, NewArtGoesOntoAPageBeforeTheFrameDrawsAndAfterItOnTheNextFra
     list.AddSprite(Art("red"), {}, {{2, 2}, {20, 20}});
     list.AddSprite(Art("blue"), {}, {{30, 2}, {50, 20}});
     list.AddSliced(Art("framed"), {}, {{24, 40}, {70, 70}}, {}, 0.5f);
-    renderer.Paint(list);
-    // Shown in the first frame, from one page and no texture of their own.
-    EXPECT_EQ(renderer.Textures().TextureCount(), 1);
+    // Shown from one page and no texture of their own, those that the first frame has no time for on the next.
+    for (int frame = 0; frame < 100 && !Shows(renderer.Pixels(), {10, 10}, kRed); ++frame) {
+        renderer.Paint(list);
+        EXPECT_EQ(renderer.Textures().TextureCount(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_TRUE(Shows(renderer.Pixels(), {10, 10}, kRed));
 
     // Once the frame draws from the pages, a page written to would have to wait for that drawing.
@@ -645,6 +652,40 @@ TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrame
     std::vector<std::shared_ptr<const Picture>> popup;
     for (int piece = 0; piece < 6; ++piece) popup.push_back(std::make_shared<SlowPicture>());
     EXPECT_EQ(std::ranges::count(widthsInAFrame(renderer.Textures(), popup, true), 64), 6);
+}
+
+TEST_F(DrawingTest, ArtInFrontHasTheFramesTimeFirstAndArtHiddenUnderOpaqueShapesWaitsButStays) {
+    const auto sprite = [](const std::shared_ptr<SlowPicture>& picture) {
+        return Sprite(Sprite::Data{.size = {32, 32}, .picture = picture});
+    };
+    // Two new pieces that each take the frame past its time for new art: the one in front, as a popup over the
+    // restaurant, is made sharp, and the one behind it comes as a draft (or on the next frame, on a slow machine).
+    EXPECT_TRUE(HoldsInOneOf(10, [&] {
+        Renderer renderer(100, 100);
+        const auto behind = std::make_shared<SlowPicture>(5);
+        const auto front = std::make_shared<SlowPicture>(5);
+        DrawList list({100, 100});
+        list.AddSprite(sprite(behind), {}, {{0, 0}, {32, 32}});
+        list.AddSprite(sprite(front), {}, {{50, 50}, {82, 82}});
+        renderer.Paint(list);
+        return front->Widths() == std::vector{32} && std::ranges::count(behind->Widths(), 32) == 0;
+    }));
+
+    // Under a page that hides it, new art waits for a frame that has spent nothing, and what it has then stays for as
+    // long as it is hidden.
+    EXPECT_TRUE(HoldsInOneOf(10, [&] {
+        Renderer renderer(100, 100);
+        const auto under = std::make_shared<SlowPicture>(0);
+        const auto shown = std::make_shared<SlowPicture>(2);
+        DrawList list({100, 100});
+        list.AddSprite(sprite(under), {}, {{10, 10}, {40, 40}});
+        list.AddSolid({}, kWholeScreen, kBlue);
+        list.AddSprite(sprite(shown), {}, {{50, 50}, {82, 82}});
+        renderer.Paint(list);
+        if (!under->Widths().empty() || renderer.Hidden() != 1) return false;
+        for (int frame = 0; frame < 400; ++frame) renderer.Paint(list);
+        return under->Widths() == std::vector{30} && shown->Widths() == std::vector{32};
+    }));
 }
 
 TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesTime) {
