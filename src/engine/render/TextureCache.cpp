@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -45,12 +44,9 @@ constexpr std::chrono::milliseconds kFirstSightTimeBeside{1};
 constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
 /// The atlases' pages, and the largest raster that goes on one. Each raster there is ringed by a copy of its edge, so
-/// that filtering reads what a texture of its own would give. A page is as wide as it can be, and a new one as tall as
-/// all the others together, from the first's height up to a square: the rows made double as they are needed, so that
-/// few stand empty, and no page is ever copied onto a taller one, which would stall a frame. Heights stay powers of
-/// two: a texture of another height makes the graphics driver keep more for drawing it.
+/// that filtering reads what a texture of its own would give. Pages are square from the start: a page that grew would
+/// be copied onto a taller texture, which stalls the frame, and smaller pages would be more textures to draw from.
 constexpr int kPageSide = 1024;
-constexpr int kPageFirstRows = 256;
 constexpr int kLargestOnPage = 256;
 constexpr int kBorder = 1;
 /// A place given back is taken again by a raster that covers at least this share of it.
@@ -113,7 +109,6 @@ SDL_Rect RectOf(const std::array<int, 4>& place) {
 /// the next raster that fits it well; a page that holds nothing starts afresh.
 struct TextureCache::Page {
     std::shared_ptr<SDL_Texture> texture;
-    int rows = 0;
     struct Shelf {
         int top;
         int height;
@@ -137,7 +132,7 @@ struct TextureCache::Page {
         if (const auto shelf = std::ranges::find_if(shelves, alike); shelf != shelves.end())
             return Along(*shelf, width);
         const int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
-        if (top + height <= rows) {
+        if (top + height <= kPageSide) {
             shelves.push_back({top, height, width});
             ++held;
             return SDL_Rect{0, top, width, height};
@@ -145,10 +140,11 @@ struct TextureCache::Page {
         // A page with no room for another shelf still takes a raster wherever it fits, whatever it leaves empty there:
         // that costs less than another page.
         const auto lowest = std::ranges::min_element(
-            shelves, {}, [&](const Shelf& shelf) { return hasRoom(shelf) ? shelf.height : rows + 1; });
+            shelves, {}, [&](const Shelf& shelf) { return hasRoom(shelf) ? shelf.height : kPageSide + 1; });
         if (lowest != shelves.end() && hasRoom(*lowest)) return Along(*lowest, width);
-        const auto smallest = std::ranges::min_element(
-            given, {}, [&](const SDL_Rect& place) { return holds(place) ? place.w * place.h : kPageSide * rows + 1; });
+        const auto smallest = std::ranges::min_element(given, {}, [&](const SDL_Rect& place) {
+            return holds(place) ? place.w * place.h : kPageSide * kPageSide + 1;
+        });
         if (smallest != given.end() && holds(*smallest)) return Reuse(smallest);
         return std::nullopt;
     }
@@ -315,8 +311,7 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     handedOut.push_back(raster->handle);
     const Placement& place = *raster->handle;
     if (place.page) {
-        return {place.page->texture.get(),     raster->size, place.left, place.top,
-                {kPageSide, place.page->rows}, &place.opaque};
+        return {place.page->texture.get(), raster->size, place.left, place.top, {kPageSide, kPageSide}, &place.opaque};
     }
     return {place.texture.get(), raster->size, place.left, place.top, place.whole, &place.opaque};
 }
@@ -497,13 +492,8 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
         }
     }
     if (!place) {
-        int rows = 0;
-        for (const std::shared_ptr<Page>& other : pages) rows += other->rows;
-        rows =
-            std::min(kPageSide,
-                     static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max({rows, height, kPageFirstRows})))));
-        page = pages.emplace_back(std::make_shared<Page>(
-            Page{.texture = NewTexture(renderer, kPageSide, rows, premultiplied), .rows = rows}));
+        page = pages.emplace_back(
+            std::make_shared<Page>(Page{.texture = NewTexture(renderer, kPageSide, kPageSide, premultiplied)}));
         place = page->Take(width, height);
     }
     const SDL_Rect area{place->x, place->y, width, height};

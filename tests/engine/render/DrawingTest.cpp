@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
 #include <functional>
-#include <map>
 #include <mutex>
 #include <thread>
 
@@ -441,9 +440,9 @@ TEST_F(DrawingTest, NewArtGoesOntoAPageBeforeTheFrameDrawsAndAfterItOnTheNextFra
     textures.EndFrame();
 }
 
-TEST_F(DrawingTest, EachNewPageIsAsTallAsThoseBeforeItAndWhatEachHoldsStillShows) {
-    // Places 130 pixels square, seven to a shelf: the first page of 256 rows holds one shelf, the next as many, and the
-    // third, of 512, the last three. Each frame shows two pictures that are on a page already beside two new ones.
+TEST_F(DrawingTest, APageTakesNewArtFrameAfterFrameAndWhatItHeldStillShows) {
+    // Places 130 pixels square, seven to a shelf, four shelves on one page. Each frame shows two pictures that are on
+    // the page already before two new ones, which are written onto it in the same frame.
     constexpr int kSide = 128;
     constexpr int kPictures = 28;
     Renderer renderer(2 * kSide, 2 * kSide, true);
@@ -472,30 +471,17 @@ TEST_F(DrawingTest, EachNewPageIsAsTallAsThoseBeforeItAndWhatEachHoldsStillShows
         paint(first, first == 0 ? 0 : 2);
         paint(first, 4);
     }
+    EXPECT_EQ(renderer.Textures().TextureCount(), 1);
     for (int first = 0; first < kPictures; first += 4) paint(first, 4);
-    std::map<const SDL_Texture*, int> rows;
-    TextureCache& textures = renderer.Textures();
-    textures.BeginFrame(false);
-    for (const Sprite& sprite : art) {
-        const TextureCache::Texture texture = textures.Get(sprite.Described().picture, {kSide, kSide}, false);
-        EXPECT_EQ(texture.whole.width, 1024);
-        rows[texture.handle] = texture.whole.height;
-    }
-    textures.EndFrame();
-    std::vector<int> heights;
-    for (const auto& [page, height] : rows) heights.push_back(height);
-    std::ranges::sort(heights);
-    EXPECT_EQ(heights, (std::vector{256, 256, 512}));
-    EXPECT_EQ(textures.TextureCount(), 3);
 }
 
 TEST_F(DrawingTest, AFullPageTakesARasterWhereverItFitsBeforeAnotherPageIsMade) {
     Renderer renderer(8, 8, true);
     TextureCache& textures = renderer.Textures();
-    // A shelf of four: every row of the first page is taken, and a strip is left at the end of the shelf.
+    // Four shelves of four: every row of the page is taken, and a strip is left at the end of each shelf.
     std::vector<std::shared_ptr<const Picture>> art;
     textures.BeginFrame(true);
-    for (int index = 0; index < 4; ++index) {
+    for (int index = 0; index < 16; ++index) {
         textures.Get(art.emplace_back(std::make_shared<SlowPicture>(0)), {230, 254}, false);
     }
     ASSERT_EQ(textures.TextureCount(), 1);
