@@ -39,7 +39,8 @@ constexpr std::chrono::milliseconds kSharpeningTime{2};
 constexpr std::chrono::milliseconds kFirstSightTime{4};
 constexpr std::chrono::milliseconds kDraftTime{6};
 /// Art that can be made beside the frame is made in it only until the frame has spent this long: on a busy machine, a
-/// raster that mostly takes a millisecond now and then takes ten, and the frame with it.
+/// raster that mostly takes a millisecond now and then takes ten, and the frame with it. Until the sharp raster comes
+/// from beside the frame, a draft made in it shows, as for other art.
 constexpr std::chrono::milliseconds kFirstSightTimeBeside{1};
 constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
@@ -338,7 +339,7 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     if (nearest && nearest->size == size) return nearest;
     if (exact) return Rasterise(entry, picture, size, grey);
     // Art that can be made beside the frame waits for it when the frame has no time left, and large art, which may
-    // take a frame's time by itself, always does. Until it comes, the nearest raster or nothing shows.
+    // take a frame's time by itself, always does. Until it comes, the nearest raster or a draft shows.
     if (entry.asked) return nearest;
     const bool beside = picture.RasterisesOnAnyThread();
     const bool large = size.width * size.height > kLargeArea;
@@ -348,15 +349,15 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
             std::erase_if(entry.rasters, [](const Raster& raster) { return raster.draft; });
             return Rasterise(entry, picture, size, grey);
         }
-        if (beside) {
-            Ask(entry, size, grey);
-            return nearest;
+        // Until the sharp raster comes, a draft shows, so that a popup shows whole from its first frame.
+        Raster* shown = nearest;
+        if (!shown && spentThisFrame <= kDraftTime) {
+            shown = Rasterise(entry, picture, Size::Covering(Pixels(size) * kDraftScale), grey);
+            if (!shown) return nullptr;
+            shown->draft = true;
         }
-        if (nearest) return nearest;
-        if (spentThisFrame > kDraftTime) return nullptr;
-        Raster* draft = Rasterise(entry, picture, Size::Covering(Pixels(size) * kDraftScale), grey);
-        if (draft) draft->draft = true;
-        return draft;
+        if (beside) Ask(entry, size, grey);
+        return shown;
     }
 
     const bool settled = HasSettled(entry, size);

@@ -674,7 +674,7 @@ TEST_F(DrawingTest, ArtInFrontHasTheFramesTimeFirstAndArtHiddenUnderOpaqueShapes
     }));
 }
 
-TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesTime) {
+TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesTimeAndADraftShowsUntilThen) {
     Renderer renderer(8, 8, true);
     TextureCache& textures = renderer.Textures();
     const auto frame = [&](const std::vector<std::pair<std::shared_ptr<const Picture>, float>>& shown) {
@@ -685,25 +685,26 @@ TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesT
         textures.EndFrame();
         return std::pair(got, spent);
     };
-    // Frames go by until the picture shows, for at most some seconds however busy the machine.
-    const auto framesUntilShown = [&](const std::shared_ptr<const Picture>& picture, float side) {
+    // Frames go by until the picture shows sharp, for at most some seconds however busy the machine.
+    const auto framesUntilSharp = [&](const std::shared_ptr<const Picture>& picture, float side) {
         for (int frames = 1; frames < 500; ++frames) {
-            if (frame({{picture, side}}).first[0].handle) return frames;
+            if (frame({{picture, side}}).first[0].size.width == side) return frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return -1;
     };
     const std::thread::id main = std::this_thread::get_id();
 
-    // Large art that takes some 30 ms: the frame does not wait for it, and nothing shows until it is made.
-    const auto large = std::make_shared<ArtMadeAnywhere>(0.2);
+    // Large art that takes some 50 ms: the frame does not wait for it, and a draft shows until it is made.
+    const auto large = std::make_shared<ArtMadeAnywhere>(0.3);
     const auto [first, spent] = frame({{large, 400}});
-    EXPECT_EQ(first[0].handle, nullptr);
-    EXPECT_LT(spent, 0.01);
-    EXPECT_GT(framesUntilShown(large, 400), 1);
+    EXPECT_EQ(first[0].size.width, 100);
+    EXPECT_LT(spent, 0.025);
+    EXPECT_GT(framesUntilSharp(large, 400), 1);
     EXPECT_EQ(frame({{large, 400}}).first[0].size.width, 400);
-    ASSERT_EQ(large->Threads().size(), 1u);
-    EXPECT_NE(large->Threads()[0], main);
+    ASSERT_EQ(large->Threads().size(), 2u);
+    EXPECT_EQ(large->Threads()[0], main);
+    EXPECT_NE(large->Threads()[1], main);
 
     // Small art is made in the frame while it has time, and beside it once the frame has spent a millisecond, which
     // art that must be made in the frame may still take it well beyond.
@@ -711,15 +712,15 @@ TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesT
     EXPECT_EQ(frame({{small, 64}}).first[0].size.width, 64);
     EXPECT_EQ(small->Threads(), std::vector{main});
     const auto late = std::make_shared<ArtMadeAnywhere>(0);
-    EXPECT_EQ(frame({{std::make_shared<SlowPicture>(), 34}, {late, 64}}).first[1].handle, nullptr);
-    EXPECT_GE(framesUntilShown(late, 64), 1);
-    EXPECT_EQ(late->Threads().size(), 1u);
-    EXPECT_NE(late->Threads()[0], main);
+    EXPECT_LT(frame({{std::make_shared<SlowPicture>(), 34}, {late, 64}}).first[1].size.width, 64);
+    EXPECT_GE(framesUntilSharp(late, 64), 1);
+    ASSERT_FALSE(late->Threads().empty());
+    EXPECT_NE(late->Threads().back(), main);
 
     // Broken art is tried once, and then left out, as in the frame.
     const auto broken = std::make_shared<ArtMadeAnywhere>(0, true);
     ExpectError("broken art");
-    EXPECT_EQ(framesUntilShown(broken, 400), -1);
+    EXPECT_EQ(framesUntilSharp(broken, 400), -1);
     EXPECT_EQ(broken->Threads().size(), 1u);
 
     // What is being made when the textures are cleared, or when its picture goes, is dropped.
@@ -727,7 +728,7 @@ TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesT
     frame({{going, 400}, {large, 400}});
     going.reset();
     textures.Clear();
-    EXPECT_GT(framesUntilShown(large, 400), 0);
+    EXPECT_GT(framesUntilSharp(large, 400), 0);
     EXPECT_EQ(textures.TextureCount(), 1);
 }
 
