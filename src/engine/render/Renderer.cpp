@@ -183,6 +183,14 @@ SDL_Rect ToSdl(const PixelRect& rect) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+/// Every pixel that a quad may touch once put on whole pixels, as `Snap` may move its edges by up to a pixel and a
+/// half.
+PixelRect Reach(const Quad& quad) {
+    const auto [left, right] = std::minmax({quad.points[0].x, quad.points[1].x, quad.points[2].x, quad.points[3].x});
+    const auto [top, bottom] = std::minmax({quad.points[0].y, quad.points[1].y, quad.points[2].y, quad.points[3].y});
+    return {Floor(left) - 2, Floor(top) - 2, Ceil(right) + 2, Ceil(bottom) + 2};
+}
+
 /// Every pixel that a quad may touch: an upright one, those whose centres it holds or nearly; a turned one, one more
 /// on each side for the rounding of turned copies.
 PixelRect Touched(const Quad& quad, bool upright) {
@@ -295,19 +303,16 @@ bool Renderer::WaitsForDisplay() const {
 }
 
 void Renderer::PaintCommands(const DrawList& list) {
-    const float height = list.TargetSize().y;
     SDL_RenderSetClipRect(sdl.get(), nullptr);
     SDL_SetRenderDrawColor(sdl.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(sdl.get());
 
     const std::vector<DrawCommand>& commands = list.Commands();
-    std::vector<Shape> shapes;
-    shapes.reserve(commands.size());
+    std::vector<Shape> shapes(commands.size());
     // Every picture's texture first, so that new art is written onto the atlases' pages before anything is drawn
     // from them.
-    for (const DrawCommand& command : commands) shapes.push_back(Prepare(command, height));
+    PrepareFromTheFront(commands, shapes, list.TargetSize());
     textures.BeginDrawing();
-    LeaveOutCovered(commands, shapes, list.TargetSize());
 
     Rect clip{{0, 0}, list.TargetSize()};
     painted.clear();
@@ -332,43 +337,57 @@ void Renderer::PaintCommands(const DrawList& list) {
     }
 }
 
-Renderer::Shape Renderer::Prepare(const DrawCommand& command, float targetHeight) {
+Renderer::Shape Renderer::Outline(const DrawCommand& command, float targetHeight) const {
     Shape shape{.upright = IsUpright(command),
                 .clip = ClipArea(Between({command.clip.min.x, targetHeight - command.clip.min.y},
                                          {command.clip.max.x, targetHeight - command.clip.max.y}))};
-    // To SDL an empty clip rectangle means none at all.
-    if (shape.clip.IsEmpty()) return shape;
-    const bool onWholePixels = inSoftware || (shape.upright && command.snapToPixels);
-    if (command.picture) {
-        shape.texture = textures.Get(
-            command.picture, onWholePixels ? command.resolution : Oversampled(command.resolution), command.tint.grey);
-        if (!shape.texture.handle) return shape;
-    }
-
     Quad& quad = shape.quad;
     quad.color = ToBytes(command.tint.color, textures.IsPremultiplied());
     for (std::size_t index = 0; index < quad.points.size(); ++index) {
         quad.points[index] = {command.points[index].x, targetHeight - command.points[index].y};
         quad.texels[index] = {command.texels[index].x, 1 - command.texels[index].y};
     }
-    if (shape.upright && onWholePixels) Snap(quad, shape.texture);
-    shape.painted = true;
     return shape;
 }
 
-void Renderer::LeaveOutCovered(const std::vector<DrawCommand>& commands, std::vector<Shape>& shapes, Vec2 size) {
+Vec2 Renderer::ResolutionOf(const DrawCommand& command, const Shape& shape) const {
+    const bool onWholePixels = inSoftware || (shape.upright && command.snapToPixels);
+    return onWholePixels ? command.resolution : Oversampled(command.resolution);
+}
+
+void Renderer::PrepareFromTheFront(const std::vector<DrawCommand>& commands, std::vector<Shape>& shapes, Vec2 size) {
     cover.Reset(static_cast<int>(size.x), static_cast<int>(size.y));
     hidden = 0;
-    for (std::size_t index = shapes.size(); index-- > 0;) {
-        Shape& shape = shapes[index];
-        if (!shape.painted) continue;
-        if (cover.Hides(Touched(shape.quad, shape.upright).Intersection(shape.clip))) {
-            shape.painted = false;
+    // What opaque shapes in front hide needs no texture this frame: its art waits until the frame has time for it.
+    std::vector<std::size_t> unseen;
+    for (std::size_t index = commands.size(); index-- > 0;) {
+        const DrawCommand& command = commands[index];
+        Shape& shape = shapes[index] = Outline(command, size.y);
+        // To SDL an empty clip rectangle means none at all.
+        if (shape.clip.IsEmpty()) continue;
+        if (command.picture && cover.Hides(Reach(shape.quad).Intersection(shape.clip))) {
             ++hidden;
-        } else if (PaintsOpaque(commands[index], shape.quad, shape.texture, shape.upright)) {
-            const PixelRect inside = Inside(shape.quad).Intersection(shape.clip);
-            if (Area(inside) >= kSmallestCover) cover.Add(inside);
+            unseen.push_back(index);
+            continue;
         }
+        if (command.picture) {
+            shape.texture = textures.Get(command.picture, ResolutionOf(command, shape), command.tint.grey);
+            if (!shape.texture.handle) continue;
+            if (shape.upright && (inSoftware || command.snapToPixels)) Snap(shape.quad, shape.texture);
+        }
+        if (cover.Hides(Touched(shape.quad, shape.upright).Intersection(shape.clip))) {
+            ++hidden;
+        } else {
+            shape.painted = true;
+            if (PaintsOpaque(command, shape.quad, shape.texture, shape.upright)) {
+                const PixelRect inside = Inside(shape.quad).Intersection(shape.clip);
+                if (Area(inside) >= kSmallestCover) cover.Add(inside);
+            }
+        }
+    }
+    for (const std::size_t index : unseen) {
+        const DrawCommand& command = commands[index];
+        textures.Keep(command.picture, ResolutionOf(command, shapes[index]), command.tint.grey);
     }
 }
 

@@ -49,9 +49,12 @@ private:
     void PaintStretched(const DrawList& list);
     struct Shape;
     void PaintCommands(const DrawList& list);
-    Shape Prepare(const DrawCommand& command, float targetHeight);
-    /// From the front, marks the shapes that opaque ones in front of them hide.
-    void LeaveOutCovered(const std::vector<DrawCommand>& commands, std::vector<Shape>& shapes, Vec2 size);
+    /// A command's corners and colour in the output's pixels, without its texture.
+    Shape Outline(const DrawCommand& command, float targetHeight) const;
+    Vec2 ResolutionOf(const DrawCommand& command, const Shape& shape) const;
+    /// From the front, gives each shape its texture and leaves out those that opaque ones in front of them hide, so
+    /// that what is in front has the first of the frame's time for new art.
+    void PrepareFromTheFront(const std::vector<DrawCommand>& commands, std::vector<Shape>& shapes, Vec2 size);
     void Draw(const DrawCommand& command, const Shape& shape);
 
     /// What a renderer without a window draws on.

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -40,15 +39,15 @@ constexpr std::chrono::milliseconds kSharpeningTime{2};
 constexpr std::chrono::milliseconds kFirstSightTime{4};
 constexpr std::chrono::milliseconds kDraftTime{6};
 /// Art that can be made beside the frame is made in it only until the frame has spent this long: on a busy machine, a
-/// raster that mostly takes a millisecond now and then takes ten, and the frame with it.
+/// raster that mostly takes a millisecond now and then takes ten, and the frame with it. Until the sharp raster comes
+/// from beside the frame, a draft made in it shows, as for other art.
 constexpr std::chrono::milliseconds kFirstSightTimeBeside{1};
 constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
 /// The atlases' pages, and the largest raster that goes on one. Each raster there is ringed by a copy of its edge, so
-/// that filtering reads what a texture of its own would give. A page is as wide as it can be from the start, and grows
-/// downwards, doubling from its first height as its shelves need, so that its empty rows take no memory.
+/// that filtering reads what a texture of its own would give. Pages are square from the start: a page that grew would
+/// be copied onto a taller texture, which stalls the frame, and smaller pages would be more textures to draw from.
 constexpr int kPageSide = 1024;
-constexpr int kPageFirstRows = 256;
 constexpr int kLargestOnPage = 256;
 constexpr int kBorder = 1;
 /// A place given back is taken again by a raster that covers at least this share of it.
@@ -59,11 +58,6 @@ constexpr int kMakerThreads = 2;
 SDL_BlendMode PremultipliedBlending() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-bool HasTargetTextures(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 Vec2 Pixels(TextureCache::Size size) {
@@ -86,9 +80,9 @@ float Mismatch(TextureCache::Size have, TextureCache::Size want) {
                     (1 / std::min(stretch.x, stretch.y) - 1) / (kTolerableShrink - 1));
 }
 
-std::shared_ptr<SDL_Texture> NewTexture(SDL_Renderer* renderer, int width, int height, bool premultiplied,
-                                        SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+std::shared_ptr<SDL_Texture> NewTexture(SDL_Renderer* renderer, int width, int height, bool premultiplied) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) throw std::runtime_error(SDL_GetError());
     SDL_SetTextureBlendMode(texture, premultiplied ? PremultipliedBlending() : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -110,38 +104,12 @@ SDL_Rect RectOf(const std::array<int, 4>& place) {
     return {place[0], place[1], place[2], place[3]};
 }
 
-/// Copies the top rows of one texture onto another pixel for pixel, and leaves the first as it was.
-void CopyRows(SDL_Renderer* renderer, SDL_Texture* from, SDL_Texture* onto, int rows) {
-    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
-    Uint8 red = 0, green = 0, blue = 0, alpha = 0;
-    SDL_GetTextureBlendMode(from, &blending);
-    SDL_GetTextureColorMod(from, &red, &green, &blue);
-    SDL_GetTextureAlphaMod(from, &alpha);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from, 255);
-
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    if (SDL_SetRenderTarget(renderer, onto) != 0) throw std::runtime_error(SDL_GetError());
-    int width = 0;
-    SDL_QueryTexture(from, nullptr, nullptr, &width, nullptr);
-    const SDL_Rect area{0, 0, width, rows};
-    SDL_RenderCopy(renderer, from, &area, &area);
-    SDL_SetRenderTarget(renderer, target);
-
-    SDL_SetTextureBlendMode(from, blending);
-    SDL_SetTextureColorMod(from, red, green, blue);
-    SDL_SetTextureAlphaMod(from, alpha);
-}
-
 }  // namespace
 
 /// A large texture that holds many small rasters. Places are taken along shelves, and one that is given back goes to
 /// the next raster that fits it well; a page that holds nothing starts afresh.
 struct TextureCache::Page {
     std::shared_ptr<SDL_Texture> texture;
-    /// How tall the texture is now; the shelves may reach down to `kPageSide`.
-    int rows = 0;
     struct Shelf {
         int top;
         int height;
@@ -315,8 +283,7 @@ TextureCache::Size TextureCache::Size::Covering(Vec2 pixels) {
 TextureCache::TextureCache(SDL_Renderer* owner, bool atlases)
     : renderer(owner),
       premultiplied(SDL_SetRenderDrawBlendMode(owner, PremultipliedBlending()) == 0),
-      atlases(atlases),
-      pagesGrow(HasTargetTextures(owner)) {
+      atlases(atlases) {
     if (!premultiplied) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -345,10 +312,26 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     handedOut.push_back(raster->handle);
     const Placement& place = *raster->handle;
     if (place.page) {
-        return {place.page->texture.get(),     raster->size, place.left, place.top,
-                {kPageSide, place.page->rows}, &place.opaque};
+        return {place.page->texture.get(), raster->size, place.left, place.top, {kPageSide, kPageSide}, &place.opaque};
     }
     return {place.texture.get(), raster->size, place.left, place.top, place.whole, &place.opaque};
+}
+
+void TextureCache::Keep(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey) {
+    Entry& entry = entries[picture.get()];
+    if (entry.picture.expired()) entry = {.picture = picture};
+    if (entry.broken) return;
+    const Size size = Size::Covering(WithinLimits(resolution));
+    if (Raster* nearest = Nearest(entry, size, grey)) {
+        nearest->lastFrame = frame;
+        return;
+    }
+    if (entry.asked) return;
+    if (picture->RasterisesOnAnyThread()) {
+        Ask(entry, size, grey);
+    } else if (spentThisFrame.count() == 0) {
+        Rasterise(entry, *picture, size, grey);
+    }
 }
 
 TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture, Size size, bool grey) {
@@ -356,7 +339,7 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     if (nearest && nearest->size == size) return nearest;
     if (exact) return Rasterise(entry, picture, size, grey);
     // Art that can be made beside the frame waits for it when the frame has no time left, and large art, which may
-    // take a frame's time by itself, always does. Until it comes, the nearest raster or nothing shows.
+    // take a frame's time by itself, always does. Until it comes, the nearest raster or a draft shows.
     if (entry.asked) return nearest;
     const bool beside = picture.RasterisesOnAnyThread();
     const bool large = size.width * size.height > kLargeArea;
@@ -366,15 +349,15 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
             std::erase_if(entry.rasters, [](const Raster& raster) { return raster.draft; });
             return Rasterise(entry, picture, size, grey);
         }
-        if (beside) {
-            Ask(entry, size, grey);
-            return nearest;
+        // Until the sharp raster comes, a draft shows, so that a popup shows whole from its first frame.
+        Raster* shown = nearest;
+        if (!shown && spentThisFrame <= kDraftTime) {
+            shown = Rasterise(entry, picture, Size::Covering(Pixels(size) * kDraftScale), grey);
+            if (!shown) return nullptr;
+            shown->draft = true;
         }
-        if (nearest) return nearest;
-        if (spentThisFrame > kDraftTime) return nullptr;
-        Raster* draft = Rasterise(entry, picture, Size::Covering(Pixels(size) * kDraftScale), grey);
-        if (draft) draft->draft = true;
-        return draft;
+        if (beside) Ask(entry, size, grey);
+        return shown;
     }
 
     const bool settled = HasSettled(entry, size);
@@ -510,10 +493,10 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
         }
     }
     if (!place) {
-        page = pages.emplace_back(std::make_shared<Page>());
+        page = pages.emplace_back(
+            std::make_shared<Page>(Page{.texture = NewTexture(renderer, kPageSide, kPageSide, premultiplied)}));
         place = page->Take(width, height);
     }
-    if (place->y + place->h > page->rows) Grow(*page, place->y + place->h);
     const SDL_Rect area{place->x, place->y, width, height};
     const std::vector<std::uint32_t> bordered = Bordered(pixels, size.width, size.height);
     SDL_UpdateTexture(page->texture.get(), &area, bordered.data(), width * static_cast<int>(sizeof(std::uint32_t)));
@@ -523,23 +506,6 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
     placement.place = {place->x, place->y, place->w, place->h};
     placement.left = place->x + kBorder;
     placement.top = place->y + kBorder;
-}
-
-void TextureCache::Grow(Page& page, int rows) {
-    // A renderer that cannot draw onto a texture cannot copy a page onto a taller one.
-    // Heights stay powers of two: a texture of another height makes the graphics driver keep more for drawing it.
-    rows = pagesGrow ? std::min(kPageSide,
-                                static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(rows, kPageFirstRows)))))
-                     : kPageSide;
-    std::shared_ptr<SDL_Texture> grown = NewTexture(renderer, kPageSide, rows, premultiplied,
-                                                    page.texture ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC);
-    if (page.texture) {
-        CopyRows(renderer, page.texture.get(), grown.get(), page.rows);
-        // What this frame has been given from the page may still be drawn from the texture that it outgrew.
-        outgrown.push_back(std::move(page.texture));
-    }
-    page.texture = std::move(grown);
-    page.rows = rows;
 }
 
 void TextureCache::MoveOntoPages() {
@@ -554,7 +520,6 @@ void TextureCache::MoveOntoPages() {
 
 void TextureCache::EndFrame() {
     handedOut.clear();
-    outgrown.clear();
     std::erase_if(entries, [](const auto& entry) { return entry.second.picture.expired(); });
     LetGoOfUnused();
     if (spentThisFrame.count() > 0) EvictDownToBudget();
@@ -596,7 +561,6 @@ void TextureCache::EvictDownToBudget() {
 void TextureCache::Clear() {
     if (maker) maker->Drop();
     handedOut.clear();
-    outgrown.clear();
     moves.clear();
     entries.clear();
     pages.clear();

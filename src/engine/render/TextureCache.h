@@ -57,6 +57,9 @@ public:
     /// page written to after it has been drawn from would make the renderer finish that drawing first.
     void BeginDrawing();
     Texture Get(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey);
+    /// For a picture that the frame does not show, as it is hidden, but may show again at any time: what it has stays,
+    /// and what it lacks is made only in a frame that has spent nothing yet, or beside the frame.
+    void Keep(const std::shared_ptr<const Picture>& picture, Vec2 resolution, bool grey);
     /// Lets go of the pictures that are gone, of rasters unused for a while, and of the textures longest unused while
     /// over the budget.
     void EndFrame();
@@ -125,8 +128,6 @@ private:
     void TakeMade();
     std::shared_ptr<Placement> Place(const Bitmap& bitmap, OpaqueRuns opaque);
     void PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size);
-    /// Makes a page at least that many rows tall, keeping what it holds.
-    void Grow(Page& page, int rows);
     void MoveOntoPages();
     /// Lets go of the rasters that have been out of use or out of sight for a while.
     void LetGoOfUnused();
@@ -135,7 +136,6 @@ private:
     SDL_Renderer* renderer;
     bool premultiplied;
     bool atlases;
-    bool pagesGrow;
     std::vector<std::shared_ptr<Page>> pages;
     /// New rasters bound for a page that came once the frame was drawing: each shows from a texture of its own until
     /// the next frame begins.
@@ -149,8 +149,6 @@ private:
     /// What this frame has been given stays until it ends, even if a later sharper raster replaces it: the frame may
     /// draw from it after that.
     std::vector<std::shared_ptr<Placement>> handedOut;
-    /// Pages' textures that were replaced by taller ones during this frame.
-    std::vector<std::shared_ptr<SDL_Texture>> outgrown;
     std::int64_t frame = 0;
     bool exact = false;
     bool drawing = false;

@@ -34,15 +34,19 @@ public:
 REGISTER_COMPONENT(RedCanvas);
 
 /// Art that takes its time to rasterise, as a large drawing does: by default a millisecond for each thousand pixels.
+/// It notes the width of each raster made of it.
 class SlowPicture final : public Picture {
 public:
     explicit SlowPicture(double microsecondsPerPixel = 1) : pace(microsecondsPerPixel) {}
     void Rasterise(Bitmap& bitmap) const override {
         std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(bitmap.width * bitmap.height * pace));
+        widths.push_back(bitmap.width);
     }
+    const std::vector<int>& Widths() const { return widths; }
 
 private:
     double pace;
+    mutable std::vector<int> widths;
 };
 
 /// Art that may be rasterised on any thread, slowly, and notes which threads it was made on; or broken art.
@@ -413,9 +417,12 @@ TEST_F(DrawingTest, NewArtGoesOntoAPageBeforeTheFrameDrawsAndAfterItOnTheNextFra
     list.AddSprite(Art("red"), {}, {{2, 2}, {20, 20}});
     list.AddSprite(Art("blue"), {}, {{30, 2}, {50, 20}});
     list.AddSliced(Art("framed"), {}, {{24, 40}, {70, 70}}, {}, 0.5f);
-    renderer.Paint(list);
-    // Shown in the first frame, from one page and no texture of their own.
-    EXPECT_EQ(renderer.Textures().TextureCount(), 1);
+    // Shown from one page and no texture of their own, those that the first frame has no time for on the next.
+    for (int frame = 0; frame < 100 && !Shows(renderer.Pixels(), {10, 10}, kRed); ++frame) {
+        renderer.Paint(list);
+        EXPECT_EQ(renderer.Textures().TextureCount(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_TRUE(Shows(renderer.Pixels(), {10, 10}, kRed));
 
     // Once the frame draws from the pages, a page written to would have to wait for that drawing.
@@ -433,10 +440,9 @@ TEST_F(DrawingTest, NewArtGoesOntoAPageBeforeTheFrameDrawsAndAfterItOnTheNextFra
     textures.EndFrame();
 }
 
-TEST_F(DrawingTest, APageGrowsAsItFillsAndWhatItHeldStillShows) {
-    // Places 130 pixels square, seven to a shelf: the page first has room for two shelves, and grows for the third
-    // and the fourth. Each frame shows two pictures that are on the page already before two new ones, so that the page
-    // grows in the middle of a frame that has been handed places on it.
+TEST_F(DrawingTest, APageTakesNewArtFrameAfterFrameAndWhatItHeldStillShows) {
+    // Places 130 pixels square, seven to a shelf, four shelves on one page. Each frame shows two pictures that are on
+    // the page already before two new ones, which are written onto it in the same frame.
     constexpr int kSide = 128;
     constexpr int kPictures = 28;
     Renderer renderer(2 * kSide, 2 * kSide, true);
@@ -634,7 +640,41 @@ TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrame
     EXPECT_EQ(std::ranges::count(widthsInAFrame(renderer.Textures(), popup, true), 64), 6);
 }
 
-TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesTime) {
+TEST_F(DrawingTest, ArtInFrontHasTheFramesTimeFirstAndArtHiddenUnderOpaqueShapesWaitsButStays) {
+    const auto sprite = [](const std::shared_ptr<SlowPicture>& picture) {
+        return Sprite(Sprite::Data{.size = {32, 32}, .picture = picture});
+    };
+    // Two new pieces that each take the frame past its time for new art: the one in front, as a popup over the
+    // restaurant, is made sharp, and the one behind it comes as a draft (or on the next frame, on a slow machine).
+    EXPECT_TRUE(HoldsInOneOf(10, [&] {
+        Renderer renderer(100, 100);
+        const auto behind = std::make_shared<SlowPicture>(5);
+        const auto front = std::make_shared<SlowPicture>(5);
+        DrawList list({100, 100});
+        list.AddSprite(sprite(behind), {}, {{0, 0}, {32, 32}});
+        list.AddSprite(sprite(front), {}, {{50, 50}, {82, 82}});
+        renderer.Paint(list);
+        return front->Widths() == std::vector{32} && std::ranges::count(behind->Widths(), 32) == 0;
+    }));
+
+    // Under a page that hides it, new art waits for a frame that has spent nothing, and what it has then stays for as
+    // long as it is hidden.
+    EXPECT_TRUE(HoldsInOneOf(10, [&] {
+        Renderer renderer(100, 100);
+        const auto under = std::make_shared<SlowPicture>(0);
+        const auto shown = std::make_shared<SlowPicture>(2);
+        DrawList list({100, 100});
+        list.AddSprite(sprite(under), {}, {{10, 10}, {40, 40}});
+        list.AddSolid({}, kWholeScreen, kBlue);
+        list.AddSprite(sprite(shown), {}, {{50, 50}, {82, 82}});
+        renderer.Paint(list);
+        if (!under->Widths().empty() || renderer.Hidden() != 1) return false;
+        for (int frame = 0; frame < 400; ++frame) renderer.Paint(list);
+        return under->Widths() == std::vector{30} && shown->Widths() == std::vector{32};
+    }));
+}
+
+TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesTimeAndADraftShowsUntilThen) {
     Renderer renderer(8, 8, true);
     TextureCache& textures = renderer.Textures();
     const auto frame = [&](const std::vector<std::pair<std::shared_ptr<const Picture>, float>>& shown) {
@@ -645,25 +685,26 @@ TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesT
         textures.EndFrame();
         return std::pair(got, spent);
     };
-    // Frames go by until the picture shows, for at most some seconds however busy the machine.
-    const auto framesUntilShown = [&](const std::shared_ptr<const Picture>& picture, float side) {
+    // Frames go by until the picture shows sharp, for at most some seconds however busy the machine.
+    const auto framesUntilSharp = [&](const std::shared_ptr<const Picture>& picture, float side) {
         for (int frames = 1; frames < 500; ++frames) {
-            if (frame({{picture, side}}).first[0].handle) return frames;
+            if (frame({{picture, side}}).first[0].size.width == side) return frames;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return -1;
     };
     const std::thread::id main = std::this_thread::get_id();
 
-    // Large art that takes some 30 ms: the frame does not wait for it, and nothing shows until it is made.
-    const auto large = std::make_shared<ArtMadeAnywhere>(0.2);
+    // Large art that takes some 50 ms: the frame does not wait for it, and a draft shows until it is made.
+    const auto large = std::make_shared<ArtMadeAnywhere>(0.3);
     const auto [first, spent] = frame({{large, 400}});
-    EXPECT_EQ(first[0].handle, nullptr);
-    EXPECT_LT(spent, 0.01);
-    EXPECT_GT(framesUntilShown(large, 400), 1);
+    EXPECT_EQ(first[0].size.width, 100);
+    EXPECT_LT(spent, 0.025);
+    EXPECT_GT(framesUntilSharp(large, 400), 1);
     EXPECT_EQ(frame({{large, 400}}).first[0].size.width, 400);
-    ASSERT_EQ(large->Threads().size(), 1u);
-    EXPECT_NE(large->Threads()[0], main);
+    ASSERT_EQ(large->Threads().size(), 2u);
+    EXPECT_EQ(large->Threads()[0], main);
+    EXPECT_NE(large->Threads()[1], main);
 
     // Small art is made in the frame while it has time, and beside it once the frame has spent a millisecond, which
     // art that must be made in the frame may still take it well beyond.
@@ -671,15 +712,15 @@ TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesT
     EXPECT_EQ(frame({{small, 64}}).first[0].size.width, 64);
     EXPECT_EQ(small->Threads(), std::vector{main});
     const auto late = std::make_shared<ArtMadeAnywhere>(0);
-    EXPECT_EQ(frame({{std::make_shared<SlowPicture>(), 34}, {late, 64}}).first[1].handle, nullptr);
-    EXPECT_GE(framesUntilShown(late, 64), 1);
-    EXPECT_EQ(late->Threads().size(), 1u);
-    EXPECT_NE(late->Threads()[0], main);
+    EXPECT_LT(frame({{std::make_shared<SlowPicture>(), 34}, {late, 64}}).first[1].size.width, 64);
+    EXPECT_GE(framesUntilSharp(late, 64), 1);
+    ASSERT_FALSE(late->Threads().empty());
+    EXPECT_NE(late->Threads().back(), main);
 
     // Broken art is tried once, and then left out, as in the frame.
     const auto broken = std::make_shared<ArtMadeAnywhere>(0, true);
     ExpectError("broken art");
-    EXPECT_EQ(framesUntilShown(broken, 400), -1);
+    EXPECT_EQ(framesUntilSharp(broken, 400), -1);
     EXPECT_EQ(broken->Threads().size(), 1u);
 
     // What is being made when the textures are cleared, or when its picture goes, is dropped.
@@ -687,7 +728,7 @@ TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesT
     frame({{going, 400}, {large, 400}});
     going.reset();
     textures.Clear();
-    EXPECT_GT(framesUntilShown(large, 400), 0);
+    EXPECT_GT(framesUntilSharp(large, 400), 0);
     EXPECT_EQ(textures.TextureCount(), 1);
 }
 
