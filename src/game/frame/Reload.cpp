@@ -15,6 +15,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/EffectSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Loading.h"
 
 namespace {
 
@@ -54,9 +55,8 @@ Routine RebuildLoadingScreens() {
     LoadingScreens::ShowBasic();
 }
 
-/// The cover stays until the stage behind it is set up and drawn, and then lifts as it does at start-up, with the
-/// stage's queue.
 void OnSceneReloaded() {
+    if (const Ref<LoadingBasic> screen = GameRoot::Loading()) screen->Hide(true, {});
     GameRoot::PluginSystem().HideBanner(false);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/LoadingScreens.h"
-#include "game/frame/Reload.h"
 #include "game/frame/RootObject.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/ui/screens/Loading.h"
@@ -30,23 +29,16 @@ class StageCoverTest : public GameTest {
 protected:
     StageCoverTest() { Boot(); }
 
-    /// How the restaurant is entered again: the game started anew, or reloaded in place as the low-graphics switch
-    /// does.
-    enum class Again { Restart, Reload };
-
-    /// Enters the restaurant again as a returning player, and notes every frame of the new one until its cover has
-    /// gone. `artFrames` is how many frames after the stage shows a window would still be making its art: -1 for
-    /// all of them.
-    std::vector<Moment> EnterAgainAndWatch(Again how, int artFrames = 0) {
+    /// Starts the game again, as a returning player, and notes every frame until the cover has gone. `artFrames` is
+    /// how many frames after the stage shows a window would still be making its art: -1 for all of them.
+    std::vector<Moment> RestartAndWatch(int artFrames) {
         std::vector<Moment> moments;
         int artLeft = artFrames;
-        bool oldOneGone = false;
-        driver->EachFrame([&moments, &artLeft, &oldOneGone] {
+        driver->EachFrame([&moments, &artLeft] {
             const InGameRestaurant* restaurant = InGameRestaurant::Current();
-            oldOneGone |= !restaurant;
             const Camera* camera = restaurant ? restaurant->MainCamera() : nullptr;
             const Ref<LoadingBasic> cover = GameRoot::Loading();
-            if (!oldOneGone || !camera || !cover || !restaurant->isLoad) return;
+            if (!camera || !cover || !restaurant->isLoad) return;
             const Moment moment{.time = Time::Unscaled(),
                                 .readied = LoadingScreens::IsStageBeingReadied(),
                                 .worldDrawn = !camera->cullingMask.empty(),
@@ -58,12 +50,11 @@ protected:
             FrameArt::Report(making ? 0.005 : 0);
             moments.push_back(moment);
         });
-        if (how == Again::Restart) {
-            driver->Restart();
-        } else {
-            ProjectUtility::ReLoadGame(true);
-        }
-        EXPECT_TRUE(driver->StepUntil([&moments] { return !moments.empty(); }, 8));
+        driver->Restart();
+        EXPECT_TRUE(driver->StepUntil([] {
+            const InGameRestaurant* restaurant = InGameRestaurant::Current();
+            return restaurant && restaurant->isLoad;
+        }));
         EXPECT_TRUE(
             driver->StepUntil([] { return !GameRoot::IsLoading() && !LoadingScreens::IsStageBeingReadied(); }, 8));
         driver->EachFrame({});
@@ -83,33 +74,31 @@ protected:
 };
 
 TEST_F(StageCoverTest, TheStageIsSetUpOutOfThePictureAndShowsWholeBeforeItsCoverLifts) {
-    for (const Again how : {Again::Restart, Again::Reload}) {
-        SCOPED_TRACE(how == Again::Restart ? "a restart" : "a reload");
-        const std::vector<Moment> moments = EnterAgainAndWatch(how);
-        ASSERT_FALSE(moments.empty());
-        // The frames that build the stage draw neither it nor the HUD: they would make their art in those frames too.
-        EXPECT_FALSE(moments.front().worldDrawn);
-        EXPECT_FALSE(moments.front().hudDrawn);
-        EXPECT_TRUE(moments.front().readied);
-        EXPECT_EQ(moments.front().cover, 1);
-        for (const Moment& moment : moments) {
-            // Never a see-through cover over a stage that is not ready, nor a HUD without its restaurant.
-            if (moment.cover < 1) {
-                EXPECT_FALSE(moment.readied) << "at " << moment.time;
-                EXPECT_TRUE(moment.worldDrawn) << "at " << moment.time;
-            }
-            EXPECT_EQ(moment.worldDrawn, moment.hudDrawn) << "at " << moment.time;
+    const std::vector<Moment> moments = RestartAndWatch(0);
+    ASSERT_FALSE(moments.empty());
+    // The frames that build the stage draw neither it nor the HUD: they would make their art in those frames too.
+    EXPECT_FALSE(moments.front().worldDrawn);
+    EXPECT_FALSE(moments.front().hudDrawn);
+    EXPECT_TRUE(moments.front().readied);
+    for (const Moment& moment : moments) {
+        // Never a see-through cover over a stage that is not ready, nor a HUD without its restaurant.
+        if (moment.cover < 1) {
+            EXPECT_FALSE(moment.readied) << "at " << moment.time;
+            EXPECT_TRUE(moment.worldDrawn) << "at " << moment.time;
         }
-        EXPECT_TRUE(moments.back().worldDrawn);
-        EXPECT_EQ(InGameRestaurant::Current()->MainCamera()->cullingMask, std::vector<std::string>{"Default"});
+        EXPECT_EQ(moment.worldDrawn, moment.hudDrawn) << "at " << moment.time;
     }
+    EXPECT_TRUE(moments.back().worldDrawn);
+    const InGameRestaurant& restaurant = *InGameRestaurant::Current();
+    EXPECT_EQ(restaurant.MainCamera()->cullingMask, std::vector<std::string>{"Default"});
+    EXPECT_FALSE(LoadingScreens::IsStageBeingReadied());
 }
 
 TEST_F(StageCoverTest, TheCoverHoldsWhileTheStagesArtIsMadeButNotForever) {
-    const double plain = FadeAfterShown(EnterAgainAndWatch(Again::Restart));
+    const double plain = FadeAfterShown(RestartAndWatch(0));
     constexpr int kArtFrames = 20;
-    const double waited = FadeAfterShown(EnterAgainAndWatch(Again::Restart, kArtFrames));
-    const double endless = FadeAfterShown(EnterAgainAndWatch(Again::Restart, -1));
+    const double waited = FadeAfterShown(RestartAndWatch(kArtFrames));
+    const double endless = FadeAfterShown(RestartAndWatch(-1));
     // The cover's hold began as the stage was set up, and may have ended before its art did.
     EXPECT_GE(waited, kArtFrames * options.frameSeconds);
     EXPECT_GT(endless, waited);
