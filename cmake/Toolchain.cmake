@@ -20,8 +20,18 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
 endif()
 add_link_options(-Wl,--as-needed)
 
+# The player's build places the functions that a session runs side by side, in the order of this list (made by
+# scripts/order-code; each function is a section of its own there, -ffunction-sections). The system maps a
+# program's code in blocks of many pages around each one that runs, so code scattered through the binary keeps nearly
+# all of it in memory; packed, what a session runs takes a few blocks. A function missing from the list only lies
+# among those that do not run. Without lld, the order is left as it is.
+set(VRISKORN_CODE_ORDER "" CACHE FILEPATH "The functions that a session runs, in the order they are placed")
+find_program(LLD ld.lld)
 find_program(MOLD mold)
-if(MOLD)
+if(VRISKORN_CODE_ORDER AND EXISTS "${VRISKORN_CODE_ORDER}" AND LLD)
+    add_link_options(-fuse-ld=lld LINKER:--symbol-ordering-file=${VRISKORN_CODE_ORDER}
+                     LINKER:--no-warn-symbol-ordering)
+elseif(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
