@@ -1,17 +1,24 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "StoryTest.h"
+#include "core/EnumNames.h"
 #include "core/Text.h"
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextBlock.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/data/ConfigEnums.h"
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
+#include "game/save/UserDataSystem.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryPopups.h"
 #include "game/story/StoryScript.h"
@@ -192,6 +199,27 @@ TEST_F(StoryPlayer, ALongLogOpensOnItsNewestLinesAndDragsDownToTheOldest) {
     Play("drag 360 400 360 1100\ndrag 360 400 360 1100\ndrag 360 400 360 1100\nwait 0.5");
     EXPECT_TRUE(InView(log.Rows().front()->Object()));
     EXPECT_FALSE(InView(log.Rows().back()->Object()));
+}
+
+/// Text on a button may shrink to fit, but not below the size that a phone's screen still reads.
+constexpr float kLeastReadable = 32;
+
+TEST_F(StoryPlayer, TheMenuButtonsReadOnOneLineInEveryLanguage) {
+    PlayJson(LinesStory({"Flour"}));
+    Play("tap m_BtnMenu");
+    for (const Config::Language language : EnumValues<Config::Language>()) {
+        GameRoot::UserData().Language = language;
+        Label::RefreshAll();
+        for (const char* button : {"m_BtnAuto", "m_BtnFast", "m_BtnSkip", "m_BtnBook"}) {
+            const Label& label = *Script().Object().FindDescendant(button)->GetInChildren<Label>();
+            const TextBlock& block = label.Block();
+            const auto fitted = TextLayout::Fit(block.Text(), block.Style(), label.Object().Size());
+            const std::string seen = fmt::format("\"{}\" ({})", label.Text(), EnumName(language));
+            EXPECT_EQ(label.LineStarts().size(), 1u) << seen << " breaks onto another line";
+            EXPECT_GE(fitted->scale * TextLayout::kShapingSize + 0.5f, kLeastReadable)
+                << seen << " shrinks to " << fitted->scale * TextLayout::kShapingSize;
+        }
+    }
 }
 
 }  // namespace
