@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "StoryTest.h"
 #include "core/EnumNames.h"
 #include "core/Text.h"
@@ -13,6 +16,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameManager.h"
@@ -201,25 +205,46 @@ TEST_F(StoryPlayer, ALongLogOpensOnItsNewestLinesAndDragsDownToTheOldest) {
     EXPECT_FALSE(InView(log.Rows().back()->Object()));
 }
 
-/// Text on a button may shrink to fit, but not below the size that a phone's screen still reads.
+/// Text may shrink to fit, but not below the size that a phone's screen still reads.
 constexpr float kLeastReadable = 32;
 
-TEST_F(StoryPlayer, TheMenuButtonsReadOnOneLineInEveryLanguage) {
-    PlayJson(LinesStory({"Flour"}));
-    Play("tap m_BtnMenu");
+/// The size that the label's letters are drawn at once they have shrunk to fit its box.
+float DrawnSize(const Label& label) {
+    const TextBlock& block = label.Block();
+    return TextLayout::Fit(block.Text(), block.Style(), label.Object().Size())->scale * TextLayout::kShapingSize;
+}
+
+/// Hands `check` each text under `root` in every language, with what it says and in which language.
+template <class Check>
+void InEveryLanguage(const SceneObject& root, Check check) {
     for (const Config::Language language : EnumValues<Config::Language>()) {
         GameRoot::UserData().Language = language;
         Label::RefreshAll();
-        for (const char* button : {"m_BtnAuto", "m_BtnFast", "m_BtnSkip", "m_BtnBook"}) {
-            const Label& label = *Script().Object().FindDescendant(button)->GetInChildren<Label>();
-            const TextBlock& block = label.Block();
-            const auto fitted = TextLayout::Fit(block.Text(), block.Style(), label.Object().Size());
-            const std::string seen = fmt::format("\"{}\" ({})", label.Text(), EnumName(language));
-            EXPECT_EQ(label.LineStarts().size(), 1u) << seen << " breaks onto another line";
-            EXPECT_GE(fitted->scale * TextLayout::kShapingSize + 0.5f, kLeastReadable)
-                << seen << " shrinks to " << fitted->scale * TextLayout::kShapingSize;
+        LayoutElement::RebuildPending();
+        for (const Label* label : root.GetAllInChildren<Label>()) {
+            if (!label->Text().empty()) check(*label, fmt::format("\"{}\" ({})", label->Text(), EnumName(language)));
         }
     }
+}
+
+void ExpectReadable(const Label& label, const std::string& seen) {
+    EXPECT_GE(DrawnSize(label) + 0.5f, std::min(label.FontSize(), kLeastReadable))
+        << seen << " shrinks to " << DrawnSize(label);
+}
+
+TEST_F(StoryPlayer, TheMenuAndItsPopupsReadInEveryLanguage) {
+    PlayJson(LinesStory({"Flour"}));
+    Play("tap m_BtnMenu");
+    InEveryLanguage(*Script().Object().FindDescendant("m_RootOfOptions"),
+                    [](const Label& label, const std::string& seen) {
+                        ExpectReadable(label, seen);
+                        // A word broken across two lines of a small button reads as two.
+                        EXPECT_EQ(label.LineStarts().size(), 1u) << seen << " breaks onto another line";
+                    });
+    Play("tap m_BtnBook\nuntil PopupStoryLog\nwait 0.6");
+    InEveryLanguage(GameRoot::UISystem().GetShownUI<PopupStoryLog>()->Object(), ExpectReadable);
+    Play("back\ngone PopupStoryLog\nback\nuntil PopupStoryExit\nwait 0.6");
+    InEveryLanguage(GameRoot::UISystem().GetShownUI<PopupStoryExit>()->Object(), ExpectReadable);
 }
 
 }  // namespace
