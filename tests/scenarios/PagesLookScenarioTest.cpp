@@ -18,7 +18,9 @@
 #include "engine/ui/UIStack.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/ui/PopupUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -62,8 +64,9 @@ float PixelsPerUnit(const SceneObject& object) {
     return std::abs(Canvas::ScreenRect(object).Height()) / std::max(object.LocalRect().Height(), 1.0f);
 }
 
-/// The texts of `ui` that the player sees: on the screen, not faded out and not behind something over them.
-std::vector<ShownText> ShownTexts(const SceneObject& ui) {
+/// The texts of `ui` that the player sees: on the screen, not faded out and, unless `evenCovered`, not behind
+/// something over them (a guide takes every tap, yet lets the player read what is under it).
+std::vector<ShownText> ShownTexts(const SceneObject& ui, bool evenCovered = false) {
     // Sizes are in the units of the screens' layout, in which a label that is scaled down is drawn smaller.
     const float layoutScale = PixelsPerUnit(*GameRoot::UISystem().UIRootT);
     // What a list has scrolled under its edge is cut there.
@@ -75,7 +78,7 @@ std::vector<ShownText> ShownTexts(const SceneObject& ui) {
     }
     std::vector<ShownText> shown;
     for (const UIProbe::VisibleText& seen : UIProbe::Texts()) {
-        if (seen.covered || !seen.object->IsWithin(ui)) continue;
+        if ((seen.covered && !evenCovered) || !seen.object->IsWithin(ui)) continue;
         const Label* label = seen.object->Get<Label>();
         const TextBlock& block = label->Block();
         const auto fitted = TextLayout::Fit(block.Text(), block.Style(), label->Object().Size());
@@ -192,6 +195,57 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
             if (*opening.closing) Play(opening.closing);
             CloseAllButTheHud();
         }
+    }
+}
+
+/// A new player, with the play guide that points the way through the first stage.
+class PlayGuideLookScenarioTest : public GameTest {
+protected:
+    PlayGuideLookScenarioTest() { withPlayGuide = true; }
+
+    static SceneObject* GuidePart(const char* name) {
+        PagePlayGuide* guide = GameRoot::UISystem().GetShownUI<PagePlayGuide>();
+        SceneObject* found = guide ? guide->Object().FindDescendant(name) : nullptr;
+        return found && found->IsActiveInHierarchy() ? found : nullptr;
+    }
+    /// The hole that waits for a tap, once it has closed in on its target.
+    static SceneObject* Hole() { return GuidePart("touchLock") ? nullptr : GuidePart("clickObj"); }
+    void TapTheHole() {
+        ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+        const Rect hole = Canvas::ScreenRect(*Hole());
+        const Vec2 centre = (hole.min + hole.max) * 0.5f;
+        Play(fmt::format("tap {} {}\nwait 0.1", centre.x, static_cast<float>(Screen::Height()) - centre.y));
+    }
+};
+
+/// The paw that points at the first upgrade's button lies over none of the upgrades' names, effects or prices.
+TEST_F(PlayGuideLookScenarioTest, ThePawOnTheUpgradesCoversNoText) {
+    const Vec2 shapes[] = {{720, 1280}, {540, 960}, {540, 1260}, {960, 1280}};
+    for (const Vec2 shape : shapes) {
+        const std::string name = fmt::format("upgrades_paw_{}x{}", shape.x, shape.y);
+        SCOPED_TRACE(name);
+        TempFolder fresh;
+        options.app.dataDir = fresh.Path();
+        options.width = static_cast<int>(shape.x);
+        options.height = static_cast<int>(shape.y);
+        Boot();
+        // The machine, its level-up and the upgrades button.
+        for (int tap = 0; tap < 3; ++tap) TapTheHole();
+        ASSERT_TRUE(driver->StepUntil([] { return GameRoot::UISystem().GetShownUI<PopupUpgrades>() && Hole(); }));
+        Play("wait 1\n" + Shot(name));
+        const SceneObject* paw = GuidePart("paw");
+        ASSERT_NE(paw, nullptr);
+        const Rect pawRect = Upright(Canvas::ScreenRect(*paw));
+        const Rect screen{{0, 0}, Screen::Size()};
+        EXPECT_EQ(pawRect.Intersection(screen), pawRect) << "the paw runs off the screen";
+        const std::vector<ShownText> texts =
+            ShownTexts(GameRoot::UISystem().GetShownUI<PopupUpgrades>()->Object(), true);
+        EXPECT_FALSE(texts.empty());
+        for (const ShownText& text : texts) {
+            const Rect both = text.ink.Intersection(pawRect);
+            EXPECT_TRUE(both.Width() <= kTouch || both.Height() <= kTouch) << "the paw covers \"" << text.text << "\"";
+        }
+        driver.reset();
     }
 }
 
