@@ -164,7 +164,8 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
           {"PageAnniversaryAttendance", "tap btn_1stAtt"},
           {"PopupEventQuest", "tap SeasonalButton"},
           {"PopupMiniGameMerge_CompleteReward", "tap btn_1stMiniGame"},
-          {"PopupRecommend", "tap RecommendBtn"}}},
+          {"PopupRecommend", "tap RecommendBtn"},
+          {"PopupOption", "tap MenuBtn"}}},
         // The box page's grid of cards, then one card and the box's level.
         {17,
          Config::Language::es,
@@ -180,6 +181,7 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
           {"PageCostume", "tap ItemBtn"}}},
         // The shop opens on its no-ads offer, whose reward says so in words.
         {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}}},
+        {21, Config::Language::ja, {{"PopupOption", "tap MenuBtn"}, {"PageShop", "tap SuitcaseBtn"}}},
     };
     for (const LookCase& c : cases) {
         BootOnSave(c.stage, 540, 960, c.language);
