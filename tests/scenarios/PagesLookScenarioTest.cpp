@@ -13,6 +13,7 @@
 #include "engine/text/TextBlock.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIProbe.h"
 #include "engine/ui/UIStack.h"
@@ -39,6 +40,7 @@ struct ShownText {
     float size = 0;
     Rect ink;
     bool overflows = false;
+    bool covered = false;
 };
 
 Rect Upright(const Rect& rect) {
@@ -85,13 +87,46 @@ std::vector<ShownText> ShownTexts(const SceneObject& ui, bool evenCovered = fals
         const float scale = PixelsPerUnit(label->Object()) / layoutScale;
         Rect ink = InkOf(*label);
         if (const auto clip = clips.find(seen.object); clip != clips.end()) ink = ink.Intersection(clip->second);
-        shown.push_back({label, seen.text, fitted->scale * TextLayout::kShapingSize * scale, ink, seen.overflows});
+        shown.push_back(
+            {label, seen.text, fitted->scale * TextLayout::kShapingSize * scale, ink, seen.overflows, seen.covered});
     }
     return shown;
 }
 
-/// Each text of the UI on top is drawn at the least readable size or more, within the screen, and clear of the others.
+/// Whether two rectangles share more than a touch.
+bool WrittenOver(const Rect& a, const Rect& b) {
+    const Rect both = a.Intersection(b);
+    return both.Width() > kTouch && both.Height() > kTouch;
+}
+
+/// A face this opaque hides what is under it; a clear tap area or a locked good's veil lets it be read.
+constexpr float kOpaque = 0.9f;
+
+/// Whether a control shows an opaque face of its own.
+bool Opaque(const SceneObject& control) {
+    const Image* face = control.Get<Image>();
+    return face && face->Sprite() && face->color.a >= kOpaque;
+}
+
+/// No text of `ui` lies under one of its own buttons, which the player cannot read past.
+void ExpectNoneUnderItsButtons(const SceneObject& ui) {
+    const std::vector<UIProbe::Tappable> controls = UIProbe::Tappables();
+    for (const ShownText& text : ShownTexts(ui, true)) {
+        if (!text.covered) continue;
+        for (const UIProbe::Tappable& control : controls) {
+            if (!control.object->IsWithin(ui) || text.label->Object().IsWithin(*control.object)) continue;
+            if (!Opaque(*control.object)) continue;
+            if (WrittenOver(text.ink, Upright(Canvas::ScreenRect(*control.object)))) {
+                ADD_FAILURE() << "\"" << text.text << "\" is under the button " << control.object->Name();
+            }
+        }
+    }
+}
+
+/// Each text of the UI on top is drawn at the least readable size or more, within the screen, and clear of the others
+/// and of its buttons.
 void ExpectReadable(const SceneObject& ui) {
+    ExpectNoneUnderItsButtons(ui);
     const std::vector<ShownText> texts = ShownTexts(ui);
     EXPECT_FALSE(texts.empty()) << ui.Name() << " shows no text";
     const Rect screen{{0, 0}, Screen::Size()};
@@ -107,8 +142,7 @@ void ExpectReadable(const SceneObject& ui) {
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
-            const Rect both = texts[i].ink.Intersection(texts[j].ink);
-            if (both.Width() <= kTouch || both.Height() <= kTouch) continue;
+            if (!WrittenOver(texts[i].ink, texts[j].ink)) continue;
             ADD_FAILURE() << "\"" << texts[i].text << "\" and \"" << texts[j].text << "\" are written over each other";
         }
     }
@@ -244,8 +278,7 @@ TEST_F(PlayGuideLookScenarioTest, ThePawOnTheUpgradesCoversNoText) {
             ShownTexts(GameRoot::UISystem().GetShownUI<PopupUpgrades>()->Object(), true);
         EXPECT_FALSE(texts.empty());
         for (const ShownText& text : texts) {
-            const Rect both = text.ink.Intersection(pawRect);
-            EXPECT_TRUE(both.Width() <= kTouch || both.Height() <= kTouch) << "the paw covers \"" << text.text << "\"";
+            EXPECT_FALSE(WrittenOver(text.ink, pawRect)) << "the paw covers \"" << text.text << "\"";
         }
         driver.reset();
     }
