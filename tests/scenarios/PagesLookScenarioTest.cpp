@@ -178,6 +178,8 @@ struct Opening {
     const char* ui;
     const char* taps;
     const char* closing = "";
+    /// Texts that it must say as they stand, such as a count of one in the singular.
+    std::vector<std::string> says = {};
 };
 
 /// The screens whose texts had shrunk past reading, run out of their frames or over one another, in the longest
@@ -196,7 +198,7 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
           {"PopupBadgeList", "tap BadgeCriticBtn"},
           {"PageShop", "tap SuitcaseBtn"},
           {"PageAnniversaryAttendance", "tap btn_1stAtt"},
-          {"PopupEventQuest", "tap SeasonalButton"},
+          {"PopupEventQuest", "tap SeasonalButton", "", {"Invita a 1 amigo", "Asiste 1 día"}},
           {"PopupMiniGameMerge_CompleteReward", "tap btn_1stMiniGame"},
           {"PopupRecommend", "tap RecommendBtn"},
           {"PopupOption", "tap MenuBtn"}}},
@@ -228,6 +230,11 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
             const std::vector<SceneObject*> shown = Names::Find(opening.ui);
             ASSERT_FALSE(shown.empty());
             ExpectReadable(*shown.back());
+            for (const std::string& said : opening.says) {
+                const std::vector<ShownText> texts = ShownTexts(*shown.back());
+                EXPECT_TRUE(std::ranges::any_of(texts, [&said](const ShownText& text) { return text.text == said; }))
+                    << "nothing says \"" << said << "\"";
+            }
             if (*opening.closing) Play(opening.closing);
             CloseAllButTheHud();
         }
