@@ -263,14 +263,20 @@ protected:
 
 /// The paw that points at the first upgrade's button lies over none of the upgrades' names, effects or prices.
 TEST_F(PlayGuideLookScenarioTest, ThePawOnTheUpgradesCoversNoText) {
-    const Vec2 shapes[] = {{720, 1280}, {540, 960}, {540, 1260}, {960, 1280}};
-    for (const Vec2 shape : shapes) {
-        const std::string name = fmt::format("upgrades_paw_{}x{}", shape.x, shape.y);
+    struct Shape {
+        int width;
+        int height;
+        const char* locale;
+    };
+    const Shape shapes[] = {{720, 1280, "en_US"}, {540, 960, "es_ES"}, {540, 1260, "ja_JP"}, {960, 1280, "en_US"}};
+    for (const Shape& shape : shapes) {
+        const std::string name = fmt::format("upgrades_paw_{}x{}_{}", shape.width, shape.height, shape.locale);
         SCOPED_TRACE(name);
         TempFolder fresh;
         options.app.dataDir = fresh.Path();
-        options.width = static_cast<int>(shape.x);
-        options.height = static_cast<int>(shape.y);
+        options.app.settings = {fmt::format("device.locale={}", shape.locale)};
+        options.width = shape.width;
+        options.height = shape.height;
         Boot();
         // The machine, its level-up and the upgrades button.
         for (int tap = 0; tap < 3; ++tap) TapTheHole();
