@@ -216,7 +216,7 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
           {"PopupOneTimeEventInfo", "tap OneTimeEventButton"},
           {"PageCostume", "tap ItemBtn"}}},
         // The shop opens on its no-ads offer, whose reward says so in words.
-        {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}}},
+        {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}, {"PopupUpgrades", "tap UpgradeBtn"}}},
         {21, Config::Language::ja, {{"PopupOption", "tap MenuBtn"}, {"PageShop", "tap SuitcaseBtn"}}},
     };
     for (const LookCase& c : cases) {
