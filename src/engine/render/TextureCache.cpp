@@ -38,9 +38,9 @@ constexpr std::chrono::milliseconds kSharpeningTime{2};
 /// by itself, waits for a frame that has spent nothing yet. Past the draft time, new art waits for the next frame.
 constexpr std::chrono::milliseconds kFirstSightTime{4};
 constexpr std::chrono::milliseconds kDraftTime{6};
-/// Art that can be made beside the frame is made in it only until the frame has spent this long: on a busy machine, a
-/// raster that mostly takes a millisecond now and then takes ten, and the frame with it. Until the sharp raster comes
-/// from beside the frame, a draft made in it shows, as for other art.
+/// Art that is slow to rasterise and can be made beside the frame is made in it only until the frame has spent this
+/// long: on a busy machine, a raster that mostly takes a millisecond now and then takes ten, and the frame with it.
+/// Until the sharp raster comes from beside the frame, a draft made in it shows, as for other art.
 constexpr std::chrono::milliseconds kFirstSightTimeBeside{1};
 constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
@@ -338,14 +338,16 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     Raster* nearest = Nearest(entry, size, grey);
     if (nearest && nearest->size == size) return nearest;
     if (exact) return Rasterise(entry, picture, size, grey);
-    // Art that can be made beside the frame waits for it when the frame has no time left, and large art, which may
-    // take a frame's time by itself, always does. Until it comes, the nearest raster or a draft shows.
+    // Art that can be made beside the frame waits for it when the frame has no time left, and large art that is slow
+    // to rasterise, which may take a frame's time by itself, always does. Until it comes, the nearest raster or a
+    // draft shows.
     if (entry.asked) return nearest;
     const bool beside = picture.RasterisesOnAnyThread();
+    const bool slow = beside && picture.SlowToRasterise();
     const bool large = size.width * size.height > kLargeArea;
     if (!nearest || nearest->draft) {
-        const auto firstSightTime = beside ? kFirstSightTimeBeside : kFirstSightTime;
-        if (!(beside && large) && (spentThisFrame.count() == 0 || (!large && spentThisFrame <= firstSightTime))) {
+        const auto firstSightTime = slow ? kFirstSightTimeBeside : kFirstSightTime;
+        if (!(slow && large) && (spentThisFrame.count() == 0 || (!large && spentThisFrame <= firstSightTime))) {
             std::erase_if(entry.rasters, [](const Raster& raster) { return raster.draft; });
             return Rasterise(entry, picture, size, grey);
         }
@@ -361,7 +363,7 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     }
 
     const bool settled = HasSettled(entry, size);
-    if (beside && (large || spentThisFrame > kSharpeningTime)) {
+    if (beside && ((slow && large) || spentThisFrame > kSharpeningTime)) {
         if (Mismatch(nearest->size, size) > 1) {
             Ask(entry, Size::Covering(WithinLimits(Pixels(size) * kHeadroom)), grey);
         } else if (settled) {

@@ -19,7 +19,7 @@ struct SDL_Texture;
 /// The textures of one renderer. A picture at rest gets one of exactly its size on the screen; one that is growing or
 /// shrinking borrows the nearest there is, so that an animation does not rasterise on every frame. With atlases, small
 /// pictures share a few large textures, so that the renderer can draw a run of them in one go. Art that allows it is
-/// rasterised beside the frame when the frame has no time for it, and large art always is.
+/// rasterised beside the frame when the frame has no time for it, and large art that is slow to rasterise always is.
 class TextureCache {
 public:
     static constexpr std::size_t kBudgetBytes = 48 << 20;
