@@ -643,6 +643,32 @@ TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrame
     EXPECT_EQ(std::ranges::count(widthsInAFrame(renderer.Textures(), popup, true), 64), 6);
 }
 
+// A frame that did more than usual before its art, as one that lays out a popup's texts, has that much less time for
+// new art, so that the two together stay within a frame; its first piece is made all the same, so that art comes
+// however long the frames are.
+TEST_F(DrawingTest, AFrameThatWorkedLongBeforeItsArtHasLessTimeForNewArt) {
+    struct Case {
+        int millisecondsBefore;
+        /// The width that a second new piece shows, after a first that takes a millisecond.
+        int secondWidth;
+    };
+    for (const Case& c : {Case{1, 64}, Case{5, 16}, Case{10, 0}}) {
+        EXPECT_TRUE(HoldsInOneOf(10,
+                                 [&] {
+                                     Renderer renderer(8, 8);
+                                     TextureCache& textures = renderer.Textures();
+                                     const auto first = std::make_shared<SlowPicture>();
+                                     const auto second = std::make_shared<SlowPicture>(0);
+                                     textures.BeginFrame(false, std::chrono::milliseconds(c.millisecondsBefore));
+                                     const int firstWidth = textures.Get(first, {34, 34}, false).size.width;
+                                     const int secondWidth = textures.Get(second, {64, 64}, false).size.width;
+                                     textures.EndFrame();
+                                     return firstWidth == 34 && secondWidth == c.secondWidth;
+                                 }))
+            << c.millisecondsBefore << " ms before the art";
+    }
+}
+
 TEST_F(DrawingTest, ArtInFrontHasTheFramesTimeFirstAndArtHiddenUnderOpaqueShapesWaitsButStays) {
     const auto sprite = [](const std::shared_ptr<SlowPicture>& picture) {
         return Sprite(Sprite::Data{.size = {32, 32}, .picture = picture});
