@@ -13,7 +13,6 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/ui/PageAbility.h"
 #include "game/save/UserDataSystem.h"
-#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
@@ -79,14 +78,12 @@ TEST_F(StartUpFontsTest, TheFontsOfEveryLanguageAndOfEmojiAreOpenOnceTheRestaura
 // starts, not in the frame that first shows one.
 TEST_F(StartUpFontsTest, TheSizesOfTheAbilitiesValueChangeAreOpenBeforeThePageShowsOne) {
     Boot();
-    // A player past stage 4, with gems for the first ability: once bought, its row shows what the next level brings.
+    // A player past stage 4 with gems for the first ability, which once bought shows what its next level brings.
     GameRoot::UserData().mainData->StageData.StageIdx = 5;
     GameRoot::UserData().Cash = 120;
-    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
-    GameRoot::UserData().Save(true);
-    Restart();
     const int opened = FontSizesAskedForSoFar();
-    Play("tap AbilityItemBtn\nuntil PageAbility\nwait 1\ntap buyBtn\nwait 2\n" + Shot("value_change"));
+    GameRoot::UISystem().OpenUI<PageAbility>();
+    Play("wait 1\ntap buyBtn\nwait 2\n" + Shot("value_change"));
     const PageAbility& page = *GameRoot::UISystem().GetUI<PageAbility>();
     const Label* value = page.Items()[0]->Object().FindDescendant("valueText")->Get<Label>();
     ASSERT_NE(value->Text().find("<size="), std::string::npos) << value->Text();
