@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,9 +130,14 @@ public:
     /// cats at work at the windows; none without a drive front.
     std::optional<Vec2> LaneRowsOnScreen(std::vector<Rect>& slots, std::vector<Rect>& staff) const;
     /// Where what a player taps and watches on the floor stands on the screen once the view has come to rest: each
-    /// machine's slot from its machine's foot, each counter and table as drawn, and the cats at work at the counters'
-    /// and the windows' spots. Empty without a camera.
+    /// slot of a machine bought and the board of the next one to buy, each counter and open table as drawn, and the
+    /// cats at work at the machines', the counters' and the windows' spots. Empty without a camera.
     std::vector<Rect> FloorOnScreen() const;
+    /// Changes whenever what `FloorOnScreen` holds changes, but for the view: a machine bought or a slot opened, the
+    /// next machine offered, a table opened.
+    std::uint64_t FloorMark() const;
+    /// The machine not bought yet with the lowest number whose board offers it; null when none shows.
+    const InGameRestaurantSlotGroup* NextMachineOffered() const;
     /// Where the slots of the machines on show stand.
     std::vector<Vec2> SlotPositions() const;
     /// Frames the ability button's tutorial.
