@@ -803,10 +803,11 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
 TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
     // The tall shapes of the king's stages, and the widest; where the view may not rise without pushing a machine's
     // slot under the HUD's buttons (15 at both tall shapes, 17 at 9:21), it goes down to hide him. At 9:16 on 10 and
-    // 17 and at 3:4 on 17 the view opens too low to rise.
+    // 17 and at 3:4 on 17 the view opens too low to rise. At 9:16 on 4 it may neither rise, for the stage quest's bar
+    // over the slots, nor go down far enough: it widens down to the bounds' foot.
     for (const Case c : {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{15, 540, 1260}, Case{17, 540, 1260},
                          Case{10, 720, 1280}, Case{15, 720, 1280}, Case{17, 720, 1280}, Case{10, 1024, 768},
-                         Case{10, 540, 960}, Case{17, 540, 960}, Case{17, 768, 1024}}) {
+                         Case{10, 540, 960}, Case{17, 540, 960}, Case{17, 768, 1024}, Case{4, 540, 960}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
         Play("wait 4");

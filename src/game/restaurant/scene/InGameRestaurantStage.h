@@ -122,7 +122,8 @@ public:
     /// A view that opens with the king's head cut off at its top, where the HUD's top bars lie over it, rises by up
     /// to about twice the bars' height to show the king whole below them; where that would push a machine's slot
     /// under the HUD, it widens about its foot to take him in. A view that may do neither, or opens lower, goes down
-    /// until the king, down to `kingFoot` (his lowest point in the world), is wholly out of sight.
+    /// until the king, down to `kingFoot` (his lowest point in the world), is wholly out of sight; one that may not go
+    /// down that far either widens, its foot as low as the bounds let it go, to take him in whole.
     void LiftViewOverTheKing(float kingFoot) const;
     void SetCatKingCameraFitEnabled(bool enabled);
     /// The rows of the screen, in pixels up from its foot, that the cars driving along the front's lane take up once

@@ -173,8 +173,15 @@ void InGameRestaurantStage::LiftViewOverTheKing(float kingFoot) const {
     if (lower.y <= resting.y - drop + kOverHeadSlack && keepsTheSlotsClear(lower, half)) {
         return panAndZoom->MoveRestingPosition(lower);
     }
-    // A view that may not go down shows him whole all the same.
-    if (lift > bars * kMostKingLift) rise();
+    // A view that may not go down shows him whole all the same: risen, or widened about its foot, or where that
+    // would push a slot under the bottom bars, widened with its foot as low as the bounds let it go.
+    if (lift > bars * kMostKingLift && rise()) return;
+    const float top = resting.y + half + lift;
+    const float widest = panAndZoom->LimitSize((top - panAndZoom->boundMinY) / 2);
+    const Vec2 middle{resting.x, top - widest};
+    if (top - panAndZoom->boundMinY <= 2 * widest + kOverHeadSlack && keepsTheSlotsClear(middle, widest)) {
+        panAndZoom->FocusPosition(middle, widest, true);
+    }
 }
 
 std::vector<Vec2> InGameRestaurantStage::SlotPositions() const {
