@@ -92,6 +92,17 @@ protected:
         Play("wait 3");
     }
 
+    /// Where the bottom bar's three parts stand on the screen.
+    static std::vector<Rect> BottomBar(const HUDTotal& hud) {
+        std::vector<Rect> bars;
+        for (const char* name : {"NextStageRoot", "BoostBtn", "UpgradeBtn"}) {
+            const SceneObject* part = hud.Object().FindDescendant(name);
+            EXPECT_NE(part, nullptr) << name;
+            if (part) bars.push_back(Canvas::ScreenRect(*part));
+        }
+        return bars;
+    }
+
     /// The HUD once its edges have slid in, or null.
     static const HUDTotal* SettledHud() {
         const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
@@ -478,12 +489,7 @@ TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveThe
         ASSERT_NE(hud, nullptr);
         const std::vector<Rect> buttons = hud->SideButtonAreas();
         ASSERT_GT(buttons.size(), 8u);
-        std::vector<Rect> bars;
-        for (const char* name : {"NextStageRoot", "BoostBtn", "UpgradeBtn"}) {
-            const SceneObject* part = hud->Object().FindDescendant(name);
-            ASSERT_NE(part, nullptr) << name;
-            bars.push_back(Canvas::ScreenRect(*part));
-        }
+        const std::vector<Rect> bars = BottomBar(*hud);
         const Rect play{{0, 0}, Screen::Size()};
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const Rect& button = buttons[i];
@@ -510,12 +516,7 @@ TEST_F(WindowShapesScenarioTest, OnAFullFloorTheMoreButtonsAndWhatTheyOpenStayOf
         FillTheKitchen();
         HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
         ASSERT_NE(hud, nullptr);
-        std::vector<Rect> bars;
-        for (const char* name : {"NextStageRoot", "BoostBtn", "UpgradeBtn"}) {
-            const SceneObject* part = hud->Object().FindDescendant(name);
-            ASSERT_NE(part, nullptr) << name;
-            bars.push_back(Canvas::ScreenRect(*part));
-        }
+        const std::vector<Rect> bars = BottomBar(*hud);
         const Rect play{{0, 0}, Screen::Size()};
         const auto expectInPlace = [&](const SceneObject& button) {
             const Rect area = Canvas::ScreenRect(button);
