@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "drive/Driver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
@@ -72,15 +74,44 @@ protected:
         Play("wait 3");
     }
 
+    /// Every machine of the stage bought, with every slot open and at work: the floor as full as it comes.
+    void FillTheKitchen() {
+        InGameRestaurantStage& stage = *InGameRestaurant::Current()->CurInGameStage;
+        for (int index = 0; InGameRestaurantSlotGroup* machine = stage.GetSlotGroup(index); ++index) {
+            if (machine->OpenSlotCount == 0) {
+                GameRoot::UserData().CurMode->Money = machine->InstallPrice();
+                machine->Install();
+            }
+            while (machine->OpenSlotCount < std::min(machine->MaxSlot, machine->MaxSlotCount())) machine->AddSlot();
+        }
+        // The boxes arrive, and open.
+        Play("wait 1");
+        for (int index = 0; InGameRestaurantSlotGroup* machine = stage.GetSlotGroup(index); ++index) {
+            machine->OpenAllBox();
+        }
+        Play("wait 3");
+    }
+
+    /// Where the bottom bar's three parts stand on the screen.
+    static std::vector<Rect> BottomBar(const HUDTotal& hud) {
+        std::vector<Rect> bars;
+        for (const char* name : {"NextStageRoot", "BoostBtn", "UpgradeBtn"}) {
+            const SceneObject* part = hud.Object().FindDescendant(name);
+            EXPECT_NE(part, nullptr) << name;
+            if (part) bars.push_back(Canvas::ScreenRect(*part));
+        }
+        return bars;
+    }
+
     /// The HUD once its edges have slid in, or null.
     static const HUDTotal* SettledHud() {
         const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
         return hud && hud->IsAppear() ? hud : nullptr;
     }
 
-    /// What a player taps and watches on the floor, by name, as drawn on the screen now: each machine's slot (the
-    /// machine or its empty place), each counter and open table, and a cat at each spot where one works (at each
-    /// working machine too).
+    /// What a player taps and watches on the floor, by name, as drawn on the screen now: each slot of a machine bought,
+    /// the board that offers the next machine to buy, each counter, open table and drive window, and a cat at each
+    /// spot where one works (at each working machine too). The empty places of the machines not bought are not.
     static std::vector<std::pair<std::string, Rect>> FloorAsDrawn() {
         std::vector<std::pair<std::string, Rect>> floor;
         const InGameRestaurant* restaurant = InGameRestaurant::Current();
@@ -102,8 +133,15 @@ protected:
             floor.emplace_back("a cat at work", onScreen({at + Vec2{-0.4f, 0.1f}, at + Vec2{0.4f, 1.1f}}));
         };
         const InGameRestaurantStage& stage = *restaurant->CurInGameStage;
+        const InGameRestaurantSlotGroup* next = nullptr;
         for (const Ref<InGameRestaurantSlotGroup>& machine : stage.GetSlotList()) {
-            if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
+            const bool offered =
+                machine && machine->OpenSlotCount == 0 && machine->LockObj.front()->IsActiveInHierarchy();
+            if (offered && (!next || machine->SlotGroupIdx < next->SlotGroupIdx)) next = machine.Get();
+        }
+        if (next) drawn("the next machine's board", *next->LockObj.front());
+        for (const Ref<InGameRestaurantSlotGroup>& machine : stage.GetSlotList()) {
+            if (!machine || !machine->Object().IsActiveInHierarchy() || machine->OpenSlotCount == 0) continue;
             for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
                 if (!slot || !slot->Object().IsActiveInHierarchy()) continue;
                 drawn("a machine's slot", slot->Object());
@@ -122,6 +160,10 @@ protected:
             }
         }
         if (const InGameRestaurantFront* front = stage.GetFront()) {
+            for (const SceneObject* window : front->Object().Children()) {
+                const SpriteRenderer* drawing = window->Get<SpriteRenderer>();
+                if (drawing && drawing->sprite) floor.emplace_back("a drive window", onScreen(drawing->Bounds()));
+            }
             cat(front->StaffTrans.Get());
             cat(front->ReceiveStaffTrans.Get());
         }
@@ -249,12 +291,66 @@ TEST_F(WindowShapesScenarioTest, TheSideButtonsLeaveTheFloorClearAtTheOpeningVie
     }
 }
 
+/// A machine's empty place, before it is bought, is floor that a side button may stand over: on the busiest stage's
+/// first view the columns hold most of their buttons. The board of the next machine to buy is not: once it shows, the
+/// column steps past it, and a tap there offers the machine.
+TEST_F(WindowShapesScenarioTest, TheSideColumnsStandOverMachinesNotBoughtButLeaveTheNextOnesBoardClear) {
+    struct Shape {
+        int width;
+        int height;
+        /// Whether the second machine's board, at the floor's left edge, stands on the screen at the opening view.
+        bool secondBoardInSight;
+    };
+    for (const Shape shape : {Shape{540, 960, true}, Shape{540, 1260, false}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", shape.width, shape.height));
+        BootOnStage(21, shape.width, shape.height);
+        SettlePastTheSavesTutorial();
+        const HUDTotal* hud = SettledHud();
+        ASSERT_NE(hud, nullptr);
+        const SceneObject* column = hud->Object().FindDescendant("Area_SideBtnWrapper");
+        ASSERT_NE(column, nullptr);
+        const auto standing = std::ranges::count_if(column->Children(), [](const SceneObject* child) {
+            return child->IsActive() && child->Name() != "LeftMoreBtn" && child->Name() != "LeftFold";
+        });
+        EXPECT_GE(standing, 4) << "the left column gathers what could stand over the empty places";
+        const auto expectTheFloorClear = [&](const char* when) {
+            for (const Rect& button : hud->SideButtonAreas()) {
+                for (const auto& [what, area] : FloorAsDrawn()) {
+                    EXPECT_TRUE(Apart(button, area))
+                        << when << ": a side button at " << button.min.x << "," << button.min.y << " over " << what
+                        << " at " << area.min.x << "," << area.min.y;
+                }
+            }
+        };
+        expectTheFloorClear("at the opening view");
+        Play(Shot(fmt::format("opening-{}x{}", shape.width, shape.height)));
+
+        // The player buys the first machine by its board; then the second's shows, at the left edge.
+        InGameRestaurantStage& stage = *InGameRestaurant::Current()->CurInGameStage;
+        for (const int machine : {0, 1}) {
+            InGameRestaurantSlotGroup& group = *stage.GetSlotGroup(machine);
+            GameRoot::UserData().CurMode->Money = group.InstallPrice();
+            ASSERT_TRUE(driver->StepUntil([&group] { return group.LockObj.front()->IsActiveInHierarchy(); }, 30));
+            // The first machine's box arrives and pops meanwhile.
+            Play("wait 2.5");
+            expectTheFloorClear(machine == 0 ? "with the first board" : "once the first machine is bought");
+            if (machine == 1 && !shape.secondBoardInSight) break;
+            const Vec2 board = Driver::ShotPoint(Camera::Main()->WorldToScreenPoint(group.LockObj.front()->Position()));
+            Play(fmt::format("tap {} {}\nuntil InGameOpenSlot 2\nwait 0.5\ntap InGameOpenSlot/buy\nwait 1", board.x,
+                             board.y));
+            EXPECT_GT(group.OpenSlotCount, 0) << "machine " << machine + 1 << " bought by a tap on its board";
+        }
+        Play(Shot(fmt::format("bought-{}x{}", shape.width, shape.height)));
+    }
+}
+
 /// The buttons gathered behind the "more" button stay out of sight and out of the way until it opens them beside it;
 /// then each answers its tap. Its red dot tells of theirs, fly effects aimed at them land on it, and while a tutorial
 /// runs the buttons that tutorials point at stand in the column.
 TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAnswerAsInTheColumn) {
     BootOnStage(21, 540, 960);
     SettlePastTheSavesTutorial();
+    FillTheKitchen();
     const HUDTotal* hud = SettledHud();
     ASSERT_NE(hud, nullptr);
     const SceneObject* more = hud->Object().FindDescendant("LeftMoreBtn");
@@ -325,6 +421,7 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAns
 TEST_F(WindowShapesScenarioTest, TheFoldOutKeepsAMiniGameUnderItsEvent) {
     BootOnStage(17, 1280, 720);
     SettlePastTheSavesTutorial();
+    FillTheKitchen();
     HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
     ASSERT_NE(hud, nullptr);
     const std::vector<SceneObject*> gathered = hud->GatheredButtons(false);
@@ -392,12 +489,7 @@ TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveThe
         ASSERT_NE(hud, nullptr);
         const std::vector<Rect> buttons = hud->SideButtonAreas();
         ASSERT_GT(buttons.size(), 8u);
-        std::vector<Rect> bars;
-        for (const char* name : {"NextStageRoot", "BoostBtn", "UpgradeBtn"}) {
-            const SceneObject* part = hud->Object().FindDescendant(name);
-            ASSERT_NE(part, nullptr) << name;
-            bars.push_back(Canvas::ScreenRect(*part));
-        }
+        const std::vector<Rect> bars = BottomBar(*hud);
         const Rect play{{0, 0}, Screen::Size()};
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const Rect& button = buttons[i];
@@ -410,6 +502,48 @@ TEST_F(WindowShapesScenarioTest, TheSideButtonsOfALateStageStandApartAndAboveThe
             for (const Rect& bar : bars) EXPECT_TRUE(Apart(button, bar)) << "a side button on the bottom bar at " << at;
         }
         Play(Shot(fmt::format("side-buttons-{}-{}x{}", c.stage, c.width, c.height)));
+    }
+}
+
+/// With every machine bought, the floor under a narrow screen's columns leaves no gap that holds a button: all of a
+/// side gathers behind "More", which stands in the column all the same, never on the bottom bar, and opens them inside
+/// the screen, on a panel that holds all they draw, a sale's tag past a corner too.
+TEST_F(WindowShapesScenarioTest, OnAFullFloorTheMoreButtonsAndWhatTheyOpenStayOffTheBottomBar) {
+    for (const Case c : {Case{21, 540, 1260}, Case{21, 540, 960}, Case{17, 540, 1260}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        SettlePastTheSavesTutorial();
+        FillTheKitchen();
+        HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+        ASSERT_NE(hud, nullptr);
+        const std::vector<Rect> bars = BottomBar(*hud);
+        const Rect play{{0, 0}, Screen::Size()};
+        const auto expectInPlace = [&](const SceneObject& button) {
+            const Rect area = Canvas::ScreenRect(button);
+            EXPECT_TRUE(play.Contains(area.min) && play.Contains(area.max)) << button.Name() << " off the screen";
+            for (const Rect& bar : bars) EXPECT_TRUE(Apart(area, bar)) << button.Name() << " on the bottom bar";
+        };
+        for (const bool left : {true, false}) {
+            const std::vector<SceneObject*> gathered = hud->GatheredButtons(left);
+            if (gathered.empty()) continue;
+            const SceneObject* more = hud->Object().FindDescendant(left ? "LeftMoreBtn" : "RightMoreBtn");
+            ASSERT_TRUE(more && more->IsActiveInHierarchy());
+            expectInPlace(*more);
+            hud->SetFoldOpen(left, true);
+            Play("wait 0.5\n" +
+                 Shot(fmt::format("full-{}-{}x{}-{}", c.stage, c.width, c.height, left ? "left" : "right")));
+            const Rect panel = Canvas::ScreenRect(*hud->Object().FindDescendant(left ? "LeftFold" : "RightFold"));
+            for (const SceneObject* button : gathered) {
+                if (!button->IsActive()) continue;
+                expectInPlace(*button);
+                for (const Graphic* graphic : button->GetAllInChildren<Graphic>()) {
+                    const Rect area = Canvas::ScreenRect(graphic->Object());
+                    EXPECT_TRUE(panel.Contains(area.min) && panel.Contains(area.max))
+                        << graphic->Object().Name() << " of " << button->Name() << " stands out of the panel";
+                }
+            }
+            hud->SetFoldOpen(left, false);
+        }
     }
 }
 
@@ -686,10 +820,11 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
 TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
     // The tall shapes of the king's stages, and the widest; where the view may not rise without pushing a machine's
     // slot under the HUD's buttons (15 at both tall shapes, 17 at 9:21), it goes down to hide him. At 9:16 on 10 and
-    // 3:4 on 17 the view opens too low to rise.
-    for (const Case c :
-         {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{15, 540, 1260}, Case{17, 540, 1260}, Case{10, 720, 1280},
-          Case{15, 720, 1280}, Case{17, 720, 1280}, Case{10, 1024, 768}, Case{10, 540, 960}, Case{17, 768, 1024}}) {
+    // 17 and at 3:4 on 17 the view opens too low to rise. At 9:16 on 4 it may neither rise, for the stage quest's bar
+    // over the slots, nor go down far enough: it widens down to the bounds' foot.
+    for (const Case c : {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{15, 540, 1260}, Case{17, 540, 1260},
+                         Case{10, 720, 1280}, Case{15, 720, 1280}, Case{17, 720, 1280}, Case{10, 1024, 768},
+                         Case{10, 540, 960}, Case{17, 540, 960}, Case{17, 768, 1024}, Case{4, 540, 960}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
         Play("wait 4");

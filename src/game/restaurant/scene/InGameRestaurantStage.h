@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,7 +122,8 @@ public:
     /// A view that opens with the king's head cut off at its top, where the HUD's top bars lie over it, rises by up
     /// to about twice the bars' height to show the king whole below them; where that would push a machine's slot
     /// under the HUD, it widens about its foot to take him in. A view that may do neither, or opens lower, goes down
-    /// until the king, down to `kingFoot` (his lowest point in the world), is wholly out of sight.
+    /// until the king, down to `kingFoot` (his lowest point in the world), is wholly out of sight; one that may not go
+    /// down that far either widens, its foot as low as the bounds let it go, to take him in whole.
     void LiftViewOverTheKing(float kingFoot) const;
     void SetCatKingCameraFitEnabled(bool enabled);
     /// The rows of the screen, in pixels up from its foot, that the cars driving along the front's lane take up once
@@ -129,9 +131,14 @@ public:
     /// cats at work at the windows; none without a drive front.
     std::optional<Vec2> LaneRowsOnScreen(std::vector<Rect>& slots, std::vector<Rect>& staff) const;
     /// Where what a player taps and watches on the floor stands on the screen once the view has come to rest: each
-    /// machine's slot from its machine's foot, each counter and table as drawn, and the cats at work at the counters'
-    /// and the windows' spots. Empty without a camera.
+    /// slot of a machine bought and the board of the next one to buy, each counter and open table as drawn, and the
+    /// cats at work at the machines', the counters' and the windows' spots. Empty without a camera.
     std::vector<Rect> FloorOnScreen() const;
+    /// Changes whenever what `FloorOnScreen` holds changes, but for the view: a machine bought or a slot opened, the
+    /// next machine offered, a table opened.
+    std::uint64_t FloorMark() const;
+    /// The machine not bought yet with the lowest number whose board offers it; null when none shows.
+    const InGameRestaurantSlotGroup* NextMachineOffered() const;
     /// Where the slots of the machines on show stand.
     std::vector<Vec2> SlotPositions() const;
     /// Frames the ability button's tutorial.

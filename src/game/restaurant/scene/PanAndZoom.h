@@ -71,6 +71,8 @@ public:
     Vec2 ClampedToBounds(Vec2 position) const;
     /// The largest size that the pinch and the wheel reach.
     float MaxZoomSize() const { return zoomOutSize > 0 ? zoomOutSize : zoomOutSizeDefault; }
+    /// `size`, or the largest that the bounds hold if it is larger.
+    float LimitSize(float size) const;
 
     Signal<Vec2> onStartTouch;
     Signal<Vec2> onEndTouch;
@@ -126,7 +128,6 @@ private:
     float EvaluateDamp(float time) const;
     void StepTransition();
     void ClampToBounds();
-    float LimitSize(float size) const;
     /// The largest size whose view is no wider than the bounds and their side slack.
     float WidthLimit() const;
 

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr float kFlatSize = 0.001f;
+/// Folds one more value of the floor into its mark.
+constexpr std::uint64_t kMarkStep = 131;
 constexpr float kOverHeadSlack = 0.02f;
 /// The first stage lets the view rise a cell higher, over the tutorial's button.
 constexpr float kFirstStageHeadroom = 1;
@@ -171,8 +173,15 @@ void InGameRestaurantStage::LiftViewOverTheKing(float kingFoot) const {
     if (lower.y <= resting.y - drop + kOverHeadSlack && keepsTheSlotsClear(lower, half)) {
         return panAndZoom->MoveRestingPosition(lower);
     }
-    // A view that may not go down shows him whole all the same.
-    if (lift > bars * kMostKingLift) rise();
+    // A view that may not go down shows him whole all the same: risen, or widened about its foot, or where that
+    // would push a slot under the bottom bars, widened with its foot as low as the bounds let it go.
+    if (lift > bars * kMostKingLift && rise()) return;
+    const float top = resting.y + half + lift;
+    const float widest = panAndZoom->LimitSize((top - panAndZoom->boundMinY) / 2);
+    const Vec2 middle{resting.x, top - widest};
+    if (top - panAndZoom->boundMinY <= 2 * widest + kOverHeadSlack && keepsTheSlotsClear(middle, widest)) {
+        panAndZoom->FocusPosition(middle, widest, true);
+    }
 }
 
 std::vector<Vec2> InGameRestaurantStage::SlotPositions() const {
@@ -235,8 +244,13 @@ std::vector<Rect> InGameRestaurantStage::FloorOnScreen() const {
         const Vec2 at = spot->Position();
         floor.push_back({onScreen(at + Vec2{-kStaffHalfWidth, 0}), onScreen(at + Vec2{kStaffHalfWidth, kStaffHeight})});
     };
+    // A machine not bought yet is only its empty places, which a button may cover, but for the board of the next one
+    // to buy: the player taps that to buy it.
+    const InGameRestaurantSlotGroup* next = NextMachineOffered();
     for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
         if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
+        if (machine.Get() == next) drawn(*machine->LockObj.front());
+        if (machine->OpenSlotCount < 1) continue;
         for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
             if (!slot || !slot->Object().IsActiveInHierarchy()) continue;
             drawn(slot->Object());
@@ -256,10 +270,43 @@ std::vector<Rect> InGameRestaurantStage::FloorOnScreen() const {
         }
     }
     if (const InGameRestaurantFront* front = GetFront()) {
+        // Each window as drawn, and the cat at work at it.
+        for (const SpriteRenderer* window : front->Object().GetAllInChildren<SpriteRenderer>()) {
+            if (!window->sprite || window->Object().Parent() != &front->Object()) continue;
+            const Rect area = window->Bounds();
+            floor.push_back({onScreen(area.min), onScreen(area.max)});
+        }
         cat(front->StaffTrans.Get());
         cat(front->ReceiveStaffTrans.Get());
     }
     return floor;
+}
+
+const InGameRestaurantSlotGroup* InGameRestaurantStage::NextMachineOffered() const {
+    const InGameRestaurantSlotGroup* next = nullptr;
+    for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
+        if (!machine || !machine->Object().IsActiveInHierarchy() || machine->OpenSlotCount > 0) continue;
+        const Ref<SceneObject>& board = machine->LockObj.empty() ? Ref<SceneObject>{} : machine->LockObj.front();
+        if (!board || !board->IsActiveInHierarchy()) continue;
+        if (!next || machine->SlotGroupIdx < next->SlotGroupIdx) next = machine.Get();
+    }
+    return next;
+}
+
+std::uint64_t InGameRestaurantStage::FloorMark() const {
+    std::uint64_t mark = 0;
+    const auto add = [&mark](std::uint64_t value) { mark = mark * kMarkStep + value; };
+    for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
+        if (!machine || !machine->Object().IsActiveInHierarchy()) continue;
+        add(static_cast<std::uint64_t>(machine->OpenSlotCount));
+        for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) add(slot && slot->isAvailable() ? 1 : 0);
+    }
+    const InGameRestaurantSlotGroup* next = NextMachineOffered();
+    add(next ? static_cast<std::uint64_t>(next->SlotGroupIdx) : 0);
+    for (const auto* desks : {&DeskList, &SubDeskList}) {
+        for (const Ref<InGameRestaurantDesk>& desk : *desks) add(desk && desk->IsOpend() ? 1 : 0);
+    }
+    return mark;
 }
 
 void InGameRestaurantStage::SetCatKingCameraFitEnabled(bool enabled) {

@@ -6,6 +6,7 @@
 
 #include "game/collection/ui/HudSuitCaseComponent.h"
 
+#include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
@@ -42,6 +43,8 @@ REGISTER_COMPONENT(HUDTotal);
 
 namespace {
 
+/// How long the side columns follow the floor after a machine is bought or a slot opened, as its box and art come in.
+constexpr float kFloorSettleSeconds = 2;
 constexpr float kSlideSeconds = 1;
 /// The stages below this show the top banner, when it is switched on.
 constexpr int kBannerStages = 2;
@@ -277,7 +280,14 @@ void HUDTotal::OnLateFrame() {
     const PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
     const bool focusing = camera && camera->IsFocusing();
     const std::uint64_t moves = camera ? camera->ScriptedMoves() : 0;
-    if (focusing || std::exchange(viewFocusing, focusing) || std::exchange(viewMoves, moves) != moves) {
+    // And what stands on the floor: a machine bought, or the next one offered, until its art has come in.
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
+    const std::uint64_t floor = stage ? stage->FloorMark() : 0;
+    floorSettling = std::exchange(floorMark, floor) != floor ? kFloorSettleSeconds
+                                                             : std::max(0.0f, floorSettling - Time::UnscaledDelta());
+    if (focusing || std::exchange(viewFocusing, focusing) || std::exchange(viewMoves, moves) != moves ||
+        floorSettling > 0) {
         PlaceSideColumns();
     }
     WatchFolds();

@@ -10,6 +10,7 @@
 #include "engine/assets/Operation.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Alignment.h"
 #include "engine/ui/UIProbe.h"
 #include "game/data/ConfigEnums.h"
 #include "game/ui/framework/UIBase.h"
@@ -275,6 +276,10 @@ private:
         /// button's dot is lit while one of them shows.
         std::vector<std::pair<Ref<Image>, Ref<SceneObject>>> gatheredDots;
         bool open = false;
+        /// Whether it opens down from the "more" button's top, where the column has more room below it than above.
+        bool downward = false;
+        /// The fold-out's own room around its buttons, which grows to take in what they draw beyond their edges.
+        Padding padding;
         /// The way from the column towards the screen's middle: 1 to the right.
         float onward = 1;
     };
@@ -294,6 +299,8 @@ private:
     void GatherFold(Fold& fold);
     /// Lays the gathered buttons out in the fold-out, beside the "more" button and towards the middle.
     void LayOutFold(Fold& fold);
+    /// Widens the open fold-out's room around its buttons until it holds all that they draw.
+    static void HoldWhatTheButtonsDraw(Fold& fold);
     /// Gathers again when a button has come or gone or a tutorial has begun or ended, lights the "more" button's red
     /// dot and closes a fold-out that a tap elsewhere has left.
     void WatchFolds();
@@ -301,9 +308,13 @@ private:
     /// Where a fly effect aimed at one of the side's buttons lands: the "more" button while it is gathered unseen.
     Vec2 TargetOf(const SceneObject* object) const;
     Fold folds[2];
-    /// Whether the opening view was still on its way on the last frame, and the camera's scripted moves then.
+    /// Whether the opening view was still on its way on the last frame, the camera's scripted moves then, the floor's
+    /// mark (`InGameRestaurantStage::FloorMark`), and how long the columns go on following the floor since it changed:
+    /// a machine bought comes in a box that arrives, pops and opens.
     bool viewFocusing = false;
     std::uint64_t viewMoves = 0;
+    std::uint64_t floorMark = 0;
+    float floorSettling = 0;
     /// Puts the parts that features have added in their places.
     void PlaceParts();
     void ShowParts();

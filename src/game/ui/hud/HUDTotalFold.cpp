@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutElement.h"
@@ -165,6 +166,7 @@ void HUDTotal::RecordFolds() {
         fold.moreIcon = icon;
         fold.moreDot = dot;
         fold.panel = panel;
+        fold.padding = panel->Get<Row>()->Padding();
         fold.onward = onward;
         if (!fold.column) return;
         for (SceneObject* child : fold.column->Children()) {
@@ -292,6 +294,15 @@ void HUDTotal::GatherFold(Fold& fold) {
         const std::size_t i = indexOf(member);
         if (member->IsActive() && !gathered[i] && !held(*member) && takesRoom(*member)) gather(i);
     }
+    // Where not even the "more" button stands clear, it takes the lowest place that stands clear of all but what lies
+    // lowest under the column, rather than pass its foot onto the bottom bar.
+    if (!fits() && inColumn() == std::vector<SceneObject*>{&more}) {
+        std::vector<Vec2> rows = fold.kept;
+        while (!rows.empty() && !fits()) {
+            rows.erase(rows.begin());
+            column->SetKeepClearRows(rows);
+        }
+    }
     // Where those that a tutorial may point at do not fit even so, they go on in more columns, clear of the lane.
     if (fold.tutorial && !fits()) {
         const bool left = fold.onward > 0;
@@ -329,10 +340,14 @@ void HUDTotal::GatherFold(Fold& fold) {
     if (more.SiblingIndex() != next) more.SetSiblingIndex(next);
     more.SetActive(!away.empty());
     if (away.empty()) fold.open = false;
-    // The fold-out stands in as few shelves as the room over the "more" button's foot holds.
+    // The fold-out stands in as few shelves as the room over the "more" button's foot holds, or under its top where
+    // the column has more room below.
     const std::vector<SceneObject*> items = inColumn();
     const Rect place = away.empty() ? Rect{} : column->Places(items).back();
-    const float room = holder.LocalRect().max.y - place.min.y - 2 * kFoldGap;
+    const float above = holder.LocalRect().max.y - place.min.y;
+    const float below = place.max.y - holder.LocalRect().min.y;
+    fold.downward = below > above;
+    const float room = std::max(above, below) - 2 * kFoldGap;
     const int shelves = fold.panel->ChildCount();
     const std::vector<std::size_t> starts = ShelfStarts(away, room, shelves);
     const int used = std::max(1, static_cast<int>(starts.size()));
@@ -361,10 +376,41 @@ void HUDTotal::LayOutFold(Fold& fold) {
     fold.moreIcon->SetSprite(Config::GetHUDImage(fold.open ? kMoreOpenIcon : kMoreIcon));
     if (!fold.open) return;
     LayoutElement::RebuildNow(*fold.column);
-    // Level with the "more" button's foot, beside it towards the middle of the screen.
+    // Level with the "more" button's foot, or its top, beside it towards the middle of the screen.
     const Rect place = PlaceIn(fold.more->Object());
     const float x = fold.onward > 0 ? place.max.x + kFoldGap : place.min.x - kFoldGap;
-    panel.SetLocalPosition({x, place.min.y});
+    const float level = fold.downward ? 1.0f : 0.0f;
+    panel.SetPivot({fold.onward > 0 ? 0.0f : 1.0f, level});
+    panel.Get<Row>()->SetAlignment({0.5f, level});
+    for (SceneObject* shelf : panel.Children()) shelf->Get<Column>()->SetAlignment({0.5f, level});
+    panel.SetLocalPosition({x, fold.downward ? place.max.y : place.min.y});
+    HoldWhatTheButtonsDraw(fold);
+}
+
+void HUDTotal::HoldWhatTheButtonsDraw(Fold& fold) {
+    SceneObject& panel = *fold.panel;
+    Row& shelves = *panel.Get<Row>();
+    shelves.SetPadding(fold.padding);
+    LayoutElement::RebuildNow(panel);
+    // A badge that stands out past its button's corner, as a sale's tag, stays inside the panel with room to spare.
+    std::optional<Rect> drawn;
+    for (const SceneObject* shelf : panel.Children()) {
+        for (const Graphic* graphic : shelf->GetAllInChildren<Graphic>()) {
+            const Rect area = Canvas::ScreenRect(graphic->Object());
+            if (area.Width() > 0 && area.Height() > 0) drawn = drawn ? drawn->Union(area) : area;
+        }
+    }
+    const Rect frame = Canvas::ScreenRect(panel);
+    if (!drawn || panel.Size().x <= 0) return;
+    const float pixels = frame.Width() / panel.Size().x;
+    const float spare = kFoldGap / 2 * pixels;
+    const auto beyond = [pixels](float by) { return std::max(0.0f, by) / pixels; };
+    Padding padding = fold.padding;
+    padding.left += beyond(frame.min.x + spare - drawn->min.x);
+    padding.right += beyond(drawn->max.x - (frame.max.x - spare));
+    padding.bottom += beyond(frame.min.y + spare - drawn->min.y);
+    padding.top += beyond(drawn->max.y - (frame.max.y - spare));
+    shelves.SetPadding(padding);
     LayoutElement::RebuildNow(panel);
 }
 
