@@ -63,11 +63,14 @@ Rect FilledPart(const Rect& rect, Fill fill) {
 
 }  // namespace
 
-DrawList::DrawList(Vec2 targetSize) : size(targetSize), clips{Rect{{0, 0}, targetSize}} {}
+DrawList::DrawList(Vec2 targetSize, std::size_t expectedShapes) : size(targetSize), clips{Rect{{0, 0}, targetSize}} {
+    commands.reserve(expectedShapes);
+}
 
 void DrawList::AddSolid(const Affine& toWorld, const Rect& rect, Color color) {
     if (rect.IsEmpty()) return;
-    Append({.points = Transformed(view * toWorld, CornersOf(rect)), .tint = {color}});
+    DrawCommand& command = Append(Transformed(view * toWorld, CornersOf(rect)), {color});
+    KeepIfShown(command);
 }
 
 void DrawList::AddSprite(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint) {
@@ -155,11 +158,11 @@ void DrawList::AddPiece(const Sprite& sprite, const Affine& toScreen, const Rect
                         Vec2 resolution, Tint tint) {
     const auto& picture = sprite.Described().picture;
     if (!picture || rect.IsEmpty() || part.IsEmpty()) return;
-    Append({.picture = picture,
-            .points = Transformed(toScreen, CornersOf(rect)),
-            .texels = CornersOf(part),
-            .resolution = resolution,
-            .tint = tint});
+    DrawCommand& command = Append(Transformed(toScreen, CornersOf(rect)), tint);
+    if (!KeepIfShown(command)) return;
+    command.picture = picture;
+    command.texels = CornersOf(part);
+    command.resolution = resolution;
 }
 
 void DrawList::AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect& rect, const Rect& shown, Tint tint,
@@ -199,17 +202,26 @@ void DrawList::AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect
         const float to = std::min(from + kWedge, fill.amount);
         const std::array wedge{kUnitSquare.Center(), RimPoint(from, fill.reversed), RimPoint(to, fill.reversed),
                                kUnitSquare.Center()};
-        Append({.picture = sprite.Described().picture,
-                .points = Transformed(placement, wedge),
-                .texels = wedge,
-                .isTriangle = true,
-                .resolution = AxisScales(placement),
-                .tint = tint});
+        DrawCommand& command = Append(Transformed(placement, wedge), tint);
+        if (!KeepIfShown(command)) continue;
+        command.picture = sprite.Described().picture;
+        command.texels = wedge;
+        command.isTriangle = true;
+        command.resolution = AxisScales(placement);
     }
 }
 
-void DrawList::Append(DrawCommand command) {
+DrawCommand& DrawList::Append(const std::array<Vec2, 4>& points, const Tint& tint) {
+    DrawCommand& command = commands.emplace_back();
+    command.points = points;
+    command.tint = tint;
     command.clip = clips.back();
     command.snapToPixels = inScreenView;
-    if (Shows(command)) commands.push_back(std::move(command));
+    return command;
+}
+
+bool DrawList::KeepIfShown(const DrawCommand& command) {
+    if (Shows(command)) return true;
+    commands.pop_back();
+    return false;
 }

@@ -44,7 +44,8 @@ struct DrawCommand {
 /// Each shape is a `rect` in an object's own space together with that object's local-to-world transform.
 class DrawList {
 public:
-    explicit DrawList(Vec2 targetSize);
+    /// Room is made for as many shapes as expected, such as the last frame's.
+    explicit DrawList(Vec2 targetSize, std::size_t expectedShapes = 0);
 
     void AddSolid(const Affine& toWorld, const Rect& rect, Color color);
     /// Stretches the whole sprite over the rectangle.
@@ -79,7 +80,11 @@ private:
     void AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect& rect, const Rect& shown, Tint tint,
                    float pixelSize);
     void AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Fill fill, Tint tint);
-    void Append(DrawCommand command);
+    /// A new last command, filled in place to spare copying it: with its corners and tint, in the current clip and
+    /// view.
+    DrawCommand& Append(const std::array<Vec2, 4>& points, const Tint& tint);
+    /// Drops the last command when none of it would show.
+    bool KeepIfShown(const DrawCommand& command);
 
     Vec2 size;
     Affine view;
