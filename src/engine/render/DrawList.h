@@ -80,11 +80,9 @@ private:
     void AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect& rect, const Rect& shown, Tint tint,
                    float pixelSize);
     void AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Fill fill, Tint tint);
-    /// A new last command, filled in place to spare copying it: with its corners and tint, in the current clip and
-    /// view.
-    DrawCommand& Append(const std::array<Vec2, 4>& points, const Tint& tint);
-    /// Drops the last command when none of it would show.
-    bool KeepIfShown(const DrawCommand& command);
+    /// Adds the shape in the current clip and view, made in place, unless none of it would show.
+    void Append(const std::shared_ptr<const Picture>& picture, const std::array<Vec2, 4>& points,
+                const std::array<Vec2, 4>& texels, bool isTriangle, Vec2 resolution, const Tint& tint);
 
     Vec2 size;
     Affine view;
