@@ -110,7 +110,9 @@ private:
             if (found[at].role == Role::Item) Add(*found[at].drawable, around);
         }
         found.resize(first);
-        for (const SceneObject* child : object.Children()) Visit(*child, around);
+        for (const SceneObject* child : object.Children()) {
+            if (child->IsActive()) Visit(*child, around);
+        }
         // A group's members are all that its subtree added.
         for (std::size_t at = groupsBefore; at < openGroups.size(); ++at) items[openGroups[at]].end = Count();
         openGroups.resize(groupsBefore);
@@ -137,11 +139,12 @@ private:
         }
     }
 
-    static SortKey KeyOf(const Drawable& drawable, const Surroundings& around) {
-        SortKey key{drawable.Layer().Rank(), drawable.SortingOrder(), around.onScreen};
+    SortKey KeyOf(const Drawable& drawable, const Surroundings& around) const {
+        const bool blank = drawable.Layer().IsBlank();
+        SortKey key{blank ? defaultRank : drawable.Layer().Rank(), drawable.SortingOrder(), around.onScreen};
         if (around.canvas) {
-            if (drawable.Layer().IsBlank()) key.layer = around.canvas->layer;
-            if (drawable.Layer().IsBlank() && !drawable.HasOwnOrder()) key.order = around.canvas->order;
+            if (blank) key.layer = around.canvas->layer;
+            if (blank && !drawable.HasOwnOrder()) key.order = around.canvas->order;
             key.nearness = around.canvas->nearness;
         } else if (!around.inGroup && !around.onScreen) {
             const float y = drawable.Object().Position().y;
@@ -202,6 +205,8 @@ private:
     const std::vector<std::string>* cullingMask;
     bool showsScreen;
     const ComponentClass& renderLayerClass = Component::ClassOf<RenderLayer>();
+    /// Where a drawable of no layer of its own sorts.
+    const int defaultRank = SortingLayer().Rank();
     std::vector<Item> items;
     /// The groups whose subtrees are being walked, by their index in `items`.
     std::vector<std::uint32_t> openGroups;
