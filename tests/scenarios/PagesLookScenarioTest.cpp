@@ -13,12 +13,15 @@
 #include "engine/text/TextBlock.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIProbe.h"
 #include "engine/ui/UIStack.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/ui/PopupUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
@@ -37,6 +40,7 @@ struct ShownText {
     float size = 0;
     Rect ink;
     bool overflows = false;
+    bool covered = false;
 };
 
 Rect Upright(const Rect& rect) {
@@ -62,8 +66,9 @@ float PixelsPerUnit(const SceneObject& object) {
     return std::abs(Canvas::ScreenRect(object).Height()) / std::max(object.LocalRect().Height(), 1.0f);
 }
 
-/// The texts of `ui` that the player sees: on the screen, not faded out and not behind something over them.
-std::vector<ShownText> ShownTexts(const SceneObject& ui) {
+/// The texts of `ui` that the player sees: on the screen, not faded out and, unless `evenCovered`, not behind
+/// something over them (a guide takes every tap, yet lets the player read what is under it).
+std::vector<ShownText> ShownTexts(const SceneObject& ui, bool evenCovered = false) {
     // Sizes are in the units of the screens' layout, in which a label that is scaled down is drawn smaller.
     const float layoutScale = PixelsPerUnit(*GameRoot::UISystem().UIRootT);
     // What a list has scrolled under its edge is cut there.
@@ -75,20 +80,53 @@ std::vector<ShownText> ShownTexts(const SceneObject& ui) {
     }
     std::vector<ShownText> shown;
     for (const UIProbe::VisibleText& seen : UIProbe::Texts()) {
-        if (seen.covered || !seen.object->IsWithin(ui)) continue;
+        if ((seen.covered && !evenCovered) || !seen.object->IsWithin(ui)) continue;
         const Label* label = seen.object->Get<Label>();
         const TextBlock& block = label->Block();
         const auto fitted = TextLayout::Fit(block.Text(), block.Style(), label->Object().Size());
         const float scale = PixelsPerUnit(label->Object()) / layoutScale;
         Rect ink = InkOf(*label);
         if (const auto clip = clips.find(seen.object); clip != clips.end()) ink = ink.Intersection(clip->second);
-        shown.push_back({label, seen.text, fitted->scale * TextLayout::kShapingSize * scale, ink, seen.overflows});
+        shown.push_back(
+            {label, seen.text, fitted->scale * TextLayout::kShapingSize * scale, ink, seen.overflows, seen.covered});
     }
     return shown;
 }
 
-/// Each text of the UI on top is drawn at the least readable size or more, within the screen, and clear of the others.
+/// Whether two rectangles share more than a touch.
+bool WrittenOver(const Rect& a, const Rect& b) {
+    const Rect both = a.Intersection(b);
+    return both.Width() > kTouch && both.Height() > kTouch;
+}
+
+/// A face this opaque hides what is under it; a clear tap area or a locked good's veil lets it be read.
+constexpr float kOpaque = 0.9f;
+
+/// Whether a control shows an opaque face of its own.
+bool Opaque(const SceneObject& control) {
+    const Image* face = control.Get<Image>();
+    return face && face->Sprite() && face->color.a >= kOpaque;
+}
+
+/// No text of `ui` lies under one of its own buttons, which the player cannot read past.
+void ExpectNoneUnderItsButtons(const SceneObject& ui) {
+    const std::vector<UIProbe::Tappable> controls = UIProbe::Tappables();
+    for (const ShownText& text : ShownTexts(ui, true)) {
+        if (!text.covered) continue;
+        for (const UIProbe::Tappable& control : controls) {
+            if (!control.object->IsWithin(ui) || text.label->Object().IsWithin(*control.object)) continue;
+            if (!Opaque(*control.object)) continue;
+            if (WrittenOver(text.ink, Upright(Canvas::ScreenRect(*control.object)))) {
+                ADD_FAILURE() << "\"" << text.text << "\" is under the button " << control.object->Name();
+            }
+        }
+    }
+}
+
+/// Each text of the UI on top is drawn at the least readable size or more, within the screen, and clear of the others
+/// and of its buttons.
 void ExpectReadable(const SceneObject& ui) {
+    ExpectNoneUnderItsButtons(ui);
     const std::vector<ShownText> texts = ShownTexts(ui);
     EXPECT_FALSE(texts.empty()) << ui.Name() << " shows no text";
     const Rect screen{{0, 0}, Screen::Size()};
@@ -104,8 +142,7 @@ void ExpectReadable(const SceneObject& ui) {
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
-            const Rect both = texts[i].ink.Intersection(texts[j].ink);
-            if (both.Width() <= kTouch || both.Height() <= kTouch) continue;
+            if (!WrittenOver(texts[i].ink, texts[j].ink)) continue;
             ADD_FAILURE() << "\"" << texts[i].text << "\" and \"" << texts[j].text << "\" are written over each other";
         }
     }
@@ -141,6 +178,8 @@ struct Opening {
     const char* ui;
     const char* taps;
     const char* closing = "";
+    /// Texts that it must say as they stand, such as a count of one in the singular.
+    std::vector<std::string> says = {};
 };
 
 /// The screens whose texts had shrunk past reading, run out of their frames or over one another, in the longest
@@ -159,9 +198,10 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
           {"PopupBadgeList", "tap BadgeCriticBtn"},
           {"PageShop", "tap SuitcaseBtn"},
           {"PageAnniversaryAttendance", "tap btn_1stAtt"},
-          {"PopupEventQuest", "tap SeasonalButton"},
+          {"PopupEventQuest", "tap SeasonalButton", "", {"Invita a 1 amigo", "Asiste 1 día"}},
           {"PopupMiniGameMerge_CompleteReward", "tap btn_1stMiniGame"},
-          {"PopupRecommend", "tap RecommendBtn"}}},
+          {"PopupRecommend", "tap RecommendBtn"},
+          {"PopupOption", "tap MenuBtn"}}},
         // The box page's grid of cards, then one card and the box's level.
         {17,
          Config::Language::es,
@@ -176,7 +216,8 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
           {"PopupOneTimeEventInfo", "tap OneTimeEventButton"},
           {"PageCostume", "tap ItemBtn"}}},
         // The shop opens on its no-ads offer, whose reward says so in words.
-        {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}}},
+        {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}, {"PopupUpgrades", "tap UpgradeBtn"}}},
+        {21, Config::Language::ja, {{"PopupOption", "tap MenuBtn"}, {"PageShop", "tap SuitcaseBtn"}}},
     };
     for (const LookCase& c : cases) {
         BootOnSave(c.stage, 540, 960, c.language);
@@ -189,9 +230,70 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
             const std::vector<SceneObject*> shown = Names::Find(opening.ui);
             ASSERT_FALSE(shown.empty());
             ExpectReadable(*shown.back());
+            for (const std::string& said : opening.says) {
+                const std::vector<ShownText> texts = ShownTexts(*shown.back());
+                EXPECT_TRUE(std::ranges::any_of(texts, [&said](const ShownText& text) { return text.text == said; }))
+                    << "nothing says \"" << said << "\"";
+            }
             if (*opening.closing) Play(opening.closing);
             CloseAllButTheHud();
         }
+    }
+}
+
+/// A new player, with the play guide that points the way through the first stage.
+class PlayGuideLookScenarioTest : public GameTest {
+protected:
+    PlayGuideLookScenarioTest() { withPlayGuide = true; }
+
+    static SceneObject* GuidePart(const char* name) {
+        PagePlayGuide* guide = GameRoot::UISystem().GetShownUI<PagePlayGuide>();
+        SceneObject* found = guide ? guide->Object().FindDescendant(name) : nullptr;
+        return found && found->IsActiveInHierarchy() ? found : nullptr;
+    }
+    /// The hole that waits for a tap, once it has closed in on its target.
+    static SceneObject* Hole() { return GuidePart("touchLock") ? nullptr : GuidePart("clickObj"); }
+    void TapTheHole() {
+        ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+        const Rect hole = Canvas::ScreenRect(*Hole());
+        const Vec2 centre = (hole.min + hole.max) * 0.5f;
+        Play(fmt::format("tap {} {}\nwait 0.1", centre.x, static_cast<float>(Screen::Height()) - centre.y));
+    }
+};
+
+/// The paw that points at the first upgrade's button lies over none of the upgrades' names, effects or prices.
+TEST_F(PlayGuideLookScenarioTest, ThePawOnTheUpgradesCoversNoText) {
+    struct Shape {
+        int width;
+        int height;
+        const char* locale;
+    };
+    const Shape shapes[] = {{720, 1280, "en_US"}, {540, 960, "es_ES"}, {540, 1260, "ja_JP"}, {960, 1280, "en_US"}};
+    for (const Shape& shape : shapes) {
+        const std::string name = fmt::format("upgrades_paw_{}x{}_{}", shape.width, shape.height, shape.locale);
+        SCOPED_TRACE(name);
+        TempFolder fresh;
+        options.app.dataDir = fresh.Path();
+        options.app.settings = {fmt::format("device.locale={}", shape.locale)};
+        options.width = shape.width;
+        options.height = shape.height;
+        Boot();
+        // The machine, its level-up and the upgrades button.
+        for (int tap = 0; tap < 3; ++tap) TapTheHole();
+        ASSERT_TRUE(driver->StepUntil([] { return GameRoot::UISystem().GetShownUI<PopupUpgrades>() && Hole(); }));
+        Play("wait 1\n" + Shot(name));
+        const SceneObject* paw = GuidePart("paw");
+        ASSERT_NE(paw, nullptr);
+        const Rect pawRect = Upright(Canvas::ScreenRect(*paw));
+        const Rect screen{{0, 0}, Screen::Size()};
+        EXPECT_EQ(pawRect.Intersection(screen), pawRect) << "the paw runs off the screen";
+        const std::vector<ShownText> texts =
+            ShownTexts(GameRoot::UISystem().GetShownUI<PopupUpgrades>()->Object(), true);
+        EXPECT_FALSE(texts.empty());
+        for (const ShownText& text : texts) {
+            EXPECT_FALSE(WrittenOver(text.ink, pawRect)) << "the paw covers \"" << text.text << "\"";
+        }
+        driver.reset();
     }
 }
 

@@ -29,4 +29,16 @@ std::string GetString(std::string_view key, Config::Language language) {
     }
 }
 
+std::string GetCountString(std::string_view key, long long count) {
+    return GetCountString(key, count, PlayerLanguage());
+}
+
+std::string GetCountString(std::string_view key, long long count, Config::Language language) {
+    if (count == 1) {
+        const std::string one = std::string(key) + "_one";
+        if (Localize::GetData(one)) return GetString(one, language);
+    }
+    return GetString(key, language);
+}
+
 }  // namespace Morvasta::LocalizeExtention

@@ -114,7 +114,8 @@ void HudStageQuest::RedrawQuest() {
         ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(info->reward_type), info->reward_idx, -1));
     rewardCount->SetText(Morvasta::MvUtility::CalculateMoneyToString(info->reward_count));
     const auto typeRow = Morvasta::EventQuestType::GetData(info->quest_type);
-    const std::string title = typeRow ? LocalizeExtention::GetString(typeRow->title) : std::string();
+    const std::string title =
+        typeRow ? LocalizeExtention::GetCountString(typeRow->title, info->quest_count) : std::string();
     if (typeRow) questIcon->SetSprite(Config::GetDynamicImg(typeRow->icon));
     // A target's title names the target, and is filled below.
     questText->SetText(aboutATarget ? std::string() : Format(title, info->quest_count));

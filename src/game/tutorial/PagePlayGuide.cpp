@@ -50,6 +50,10 @@ constexpr float kPadding = 1.6f;
 /// Buttons get a closer hole: the padding scales both sides, and a wide button's hole would reach past its panel.
 constexpr float kButtonPadding = 1.2f;
 constexpr float kCloseInSeconds = 0.6f;
+/// On a row of a list the paw stands under the button's far end and points up at it, small enough to stay off the
+/// next row's name and price: this far along the hole, at this scale.
+constexpr float kRowPawAlong = 0.8f;
+constexpr float kRowPawScale = 0.7f;
 /// The camera looks a little above the first machine, so that its guests show too.
 constexpr float kFirstMachineLookUp = 0.9f;
 constexpr int kServesBeforeTheUpgrades = 2;
@@ -243,6 +247,7 @@ void PagePlayGuide::Clear(bool maskTransClear) {
     disposables.Clear();
     bWait = false;
     paddingValue = kPadding;
+    pawUnderTheRow = false;
     ChangeCanvasDepth(false);
 }
 
@@ -266,6 +271,11 @@ bool PagePlayGuide::FitHole(SceneObject& hole, float zoom) {
     SetFrame(*maskTrans, viewport);
     SetFrame(*clickObj, viewport);
     TutorialFrame::PlacePaw(*clickObj, viewport);
+    if (pawUnderTheRow && clickObj->ChildCount() > 0) {
+        SceneObject& paw = clickObj->Child(0);
+        paw.SetAnchors({kRowPawAlong, 0}, {kRowPawAlong, 0});
+        paw.SetLocalScale({kRowPawScale, kRowPawScale});
+    }
     if (const std::optional<Rect> area = ScreenFrame(hole, paddingValue)) ClickAble = *area;
     return true;
 }
@@ -355,6 +365,7 @@ Routine PagePlayGuide::MaskPopupUpgradeBtn() {
         return popup && popup->GetItemCount() >= 1;
     });
     paddingValue = kButtonPadding;
+    pawUnderTheRow = true;
     Mask(GameRoot::TutorialSystem().GetTarget(TutorialIdent::PopupUpgrade_FirstBtn, 1, -1));
 }
 

@@ -127,6 +127,8 @@ private:
     int curActionIdx = 0;
     float zoomoutValue = 4;
     float paddingValue = 1.6f;
+    /// The hole is on a button at the end of a list's row, whose neighbours' texts leave the paw no room beside it.
+    bool pawUnderTheRow = false;
     Scope disposables;
     bool bWait = false;
     Ref<SceneObject> target;

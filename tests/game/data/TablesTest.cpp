@@ -84,6 +84,35 @@ TEST_F(TablesTest, ATextIsInTheLanguageAskedForWithoutFallingBackToEnglish) {
     EXPECT_EQ(LocalizeExtention::GetString("str_none", Config::Language::en), "empty!!str_none");
 }
 
+TEST_F(TablesTest, ACountingTextSaysOneThingInTheSingularInEachLanguage) {
+    WriteContent("texts/zz.csv",
+                 "idx,en,ko,ja,es,cn,tw\n"
+                 "str_days,Attend {0} days,{0}일 출석,{0}日出席,Asiste {0} días,签到{0}天,簽到{0}天\n"
+                 "str_days_one,Attend {0} day,{0}일 출석,{0}日出席,Asiste {0} día,签到{0}天,簽到{0}天\n"
+                 "str_tips,Collect {0} tips,팁 {0}개,チップ{0}個,Recoge {0} propinas,小费{0},小費{0}\n");
+    struct Case {
+        const char* key;
+        long long count;
+        Config::Language language;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"str_days", 1, Config::Language::en, "Attend 1 day"},
+        {"str_days", 1, Config::Language::es, "Asiste 1 día"},
+        {"str_days", 1, Config::Language::ja, "1日出席"},
+        {"str_days", 0, Config::Language::en, "Attend 0 days"},
+        {"str_days", 2, Config::Language::es, "Asiste 2 días"},
+        {"str_days", 11, Config::Language::en, "Attend 11 days"},
+        // A text with no singular row says its one form for every count.
+        {"str_tips", 1, Config::Language::en, "Collect 1 tips"},
+        {"str_tips", 3, Config::Language::es, "Recoge 3 propinas"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Format(LocalizeExtention::GetCountString(c.key, c.count, c.language), c.count), c.said)
+            << c.key << " " << c.count << " " << EnumName(c.language);
+    }
+}
+
 TEST(MoneyNotationTest, TruncatesToTwoOrOneDecimalsInLetterUnits) {
     struct Case {
         std::string amount;

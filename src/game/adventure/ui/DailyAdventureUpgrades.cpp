@@ -133,7 +133,7 @@ std::string ItemDailyAdventureUpgrades::GetFormatingDesc() const {
         const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
         value = stage ? stage->GetSubDeskSeat(tbData->upgrade_target) : 0;
     }
-    std::string text = LocalizeExtention::GetString(tbData->desc);
+    std::string text = LocalizeExtention::GetCountString(tbData->desc, value);
     if (icon2) icon2->Object().SetActive(false);
     if (const std::size_t at = text.find(kObjectMark); at != std::string::npos) {
         const Morvasta::FoodData* food = FoodOfMachine(tbData->upgrade_target);

@@ -385,8 +385,9 @@ void PageGacha::ShowGuarantee() {
         RewardFixedDesc->SetText(LocalizeExtention::GetFormat("str_suitcase_fixed_reward2",
                                                               CostumeLook::ColouredGradeName(box.fixed_grade, prefix)));
     } else {
-        RewardFixedDesc->SetText(LocalizeExtention::GetFormat(
-            "str_suitcase_fixed_reward", CostumeLook::ColouredGradeName(box.fixed_grade, prefix), box.fixed_count - m));
+        const int left = box.fixed_count - m;
+        RewardFixedDesc->SetText(LocalizeExtention::GetCountFormat(
+            "str_suitcase_fixed_reward", left, CostumeLook::ColouredGradeName(box.fixed_grade, prefix), left));
     }
     if (box.fixed_count2 <= 0) return;
     const int m2 = opened % box.fixed_count2;
@@ -394,9 +395,9 @@ void PageGacha::ShowGuarantee() {
         RewardFixedDesc->SetText(LocalizeExtention::GetFormat(
             "str_suitcase_fixed_reward2_legend", CostumeLook::ColouredGradeName(box.fixed_grade2, prefix)));
     } else if (box.fixed_count2 - m2 <= 9) {
-        RewardFixedDesc->SetText(LocalizeExtention::GetFormat("str_suitcase_fixed_reward_legend",
-                                                              CostumeLook::ColouredGradeName(box.fixed_grade2, prefix),
-                                                              box.fixed_count2 - m2));
+        const int left = box.fixed_count2 - m2;
+        RewardFixedDesc->SetText(LocalizeExtention::GetCountFormat(
+            "str_suitcase_fixed_reward_legend", left, CostumeLook::ColouredGradeName(box.fixed_grade2, prefix), left));
     }
 }
 

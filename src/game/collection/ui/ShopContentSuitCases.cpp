@@ -183,16 +183,16 @@ void ItemShopSuitCase::DrawSuitCase() {
     Desc->Object().SetActive(box->fixed_count > 0);
     if (box->fixed_count > 0) {
         const int left = box->fixed_count - opened % box->fixed_count;
-        Desc->SetText(LocalizeExtention::GetFormat(
-            "str_suitcase_fixed_reward", CostumeLook::ColouredGradeName(box->fixed_grade, "PageGacha_Text_Grade"),
+        Desc->SetText(LocalizeExtention::GetCountFormat(
+            "str_suitcase_fixed_reward", left, CostumeLook::ColouredGradeName(box->fixed_grade, "PageGacha_Text_Grade"),
             left));
         SpecialObj->SetActive(left == 1);
     }
     Desc2->Object().SetActive(box->fixed_count2 > 0);
     if (box->fixed_count2 > 0) {
         const int left2 = box->fixed_count2 - opened % box->fixed_count2;
-        Desc2->SetText(LocalizeExtention::GetFormat("str_suitcase_fixed_reward_legend",
-                                                    CostumeLook::GradeName(box->fixed_grade2), left2));
+        Desc2->SetText(LocalizeExtention::GetCountFormat("str_suitcase_fixed_reward_legend", left2,
+                                                         CostumeLook::GradeName(box->fixed_grade2), left2));
         SpecialObj->SetActive(left2 == 1);
         Desc->Object().SetActive(left2 > 10);
     }

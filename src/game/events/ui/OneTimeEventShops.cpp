@@ -695,8 +695,8 @@ void ItemOneTimeAttendance::SetInfo(bool acc, const Morvasta::OneTimeEventAttend
     drawCB = std::move(cb);
     isAcc = acc;
     if (!data) return;
-    text_Day->SetText(LocalizeExtention::GetFormat(
-        isAcc ? "str_event_onetime_attendance_acc_reward_day" : "str_event_onetime_attendance_reward_day",
+    text_Day->SetText(LocalizeExtention::GetCountFormat(
+        isAcc ? "str_event_onetime_attendance_acc_reward_day" : "str_event_onetime_attendance_reward_day", data->day,
         std::to_string(data->day)));
     const auto& record = Events().CurUserData;
     if (!record) return;

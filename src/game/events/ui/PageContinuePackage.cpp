@@ -174,8 +174,9 @@ void PageContinuePackage::Init(EventEnterType enterType) {
             Format("{0} / {1}", Saved().MissionOrderProperty.Value(), Morvasta::EventSystem::MissionCount(theme)));
 
     const int kept = std::min(Morvasta::Define::Value("event_rapidcat_max_count"), RapidCatsForGood());
-    rapidCatText->SetText(kept < 1 ? LocalizeExtention::GetString("str_desc_continue_03")
-                                   : LocalizeExtention::GetFormat("str_desc_continue_02", std::to_string(kept)));
+    rapidCatText->SetText(kept < 1
+                              ? LocalizeExtention::GetString("str_desc_continue_03")
+                              : LocalizeExtention::GetCountFormat("str_desc_continue_02", kept, std::to_string(kept)));
     for (std::size_t i = 0; i < rapidCatObjArr.size(); ++i) {
         const bool on = static_cast<int>(i) < kept;
         if (rapidCatObjArr[i]) rapidCatObjArr[i]->SetActive(on);
@@ -315,7 +316,8 @@ void PopupEventContinueGiveUp::Init(EventEnterType enterType) {
         return Log::Error(Format("The give-up popup has no EventMap row for theme {0}", theme));
     }
     const int left = Morvasta::EventSystem::MissionCount(theme) - Saved().MissionOrderProperty.Value();
-    desc->SetText(LocalizeExtention::GetFormat("str_desc_continue_info_01", ThemeName(theme), std::to_string(left)));
+    desc->SetText(
+        LocalizeExtention::GetCountFormat("str_desc_continue_info_01", left, ThemeName(theme), std::to_string(left)));
     premiumObj->SetActive(Saved().PremiumPassProperty.Value());
     rapidCatObj->SetActive(RapidCatsForGood() > 0);
     CloseWithThePeriod(disposable, *this);

@@ -198,7 +198,8 @@ void ItemEventQuest::Init(const EventQuestListData& row) {
     const auto saved = SavedQuest(row.quest_type);
     if (!saved) return;
     rewardStep = Step(row, saved->gettedCount.Value());
-    title->SetText(LocalizeExtention::GetFormat(type->title, Target(row, rewardStep)));
+    const int target = Target(row, rewardStep);
+    title->SetText(LocalizeExtention::GetCountFormat(type->title, target, target));
     icon->SetSprite(Config::GetDynamicImg(type->icon));
     Object().SetActive(true);
     saved->countProperty.Subscribe(disposables, [this](int count) { Refresh(count); });
@@ -247,9 +248,11 @@ void ItemEventQuest::OnClickReward() {
     rewardStep = Step(*data, saved->gettedCount.Value());
     saved->countProperty = saved->countProperty.Value() - target;
     saved->CalcData();
-    if (data)
-        title->SetText(LocalizeExtention::GetFormat(Morvasta::EventQuestType::GetData(data->quest_type)->title,
-                                                    Target(*data, rewardStep)));
+    if (data) {
+        const int next = Target(*data, rewardStep);
+        title->SetText(
+            LocalizeExtention::GetCountFormat(Morvasta::EventQuestType::GetData(data->quest_type)->title, next, next));
+    }
     Refresh(saved->countProperty.Value());
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::HudEventQuest);
     flash->SetActive(false);

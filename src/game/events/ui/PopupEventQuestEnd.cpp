@@ -141,13 +141,15 @@ void PopupEventQuestEnd::Init() {
     const int missing = target.cost - points;
     cost = GemsFor(Morvasta::Define::Value("event_quest_coin_exchange"), missing);
     gemCost->SetText(std::to_string(cost));
-    coinInsufficientText->SetText(LocalizeExtention::GetFormat("str_desc_event_quest_end_01", std::to_string(missing)));
-    diffCoinText->SetText(LocalizeExtention::GetFormat("str_desc_event_quest_end_03", std::to_string(missing)));
+    coinInsufficientText->SetText(
+        LocalizeExtention::GetCountFormat("str_desc_event_quest_end_01", missing, std::to_string(missing)));
+    diffCoinText->SetText(
+        LocalizeExtention::GetCountFormat("str_desc_event_quest_end_03", missing, std::to_string(missing)));
     const bool hasGems = ProjectUtility::CheckCost(static_cast<int>(Config::RewardType::Currency),
                                                    static_cast<int>(Config::CurrencyID::Cash), BigInt(cost));
     objGemPack->SetActive(!hasGems);
     if (!hasGems) CheckGemPack();
-    desc->SetText(LocalizeExtention::GetFormat("str_desc_event_quest_end_02", missing));
+    desc->SetText(LocalizeExtention::GetCountFormat("str_desc_event_quest_end_02", missing, missing));
 }
 
 void PopupEventQuestEnd::Free() {

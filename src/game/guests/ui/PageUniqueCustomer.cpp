@@ -280,9 +280,10 @@ void ItemUniqueCustomer::RedrawInfo_Special() {
                     return row.element_type == static_cast<int>(Config::RewardType::UniqueCoustomer) &&
                            row.element_idx == idx;
                 });
-                textLockDesc->SetText(
-                    reward ? LocalizeExtention::GetFormat("str_coutomer_unlock_invite", reward->invite_count)
-                           : Text("str_customer_invite_unlock"));
+                textLockDesc->SetText(reward ? LocalizeExtention::GetCountFormat("str_coutomer_unlock_invite",
+                                                                                 reward->invite_count,
+                                                                                 reward->invite_count)
+                                             : Text("str_customer_invite_unlock"));
             }
             break;
         case UNLOCK_TYPE::NONE:
@@ -873,7 +874,8 @@ void PopupGetUniqueCustomerMsg::Init(int idx) {
         const auto reward = Morvasta::InviteBigReward::Find([idx](const auto& big) {
             return big.element_type == static_cast<int>(Config::RewardType::UniqueCoustomer) && big.element_idx == idx;
         });
-        textTitle->SetText(reward ? LocalizeExtention::GetFormat("str_coutomer_unlock_invite", reward->invite_count)
+        textTitle->SetText(reward ? LocalizeExtention::GetCountFormat("str_coutomer_unlock_invite",
+                                                                      reward->invite_count, reward->invite_count)
                                   : Text("str_customer_new"));
     } else if (idx >= ProjectUtility::UNIQUE_CUSTOMER_FOLLOWER) {
         textTitle->SetKey("str_festival_1_sns_popup_title");
@@ -925,7 +927,8 @@ void PopupUniqueCustomerInfo::Init(int eventIdx, int uniqueIdx) {
             return big.element_type == static_cast<int>(Config::RewardType::UniqueCoustomer) &&
                    big.element_idx == uniqueIdx;
         });
-        textTitle_1->SetText(reward ? LocalizeExtention::GetFormat("str_coutomer_unlock_invite", reward->invite_count)
+        textTitle_1->SetText(reward ? LocalizeExtention::GetCountFormat("str_coutomer_unlock_invite",
+                                                                        reward->invite_count, reward->invite_count)
                                     : Text("str_customer_invite_unlock"));
     } else if (uniqueIdx >= ProjectUtility::UNIQUE_CUSTOMER_FOLLOWER &&
                uniqueIdx < ProjectUtility::UNIQUE_CUSTOMER_INVITE) {

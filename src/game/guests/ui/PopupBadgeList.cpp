@@ -703,8 +703,9 @@ void PopupBadgeList::RefreshMileage() {
     slider->SetValue(std::min(x, 1.0f));
     if (x >= 1) RefreshInviteBtn();
     inviteText->SetText(Format("{0} / 1", static_cast<int>(x)));
-    const std::string debt =
-        badges.debtGem > 0 ? LocalizeExtention::GetFormat("str_badge_minus", badges.debtGem) : std::string();
+    const std::string debt = badges.debtGem > 0
+                                 ? LocalizeExtention::GetCountFormat("str_badge_minus", badges.debtGem, badges.debtGem)
+                                 : std::string();
     sliderText->SetText(Format("{0} / {1} {2}", badges.mileage.Value(), need, debt));
     debtNoticeObj->SetActive(badges.debtGem > 0);
     unUseMileageText->SetText(std::to_string(badges.unUseMileage.Value()));

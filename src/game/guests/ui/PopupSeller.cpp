@@ -169,8 +169,9 @@ void ItemSeller::Init(const Morvasta::SellerListData& row, Callback<> action) {
                     const std::string grade = "<color=#B96CE1>" +
                                               LocalizeExtention::GetString(Format("str_grade{0}", box->fixed_grade)) +
                                               "</color>";
-                    RemainEpicText->SetText(LocalizeExtention::GetFormat("str_suitcase_fixed_reward", grade,
-                                                                         box->fixed_count - opened % box->fixed_count));
+                    const int left = box->fixed_count - opened % box->fixed_count;
+                    RemainEpicText->SetText(
+                        LocalizeExtention::GetCountFormat("str_suitcase_fixed_reward", left, grade, left));
                     RemainEpicText->Object().SetActive(true);
                 }
             }

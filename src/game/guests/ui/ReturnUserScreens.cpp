@@ -96,7 +96,8 @@ void HudReturnUser::Refresh() {
     curIdx = user.ReturnUserQuestIdx.Value();
     questCount->SetText(Format("{0}/{1}", curIdx, QuestRows()));
     const auto type = Morvasta::EventQuestType::GetData(quest->quest_type);
-    questDesc->SetText(type ? LocalizeExtention::GetFormat(type->title, quest->quest_count) : std::string());
+    questDesc->SetText(type ? LocalizeExtention::GetCountFormat(type->title, quest->quest_count, quest->quest_count)
+                            : std::string());
     curCnt = -1;
     user.ReturnUserQuestCount.Subscribe(disposable, [this](int count) { DrawProgress(count); });
     rewardArticle->Set(quest->reward_type, quest->reward_idx, -1, BigInt(quest->reward_count));

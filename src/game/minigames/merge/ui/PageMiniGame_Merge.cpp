@@ -575,7 +575,7 @@ void PageMiniGame_Merge::DrawCell(int index) {
             if (info) {
                 info->SetActive(left > 0);
                 if (auto* text = info->FindDescendant("lockInfoText"); text && text->Get<Label>()) {
-                    text->Get<Label>()->SetText(L::GetFormat("str_merge_box_orders", left));
+                    text->Get<Label>()->SetText(L::GetCountFormat("str_merge_box_orders", left, left));
                 }
             }
         }
