@@ -30,8 +30,10 @@ T Sample(const std::vector<T>& values, const KeyPosition& at) {
     }
 }
 
-// Whatever else writes the property meanwhile (code, a layout) sets its new resting value.
-template <class T>
+// Whatever else writes the property meanwhile (code, a layout) sets its new resting value. `Self` reads and writes
+// the property, and may combine a key with the resting value, find the values otherwise or keep the last one shown;
+// it is called directly, since every track of every running animator comes through here each frame.
+template <class T, class Self>
 class PropertyBinding : public Pose::Binding {
 public:
     explicit PropertyBinding(Owner target) : target(std::move(target)) {}
@@ -39,31 +41,33 @@ public:
     void Show(const AnimationTrack& track, float time) final {
         if (!target.IsAlive()) return;
         // The controller outlives its pose, so a track's values, once found, stay where they are.
+        Self& self = static_cast<Self&>(*this);
         if (&track != shownTrack) {
-            shownValues = ValuesOf(track);
+            shownValues = self.ValuesOf(track);
             shownTrack = &track;
         }
         const std::vector<T>* values = shownValues;
         if (!values) return;
-        const T current = Read();
+        const T current = self.Read();
         if (!written || !(*written == current)) rest = current;
-        written = Combine(rest, Sample(*values, KeyPosition::Locate(track.keys.times, time)));
-        if (!(*written == current)) Write(*written);
+        written = self.Combine(rest, Sample(*values, KeyPosition::Locate(track.keys.times, time)));
+        if (!(*written == current)) self.Write(*written);
     }
 
     void Release() final {
+        Self& self = static_cast<Self&>(*this);
         const std::optional<T> last = std::exchange(written, std::nullopt);
-        if (target.IsAlive() && last && *last == Read() && !(*last == rest) && ReturnsToRest()) Write(rest);
+        if (target.IsAlive() && last && *last == self.Read() && !(*last == rest) && self.ReturnsToRest()) {
+            self.Write(rest);
+        }
     }
 
 protected:
-    virtual const std::vector<T>* ValuesOf(const AnimationTrack& track) {
+    const std::vector<T>* ValuesOf(const AnimationTrack& track) const {
         return std::any_cast<std::vector<T>>(&track.values);
     }
-    virtual T Read() const = 0;
-    virtual void Write(T value) = 0;
-    virtual T Combine(const T&, T key) const { return key; }
-    virtual bool ReturnsToRest() const { return true; }
+    T Combine(const T&, T key) const { return key; }
+    bool ReturnsToRest() const { return true; }
 
 private:
     Owner target;
@@ -74,19 +78,21 @@ private:
     const std::vector<T>* shownValues = nullptr;
 };
 
-class TransformBinding final : public PropertyBinding<float> {
+class TransformBinding final : public PropertyBinding<float, TransformBinding> {
 public:
     TransformBinding(SceneObject& object, Kind kind)
         : PropertyBinding(object), object(object), kind(kind), axis(kind == Kind::Y || kind == Kind::ScaleY) {}
 
 private:
+    friend PropertyBinding;
+
     bool IsScale() const { return kind == Kind::ScaleX || kind == Kind::ScaleY; }
     Vec2 Pair() const { return IsScale() ? object.LocalScale() : object.AnchoredPosition(); }
 
-    float Read() const override { return kind == Kind::Angle ? object.LocalAngle() : Pair()[axis]; }
-    float Combine(const float& resting, float key) const override { return IsScale() ? resting * key : resting + key; }
+    float Read() const { return kind == Kind::Angle ? object.LocalAngle() : Pair()[axis]; }
+    float Combine(const float& resting, float key) const { return IsScale() ? resting * key : resting + key; }
 
-    void Write(float value) override {
+    void Write(float value) {
         if (kind == Kind::Angle) return object.SetLocalAngle(value);
         Vec2 pair = Pair();
         pair[axis] = value;
@@ -98,31 +104,37 @@ private:
     int axis;
 };
 
-class ActiveBinding final : public PropertyBinding<bool> {
+class ActiveBinding final : public PropertyBinding<bool, ActiveBinding> {
 public:
     ActiveBinding(SceneObject& object, bool isAnimatorsOwn)
         : PropertyBinding(object), object(object), isAnimatorsOwn(isAnimatorsOwn) {}
 
 private:
-    bool Read() const override { return object.IsActive(); }
-    void Write(bool value) override { object.SetActive(value); }
+    friend PropertyBinding;
+
+    bool Read() const { return object.IsActive(); }
+    void Write(bool value) { object.SetActive(value); }
     // Switching itself off resets the animator, and that must not switch it on again.
-    bool ReturnsToRest() const override { return !isAnimatorsOwn; }
+    bool ReturnsToRest() const { return !isAnimatorsOwn; }
 
     SceneObject& object;
     bool isAnimatorsOwn;
 };
 
 template <class T>
-class FieldBinding final : public PropertyBinding<T> {
+class FieldBinding final : public PropertyBinding<T, FieldBinding<T>> {
+    using Base = PropertyBinding<T, FieldBinding<T>>;
+
 public:
     explicit FieldBinding(const AnimatedField& found)
-        : PropertyBinding<T>(found.component), field(found.field), place(*field.As<T>()) {}
+        : Base(found.component), field(found.field), place(*field.As<T>()) {}
 
 private:
-    const std::vector<T>* ValuesOf(const AnimationTrack& track) override {
+    friend Base;
+
+    const std::vector<T>* ValuesOf(const AnimationTrack& track) const {
         if (!track.values.has_value()) track.values = ParseValues(track);
-        return PropertyBinding<T>::ValuesOf(track);
+        return Base::ValuesOf(track);
     }
 
     std::vector<T> ParseValues(const AnimationTrack& track) const {
@@ -137,8 +149,8 @@ private:
         return values;
     }
 
-    T Read() const override { return place; }
-    void Write(T value) override {
+    T Read() const { return place; }
+    void Write(T value) {
         place = std::move(value);
         field.Changed();
     }

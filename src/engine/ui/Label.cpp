@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AppScope.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIHooks.h"
 
@@ -12,6 +13,11 @@ namespace {
 /// Interface text shrinks to fit, but not below this size while it can take a second line instead: smaller than
 /// this it is hard to read on a phone.
 constexpr float kLeastFontSize = 32;
+
+/// The style as a label hands it to its text, one for all labels, kept from one label to the next.
+struct ShownStyle {
+    TextStyle style;
+};
 
 template <class Side>
 Side SideAt(float fraction, Side low, Side middle, Side high) {
@@ -71,6 +77,7 @@ void Label::SetInlineSprite(Sprite value) {
 
 const TextBlock& Label::Block() const {
     // A sprite's handle that is the same is not copied again: measuring a label every frame costs no reference count.
+    TextStyle& shown = PerApp<ShownStyle>().style;
     shown = style;
     shown.color = color;
     shown.minFontSize = style.fontSize * shrink;
