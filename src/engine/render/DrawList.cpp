@@ -73,13 +73,14 @@ void DrawList::AddSolid(const Affine& toWorld, const Rect& rect, Color color) {
 }
 
 void DrawList::AddSprite(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint) {
-    if (const auto& record = sprite.Described().recording) {
+    const Sprite::Data& described = sprite.Described();
+    if (const auto& record = described.recording) {
         if (!IsVisible(toWorld, rect)) return;
         if (const auto recording = record()) AddRecording(*recording, toWorld, rect, tint);
         return;
     }
     const Affine toScreen = view * toWorld;
-    AddPiece(sprite, toScreen, rect, kUnitSquare, AxisScales(toScreen) * rect.Size(), tint);
+    AddPiece(described.picture, toScreen, rect, kUnitSquare, AxisScales(toScreen) * rect.Size(), tint);
 }
 
 void DrawList::AddSliced(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint, float pixelSize) {
@@ -90,7 +91,8 @@ void DrawList::AddSliced(const Sprite& sprite, const Affine& toWorld, const Rect
 void DrawList::AddTiled(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint, float pixelSize,
                         Vec2 offset) {
     const Affine toScreen = view * toWorld;
-    const Vec2 tileSize = sprite.Size() * pixelSize;
+    const Sprite::Data& described = sprite.Described();
+    const Vec2 tileSize = described.size * pixelSize;
     const Vec2 resolution = AxisScales(toScreen) * tileSize;
     const Rect shown = rect.Intersection(toScreen.Inverse().Apply(clips.back()));
     if (shown.IsEmpty() || std::min(resolution.x, resolution.y) < kSmallestTile) return;
@@ -104,7 +106,7 @@ void DrawList::AddTiled(const Sprite& sprite, const Affine& toWorld, const Rect&
             const Rect tile{origin + cell * tileSize, origin + (cell + 1.0f) * tileSize};
             const Rect piece = tile.Intersection(rect);
             const Rect part = piece == tile ? kUnitSquare : Mapping(tile, kUnitSquare).Apply(piece);
-            AddPiece(sprite, toScreen, piece, part, resolution, tint);
+            AddPiece(described.picture, toScreen, piece, part, resolution, tint);
         }
     }
 }
@@ -117,7 +119,8 @@ void DrawList::AddFilled(const Sprite& sprite, const Affine& toWorld, const Rect
     const Rect shown = FilledPart(rect, fill);
     if (!sprite.Border().IsEmpty()) return AddSlices(sprite, toWorld, rect, shown, tint, 1);
     const Affine toScreen = view * toWorld;
-    AddPiece(sprite, toScreen, shown, FilledPart(kUnitSquare, fill), AxisScales(toScreen) * rect.Size(), tint);
+    AddPiece(sprite.Described().picture, toScreen, shown, FilledPart(kUnitSquare, fill),
+             AxisScales(toScreen) * rect.Size(), tint);
 }
 
 void DrawList::AddRecording(const DrawList& recording, const Affine& toWorld, const Rect& rect, Tint tint) {
@@ -153,9 +156,8 @@ void DrawList::SetScreenView() {
     inScreenView = true;
 }
 
-void DrawList::AddPiece(const Sprite& sprite, const Affine& toScreen, const Rect& rect, const Rect& part,
-                        Vec2 resolution, Tint tint) {
-    const auto& picture = sprite.Described().picture;
+void DrawList::AddPiece(const std::shared_ptr<const Picture>& picture, const Affine& toScreen, const Rect& rect,
+                        const Rect& part, Vec2 resolution, Tint tint) {
     if (!picture || rect.IsEmpty() || part.IsEmpty()) return;
     Append(picture, Transformed(toScreen, CornersOf(rect)), CornersOf(part), false, resolution, tint);
 }
@@ -163,8 +165,9 @@ void DrawList::AddPiece(const Sprite& sprite, const Affine& toScreen, const Rect
 void DrawList::AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect& rect, const Rect& shown, Tint tint,
                          float pixelSize) {
     if (rect.IsEmpty() || !IsVisible(toWorld, shown)) return;
-    const Vec2 low{sprite.Border().left, sprite.Border().bottom};
-    const Vec2 high{sprite.Border().right, sprite.Border().top};
+    const Sprite::Data& described = sprite.Described();
+    const Vec2 low{described.border.left, described.border.bottom};
+    const Vec2 high{described.border.right, described.border.top};
     // Corners that do not fit shrink on both axes, so that round ones stay round.
     for (const int axis : {0, 1}) {
         const float margins = low[axis] + high[axis];
@@ -172,10 +175,10 @@ void DrawList::AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect
     }
 
     const Affine toScreen = view * toWorld;
-    const Vec2 resolution = AxisScales(toScreen) * sprite.Size() * pixelSize;
+    const Vec2 resolution = AxisScales(toScreen) * described.size * pixelSize;
     // A border that leaves no middle still needs a line to stretch.
-    const Vec2 sliver = 0.25f / sprite.Size();
-    const std::array<Vec2, 4> cuts{Vec2{0, 0}, low / sprite.Size() - sliver, 1.0f - high / sprite.Size() + sliver,
+    const Vec2 sliver = 0.25f / described.size;
+    const std::array<Vec2, 4> cuts{Vec2{0, 0}, low / described.size - sliver, 1.0f - high / described.size + sliver,
                                    Vec2{1, 1}};
     const std::array<Vec2, 4> edges{rect.min, rect.min + low * pixelSize, rect.max - high * pixelSize, rect.max};
     for (int row = 0; row < 3; ++row) {
@@ -184,20 +187,21 @@ void DrawList::AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect
             const Rect part{{cuts[column].x, cuts[row].y}, {cuts[column + 1].x, cuts[row + 1].y}};
             const Rect piece = slice.Intersection(shown);
             if (!piece.IsEmpty())
-                AddPiece(sprite, toScreen, piece, Mapping(slice, part).Apply(piece), resolution, tint);
+                AddPiece(described.picture, toScreen, piece, Mapping(slice, part).Apply(piece), resolution, tint);
         }
     }
 }
 
 void DrawList::AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Fill fill, Tint tint) {
-    if (!sprite.Described().picture) return;
+    const auto& picture = sprite.Described().picture;
+    if (!picture) return;
     constexpr float kWedge = 1.0f / 8;
     const Affine placement = view * toWorld * Mapping(kUnitSquare, rect);
     for (float from = 0; from < fill.amount; from += kWedge) {
         const float to = std::min(from + kWedge, fill.amount);
         const std::array wedge{kUnitSquare.Center(), RimPoint(from, fill.reversed), RimPoint(to, fill.reversed),
                                kUnitSquare.Center()};
-        Append(sprite.Described().picture, Transformed(placement, wedge), wedge, true, AxisScales(placement), tint);
+        Append(picture, Transformed(placement, wedge), wedge, true, AxisScales(placement), tint);
     }
 }
 

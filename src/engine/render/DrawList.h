@@ -75,8 +75,8 @@ public:
     const std::vector<DrawCommand>& Commands() const { return commands; }
 
 private:
-    void AddPiece(const Sprite& sprite, const Affine& toScreen, const Rect& rect, const Rect& part, Vec2 resolution,
-                  Tint tint);
+    void AddPiece(const std::shared_ptr<const Picture>& picture, const Affine& toScreen, const Rect& rect,
+                  const Rect& part, Vec2 resolution, Tint tint);
     void AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect& rect, const Rect& shown, Tint tint,
                    float pixelSize);
     void AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Fill fill, Tint tint);
