@@ -124,8 +124,8 @@ void RunFrame(App& app, Window& window, Stopwatch& stopwatch, double polled, dou
         app.Step(seconds);
     } else {
         lastDrawn = SecondsSinceBoot();
-        app.Step(seconds, [&window] {
-            window.Draw();
+        app.Step(seconds, [&window, &frame] {
+            window.Draw(frame.Elapsed());
             FrameArt::Report(window.LastDraw().pictures);
         });
     }

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/CarCustomer.h"
@@ -264,8 +265,23 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAns
     ASSERT_NE(wardrobe, gathered.end()) << "the save's wardrobe is among the least used on a full column";
     for (const SceneObject* button : gathered) EXPECT_FALSE(button->IsActiveInHierarchy()) << button->Name();
     EXPECT_EQ(hud->GetCostumePos(), more->Position());
-    // The wardrobe's red dot is lit in the save.
-    EXPECT_TRUE(hud->Object().FindDescendant("LeftMoreDot")->IsActiveInHierarchy());
+    // The wardrobe's red dot is lit in the save, and the "more" button's follows it while gathered.
+    const SceneObject* moreDot = hud->Object().FindDescendant("LeftMoreDot");
+    EXPECT_TRUE(moreDot->IsActiveInHierarchy());
+    std::vector<SceneObject*> lit;
+    for (const SceneObject* button : gathered) {
+        for (Image* image : button->GetAllInChildren<Image>(Search::IncludeInactive)) {
+            if (image->Object().IsActive() && image->Sprite().Name().ends_with("red_dot"))
+                lit.push_back(&image->Object());
+        }
+    }
+    ASSERT_FALSE(lit.empty());
+    for (SceneObject* dot : lit) dot->SetActive(false);
+    Play("wait 0.1");
+    EXPECT_FALSE(moreDot->IsActiveInHierarchy()) << "no gathered button shows a red dot";
+    for (SceneObject* dot : lit) dot->SetActive(true);
+    Play("wait 0.1");
+    EXPECT_TRUE(moreDot->IsActiveInHierarchy());
 
     Play("tap LeftMoreBtn\nwait 0.5");
     ASSERT_TRUE(hud->IsFoldOpen(true));

@@ -118,7 +118,7 @@ void Window::PollEvents(double patience) {
     SyncTextInput();
 }
 
-void Window::Draw() {
+void Window::Draw(double secondsIntoTheFrame) {
     if (minimized) return;
     using Steady = std::chrono::steady_clock;
     const auto seconds = [](Steady::time_point from, Steady::time_point to) {
@@ -129,7 +129,8 @@ void Window::Draw() {
     const DrawList list = SceneDrawing::Frame();
     const double textLaid = SecondsSpentLayingText() - textBefore;
     const Steady::time_point gathered = Steady::now();
-    renderer.Paint(list);
+    renderer.Paint(list, std::chrono::duration_cast<Steady::duration>(
+                             std::chrono::duration<double>(secondsIntoTheFrame) + (gathered - start)));
     const Steady::time_point painted = Steady::now();
     renderer.Present();
     lastDraw = {.gathering = seconds(start, gathered),

@@ -45,8 +45,9 @@ public:
 
     /// Takes in what has happened since the last call, first waiting up to `patience` seconds for anything to happen.
     void PollEvents(double patience = 0);
-    /// Draws the scene and shows it; nothing while minimised.
-    void Draw();
+    /// Draws the scene and shows it; nothing while minimised. `secondsIntoTheFrame` is how long the frame has worked
+    /// before: a long one leaves less time for new art.
+    void Draw(double secondsIntoTheFrame = 0);
     /// Fills the window with one colour and shows it at once, so that the player sees the game begin while it starts
     /// up. It counts as a frame shown.
     void ShowCover(Color colour);

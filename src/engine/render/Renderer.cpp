@@ -263,8 +263,8 @@ Bitmap Renderer::Pixels() {
     return shot;
 }
 
-void Renderer::Paint(const DrawList& list) {
-    textures.BeginFrame(false);
+void Renderer::Paint(const DrawList& list, std::chrono::steady_clock::duration workBefore) {
+    textures.BeginFrame(false, workBefore);
     if (list.TargetSize() == OutputSize()) {
         PaintCommands(list);
     } else {

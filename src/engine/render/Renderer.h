@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,8 +24,9 @@ public:
     /// Paints one list in memory, with every picture at its exact size.
     static Bitmap Capture(const DrawList& list);
 
-    /// A list of another size is stretched over the output.
-    void Paint(const DrawList& list);
+    /// A list of another size is stretched over the output. `workBefore` is how long the frame worked before: what it
+    /// did beyond the usual leaves less time for new art.
+    void Paint(const DrawList& list, std::chrono::steady_clock::duration workBefore = {});
     void Present();
     /// What a renderer in memory has painted so far, opaque.
     Bitmap Pixels();

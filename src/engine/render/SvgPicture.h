@@ -38,6 +38,7 @@ public:
     void Rasterise(Bitmap& bitmap) const override;
     /// Each rasterising parses its own document.
     bool RasterisesOnAnyThread() const override { return true; }
+    bool SlowToRasterise() const override { return true; }
 
 private:
     std::string Composed() const;

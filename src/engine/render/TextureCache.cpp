@@ -38,9 +38,12 @@ constexpr std::chrono::milliseconds kSharpeningTime{2};
 /// by itself, waits for a frame that has spent nothing yet. Past the draft time, new art waits for the next frame.
 constexpr std::chrono::milliseconds kFirstSightTime{4};
 constexpr std::chrono::milliseconds kDraftTime{6};
-/// Art that can be made beside the frame is made in it only until the frame has spent this long: on a busy machine, a
-/// raster that mostly takes a millisecond now and then takes ten, and the frame with it. Until the sharp raster comes
-/// from beside the frame, a draft made in it shows, as for other art.
+/// What a frame mostly does before its art (input, the rules, motion, layout, gathering its shapes). A frame that did
+/// more, as one that lays out a popup's texts, has less time for new art, so that the two together stay in a frame.
+constexpr std::chrono::milliseconds kUsualWorkBefore{2};
+/// Art that is slow to rasterise and can be made beside the frame is made in it only until the frame has spent this
+/// long: on a busy machine, a raster that mostly takes a millisecond now and then takes ten, and the frame with it.
+/// Until the sharp raster comes from beside the frame, a draft made in it shows, as for other art.
 constexpr std::chrono::milliseconds kFirstSightTimeBeside{1};
 constexpr int kLargeArea = 256 * 256;
 constexpr float kDraftScale = 0.25f;
@@ -289,10 +292,11 @@ TextureCache::TextureCache(SDL_Renderer* owner, bool atlases)
 
 TextureCache::~TextureCache() = default;
 
-void TextureCache::BeginFrame(bool alwaysExact) {
+void TextureCache::BeginFrame(bool alwaysExact, std::chrono::steady_clock::duration workBefore) {
     ++frame;
     exact = alwaysExact;
     spentThisFrame = {};
+    overBefore = std::max(workBefore - kUsualWorkBefore, std::chrono::steady_clock::duration{});
     drawing = false;
     MoveOntoPages();
     TakeMade();
@@ -338,20 +342,22 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     Raster* nearest = Nearest(entry, size, grey);
     if (nearest && nearest->size == size) return nearest;
     if (exact) return Rasterise(entry, picture, size, grey);
-    // Art that can be made beside the frame waits for it when the frame has no time left, and large art, which may
-    // take a frame's time by itself, always does. Until it comes, the nearest raster or a draft shows.
+    // Art that can be made beside the frame waits for it when the frame has no time left, and large art that is slow
+    // to rasterise, which may take a frame's time by itself, always does. Until it comes, the nearest raster or a
+    // draft shows.
     if (entry.asked) return nearest;
     const bool beside = picture.RasterisesOnAnyThread();
+    const bool slow = beside && picture.SlowToRasterise();
     const bool large = size.width * size.height > kLargeArea;
     if (!nearest || nearest->draft) {
-        const auto firstSightTime = beside ? kFirstSightTimeBeside : kFirstSightTime;
-        if (!(beside && large) && (spentThisFrame.count() == 0 || (!large && spentThisFrame <= firstSightTime))) {
+        const auto firstSightTime = slow ? kFirstSightTimeBeside : kFirstSightTime;
+        if (!(slow && large) && (spentThisFrame.count() == 0 || (!large && Used() <= firstSightTime))) {
             std::erase_if(entry.rasters, [](const Raster& raster) { return raster.draft; });
             return Rasterise(entry, picture, size, grey);
         }
         // Until the sharp raster comes, a draft shows, so that a popup shows whole from its first frame.
         Raster* shown = nearest;
-        if (!shown && spentThisFrame <= kDraftTime) {
+        if (!shown && Used() <= kDraftTime) {
             shown = Rasterise(entry, picture, Size::Covering(Pixels(size) * kDraftScale), grey);
             if (!shown) return nullptr;
             shown->draft = true;
@@ -361,7 +367,7 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     }
 
     const bool settled = HasSettled(entry, size);
-    if (beside && (large || spentThisFrame > kSharpeningTime)) {
+    if (beside && ((slow && large) || Used() > kSharpeningTime)) {
         if (Mismatch(nearest->size, size) > 1) {
             Ask(entry, Size::Covering(WithinLimits(Pixels(size) * kHeadroom)), grey);
         } else if (settled) {
@@ -369,7 +375,7 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
         }
         return nearest;
     }
-    if (spentThisFrame > kSharpeningTime) return nearest;
+    if (Used() > kSharpeningTime) return nearest;
     if (Mismatch(nearest->size, size) > 1) {
         MakeRoom(entry);
         return Rasterise(entry, picture, Size::Covering(WithinLimits(Pixels(size) * kHeadroom)), grey);

@@ -19,7 +19,7 @@ struct SDL_Texture;
 /// The textures of one renderer. A picture at rest gets one of exactly its size on the screen; one that is growing or
 /// shrinking borrows the nearest there is, so that an animation does not rasterise on every frame. With atlases, small
 /// pictures share a few large textures, so that the renderer can draw a run of them in one go. Art that allows it is
-/// rasterised beside the frame when the frame has no time for it, and large art always is.
+/// rasterised beside the frame when the frame has no time for it, and large art that is slow to rasterise always is.
 class TextureCache {
 public:
     static constexpr std::size_t kBudgetBytes = 48 << 20;
@@ -51,8 +51,9 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// With `alwaysExact`, as for a screenshot, nothing is borrowed however long the frame takes.
-    void BeginFrame(bool alwaysExact);
+    /// With `alwaysExact`, as for a screenshot, nothing is borrowed however long the frame takes. `workBefore` is how
+    /// long the frame has worked before its art: what it did beyond a frame's usual work counts against the art's time.
+    void BeginFrame(bool alwaysExact, std::chrono::steady_clock::duration workBefore = {});
     /// From here on the frame draws from what it was given. New art goes onto the atlases' pages only until then: a
     /// page written to after it has been drawn from would make the renderer finish that drawing first.
     void BeginDrawing();
@@ -118,6 +119,8 @@ private:
     class Maker;
 
     static Raster* Nearest(Entry& entry, Size size, bool grey);
+    /// The art's time that the frame has used: what making textures took, and the frame's work beyond the usual.
+    std::chrono::steady_clock::duration Used() const { return spentThisFrame + overBefore; }
     bool HasSettled(Entry& entry, Size size) const;
     bool MakeRoom(Entry& entry) const;
     Raster* Choose(Entry& entry, const Picture& picture, Size size, bool grey);
@@ -153,6 +156,7 @@ private:
     bool exact = false;
     bool drawing = false;
     std::chrono::steady_clock::duration spentThisFrame{};
+    std::chrono::steady_clock::duration overBefore{};
     int rasterisedCount = 0;
     /// Started with the first raster asked for; last, so that its threads end first.
     std::unique_ptr<Maker> maker;

@@ -19,6 +19,9 @@ public:
     static Rect AreaOf(const TextLayout& layout, const TextStyle& style);
 
     void Rasterise(Bitmap& bitmap) const override;
+    /// Its letters are drawn from the laid-out glyphs alone, in fonts that the drawing library guards for use from
+    /// any thread; nothing of the layout's shaping is touched.
+    bool RasterisesOnAnyThread() const override { return true; }
 
 private:
     /// Maps the layout's units onto the pixels.

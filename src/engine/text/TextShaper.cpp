@@ -3,10 +3,14 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <set>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "core/AppScope.h"
 #include "engine/text/Fonts.h"
+#include "engine/text/TextTime.h"
 
 namespace {
 
@@ -32,6 +36,13 @@ struct ShapingContext {
 
     GlibPointer<PangoContext> pango;
 };
+
+/// The fonts, language and size of each font that this app has had texts shaped in.
+struct SizesAskedFor : std::set<std::pair<std::string, int>> {};
+
+void AskFor(int pangoSize) {
+    PerApp<SizesAskedFor>().emplace(Fonts::Families() + "|" + Fonts::LanguageTag(), pangoSize);
+}
 
 float FromPango(int length) {
     return static_cast<float>(length) / PANGO_SCALE;
@@ -96,6 +107,7 @@ TextShaper::TextShaper(std::string_view markedUp, const TextStyle& textStyle)
     pango_font_description_set_family(font, Fonts::Families().c_str());
     pango_font_description_set_weight(font, PANGO_WEIGHT_ULTRABOLD);
     pango_font_description_set_absolute_size(font, ToPango(kEm));
+    AskFor(ToPango(kEm));
     pango_layout_set_font_description(pango.get(), font);
     pango_font_description_free(font);
 
@@ -113,7 +125,11 @@ void TextShaper::ApplyAttributes(bool keepWordsWhole) {
     pango_attr_list_insert(list, pango_attr_insert_hyphens_new(false));
     MarkStretches(
         list, text, [](const Character& c) { return c.scale; },
-        [](float scale) { return scale == 1 ? nullptr : pango_attr_size_new_absolute(ToPango(kEm * scale)); });
+        [](float scale) {
+            if (scale == 1) return static_cast<PangoAttribute*>(nullptr);
+            AskFor(ToPango(kEm * scale));
+            return pango_attr_size_new_absolute(ToPango(kEm * scale));
+        });
     MarkStretches(
         list, text, [](const Character& c) { return c.code >= kFirstIdeograph; },
         [](bool ideograph) { return ideograph ? pango_attr_family_new(Fonts::IdeographFamilies().c_str()) : nullptr; });
@@ -199,4 +215,8 @@ float TextShaper::LargestScaleIn(const PangoLayoutLine& line) const {
 Vec2 TextShaper::SpriteSize(float scale) const {
     const Vec2 native = style.inlineSprite.Size();
     return native.y > 0 ? native * (kSpriteHeight * kEm * scale / native.y) : native;
+}
+
+int FontSizesAskedForSoFar() {
+    return static_cast<int>(PerApp<SizesAskedFor>().size());
 }

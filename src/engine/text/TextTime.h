@@ -5,3 +5,6 @@
 double SecondsSpentLayingText();
 /// How many times this thread has had a text shaped into lines, the costly part of laying it out.
 int TextsShapedSoFar();
+/// How many sizes of the chosen fonts this app has had texts shaped in: each is a font of its own, which takes a
+/// frame's time to open the first time that a text asks for it, as a markup size does.
+int FontSizesAskedForSoFar();

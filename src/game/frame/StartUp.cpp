@@ -32,6 +32,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
 #include "game/frame/VisitEvents.h"
+#include "game/progression/ui/PageAbility.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/SaveNotices.h"
 #include "game/save/SaveRepairs.h"
@@ -191,12 +192,14 @@ constexpr const char* kAnEmoji = "\U0001FA99";
 
 /// Each script's fonts take a frame's time to open the first time a text needs them, so they are opened behind the
 /// bar, one a frame: the options name every language in its own script, whatever the player's, and the
-/// restaurant's first frame draws emoji.
+/// restaurant's first frame draws emoji. So is each size of its own that a text's markup asks for.
 Routine OpenTheFonts() {
     for (const EnumTable::Entry& language : EnumTableOf<Config::Language>().Entries()) {
         TextLayout::Fit(LocalizeExtention::GetString("str_popup_option_language_" + language.name), {}, {});
         co_await NextFrame{};
     }
+    TextLayout::Fit(ItemAbility::ValueChange("1", "2"), {.fontSize = ItemAbility::kValueFontSize}, {});
+    co_await NextFrame{};
     Bitmap cell(1, 1);
     try {
         GlyphPicture(kAnEmoji, "start-up", false).Rasterise(cell);

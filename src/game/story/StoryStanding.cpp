@@ -214,6 +214,13 @@ UIStoryStandingSlot* UIStoryStanding::SlotAt(int index) const {
     return index < SlotCount() ? static_cast<UIStoryStandingSlot*>(m_List[index].Get()) : nullptr;
 }
 
+void UIStoryStanding::OnResize() {
+    UIBasedCharacter::OnResize();
+    for (const Ref<UIBasedCharacterSlot>& slot : m_List) {
+        if (auto* standing = dynamic_cast<UIStoryStandingSlot*>(slot.Get())) standing->StandInPlace();
+    }
+}
+
 void UIStoryStanding::UpdateUI(const std::vector<VNCharacterData>& data, const VNScriptData& scriptData,
                                EndCallback endCallback) {
     UpdateEndCallback(std::move(endCallback));
@@ -371,6 +378,10 @@ void UIStoryStandingSlot::FitCrowd(bool crowded) {
     Object().SetLocalScale(crowded ? kCROWDED_SCALE : 1.0f);
     if (crowded == m_Crowded) return;
     m_Crowded = crowded;
+    StandInPlace();
+}
+
+void UIStoryStandingSlot::StandInPlace() {
     if (m_HasData && !m_IsProgress) Object().SetLocalPosition(GetStoryPos(m_Data.POS));
 }
 

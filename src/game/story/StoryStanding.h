@@ -136,6 +136,9 @@ public:
     /// taller than the reference one, where the box lies further below the middle: there it steps down by as much
     /// as it shrank, at most.
     float CrowdedStepDown() const;
+    /// Once the screen has changed shape: a standing at rest takes its place anew, since a crowded stage steps its
+    /// standings down by the screen's height.
+    void StandInPlace();
 
     Image& BodyImage() const;
     Image& FaceImage() const;
@@ -155,6 +158,7 @@ public:
 
 protected:
     Vantreole::VisualNovel::UIBasedCharacterSlot* PopSlot() override;
+    void OnResize() override;
 };
 
 class Animator;

@@ -49,11 +49,12 @@ private:
     mutable std::vector<int> widths;
 };
 
-/// Art that may be rasterised on any thread, slowly, and notes which threads it was made on; or broken art.
+/// Art that may be rasterised on any thread, slowly, and notes which threads it was made on; or broken art. As a
+/// document read anew for each raster, it is slow whatever its size, unless told otherwise, as lettering.
 class ArtMadeAnywhere final : public Picture {
 public:
-    explicit ArtMadeAnywhere(double microsecondsPerPixel, bool broken = false)
-        : pace(microsecondsPerPixel), broken(broken) {}
+    explicit ArtMadeAnywhere(double microsecondsPerPixel, bool broken = false, bool slowAtAnySize = true)
+        : pace(microsecondsPerPixel), broken(broken), slow(slowAtAnySize) {}
     void Rasterise(Bitmap& bitmap) const override {
         std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(bitmap.width * bitmap.height * pace));
         const std::scoped_lock lock(mutex);
@@ -61,6 +62,7 @@ public:
         if (broken) throw std::runtime_error("broken art");
     }
     bool RasterisesOnAnyThread() const override { return true; }
+    bool SlowToRasterise() const override { return slow; }
     std::vector<std::thread::id> Threads() const {
         const std::scoped_lock lock(mutex);
         return threads;
@@ -69,6 +71,7 @@ public:
 private:
     double pace;
     bool broken;
+    bool slow;
     mutable std::mutex mutex;
     mutable std::vector<std::thread::id> threads;
 };
@@ -640,6 +643,32 @@ TEST_F(DrawingTest, NewArtBeyondAFramesTimeComesAsADraftAndIsSharpOnTheNextFrame
     EXPECT_EQ(std::ranges::count(widthsInAFrame(renderer.Textures(), popup, true), 64), 6);
 }
 
+// A frame that did more than usual before its art, as one that lays out a popup's texts, has that much less time for
+// new art, so that the two together stay within a frame; its first piece is made all the same, so that art comes
+// however long the frames are.
+TEST_F(DrawingTest, AFrameThatWorkedLongBeforeItsArtHasLessTimeForNewArt) {
+    struct Case {
+        int millisecondsBefore;
+        /// The width that a second new piece shows, after a first that takes a millisecond.
+        int secondWidth;
+    };
+    for (const Case& c : {Case{1, 64}, Case{5, 16}, Case{10, 0}}) {
+        EXPECT_TRUE(HoldsInOneOf(10,
+                                 [&] {
+                                     Renderer renderer(8, 8);
+                                     TextureCache& textures = renderer.Textures();
+                                     const auto first = std::make_shared<SlowPicture>();
+                                     const auto second = std::make_shared<SlowPicture>(0);
+                                     textures.BeginFrame(false, std::chrono::milliseconds(c.millisecondsBefore));
+                                     const int firstWidth = textures.Get(first, {34, 34}, false).size.width;
+                                     const int secondWidth = textures.Get(second, {64, 64}, false).size.width;
+                                     textures.EndFrame();
+                                     return firstWidth == 34 && secondWidth == c.secondWidth;
+                                 }))
+            << c.millisecondsBefore << " ms before the art";
+    }
+}
+
 TEST_F(DrawingTest, ArtInFrontHasTheFramesTimeFirstAndArtHiddenUnderOpaqueShapesWaitsButStays) {
     const auto sprite = [](const std::shared_ptr<SlowPicture>& picture) {
         return Sprite(Sprite::Data{.size = {32, 32}, .picture = picture});
@@ -730,6 +759,50 @@ TEST_F(DrawingTest, ArtThatAllowsItIsMadeBesideTheFrameWhenLargeOrPastTheFramesT
     textures.Clear();
     EXPECT_GT(framesUntilSharp(large, 400), 0);
     EXPECT_EQ(textures.TextureCount(), 1);
+}
+
+// Lettering may be made on any thread but is quick at most sizes: it is made in the frame as other art is while the
+// frame has time for it, large too on a frame of its own (a text revealed letter by letter is a new picture each
+// time, and must not blur), and beside the frame, not on a later one, once the frame has none.
+TEST_F(DrawingTest, QuickArtThatAllowsItIsMadeInTheFrameWhileItHasTimeAndBesideItOnceItHasNone) {
+    const std::thread::id main = std::this_thread::get_id();
+    struct Case {
+        const char* what;
+        /// What the frame makes first, and how long that takes.
+        float sideBefore;
+        double microsecondsPerPixelBefore;
+        float side;
+        /// The width shown on the first frame, and whether the sharp raster is made in the frame.
+        int firstWidth;
+        bool inTheFrame;
+    };
+    for (const Case& c : {Case{"large, on a frame of its own", 0, 0, 400, 400, true},
+                          Case{"small, after a millisecond", 34, 1, 64, 64, true},
+                          Case{"small, past the frame's time", 70, 1, 64, 16, false},
+                          Case{"large, after other art", 16, 1, 400, 100, false}}) {
+        EXPECT_TRUE(HoldsInOneOf(10, [&] {
+            Renderer renderer(8, 8);
+            TextureCache& textures = renderer.Textures();
+            const auto before = std::make_shared<SlowPicture>(c.microsecondsPerPixelBefore);
+            const auto art = std::make_shared<ArtMadeAnywhere>(0, false, false);
+            textures.BeginFrame(false);
+            if (c.sideBefore > 0) textures.Get(before, {c.sideBefore, c.sideBefore}, false);
+            const int first = textures.Get(art, {c.side, c.side}, false).size.width;
+            textures.EndFrame();
+            for (int frame = 0; frame < 300 && textures.MakingCount() > 0; ++frame) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                textures.BeginFrame(false);
+                textures.Get(art, {c.side, c.side}, false);
+                textures.EndFrame();
+            }
+            textures.BeginFrame(false);
+            const int sharp = textures.Get(art, {c.side, c.side}, false).size.width;
+            textures.EndFrame();
+            const auto threads = art->Threads();
+            return first == c.firstWidth && sharp == static_cast<int>(c.side) && !threads.empty() &&
+                   (threads.back() == main) == c.inTheFrame;
+        })) << c.what;
+    }
 }
 
 TEST(ScreenTest, AWindowOfAnotherShapeHoldsAPlayAreaOfTheNearestAllowedShapeAtItsCentre) {

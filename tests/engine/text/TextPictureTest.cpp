@@ -1,8 +1,10 @@
 #include "engine/text/TextPicture.h"
 
 #include <cairo.h>
+#include <fmt/core.h>
 
 #include <cmath>
+#include <thread>
 
 #include "engine/text/TextLayout.h"
 #include "support/EngineTest.h"
@@ -91,6 +93,41 @@ TEST_F(TextPictureTest, AnOutlineCoversWhatARoundStrokeOfItsWidthWould) {
         EXPECT_LT(rms, 7.5) << test.text << " at " << test.scale;
         EXPECT_LT(std::abs(thicker), 1.5) << test.text << " at " << test.scale;
     }
+}
+
+// The textures make a text's picture beside the frame while the frame lays out other texts: each picture comes out as
+// it does made alone, in letters, emoji and outlines, whichever fonts the frame opens meanwhile.
+TEST_F(TextPictureTest, PicturesMadeOnOtherThreadsWhileTextsAreLaidOutAreThoseMadeAlone) {
+    const TextStyle outlined{.fontSize = 46, .outlineWidth = 6, .outlineColor = {0.2f, 0.1f, 0.3f, 1}};
+    const TextStyle plain{.fontSize = 34};
+    std::vector<TextPicture> pictures;
+    for (const auto& [text, style] : {std::pair{"Upgrade 12,345", outlined}, std::pair{"고양이식당 Lv.5", plain},
+                                      std::pair{"ねこ食堂 \U0001FA99 x2", outlined}}) {
+        pictures.emplace_back(TextLayout::Fit(text, style, {}), style, 1 << 30);
+    }
+    const auto make = [&](std::size_t index) {
+        Bitmap bitmap(180, 40);
+        pictures[index].Rasterise(bitmap);
+        return bitmap.pixels;
+    };
+    std::vector<std::vector<std::uint32_t>> alone;
+    for (std::size_t index = 0; index < pictures.size(); ++index) alone.push_back(make(index));
+
+    constexpr int kRounds = 20;
+    std::vector<std::vector<bool>> same(2, std::vector<bool>(kRounds * pictures.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t thread = 0; thread < 2; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (std::size_t round = 0; round < kRounds * pictures.size(); ++round)
+                same[thread][round] = make(round % pictures.size()) == alone[round % pictures.size()];
+        });
+    }
+    for (int size = 20; size < 60; ++size) {
+        TextLayout::Fit(fmt::format("<size={}>Treats {}</size> 고양이 ねこ \U0001F9C7", size + 7, size),
+                        {.fontSize = 1.0f * size}, {});
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const std::vector<bool>& made : same) EXPECT_EQ(std::ranges::count(made, false), 0);
 }
 
 }  // namespace

@@ -6,8 +6,14 @@
 #include "core/EnumNames.h"
 #include "engine/render/GlyphPicture.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextTime.h"
+#include "engine/ui/Label.h"
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
+#include "game/frame/GameRoot.h"
+#include "game/progression/ui/PageAbility.h"
+#include "game/save/UserDataSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -66,6 +72,22 @@ TEST_F(StartUpFontsTest, TheFontsOfEveryLanguageAndOfEmojiAreOpenOnceTheRestaura
     EXPECT_LT(open * 4, closed) << open << " s with the game's fonts, " << closed << " s opening them";
     EXPECT_LT(openEmoji * 10, closedEmoji * 7)
         << openEmoji << " s with the game's fonts, " << closedEmoji << " s opening them";
+}
+
+// A markup size is a font of its own to open: those of the abilities page's value change are opened while the game
+// starts, not in the frame that first shows one.
+TEST_F(StartUpFontsTest, TheSizesOfTheAbilitiesValueChangeAreOpenBeforeThePageShowsOne) {
+    Boot();
+    // A player past stage 4 with gems for the first ability, which once bought shows what its next level brings.
+    GameRoot::UserData().mainData->StageData.StageIdx = 5;
+    GameRoot::UserData().Cash = 120;
+    const int opened = FontSizesAskedForSoFar();
+    GameRoot::UISystem().OpenUI<PageAbility>();
+    Play("wait 1\ntap buyBtn\nwait 2\n" + Shot("value_change"));
+    const PageAbility& page = *GameRoot::UISystem().GetUI<PageAbility>();
+    const Label* value = page.Items()[0]->Object().FindDescendant("valueText")->Get<Label>();
+    ASSERT_NE(value->Text().find("<size="), std::string::npos) << value->Text();
+    EXPECT_EQ(FontSizesAskedForSoFar(), opened);
 }
 
 }  // namespace

@@ -1,17 +1,28 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "StoryTest.h"
+#include "core/EnumNames.h"
 #include "core/Text.h"
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextBlock.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "game/data/ConfigEnums.h"
 #include "game/data/SoundPlayer.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
+#include "game/save/UserDataSystem.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryPopups.h"
 #include "game/story/StoryScript.h"
@@ -192,6 +203,48 @@ TEST_F(StoryPlayer, ALongLogOpensOnItsNewestLinesAndDragsDownToTheOldest) {
     Play("drag 360 400 360 1100\ndrag 360 400 360 1100\ndrag 360 400 360 1100\nwait 0.5");
     EXPECT_TRUE(InView(log.Rows().front()->Object()));
     EXPECT_FALSE(InView(log.Rows().back()->Object()));
+}
+
+/// Text may shrink to fit, but not below the size that a phone's screen still reads.
+constexpr float kLeastReadable = 32;
+
+/// The size that the label's letters are drawn at once they have shrunk to fit its box.
+float DrawnSize(const Label& label) {
+    const TextBlock& block = label.Block();
+    return TextLayout::Fit(block.Text(), block.Style(), label.Object().Size())->scale * TextLayout::kShapingSize;
+}
+
+/// Hands `check` each text under `root` in every language, with what it says and in which language.
+template <class Check>
+void InEveryLanguage(const SceneObject& root, Check check) {
+    for (const Config::Language language : EnumValues<Config::Language>()) {
+        GameRoot::UserData().Language = language;
+        Label::RefreshAll();
+        LayoutElement::RebuildPending();
+        for (const Label* label : root.GetAllInChildren<Label>()) {
+            if (!label->Text().empty()) check(*label, fmt::format("\"{}\" ({})", label->Text(), EnumName(language)));
+        }
+    }
+}
+
+void ExpectReadable(const Label& label, const std::string& seen) {
+    EXPECT_GE(DrawnSize(label) + 0.5f, std::min(label.FontSize(), kLeastReadable))
+        << seen << " shrinks to " << DrawnSize(label);
+}
+
+TEST_F(StoryPlayer, TheMenuAndItsPopupsReadInEveryLanguage) {
+    PlayJson(LinesStory({"Flour"}));
+    Play("tap m_BtnMenu");
+    InEveryLanguage(*Script().Object().FindDescendant("m_RootOfOptions"),
+                    [](const Label& label, const std::string& seen) {
+                        ExpectReadable(label, seen);
+                        // A word broken across two lines of a small button reads as two.
+                        EXPECT_EQ(label.LineStarts().size(), 1u) << seen << " breaks onto another line";
+                    });
+    Play("tap m_BtnBook\nuntil PopupStoryLog\nwait 0.6");
+    InEveryLanguage(GameRoot::UISystem().GetShownUI<PopupStoryLog>()->Object(), ExpectReadable);
+    Play("back\ngone PopupStoryLog\nback\nuntil PopupStoryExit\nwait 0.6");
+    InEveryLanguage(GameRoot::UISystem().GetShownUI<PopupStoryExit>()->Object(), ExpectReadable);
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ struct Shape {
 /// The prologue, a chapter of three on the stage, and the last chapter with its illustrations.
 constexpr const char* kStories[] = {"zelquoro_000", "zelquoro_007", "zelquoro_020"};
 
-class StoryShapesTest : public StoryTest, public testing::WithParamInterface<Shape> {
+/// A story in a window of one shape, and what the player must see of each of its lines.
+class StoryLayoutTest : public StoryTest {
 protected:
-    StoryShapesTest() : StoryTest(GetParam().width, GetParam().height) {}
+    explicit StoryLayoutTest(Shape shape) : StoryTest(shape.width, shape.height) {}
 
     static UIStoryStanding& Standing() {
         return static_cast<UIStoryStanding&>(*GameManager::Instance()->GetLayer<UIBasedCharacter>());
@@ -77,6 +78,11 @@ protected:
     }
 };
 
+class StoryShapesTest : public StoryLayoutTest, public testing::WithParamInterface<Shape> {
+protected:
+    StoryShapesTest() : StoryLayoutTest(GetParam()) {}
+};
+
 TEST_P(StoryShapesTest, EveryLineIsReadWholeWithTheCastSideBySide) {
     for (const char* story : kStories) {
         PlayFile(story);
@@ -99,5 +105,31 @@ INSTANTIATE_TEST_SUITE_P(Shapes, StoryShapesTest,
                          [](const testing::TestParamInfo<Shape>& info) {
                              return fmt::format("S{}x{}", info.param.width, info.param.height);
                          });
+
+/// A phone turned or a desktop window stretched while a story plays.
+class StoryResizeTest : public StoryLayoutTest {
+protected:
+    StoryResizeTest() : StoryLayoutTest(kShapes[0]) {}
+    static constexpr Shape kShapes[] = {{720, 1280}, {540, 1260}, {1920, 1080}, {720, 1280}};
+};
+
+TEST_F(StoryResizeTest, TheCastAndTheBoxFollowTheScreenOnEveryLine) {
+    // Three on the stage, who stand lower on a tall screen.
+    PlayFile("zelquoro_007");
+    for (int line = 0; line < 40 && Story().IsPlaying(); ++line) {
+        CompleteLine();
+        driver->Wait(1.2);
+        for (const Shape shape : kShapes) {
+            Screen::FitWindow(shape.width, shape.height);
+            driver->Step(2);
+            const std::string shot = fmt::format("{}_{}x{}", line, shape.width, shape.height);
+            Play(Shot(shot));
+            ExpectTheLineReadable(shot);
+        }
+        TapStory();
+        driver->Wait(0.3);
+    }
+    EXPECT_FALSE(Story().IsPlaying());
+}
 
 }  // namespace

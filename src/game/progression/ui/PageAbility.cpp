@@ -115,6 +115,10 @@ void ItemAbility::OnCreate() {
     buyBtn->onClick.Add(this, &ItemAbility::OnClickItem);
 }
 
+std::string ItemAbility::ValueChange(const std::string& now, const std::string& next) {
+    return "<size=34><color=#3E3E3D>" + now + " > </color></size><size=44><color=#259E2C>" + next + "</color></size>";
+}
+
 void ItemAbility::Set(int ability, bool isUnlock, bool lateUnlock) {
     if (!lateUnlock && unlocking) return;
     abilityIdx = ability;
@@ -135,10 +139,8 @@ void ItemAbility::Set(int ability, bool isUnlock, bool lateUnlock) {
         const float next = level < row->max_level ? current + static_cast<float>(row->value_add) : current;
         levelText->SetText(LocalizeExtention::GetFormat("str_ability_level", level));
         const std::string now = FormatValue(ability, Shown(ability, current));
-        valueText->SetText(level < MaxLevel
-                               ? "<size=34><color=#3E3E3D>" + now + " > </color></size><size=44><color=#259E2C>" +
-                                     FormatValue(ability, Shown(ability, next)) + "</color></size>"
-                               : "<color=#3DA274>" + now + "</color>");
+        valueText->SetText(level < MaxLevel ? ValueChange(now, FormatValue(ability, Shown(ability, next)))
+                                            : "<color=#3DA274>" + now + "</color>");
         descText->SetText(noAdsTime ? LocalizeExtention::GetString("str_desc_goods7_noads")
                                     : LocalizeExtention::GetFormat(row->desc, Shown(ability, current)));
     } else {

@@ -3,6 +3,7 @@
 class PageUniqueCustomer;
 class Toggle;
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -29,6 +30,12 @@ public:
     void RefreshInLock();
     void Refresh();
     void Unlock();
+
+    /// An owned ability's value now and at its next level, in the sizes of their own that its value label shows them
+    /// in, a font each.
+    static std::string ValueChange(const std::string& now, const std::string& next);
+    /// The font size of that label's style, which those sizes are of.
+    static constexpr float kValueFontSize = 44;
 
     int AbilityIdx() const { return abilityIdx; }
     int Cost() const { return cost; }

@@ -232,8 +232,7 @@ void HUDTotal::PlaceSideColumns() {
         }
         std::ranges::sort(kept, {}, &Vec2::x);
         // The buttons stay where they are while the rows, the buttons shown and their sizes do.
-        if (!heldChanged && kept == fold.kept && fold.shown == ShownMembers(fold) &&
-            fold.places == PlacesInColumn(fold)) {
+        if (!heldChanged && kept == fold.kept && AsGathered(fold)) {
             continue;
         }
         fold.kept = kept;

@@ -271,6 +271,9 @@ private:
         /// Where the buttons left in the column stood once gathered: a button that has grown or shrunk since moves
         /// the others, which are then gathered again.
         std::vector<Rect> places;
+        /// The red dots within the gathered buttons, each with its button, found when they were gathered: the "more"
+        /// button's dot is lit while one of them shows.
+        std::vector<std::pair<Ref<Image>, Ref<SceneObject>>> gatheredDots;
         bool open = false;
         /// The way from the column towards the screen's middle: 1 to the right.
         float onward = 1;
@@ -280,6 +283,9 @@ private:
     std::vector<UIProbe::Fold> ClosedFolds() const;
     /// Which of the fold's buttons are shown now.
     static std::vector<bool> ShownMembers(const Fold& fold);
+    /// Whether the buttons shown and where those in the column stand are as when the fold was last gathered; asked
+    /// every frame, so it makes nothing.
+    static bool AsGathered(const Fold& fold);
     /// The fold's buttons in the order that they gather in, the least used first, without those that go with another.
     static std::vector<Ref<SceneObject>> GatheringOrder(const Fold& fold);
     /// Where the buttons in the column stand now, in its own space.

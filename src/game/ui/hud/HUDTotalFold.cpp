@@ -140,17 +140,12 @@ bool PointedAt(const SceneObject& button) {
     return false;
 }
 
-/// Whether a red dot within the button shows while the button does.
-bool ShowsRedDot(const SceneObject& button) {
-    for (const Image* image : button.GetAllInChildren<Image>(Search::IncludeInactive)) {
-        if (!image->Sprite().Name().ends_with(kRedDot)) continue;
-        bool shown = true;
-        for (const SceneObject* object = &image->Object(); shown && object != &button; object = object->Parent()) {
-            shown = object->IsActive();
-        }
-        if (shown) return true;
+/// Whether the red dot shows while the button that holds it does.
+bool ShowsWithin(const Image& dot, const SceneObject& button) {
+    for (const SceneObject* object = &dot.Object(); object && object != &button; object = object->Parent()) {
+        if (!object->IsActive()) return false;
     }
-    return false;
+    return true;
 }
 
 /// The button's place in the column's space, as laid out.
@@ -197,6 +192,21 @@ std::vector<bool> HUDTotal::ShownMembers(const Fold& fold) {
     std::vector<bool> shown;
     for (const Ref<SceneObject>& member : fold.members) shown.push_back(member && member->IsActive());
     return shown;
+}
+
+bool HUDTotal::AsGathered(const Fold& fold) {
+    if (fold.shown.size() != fold.members.size()) return false;
+    for (std::size_t i = 0; i < fold.members.size(); ++i) {
+        const Ref<SceneObject>& member = fold.members[i];
+        if (fold.shown[i] != (member && member->IsActive())) return false;
+    }
+    std::size_t place = 0;
+    for (const SceneObject* child : fold.column->Children()) {
+        if (!child->IsActive() || child == fold.panel.Get()) continue;
+        if (place == fold.places.size() || fold.places[place] != PlaceIn(*child)) return false;
+        ++place;
+    }
+    return place == fold.places.size();
 }
 
 std::vector<Ref<SceneObject>> HUDTotal::GatheringOrder(const Fold& fold) {
@@ -334,6 +344,12 @@ void HUDTotal::GatherFold(Fold& fold) {
         if (away[i]->SiblingIndex() != at) away[i]->SetSiblingIndex(at);
     }
     for (int shelf = 0; shelf < shelves; ++shelf) fold.panel->Child(shelf).SetActive(shelf < used);
+    fold.gatheredDots.clear();
+    for (SceneObject* button : away) {
+        for (Image* image : button->GetAllInChildren<Image>(Search::IncludeInactive)) {
+            if (image->Sprite().Name().ends_with(kRedDot)) fold.gatheredDots.emplace_back(image, button);
+        }
+    }
     LayOutFold(fold);
     LayoutElement::RebuildNow(holder);
     fold.places = PlacesInColumn(fold);
@@ -365,15 +381,15 @@ void HUDTotal::WatchFolds() {
     for (Fold& fold : folds) {
         if (!fold.column) continue;
         changed = changed || fold.tutorial != tutorial || fold.tutorialsSeen != seen ||
-                  fold.sellerCalls != sellerCalls || fold.shown != ShownMembers(fold) ||
-                  fold.places != PlacesInColumn(fold);
+                  fold.sellerCalls != sellerCalls || !AsGathered(fold);
     }
     if (changed) PlaceSideColumns();
     const Input& input = Input::Get();
     for (Fold& fold : folds) {
         if (!fold.column) continue;
-        bool dot = false;
-        for (const SceneObject* button : GatheredButtons(fold.onward > 0)) dot = dot || ShowsRedDot(*button);
+        const bool dot = std::ranges::any_of(fold.gatheredDots, [](const auto& held) {
+            return held.first && held.second && ShowsWithin(*held.first, *held.second);
+        });
         if (fold.moreDot->IsActive() != dot) fold.moreDot->SetActive(dot);
         // A tap anywhere but on the "more" button folds the buttons away again, once it has done what it does.
         if (fold.open && input.PointerReleased() &&
