@@ -2,6 +2,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -160,6 +161,24 @@ TEST_F(PlayGuideScenarioTest, TheHoleSitsOnItsTargetOnTallAndWideScreens) {
         Play(Shot(fmt::format("guide_upgrades_{}", height)));
         driver.reset();
     }
+}
+
+TEST_F(PlayGuideScenarioTest, TheHoleStaysOnItsTargetWhenTheWindowChangesShape) {
+    Boot();
+    ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+    const Vec2 tall = Screen::Size();
+    for (const Vec2 window : {Vec2{1280, 720}, Vec2{720, 1680}, Vec2{720, 1280}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", window.x, window.y));
+        Screen::FitWindow(static_cast<int>(window.x), static_cast<int>(window.y));
+        driver->Wait(0.5);
+        ASSERT_NE(Hole(), nullptr);
+        const Rect slot = TutorialFrame::ScreenFrame(*FirstSlot(), 1).value_or(Rect{});
+        const Rect hole = Canvas::ScreenRect(*Hole());
+        const Vec2 off = (hole.min + hole.max) * 0.5f - (slot.min + slot.max) * 0.5f;
+        EXPECT_LT(std::abs(off.x) + std::abs(off.y), 4) << "the hole is " << off.x << ", " << off.y << " off its slot";
+        Play(Shot(fmt::format("guide_machine_{}x{}", window.x, window.y)));
+    }
+    EXPECT_EQ(Screen::Size(), tall);
 }
 
 TEST_F(PlayGuideScenarioTest, WhileTheFirstGuestsPayTheGuideLeavesTheStageInView) {

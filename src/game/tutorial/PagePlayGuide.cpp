@@ -326,6 +326,8 @@ void PagePlayGuide::Mask(SceneObject* hole) {
 
 void PagePlayGuide::OnFrame() {
     UIBase::OnFrame();
+    // The window may change shape, or the camera move, while the hole waits for its tap.
+    if (!bWait && target && maskTrans->IsActive()) FitHole(*target, paddingValue);
     TapThrough();
 }
 
