@@ -26,6 +26,8 @@ TEST_F(OfflineRewardScenarioTest, ThreeHoursAwayWithATwoHourCapPaysTwoOnce) {
     ASSERT_GT(twoHours, 0);
     const BigInt before = mode.Money.Value();
     Play("away 10800\nuntil PopupOfflineReward\nwait 1\n" + Shot("offline_reward"));
+    // The popup says in words that the time away is at its cap.
+    EXPECT_TRUE(driver->IsShown("Full"));
     const BigInt paid = GameRoot::UserData().CurMode->Money.Value() - before;
     EXPECT_GE(paid, twoHours);
     EXPECT_LT(paid, threeHours);

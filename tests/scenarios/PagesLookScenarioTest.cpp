@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BuildInfo.h"
 #include "core/EnumNames.h"
 #include "drive/Names.h"
 #include "engine/render/Screen.h"
@@ -201,7 +202,7 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
           {"PopupEventQuest", "tap SeasonalButton", "", {"Invita a 1 amigo", "Asiste 1 día"}},
           {"PopupMiniGameMerge_CompleteReward", "tap btn_1stMiniGame"},
           {"PopupRecommend", "tap RecommendBtn"},
-          {"PopupOption", "tap MenuBtn"}}},
+          {"PopupOption", "tap MenuBtn", "", {"Versión " + std::string(BuildInfo::Version())}}}},
         // The box page's grid of cards, then one card and the box's level.
         {17,
          Config::Language::es,

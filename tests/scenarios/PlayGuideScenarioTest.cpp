@@ -199,6 +199,8 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     Boot();
     ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
     EXPECT_TRUE(OnTarget(FirstSlot()));
+    // The first step says what to do, as the later ones do.
+    EXPECT_NE(Part("toast"), nullptr);
     Play(Shot("guide_machine"));
 
     // A tap outside the hole does nothing: the machine's panel stays shut and the hole stays.

@@ -102,7 +102,10 @@ void PopupOption::OnCreate() {
     for (std::size_t i = 0; i < langText.size() && i < languages.size(); ++i) {
         langText[i]->SetKey("str_popup_option_language_" + languages[i].name);
     }
-    versionInfo->SetText(std::string("version : ") + BuildInfo::Version());
+}
+
+void PopupOption::ShowVersion() {
+    versionInfo->SetText(LocalizeExtention::GetFormat("str_popup_option_version", BuildInfo::Version()));
 }
 
 void PopupOption::OnShowBefore() {
@@ -120,6 +123,7 @@ void PopupOption::ShowLinkButtons() {
 }
 
 void PopupOption::RefreshText() {
+    ShowVersion();
     RefreshInhouseButtons();
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::ReservationReward);
 }

@@ -49,6 +49,8 @@ protected:
 
 private:
     void ShowLinkButtons();
+    /// The game's version, in the player's language.
+    void ShowVersion();
     /// Each cross-promotion entry's button shows while its entry is on for the player's language.
     void RefreshInhouseButtons();
 

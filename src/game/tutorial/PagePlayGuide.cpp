@@ -57,6 +57,8 @@ constexpr float kRowPawScale = 0.7f;
 /// The camera looks a little above the first machine, so that its guests show too.
 constexpr float kFirstMachineLookUp = 0.9f;
 constexpr int kServesBeforeTheUpgrades = 2;
+/// The first machine's caption stands under it, clear of the paw, with the camera on the machine.
+constexpr Vec2 kMachineToast{0, -440};
 /// The slot goal's hint, under its tag: the tag's top hangs 95 below the slot and it is 126 high.
 constexpr float kSlotGoalHintY = -282;
 
@@ -324,7 +326,7 @@ void PagePlayGuide::Mask(SceneObject* hole) {
 
 void PagePlayGuide::OnFrame() {
     UIBase::OnFrame();
-    // Once it has closed in, the hole follows its target: the window may change shape or the camera move under it.
+    // The window may change shape, or the camera move, while the hole waits for its tap.
     if (!bWait && target && maskTrans->IsActive()) FitHole(*target, paddingValue);
     TapThrough();
 }
@@ -448,6 +450,7 @@ void PagePlayGuide::TapTheMachine() {
     if (!slot) return OnClickNext();
     slot->SetLocalScale(1);
     Mask(slot);
+    ShowToast("str_tutorial_machine_title1", "str_tutorial_machine_desc1", kMachineToast);
 }
 
 void PagePlayGuide::WaitForThePanel() {
