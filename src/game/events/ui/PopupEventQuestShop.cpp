@@ -262,9 +262,8 @@ void PopupEventQuestRewardList::Init(int grade, int price, Callback<int> action,
 }
 
 void PopupEventQuestRewardList::OnClickChoose(int idx, int grade, Vec2 position) {
-    Ref<PopupEventQuestRewardList> self(this);
-    const auto grant = [self, idx, grade, position] {
-        if (self) self->Grant(idx, grade, position);
+    const auto grant = [idx, grade, position, terms = Terms{cost, !cantHide, costAction}] {
+        Grant(idx, grade, position, terms);
     };
     PopupEventQuest* quest = GameRoot::UISystem().GetUI<PopupEventQuest>();
     if (quest && quest->IsShown()) {
@@ -276,17 +275,17 @@ void PopupEventQuestRewardList::OnClickChoose(int idx, int grade, Vec2 position)
     Hide();
 }
 
-void PopupEventQuestRewardList::Grant(int idx, int grade, Vec2 position) {
+void PopupEventQuestRewardList::Grant(int idx, int grade, Vec2 position, const Terms& terms) {
     UserDataSystem& user = GameRoot::UserData();
-    if (cost > 0) {
-        user.SetReward(Config::CurrencyID::Cash, BigInt(-cost), true);
-        ProjectUtility::ConsumeCashLog(cost, LogCostCashType::EventQuestEnd);
-        ProjectUtility::PlayGemMileageEffect(position, cost);
+    if (terms.cost > 0) {
+        user.SetReward(Config::CurrencyID::Cash, BigInt(-terms.cost), true);
+        ProjectUtility::ConsumeCashLog(terms.cost, LogCostCashType::EventQuestEnd);
+        ProjectUtility::PlayGemMileageEffect(position, terms.cost);
     }
     ProjectUtility::SetRewardWithCostume(kCostume, idx, grade, BigInt(1), 0);
     ProjectUtility::PlayRewardEffect(GameRoot::GetMainCanvasTR().Position(), kCostume, idx, grade, BigInt(1), {}, 0,
                                      false, false);
-    if (!cantHide) {
+    if (terms.recordsClaim) {
         for (const Morvasta::EventQuestRewardData& row : Morvasta::EventQuestReward::DataList()) {
             if (row.reward_grade != grade || row.reward_type != kCostume) continue;
             auto& claims = user.userEventData->QuestReceiveReward;
@@ -295,7 +294,7 @@ void PopupEventQuestRewardList::Grant(int idx, int grade, Vec2 position) {
             break;
         }
     }
-    costAction(idx);
+    terms.costAction(idx);
     user.Save();
 }
 

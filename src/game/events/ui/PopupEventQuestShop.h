@@ -73,7 +73,14 @@ protected:
     void OnCreate() override;
 
 private:
-    void Grant(int idx, int grade, Vec2 position);
+    /// What a choice was made on, which outlives the list: it hides as the choice is made, and may be let go of before
+    /// the choice is taken.
+    struct Terms {
+        int cost = 0;
+        bool recordsClaim = false;
+        Callback<int> costAction;
+    };
+    static void Grant(int idx, int grade, Vec2 position, const Terms& terms);
 
     Ref<Button> closeBtn;
     Ref<Button> dimBtn;
