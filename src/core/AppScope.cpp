@@ -5,7 +5,7 @@
 
 AppScope* AppScope::current = nullptr;
 
-AppScope::AppScope() : outer(std::exchange(current, this)) {}
+AppScope::AppScope() : outer(std::exchange(current, this)), revision(NewRevision()) {}
 
 AppScope::~AppScope() {
     // A destructor may ask for state that is already gone; it is made again and goes in a later round.
@@ -14,6 +14,7 @@ AppScope::~AppScope() {
         states.pop_back();
         state.destroy(slots[state.slot]);
         slots[state.slot] = nullptr;
+        revision = NewRevision();
     }
     current = outer;
 }
@@ -21,6 +22,12 @@ AppScope::~AppScope() {
 std::size_t AppScope::NewSlot() {
     static std::size_t count = 0;
     return count++;
+}
+
+std::uint64_t AppScope::NewRevision() {
+    // From 1: a `PerApp` that has found nothing yet holds 0.
+    static std::uint64_t count = 0;
+    return ++count;
 }
 
 void AppScope::Adopt(std::size_t slot, void* state, void (*destroy)(void*)) {

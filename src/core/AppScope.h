@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     /// The newest scope, or null outside any.
     static AppScope* Current() { return current; }
     AppScope* Outer() const { return outer; }
+    /// Names this scope and what it holds: no other scope, now or later, has the same, and it changes whenever a
+    /// state of this one is destroyed. So a pointer found under one revision stays good while it is current.
+    std::uint64_t Revision() const { return revision; }
 
     /// This scope's `T`, or null when nobody has asked for one yet.
     template <class T>
@@ -40,6 +44,7 @@ private:
     };
 
     static std::size_t NewSlot();
+    static std::uint64_t NewRevision();
     template <class T>
     static std::size_t SlotOf() {
         static const std::size_t slot = NewSlot();
@@ -49,16 +54,42 @@ private:
 
     static AppScope* current;
     AppScope* outer;
+    std::uint64_t revision;
     std::vector<void*> slots;
     std::vector<State> states;
 };
 
 [[noreturn]] void ThrowNoRunningApp();
 
-/// The running app's one `T`, made on first use.
+namespace AppScopeDetail {
+
+/// The last `T` that `PerApp` found, and the revision of the scope it was found in.
 template <class T>
-T& PerApp() {
+struct Found {
+    std::uint64_t revision = 0;
+    T* state = nullptr;
+};
+template <class T>
+inline constinit Found<T> found{};
+
+/// Looks the `T` up in the current scope, or makes it, and keeps it for the next look.
+template <class T>
+[[gnu::noinline]] T& FindAndKeep() {
     AppScope* scope = AppScope::Current();
     if (!scope) ThrowNoRunningApp();
-    return scope->Get<T>();
+    T& state = scope->Get<T>();
+    found<T> = {scope->Revision(), &state};
+    return state;
+}
+
+}  // namespace AppScopeDetail
+
+/// The running app's one `T`, made on first use. Some are read thousands of times a frame, so the last one found
+/// is kept for as long as its scope is current and unchanged.
+template <class T>
+T& PerApp() {
+    const AppScope* scope = AppScope::Current();
+    const AppScopeDetail::Found<T>& last = AppScopeDetail::found<T>;
+    if (scope && last.revision == scope->Revision()) return *last.state;
+    return AppScopeDetail::FindAndKeep<T>();
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "core/ContentError.h"
@@ -64,6 +65,21 @@ TEST_F(AnimatorTest, TracksWorkFromTheRestingPoseAndReturnToIt) {
     EXPECT_EQ(Lid().LocalScale(), Vec2(2, 2));
     EXPECT_EQ(look.sprite.Name(), "shut");
     EXPECT_TRUE(Lid().IsActive());
+}
+
+TEST_F(AnimatorTest, AChannelShowsTheTrackOfWhicheverStateIsPlaying) {
+    Animator& animator = Start(R"(<state name="Up">
+          <track target="Lid" property="y" keys="0: 0; 1: 4"/> <track target="Lid" property="alpha" keys="0: 1; 1: 0"/>
+        </state>
+        <state name="Down">
+          <track target="Lid" property="y" keys="0: 0; 1: -4"/> <track target="Lid" property="alpha" keys="0: 0; 1: 1"/>
+        </state>)");
+    const auto& look = *Lid().Get<SpriteRenderer>();
+    for (const auto& [state, y, alpha] : {std::tuple{"Up", 6.f, 0.75f}, {"Down", 4.f, 0.25f}, {"Up", 6.f, 0.75f}}) {
+        animator.Play(state, 0, 0.25f);
+        EXPECT_EQ(Lid().LocalPosition().y, y) << state;
+        EXPECT_EQ(look.color.a, alpha) << state;
+    }
 }
 
 TEST_F(AnimatorTest, APopupShowsHidesAndStartsOverWhileTimeStandsStill) {

@@ -2,6 +2,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -160,6 +161,29 @@ TEST_F(PlayGuideScenarioTest, TheHoleSitsOnItsTargetOnTallAndWideScreens) {
         Play(Shot(fmt::format("guide_upgrades_{}", height)));
         driver.reset();
     }
+}
+
+// The window changes shape while the first hole is up: the hole goes where the machine now is.
+TEST_F(PlayGuideScenarioTest, TheHoleFollowsItsTargetWhenTheWindowChangesShape) {
+    options.width = 540;
+    options.height = 960;
+    Boot();
+    ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{540, 1260}, std::pair{540, 960}}) {
+        SCOPED_TRACE(fmt::format("{} by {}", width, height));
+        Screen::FitWindow(width, height);
+        Play("wait 0.5\n" + Shot(fmt::format("guide_machine_resized_{}x{}", width, height)));
+        SceneObject* hole = Hole();
+        ASSERT_NE(hole, nullptr);
+        const Rect slot = TutorialFrame::ScreenFrame(*FirstSlot(), 1).value_or(Rect{});
+        const Rect shown = Canvas::ScreenRect(*hole);
+        EXPECT_NEAR((shown.min.x + shown.max.x) * 0.5f, (slot.min.x + slot.max.x) * 0.5f, 2);
+        EXPECT_NEAR((shown.min.y + shown.max.y) * 0.5f, (slot.min.y + slot.max.y) * 0.5f, 2);
+    }
+    // A tap on the machine where it now stands still opens its panel.
+    TapAt(Centre(*FirstSlot()));
+    EXPECT_TRUE(
+        driver->StepUntil([] { return GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>() != nullptr; }));
 }
 
 TEST_F(PlayGuideScenarioTest, WhileTheFirstGuestsPayTheGuideLeavesTheStageInView) {

@@ -11,6 +11,10 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/Renovation.h"
 #include "game/progression/ui/PageRenovate.h"
+#include "game/restaurant/facilities/InGameRestaurantPassSection.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameItemValue.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -178,6 +182,36 @@ TEST_F(RenovationScenarioTest, AStageThatGivesAKeyIsRenovatedByItsYellowButton) 
     Play("gone GetRewardEffect 10\nuntil HUDTotal 20");
     EXPECT_EQ(Stage().StageIdx, 11);
     EXPECT_EQ(GameRoot::UserData().GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 1);
+}
+
+// A dish waits on the pass with its price as the stage is renovated: the price goes with the stage's work, rather than
+// stand over the counter through the story and the cats' goodbye after it.
+TEST_F(RenovationScenarioTest, NoPriceStaysOverTheCounterThroughTheClearsStoryAndShow) {
+    Boot();
+    Stage().StageIdx = 3;
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
+    GameRoot::UserData().Save(true);
+    Restart();
+    MaxAllMachines();
+    Play("wait 5\ntap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1");
+    InGameRestaurantPassSection& pass = *InGameRestaurant::Current()->CurInGameStage->GetPassSectionList().front();
+    const Config::FoodInfo dish{1, BigInt(311), false};
+    pass.AddFood(dish);
+    pass.ServeCompFood(dish.itemIdx, dish.itemValue);
+    const auto priceShown = [] {
+        const InGameItemValue* left = GameRoot::UISystem().GetActiveFloatingUI<InGameItemValue>();
+        const Label* text = left ? left->Object().GetInChildren<Label>(Search::IncludeInactive) : nullptr;
+        return left ? (text ? text->Text() : std::string("?")) : std::string();
+    };
+    ASSERT_NE(priceShown(), "") << "the dish shows its price";
+    Play(
+        "tap renovateFreeBtn\nuntil PopupStageClear\nwait 1\ntap PopupStageClear/okBtn\nuntil UIStoryScript 20\nwait "
+        "2\n" +
+        Shot("clear_story"));
+    EXPECT_EQ(priceShown(), "") << "through the story";
+    Play("tap m_BtnMenu\ntap m_BtnSkip\nwait 1\ntap 360 250\nwait 3\n" + Shot("clear_show"));
+    ASSERT_EQ(Stage().StageIdx, 3) << "still the show";
+    EXPECT_EQ(priceShown(), "") << "through the show";
 }
 
 TEST_F(RenovationScenarioTest, TheLastStageInvitesNoRenovation) {

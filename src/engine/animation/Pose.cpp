@@ -38,7 +38,12 @@ public:
 
     void Show(const AnimationTrack& track, float time) final {
         if (!target.IsAlive()) return;
-        const std::vector<T>* values = ValuesOf(track);
+        // The controller outlives its pose, so a track's values, once found, stay where they are.
+        if (&track != shownTrack) {
+            shownValues = ValuesOf(track);
+            shownTrack = &track;
+        }
+        const std::vector<T>* values = shownValues;
         if (!values) return;
         const T current = Read();
         if (!written || !(*written == current)) rest = current;
@@ -64,6 +69,9 @@ private:
     Owner target;
     T rest{};
     std::optional<T> written;
+    /// The track shown last, of the states that animate this channel, and its values as this binding reads them.
+    const AnimationTrack* shownTrack = nullptr;
+    const std::vector<T>* shownValues = nullptr;
 };
 
 class TransformBinding final : public PropertyBinding<float> {

@@ -29,12 +29,12 @@ std::array<Vec2, 4> Transformed(const Affine& transform, std::array<Vec2, 4> poi
     return points;
 }
 
-bool Shows(const DrawCommand& command) {
-    const auto& [a, b, c, d] = command.points;
-    if (command.tint.color.a <= 0 || !std::isnormal(Affine{b - a, c - a}.Determinant())) return false;
+bool Shows(const std::array<Vec2, 4>& points, float alpha, const Rect& clip) {
+    const auto& [a, b, c, d] = points;
+    if (alpha <= 0 || !std::isnormal(Affine{b - a, c - a}.Determinant())) return false;
     const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
     const auto [bottom, top] = std::minmax({a.y, b.y, c.y, d.y});
-    return command.clip.Overlaps({{left, bottom}, {right, top}});
+    return clip.Overlaps({{left, bottom}, {right, top}});
 }
 
 /// Where a ray from the unit square's centre leaves it, a fraction of a turn clockwise from the top.
@@ -63,11 +63,13 @@ Rect FilledPart(const Rect& rect, Fill fill) {
 
 }  // namespace
 
-DrawList::DrawList(Vec2 targetSize) : size(targetSize), clips{Rect{{0, 0}, targetSize}} {}
+DrawList::DrawList(Vec2 targetSize, std::size_t expectedShapes) : size(targetSize), clips{Rect{{0, 0}, targetSize}} {
+    commands.reserve(expectedShapes);
+}
 
 void DrawList::AddSolid(const Affine& toWorld, const Rect& rect, Color color) {
     if (rect.IsEmpty()) return;
-    Append({.points = Transformed(view * toWorld, CornersOf(rect)), .tint = {color}});
+    Append({}, Transformed(view * toWorld, CornersOf(rect)), {}, false, {}, {color});
 }
 
 void DrawList::AddSprite(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Tint tint) {
@@ -125,7 +127,7 @@ void DrawList::AddRecording(const DrawList& recording, const Affine& toWorld, co
         command.resolution *= AxisScales(toScreen);
         command.tint = {command.tint.color * tint.color, command.tint.grey || tint.grey};
         command.clip = toScreen.Apply(command.clip).Intersection(clips.back());
-        if (Shows(command)) commands.push_back(std::move(command));
+        if (Shows(command.points, command.tint.color.a, command.clip)) commands.push_back(std::move(command));
     }
 }
 
@@ -155,11 +157,7 @@ void DrawList::AddPiece(const Sprite& sprite, const Affine& toScreen, const Rect
                         Vec2 resolution, Tint tint) {
     const auto& picture = sprite.Described().picture;
     if (!picture || rect.IsEmpty() || part.IsEmpty()) return;
-    Append({.picture = picture,
-            .points = Transformed(toScreen, CornersOf(rect)),
-            .texels = CornersOf(part),
-            .resolution = resolution,
-            .tint = tint});
+    Append(picture, Transformed(toScreen, CornersOf(rect)), CornersOf(part), false, resolution, tint);
 }
 
 void DrawList::AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect& rect, const Rect& shown, Tint tint,
@@ -199,17 +197,12 @@ void DrawList::AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect
         const float to = std::min(from + kWedge, fill.amount);
         const std::array wedge{kUnitSquare.Center(), RimPoint(from, fill.reversed), RimPoint(to, fill.reversed),
                                kUnitSquare.Center()};
-        Append({.picture = sprite.Described().picture,
-                .points = Transformed(placement, wedge),
-                .texels = wedge,
-                .isTriangle = true,
-                .resolution = AxisScales(placement),
-                .tint = tint});
+        Append(sprite.Described().picture, Transformed(placement, wedge), wedge, true, AxisScales(placement), tint);
     }
 }
 
-void DrawList::Append(DrawCommand command) {
-    command.clip = clips.back();
-    command.snapToPixels = inScreenView;
-    if (Shows(command)) commands.push_back(std::move(command));
+void DrawList::Append(const std::shared_ptr<const Picture>& picture, const std::array<Vec2, 4>& points,
+                      const std::array<Vec2, 4>& texels, bool isTriangle, Vec2 resolution, const Tint& tint) {
+    if (!Shows(points, tint.color.a, clips.back())) return;
+    commands.emplace_back(picture, points, texels, isTriangle, resolution, tint, clips.back(), inScreenView);
 }

@@ -44,7 +44,8 @@ struct DrawCommand {
 /// Each shape is a `rect` in an object's own space together with that object's local-to-world transform.
 class DrawList {
 public:
-    explicit DrawList(Vec2 targetSize);
+    /// Room is made for as many shapes as expected, such as the last frame's.
+    explicit DrawList(Vec2 targetSize, std::size_t expectedShapes = 0);
 
     void AddSolid(const Affine& toWorld, const Rect& rect, Color color);
     /// Stretches the whole sprite over the rectangle.
@@ -79,7 +80,9 @@ private:
     void AddSlices(const Sprite& sprite, const Affine& toWorld, const Rect& rect, const Rect& shown, Tint tint,
                    float pixelSize);
     void AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect& rect, Fill fill, Tint tint);
-    void Append(DrawCommand command);
+    /// Adds the shape in the current clip and view, made in place, unless none of it would show.
+    void Append(const std::shared_ptr<const Picture>& picture, const std::array<Vec2, 4>& points,
+                const std::array<Vec2, 4>& texels, bool isTriangle, Vec2 resolution, const Tint& tint);
 
     Vec2 size;
     Affine view;

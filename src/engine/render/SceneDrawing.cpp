@@ -17,6 +17,12 @@ struct Backdrop {
     Sprite tile;
 };
 
+/// How much the last frame held: the next one holds about as much, and makes room for it at once.
+struct LastFrame {
+    std::size_t items = 0;
+    std::size_t shapes = 0;
+};
+
 /// Plain ink until the game names a picture, and a shade over the picture so that the play area stands out.
 constexpr Color kBackdropInk = Color::Hex(0x4A2C20);
 constexpr Color kBackdropShade{0.78f, 0.78f, 0.78f, 1};
@@ -41,16 +47,16 @@ struct SortKey {
     }
 };
 
+/// The items lie in the order of the walk, so a sorting group's members are those that follow it up to its `end`.
 struct Item {
     const Drawable* drawable;
     SortKey key;
-    /// Those of a sorting group.
-    std::vector<Item> members;
+    /// The index past this item's last member; for an item that is no group, the next one.
+    std::uint32_t end = 0;
 };
 
 /// What an object takes from those above it.
 struct Surroundings {
-    std::vector<Item>* items;
     bool inGroup = false;
     bool onScreen = false;
     bool inCullingMask = true;
@@ -64,70 +70,81 @@ public:
     Gathering(const std::vector<std::string>* mask, bool withScreenCanvases)
         : cullingMask(mask), showsScreen(withScreenCanvases) {}
 
-    void AddTree(const SceneObject& root) {
-        Visit(root, {.items = &items, .inCullingMask = Sees(RenderLayer::kDefault)});
-    }
+    void AddTree(const SceneObject& root) { Visit(root, {.inCullingMask = Sees(RenderLayer::kDefault)}); }
 
     void AddScene() {
         for (const SceneObject* root : Scene::Get().Roots()) AddTree(*root);
     }
 
-    void Draw(DrawList& list, const Affine& worldToTarget) { DrawSorted(items, list, worldToTarget); }
+    void Draw(DrawList& list, const Affine& worldToTarget) { DrawSorted(0, Count(), list, worldToTarget); }
+
+    std::size_t Items() const { return items.size(); }
+    void Reserve(std::size_t expectedItems) { items.reserve(expectedItems); }
 
 private:
     bool Sees(std::string_view renderLayer) const {
         return !cullingMask || std::ranges::find(*cullingMask, renderLayer) != cullingMask->end();
     }
 
-    void Visit(const SceneObject& object, Surroundings around) {
+    void Visit(const SceneObject& object, const Surroundings& outer) {
         if (!object.IsActive()) return;
-        EnterScopes(object, around);
+        // Each component is looked at once; its drawables wait here while this object's scopes are entered, since
+        // render layers, groups and canvases also hold for the other components of their own object.
+        const std::size_t first = found.size();
+        const std::size_t groupsBefore = openGroups.size();
+        Surroundings around = outer;
         for (const auto& component : object.Components()) {
-            const Drawable* drawable = AsDrawable(*component);
-            if (drawable && drawable->DrawRole() == Role::Item) Add(*drawable, around);
-        }
-        for (const SceneObject* child : object.Children()) Visit(*child, around);
-    }
-
-    /// Render layers, groups and canvases also hold for the other components of their own object.
-    void EnterScopes(const SceneObject& object, Surroundings& around) {
-        for (const auto& component : object.Components()) {
-            if (&component->Class() == &renderLayerClass && component->IsEnabled()) {
+            if (!component->IsEnabled()) continue;
+            if (&component->Class() == &renderLayerClass) {
                 around.inCullingMask = Sees(static_cast<const RenderLayer&>(*component).renderLayer);
+            } else if (const Drawable* drawable = AsDrawable(*component)) {
+                found.push_back({drawable, drawable->DrawRole()});
             }
         }
-        for (const auto& component : object.Components()) {
-            const Drawable* drawable = AsDrawable(*component);
-            const Role role = drawable ? drawable->DrawRole() : Role::None;
+        for (std::size_t at = first; at < found.size(); ++at) {
+            const auto [drawable, role] = found[at];
             if (role == Role::Group) EnterGroup(*drawable, around);
-            if (role == Role::WorldCanvas || role == Role::ScreenCanvas) EnterCanvas(*drawable, around);
+            if (role == Role::WorldCanvas || role == Role::ScreenCanvas) EnterCanvas(*drawable, role, around);
         }
+        for (std::size_t at = first; at < found.size(); ++at) {
+            if (found[at].role == Role::Item) Add(*found[at].drawable, around);
+        }
+        found.resize(first);
+        for (const SceneObject* child : object.Children()) {
+            if (child->IsActive()) Visit(*child, around);
+        }
+        // A group's members are all that its subtree added.
+        for (std::size_t at = groupsBefore; at < openGroups.size(); ++at) items[openGroups[at]].end = Count();
+        openGroups.resize(groupsBefore);
     }
 
-    static void EnterGroup(const Drawable& group, Surroundings& around) {
-        // The outer list gains nothing until this subtree is done, so the pointer into it holds.
-        around.items = &around.items->emplace_back(Item{&group, KeyOf(group, around)}).members;
+    std::uint32_t Count() const { return static_cast<std::uint32_t>(items.size()); }
+
+    void EnterGroup(const Drawable& group, Surroundings& around) {
+        openGroups.push_back(Count());
+        items.push_back({&group, KeyOf(group, around)});
         around.inGroup = true;
         around.canvas.reset();
     }
 
-    void EnterCanvas(const Drawable& canvas, Surroundings& around) {
-        around.onScreen |= canvas.DrawRole() == Role::ScreenCanvas;
+    void EnterCanvas(const Drawable& canvas, Role role, Surroundings& around) {
+        around.onScreen |= role == Role::ScreenCanvas;
         Add(canvas, around);
         around.canvas = KeyOf(canvas, around);
     }
 
-    void Add(const Drawable& drawable, const Surroundings& around) const {
+    void Add(const Drawable& drawable, const Surroundings& around) {
         if (around.onScreen ? showsScreen : around.inCullingMask) {
-            around.items->push_back({&drawable, KeyOf(drawable, around)});
+            items.push_back({&drawable, KeyOf(drawable, around), Count() + 1});
         }
     }
 
-    static SortKey KeyOf(const Drawable& drawable, const Surroundings& around) {
-        SortKey key{drawable.Layer().Rank(), drawable.SortingOrder(), around.onScreen};
+    SortKey KeyOf(const Drawable& drawable, const Surroundings& around) const {
+        const bool blank = drawable.Layer().IsBlank();
+        SortKey key{blank ? defaultRank : drawable.Layer().Rank(), drawable.SortingOrder(), around.onScreen};
         if (around.canvas) {
-            if (drawable.Layer().IsBlank()) key.layer = around.canvas->layer;
-            if (drawable.Layer().IsBlank() && !drawable.HasOwnOrder()) key.order = around.canvas->order;
+            if (blank) key.layer = around.canvas->layer;
+            if (blank && !drawable.HasOwnOrder()) key.order = around.canvas->order;
             key.nearness = around.canvas->nearness;
         } else if (!around.inGroup && !around.onScreen) {
             const float y = drawable.Object().Position().y;
@@ -138,24 +155,44 @@ private:
     }
 
     /// The answer is kept for each class, as casting every component of the scene would take most of a frame's work.
-    const Drawable* AsDrawable(const Component& component) {
-        if (!component.IsEnabled()) return nullptr;
+    /// Classes live as long as the program, so the answers carry over from frame to frame.
+    static const Drawable* AsDrawable(const Component& component) {
+        static std::array<KnownClass, kKnownClassSlots> knownClasses{};
         const ComponentClass* type = &component.Class();
         KnownClass& known = knownClasses[reinterpret_cast<std::uintptr_t>(type) % knownClasses.size()];
         if (known.type != type) known = {type, dynamic_cast<const Drawable*>(&component) != nullptr};
         return known.isDrawable ? static_cast<const Drawable*>(&component) : nullptr;
     }
 
-    static void DrawSorted(std::vector<Item>& sorted, DrawList& list, const Affine& worldToTarget) {
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-        for (Item& item : sorted) {
+    /// Draws the items from `first` to `end` that are no group's members there, sorted, each group's own after it.
+    void DrawSorted(std::uint32_t first, std::uint32_t end, DrawList& list, const Affine& worldToTarget) {
+        // The items to sort wait at the back of `order`, behind those of the groups that enclose them.
+        const std::size_t from = order.size();
+        for (std::uint32_t at = first; at < end; at = items[at].end) order.push_back(at);
+        SortStably(order.begin() + static_cast<std::ptrdiff_t>(from), order.end());
+        for (std::size_t at = from; at < order.size(); ++at) {
+            const Item& item = items[order[at]];
             if (item.key.onScreen) {
                 list.SetScreenView();
             } else {
                 list.SetView(worldToTarget);
             }
             Guarded([&] { item.drawable->Draw(list); });
-            if (!item.members.empty()) DrawSorted(item.members, list, worldToTarget);
+            if (item.end > order[at] + 1) DrawSorted(order[at] + 1, item.end, list, worldToTarget);
+        }
+        order.resize(from);
+    }
+
+    /// As `std::stable_sort` by key; a few items, as a group usually holds, are sorted in place without a buffer.
+    void SortStably(std::vector<std::uint32_t>::iterator begin, std::vector<std::uint32_t>::iterator end) const {
+        const auto before = [this](std::uint32_t a, std::uint32_t b) { return items[a].key < items[b].key; };
+        constexpr std::ptrdiff_t kFew = 16;
+        if (end - begin > kFew) return std::stable_sort(begin, end, before);
+        for (auto next = begin; next != end; ++next) {
+            const std::uint32_t moving = *next;
+            auto place = next;
+            for (; place != begin && before(moving, *(place - 1)); --place) *place = *(place - 1);
+            *place = moving;
         }
     }
 
@@ -168,17 +205,30 @@ private:
     const std::vector<std::string>* cullingMask;
     bool showsScreen;
     const ComponentClass& renderLayerClass = Component::ClassOf<RenderLayer>();
-    std::array<KnownClass, kKnownClassSlots> knownClasses{};
+    /// Where a drawable of no layer of its own sorts.
+    const int defaultRank = SortingLayer().Rank();
     std::vector<Item> items;
+    /// The groups whose subtrees are being walked, by their index in `items`.
+    std::vector<std::uint32_t> openGroups;
+    /// Indices into `items` being drawn, by each group's members in turn.
+    std::vector<std::uint32_t> order;
+    struct Found {
+        const Drawable* drawable;
+        Role role;
+    };
+    /// The drawables of the objects on the way down, each object's behind those of the objects above it.
+    std::vector<Found> found;
 };
 
-DrawList DrawScene(const Camera* camera, bool withScreenCanvases) {
-    DrawList list(camera ? camera->PixelSize() : Screen::Size());
+DrawList DrawScene(const Camera* camera, bool withScreenCanvases, LastFrame* last = nullptr) {
+    DrawList list(camera ? camera->PixelSize() : Screen::Size(), last ? last->shapes : 0);
     if (camera) list.AddSolid({}, {{0, 0}, list.TargetSize()}, camera->backgroundColor);
     const std::vector<std::string> nothing;
     Gathering gathering(camera ? &camera->cullingMask : &nothing, withScreenCanvases);
+    if (last) gathering.Reserve(last->items);
     gathering.AddScene();
     gathering.Draw(list, camera ? camera->WorldToScreen() : Affine{});
+    if (last) *last = {gathering.Items(), list.Commands().size()};
     return list;
 }
 
@@ -187,7 +237,7 @@ DrawList DrawScene(const Camera* camera, bool withScreenCanvases) {
 namespace SceneDrawing {
 
 DrawList Frame() {
-    DrawList play = DrawScene(Camera::Main(), true);
+    DrawList play = DrawScene(Camera::Main(), true, &PerApp<LastFrame>());
     const Rect area = Screen::PlayArea();
     const Vec2 surface = Screen::Surface();
     if (area == Rect{{0, 0}, surface}) return play;

@@ -55,14 +55,37 @@ Inherited InheritedThrough(const SceneObject* object) {
     return inherited;
 }
 
-void WalkFrom(SceneObject& object, Inherited inherited, const Canvas::Visitor& visit) {
-    ApplyEffects(object, inherited);
-    visit(object, inherited);
+/// The running interface parts of the objects on the way down a walk, each object's behind those above it. Main
+/// thread only. A walk started during another one, as drawing what a camera sees can, adds at the end and takes away
+/// only what it added; the list may move meanwhile, so its parts are reached by their places.
+std::vector<const UIComponent*>& PartsOnTheWay() {
+    static std::vector<const UIComponent*> parts;
+    return parts;
+}
+
+/// Visits the object and what below it its canvas draws, with what each inherits and where its running interface
+/// parts lie in `PartsOnTheWay`: found once, for their effects and for the visit.
+template <class Visit>
+void WalkFrom(SceneObject& object, Inherited inherited, const Visit& visit) {
+    std::vector<const UIComponent*>& parts = PartsOnTheWay();
+    const std::size_t first = parts.size();
+    ForEachUIComponent(object, [&](const UIComponent& part) { parts.push_back(&part); });
+    const std::size_t end = parts.size();
+    for (std::size_t at = first; at < end; ++at) parts[at]->Affect(inherited);
+    visit(object, inherited, first, end);
+    parts.resize(first);
     for (SceneObject* child : object.Children()) {
         if (!child->IsActive()) continue;
         const auto* canvas = CanvasOn(*child);
         if (!canvas || (canvas->IsEnabled() && !canvas->SortsByItself())) WalkFrom(*child, inherited, visit);
     }
+}
+
+/// Where a canvas's walk starts: a canvas that sorts by itself has left the masks above it.
+Inherited InheritedBy(const Canvas& canvas) {
+    Inherited inherited = InheritedThrough(canvas.Object().Parent());
+    inherited.clip.reset();
+    return inherited;
 }
 
 /// Whether the object is drawn through the main camera: in the world, or under a canvas that stands there. As
@@ -136,10 +159,9 @@ std::pair<int, int> Canvas::EffectiveSorting() const {
 }
 
 void Canvas::Walk(const Visitor& visit) const {
-    // A canvas that sorts by itself has left the masks above it.
-    Inherited inherited = InheritedThrough(Object().Parent());
-    inherited.clip.reset();
-    WalkFrom(Object(), inherited, visit);
+    WalkFrom(
+        Object(), InheritedBy(*this),
+        [&](SceneObject& object, const Inherited& inherited, std::size_t, std::size_t) { visit(object, inherited); });
 }
 
 Drawable::Role Canvas::DrawRole() const {
@@ -148,13 +170,14 @@ Drawable::Role Canvas::DrawRole() const {
 }
 
 void Canvas::Draw(DrawList& list) const {
-    Walk([&list](const SceneObject& object, const Inherited& inherited) {
-        if (inherited.alpha <= 0) return;
-        if (inherited.clip) list.PushClip({}, *inherited.clip);
-        const Affine toWorld = inherited.nudge * object.LocalToWorld();
-        ForEachUIComponent(object, [&](const UIComponent& part) { part.Draw(list, toWorld, inherited); });
-        if (inherited.clip) list.PopClip();
-    });
+    WalkFrom(Object(), InheritedBy(*this),
+             [&list](const SceneObject& object, const Inherited& inherited, std::size_t first, std::size_t end) {
+                 if (inherited.alpha <= 0 || first == end) return;
+                 if (inherited.clip) list.PushClip({}, *inherited.clip);
+                 const Affine toWorld = inherited.nudge * object.LocalToWorld();
+                 for (std::size_t at = first; at < end; ++at) PartsOnTheWay()[at]->Draw(list, toWorld, inherited);
+                 if (inherited.clip) list.PopClip();
+             });
 }
 
 void Canvas::Fit() {

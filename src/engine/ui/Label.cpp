@@ -70,7 +70,8 @@ void Label::SetInlineSprite(Sprite value) {
 }
 
 const TextBlock& Label::Block() const {
-    TextStyle shown = style;
+    // A sprite's handle that is the same is not copied again: measuring a label every frame costs no reference count.
+    shown = style;
     shown.color = color;
     shown.minFontSize = style.fontSize * shrink;
     shown.leastFontSize = kLeastFontSize;

@@ -56,5 +56,7 @@ private:
     float shrink = 0.5f;
     bool alwaysPlain = false;
     bool plain = false;
+    /// The style as the block is given it, kept so that asking for the block copies nothing that has not changed.
+    mutable TextStyle shown;
     mutable TextBlock block;
 };

@@ -324,6 +324,8 @@ void PagePlayGuide::Mask(SceneObject* hole) {
 
 void PagePlayGuide::OnFrame() {
     UIBase::OnFrame();
+    // Once it has closed in, the hole follows its target: the window may change shape or the camera move under it.
+    if (!bWait && target && maskTrans->IsActive()) FitHole(*target, paddingValue);
     TapThrough();
 }
 

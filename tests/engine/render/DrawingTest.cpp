@@ -139,6 +139,48 @@ TEST_F(DrawingTest, SortsByLayerThenOrderThenHeightThenTreeOrder) {
     for (const char* objects : blueOnTop) EXPECT_TRUE(Shows(ShotOf(objects), kMiddle, kBlue)) << objects;
 }
 
+TEST_F(DrawingTest, GroupsCanvasesAndLayersKeepTheOrderOfTheWholeFrame) {
+    // Each shape is told by the red of its tint, in 255ths.
+    Instantiate(R"(<Object>
+        <SpriteRenderer sprite="red" color="#010000" pos="0 0.5"/>
+        <SpriteRenderer sprite="red" color="#020000" pos="0 -0.5"/>
+        <SpriteRenderer sprite="red" color="#030000" layer="Back"/>
+        <SpriteRenderer sprite="red" color="#040000" order="2"/>
+        <SortingGroup class="SpriteRenderer" sprite="red" color="#050000" pos="0 0.2">
+          <SpriteRenderer sprite="red" color="#060000" order="5" pos="0 -1"/>
+          <SpriteRenderer sprite="red" color="#070000" order="-1"/>
+          <SortingGroup order="1">
+            <SpriteRenderer sprite="red" color="#080000"/><SpriteRenderer sprite="red" color="#090000" order="-3"/>
+          </SortingGroup>
+          <SpriteRenderer sprite="red" color="#0A0000" pos="0 -0.9"/>
+        </SortingGroup>
+        <RenderLayer render-layer="Preview"><SpriteRenderer sprite="red" color="#0B0000" layer="Front"/></RenderLayer>
+        <Canvas world="true" order="1" pos="0 -0.3" scale="0.01">
+          <Image sprite="red" color="#0C0000" size="50"/>
+          <SpriteRenderer sprite="red" color="#0D0000"/>
+          <Canvas order="3"><Image sprite="red" color="#0E0000" size="50"/></Canvas>
+          <Canvas><Image sprite="red" color="#0F0000" size="50"/></Canvas>
+          <SortingGroup><SpriteRenderer sprite="red" color="#100000" order="-7"/></SortingGroup>
+        </Canvas>
+        <Canvas>
+          <Image sprite="red" color="#110000" size="50"/>
+          <Canvas layer="Back"><Image sprite="red" color="#120000" size="50"/></Canvas>
+          <SpriteRenderer sprite="red" color="#130000" scale="50"/>
+          <Image sprite="red" color="#140000" size="50"/>
+        </Canvas>
+        <Canvas layer="Back" class="SpriteRenderer" sprite="red" color="#150000" scale="50"/>
+      </Object>)");
+    const DrawList frame = SceneDrawing::Frame();
+    std::vector<int> order;
+    for (const DrawCommand& command : frame.Commands()) {
+        order.push_back(static_cast<int>(std::lround(command.tint.color.r * 255)));
+    }
+    // By layer: Back, in the world and then on the screen. Then Default by order: at 0, the world from high y to low
+    // with the group inside it by its own orders, then the screen canvas with what it holds; at 1, the world canvas,
+    // the sprite below it and its group; then order 2, and the inner canvas at order 3.
+    EXPECT_EQ(order, (std::vector<int>{3, 18, 21, 1, 7, 5, 10, 9, 8, 6, 2, 17, 20, 19, 12, 15, 13, 16, 4, 14}));
+}
+
 TEST_F(DrawingTest, TurnsAnticlockwiseAndMirrors) {
     const std::pair<const char*, Vec2> cases[] = {
         {"", {62, 62}},

@@ -7,6 +7,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
 #include "game/restaurant/staff/IStaff.h"
+#include "game/restaurant/ui/InGameItemValue.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/ui/framework/UISystem.h"
@@ -56,6 +57,9 @@ void InGameRestaurant::BeginStageClearPresentation() {
     // A machine's panel or offer left open would stand over the cats of the show.
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameUpgradeUI>();
     GameRoot::UISystem().SetFloatingUITargetAniHide<InGameOpenSlot>();
+    // The amounts rise and go: the price of a dish left waiting on the pass would stand over the counter for the
+    // whole show, with no cat left at work to take it.
+    GameRoot::UISystem().SetFloatingUITargetAniHide<InGameItemValue>();
 }
 
 void InGameRestaurant::EndStageClearPresentation() {

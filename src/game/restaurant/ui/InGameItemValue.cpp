@@ -1,6 +1,7 @@
 #include "game/restaurant/ui/InGameItemValue.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/render/ParticleEmitter.h"
@@ -56,13 +57,16 @@ void InGameItemValue::UpdatePos() {
     // Cats side by side carry their dishes' amounts at one height: where two would cover each other, the one that
     // came first shows alone until they part.
     SceneObject& text = MoneyText->Object();
-    const Rect own = TextRect();
+    // Measured only once an earlier amount shows: most frames none does.
+    std::optional<Rect> own;
     bool covered = false;
     for (const InGameItemValue* other : GivingWay()) {
         if (other == this) break;
         if (!other->Object().IsActiveInHierarchy() || !other->MoneyText) continue;
         const SceneObject& shown = other->MoneyText->Object();
-        if (shown.IsActiveInHierarchy() && other->TextRect().Overlaps(own)) {
+        if (!shown.IsActiveInHierarchy()) continue;
+        if (!own) own = TextRect();
+        if (other->TextRect().Overlaps(*own)) {
             covered = true;
             break;
         }
