@@ -43,8 +43,10 @@ REGISTER_COMPONENT(HUDTotal);
 
 namespace {
 
-/// How long the side columns follow the floor after a machine is bought or a slot opened, as its box and art come in.
+/// How long the side columns follow the floor after a machine is bought or a slot opened, as its box and art come in,
+/// and how often they look for such a change.
 constexpr float kFloorSettleSeconds = 2;
+constexpr float kFloorLookSeconds = 0.25f;
 constexpr float kSlideSeconds = 1;
 /// The stages below this show the top banner, when it is switched on.
 constexpr int kBannerStages = 2;
@@ -280,12 +282,17 @@ void HUDTotal::OnLateFrame() {
     const PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
     const bool focusing = camera && camera->IsFocusing();
     const std::uint64_t moves = camera ? camera->ScriptedMoves() : 0;
-    // And what stands on the floor: a machine bought, or the next one offered, until its art has come in.
-    const InGameRestaurant* restaurant = InGameRestaurant::Current();
-    const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
-    const std::uint64_t floor = stage ? stage->FloorMark() : 0;
-    floorSettling = std::exchange(floorMark, floor) != floor ? kFloorSettleSeconds
-                                                             : std::max(0.0f, floorSettling - Time::UnscaledDelta());
+    // And what stands on the floor, looked at a few times a second: a machine bought, or the next one offered, until
+    // its art has come in.
+    floorSettling = std::max(0.0f, floorSettling - Time::UnscaledDelta());
+    floorLook -= Time::UnscaledDelta();
+    if (floorLook <= 0) {
+        floorLook = kFloorLookSeconds;
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
+        const std::uint64_t floor = stage ? stage->FloorMark() : 0;
+        if (std::exchange(floorMark, floor) != floor) floorSettling = kFloorSettleSeconds;
+    }
     if (focusing || std::exchange(viewFocusing, focusing) || std::exchange(viewMoves, moves) != moves ||
         floorSettling > 0) {
         PlaceSideColumns();

@@ -309,11 +309,12 @@ private:
     Vec2 TargetOf(const SceneObject* object) const;
     Fold folds[2];
     /// Whether the opening view was still on its way on the last frame, the camera's scripted moves then, the floor's
-    /// mark (`InGameRestaurantStage::FloorMark`), and how long the columns go on following the floor since it changed:
-    /// a machine bought comes in a box that arrives, pops and opens.
+    /// mark (`InGameRestaurantStage::FloorMark`) when last looked at and the seconds until the next look, and how long
+    /// the columns go on following the floor since it changed: a machine bought comes in a box that arrives and opens.
     bool viewFocusing = false;
     std::uint64_t viewMoves = 0;
     std::uint64_t floorMark = 0;
+    float floorLook = 0;
     float floorSettling = 0;
     /// Puts the parts that features have added in their places.
     void PlaceParts();
