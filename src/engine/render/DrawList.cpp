@@ -208,5 +208,5 @@ void DrawList::AddRadial(const Sprite& sprite, const Affine& toWorld, const Rect
 void DrawList::Append(const std::shared_ptr<const Picture>& picture, const std::array<Vec2, 4>& points,
                       const std::array<Vec2, 4>& texels, bool isTriangle, Vec2 resolution, const Tint& tint) {
     if (!Shows(points, tint.color.a, clips.back())) return;
-    commands.emplace_back(picture, points, texels, isTriangle, resolution, tint, clips.back(), inScreenView);
+    commands.push_back({picture, points, texels, isTriangle, resolution, tint, clips.back(), inScreenView});
 }
