@@ -73,6 +73,8 @@ public:
     float MaxZoomSize() const { return zoomOutSize > 0 ? zoomOutSize : zoomOutSizeDefault; }
     /// `size`, or the largest that the bounds hold if it is larger.
     float LimitSize(float size) const;
+    /// The largest size whose view is no wider than the bounds and their side slack.
+    float WidthLimit() const;
 
     Signal<Vec2> onStartTouch;
     Signal<Vec2> onEndTouch;
@@ -128,8 +130,6 @@ private:
     float EvaluateDamp(float time) const;
     void StepTransition();
     void ClampToBounds();
-    /// The largest size whose view is no wider than the bounds and their side slack.
-    float WidthLimit() const;
 
     bool canUseMouse = true;
     bool allowMove = true;
