@@ -814,6 +814,48 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
     }
 }
 
+/// The views are framed for a 9:16 phone: a taller screen opens as wide, so that it shows the stand and its sign, and
+/// a later stage's floor, from side to side.
+TEST_F(WindowShapesScenarioTest, AScreenNarrowerThanAPhonesOpensAsWideAsAPhone) {
+    for (const Vec2 window : {Vec2{540, 960}, Vec2{540, 1260}}) {
+        SCOPED_TRACE(fmt::format("the first stand at {}x{}", window.x, window.y));
+        options.width = static_cast<int>(window.x);
+        options.height = static_cast<int>(window.y);
+        driver.reset();
+        Boot();
+        // The close view that its guide opens.
+        InGameRestaurantStage& stage = *InGameRestaurant::Current()->CurInGameStage;
+        stage.FocusAbilityTutorialCamera();
+        Play("wait 2");
+        const Camera& camera = *Camera::Main();
+        std::optional<Rect> sign;
+        for (const SpriteRenderer* renderer : stage.Object().GetAllInChildren<SpriteRenderer>()) {
+            if (!renderer->sprite || !renderer->sprite.Name().starts_with("Sign_")) continue;
+            for (const SpriteRenderer* part : renderer->Object().Parent()->GetAllInChildren<SpriteRenderer>()) {
+                const Rect drawn{camera.WorldToScreenPoint(part->Bounds().min),
+                                 camera.WorldToScreenPoint(part->Bounds().max)};
+                sign = sign ? sign->Union(drawn) : drawn;
+            }
+        }
+        ASSERT_TRUE(sign);
+        EXPECT_GE(sign->min.x, 0) << "the sign is cut by the screen's left edge";
+        EXPECT_LE(sign->max.x, Screen::Size().x);
+        Play(Shot(fmt::format("first-stand-{}x{}", window.x, window.y)));
+    }
+    for (const int later : {6, 11}) {
+        SCOPED_TRACE(fmt::format("stage {} at 540x1260", later));
+        BootOnStage(later, 540, 1260);
+        Play("wait 4");
+        CloseGreetingOffers();
+        Play("wait 2");
+        for (const auto& [what, area] : FloorAsDrawn()) {
+            EXPECT_TRUE(area.min.x >= -1 && area.max.x <= Screen::Size().x + 1)
+                << what << " is cut by the screen's side, from " << area.min.x << " to " << area.max.x;
+        }
+        Play(Shot(fmt::format("stage-{}-540x1260", later)));
+    }
+}
+
 /// How the king stands in the view now: nothing when he is left out; else how far his head's top lies over the lowest
 /// edge of the top bars, and how far his dais reaches down from the screen's top, in pixels.
 std::optional<Vec2> KingAgainstTheTopBars(const HUDTotal& hud) {

@@ -96,6 +96,9 @@ public:
     /// How far past the bounds' left and right the view may reach on a screen too wide to hold them: the ground goes
     /// on there, though nothing to pan to does.
     float boundSideSlack = 0;
+    /// The shape of screen (width over height) whose view the size frames: a narrower screen opens with a larger size,
+    /// which shows as much across. 0 for none.
+    float framedAspect = 0;
     float focusSize = 15;
     float focusMoveDuration = 2;
     float zoomOutSizeDefault = 20;
