@@ -173,6 +173,8 @@ public:
     float cameraMinYPadding = -10;
     float cameraMaxYPadding = 10;
     float catKingExtraMaxYPadding = 0;
+    /// How far under the stage's own bounds the view that shows the king whole reaches down.
+    float catKingFootPadding = 0;
 
 protected:
     void OnDestroy() override;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -81,7 +80,7 @@ float InGameRestaurantStage::GetPanAndZoomMarginY(const Camera& camera) {
 
 void InGameRestaurantStage::ApplyCameraBounds() const {
     if (InGameMode* mode = Mode()) {
-        mode->SetCameraBound(cameraMinXPadding, cameraMinYPadding, cameraMaxXPadding,
+        mode->SetCameraBound(cameraMinXPadding, cameraMinYPadding - catKingFootPadding, cameraMaxXPadding,
                              catKingExtraMaxYPadding + cameraMaxYPadding);
     }
 }
@@ -145,6 +144,7 @@ std::optional<float> InGameRestaurantStage::FitCameraToTheKing(float spanTop, Ve
     const auto topOver = [&](float size) { return him.y + 2 * barsShare * size; };
     // Scrolled all the way up, a view as wide as the camera may take shows him so, and the bunting over him.
     const float top = std::max(spanTop, topOver(panAndZoom->WidthLimit()));
+    catKingFootPadding = 0;
     ApplyCatKingCameraPadding(top);
 
     // Where the view comes to rest once its opening glide is over.
@@ -172,15 +172,21 @@ std::optional<float> InGameRestaurantStage::FitCameraToTheKing(float spanTop, Ve
             return covered(at, view, screen.y / (2 * size)) && !covered(at, resting, pixels);
         });
     };
-    // A view of the least size that reaches from `foot` to over his head, if the bounds hold it and it keeps the slots
-    // clear.
+    // A view of the least size that reaches from `foot` to over his head, if it keeps the slots clear. Its foot may go
+    // as far under the bounds as the ground reaches past them at the sides, where the bottom bars lie over grass.
+    const float lowest = panAndZoom->boundMinY - panAndZoom->boundSideSlack;
     const auto widenFrom = [&](float foot) {
         const float size = std::max(half, (him.y - foot) / (2 * (1 - barsShare)));
-        if (panAndZoom->LimitSize(size) < size - kOverHeadSlack || foot < panAndZoom->boundMinY - kOverHeadSlack) {
+        if (foot < lowest - kOverHeadSlack || size > panAndZoom->WidthLimit() + kOverHeadSlack ||
+            foot + 2 * size > panAndZoom->boundMaxY + kOverHeadSlack) {
             return false;
         }
         const Vec2 middle{resting.x, foot + size};
         if (!keepsTheSlotsClear(middle, size)) return false;
+        if (foot < panAndZoom->boundMinY) {
+            catKingFootPadding = panAndZoom->boundMinY - foot;
+            ApplyCameraBounds();
+        }
         panAndZoom->FocusPosition(middle, size, true);
         return true;
     };
@@ -204,8 +210,8 @@ std::optional<float> InGameRestaurantStage::FitCameraToTheKing(float spanTop, Ve
     // would push a slot under the bottom bars, widened with its foot as low as the bounds let it go.
     if (lift > 2 * barsShare * half * kMostKingLift && rise()) return top;
     // Or as wide as the bounds let it go, its top just over him, which leaves the slots the most room under it.
-    const float widest = panAndZoom->LimitSize(std::numeric_limits<float>::max());
-    if (widenFrom(std::max(panAndZoom->boundMinY, him.y - 2 * widest * (1 - barsShare)))) return top;
+    const float widest = std::min(panAndZoom->WidthLimit(), (panAndZoom->boundMaxY - lowest) / 2);
+    if (widenFrom(std::max(lowest, him.y - 2 * widest * (1 - barsShare)))) return top;
     // He is left out of this shape of screen, and the bounds are the stage's own.
     ApplyCatKingCameraPadding(cameraMaxYPadding);
     return std::nullopt;
