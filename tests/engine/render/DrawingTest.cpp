@@ -609,6 +609,55 @@ TEST_F(DrawingTest, RastersOutOfUseOrOutOfSightForAWhileGoAndArtIsMadeAgainWhenI
     EXPECT_EQ(textures.Bytes(), bytes(100) + bytes(50));
 }
 
+TEST_F(DrawingTest, ArtThatWentOutOfSightLooksTheSameWhenItShowsAgainAndWhatTookItsPlaceShowsRight) {
+    // Sixteen places 256 pixels square fill a page, one for each slot of a grid of four by four.
+    constexpr int kSide = 254;
+    Renderer renderer(4 * kSide, 4 * kSide, true);
+    TextureCache& textures = renderer.Textures();
+    const auto colourOf = [](int index) { return 0xFF000000u | index * 13 << 16 | (255 - index * 13); };
+    std::vector<std::shared_ptr<const Picture>> art;
+    for (int index = 0; index < 17; ++index) art.push_back(std::make_shared<PlainPicture>(colourOf(index)));
+    // Slot by slot, the pictures shown; a frame that has spent nothing makes new art at once, so each paint brings
+    // one new picture at most.
+    std::vector<int> shown;
+    const auto cornerOf = [](int slot) { return Vec2(slot % 4 * kSide, slot / 4 * kSide); };
+    const auto paint = [&] {
+        DrawList list({4 * kSide, 4 * kSide});
+        for (int slot = 0; slot < std::ssize(shown); ++slot) {
+            list.AddSprite(Sprite(Sprite::Data{.size = {kSide, kSide}, .picture = art[shown[slot]]}), {},
+                           {cornerOf(slot), cornerOf(slot) + Vec2(kSide, kSide)});
+        }
+        renderer.Paint(list);
+        const Bitmap shot = renderer.Pixels();
+        for (int slot = 0; slot < std::ssize(shown); ++slot) {
+            EXPECT_TRUE(Shows(shot, cornerOf(slot) + Vec2(kSide / 2), Color::Hex(colourOf(shown[slot]) & 0xFFFFFF)))
+                << "picture " << shown[slot] << " in slot " << slot;
+        }
+    };
+    for (int index = 0; index < 16; ++index) {
+        shown.push_back(index);
+        paint();
+    }
+    ASSERT_EQ(textures.TextureCount(), 1);
+
+    // The first is out of sight until it goes; the one that takes its place is drawn beside what the page holds.
+    shown.front() = 16;
+    for (int frame = 0; frame < 300; ++frame) {
+        textures.BeginFrame(false);
+        for (std::size_t slot = 1; slot < shown.size(); ++slot) textures.Get(art[shown[slot]], {kSide, kSide}, false);
+        textures.EndFrame();
+    }
+    const int made = textures.RasterisedCount();
+    paint();
+    EXPECT_EQ(textures.TextureCount(), 1);
+    EXPECT_EQ(textures.RasterisedCount(), made + 1);
+    // Shown again, it is made again, as it was, and on another page, as the one it left is full.
+    shown[1] = 0;
+    paint();
+    EXPECT_EQ(textures.RasterisedCount(), made + 2);
+    EXPECT_EQ(textures.TextureCount(), 2);
+}
+
 /// Whether `attempt` holds in one of a few tries: the time a frame gives new art is measured on the wall clock, and a
 /// busy machine now and then wakes a sleeping piece so late that one try runs past every threshold at once. The tries
 /// are spread out, so that a spell of such load passes before the last.
