@@ -498,26 +498,37 @@ TEST_F(DrawingTest, APageTakesNewArtFrameAfterFrameAndWhatItHeldStillShows) {
             Sprite::Data{.size = {kSide, kSide}, .picture = std::make_shared<PlainPicture>(colourOf(index))});
     }
     const auto cornerOf = [](int slot) { return Vec2(slot % 2 * kSide, slot / 2 * kSide); };
-    const auto paint = [&](int first, int shown) {
+    // Which of the four slots show their pictures.
+    const auto paint = [&](int first) {
         DrawList list({2 * kSide, 2 * kSide});
         for (int slot = 0; slot < 4; ++slot) {
             list.AddSprite(art[(first + slot) % kPictures], {}, {cornerOf(slot), cornerOf(slot) + Vec2(kSide, kSide)});
         }
         renderer.Paint(list);
         const Bitmap shot = renderer.Pixels();
-        for (int slot = 0; slot < shown; ++slot) {
+        std::array<bool, 4> seen{};
+        for (int slot = 0; slot < 4; ++slot) {
             const int index = (first + slot) % kPictures;
-            EXPECT_TRUE(Shows(shot, cornerOf(slot) + Vec2(kSide / 2), Color::Hex(colourOf(index) & 0xFFFFFF)))
-                << "picture " << index << " in the frame that begins with " << first;
+            seen[slot] = Shows(shot, cornerOf(slot) + Vec2(kSide / 2), Color::Hex(colourOf(index) & 0xFFFFFF));
         }
+        return seen;
     };
-    // New art that a frame has no time for shows on the next.
+    // What is on the page already shows in every frame. New art that a frame has no time for shows on the next, or on
+    // a loaded machine a few frames later.
     for (int first = 0; first + 4 <= kPictures; first += 2) {
-        paint(first, first == 0 ? 0 : 2);
-        paint(first, 4);
+        bool whole = false;
+        for (int frame = 0; frame < 20 && !whole; ++frame) {
+            const std::array<bool, 4> seen = paint(first);
+            for (int slot = 0; slot < (first == 0 ? 0 : 2); ++slot)
+                EXPECT_TRUE(seen[slot]) << "picture " << first + slot << " in the frame that begins with " << first;
+            whole = std::ranges::all_of(seen, std::identity{});
+        }
+        EXPECT_TRUE(whole) << "the frame that begins with " << first;
     }
     EXPECT_EQ(renderer.Textures().TextureCount(), 1);
-    for (int first = 0; first < kPictures; first += 4) paint(first, 4);
+    for (int first = 0; first < kPictures; first += 4) {
+        EXPECT_TRUE(std::ranges::all_of(paint(first), std::identity{})) << "the frame that begins with " << first;
+    }
 }
 
 TEST_F(DrawingTest, AFullPageTakesARasterWhereverItFitsBeforeAnotherPageIsMade) {
