@@ -591,6 +591,28 @@ TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
     }
 }
 
+TEST_F(DrawingTest, SmallArtThatOutgrowsItsTextureGetsRoomToGrowAndLargeArtOnlyItsSize) {
+    struct Case {
+        float from;
+        float to;
+        int widest;
+    };
+    // Small art grows on into the room it got; large art, at twice the bytes for that room, waits for its next size.
+    for (const Case& growth : {Case{100, 140, 196}, Case{300, 400, 400}}) {
+        SCOPED_TRACE(growth.from);
+        Renderer renderer(8, 8, true);
+        TextureCache& textures = renderer.Textures();
+        const auto picture = std::make_shared<SlowPicture>(0);
+        for (float side = growth.from; side <= growth.to + 60; side += 10) {
+            textures.BeginFrame(false);
+            textures.Get(picture, Vec2(std::min(side, growth.to)), false);
+            textures.EndFrame();
+        }
+        EXPECT_EQ(std::ranges::max(picture->Widths()), growth.widest);
+        EXPECT_EQ(picture->Widths().back(), growth.to);
+    }
+}
+
 TEST_F(DrawingTest, RastersOutOfUseOrOutOfSightForAWhileGoAndArtIsMadeAgainWhenItShows) {
     Renderer renderer(8, 8, false);
     TextureCache& textures = renderer.Textures();
