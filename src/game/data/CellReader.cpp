@@ -63,6 +63,12 @@ struct Parser<std::string> {
     }
 };
 
+template <>
+struct Parser<Cell::SpareText> {
+    static constexpr const char* kExpected = "anything";
+    static std::optional<Cell::SpareText> Parse(const std::string&, CellKind) { return Cell::SpareText(); }
+};
+
 }  // namespace
 
 template <class Value>
@@ -90,5 +96,6 @@ template Cell::Bool TableRow::ReadCell(CellKind, const char*) const;
 template Cell::Big TableRow::ReadCell(CellKind, const char*) const;
 template Cell::IntList TableRow::ReadCell(CellKind, const char*) const;
 template Cell::Text TableRow::ReadCell(CellKind, const char*) const;
+template Cell::SpareText TableRow::ReadCell(CellKind, const char*) const;
 
 }  // namespace Morvasta

@@ -45,6 +45,7 @@ TableBase::~TableBase() {
 void TableBase::Clear() {
     for (std::size_t index = 0; index < places.size(); ++index) type.destroy(RowAt(index));
     places.clear();
+    files.clear();
     indexes = {};
     keyNames.clear();
     references.clear();
@@ -60,12 +61,14 @@ void TableBase::Load(std::vector<Sheet> sheets, ContentProblems& problems) {
 
     for (Sheet& sheet : sheets) {
         const std::vector<int> positions = MatchHeader(sheet, problems);
+        const auto file = static_cast<std::uint32_t>(files.size());
+        files.push_back(sheet.file);
         std::vector<std::string> cells(columns.size());
         for (Csv::Row& row : sheet.rows) {
             for (std::size_t column = 0; column < columns.size(); ++column) {
                 if (positions[column] != kAbsent) cells[column] = std::move(row.cells[positions[column]]);
             }
-            AddRow(cells, sheet.Where(row), problems);
+            AddRow(cells, {file, row.line}, problems);
         }
     }
     // The references are kept for the whole game: without the room they grew into.
@@ -94,20 +97,21 @@ std::vector<int> TableBase::MatchHeader(const Sheet& sheet, ContentProblems& pro
     return positions;
 }
 
-void TableBase::AddRow(const std::vector<std::string>& cells, const SourceLine& where, ContentProblems& problems) {
-    std::byte* place = RowAt(places.size());
+void TableBase::AddRow(const std::vector<std::string>& cells, Place place, ContentProblems& problems) {
+    std::byte* row = RowAt(places.size());
+    const SourceLine where = Where(place);
     CellReader reader(cells, where, problems);
-    type.construct(place, reader);
-    places.push_back(where);
+    type.construct(row, reader);
+    places.push_back(place);
 
     if (cells[0].empty() || (type.keyKind == KeyKind::Pair && cells[1].empty())) {
         problems.push_back(where.Describe("the row has no key"));
     } else {
-        AddKey(cells, *reinterpret_cast<const TableRow*>(place));
+        AddKey(cells, *reinterpret_cast<const TableRow*>(row));
     }
     for (std::size_t column = 0; column < columns.size(); ++column) {
         if (NamesSomething(columns[column].kind) && !cells[column].empty()) {
-            references.push_back({columns[column].kind, cells[column], where});
+            references.push_back({columns[column].kind, cells[column], place});
         }
     }
 }
@@ -140,7 +144,7 @@ void TableBase::AddData(NameKey key, const TableRow& row) {
 
 SourceLine TableBase::Where(const TableRow& row) const {
     for (std::size_t index = 0; index < places.size(); ++index) {
-        if (static_cast<const void*>(RowAt(index)) == &row) return places[index];
+        if (static_cast<const void*>(RowAt(index)) == &row) return Where(places[index]);
     }
     return {Name(), 0};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <new>
@@ -38,11 +39,16 @@ struct TableType {
 /// The rows of one table with their lookup by key, whatever the row type. Game code reads it through `Table`.
 class TableBase {
 public:
+    /// Where a row or a cell is: the table's file by its number, and the line.
+    struct Place {
+        std::uint32_t file = 0;
+        int line = 0;
+    };
     /// A cell that names a text, a sprite, a sound or an address.
     struct Reference {
         CellKind kind;
         std::string name;
-        SourceLine where;
+        Place place;
     };
 
     explicit TableBase(const TableType& type);
@@ -71,6 +77,7 @@ public:
 
     // For the content checker
     SourceLine Where(const TableRow& row) const;
+    SourceLine Where(const Reference& reference) const { return Where(reference.place); }
     const std::vector<Reference>& References() const { return references; }
     /// The rows that lost their key to an earlier one.
     const ContentProblems& RepeatedKeys() const { return repeatedKeys; }
@@ -89,8 +96,9 @@ private:
 
     void Clear();
     std::byte* RowAt(std::size_t index) const { return storage.get() + index * type.rowSize; }
+    SourceLine Where(Place place) const { return {files[place.file], place.line}; }
     std::vector<int> MatchHeader(const Sheet& sheet, ContentProblems& problems) const;
-    void AddRow(const std::vector<std::string>& cells, const SourceLine& where, ContentProblems& problems);
+    void AddRow(const std::vector<std::string>& cells, Place place, ContentProblems& problems);
     void AddKey(const std::vector<std::string>& cells, const TableRow& row);
     template <class Key>
     void Enter(const Key& key, const TableRow& row);
@@ -99,7 +107,9 @@ private:
     std::vector<Column> columns;
     /// An array of the row type, with one entry of `places` for each row.
     std::unique_ptr<std::byte[]> storage;
-    std::vector<SourceLine> places;
+    /// The sheets' files, each once: every row and reference of a file names it by its number.
+    std::vector<std::string> files;
+    std::vector<Place> places;
     std::tuple<Index<int>, Index<PairKey>, Index<NameKey>> indexes;
     std::deque<std::string> keyNames;
     std::vector<Reference> references;

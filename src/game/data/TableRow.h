@@ -18,8 +18,9 @@ using Bool = bool;
 using Big = BigInt;
 using IntList = std::vector<int>;
 using Text = std::string;
-/// A text whose column a file may leave out.
-using SpareText = std::string;
+/// A column that a file may hold or leave out, of a language the game does not show: its cells are read past and not
+/// kept, so that its rows take no room for them.
+struct SpareText {};
 using TextKey = std::string;
 using SpriteName = std::string;
 using SoundKey = std::string;

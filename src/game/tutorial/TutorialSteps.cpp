@@ -356,48 +356,55 @@ void TutorialEntityWaitUIBase::Describe(Fields& fields) {
     fields.OptionalLink("uiBase", uiBase);
 }
 
+template <class T>
+Morvasta::UIBase* TutorialEntityWaitUIBase::Find() {
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    T* found = ui.GetUI<T>();
+    // One that has hidden, or is on its way off, may be let go of and another built for its next opening: a wait for
+    // the screen to show waits for that opening, whichever screen it brings.
+    if (found && (!showWait || (found->IsShown() && !found->IsClosing()))) return found;
+    ui.WhenOpened<T>({hooks, [this](T& opened) { Watch(opened); }});
+    return nullptr;
+}
+
 void TutorialEntityWaitUIBase::StartEntity() {
     TutorialEntity::StartEntity();
     hooks.Clear();
     watching = false;
-    Morvasta::UISystem& ui = GameRoot::UISystem();
-    const auto watch = [this](Morvasta::UIBase& loaded) { Watch(loaded); };
     Morvasta::UIBase* found = nullptr;
     switch (uiBaseType) {
-        case UIBaseType::PopupAbility: found = ui.GetUI<PageAbility>({hooks, watch}); break;
-        case UIBaseType::PopupTreat: found = ui.GetUI<PopupTreat>({hooks, watch}); break;
-        case UIBaseType::PopupRenovate: found = ui.GetUI<PageRenovate>({hooks, watch}); break;
-        case UIBaseType::PopupTutorialBoostGive: found = ui.GetUI<PopupTutorialBoostGive>({hooks, watch}); break;
-        case UIBaseType::PopupTreatHelicopter: found = ui.GetUI<PopupTreatHelicopter>({hooks, watch}); break;
-        case UIBaseType::PopupAdSupply: found = ui.GetUI<PopupAdSupply>({hooks, watch}); break;
-        case UIBaseType::PageAttendance: found = ui.GetUI<PageAttendance>({hooks, watch}); break;
-        case UIBaseType::PopupBadgeList: found = ui.GetUI<PopupBadgeList>({hooks, watch}); break;
-        case UIBaseType::PopupCriticDirection: found = ui.GetUI<PopupCriticDirection>({hooks, watch}); break;
-        case UIBaseType::PageCostume: found = ui.GetUI<PageCostume>({hooks, watch}); break;
-        case UIBaseType::PopupCostumeDetail: found = ui.GetUI<PopupCostumeDetail>({hooks, watch}); break;
-        case UIBaseType::PageGacha: found = ui.GetUI<PageGacha>({hooks, watch}); break;
-        case UIBaseType::PageContentMap: found = ui.GetUI<PageContentMap>({hooks, watch}); break;
-        case UIBaseType::PopupDailyAdventureBuff: found = ui.GetUI<DailyAdventure_PopupBuff>({hooks, watch}); break;
-        case UIBaseType::PopupSeller: found = ui.GetUI<PopupSeller>({hooks, watch}); break;
-        case UIBaseType::PopupHelper: found = ui.GetUI<PopupHelper>({hooks, watch}); break;
-        case UIBaseType::PopupHelperInfo: found = ui.GetUI<PopupHelperInfo>({hooks, watch}); break;
-        case UIBaseType::PageCatDayEvent: found = ui.GetUI<PageCatDayEvent>({hooks, watch}); break;
-        case UIBaseType::PopupOneTimeEventInfo: found = ui.GetUI<PopupOneTimeEventInfo>({hooks, watch}); break;
-        case UIBaseType::PopupBadgeLvup: found = ui.GetUI<PopupBadgeLevelUp>({hooks, watch}); break;
-        case UIBaseType::PageEventMap: found = ui.GetUI<PageEventMap>({hooks, watch}); break;
-        case UIBaseType::PopupChapterPass: found = ui.GetUI<PopupChapterPass>({hooks, watch}); break;
-        case UIBaseType::PageChapterPassStage: found = ui.GetUI<PageChapterPassStage>({hooks, watch}); break;
-        case UIBaseType::PageShop: found = ui.GetUI<PageShop>({hooks, watch}); break;
-        case UIBaseType::PagePetGacha: found = ui.GetUI<PagePetGacha>({hooks, watch}); break;
-        case UIBaseType::PopupPetGet: found = ui.GetUI<PopupGetPet>({hooks, watch}); break;
-        case UIBaseType::PopupUniqueCustomerDetail: found = ui.GetUI<PopupCustomerDetail>({hooks, watch}); break;
-        case UIBaseType::PageMiniGame_StepByStep: found = ui.GetUI<PageMiniGame_StepByStep>({hooks, watch}); break;
-        case UIBaseType::PopupMiniGameStepByStepResult:
-            found = ui.GetUI<PopupMiniGameStepByStepResult>({hooks, watch});
-            break;
-        case UIBaseType::PopupRapidCat: found = ui.GetUI<PopupRapidCat>({hooks, watch}); break;
-        case UIBaseType::PopupEventQuest: found = ui.GetUI<PopupEventQuest>({hooks, watch}); break;
-        case UIBaseType::PopupEventQuestRewardList: found = ui.GetUI<PopupEventQuestRewardList>({hooks, watch}); break;
+        case UIBaseType::PopupAbility: found = Find<PageAbility>(); break;
+        case UIBaseType::PopupTreat: found = Find<PopupTreat>(); break;
+        case UIBaseType::PopupRenovate: found = Find<PageRenovate>(); break;
+        case UIBaseType::PopupTutorialBoostGive: found = Find<PopupTutorialBoostGive>(); break;
+        case UIBaseType::PopupTreatHelicopter: found = Find<PopupTreatHelicopter>(); break;
+        case UIBaseType::PopupAdSupply: found = Find<PopupAdSupply>(); break;
+        case UIBaseType::PageAttendance: found = Find<PageAttendance>(); break;
+        case UIBaseType::PopupBadgeList: found = Find<PopupBadgeList>(); break;
+        case UIBaseType::PopupCriticDirection: found = Find<PopupCriticDirection>(); break;
+        case UIBaseType::PageCostume: found = Find<PageCostume>(); break;
+        case UIBaseType::PopupCostumeDetail: found = Find<PopupCostumeDetail>(); break;
+        case UIBaseType::PageGacha: found = Find<PageGacha>(); break;
+        case UIBaseType::PageContentMap: found = Find<PageContentMap>(); break;
+        case UIBaseType::PopupDailyAdventureBuff: found = Find<DailyAdventure_PopupBuff>(); break;
+        case UIBaseType::PopupSeller: found = Find<PopupSeller>(); break;
+        case UIBaseType::PopupHelper: found = Find<PopupHelper>(); break;
+        case UIBaseType::PopupHelperInfo: found = Find<PopupHelperInfo>(); break;
+        case UIBaseType::PageCatDayEvent: found = Find<PageCatDayEvent>(); break;
+        case UIBaseType::PopupOneTimeEventInfo: found = Find<PopupOneTimeEventInfo>(); break;
+        case UIBaseType::PopupBadgeLvup: found = Find<PopupBadgeLevelUp>(); break;
+        case UIBaseType::PageEventMap: found = Find<PageEventMap>(); break;
+        case UIBaseType::PopupChapterPass: found = Find<PopupChapterPass>(); break;
+        case UIBaseType::PageChapterPassStage: found = Find<PageChapterPassStage>(); break;
+        case UIBaseType::PageShop: found = Find<PageShop>(); break;
+        case UIBaseType::PagePetGacha: found = Find<PagePetGacha>(); break;
+        case UIBaseType::PopupPetGet: found = Find<PopupGetPet>(); break;
+        case UIBaseType::PopupUniqueCustomerDetail: found = Find<PopupCustomerDetail>(); break;
+        case UIBaseType::PageMiniGame_StepByStep: found = Find<PageMiniGame_StepByStep>(); break;
+        case UIBaseType::PopupMiniGameStepByStepResult: found = Find<PopupMiniGameStepByStepResult>(); break;
+        case UIBaseType::PopupRapidCat: found = Find<PopupRapidCat>(); break;
+        case UIBaseType::PopupEventQuest: found = Find<PopupEventQuest>(); break;
+        case UIBaseType::PopupEventQuestRewardList: found = Find<PopupEventQuestRewardList>(); break;
         case UIBaseType::PopupHitMenu:
         case UIBaseType::PopupSuitcaseDetail:
         case UIBaseType::PopupMissionClear:

@@ -153,6 +153,9 @@ public:
     Ref<Morvasta::UIBase> uiBase;
 
 private:
+    /// The screen of type T to watch now, or null while the step waits for T's next opening.
+    template <class T>
+    Morvasta::UIBase* Find();
     void Watch(Morvasta::UIBase& ui);
 
     /// Owns the hooks on the screen, which go with the step.

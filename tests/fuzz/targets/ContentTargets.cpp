@@ -36,7 +36,8 @@ public:
         sheets.push_back(Sheet::Parse(bytes, "StageSet.csv", problems));
         Morvasta::TableBase table(StageSet());
         table.Load(std::move(sheets), problems);
-        for (const Morvasta::TableBase::Reference& reference : table.References()) (void)reference.where.Describe("");
+        for (const Morvasta::TableBase::Reference& reference : table.References())
+            (void)table.Where(reference).Describe("");
     }
 
 private:

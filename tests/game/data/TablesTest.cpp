@@ -84,6 +84,17 @@ TEST_F(TablesTest, ATextIsInTheLanguageAskedForWithoutFallingBackToEnglish) {
     EXPECT_EQ(LocalizeExtention::GetString("str_none", Config::Language::en), "empty!!str_none");
 }
 
+TEST_F(TablesTest, ASheetWithLanguagesTheGameDoesNotShowLoadsItsOwnLanguagesInTheirPlaces) {
+    WriteContent("texts/zz.csv",
+                 "idx,fr,en,de,ko,ja,es,cn,ru,tw\n"
+                 "str_zz,Bonjour,Hello,Hallo,안녕,やあ,Hola,你好,Привет,妳好\n");
+    Load();
+    EXPECT_THAT(Text::Join(Tables::Get().Problems(), "\n"), testing::Not(testing::HasSubstr("zz.csv")));
+    EXPECT_EQ(LocalizeExtention::GetString("str_zz", Config::Language::en), "Hello");
+    EXPECT_EQ(LocalizeExtention::GetString("str_zz", Config::Language::ko), "안녕");
+    EXPECT_EQ(LocalizeExtention::GetString("str_zz", Config::Language::tw), "妳好");
+}
+
 TEST_F(TablesTest, ACountingTextSaysOneThingInTheSingularInEachLanguage) {
     WriteContent("texts/zz.csv",
                  "idx,en,ko,ja,es,cn,tw\n"

@@ -45,6 +45,16 @@ constexpr const char* kScreensMap = R"(
   <TutorialEntity name="Wait" active="false"/>
 </Canvas>)";
 
+/// A map that waits for the treats to show and then to go, each step begun by the test.
+constexpr const char* kTreatsMap = R"(
+<Canvas class="TutorialMap" tutoNum="4">
+  <TutorialEntity name="Hold0" active="false"/>
+  <TutorialEntityWaitUIBase name="Shown" uiBaseType="PopupTreat" active="false"/>
+  <TutorialEntity name="Hold1" active="false"/>
+  <TutorialEntityWaitUIBase name="Gone" uiBaseType="PopupTreat" showWait="false" active="false"/>
+  <TutorialEntity name="Wait" active="false"/>
+</Canvas>)";
+
 class TutorialSystemTest : public GameTest {
 protected:
     TutorialSystemTest() {
@@ -189,6 +199,56 @@ TEST_F(TutorialSystemTest, AScreenWaitHoldsUntilTheScreenOfItsTypeShows) {
         driver->Step(30);
     }
     EXPECT_TRUE(Waiting());
+}
+
+TEST_F(TutorialSystemTest, AScreenWaitBegunWhileItsPopupHidesWaitsForTheNextOpeningOrForTheHideToEnd) {
+    Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_04.xml", kTreatsMap);
+    Morvasta::UISystem& ui = GameRoot::UISystem();
+    const auto step = [](std::string_view name) -> TutorialEntity* {
+        SceneObject* found = GameRoot::UISystem().UIRootT->FindDescendant(name);
+        return found && found->IsActive() ? found->Get<TutorialEntity>() : nullptr;
+    };
+    const auto open = [this, &ui] {
+        ui.OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+        ASSERT_TRUE(driver->StepUntil([&ui] {
+            const PopupTreat* popup = ui.GetShownUI<PopupTreat>();
+            return popup && !popup->IsOpening();
+        }));
+    };
+    // The step begins with the popup in its hide animation: the popup that is let go of never shows again.
+    const auto beginWhileHiding = [this, &ui, &step](std::string_view hold) {
+        ui.CloseUI<PopupTreat>();
+        ASSERT_TRUE(ui.GetUI<PopupTreat>() && ui.GetUI<PopupTreat>()->IsClosing());
+        step(hold)->Done();
+        driver->Step(2);
+        ASSERT_TRUE(ui.GetUI<PopupTreat>() && ui.GetUI<PopupTreat>()->IsClosing()) << "hidden too soon for the case";
+    };
+    for (const bool lowMemory : {false, true}) {
+        SCOPED_TRACE(lowMemory ? "low memory" : "plenty of memory");
+        ui.SetCacheType(!lowMemory);
+        std::erase(Done(), "4");
+        Tutorials().StartTutorial(TutorialSystem::Tuto_Merge);
+        ASSERT_TRUE(driver->StepUntil([&] { return step("Hold0") != nullptr; }));
+
+        open();
+        beginWhileHiding("Hold0");
+        ASSERT_TRUE(step("Shown"));
+        // Kept or not once hidden, the popup is let go of in the end, and the next opening builds another.
+        ASSERT_TRUE(driver->StepUntil([&ui] { return ui.GetShownUI<PopupTreat>() == nullptr; }));
+        for (int second = 0; second < 61; ++second) ui.UpdateOneSeconds();
+        ASSERT_TRUE(driver->StepUntil([&ui] { return ui.GetUI<PopupTreat>() == nullptr; }));
+        driver->Step(10);
+        EXPECT_TRUE(step("Shown")) << "the show waited for is the next";
+        open();
+        ASSERT_TRUE(driver->StepUntil([&] { return step("Hold1") != nullptr; }));
+
+        beginWhileHiding("Hold1");
+        ASSERT_TRUE(step("Gone"));
+        ASSERT_TRUE(driver->StepUntil([&] { return step("Wait") != nullptr; })) << "ends as the popup is gone";
+        Waiting()->Done();
+        ASSERT_TRUE(driver->StepUntil([] { return !Tutorials().IsActive(); }));
+    }
+    ui.SetCacheType(true);
 }
 
 TEST_F(TutorialSystemTest, AnOldTargetLeavingKeepsTheNewOne) {

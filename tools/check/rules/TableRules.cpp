@@ -27,7 +27,7 @@ CONTENT_RULE(TableCellsNameWhatExists) {
     for (const Morvasta::TableBase& table : pack.tables.GetTableList()) {
         for (const Morvasta::TableBase::Reference& reference : table.References()) {
             if (const char* pattern = NotFound(pack, reference.kind, reference.name)) {
-                problems.push_back(reference.where.Describe(fmt::format(fmt::runtime(pattern), reference.name)));
+                problems.push_back(table.Where(reference).Describe(fmt::format(fmt::runtime(pattern), reference.name)));
             }
         }
     }

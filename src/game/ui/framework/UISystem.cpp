@@ -40,16 +40,23 @@ void UISystem::OpenUI(const UIClass& uiClass, Opening opening) {
 UIBase* UISystem::GetUI(std::type_index type, Callback<UIBase&> onLoadWait) {
     const Entry* entry = FindEntry(type);
     if (entry && entry->ui) return entry->ui.Get();
-    if (onLoadWait) {
-        LoadWaitUI = type;
-        OnLoadWait = std::move(onLoadWait);
-    }
+    // A popup that is let go once it has hidden is still the one on screen while it hides.
+    const auto going = std::ranges::find_if(
+        cachedUIs, [type](const Entry& other) { return other.type == type && other.lettingGo && other.ui; });
+    if (!entry && going != cachedUIs.end()) return going->ui.Get();
+    if (onLoadWait) WhenOpened(type, std::move(onLoadWait));
     return nullptr;
+}
+
+void UISystem::WhenOpened(std::type_index type, Callback<UIBase&> onOpen) {
+    LoadWaitUI = type;
+    OnLoadWait = std::move(onOpen);
 }
 
 UISystem::Entry* UISystem::FindEntry(std::type_index type) {
     std::erase_if(cachedUIs, [](const Entry& entry) { return !entry.isLoading && !entry.ui; });
-    const auto found = std::ranges::find(cachedUIs, type, &Entry::type);
+    const auto found =
+        std::ranges::find_if(cachedUIs, [type](const Entry& entry) { return entry.type == type && !entry.lettingGo; });
     return found == cachedUIs.end() ? nullptr : &*found;
 }
 
@@ -160,7 +167,7 @@ void UISystem::OnPopupHide(UIBase& popup, bool staysCached, const Callback<>& on
                                     }});
         autoRemove_Listener.Add(&popup, &UIBase::CheckRemovePopup);
     } else {
-        Forget(popup);
+        LetGo(popup);
     }
     Sort(popup, STR_SORTINGLAYER_POPUP, 0);
     std::erase(openPopupList, &popup);
@@ -174,7 +181,10 @@ void UISystem::OnPopupHide(UIBase& popup, bool staysCached, const Callback<>& on
 }
 
 void UISystem::OnPopupHidden(UIBase& popup, bool staysCached) {
-    if (!staysCached) popup.Object().Destroy();
+    if (!staysCached) {
+        Forget(popup);
+        popup.Object().Destroy();
+    }
     CheckHidePopupCount();
 }
 
@@ -194,6 +204,10 @@ void UISystem::calculatePopupSortingOrder() {
 
 void UISystem::Forget(const UIBase& ui) {
     std::erase_if(cachedUIs, [&ui](const Entry& entry) { return entry.ui == &ui; });
+}
+
+void UISystem::LetGo(const UIBase& ui) {
+    for (Entry& entry : cachedUIs) entry.lettingGo = entry.lettingGo || entry.ui == &ui;
 }
 
 void UISystem::SetLocked(bool locked) const {

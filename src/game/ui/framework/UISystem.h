@@ -27,6 +27,13 @@ public:
     T* GetUI(Callback<T&> onLoadWait = {}) {
         return static_cast<T*>(GetUI(typeid(T), Widen<UIBase>(std::move(onLoadWait))));
     }
+    /// `onOpen` runs at T's next opening with the T that opens, in place of any callback that was waiting. A popup that
+    /// has hidden, or is hiding, may be let go of and built afresh for that opening: to wait for T to show, wait here
+    /// rather than on the T found now.
+    template <class T>
+    void WhenOpened(Callback<T&> onOpen) {
+        WhenOpened(typeid(T), Widen<UIBase>(std::move(onOpen)));
+    }
     /// T when it is loaded and on screen, or null.
     template <class T>
     T* GetShownUI() {
@@ -170,6 +177,8 @@ private:
         std::type_index type;
         Ref<UIBase> ui;
         bool isLoading = true;
+        /// A popup that is let go once it has hidden, in its hide animation: an opening loads it afresh.
+        bool lettingGo = false;
     };
     struct FloatingRoot {
         std::type_index type;
@@ -192,6 +201,7 @@ private:
 
     void OpenUI(const UIClass& uiClass, Opening opening);
     UIBase* GetUI(std::type_index type, Callback<UIBase&> onLoadWait);
+    void WhenOpened(std::type_index type, Callback<UIBase&> onOpen);
     Entry* FindEntry(std::type_index type);
     void Load(const UIClass& uiClass, Callback<UIBase&> onLoaded);
     SceneObject& Backstage();
@@ -203,6 +213,7 @@ private:
     void calculatePopupSortingOrder();
     void CheckHidePopupCount();
     void Forget(const UIBase& ui);
+    void LetGo(const UIBase& ui);
     void SetLocked(bool locked) const;
     std::vector<UIBase*> LiveUIs() const;
 
