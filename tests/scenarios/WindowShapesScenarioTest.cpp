@@ -784,7 +784,6 @@ TEST_F(WindowShapesScenarioTest, TheKeptAreasOfTheHudFollowEveryChangeInItsColum
 /// The HUD's captions shrink to fit their buttons, but not below the size that a phone's screen still reads; what is
 /// longer takes a second line. Late stages show the most buttons, the narrow shapes give them the least room.
 TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguage) {
-    constexpr float kLeastReadable = 32;
     for (const Config::Language language : {Config::Language::en, Config::Language::es, Config::Language::ja}) {
         for (const Case c : {Case{17, 720, 1280}, Case{21, 540, 1260}}) {
             SCOPED_TRACE(
@@ -805,7 +804,7 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
                 const auto fitted = TextLayout::Fit(block.Text(), block.Style(), label->Object().Size());
                 const float shown = fitted->scale * TextLayout::kShapingSize;
                 ++captions;
-                EXPECT_GE(shown + 0.5f, std::min(label->FontSize(), kLeastReadable))
+                EXPECT_GE(shown + 0.5f, std::min(label->FontSize(), Label::kLeastFontSize))
                     << "\"" << label->Text() << "\" is shown at " << shown << " of " << label->FontSize();
             }
             EXPECT_GT(captions, 15);
