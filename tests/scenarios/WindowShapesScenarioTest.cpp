@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
+#include "core/EnumNames.h"
 #include "drive/Driver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/ICustomer.h"
@@ -809,6 +813,61 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
             }
             EXPECT_GT(captions, 15);
             Play(Shot(fmt::format("captions-{}-{}x{}-{}", c.stage, c.width, c.height, static_cast<int>(language))));
+        }
+    }
+}
+
+/// Each button of the HUD keeps its caption on one line across its foot, under its icon, and at the least size or more,
+/// in every language. The last stage shows the most buttons at once; those that it hides are measured all the same.
+TEST_F(WindowShapesScenarioTest, EveryHudButtonsCaptionStandsOnOneLineUnderItsIconInEveryLanguage) {
+    // A caption on one line stands over no more than this share of its icon's foot.
+    constexpr float kOverTheIcon = 0.15f;
+    // How an icon button lays out its icon: the caption below it is the label beside it.
+    const auto iconOf = [](const Label& caption) -> const SceneObject* {
+        const SceneObject* button = caption.Object().Parent();
+        if (!button) return nullptr;
+        for (const SceneObject* child : button->Children()) {
+            if (child->Get<Image>() && child->AnchorMin() == Vec2{0.18f, 0.23f} &&
+                child->AnchorMax() == Vec2{0.82f, 0.86f})
+                return child;
+        }
+        return nullptr;
+    };
+    for (const Case c : {Case{21, 540, 960}, Case{21, 540, 1260}}) {
+        BootOnStage(c.stage, c.width, c.height);
+        SettlePastTheSavesTutorial();
+        const HUDTotal* hud = SettledHud();
+        ASSERT_NE(hud, nullptr);
+        for (const Config::Language language : EnumValues<Config::Language>()) {
+            SCOPED_TRACE(fmt::format("{}x{} in {}", c.width, c.height, EnumName(language)));
+            GameRoot::UserData().Language = language;
+            Config::UpdateFallbackOrder(language);
+            GameRoot::UISystem().RefreshTexts();
+            Play("wait 0.5");
+            LayoutElement::RebuildPending();
+            std::set<std::string> buttons;
+            for (const Label* caption : hud->Object().GetAllInChildren<Label>(Search::IncludeInactive)) {
+                const SceneObject* icon = iconOf(*caption);
+                if (!icon || caption->Text().empty()) continue;
+                const std::string& button = caption->Object().Parent()->Name();
+                buttons.insert(button);
+                const std::string seen = fmt::format("\"{}\" on {}", caption->Text(), button);
+                const TextBlock& block = caption->Block();
+                const Vec2 box = caption->Object().Size();
+                const auto fitted = TextLayout::Fit(block.Text(), block.Style(), box);
+                EXPECT_EQ(fitted->lineStarts.size(), 1u) << seen << " takes more than one line";
+                EXPECT_GE(fitted->scale * TextLayout::kShapingSize + 0.5f,
+                          std::min(caption->FontSize(), Label::kLeastFontSize))
+                    << seen << " is shown at " << fitted->scale * TextLayout::kShapingSize;
+                // The caption stands at the foot of its label, as high as its letters take.
+                const Rect own = caption->Object().LocalRect();
+                const Vec2 top =
+                    caption->Object().LocalToWorld().Apply(Vec2{own.Center().x, own.min.y + block.FittedSize(box).y});
+                const Rect iconArea = icon->WorldRect();
+                EXPECT_LE(top.y - iconArea.min.y, kOverTheIcon * iconArea.Height()) << seen << " covers its icon";
+            }
+            for (const char* seen : {"AbilityItemBtn", "SuitcaseBtn", "UpgradeBtn", "LeftMoreBtn", "TreatBtn"})
+                EXPECT_TRUE(buttons.contains(seen)) << seen;
         }
     }
 }
