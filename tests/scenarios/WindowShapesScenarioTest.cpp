@@ -420,8 +420,8 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAns
     EXPECT_FALSE(hud->IsFoldOpen(true));
 }
 
-/// Opened, the gathered buttons stand on shelves beside "More" in their order, a mini game under its event as in the
-/// column.
+/// Opened, the gathered buttons stand in columns beside "More" in their order, a mini game under its event as in the
+/// side column.
 TEST_F(WindowShapesScenarioTest, TheFoldOutKeepsAMiniGameUnderItsEvent) {
     BootOnStage(17, 1280, 720);
     SettlePastTheSavesTutorial();
@@ -438,11 +438,68 @@ TEST_F(WindowShapesScenarioTest, TheFoldOutKeepsAMiniGameUnderItsEvent) {
     ASSERT_TRUE(event && game) << "the save's event and its mini game are gathered on the right";
     hud->SetFoldOpen(false, true);
     Play("wait 0.5\n" + Shot("fold-open-17-1280x720"));
-    EXPECT_EQ(game->Parent(), event->Parent()) << "on the same shelf";
     const Rect above = Canvas::ScreenRect(*event);
     const Rect under = Canvas::ScreenRect(*game);
     EXPECT_NEAR(under.min.x, above.min.x, 1);
     EXPECT_LT(under.max.y, above.min.y) << "below it";
+}
+
+/// Opened, the gathered buttons stand in a tidy grid beside "More": in columns that differ by one button at most, each
+/// column's buttons on one upright line, and the first, second... button of each column level at its top with those
+/// of the others, whatever their heights: a piggy bank with its pill, the two package offers, a mini game under its
+/// event.
+TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenInATidyGrid) {
+    constexpr float kSlack = 1;
+    int grids = 0;
+    for (const Case c : {Case{10, 540, 960}, Case{21, 540, 960}, Case{17, 540, 960}, Case{21, 540, 1260}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        SettlePastTheSavesTutorial();
+        if (c.stage != 10) FillTheKitchen();
+        HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+        ASSERT_NE(hud, nullptr);
+        for (const bool left : {true, false}) {
+            SCOPED_TRACE(left ? "left" : "right");
+            if (hud->GatheredButtons(left).empty()) continue;
+            hud->SetFoldOpen(left, true);
+            Play("wait 0.5\n" +
+                 Shot(fmt::format("grid-{}-{}x{}-{}", c.stage, c.width, c.height, left ? "left" : "right")));
+            // The columns, by the middles of their buttons, each from its top down.
+            std::vector<std::vector<Rect>> columns;
+            for (const SceneObject* button : hud->GatheredButtons(left)) {
+                if (!button->IsActive()) continue;
+                const Rect area = Canvas::ScreenRect(*button);
+                const auto column = std::ranges::find_if(columns, [&area](const std::vector<Rect>& buttons) {
+                    return std::abs(buttons.front().Center().x - area.Center().x) <= kSlack;
+                });
+                if (column == columns.end()) {
+                    columns.push_back({area});
+                } else {
+                    column->push_back(area);
+                }
+            }
+            std::size_t most = 0, least = columns.front().size();
+            for (std::vector<Rect>& column : columns) {
+                std::ranges::sort(column, std::greater{}, [](const Rect& area) { return area.max.y; });
+                most = std::max(most, column.size());
+                least = std::min(least, column.size());
+            }
+            EXPECT_LE(most - least, 1u) << "one column holds " << most << " buttons, another " << least;
+            for (std::size_t line = 0; line < most; ++line) {
+                for (const std::vector<Rect>& column : columns) {
+                    if (line < column.size() && line < columns.front().size()) {
+                        EXPECT_NEAR(column[line].max.y, columns.front()[line].max.y, kSlack)
+                            << "button " << line + 1 << " of the column at " << column.front().Center().x
+                            << " stands out of its line";
+                    }
+                }
+            }
+            grids += columns.size() > 1 ? 1 : 0;
+            hud->SetFoldOpen(left, false);
+            Play("wait 0.3");
+        }
+    }
+    EXPECT_GE(grids, 3) << "the narrow shapes' full columns open in more than one column";
 }
 
 /// As the columns gather again, a button that keeps its place, in the column or behind "More", is never taken off the
