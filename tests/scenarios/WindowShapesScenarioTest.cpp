@@ -444,11 +444,11 @@ TEST_F(WindowShapesScenarioTest, TheFoldOutKeepsAMiniGameUnderItsEvent) {
     EXPECT_LT(under.max.y, above.min.y) << "below it";
 }
 
-/// Opened, the gathered buttons stand in a tidy grid beside "More": in columns that differ by one button at most, each
-/// column's buttons on one upright line, and the first, second... button of each column level at its top with those
-/// of the others, whatever their heights: a piggy bank with its pill, the two package offers, a mini game under its
-/// event.
-TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenInATidyGrid) {
+/// Each side's "More" shows, on the tab at its inner edge, the way that its buttons open. Opened, they stand in a tidy
+/// grid beside it: in columns that differ by one button at most, each column's buttons on one upright line, and the
+/// first, second... button of each column level at its top with those of the others, whatever their heights: a piggy
+/// bank with its pill, the two package offers, a mini game under its event.
+TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenInATidyGridTheWayThatTheirMorePoints) {
     constexpr float kSlack = 1;
     int grids = 0;
     for (const Case c : {Case{10, 540, 960}, Case{21, 540, 960}, Case{17, 540, 960}, Case{21, 540, 1260}}) {
@@ -461,7 +461,15 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenInATidyGrid) {
         for (const bool left : {true, false}) {
             SCOPED_TRACE(left ? "left" : "right");
             if (hud->GatheredButtons(left).empty()) continue;
+            const SceneObject& more = *hud->Object().FindDescendant(left ? "LeftMoreBtn" : "RightMoreBtn");
+            const SceneObject* tab = hud->Object().FindDescendant(left ? "LeftMoreArrow" : "RightMoreArrow");
+            ASSERT_TRUE(tab && tab->IsActiveInHierarchy()) << "a closed More shows no way that it opens";
+            const float towardsTheTab = Canvas::ScreenRect(*tab).Center().x - Canvas::ScreenRect(more).Center().x;
             hud->SetFoldOpen(left, true);
+            const SceneObject& panel = *hud->Object().FindDescendant(left ? "LeftFold" : "RightFold");
+            EXPECT_GT(towardsTheTab * (Canvas::ScreenRect(panel).Center().x - Canvas::ScreenRect(more).Center().x), 0)
+                << "the buttons open away from the tab";
+            EXPECT_FALSE(tab->IsActiveInHierarchy()) << "the tab stays while the buttons stand open";
             Play("wait 0.5\n" +
                  Shot(fmt::format("grid-{}-{}x{}-{}", c.stage, c.width, c.height, left ? "left" : "right")));
             // The columns, by the middles of their buttons, each from its top down.

@@ -253,6 +253,8 @@ private:
         Ref<Button> more;
         Ref<Image> moreIcon;
         Ref<SceneObject> moreDot;
+        /// The tab on the "more" button's inner edge, which points the way that the fold-out opens while it is closed.
+        Ref<SceneObject> moreArrow;
         Ref<SceneObject> panel;
         /// The column's buttons, in their order, wherever they stand now.
         std::vector<Ref<SceneObject>> members;
@@ -415,10 +417,12 @@ private:
     Ref<Button> LeftMoreBtn;
     Ref<Image> LeftMoreIcon;
     Ref<SceneObject> LeftMoreDot;
+    Ref<SceneObject> LeftMoreArrow;
     Ref<SceneObject> LeftFold;
     Ref<Button> RightMoreBtn;
     Ref<Image> RightMoreIcon;
     Ref<SceneObject> RightMoreDot;
+    Ref<SceneObject> RightMoreArrow;
     Ref<SceneObject> RightFold;
 
     // Fly targets

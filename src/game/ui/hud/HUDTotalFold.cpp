@@ -203,12 +203,13 @@ Rect PlaceIn(const SceneObject& item) {
 
 void HUDTotal::RecordFolds() {
     const auto record = [](Fold& fold, const std::vector<Ref<SceneObject>>& side, const Ref<Button>& more,
-                           const Ref<Image>& icon, const Ref<SceneObject>& dot, const Ref<SceneObject>& panel,
-                           float onward) {
+                           const Ref<Image>& icon, const Ref<SceneObject>& dot, const Ref<SceneObject>& arrow,
+                           const Ref<SceneObject>& panel, float onward) {
         fold.column = side.empty() ? Ref<SceneObject>{} : side.front();
         fold.more = more;
         fold.moreIcon = icon;
         fold.moreDot = dot;
+        fold.moreArrow = arrow;
         fold.panel = panel;
         fold.padding = panel->Get<Row>()->Padding();
         fold.onward = onward;
@@ -217,8 +218,8 @@ void HUDTotal::RecordFolds() {
             if (child != &more->Object() && child != panel.Get()) fold.members.emplace_back(child);
         }
     };
-    record(folds[0], LeftRoot, LeftMoreBtn, LeftMoreIcon, LeftMoreDot, LeftFold, 1);
-    record(folds[1], RightRoot, RightMoreBtn, RightMoreIcon, RightMoreDot, RightFold, -1);
+    record(folds[0], LeftRoot, LeftMoreBtn, LeftMoreIcon, LeftMoreDot, LeftMoreArrow, LeftFold, 1);
+    record(folds[1], RightRoot, RightMoreBtn, RightMoreIcon, RightMoreDot, RightMoreArrow, RightFold, -1);
     for (Fold& fold : folds) {
         fold.more->onClick.Add(this, [this, &fold] { ToggleFold(fold); });
     }
@@ -414,6 +415,7 @@ void HUDTotal::LayOutFold(Fold& fold) {
     SceneObject& panel = *fold.panel;
     panel.SetActive(fold.open);
     fold.moreIcon->SetSprite(Config::GetHUDImage(fold.open ? kMoreOpenIcon : kMoreIcon));
+    fold.moreArrow->SetActive(!fold.open);
     if (!fold.open) return;
     LayoutElement::RebuildNow(*fold.column);
     PlaceInGrid(fold);
