@@ -66,7 +66,7 @@ bool Parted(const Rect& part, const Rect& leader, float gap) {
     return std::abs(part.min.x - leader.min.x) > kPartedSlack || part.max.y + gap + kPartedSlack < leader.min.y;
 }
 
-/// A fold-out stands in at most this many columns of buttons.
+/// A fold-out stands its buttons in at most this many columns, its shelves.
 constexpr std::size_t kMostShelves = 4;
 
 /// The height of the fold-out's grid of buttons with its columns beginning at `starts`: each line as tall as the
@@ -436,7 +436,10 @@ void HUDTotal::PlaceInGrid(Fold& fold) {
         LayoutElement::RebuildNow(*child);
         buttons.push_back(child);
     }
-    const std::vector<std::size_t> lengths = ShelfLengths(fold.shelfStarts, buttons.size());
+    // A button gone since they were gathered leaves the shelves that began past the last one.
+    std::vector<std::size_t> starts = fold.shelfStarts;
+    std::erase_if(starts, [&buttons](std::size_t at) { return at >= buttons.size(); });
+    const std::vector<std::size_t> lengths = ShelfLengths(starts, buttons.size());
     // Every column as wide as the widest button, every line as tall as its tallest one.
     float width = 0;
     std::vector<float> lines;
