@@ -798,6 +798,29 @@ TEST_F(WindowShapesScenarioTest, BubblesOfGuestsPannedUpToTheTopBarSlideDownFrom
 
 /// The bubbles read the HUD's areas as kept from frame to frame: whatever changes in a column, they are what a fresh
 /// measure finds on the next frame, and their revision moves exactly when they differ from the frame before's.
+/// What the HUD tells the restaurant to keep clear of, its bars and its side buttons, is what it draws there: the
+/// place of a stage quest while there is none covers nothing, so the opening view need not keep the machines off it.
+TEST_F(WindowShapesScenarioTest, TheHudKeepsClearOnlyWhatItDraws) {
+    for (const Case c : {Case{10, 768, 1024}, Case{15, 540, 960}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        SettlePastTheSavesTutorial();
+        const HUDTotal* hud = SettledHud();
+        ASSERT_NE(hud, nullptr);
+        std::vector<Rect> drawn;
+        for (const Graphic* graphic : hud->Object().GetAllInChildren<Graphic>()) {
+            const Rect area = Canvas::ScreenRect(graphic->Object());
+            if (area.Width() > 0 && area.Height() > 0) drawn.push_back(area);
+        }
+        for (const std::vector<Rect>& kept : {hud->BarAreas(), hud->SideButtonAreas()}) {
+            for (const Rect& area : kept) {
+                EXPECT_TRUE(std::ranges::any_of(drawn, [&area](const Rect& shown) { return !Apart(area, shown); }))
+                    << "nothing drawn in " << area.min.x << "," << area.min.y << "-" << area.max.x << "," << area.max.y;
+            }
+        }
+    }
+}
+
 TEST_F(WindowShapesScenarioTest, TheKeptAreasOfTheHudFollowEveryChangeInItsColumns) {
     BootOnStage(11, 540, 1260);
     driver->Wait(3);
