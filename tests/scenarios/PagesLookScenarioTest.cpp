@@ -29,8 +29,6 @@
 
 namespace {
 
-/// Interface text may shrink to fit, but not below this: smaller, a phone's screen no longer reads it.
-constexpr float kLeastReadable = 32;
 /// Letters may touch by this much, in screen pixels, before one reads as written over the other.
 constexpr float kTouch = 2;
 
@@ -154,7 +152,7 @@ void ExpectReadable(const SceneObject& ui) {
     EXPECT_FALSE(texts.empty()) << ui.Name() << " shows no text";
     const Rect screen{{0, 0}, Screen::Size()};
     for (const ShownText& text : texts) {
-        EXPECT_GE(text.size + 0.5f, std::min(text.label->FontSize(), kLeastReadable))
+        EXPECT_GE(text.size + 0.5f, std::min(text.label->FontSize(), Label::kLeastFontSize))
             << "\"" << text.text << "\" is drawn at " << text.size << " of " << text.label->FontSize();
         // A row that a list has scrolled half out of sight is cut by the screen's edge, as it should be.
         const Rect place = Canvas::ScreenRect(text.label->Object());

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
+#include "core/EnumNames.h"
 #include "drive/Driver.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
+#include "game/data/Config.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/ICustomer.h"
@@ -416,8 +420,8 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAns
     EXPECT_FALSE(hud->IsFoldOpen(true));
 }
 
-/// Opened, the gathered buttons stand on shelves beside "More" in their order, a mini game under its event as in the
-/// column.
+/// Opened, the gathered buttons stand in columns beside "More" in their order, a mini game under its event as in the
+/// side column.
 TEST_F(WindowShapesScenarioTest, TheFoldOutKeepsAMiniGameUnderItsEvent) {
     BootOnStage(17, 1280, 720);
     SettlePastTheSavesTutorial();
@@ -434,11 +438,76 @@ TEST_F(WindowShapesScenarioTest, TheFoldOutKeepsAMiniGameUnderItsEvent) {
     ASSERT_TRUE(event && game) << "the save's event and its mini game are gathered on the right";
     hud->SetFoldOpen(false, true);
     Play("wait 0.5\n" + Shot("fold-open-17-1280x720"));
-    EXPECT_EQ(game->Parent(), event->Parent()) << "on the same shelf";
     const Rect above = Canvas::ScreenRect(*event);
     const Rect under = Canvas::ScreenRect(*game);
     EXPECT_NEAR(under.min.x, above.min.x, 1);
     EXPECT_LT(under.max.y, above.min.y) << "below it";
+}
+
+/// Each side's "More" shows, on the tab at its inner edge, the way that its buttons open. Opened, they stand in a tidy
+/// grid beside it: in columns that differ by one button at most, each column's buttons on one upright line, and the
+/// first, second... button of each column level at its top with those of the others, whatever their heights: a piggy
+/// bank with its pill, the two package offers, a mini game under its event.
+TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenInATidyGridTheWayThatTheirMorePoints) {
+    constexpr float kSlack = 1;
+    int grids = 0;
+    for (const Case c : {Case{10, 540, 960}, Case{21, 540, 960}, Case{17, 540, 960}, Case{21, 540, 1260}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        SettlePastTheSavesTutorial();
+        if (c.stage != 10) FillTheKitchen();
+        HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+        ASSERT_NE(hud, nullptr);
+        for (const bool left : {true, false}) {
+            SCOPED_TRACE(left ? "left" : "right");
+            if (hud->GatheredButtons(left).empty()) continue;
+            const SceneObject& more = *hud->Object().FindDescendant(left ? "LeftMoreBtn" : "RightMoreBtn");
+            const SceneObject* tab = hud->Object().FindDescendant(left ? "LeftMoreArrow" : "RightMoreArrow");
+            ASSERT_TRUE(tab && tab->IsActiveInHierarchy()) << "a closed More shows no way that it opens";
+            const float towardsTheTab = Canvas::ScreenRect(*tab).Center().x - Canvas::ScreenRect(more).Center().x;
+            hud->SetFoldOpen(left, true);
+            const SceneObject& panel = *hud->Object().FindDescendant(left ? "LeftFold" : "RightFold");
+            EXPECT_GT(towardsTheTab * (Canvas::ScreenRect(panel).Center().x - Canvas::ScreenRect(more).Center().x), 0)
+                << "the buttons open away from the tab";
+            EXPECT_FALSE(tab->IsActiveInHierarchy()) << "the tab stays while the buttons stand open";
+            Play("wait 0.5\n" +
+                 Shot(fmt::format("grid-{}-{}x{}-{}", c.stage, c.width, c.height, left ? "left" : "right")));
+            // The columns, by the middles of their buttons, each from its top down.
+            std::vector<std::vector<Rect>> columns;
+            for (const SceneObject* button : hud->GatheredButtons(left)) {
+                if (!button->IsActive()) continue;
+                const Rect area = Canvas::ScreenRect(*button);
+                const auto column = std::ranges::find_if(columns, [&area](const std::vector<Rect>& buttons) {
+                    return std::abs(buttons.front().Center().x - area.Center().x) <= kSlack;
+                });
+                if (column == columns.end()) {
+                    columns.push_back({area});
+                } else {
+                    column->push_back(area);
+                }
+            }
+            std::size_t most = 0, least = columns.front().size();
+            for (std::vector<Rect>& column : columns) {
+                std::ranges::sort(column, std::greater{}, [](const Rect& area) { return area.max.y; });
+                most = std::max(most, column.size());
+                least = std::min(least, column.size());
+            }
+            EXPECT_LE(most - least, 1u) << "one column holds " << most << " buttons, another " << least;
+            for (std::size_t line = 0; line < most; ++line) {
+                for (const std::vector<Rect>& column : columns) {
+                    if (line < column.size() && line < columns.front().size()) {
+                        EXPECT_NEAR(column[line].max.y, columns.front()[line].max.y, kSlack)
+                            << "button " << line + 1 << " of the column at " << column.front().Center().x
+                            << " stands out of its line";
+                    }
+                }
+            }
+            grids += columns.size() > 1 ? 1 : 0;
+            hud->SetFoldOpen(left, false);
+            Play("wait 0.3");
+        }
+    }
+    EXPECT_GE(grids, 3) << "the narrow shapes' full columns open in more than one column";
 }
 
 /// As the columns gather again, a button that keeps its place, in the column or behind "More", is never taken off the
@@ -729,6 +798,29 @@ TEST_F(WindowShapesScenarioTest, BubblesOfGuestsPannedUpToTheTopBarSlideDownFrom
 
 /// The bubbles read the HUD's areas as kept from frame to frame: whatever changes in a column, they are what a fresh
 /// measure finds on the next frame, and their revision moves exactly when they differ from the frame before's.
+/// What the HUD tells the restaurant to keep clear of, its bars and its side buttons, is what it draws there: the
+/// place of a stage quest while there is none covers nothing, so the opening view need not keep the machines off it.
+TEST_F(WindowShapesScenarioTest, TheHudKeepsClearOnlyWhatItDraws) {
+    for (const Case c : {Case{10, 768, 1024}, Case{15, 540, 960}}) {
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
+        BootOnStage(c.stage, c.width, c.height);
+        SettlePastTheSavesTutorial();
+        const HUDTotal* hud = SettledHud();
+        ASSERT_NE(hud, nullptr);
+        std::vector<Rect> drawn;
+        for (const Graphic* graphic : hud->Object().GetAllInChildren<Graphic>()) {
+            const Rect area = Canvas::ScreenRect(graphic->Object());
+            if (area.Width() > 0 && area.Height() > 0) drawn.push_back(area);
+        }
+        for (const std::vector<Rect>& kept : {hud->BarAreas(), hud->SideButtonAreas()}) {
+            for (const Rect& area : kept) {
+                EXPECT_TRUE(std::ranges::any_of(drawn, [&area](const Rect& shown) { return !Apart(area, shown); }))
+                    << "nothing drawn in " << area.min.x << "," << area.min.y << "-" << area.max.x << "," << area.max.y;
+            }
+        }
+    }
+}
+
 TEST_F(WindowShapesScenarioTest, TheKeptAreasOfTheHudFollowEveryChangeInItsColumns) {
     BootOnStage(11, 540, 1260);
     driver->Wait(3);
@@ -784,7 +876,6 @@ TEST_F(WindowShapesScenarioTest, TheKeptAreasOfTheHudFollowEveryChangeInItsColum
 /// The HUD's captions shrink to fit their buttons, but not below the size that a phone's screen still reads; what is
 /// longer takes a second line. Late stages show the most buttons, the narrow shapes give them the least room.
 TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguage) {
-    constexpr float kLeastReadable = 32;
     for (const Config::Language language : {Config::Language::en, Config::Language::es, Config::Language::ja}) {
         for (const Case c : {Case{17, 720, 1280}, Case{21, 540, 1260}}) {
             SCOPED_TRACE(
@@ -805,7 +896,7 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
                 const auto fitted = TextLayout::Fit(block.Text(), block.Style(), label->Object().Size());
                 const float shown = fitted->scale * TextLayout::kShapingSize;
                 ++captions;
-                EXPECT_GE(shown + 0.5f, std::min(label->FontSize(), kLeastReadable))
+                EXPECT_GE(shown + 0.5f, std::min(label->FontSize(), Label::kLeastFontSize))
                     << "\"" << label->Text() << "\" is shown at " << shown << " of " << label->FontSize();
             }
             EXPECT_GT(captions, 15);
@@ -872,6 +963,61 @@ std::optional<Vec2> KingAgainstTheTopBars(const HUDTotal& hud) {
     const Camera& camera = *Camera::Main();
     return Vec2{camera.WorldToScreenPoint({0, him->y}).y - (height - bars),
                 height - camera.WorldToScreenPoint({0, him->x}).y};
+}
+
+/// Each button of the HUD keeps its caption on one line across its foot, under its icon, and at the least size or more,
+/// in every language. The last stage shows the most buttons at once; those that it hides are measured all the same.
+TEST_F(WindowShapesScenarioTest, EveryHudButtonsCaptionStandsOnOneLineUnderItsIconInEveryLanguage) {
+    // A caption on one line stands over no more than this share of its icon's foot.
+    constexpr float kOverTheIcon = 0.15f;
+    // How an icon button lays out its icon: the caption below it is the label beside it.
+    const auto iconOf = [](const Label& caption) -> const SceneObject* {
+        const SceneObject* button = caption.Object().Parent();
+        if (!button) return nullptr;
+        for (const SceneObject* child : button->Children()) {
+            if (child->Get<Image>() && child->AnchorMin() == Vec2{0.18f, 0.23f} &&
+                child->AnchorMax() == Vec2{0.82f, 0.86f})
+                return child;
+        }
+        return nullptr;
+    };
+    for (const Case c : {Case{21, 540, 960}, Case{21, 540, 1260}}) {
+        BootOnStage(c.stage, c.width, c.height);
+        SettlePastTheSavesTutorial();
+        const HUDTotal* hud = SettledHud();
+        ASSERT_NE(hud, nullptr);
+        for (const Config::Language language : EnumValues<Config::Language>()) {
+            SCOPED_TRACE(fmt::format("{}x{} in {}", c.width, c.height, EnumName(language)));
+            GameRoot::UserData().Language = language;
+            Config::UpdateFallbackOrder(language);
+            GameRoot::UISystem().RefreshTexts();
+            Play("wait 0.5");
+            LayoutElement::RebuildPending();
+            std::set<std::string> buttons;
+            for (const Label* caption : hud->Object().GetAllInChildren<Label>(Search::IncludeInactive)) {
+                const SceneObject* icon = iconOf(*caption);
+                if (!icon || caption->Text().empty()) continue;
+                const std::string& button = caption->Object().Parent()->Name();
+                buttons.insert(button);
+                const std::string seen = fmt::format("\"{}\" on {}", caption->Text(), button);
+                const TextBlock& block = caption->Block();
+                const Vec2 box = caption->Object().Size();
+                const auto fitted = TextLayout::Fit(block.Text(), block.Style(), box);
+                EXPECT_EQ(fitted->lineStarts.size(), 1u) << seen << " takes more than one line";
+                EXPECT_GE(fitted->scale * TextLayout::kShapingSize + 0.5f,
+                          std::min(caption->FontSize(), Label::kLeastFontSize))
+                    << seen << " is shown at " << fitted->scale * TextLayout::kShapingSize;
+                // The caption stands at the foot of its label, as high as its letters take.
+                const Rect own = caption->Object().LocalRect();
+                const Vec2 top =
+                    caption->Object().LocalToWorld().Apply(Vec2{own.Center().x, own.min.y + block.FittedSize(box).y});
+                const Rect iconArea = icon->WorldRect();
+                EXPECT_LE(top.y - iconArea.min.y, kOverTheIcon * iconArea.Height()) << seen << " covers its icon";
+            }
+            for (const char* seen : {"AbilityItemBtn", "SuitcaseBtn", "UpgradeBtn", "LeftMoreBtn", "TreatBtn"})
+                EXPECT_TRUE(buttons.contains(seen)) << seen;
+        }
+    }
 }
 
 /// A view that opens with the king's stage cut off at its top by not much more than the HUD's top bars cover would

@@ -10,10 +10,6 @@ REGISTER_COMPONENT(Label);
 
 namespace {
 
-/// Interface text shrinks to fit, but not below this size while it can take a second line instead: smaller than
-/// this it is hard to read on a phone.
-constexpr float kLeastFontSize = 32;
-
 /// The style as a label hands it to its text, one for all labels, kept from one label to the next.
 struct ShownStyle {
     TextStyle style;

@@ -10,6 +10,10 @@
 /// A text in a rectangle. It shrinks rather than overflow, and with a key it follows the player's language.
 class Label : public Graphic {
 public:
+    /// Interface text shrinks to fit, but not below this size while it can take a second line instead: smaller than
+    /// this it is hard to read on a phone.
+    static constexpr float kLeastFontSize = 32;
+
     /// Translates every keyed label again and measures all anew; for a change of language or font.
     static void RefreshAll();
 

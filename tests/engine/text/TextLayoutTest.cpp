@@ -5,14 +5,15 @@
 #include "engine/text/Fonts.h"
 #include "engine/text/TextBlock.h"
 #include "engine/text/TextTime.h"
+#include "engine/ui/Label.h"
 #include "support/EngineTest.h"
 
 namespace {
 
 using TextLayoutTest = EngineTest;
 
-/// As a label styles its text: it shrinks to half its size at most, and takes a second line below 32.
-const TextStyle kLabelStyle{.fontSize = 44, .minFontSize = 22, .leastFontSize = 32};
+/// As a label styles its text: it shrinks to half its size at most, and takes a second line below the least size.
+const TextStyle kLabelStyle{.fontSize = 44, .minFontSize = 22, .leastFontSize = Label::kLeastFontSize};
 
 TextBlock Block(std::string_view text, const TextStyle& style) {
     TextBlock block;
@@ -47,7 +48,7 @@ TEST_F(TextLayoutTest, ATextMeasuredAndThenFittedToItsBoxIsShapedOnce) {
         {"Fluffy batter", kLabelStyle, 0.8f, 60},
         {"Quiet paws", kLabelStyle, 3, 60},
         {"Pancake profit x3, tea brews faster", wrapping, 1, 400},
-        {"고양이 식당", {.fontSize = 80, .minFontSize = 40, .leastFontSize = 32}, 0.6f, 90},
+        {"고양이 식당", {.fontSize = 80, .minFontSize = 40, .leastFontSize = Label::kLeastFontSize}, 0.6f, 90},
     };
     for (const auto& [text, style, widthShare, height] : cases) {
         const TextBlock block = Block(text, style);

@@ -205,9 +205,6 @@ TEST_F(StoryPlayer, ALongLogOpensOnItsNewestLinesAndDragsDownToTheOldest) {
     EXPECT_FALSE(InView(log.Rows().back()->Object()));
 }
 
-/// Text may shrink to fit, but not below the size that a phone's screen still reads.
-constexpr float kLeastReadable = 32;
-
 /// The size that the label's letters are drawn at once they have shrunk to fit its box.
 float DrawnSize(const Label& label) {
     const TextBlock& block = label.Block();
@@ -228,7 +225,7 @@ void InEveryLanguage(const SceneObject& root, Check check) {
 }
 
 void ExpectReadable(const Label& label, const std::string& seen) {
-    EXPECT_GE(DrawnSize(label) + 0.5f, std::min(label.FontSize(), kLeastReadable))
+    EXPECT_GE(DrawnSize(label) + 0.5f, std::min(label.FontSize(), Label::kLeastFontSize))
         << seen << " shrinks to " << DrawnSize(label);
 }
 

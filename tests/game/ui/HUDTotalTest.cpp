@@ -76,6 +76,11 @@ TEST_F(HUDTotalTest, TheFirstLetteredAmountIsToldOnceInAToastThatStaysOnTheScree
     const Rect screen{{0, 0}, Screen::Size()};
     EXPECT_TRUE(screen.Contains(area.min) && screen.Contains(area.max))
         << "the toast runs from " << area.min.x << " to " << area.max.x;
+    // Just under the money that it tells of, rather than low over the machines.
+    const Rect money =
+        Canvas::ScreenRect(*GameRoot::UISystem().GetShownUI<HUDTotal>()->Object().FindDescendant("MoneyText"));
+    EXPECT_LE(area.max.y, money.min.y) << "over the money";
+    EXPECT_GT(area.min.y, screen.Center().y) << "low on the screen, away from the money";
     Play("gone PopupToastSmall 6");
     user.SetReward(Config::CurrencyID::Money, BigInt(2000000));
     Play("wait 1");

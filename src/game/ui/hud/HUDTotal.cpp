@@ -78,10 +78,12 @@ void HUDTotal::Describe(Fields& fields) {
     fields.Link("LeftMoreBtn", LeftMoreBtn);
     fields.Link("LeftMoreIcon", LeftMoreIcon);
     fields.Link("LeftMoreDot", LeftMoreDot);
+    fields.Link("LeftMoreArrow", LeftMoreArrow);
     fields.Link("LeftFold", LeftFold);
     fields.Link("RightMoreBtn", RightMoreBtn);
     fields.Link("RightMoreIcon", RightMoreIcon);
     fields.Link("RightMoreDot", RightMoreDot);
+    fields.Link("RightMoreArrow", RightMoreArrow);
     fields.Link("RightFold", RightFold);
     fields.Link("MoneyIcon", MoneyIcon);
     fields.Link("CashIcon", CashIcon);

@@ -253,6 +253,8 @@ private:
         Ref<Button> more;
         Ref<Image> moreIcon;
         Ref<SceneObject> moreDot;
+        /// The tab on the "more" button's inner edge, which points the way that the fold-out opens while it is closed.
+        Ref<SceneObject> moreArrow;
         Ref<SceneObject> panel;
         /// The column's buttons, in their order, wherever they stand now.
         std::vector<Ref<SceneObject>> members;
@@ -278,6 +280,8 @@ private:
         bool open = false;
         /// Whether it opens down from the "more" button's top, where the column has more room below it than above.
         bool downward = false;
+        /// Where each of the fold-out's columns begins among the buttons gathered, in their order.
+        std::vector<std::size_t> shelfStarts;
         /// The fold-out's own room around its buttons, which grows to take in what they draw beyond their edges.
         Padding padding;
         /// The way from the column towards the screen's middle: 1 to the right.
@@ -299,6 +303,9 @@ private:
     void GatherFold(Fold& fold);
     /// Lays the gathered buttons out in the fold-out, beside the "more" button and towards the middle.
     void LayOutFold(Fold& fold);
+    /// Stands the gathered buttons in a grid of their columns: each at the top of its line, which is as tall as its
+    /// tallest button, and in the middle of its column, which is as wide as the widest.
+    static void PlaceInGrid(Fold& fold);
     /// Widens the open fold-out's room around its buttons until it holds all that they draw.
     static void HoldWhatTheButtonsDraw(Fold& fold);
     /// Gathers again when a button has come or gone or a tutorial has begun or ended, lights the "more" button's red
@@ -410,10 +417,12 @@ private:
     Ref<Button> LeftMoreBtn;
     Ref<Image> LeftMoreIcon;
     Ref<SceneObject> LeftMoreDot;
+    Ref<SceneObject> LeftMoreArrow;
     Ref<SceneObject> LeftFold;
     Ref<Button> RightMoreBtn;
     Ref<Image> RightMoreIcon;
     Ref<SceneObject> RightMoreDot;
+    Ref<SceneObject> RightMoreArrow;
     Ref<SceneObject> RightFold;
 
     // Fly targets

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -63,45 +66,86 @@ bool Parted(const Rect& part, const Rect& leader, float gap) {
     return std::abs(part.min.x - leader.min.x) > kPartedSlack || part.max.y + gap + kPartedSlack < leader.min.y;
 }
 
-/// Where each shelf of a fold-out begins among its buttons, kept in their order and each follower on the shelf of the
-/// one that it stands under: as few shelves as hold them within `room` (at most `most`), the tallest as short as can
-/// be.
-std::vector<std::size_t> ShelfStarts(const std::vector<SceneObject*>& buttons, float room, int most) {
+/// A fold-out stands its buttons in at most this many columns, its shelves.
+constexpr std::size_t kMostShelves = 4;
+
+/// The height of the fold-out's grid of buttons with its columns beginning at `starts`: each line as tall as the
+/// tallest button on it, `kFoldGap` apart.
+float GridHeight(const std::vector<float>& heights, const std::vector<std::size_t>& starts) {
+    std::vector<float> lines;
+    for (std::size_t shelf = 0; shelf < starts.size(); ++shelf) {
+        const std::size_t end = shelf + 1 < starts.size() ? starts[shelf + 1] : heights.size();
+        for (std::size_t i = starts[shelf]; i < end; ++i) {
+            const std::size_t line = i - starts[shelf];
+            if (line == lines.size()) lines.push_back(0);
+            lines[line] = std::max(lines[line], heights[i]);
+        }
+    }
+    float height = 0;
+    for (const float line : lines) height += line;
+    return lines.empty() ? 0 : height + kFoldGap * static_cast<float>(lines.size() - 1);
+}
+
+/// How many buttons each column of a fold-out holds, with its columns beginning at `starts` among `count` buttons.
+std::vector<std::size_t> ShelfLengths(const std::vector<std::size_t>& starts, std::size_t count) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t shelf = 0; shelf < starts.size(); ++shelf)
+        lengths.push_back((shelf + 1 < starts.size() ? starts[shelf + 1] : count) - starts[shelf]);
+    return lengths;
+}
+
+/// Where each column of a fold-out begins among its buttons, kept in their order and each follower in the column of the
+/// one that it stands under: as few columns as hold their grid within `room` (at most `kMostShelves`), as even as
+/// they can be, for they read as a grid then, the grid as low as can be and the columns left short last. Where no
+/// grid fits, the lowest.
+std::vector<std::size_t> ShelfStarts(const std::vector<SceneObject*>& buttons, const std::vector<float>& heights,
+                                     float room) {
     const std::size_t count = buttons.size();
     if (count == 0) return {};
-    const auto span = [&buttons](std::size_t from, std::size_t to) {
-        float height = 0;
-        for (std::size_t i = from; i < to; ++i) height += buttons[i]->Size().y + (i > from ? kFoldGap : 0);
-        return height;
-    };
     const auto begins = [&buttons](std::size_t at) { return at == 0 || !Follows(*buttons[at], *buttons[at - 1]); };
-    constexpr float kNone = std::numeric_limits<float>::infinity();
-    std::vector<std::size_t> starts{0};
-    for (std::size_t shelves = 2; shelves <= static_cast<std::size_t>(std::max(most, 1)) && span(0, count) > room;
-         ++shelves) {
-        // The least height of the tallest shelf that holds the first `j` buttons on `k` shelves, and where the last
-        // of those shelves begins.
-        std::vector<std::vector<float>> tallest(shelves + 1, std::vector<float>(count + 1, kNone));
-        std::vector<std::vector<std::size_t>> last(shelves + 1, std::vector<std::size_t>(count + 1, 0));
-        tallest[0][0] = 0;
-        for (std::size_t k = 1; k <= shelves; ++k) {
-            for (std::size_t j = 1; j <= count; ++j) {
-                for (std::size_t i = 0; i < j; ++i) {
-                    if (!begins(i) || tallest[k - 1][i] == kNone) continue;
-                    const float height = std::max(tallest[k - 1][i], span(i, j));
-                    if (height < tallest[k][j]) {
-                        tallest[k][j] = height;
-                        last[k][j] = i;
-                    }
-                }
+    struct Looks {
+        std::size_t spread;
+        float height;
+        std::vector<std::size_t> lengths;
+    };
+    const auto looks = [&](const std::vector<std::size_t>& starts) {
+        std::vector<std::size_t> lengths = ShelfLengths(starts, count);
+        const auto [least, most] = std::ranges::minmax(lengths);
+        // The fuller first: the lengths compare the other way round.
+        for (std::size_t& length : lengths) length = count - length;
+        return Looks{most - least, GridHeight(heights, starts), std::move(lengths)};
+    };
+    const auto tidier = [](const Looks& a, const Looks& b) {
+        return std::tie(a.spread, a.height, a.lengths) < std::tie(b.spread, b.height, b.lengths);
+    };
+    const auto lower = [](const Looks& a, const Looks& b) {
+        return std::tie(a.height, a.spread, a.lengths) < std::tie(b.height, b.spread, b.lengths);
+    };
+    std::vector<std::size_t> lowest{0};
+    for (std::size_t shelves = 1; shelves <= std::min(kMostShelves, count); ++shelves) {
+        std::optional<std::pair<std::vector<std::size_t>, Looks>> fitting, low;
+        std::vector<std::size_t> starts{0};
+        // Every way of cutting the buttons into that many columns in their order: a handful on a few columns.
+        const auto cut = [&](const auto& self, std::size_t from) -> void {
+            if (starts.size() == shelves) {
+                Looks seen = looks(starts);
+                if (!low || lower(seen, low->second)) low.emplace(starts, seen);
+                if (seen.height <= room && (!fitting || tidier(seen, fitting->second)))
+                    fitting.emplace(starts, std::move(seen));
+                return;
             }
-        }
-        if (tallest[shelves][count] == kNone) break;
-        starts.assign(shelves, 0);
-        for (std::size_t j = count, k = shelves; k > 0; j = last[k][j], --k) starts[k - 1] = last[k][j];
-        if (tallest[shelves][count] <= room) break;
+            for (std::size_t at = from + 1; at + (shelves - starts.size()) <= count; ++at) {
+                if (!begins(at)) continue;
+                starts.push_back(at);
+                self(self, at);
+                starts.pop_back();
+            }
+        };
+        cut(cut, 0);
+        if (fitting) return fitting->first;
+        if (low) lowest = low->first;
     }
-    return starts;
+    return lowest;
 }
 
 /// The tutorials that point at a side button, by what the button is registered as.
@@ -159,12 +203,13 @@ Rect PlaceIn(const SceneObject& item) {
 
 void HUDTotal::RecordFolds() {
     const auto record = [](Fold& fold, const std::vector<Ref<SceneObject>>& side, const Ref<Button>& more,
-                           const Ref<Image>& icon, const Ref<SceneObject>& dot, const Ref<SceneObject>& panel,
-                           float onward) {
+                           const Ref<Image>& icon, const Ref<SceneObject>& dot, const Ref<SceneObject>& arrow,
+                           const Ref<SceneObject>& panel, float onward) {
         fold.column = side.empty() ? Ref<SceneObject>{} : side.front();
         fold.more = more;
         fold.moreIcon = icon;
         fold.moreDot = dot;
+        fold.moreArrow = arrow;
         fold.panel = panel;
         fold.padding = panel->Get<Row>()->Padding();
         fold.onward = onward;
@@ -173,8 +218,8 @@ void HUDTotal::RecordFolds() {
             if (child != &more->Object() && child != panel.Get()) fold.members.emplace_back(child);
         }
     };
-    record(folds[0], LeftRoot, LeftMoreBtn, LeftMoreIcon, LeftMoreDot, LeftFold, 1);
-    record(folds[1], RightRoot, RightMoreBtn, RightMoreIcon, RightMoreDot, RightFold, -1);
+    record(folds[0], LeftRoot, LeftMoreBtn, LeftMoreIcon, LeftMoreDot, LeftMoreArrow, LeftFold, 1);
+    record(folds[1], RightRoot, RightMoreBtn, RightMoreIcon, RightMoreDot, RightMoreArrow, RightFold, -1);
     for (Fold& fold : folds) {
         fold.more->onClick.Add(this, [this, &fold] { ToggleFold(fold); });
     }
@@ -340,25 +385,21 @@ void HUDTotal::GatherFold(Fold& fold) {
     if (more.SiblingIndex() != next) more.SetSiblingIndex(next);
     more.SetActive(!away.empty());
     if (away.empty()) fold.open = false;
-    // The fold-out stands in as few shelves as the room over the "more" button's foot holds, or under its top where
+    // The fold-out stands in as few columns as the room over the "more" button's foot holds, or under its top where
     // the column has more room below.
     const std::vector<SceneObject*> items = inColumn();
     const Rect place = away.empty() ? Rect{} : column->Places(items).back();
     const float above = holder.LocalRect().max.y - place.min.y;
     const float below = place.max.y - holder.LocalRect().min.y;
     fold.downward = below > above;
-    const float room = std::max(above, below) - 2 * kFoldGap;
-    const int shelves = fold.panel->ChildCount();
-    const std::vector<std::size_t> starts = ShelfStarts(away, room, shelves);
-    const int used = std::max(1, static_cast<int>(starts.size()));
+    std::vector<float> heights;
+    for (SceneObject* button : away) heights.push_back(column->Places({button}).front().Height());
+    fold.shelfStarts = ShelfStarts(away, heights, std::max(above, below) - 2 * kFoldGap);
+    SceneObject& grid = fold.panel->Child(0);
     for (std::size_t i = 0; i < away.size(); ++i) {
-        const auto shelf = static_cast<std::size_t>(std::ranges::upper_bound(starts, i) - starts.begin() - 1);
-        SceneObject& holding = fold.panel->Child(static_cast<int>(shelf));
-        if (away[i]->Parent() != &holding) away[i]->SetParent(&holding);
-        const int at = static_cast<int>(i - starts[shelf]);
-        if (away[i]->SiblingIndex() != at) away[i]->SetSiblingIndex(at);
+        if (away[i]->Parent() != &grid) away[i]->SetParent(&grid);
+        if (away[i]->SiblingIndex() != static_cast<int>(i)) away[i]->SetSiblingIndex(static_cast<int>(i));
     }
-    for (int shelf = 0; shelf < shelves; ++shelf) fold.panel->Child(shelf).SetActive(shelf < used);
     fold.gatheredDots.clear();
     for (SceneObject* button : away) {
         for (Image* image : button->GetAllInChildren<Image>(Search::IncludeInactive)) {
@@ -374,17 +415,58 @@ void HUDTotal::LayOutFold(Fold& fold) {
     SceneObject& panel = *fold.panel;
     panel.SetActive(fold.open);
     fold.moreIcon->SetSprite(Config::GetHUDImage(fold.open ? kMoreOpenIcon : kMoreIcon));
+    fold.moreArrow->SetActive(!fold.open);
     if (!fold.open) return;
     LayoutElement::RebuildNow(*fold.column);
+    PlaceInGrid(fold);
     // Level with the "more" button's foot, or its top, beside it towards the middle of the screen.
     const Rect place = PlaceIn(fold.more->Object());
     const float x = fold.onward > 0 ? place.max.x + kFoldGap : place.min.x - kFoldGap;
     const float level = fold.downward ? 1.0f : 0.0f;
     panel.SetPivot({fold.onward > 0 ? 0.0f : 1.0f, level});
-    panel.Get<Row>()->SetAlignment({0.5f, level});
-    for (SceneObject* shelf : panel.Children()) shelf->Get<Column>()->SetAlignment({0.5f, level});
     panel.SetLocalPosition({x, fold.downward ? place.max.y : place.min.y});
     HoldWhatTheButtonsDraw(fold);
+}
+
+void HUDTotal::PlaceInGrid(Fold& fold) {
+    SceneObject& grid = fold.panel->Child(0);
+    std::vector<SceneObject*> buttons;
+    for (SceneObject* child : grid.Children()) {
+        // Nothing lays out the grid's buttons but this: each takes the size that it asks for.
+        LayoutElement::RebuildNow(*child);
+        buttons.push_back(child);
+    }
+    // A button gone since they were gathered leaves the shelves that began past the last one.
+    std::vector<std::size_t> starts = fold.shelfStarts;
+    std::erase_if(starts, [&buttons](std::size_t at) { return at >= buttons.size(); });
+    const std::vector<std::size_t> lengths = ShelfLengths(starts, buttons.size());
+    // Every column as wide as the widest button, every line as tall as its tallest one.
+    float width = 0;
+    std::vector<float> lines;
+    for (std::size_t shelf = 0, i = 0; shelf < lengths.size(); ++shelf) {
+        for (std::size_t line = 0; line < lengths[shelf]; ++line, ++i) {
+            if (!buttons[i]->IsActive()) continue;
+            const Vec2 size = buttons[i]->Size();
+            width = std::max(width, size.x);
+            if (line >= lines.size()) lines.resize(line + 1, 0);
+            lines[line] = std::max(lines[line], size.y);
+        }
+    }
+    std::vector<float> tops{0};
+    for (const float line : lines) tops.push_back(tops.back() + line + kFoldGap);
+    const auto across = static_cast<float>(lengths.size());
+    grid.SetSize({std::max(0.0f, across * width + (across - 1) * kFoldGap), std::max(0.0f, tops.back() - kFoldGap)});
+    // Each button at the top of its place, in the middle of its column.
+    const Rect area = grid.LocalRect();
+    for (std::size_t shelf = 0, i = 0; shelf < lengths.size(); ++shelf) {
+        for (std::size_t line = 0; line < lengths[shelf]; ++line, ++i) {
+            SceneObject& button = *buttons[i];
+            const Vec2 size = button.Size();
+            const Vec2 topLeft{area.min.x + static_cast<float>(shelf) * (width + kFoldGap) + (width - size.x) / 2,
+                               area.max.y - tops[line]};
+            button.SetLocalPosition(topLeft + size * (button.Pivot() - Vec2{0, 1}));
+        }
+    }
 }
 
 void HUDTotal::HoldWhatTheButtonsDraw(Fold& fold) {

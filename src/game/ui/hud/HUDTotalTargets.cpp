@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "game/ui/hud/HUDTotal.h"
 
 namespace {
@@ -12,10 +13,11 @@ namespace {
 constexpr std::string_view kDailyAdventurePart = "daily adventure";
 constexpr std::string_view kDailyAdventureTicket = "obj_DailyAdventure_Ticket";
 
-/// A part that lays out others without a size of its own stands for those.
+/// A part that lays out others without a size of its own stands for those; one that draws nothing, as the stage
+/// quest's place while there is no quest, covers nothing.
 /// `toScreen` is the column's: all that lies in one column is drawn by the same canvas.
 void AddAreasOf(const SceneObject& part, const Affine& toScreen, std::vector<Rect>& areas) {
-    if (!part.IsActiveInHierarchy()) return;
+    if (!part.IsActiveInHierarchy() || !part.GetInChildren<Graphic>()) return;
     const Rect area = toScreen.Apply(part.WorldRect());
     if (area.Size().x > 0 && area.Size().y > 0) {
         areas.push_back(area);

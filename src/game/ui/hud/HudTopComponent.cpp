@@ -3,6 +3,7 @@
 #include "engine/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/ConfigSprites.h"
@@ -37,7 +38,8 @@ constexpr int kGemPlusPlace = 2;
 constexpr int kFirstLetteredAmount = 1000;
 constexpr std::string_view kLettersToldKey = "VriskMoneyLettersTold";
 
-void TellTheLettersOnce(const BigInt& money) {
+/// `counter` is where the money stands on the screen, with what hangs under it.
+void TellTheLettersOnce(const BigInt& money, const Rect& counter) {
     if (money < kFirstLetteredAmount || Preferences::HasKey(kLettersToldKey)) return;
     // Told where the player reads the money, on the HUD once it has slid in and nothing lies over it: over a popup or
     // a page it would lie on their own texts and buttons (the offers that greet a returning player are pages that
@@ -48,8 +50,11 @@ void TellTheLettersOnce(const BigInt& money) {
     if (!ui.IsAllHidePopup() || !hud || !hud->IsAppear() || ui.IsPageShownOver(*hud)) return;
     if (GameRoot::TutorialSystem().IsActive()) return;
     Preferences::SetInt(kLettersToldKey, 1);
-    GameRoot::UISystem().OpenUI<PopupToastSmall>(
-        {GameRoot::Lifetime(), [](PopupToastSmall& toast) { toast.SetText("str_money_letters_toast"); }});
+    // Under the money that it tells of, where the player's eyes are, rather than over the machines.
+    GameRoot::UISystem().OpenUI<PopupToastSmall>({GameRoot::Lifetime(), [counter](PopupToastSmall& toast) {
+                                                      toast.SetText("str_money_letters_toast");
+                                                      toast.StandUnder(counter);
+                                                  }});
 }
 
 std::string Digits(int value) {
@@ -91,7 +96,9 @@ void HudTopComponent::Binding(bool _activeTotalBuffValueObj) {
     CashText->SetText(Digits(user.Cash));
     user.HUDMoney.Subscribe(disposables, [this](const BigInt& money) {
         MoneyText->SetText(Morvasta::MvUtility::CalculateMoneyToString(money));
-        TellTheLettersOnce(money);
+        Rect counter = Canvas::ScreenRect(MoneyText->Object());
+        if (TotalBuffValueObj->IsActiveInHierarchy()) counter = counter.Union(Canvas::ScreenRect(*TotalBuffValueObj));
+        TellTheLettersOnce(money, counter);
     });
     user.HUDCash.Subscribe(disposables, [this](int cash) { CashText->SetText(Digits(cash)); });
 

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/ConfigSprites.h"
@@ -212,6 +213,16 @@ void PopupToastSmall::SetText(std::string_view descKey) {
     constexpr float kWidest = 940;
     Desc->SetText(Text(descKey));
     Window->SetSize({Desc->PreferredWidth() + kSides > kWidest ? kWidest : 0, 0});
+}
+
+void PopupToastSmall::StandUnder(const Rect& screenArea) {
+    constexpr float kGap = 16;
+    const Rect screen = Canvas::ScreenRect(Object());
+    if (screen.Height() <= 0) return;
+    const float unitsPerPixel = Object().Size().y / screen.Height();
+    Window->SetAnchors({0.5f, 1}, {0.5f, 1});
+    Window->SetPivot({0.5f, 1});
+    Window->SetAnchoredPosition({0, -(screen.max.y - screenArea.min.y) * unitsPerPixel - kGap});
 }
 
 void PopupToastSmall::OnHideAfter() {

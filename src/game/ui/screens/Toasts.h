@@ -84,6 +84,8 @@ public:
 
     void Describe(Fields& fields) override;
     void SetText(std::string_view descKey);
+    /// Stands just under an area of the screen, the thing that it tells of, instead of at the bottom.
+    void StandUnder(const Rect& screenArea);
 
 protected:
     void OnHideAfter() override;
