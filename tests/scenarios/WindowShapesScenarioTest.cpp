@@ -1050,22 +1050,33 @@ TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
         EXPECT_TRUE(king->x <= 1 || king->y <= 1)
             << "the king's head is " << king->x << " px over the top bars' edge and " << king->y << " px of him shows";
     }
-    // Made 3:4 and tall again, stage 4's window leaves him out and then shows him whole once more, as at its opening.
-    BootOnStage(4, 540, 960);
-    Play("wait 4");
-    CloseGreetingOffers();
-    for (const Vec2 window : {Vec2{1280, 720}, Vec2{540, 960}}) {
-        SCOPED_TRACE(fmt::format("made {}x{}", window.x, window.y));
-        Screen::FitWindow(static_cast<int>(window.x), static_cast<int>(window.y));
-        Play("wait 2");
-        const HUDTotal* settled = SettledHud();
-        ASSERT_NE(settled, nullptr);
-        const std::optional<Vec2> king = KingAgainstTheTopBars(*settled);
-        EXPECT_EQ(king.has_value(), window.y == 960);
-        if (king) {
-            EXPECT_LE(king->x, 1) << "his head is over the top bars' edge";
+    // Made 3:4 and tall again, stage 4's window leaves him out and then shows him whole once more, and each window
+    // comes back to the view that it opened with (stage 5's is framed on its drive windows, left of the middle).
+    for (const int stage : {4, 5}) {
+        BootOnStage(stage, 540, 960);
+        Play("wait 4");
+        CloseGreetingOffers();
+        const Camera& camera = *Camera::Main();
+        const Vec2 opened = camera.Object().Position();
+        const float openedSize = camera.orthographicSize;
+        for (const Vec2 window : {Vec2{1280, 720}, Vec2{540, 960}}) {
+            SCOPED_TRACE(fmt::format("stage {} made {}x{}", stage, window.x, window.y));
+            Screen::FitWindow(static_cast<int>(window.x), static_cast<int>(window.y));
+            Play("wait 2");
+            const HUDTotal* settled = SettledHud();
+            ASSERT_NE(settled, nullptr);
+            const std::optional<Vec2> king = KingAgainstTheTopBars(*settled);
+            if (stage == 4) {
+                EXPECT_EQ(king.has_value(), window.y == 960);
+            }
+            if (king) {
+                EXPECT_TRUE(king->x <= 1 || king->y <= 1) << "his head is over the top bars' edge";
+            }
+            Play(Shot(fmt::format("king-{}-made-{}x{}", stage, window.x, window.y)));
         }
-        Play(Shot(fmt::format("king-4-made-{}x{}", window.x, window.y)));
+        EXPECT_NEAR(camera.Object().Position().x, opened.x, 0.05f);
+        EXPECT_NEAR(camera.Object().Position().y, opened.y, 0.05f);
+        EXPECT_NEAR(camera.orthographicSize, openedSize, 0.05f);
     }
 }
 

@@ -199,9 +199,10 @@ void CatKingPivotAlign::OnLateFrame() {
     PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
     Camera* view = camera ? camera->Cam() : nullptr;
     if (!view) return;
-    // A screen of another shape is fitted afresh once it has settled.
+    // A screen of another shape opens the stage's view afresh, and is fitted once it has settled.
     if (view->PixelSize() != fittedScreen) {
         cameraFitApplied = false;
+        cachedStage->FrameEarlyStage();
         return AlignToBgTop();
     }
     const float margin = InGameRestaurantStage::GetPanAndZoomMarginY(*view);

@@ -146,6 +146,9 @@ public:
     std::vector<Vec2> SlotPositions() const;
     /// Frames the ability button's tutorial.
     void FocusAbilityTutorialCamera() const;
+    /// The opening view of the stage's kind that is not the king's: the drive-through's windows, the lane, the early
+    /// stages' close views.
+    void FrameEarlyStage();
     /// The stage's king cat, when it has an active one.
     CatKingPivotAlign* GetCatKingPivotAlign();
 
@@ -192,7 +195,6 @@ private:
     void SetUpEventStaff();
     void CreateGuests();
     void LoadOpenSlotUI();
-    void FrameEarlyStage();
     void LoadBackgroundEffect();
     /// The adventure's own opening of its stage: the growing scenery and the camera.
     void SetUpAdventureStage();
