@@ -241,6 +241,9 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
         // The shop opens on its no-ads offer, whose reward says so in words.
         {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}, {"PopupUpgrades", "tap UpgradeBtn"}}},
         {21, Config::Language::ja, {{"PopupOption", "tap MenuBtn"}, {"PageShop", "tap SuitcaseBtn"}}},
+        // The long names of a stage's upgrades in Spanish, which shrank to half their size on one line.
+        {2, Config::Language::es, {{"PopupUpgrades", "tap UpgradeBtn"}}},
+        {3, Config::Language::es, {{"PopupUpgrades", "tap UpgradeBtn"}}},
         // The adventure's lobby, whose gem pill's plus stood past the screen's edge.
         {15, Config::Language::es, {{"DailyAdventure_Lobby", "tap DailyAdventureButton"}}},
     };
