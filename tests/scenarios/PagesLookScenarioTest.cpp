@@ -224,7 +224,8 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
           {"PopupEventQuest", "tap SeasonalButton", "", {"Invita a 1 amigo", "Asiste 1 día"}},
           {"PopupMiniGameMerge_CompleteReward", "tap btn_1stMiniGame"},
           {"PopupRecommend", "tap RecommendBtn"},
-          {"PopupOption", "tap MenuBtn", "", {"Versión " + std::string(BuildInfo::Version())}}}},
+          {"PopupOption", "tap MenuBtn", "", {"Versión " + std::string(BuildInfo::Version())}},
+          {"PopupDataSave", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap saveBtn"}}},
         // The box page's grid of cards, then one card and the box's level.
         {17,
          Config::Language::es,
