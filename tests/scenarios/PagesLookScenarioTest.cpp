@@ -245,6 +245,25 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
         // The long names of a stage's upgrades in Spanish, which shrank to half their size on one line.
         {2, Config::Language::es, {{"PopupUpgrades", "tap UpgradeBtn"}}},
         {3, Config::Language::es, {{"PopupUpgrades", "tap UpgradeBtn"}}},
+        // What a player of the first regions opens from the HUD and the settings.
+        {10,
+         Config::Language::es,
+         {{"PopupTreat", "tap TreatBtn"},
+          {"PopupFAQ", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap btn_FAQ"},
+          {"PopupInputNickname", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap nicknameBtn"},
+          {"PopupMailBox", "tap MailBoxBtn"},
+          {"PageRenovate", "tap NextStageBtn"},
+          {"PageAbility", "tap AbilityItemBtn"}}},
+        {10,
+         Config::Language::ja,
+         {{"PopupTreat", "tap TreatBtn"},
+          {"PopupFAQ", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap btn_FAQ"},
+          {"PopupDataSave", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap saveBtn"},
+          {"PopupMailBox", "tap MailBoxBtn"},
+          {"PageRenovate", "tap NextStageBtn"},
+          {"PopupUpgrades", "tap UpgradeBtn"},
+          {"PageAbility", "tap AbilityItemBtn"}}},
+        {5, Config::Language::ja, {{"PageShop", "tap ShopBtn"}, {"PopupPiggyBank", "tap btn_Piggy"}}},
         // The adventure's lobby, whose gem pill's plus stood past the screen's edge.
         {15, Config::Language::es, {{"DailyAdventure_Lobby", "tap DailyAdventureButton"}}},
     };
