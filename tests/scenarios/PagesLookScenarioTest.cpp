@@ -222,7 +222,8 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
           {"PopupEventQuest", "tap SeasonalButton", "", {"Invita a 1 amigo", "Asiste 1 día"}},
           {"PopupMiniGameMerge_CompleteReward", "tap btn_1stMiniGame"},
           {"PopupRecommend", "tap RecommendBtn"},
-          {"PopupOption", "tap MenuBtn", "", {"Versión " + std::string(BuildInfo::Version())}}}},
+          {"PopupOption", "tap MenuBtn", "", {"Versión " + std::string(BuildInfo::Version())}},
+          {"PopupDataSave", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap saveBtn"}}},
         // The box page's grid of cards, then one card and the box's level.
         {17,
          Config::Language::es,
@@ -239,6 +240,28 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
         // The shop opens on its no-ads offer, whose reward says so in words.
         {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}, {"PopupUpgrades", "tap UpgradeBtn"}}},
         {21, Config::Language::ja, {{"PopupOption", "tap MenuBtn"}, {"PageShop", "tap SuitcaseBtn"}}},
+        // The long names of a stage's upgrades in Spanish, which shrank to half their size on one line.
+        {2, Config::Language::es, {{"PopupUpgrades", "tap UpgradeBtn"}}},
+        {3, Config::Language::es, {{"PopupUpgrades", "tap UpgradeBtn"}}},
+        // What a player of the first regions opens from the HUD and the settings.
+        {10,
+         Config::Language::es,
+         {{"PopupTreat", "tap TreatBtn"},
+          {"PopupFAQ", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap btn_FAQ"},
+          {"PopupInputNickname", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap nicknameBtn"},
+          {"PopupMailBox", "tap MailBoxBtn"},
+          {"PageRenovate", "tap NextStageBtn"},
+          {"PageAbility", "tap AbilityItemBtn"}}},
+        {10,
+         Config::Language::ja,
+         {{"PopupTreat", "tap TreatBtn"},
+          {"PopupFAQ", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap btn_FAQ"},
+          {"PopupDataSave", "tap MenuBtn\nuntil PopupOption\nwait 1\ntap saveBtn"},
+          {"PopupMailBox", "tap MailBoxBtn"},
+          {"PageRenovate", "tap NextStageBtn"},
+          {"PopupUpgrades", "tap UpgradeBtn"},
+          {"PageAbility", "tap AbilityItemBtn"}}},
+        {5, Config::Language::ja, {{"PageShop", "tap ShopBtn"}, {"PopupPiggyBank", "tap btn_Piggy"}}},
         // The adventure's lobby, whose gem pill's plus stood past the screen's edge.
         {15, Config::Language::es, {{"DailyAdventure_Lobby", "tap DailyAdventureButton"}}},
     };
