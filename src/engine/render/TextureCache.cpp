@@ -29,8 +29,8 @@ constexpr int kFramesOutOfSight = 300;
 /// A borrowed texture may be this much too small or too large. Filtering hides shrinking better than stretching.
 constexpr float kTolerableStretch = 1.3f;
 constexpr float kTolerableShrink = 2.2f;
-/// A picture that has outgrown its texture is likely to go on growing. Large art, which would take twice the bytes
-/// for it, gets none: it is made beside the frame, and a popup's large pieces grow to their size and rest.
+/// A picture that has outgrown its texture is likely to go on growing. Large art gets no room to grow: the room would
+/// take twice its bytes, and a popup's large pieces grow to their size and rest there.
 constexpr float kHeadroom = 1.4f;
 /// Once a frame has spent this long on rasterising, sharpening waits for a later one.
 constexpr std::chrono::milliseconds kSharpeningTime{2};
