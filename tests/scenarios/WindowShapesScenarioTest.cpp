@@ -1050,8 +1050,9 @@ TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
         EXPECT_TRUE(king->x <= 1 || king->y <= 1)
             << "the king's head is " << king->x << " px over the top bars' edge and " << king->y << " px of him shows";
     }
-    // Made 3:4 and tall again, stage 4's window leaves him out and then shows him whole once more, and each window
-    // comes back to the view that it opened with (stage 5's is framed on its drive windows, left of the middle).
+    // Made 9:21, 3:4 and 9:16 again, each window opens the view of that shape: the floor from side to side at 9:21,
+    // stage 4's king left out at 3:4 only, and back at 9:16 the view that it opened with (stage 5's is framed on its
+    // drive windows, left of the middle).
     for (const int stage : {4, 5}) {
         BootOnStage(stage, 540, 960);
         Play("wait 4");
@@ -1059,7 +1060,7 @@ TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
         const Camera& camera = *Camera::Main();
         const Vec2 opened = camera.Object().Position();
         const float openedSize = camera.orthographicSize;
-        for (const Vec2 window : {Vec2{1280, 720}, Vec2{540, 960}}) {
+        for (const Vec2 window : {Vec2{540, 1260}, Vec2{1280, 720}, Vec2{540, 960}}) {
             SCOPED_TRACE(fmt::format("stage {} made {}x{}", stage, window.x, window.y));
             Screen::FitWindow(static_cast<int>(window.x), static_cast<int>(window.y));
             Play("wait 2");
@@ -1067,10 +1068,13 @@ TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
             ASSERT_NE(settled, nullptr);
             const std::optional<Vec2> king = KingAgainstTheTopBars(*settled);
             if (stage == 4) {
-                EXPECT_EQ(king.has_value(), window.y == 960);
+                EXPECT_EQ(king.has_value(), window.y != 720);
+            }
+            for (const auto& [what, area] : FloorAsDrawn()) {
+                EXPECT_TRUE(area.min.x >= -1 && area.max.x <= Screen::Size().x + 1) << what << " is cut by a side";
             }
             if (king) {
-                EXPECT_TRUE(king->x <= 1 || king->y <= 1) << "his head is over the top bars' edge";
+                EXPECT_TRUE(king->x <= 1 || king->y <= 1) << "his head is " << king->x << " px over the top bars' edge";
             }
             Play(Shot(fmt::format("king-{}-made-{}x{}", stage, window.x, window.y)));
         }

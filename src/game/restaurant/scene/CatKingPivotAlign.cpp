@@ -199,10 +199,17 @@ void CatKingPivotAlign::OnLateFrame() {
     PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
     Camera* view = camera ? camera->Cam() : nullptr;
     if (!view) return;
-    // A screen of another shape opens the stage's view afresh, and is fitted once it has settled.
+    // A screen of another shape opens the stage's view afresh, as on a screen of that shape, and is fitted once it has
+    // settled.
     if (view->PixelSize() != fittedScreen) {
         cameraFitApplied = false;
+        cachedStage->catKingExtraMaxYPadding = 0;
+        cachedStage->catKingFootPadding = 0;
+        cachedStage->ApplyCameraBounds();
+        camera->Reopen();
         cachedStage->FrameEarlyStage();
+        // He is measured as at the opening, at the start of his loop, where he stands tallest.
+        if (cachedAnimation && !cachedClipNames.empty()) cachedAnimation->PlayFromStart(cachedClipNames.front());
         return AlignToBgTop();
     }
     const float margin = InGameRestaurantStage::GetPanAndZoomMarginY(*view);

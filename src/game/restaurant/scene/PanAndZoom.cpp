@@ -110,14 +110,32 @@ void PanAndZoom::OnStart() {
     canUseMouse = true;
     Camera* camera = Cam();
     if (!camera) return;
-    // A screen narrower than the one that the view is framed for opens as wide as that one would.
-    const Vec2 screen = camera->PixelSize();
-    if (framedAspect > 0 && screen.x > 0 && screen.y > 0 && screen.x < framedAspect * screen.y) {
-        camera->orthographicSize *= framedAspect * screen.y / screen.x;
-    }
-    camera->orthographicSize = LimitSize(camera->orthographicSize);
+    openingSize = camera->orthographicSize;
+    openingPosition = camera->Object().Position();
+    camera->orthographicSize = LimitSize(openingSize * Framing(camera->PixelSize()));
     zoomOutSize = camera->orthographicSize;
     posLastFrame = camera->Object().Position();
+}
+
+float PanAndZoom::Framing(Vec2 screen) const {
+    // A screen narrower than the one that the view is framed for opens as wide as that one would.
+    if (framedAspect <= 0 || screen.x <= 0 || screen.y <= 0 || screen.x >= framedAspect * screen.y) return 1;
+    return framedAspect * screen.y / screen.x;
+}
+
+bool PanAndZoom::Reopen() {
+    Camera* camera = Cam();
+    if (!camera || focusing || follow) return false;
+    moving = false;
+    cameraScrollVelocity = {0, 0};
+    sizeBeforeBounds = 0;
+    sizeCutByBounds = -1;
+    heldInBounds.reset();
+    camera->orthographicSize = LimitSize(openingSize * Framing(camera->PixelSize()));
+    zoomOutSize = camera->orthographicSize;
+    camera->Object().SetPosition(ClampedToBounds(openingPosition));
+    ++scriptedMoves;
+    return true;
 }
 
 void PanAndZoom::ReInit() {

@@ -39,6 +39,9 @@ public:
     void EndFollow() { follow = false; }
     /// Back to where the last focus began, zooming out to the whole stage.
     void FocusOut();
+    /// Back to the size and the place that the camera started with, framed for the screen as it is now; not while a
+    /// focus or a follow runs, which someone waits on.
+    bool Reopen();
     void ReInit();
     void SetInGameInputBlocked(bool blocked);
     void StopAutoScroll();
@@ -133,6 +136,8 @@ private:
     float EvaluateDamp(float time) const;
     void StepTransition();
     void ClampToBounds();
+    /// How much larger a size is on `screen` than on one of the framed shape, to show as much across.
+    float Framing(Vec2 screen) const;
 
     bool canUseMouse = true;
     bool allowMove = true;
@@ -160,6 +165,9 @@ private:
     /// The size that the bounds last cut down, and what they cut it to: a wider screen keeps it only while it lasts.
     float sizeBeforeBounds = 0;
     float sizeCutByBounds = -1;
+    /// The size, before any framing, and the place that the camera started with.
+    float openingSize = 0;
+    Vec2 openingPosition{0, 0};
     /// What the bounds were last held to, when they left it as it was: the same again leaves it so again.
     struct BoundsCheck {
         const Camera* camera = nullptr;
