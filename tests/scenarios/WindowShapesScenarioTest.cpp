@@ -18,6 +18,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/data/Config.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/ICustomer.h"
@@ -502,6 +504,16 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenInATidyGridTheWayThatThei
                     }
                 }
             }
+            // What hangs under a button, as an offer's countdown, stays clear of the one under it.
+            for (const SceneObject* button : hud->GatheredButtons(left)) {
+                for (const SceneObject* other : hud->GatheredButtons(left)) {
+                    if (other == button || !button->IsActive() || !other->IsActive()) continue;
+                    for (const Graphic* graphic : button->GetAllInChildren<Graphic>()) {
+                        EXPECT_TRUE(Apart(Canvas::ScreenRect(graphic->Object()), Canvas::ScreenRect(*other)))
+                            << graphic->Object().Name() << " of " << button->Name() << " over " << other->Name();
+                    }
+                }
+            }
             grids += columns.size() > 1 ? 1 : 0;
             hud->SetFoldOpen(left, false);
             Play("wait 0.3");
@@ -956,6 +968,24 @@ TEST_F(WindowShapesScenarioTest, EveryHudButtonsCaptionStandsOnOneLineUnderItsIc
             }
             for (const char* seen : {"AbilityItemBtn", "SuitcaseBtn", "UpgradeBtn", "LeftMoreBtn", "TreatBtn"})
                 EXPECT_TRUE(buttons.contains(seen)) << seen;
+            // The offer buttons show one package of the main shop at a time: each caption that they may show, on
+            // theirs.
+            constexpr int kMainShop = 1;
+            const SceneObject* offer = hud->Object().FindDescendant("PackageName");
+            ASSERT_TRUE(offer && offer->Get<Label>());
+            const Label& caption = *offer->Get<Label>();
+            constexpr int kShownOnTheHud[] = {2, 3, 4};
+            for (const Morvasta::ShopPackageData& package : Morvasta::ShopPackage::DataList()) {
+                const bool shown = std::ranges::find(kShownOnTheHud, package.show_type) != std::end(kShownOnTheHud);
+                if (package.shop_type != kMainShop || !shown) continue;
+                const std::string text =
+                    LocalizeExtention::GetString(package.hud_name.empty() ? package.name : package.hud_name);
+                const auto fitted = TextLayout::Fit(text, caption.Block().Style(), caption.Object().Size());
+                EXPECT_EQ(fitted->lineStarts.size(), 1u) << "\"" << text << "\" of package " << package.idx;
+                EXPECT_GE(fitted->scale * TextLayout::kShapingSize + 0.5f,
+                          std::min(caption.FontSize(), Label::kLeastFontSize))
+                    << "\"" << text << "\" of package " << package.idx;
+            }
         }
     }
 }
