@@ -188,8 +188,8 @@ TEST_F(PackagesScenarioTest, TheCarouselHasACardPerCategoryAndTurnsEveryThreeSec
 TEST_F(PackagesScenarioTest, ABoughtPackageIsGrantedOnceEvenWhenTheGameReloadedWhileTheStoreAsked) {
     BootAtPackageStage(true, true);
     const auto& starter = *Morvasta::ShopPackage::GetData(1);
-    const std::string starterName = LocalizeExtention::GetString(starter.name);
-    Play("until \"" + starterName + "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1");
+    Play("until \"" + LocalizeExtention::GetString(starter.hud_name) +
+         "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1");
     const int gems = GameRoot::UserData().Cash.Value();
     Play("tap PagePackage/btn_Buy#1\nuntil StoreConfirm\nwait 0.5");
     // A reload takes the page with it.
@@ -205,7 +205,8 @@ TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
     Play("until PackageBtn\nwait 1\n" + Shot("hud_packages"));
     const auto& starter = *Morvasta::ShopPackage::GetData(1);
     const std::string starterName = LocalizeExtention::GetString(starter.name);
-    Play("until \"" + starterName + "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1");
+    Play("until \"" + LocalizeExtention::GetString(starter.hud_name) +
+         "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 1);
     const int gems = GameRoot::UserData().Cash.Value();
     Play(
@@ -225,8 +226,8 @@ TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
     const auto& closet = *Morvasta::ShopPackage::GetData(Morvasta::InAppPurchaseManager::Starter3_PackageIdx);
     Play("wait 1.5");
     OpenFoldOf("PackageBtn");
-    Play("until \"" + LocalizeExtention::GetString(closet.name) + "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1\n" +
-         Shot("closet_after_basket"));
+    Play("until \"" + LocalizeExtention::GetString(closet.hud_name) +
+         "\"\ntap PackageBtn#1\nuntil PagePackage\nwait 1\n" + Shot("closet_after_basket"));
     const std::string card = Play("screen");
     EXPECT_EQ(card.find(starterName), std::string::npos) << "the basket, bought, is not offered again";
     Play(
@@ -239,7 +240,7 @@ TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
     Play(Shot("hud_daily"));
     const std::string toMidnight = Morvasta::MvUtility::GetTimeStringFormattingShort(13 * 3600 + 30 * 60 - 10);
     const std::string shown = Play("screen");
-    EXPECT_NE(shown.find(LocalizeExtention::GetString(Morvasta::ShopPackage::GetData(3)->name)), std::string::npos);
+    EXPECT_NE(shown.find(LocalizeExtention::GetString(Morvasta::ShopPackage::GetData(3)->hud_name)), std::string::npos);
     EXPECT_NE(shown.find(toMidnight.substr(0, 4)), std::string::npos) << shown;
 
     // In the shop the sweet start takes the basket's place; quick reopenings make no second card.

@@ -18,6 +18,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/data/Config.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/ICustomer.h"
@@ -502,6 +504,16 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenInATidyGridTheWayThatThei
                     }
                 }
             }
+            // What hangs under a button, as an offer's countdown, stays clear of the one under it.
+            for (const SceneObject* button : hud->GatheredButtons(left)) {
+                for (const SceneObject* other : hud->GatheredButtons(left)) {
+                    if (other == button || !button->IsActive() || !other->IsActive()) continue;
+                    for (const Graphic* graphic : button->GetAllInChildren<Graphic>()) {
+                        EXPECT_TRUE(Apart(Canvas::ScreenRect(graphic->Object()), Canvas::ScreenRect(*other)))
+                            << graphic->Object().Name() << " of " << button->Name() << " over " << other->Name();
+                    }
+                }
+            }
             grids += columns.size() > 1 ? 1 : 0;
             hud->SetFoldOpen(left, false);
             Play("wait 0.3");
@@ -905,6 +917,79 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
     }
 }
 
+/// Each button of the HUD keeps its caption on one line across its foot, under its icon, and at the least size or more,
+/// in every language. The last stage shows the most buttons at once; those that it hides are measured all the same.
+TEST_F(WindowShapesScenarioTest, EveryHudButtonsCaptionStandsOnOneLineUnderItsIconInEveryLanguage) {
+    // A caption on one line stands over no more than this share of its icon's foot.
+    constexpr float kOverTheIcon = 0.15f;
+    // How an icon button lays out its icon: the caption below it is the label beside it.
+    const auto iconOf = [](const Label& caption) -> const SceneObject* {
+        const SceneObject* button = caption.Object().Parent();
+        if (!button) return nullptr;
+        for (const SceneObject* child : button->Children()) {
+            if (child->Get<Image>() && child->AnchorMin() == Vec2{0.18f, 0.23f} &&
+                child->AnchorMax() == Vec2{0.82f, 0.86f})
+                return child;
+        }
+        return nullptr;
+    };
+    for (const Case c : {Case{21, 540, 960}, Case{21, 540, 1260}}) {
+        BootOnStage(c.stage, c.width, c.height);
+        SettlePastTheSavesTutorial();
+        const HUDTotal* hud = SettledHud();
+        ASSERT_NE(hud, nullptr);
+        for (const Config::Language language : EnumValues<Config::Language>()) {
+            SCOPED_TRACE(fmt::format("{}x{} in {}", c.width, c.height, EnumName(language)));
+            GameRoot::UserData().Language = language;
+            Config::UpdateFallbackOrder(language);
+            GameRoot::UISystem().RefreshTexts();
+            Play("wait 0.5");
+            LayoutElement::RebuildPending();
+            std::set<std::string> buttons;
+            for (const Label* caption : hud->Object().GetAllInChildren<Label>(Search::IncludeInactive)) {
+                const SceneObject* icon = iconOf(*caption);
+                if (!icon || caption->Text().empty()) continue;
+                const std::string& button = caption->Object().Parent()->Name();
+                buttons.insert(button);
+                const std::string seen = fmt::format("\"{}\" on {}", caption->Text(), button);
+                const TextBlock& block = caption->Block();
+                const Vec2 box = caption->Object().Size();
+                const auto fitted = TextLayout::Fit(block.Text(), block.Style(), box);
+                EXPECT_EQ(fitted->lineStarts.size(), 1u) << seen << " takes more than one line";
+                EXPECT_GE(fitted->scale * TextLayout::kShapingSize + 0.5f,
+                          std::min(caption->FontSize(), Label::kLeastFontSize))
+                    << seen << " is shown at " << fitted->scale * TextLayout::kShapingSize;
+                // The caption stands at the foot of its label, as high as its letters take.
+                const Rect own = caption->Object().LocalRect();
+                const Vec2 top =
+                    caption->Object().LocalToWorld().Apply(Vec2{own.Center().x, own.min.y + block.FittedSize(box).y});
+                const Rect iconArea = icon->WorldRect();
+                EXPECT_LE(top.y - iconArea.min.y, kOverTheIcon * iconArea.Height()) << seen << " covers its icon";
+            }
+            for (const char* seen : {"AbilityItemBtn", "SuitcaseBtn", "UpgradeBtn", "LeftMoreBtn", "TreatBtn"})
+                EXPECT_TRUE(buttons.contains(seen)) << seen;
+            // The offer buttons show one package of the main shop at a time: each caption that they may show, on
+            // theirs.
+            constexpr int kMainShop = 1;
+            const SceneObject* offer = hud->Object().FindDescendant("PackageName");
+            ASSERT_TRUE(offer && offer->Get<Label>());
+            const Label& caption = *offer->Get<Label>();
+            constexpr int kShownOnTheHud[] = {2, 3, 4};
+            for (const Morvasta::ShopPackageData& package : Morvasta::ShopPackage::DataList()) {
+                const bool shown = std::ranges::find(kShownOnTheHud, package.show_type) != std::end(kShownOnTheHud);
+                if (package.shop_type != kMainShop || !shown) continue;
+                const std::string text =
+                    LocalizeExtention::GetString(package.hud_name.empty() ? package.name : package.hud_name);
+                const auto fitted = TextLayout::Fit(text, caption.Block().Style(), caption.Object().Size());
+                EXPECT_EQ(fitted->lineStarts.size(), 1u) << "\"" << text << "\" of package " << package.idx;
+                EXPECT_GE(fitted->scale * TextLayout::kShapingSize + 0.5f,
+                          std::min(caption.FontSize(), Label::kLeastFontSize))
+                    << "\"" << text << "\" of package " << package.idx;
+            }
+        }
+    }
+}
+
 /// The views are framed for a 9:16 phone: a taller screen opens as wide, so that it shows the stand and its sign, and
 /// a later stage's floor, from side to side.
 TEST_F(WindowShapesScenarioTest, AScreenNarrowerThanAPhonesOpensAsWideAsAPhone) {
@@ -963,61 +1048,6 @@ std::optional<Vec2> KingAgainstTheTopBars(const HUDTotal& hud) {
     const Camera& camera = *Camera::Main();
     return Vec2{camera.WorldToScreenPoint({0, him->y}).y - (height - bars),
                 height - camera.WorldToScreenPoint({0, him->x}).y};
-}
-
-/// Each button of the HUD keeps its caption on one line across its foot, under its icon, and at the least size or more,
-/// in every language. The last stage shows the most buttons at once; those that it hides are measured all the same.
-TEST_F(WindowShapesScenarioTest, EveryHudButtonsCaptionStandsOnOneLineUnderItsIconInEveryLanguage) {
-    // A caption on one line stands over no more than this share of its icon's foot.
-    constexpr float kOverTheIcon = 0.15f;
-    // How an icon button lays out its icon: the caption below it is the label beside it.
-    const auto iconOf = [](const Label& caption) -> const SceneObject* {
-        const SceneObject* button = caption.Object().Parent();
-        if (!button) return nullptr;
-        for (const SceneObject* child : button->Children()) {
-            if (child->Get<Image>() && child->AnchorMin() == Vec2{0.18f, 0.23f} &&
-                child->AnchorMax() == Vec2{0.82f, 0.86f})
-                return child;
-        }
-        return nullptr;
-    };
-    for (const Case c : {Case{21, 540, 960}, Case{21, 540, 1260}}) {
-        BootOnStage(c.stage, c.width, c.height);
-        SettlePastTheSavesTutorial();
-        const HUDTotal* hud = SettledHud();
-        ASSERT_NE(hud, nullptr);
-        for (const Config::Language language : EnumValues<Config::Language>()) {
-            SCOPED_TRACE(fmt::format("{}x{} in {}", c.width, c.height, EnumName(language)));
-            GameRoot::UserData().Language = language;
-            Config::UpdateFallbackOrder(language);
-            GameRoot::UISystem().RefreshTexts();
-            Play("wait 0.5");
-            LayoutElement::RebuildPending();
-            std::set<std::string> buttons;
-            for (const Label* caption : hud->Object().GetAllInChildren<Label>(Search::IncludeInactive)) {
-                const SceneObject* icon = iconOf(*caption);
-                if (!icon || caption->Text().empty()) continue;
-                const std::string& button = caption->Object().Parent()->Name();
-                buttons.insert(button);
-                const std::string seen = fmt::format("\"{}\" on {}", caption->Text(), button);
-                const TextBlock& block = caption->Block();
-                const Vec2 box = caption->Object().Size();
-                const auto fitted = TextLayout::Fit(block.Text(), block.Style(), box);
-                EXPECT_EQ(fitted->lineStarts.size(), 1u) << seen << " takes more than one line";
-                EXPECT_GE(fitted->scale * TextLayout::kShapingSize + 0.5f,
-                          std::min(caption->FontSize(), Label::kLeastFontSize))
-                    << seen << " is shown at " << fitted->scale * TextLayout::kShapingSize;
-                // The caption stands at the foot of its label, as high as its letters take.
-                const Rect own = caption->Object().LocalRect();
-                const Vec2 top =
-                    caption->Object().LocalToWorld().Apply(Vec2{own.Center().x, own.min.y + block.FittedSize(box).y});
-                const Rect iconArea = icon->WorldRect();
-                EXPECT_LE(top.y - iconArea.min.y, kOverTheIcon * iconArea.Height()) << seen << " covers its icon";
-            }
-            for (const char* seen : {"AbilityItemBtn", "SuitcaseBtn", "UpgradeBtn", "LeftMoreBtn", "TreatBtn"})
-                EXPECT_TRUE(buttons.contains(seen)) << seen;
-        }
-    }
 }
 
 /// A view that opens with the king's stage cut off at its top by not much more than the HUD's top bars cover would

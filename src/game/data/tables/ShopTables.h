@@ -41,6 +41,7 @@ struct ShopPackageData : TableRow {
     COLUMN(SpriteName, element_icon4);
     COLUMN(Int, time);
     COLUMN(Int, show_cooltime);  // Seconds before a limited package's page may show again.
+    COLUMN(TextKey, hud_name);   // The short caption of its button on the HUD, which has room for one line only.
 };
 DESIGN_TABLE(ShopPackage, int);
 

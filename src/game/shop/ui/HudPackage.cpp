@@ -245,12 +245,9 @@ void HudPackageComponent::DrawTarget(const Row& target, bool check) {
     if (check) PackageBtn->Object().SetActive(true);
     Info = &target;
     PackageIdx = target.idx;
-    if (PackageName) {
-        // A no-ads offer on sale is the plain one's button with the sale's tag: its full name does not fit a button.
-        // Keyed, so that the name follows a change of language while the HUD stands.
-        const bool onSale = target.idx == kNoAdsDiscount || target.idx == kNoAdsUpgrade;
-        PackageName->SetKey(onSale ? "str_hud_noads" : target.name);
-    }
+    // Keyed, so that the caption follows a change of language while the HUD stands. A no-ads offer on sale is the
+    // plain one's button with the sale's tag.
+    if (PackageName) PackageName->SetKey(target.hud_name.empty() ? target.name : target.hud_name);
     PackageIcon->SetSprite(Config::GetHUDImage(target.icon));
     if (saleTagObj) saleTagObj->SetActive(target.idx == kNoAds);
     if (saleTag2Obj) saleTag2Obj->SetActive(target.idx == kNoAdsDiscount || target.idx == kNoAdsUpgrade);

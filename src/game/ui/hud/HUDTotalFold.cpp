@@ -193,6 +193,18 @@ bool ShowsWithin(const Image& dot, const SceneObject& button) {
     return true;
 }
 
+/// How far what a button draws hangs under its foot, in its own units.
+float HangingUnder(const SceneObject& button) {
+    const Rect own = button.WorldRect();
+    if (own.Height() <= 0 || button.Size().y <= 0) return 0;
+    float lowest = own.min.y;
+    for (const Graphic* graphic : button.GetAllInChildren<Graphic>()) {
+        const Rect drawn = graphic->Object().WorldRect();
+        if (drawn.Width() > 0 && drawn.Height() > 0) lowest = std::min(lowest, drawn.min.y);
+    }
+    return (own.min.y - lowest) * button.Size().y / own.Height();
+}
+
 /// The button's place in the column's space, as laid out.
 Rect PlaceIn(const SceneObject& item) {
     const Rect own = item.LocalRect();
@@ -440,7 +452,8 @@ void HUDTotal::PlaceInGrid(Fold& fold) {
     std::vector<std::size_t> starts = fold.shelfStarts;
     std::erase_if(starts, [&buttons](std::size_t at) { return at >= buttons.size(); });
     const std::vector<std::size_t> lengths = ShelfLengths(starts, buttons.size());
-    // Every column as wide as the widest button, every line as tall as its tallest one.
+    // Every column as wide as the widest button, every line as tall as its tallest one with what hangs under it, as
+    // an offer's countdown.
     float width = 0;
     std::vector<float> lines;
     for (std::size_t shelf = 0, i = 0; shelf < lengths.size(); ++shelf) {
@@ -449,7 +462,7 @@ void HUDTotal::PlaceInGrid(Fold& fold) {
             const Vec2 size = buttons[i]->Size();
             width = std::max(width, size.x);
             if (line >= lines.size()) lines.resize(line + 1, 0);
-            lines[line] = std::max(lines[line], size.y);
+            lines[line] = std::max(lines[line], size.y + HangingUnder(*buttons[i]));
         }
     }
     std::vector<float> tops{0};

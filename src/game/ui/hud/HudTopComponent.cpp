@@ -38,8 +38,8 @@ constexpr int kGemPlusPlace = 2;
 constexpr int kFirstLetteredAmount = 1000;
 constexpr std::string_view kLettersToldKey = "VriskMoneyLettersTold";
 
-/// `counter` is where the money stands on the screen, with what hangs under it.
-void TellTheLettersOnce(const BigInt& money, const Rect& counter) {
+/// `counter` is the money's counter, and `hanging` what hangs under it while shown.
+void TellTheLettersOnce(const BigInt& money, const SceneObject& counter, const SceneObject& hanging) {
     if (money < kFirstLetteredAmount || Preferences::HasKey(kLettersToldKey)) return;
     // Told where the player reads the money, on the HUD once it has slid in and nothing lies over it: over a popup or
     // a page it would lie on their own texts and buttons (the offers that greet a returning player are pages that
@@ -51,9 +51,11 @@ void TellTheLettersOnce(const BigInt& money, const Rect& counter) {
     if (GameRoot::TutorialSystem().IsActive()) return;
     Preferences::SetInt(kLettersToldKey, 1);
     // Under the money that it tells of, where the player's eyes are, rather than over the machines.
-    GameRoot::UISystem().OpenUI<PopupToastSmall>({GameRoot::Lifetime(), [counter](PopupToastSmall& toast) {
+    Rect area = Canvas::ScreenRect(counter);
+    if (hanging.IsActiveInHierarchy()) area = area.Union(Canvas::ScreenRect(hanging));
+    GameRoot::UISystem().OpenUI<PopupToastSmall>({GameRoot::Lifetime(), [area](PopupToastSmall& toast) {
                                                       toast.SetText("str_money_letters_toast");
-                                                      toast.StandUnder(counter);
+                                                      toast.StandUnder(area);
                                                   }});
 }
 
@@ -96,9 +98,7 @@ void HudTopComponent::Binding(bool _activeTotalBuffValueObj) {
     CashText->SetText(Digits(user.Cash));
     user.HUDMoney.Subscribe(disposables, [this](const BigInt& money) {
         MoneyText->SetText(Morvasta::MvUtility::CalculateMoneyToString(money));
-        Rect counter = Canvas::ScreenRect(MoneyText->Object());
-        if (TotalBuffValueObj->IsActiveInHierarchy()) counter = counter.Union(Canvas::ScreenRect(*TotalBuffValueObj));
-        TellTheLettersOnce(money, counter);
+        TellTheLettersOnce(money, MoneyText->Object(), *TotalBuffValueObj);
     });
     user.HUDCash.Subscribe(disposables, [this](int cash) { CashText->SetText(Digits(cash)); });
 
