@@ -168,6 +168,7 @@ Component& SceneObject::Add(const ComponentClass& componentClass) {
     Component& component = *components.emplace_back(componentClass.make());
     component.object = this;
     component.componentClass = &componentClass;
+    if (componentClass.drawing) ++drawingParts;
     if (activeInHierarchy) {
         component.CreateIfDue();
         component.SyncRunning();

@@ -14,8 +14,9 @@ enum class Search { ActiveOnly, IncludeInactive };
 enum class Placement { KeepLocal, KeepWorld };
 
 /// A named node of the scene, with a place, a rectangle and components. The scene owns it: hold it in a `Ref`.
-/// A plain pointer is good until the end of the frame, as nothing is freed before then.
-class SceneObject final : public Tracked {
+/// A plain pointer is good until the end of the frame, as nothing is freed before then. Each starts on a cache line of
+/// its own, so that walking the scene reads two lines of it.
+class alignas(64) SceneObject final : public Tracked {
 public:
     /// A new, active object; with no parent it stands at the top of the scene.
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
@@ -66,6 +67,9 @@ public:
     }
     Component& Add(const ComponentClass& componentClass);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    /// Whether any of its components is one that drawing looks for (`ComponentClass::drawing`), switched on or not:
+    /// drawing passes over the components of an object that has none.
+    bool HasDrawingParts() const { return drawingParts > 0; }
     /// The first component that is a `T`, or null.
     template <class T>
     T* Get() const {
@@ -176,10 +180,20 @@ private:
     void Notify(void (Component::*notice)()) const;
     void NotifyParent() const;
 
-    std::string name;
-    SceneObject* parent = nullptr;
+    // What walking the scene and moving objects read of each object, at its start: on the first cache line what is
+    // read of every object, on the second what is read of those that draw.
     std::vector<SceneObject*> children;
+    mutable bool worldIsStale = true;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    std::uint16_t drawingParts = 0;
+    SceneObject* parent = nullptr;
+    /// When a subtree last changed. An object that holds the current revision has ancestors that hold it too.
+    std::uint64_t revision = 0;
     std::vector<std::unique_ptr<Component>> components;
+    mutable Affine world;
+
+    std::string name;
 
     Vec2 anchoredPosition{0, 0};
     Vec2 scale{1, 1};
@@ -194,13 +208,7 @@ private:
     Vec2 size{0, 0};
     Vec2 anchorPoint{0, 0};
     Rect announcedRect;
-    mutable Affine world;
-    mutable bool worldIsStale = true;
-    /// When a subtree last changed. An object that holds the current revision has ancestors that hold it too.
-    std::uint64_t revision = 0;
 
-    bool activeSelf = true;
-    bool activeInHierarchy = false;
     /// False for the root of a subtree that is still being built.
     bool inScene = false;
     bool persistent = false;
