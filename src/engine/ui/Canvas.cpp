@@ -22,6 +22,7 @@ struct FittedScreen {
 
 template <class Step>
 void ForEachUIComponent(const SceneObject& object, Step step) {
+    if (!object.HasDrawingParts()) return;
     for (const auto& component : object.Components()) {
         if (!component->IsRunning()) continue;
         if (const auto* part = ComponentAs<UIComponent>(*component)) step(*part);
@@ -30,6 +31,7 @@ void ForEachUIComponent(const SceneObject& object, Step step) {
 
 /// As `Get<Canvas>`: the interface asks for canvases all over on every frame.
 Canvas* CanvasOn(const SceneObject& object) {
+    if (!object.HasDrawingParts()) return nullptr;
     for (const auto& component : object.Components()) {
         if (Canvas* canvas = ComponentAs<Canvas>(*component)) return canvas;
     }
