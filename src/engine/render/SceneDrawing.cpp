@@ -103,14 +103,14 @@ private:
     /// render layers, groups and canvases also hold for the other components of their own object.
     void AddComponents(const SceneObject& object, Surroundings& around) {
         const std::size_t first = found.size();
-        for (const auto& component : object.Components()) {
-            if (!component->IsEnabled()) continue;
-            if (&component->Class() == &renderLayerClass) {
-                around.inCullingMask = Sees(static_cast<const RenderLayer&>(*component).renderLayer);
-            } else if (const Drawable* drawable = AsDrawable(*component)) {
+        object.ForEachDrawingPart([&](const Component& component) {
+            if (!component.IsEnabled()) return;
+            if (&component.Class() == &renderLayerClass) {
+                around.inCullingMask = Sees(static_cast<const RenderLayer&>(component).renderLayer);
+            } else if (const Drawable* drawable = AsDrawable(component)) {
                 found.push_back({drawable, drawable->DrawRole()});
             }
-        }
+        });
         for (std::size_t at = first; at < found.size(); ++at) {
             const auto [drawable, role] = found[at];
             if (role == Role::Group) EnterGroup(*drawable, around);

@@ -112,8 +112,8 @@ void Scene::FlushDoomedComponents() {
         ForgetEnded();
         component->EndLife();
         SceneTree::Changed();
-        if (component->Class().drawing) --component->object->drawingParts;
         std::erase_if(component->object->components, [component](const auto& held) { return held.get() == component; });
+        component->object->CountDrawingParts();
     }
 }
 

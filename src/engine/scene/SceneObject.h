@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,9 +68,18 @@ public:
     }
     Component& Add(const ComponentClass& componentClass);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
-    /// Whether any of its components is one that drawing looks for (`ComponentClass::drawing`), switched on or not:
-    /// drawing passes over the components of an object that has none.
-    bool HasDrawingParts() const { return drawingParts > 0; }
+    /// Whether any of its components is one that drawing looks for (`ComponentClass::drawing`), switched on or not.
+    bool HasDrawingParts() const { return drawingParts != 0; }
+    /// Calls `step` with each component that drawing looks for, in their order, and maybe with others after the first
+    /// few dozen: drawing a frame reads nothing of the rest.
+    template <class Step>
+    void ForEachDrawingPart(Step step) const {
+        for (std::uint32_t parts = drawingParts; parts != 0; parts &= parts - 1) {
+            const auto at = static_cast<std::size_t>(std::countr_zero(parts));
+            const std::size_t end = at == kLastDrawingPart ? components.size() : at + 1;
+            for (std::size_t index = at; index < end; ++index) step(*components[index]);
+        }
+    }
     /// The first component that is a `T`, or null.
     template <class T>
     T* Get() const {
@@ -171,6 +181,8 @@ private:
     Vec2 AnchorSpan() const;
     void JoinParent(SceneObject* newParent);
     void CollectComponents(Search search, std::vector<Component*>& found) const;
+    static constexpr std::size_t kLastDrawingPart = 31;
+    void CountDrawingParts();
     void RefreshActive();
     void SpreadActive(bool parentIsActive, std::vector<Component*>& affected);
     void RefreshRect();
@@ -186,7 +198,8 @@ private:
     mutable bool worldIsStale = true;
     bool activeSelf = true;
     bool activeInHierarchy = false;
-    std::uint16_t drawingParts = 0;
+    /// Which components drawing looks for, a bit for each by its place; the last bit stands for all from its place on.
+    std::uint32_t drawingParts = 0;
     SceneObject* parent = nullptr;
     /// When a subtree last changed. An object that holds the current revision has ancestors that hold it too.
     std::uint64_t revision = 0;

@@ -224,6 +224,18 @@ TEST_F(DrawingTest, WhatAnObjectGainsAndLosesWhileTheGameRunsIsDrawnAsItStands) 
     EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{1, 4}));
     object.Add<RenderLayer>().renderLayer = "Preview";
     EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{4}));
+
+    // Past the first few dozen components of an object, and after some before it have gone.
+    SceneObject& crowded = Instantiate("<Object/>");
+    std::vector<Idle*> crowd;
+    for (int index = 0; index < 40; ++index) crowd.push_back(&crowded.Add<Idle>());
+    auto& last = crowded.Add<SpriteRenderer>();
+    last.sprite = Art("red");
+    last.color = Color::Hex(0x050000);
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{5, 4}));
+    for (int index = 0; index < 20; ++index) crowd[index]->Destroy();
+    Step();
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{5, 4}));
 }
 
 TEST_F(DrawingTest, TurnsAnticlockwiseAndMirrors) {
