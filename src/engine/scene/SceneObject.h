@@ -193,7 +193,7 @@ private:
     void NotifyParent() const;
 
     // What walking the scene and moving objects read of each object, at its start: on the first cache line what is
-    // read of every object, on the second what is read of those that draw.
+    // read of every object, on the second what is read of those that draw: their parts, place and rectangle.
     std::vector<SceneObject*> children;
     mutable bool worldIsStale = true;
     bool activeSelf = true;
@@ -205,6 +205,8 @@ private:
     std::uint64_t revision = 0;
     std::vector<std::unique_ptr<Component>> components;
     mutable Affine world;
+    Vec2 size{0, 0};
+    Vec2 pivot{0.5f, 0.5f};
 
     std::string name;
 
@@ -213,12 +215,10 @@ private:
     float angle = 0;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{0, 0};
     Vec2 requestedSize{0, 0};
     float flex = 0;
 
-    Vec2 size{0, 0};
     Vec2 anchorPoint{0, 0};
     Rect announcedRect;
 
