@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drive/Autoplay.h"
+#include "drive/Names.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +21,7 @@
 #include "game/collection/ui/PageCostume.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/frame/Reload.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
@@ -30,6 +32,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/widgets/ItemArticle.h"
 #include "kits/local/Journal.h"
 #include "support/GameAdventureTest.h"
 
@@ -82,6 +85,36 @@ TEST_F(AdventureScenarioTest, AClearPaysTheMainRestaurantOnceMoreForAnAd) {
     EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(1), 1);
     EXPECT_TRUE(driver->IsShown("PopupToastmessage"));
     EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/lock2"));
+}
+
+/// The lobby's money cell reads as the coins that a clear pays, not as the minutes of earnings they are worked out
+/// from, which beside a coin read as an amount ("3M").
+TEST_F(AdventureScenarioTest, TheLobbyPromisesTheCoinsThatAClearPays) {
+    BootSeasoned(1);
+    // The main restaurant earns, so the pay is its earnings rather than the floor that a bare restaurant gets.
+    User().mainData->StageData.FindSlot(1)->OpenSlot(1);
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1\n" + Shot("lobby"));
+    const std::vector<SceneObject*> lobby = Names::Find("DailyAdventure_Lobby");
+    ASSERT_FALSE(lobby.empty());
+    std::string promised;
+    for (const ItemArticle* cell : lobby.back()->GetAllInChildren<ItemArticle>()) {
+        if (cell->Type != static_cast<int>(Config::RewardType::Currency) ||
+            cell->Idx != static_cast<int>(Config::CurrencyID::Money)) {
+            continue;
+        }
+        for (const Label* label : cell->Object().GetAllInChildren<Label>()) {
+            if (!label->Text().empty()) promised = label->Text();
+        }
+    }
+    ASSERT_FALSE(promised.empty()) << "the lobby shows no money among the clear's rewards";
+    Play(
+        "tap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupTargetInfo 20\nwait 1\n"
+        "tap DailyAdventure_PopupTargetInfo/okBtn\ngone DailyAdventure_PopupTargetInfo");
+    PlayRun(Adventure().limitTime);
+    Play("until DailyAdventure_PopupRewardReceive 5\nwait 1");
+    const BigInt paid = Adventure().rewardGold_UIValue;
+    EXPECT_GT(paid, BigInt(Adventure().define_clear_reward_fixed_value));
+    EXPECT_EQ(promised, Morvasta::MvUtility::CalculateMoneyToString(paid));
 }
 
 TEST_F(AdventureScenarioTest, AFailPaysOneConsolationAndSpendsNoTicket) {

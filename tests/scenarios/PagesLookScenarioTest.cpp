@@ -124,10 +124,32 @@ void ExpectNoneUnderItsButtons(const SceneObject& ui) {
     }
 }
 
+/// Each of the UI's buttons lies whole on the screen, or as much of it as its list lets show: one that runs off the
+/// edge is cut in half for the player to see and to tap.
+void ExpectItsButtonsOnTheScreen(const SceneObject& ui) {
+    const Rect screen{{0, 0}, Screen::Size()};
+    std::vector<std::pair<const SceneObject*, Rect>> clips;
+    const UIStack stack;
+    for (const UIStack::Surface& surface : stack.Surfaces()) {
+        if (surface.inherited.clip)
+            clips.emplace_back(surface.object, Upright(surface.worldToScreen.Apply(*surface.inherited.clip)));
+    }
+    for (const UIProbe::Tappable& control : UIProbe::Tappables()) {
+        if (!control.object->IsWithin(ui) || control.object == &ui) continue;
+        Rect place = Upright(Canvas::ScreenRect(*control.object));
+        for (const auto& [object, clip] : clips) {
+            if (control.object->IsWithin(*object)) place = place.Intersection(clip);
+        }
+        if (place.Width() <= 0 || place.Height() <= 0) continue;
+        EXPECT_EQ(place.Intersection(screen), place) << control.object->Name() << " runs off the screen";
+    }
+}
+
 /// Each text of the UI on top is drawn at the least readable size or more, within the screen, and clear of the others
 /// and of its buttons.
 void ExpectReadable(const SceneObject& ui) {
     ExpectNoneUnderItsButtons(ui);
+    ExpectItsButtonsOnTheScreen(ui);
     const std::vector<ShownText> texts = ShownTexts(ui);
     EXPECT_FALSE(texts.empty()) << ui.Name() << " shows no text";
     const Rect screen{{0, 0}, Screen::Size()};
@@ -219,6 +241,8 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
         // The shop opens on its no-ads offer, whose reward says so in words.
         {5, Config::Language::es, {{"PageShop", "tap ShopBtn"}, {"PopupUpgrades", "tap UpgradeBtn"}}},
         {21, Config::Language::ja, {{"PopupOption", "tap MenuBtn"}, {"PageShop", "tap SuitcaseBtn"}}},
+        // The adventure's lobby, whose gem pill's plus stood past the screen's edge.
+        {15, Config::Language::es, {{"DailyAdventure_Lobby", "tap DailyAdventureButton"}}},
     };
     for (const LookCase& c : cases) {
         BootOnSave(c.stage, 540, 960, c.language);

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <set>
 
 #include "core/Format.h"
 #include "engine/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Templates.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/FrameUtility.h"
@@ -21,6 +23,8 @@
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -287,8 +291,21 @@ TEST_F(StageFlowScenarioTest, TheViewScrolledAllTheWayUpEndsAtTheKingCatsHead) {
     EXPECT_TRUE(stage.FindDescendant("King1")->IsActive());
     EXPECT_FALSE(stage.FindDescendant("King2")->IsActive());
     const float head = 12 + 22.0f / 128;
-    const PanAndZoom& camera = *InGameRestaurant::Current()->IngameCamera();
-    EXPECT_NEAR(InGameRestaurantStage::GetViewportTopAtMaxScroll(&camera), head, 1e-3f);
+    PanAndZoom& camera = *InGameRestaurant::Current()->IngameCamera();
+    // Scrolled all the way up, the view shows the star whole under the HUD's top bars, and not much more over it.
+    const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+    ASSERT_NE(hud, nullptr);
+    const float height = Screen::Size().y;
+    float bars = 0;
+    for (const Rect& bar : hud->BarAreas()) {
+        if (bar.Center().y > height / 2) bars = std::max(bars, height - bar.min.y);
+    }
+    ASSERT_GT(bars, 0);
+    Camera& view = *camera.Cam();
+    view.Object().SetPosition(camera.ClampedToBounds({0, 1000}));
+    const float over = view.WorldToScreenPoint({0, head}).y - (height - bars);
+    EXPECT_LE(over, 1);
+    EXPECT_GT(over, -bars);
 
     // With the fit off, as during a clear's show, the bound stays where it is.
     const float bound = camera.boundMaxY;

@@ -1,7 +1,11 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
 
+#include "drive/Names.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
@@ -22,6 +26,33 @@
 namespace {
 
 class TreatScenarioTest : public GameTest {};
+
+/// A new restaurant's treats, opened from its money, say that they come later right under the revenue, with no empty
+/// list between; once rows come, the list holds them.
+TEST_F(TreatScenarioTest, BeforeTheTreatsOpenThePopupHasNoEmptyList) {
+    const auto gapUnderTheRevenue = [] {
+        const std::vector<SceneObject*> revenue = Names::Find("PopupTreat/text_TotalValue");
+        const std::vector<SceneObject*> later = Names::Find("PopupTreat/emptyText");
+        if (revenue.empty() || later.empty()) return -1.0f;
+        // Screen rectangles count up from the foot.
+        return Canvas::ScreenRect(*revenue.back()).min.y - Canvas::ScreenRect(*later.back()).max.y;
+    };
+    struct Case {
+        int stage;
+        bool rows;
+    };
+    for (const Case c : {Case{2, false}, Case{10, true}}) {
+        SCOPED_TRACE(c.stage);
+        BootOnStage(c.stage, 540, 960);
+        Play("tap HUDTotal/MoneyBtn\nuntil PopupTreat\nwait 1\n" + Shot(fmt::format("treats_{}", c.stage)));
+        EXPECT_EQ(driver->IsShown("PopupTreat/treatScroll"), c.rows);
+        if (!c.rows) {
+            const float gap = gapUnderTheRevenue();
+            EXPECT_GE(gap, 0.0f);
+            EXPECT_LT(gap, 40.0f) << "an empty frame stands between the revenue and what says the treats come later";
+        }
+    }
+}
 
 TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     Boot();

@@ -814,42 +814,112 @@ TEST_F(WindowShapesScenarioTest, TheHudsCaptionsKeepToTheLeastSizeInEveryLanguag
     }
 }
 
+/// The views are framed for a 9:16 phone: a taller screen opens as wide, so that it shows the stand and its sign, and
+/// a later stage's floor, from side to side.
+TEST_F(WindowShapesScenarioTest, AScreenNarrowerThanAPhonesOpensAsWideAsAPhone) {
+    for (const Vec2 window : {Vec2{540, 960}, Vec2{540, 1260}}) {
+        SCOPED_TRACE(fmt::format("the first stand at {}x{}", window.x, window.y));
+        options.width = static_cast<int>(window.x);
+        options.height = static_cast<int>(window.y);
+        driver.reset();
+        Boot();
+        // The close view that its guide opens.
+        InGameRestaurantStage& stage = *InGameRestaurant::Current()->CurInGameStage;
+        stage.FocusAbilityTutorialCamera();
+        Play("wait 2");
+        const Camera& camera = *Camera::Main();
+        std::optional<Rect> sign;
+        for (const SpriteRenderer* renderer : stage.Object().GetAllInChildren<SpriteRenderer>()) {
+            if (!renderer->sprite || !renderer->sprite.Name().starts_with("Sign_")) continue;
+            for (const SpriteRenderer* part : renderer->Object().Parent()->GetAllInChildren<SpriteRenderer>()) {
+                const Rect drawn{camera.WorldToScreenPoint(part->Bounds().min),
+                                 camera.WorldToScreenPoint(part->Bounds().max)};
+                sign = sign ? sign->Union(drawn) : drawn;
+            }
+        }
+        ASSERT_TRUE(sign);
+        EXPECT_GE(sign->min.x, 0) << "the sign is cut by the screen's left edge";
+        EXPECT_LE(sign->max.x, Screen::Size().x);
+        Play(Shot(fmt::format("first-stand-{}x{}", window.x, window.y)));
+    }
+    for (const int later : {6, 11}) {
+        SCOPED_TRACE(fmt::format("stage {} at 540x1260", later));
+        BootOnStage(later, 540, 1260);
+        Play("wait 4");
+        CloseGreetingOffers();
+        Play("wait 2");
+        for (const auto& [what, area] : FloorAsDrawn()) {
+            EXPECT_TRUE(area.min.x >= -1 && area.max.x <= Screen::Size().x + 1)
+                << what << " is cut by the screen's side, from " << area.min.x << " to " << area.max.x;
+        }
+        Play(Shot(fmt::format("stage-{}-540x1260", later)));
+    }
+}
+
+/// How the king stands in the view now: nothing when he is left out; else how far his head's top lies over the lowest
+/// edge of the top bars, and how far his dais reaches down from the screen's top, in pixels.
+std::optional<Vec2> KingAgainstTheTopBars(const HUDTotal& hud) {
+    const CatKingPivotAlign* king = InGameRestaurant::Current()->CurInGameStage->GetCatKingPivotAlign();
+    const std::optional<Vec2> him = king ? king->TryGetKingWorld() : std::nullopt;
+    if (!him) return std::nullopt;
+    // How far down from the screen's top the bars of its upper half reach, in pixels (the screen's y is up).
+    const float height = Screen::Size().y;
+    float bars = 0;
+    for (const Rect& bar : hud.BarAreas()) {
+        if (bar.Center().y > height / 2) bars = std::max(bars, height - bar.min.y);
+    }
+    EXPECT_GT(bars, 0);
+    const Camera& camera = *Camera::Main();
+    return Vec2{camera.WorldToScreenPoint({0, him->y}).y - (height - bars),
+                height - camera.WorldToScreenPoint({0, him->x}).y};
+}
+
 /// A view that opens with the king's stage cut off at its top by not much more than the HUD's top bars cover would
-/// show the king's face behind them: it rises to show the king whole. One that opens lower leaves him wholly out of
-/// sight, his robe's hem included.
+/// show the king's face behind them: it rises to show the king whole below them. One that opens lower leaves him
+/// wholly out of sight, his dais included. A 3:4 screen is too short for some stages to do either with the machines
+/// clear of the HUD: there he stays away, and comes back when the window is made tall again.
 TEST_F(WindowShapesScenarioTest, TheKingIsSeenWholeBelowTheTopBarsOrNotAtAll) {
     // The tall shapes of the king's stages, and the widest; where the view may not rise without pushing a machine's
     // slot under the HUD's buttons (15 at both tall shapes, 17 at 9:21), it goes down to hide him. At 9:16 on 10 and
     // 17 and at 3:4 on 17 the view opens too low to rise. At 9:16 on 4 it may neither rise, for the stage quest's bar
-    // over the slots, nor go down far enough: it widens down to the bounds' foot.
+    // over the slots, nor go down far enough: it widens as far as the ground goes. At 3:4 on 4 and 15 he is cut or
+    // under the bars on any view that keeps the slots clear.
     for (const Case c : {Case{6, 540, 1260}, Case{10, 540, 1260}, Case{15, 540, 1260}, Case{17, 540, 1260},
                          Case{10, 720, 1280}, Case{15, 720, 1280}, Case{17, 720, 1280}, Case{10, 1024, 768},
-                         Case{10, 540, 960}, Case{17, 540, 960}, Case{17, 768, 1024}, Case{4, 540, 960}}) {
+                         Case{10, 540, 960}, Case{17, 540, 960}, Case{17, 768, 1024}, Case{4, 540, 960},
+                         Case{4, 768, 1024}, Case{15, 768, 1024}, Case{8, 540, 960}, Case{5, 540, 1260}}) {
         SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, c.width, c.height));
         BootOnStage(c.stage, c.width, c.height);
         Play("wait 4");
         CloseGreetingOffers();
         const HUDTotal* hud = SettledHud();
         InGameRestaurant* restaurant = InGameRestaurant::Current();
-        const Camera* camera = Camera::Main();
-        ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && camera);
-        const CatKingPivotAlign* king = restaurant->CurInGameStage->GetCatKingPivotAlign();
-        ASSERT_NE(king, nullptr);
-        const std::optional<Vec2> span = king->TryGetSpanWorld();
-        ASSERT_TRUE(span);
-        // How far down from the screen's top the bars of its upper half reach, in pixels (the screen's y is up).
-        const float height = Screen::Size().y;
-        float bars = 0;
-        for (const Rect& bar : hud->BarAreas()) {
-            if (bar.Center().y > height / 2) bars = std::max(bars, height - bar.min.y);
-        }
-        ASSERT_GT(bars, 0);
-        // How far below the top of the king's head, and below his lowest point, the screen's top edge lies.
-        const float cut = camera->WorldToScreenPoint({0, span->y}).y - height;
-        const float shown = height - camera->WorldToScreenPoint({0, span->x}).y;
-        EXPECT_TRUE(cut <= 1 || shown <= 1) << "the king is cut " << cut << " px from his head's top and " << shown
-                                            << " px of him shows, under bars " << bars << " px high";
+        ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && Camera::Main());
         Play(Shot(fmt::format("king-{}-{}x{}", c.stage, c.width, c.height)));
+        const std::optional<Vec2> king = KingAgainstTheTopBars(*hud);
+        if (!king) {
+            EXPECT_GT(Screen::Size().x / Screen::Size().y, 0.7f) << "the king is left out of a tall screen";
+            continue;
+        }
+        EXPECT_TRUE(king->x <= 1 || king->y <= 1)
+            << "the king's head is " << king->x << " px over the top bars' edge and " << king->y << " px of him shows";
+    }
+    // Made 3:4 and tall again, stage 4's window leaves him out and then shows him whole once more, as at its opening.
+    BootOnStage(4, 540, 960);
+    Play("wait 4");
+    CloseGreetingOffers();
+    for (const Vec2 window : {Vec2{1280, 720}, Vec2{540, 960}}) {
+        SCOPED_TRACE(fmt::format("made {}x{}", window.x, window.y));
+        Screen::FitWindow(static_cast<int>(window.x), static_cast<int>(window.y));
+        Play("wait 2");
+        const HUDTotal* settled = SettledHud();
+        ASSERT_NE(settled, nullptr);
+        const std::optional<Vec2> king = KingAgainstTheTopBars(*settled);
+        EXPECT_EQ(king.has_value(), window.y == 960);
+        if (king) {
+            EXPECT_LE(king->x, 1) << "his head is over the top bars' edge";
+        }
+        Play(Shot(fmt::format("king-4-made-{}x{}", window.x, window.y)));
     }
 }
 

@@ -29,7 +29,8 @@ constexpr int kFramesOutOfSight = 300;
 /// A borrowed texture may be this much too small or too large. Filtering hides shrinking better than stretching.
 constexpr float kTolerableStretch = 1.3f;
 constexpr float kTolerableShrink = 2.2f;
-/// A picture that has outgrown its texture is likely to go on growing.
+/// A picture that has outgrown its texture is likely to go on growing. Large art, which would take twice the bytes
+/// for it, gets none: it is made beside the frame, and a popup's large pieces grow to their size and rest.
 constexpr float kHeadroom = 1.4f;
 /// Once a frame has spent this long on rasterising, sharpening waits for a later one.
 constexpr std::chrono::milliseconds kSharpeningTime{2};
@@ -367,9 +368,10 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     }
 
     const bool settled = HasSettled(entry, size);
+    const Size outgrown = large ? size : Size::Covering(WithinLimits(Pixels(size) * kHeadroom));
     if (beside && ((slow && large) || Used() > kSharpeningTime)) {
         if (Mismatch(nearest->size, size) > 1) {
-            Ask(entry, Size::Covering(WithinLimits(Pixels(size) * kHeadroom)), grey);
+            Ask(entry, outgrown, grey);
         } else if (settled) {
             Ask(entry, size, grey);
         }
@@ -378,7 +380,7 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     if (Used() > kSharpeningTime) return nearest;
     if (Mismatch(nearest->size, size) > 1) {
         MakeRoom(entry);
-        return Rasterise(entry, picture, Size::Covering(WithinLimits(Pixels(size) * kHeadroom)), grey);
+        return Rasterise(entry, picture, outgrown, grey);
     }
     return settled && MakeRoom(entry) ? Rasterise(entry, picture, size, grey) : nearest;
 }

@@ -323,12 +323,18 @@ void DailyAdventureSystem::SetClearReward() {
             user.SetReward(types[i], indices[i], BigInt(values[i]), true);
             continue;
         }
-        BigInt amount = ProjectUtility::GetOfflineValue(values[i], true);
-        if (amount <= BigInt(0)) amount = BigInt(define_clear_reward_fixed_value);
+        const BigInt amount = ClearMoney(values[i]);
         rewardGold_UIValue = amount;
         user.mainData->Money = user.mainData->Money.Value() + amount;
         user.Save();
     }
+}
+
+BigInt DailyAdventureSystem::ClearMoney(int seconds) const {
+    // A run keeps the main restaurant's tables aside; before one, as in the lobby, they are the ones in play.
+    const bool inRun = GameRoot::CurGameType() == GameType::DailyAdventure;
+    const BigInt amount = ProjectUtility::GetOfflineValue(seconds, inRun);
+    return amount > BigInt(0) ? amount : BigInt(define_clear_reward_fixed_value);
 }
 
 void DailyAdventureSystem::EndAdventure() {

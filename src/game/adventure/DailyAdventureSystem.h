@@ -68,6 +68,8 @@ public:
     void ReportQuest(int questType);
     /// Pays the clear's rewards; a watched ad pays them again.
     void SetClearReward();
+    /// The money a clear pays for a reward of `seconds` of the restaurant's earnings, at what it earns now.
+    BigInt ClearMoney(int seconds) const;
     /// Leaves the run for the mode the player came from, with the lobby open again or not.
     void ChangeMainGame(bool openLobby, Callback<> onArrived = {});
     /// The game starts over in place: the run is lost as at a restart, with nothing paid, spent or logged.

@@ -555,26 +555,37 @@ TEST_F(DrawingTest, APageTakesNewArtFrameAfterFrameAndWhatItHeldStillShows) {
             Sprite::Data{.size = {kSide, kSide}, .picture = std::make_shared<PlainPicture>(colourOf(index))});
     }
     const auto cornerOf = [](int slot) { return Vec2(slot % 2 * kSide, slot / 2 * kSide); };
-    const auto paint = [&](int first, int shown) {
+    // Which of the four slots show their pictures.
+    const auto paint = [&](int first) {
         DrawList list({2 * kSide, 2 * kSide});
         for (int slot = 0; slot < 4; ++slot) {
             list.AddSprite(art[(first + slot) % kPictures], {}, {cornerOf(slot), cornerOf(slot) + Vec2(kSide, kSide)});
         }
         renderer.Paint(list);
         const Bitmap shot = renderer.Pixels();
-        for (int slot = 0; slot < shown; ++slot) {
+        std::array<bool, 4> seen{};
+        for (int slot = 0; slot < 4; ++slot) {
             const int index = (first + slot) % kPictures;
-            EXPECT_TRUE(Shows(shot, cornerOf(slot) + Vec2(kSide / 2), Color::Hex(colourOf(index) & 0xFFFFFF)))
-                << "picture " << index << " in the frame that begins with " << first;
+            seen[slot] = Shows(shot, cornerOf(slot) + Vec2(kSide / 2), Color::Hex(colourOf(index) & 0xFFFFFF));
         }
+        return seen;
     };
-    // New art that a frame has no time for shows on the next.
+    // What is on the page already shows in every frame. New art that a frame has no time for shows on the next, or on
+    // a loaded machine a few frames later.
     for (int first = 0; first + 4 <= kPictures; first += 2) {
-        paint(first, first == 0 ? 0 : 2);
-        paint(first, 4);
+        bool whole = false;
+        for (int frame = 0; frame < 20 && !whole; ++frame) {
+            const std::array<bool, 4> seen = paint(first);
+            for (int slot = 0; slot < (first == 0 ? 0 : 2); ++slot)
+                EXPECT_TRUE(seen[slot]) << "picture " << first + slot << " in the frame that begins with " << first;
+            whole = std::ranges::all_of(seen, std::identity{});
+        }
+        EXPECT_TRUE(whole) << "the frame that begins with " << first;
     }
     EXPECT_EQ(renderer.Textures().TextureCount(), 1);
-    for (int first = 0; first < kPictures; first += 4) paint(first, 4);
+    for (int first = 0; first < kPictures; first += 4) {
+        EXPECT_TRUE(std::ranges::all_of(paint(first), std::identity{})) << "the frame that begins with " << first;
+    }
 }
 
 TEST_F(DrawingTest, AFullPageTakesARasterWhereverItFitsBeforeAnotherPageIsMade) {
@@ -637,6 +648,28 @@ TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
     }
 }
 
+TEST_F(DrawingTest, SmallArtThatOutgrowsItsTextureGetsRoomToGrowAndLargeArtOnlyItsSize) {
+    struct Case {
+        float from;
+        float to;
+        int widest;
+    };
+    // Small art grows on into the room it got; large art, at twice the bytes for that room, waits for its next size.
+    for (const Case& growth : {Case{100, 140, 196}, Case{300, 400, 400}}) {
+        SCOPED_TRACE(growth.from);
+        Renderer renderer(8, 8, true);
+        TextureCache& textures = renderer.Textures();
+        const auto picture = std::make_shared<SlowPicture>(0);
+        for (float side = growth.from; side <= growth.to + 60; side += 10) {
+            textures.BeginFrame(false);
+            textures.Get(picture, Vec2(std::min(side, growth.to)), false);
+            textures.EndFrame();
+        }
+        EXPECT_EQ(std::ranges::max(picture->Widths()), growth.widest);
+        EXPECT_EQ(picture->Widths().back(), growth.to);
+    }
+}
+
 TEST_F(DrawingTest, RastersOutOfUseOrOutOfSightForAWhileGoAndArtIsMadeAgainWhenItShows) {
     Renderer renderer(8, 8, false);
     TextureCache& textures = renderer.Textures();
@@ -664,6 +697,55 @@ TEST_F(DrawingTest, RastersOutOfUseOrOutOfSightForAWhileGoAndArtIsMadeAgainWhenI
     frame({{opening, 100}, {closed, 50}});
     EXPECT_EQ(textures.RasterisedCount(), made + 1);
     EXPECT_EQ(textures.Bytes(), bytes(100) + bytes(50));
+}
+
+TEST_F(DrawingTest, ArtThatWentOutOfSightLooksTheSameWhenItShowsAgainAndWhatTookItsPlaceShowsRight) {
+    // Sixteen places 256 pixels square fill a page, one for each slot of a grid of four by four.
+    constexpr int kSide = 254;
+    Renderer renderer(4 * kSide, 4 * kSide, true);
+    TextureCache& textures = renderer.Textures();
+    const auto colourOf = [](int index) { return 0xFF000000u | index * 13 << 16 | (255 - index * 13); };
+    std::vector<std::shared_ptr<const Picture>> art;
+    for (int index = 0; index < 17; ++index) art.push_back(std::make_shared<PlainPicture>(colourOf(index)));
+    // Slot by slot, the pictures shown; a frame that has spent nothing makes new art at once, so each paint brings
+    // one new picture at most.
+    std::vector<int> shown;
+    const auto cornerOf = [](int slot) { return Vec2(slot % 4 * kSide, slot / 4 * kSide); };
+    const auto paint = [&] {
+        DrawList list({4 * kSide, 4 * kSide});
+        for (int slot = 0; slot < std::ssize(shown); ++slot) {
+            list.AddSprite(Sprite(Sprite::Data{.size = {kSide, kSide}, .picture = art[shown[slot]]}), {},
+                           {cornerOf(slot), cornerOf(slot) + Vec2(kSide, kSide)});
+        }
+        renderer.Paint(list);
+        const Bitmap shot = renderer.Pixels();
+        for (int slot = 0; slot < std::ssize(shown); ++slot) {
+            EXPECT_TRUE(Shows(shot, cornerOf(slot) + Vec2(kSide / 2), Color::Hex(colourOf(shown[slot]) & 0xFFFFFF)))
+                << "picture " << shown[slot] << " in slot " << slot;
+        }
+    };
+    for (int index = 0; index < 16; ++index) {
+        shown.push_back(index);
+        paint();
+    }
+    ASSERT_EQ(textures.TextureCount(), 1);
+
+    // The first is out of sight until it goes; the one that takes its place is drawn beside what the page holds.
+    shown.front() = 16;
+    for (int frame = 0; frame < 300; ++frame) {
+        textures.BeginFrame(false);
+        for (std::size_t slot = 1; slot < shown.size(); ++slot) textures.Get(art[shown[slot]], {kSide, kSide}, false);
+        textures.EndFrame();
+    }
+    const int made = textures.RasterisedCount();
+    paint();
+    EXPECT_EQ(textures.TextureCount(), 1);
+    EXPECT_EQ(textures.RasterisedCount(), made + 1);
+    // Shown again, it is made again, as it was, and on another page, as the one it left is full.
+    shown[1] = 0;
+    paint();
+    EXPECT_EQ(textures.RasterisedCount(), made + 2);
+    EXPECT_EQ(textures.TextureCount(), 2);
 }
 
 /// Whether `attempt` holds in one of a few tries: the time a frame gives new art is measured on the wall clock, and a

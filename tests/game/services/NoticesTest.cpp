@@ -1,6 +1,8 @@
 #include "core/BigInt.h"
+#include "core/EnumNames.h"
 #include "core/Files.h"
 #include "core/TempFolder.h"
+#include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/ui/PopupUpgrades.h"
@@ -164,6 +166,54 @@ TEST_F(NoticesTest, TheHelpPagesFollowTheLanguageAndChineseReadsEnglish) {
     GameRoot::UISystem().OpenUI<PopupOption>();
     Play("until PopupOption\ntap btn_FAQ\nuntil PopupFAQ\nwait 1\n" + Shot("faq") + "\ntap btn_Page\nwait 0.5");
     EXPECT_EQ(Opened().back(), "https://help.example/en");
+}
+
+/// How each language writes "the X button", so that the help's "X" is the button's and not any other word.
+std::string ButtonCalled(Config::Language language, const std::string& word) {
+    switch (language) {
+        case Config::Language::en: return word + " button";
+        case Config::Language::ko: return word + " 버튼";
+        case Config::Language::ja: return word + "ボタン";
+        case Config::Language::es: return "botón " + word;
+        case Config::Language::cn: return word + "按钮";
+        case Config::Language::tw: return word + "按鈕";
+    }
+    return word;
+}
+
+/// The help names each button and page it sends the player to by the word written on it, in every language: a
+/// renamed button leaves the help pointing at one the player cannot find.
+TEST_F(NoticesTest, TheHelpNamesItsButtonsByTheWordsOnThem) {
+    Boot();
+    struct Answer {
+        const char* key;
+        /// Called "the ... button" in the answer.
+        std::vector<const char*> buttons;
+        /// Named as they stand.
+        std::vector<const char*> names = {};
+    };
+    const Answer answers[] = {
+        {"str_faq_a1", {"str_hud_upgrades"}},
+        {"str_faq_a3", {"str_hud_renovate"}},
+        {"str_faq_a4",
+         {},
+         {"str_popup_option_title", "str_popup_option_button_data", "str_popup_option_button_save",
+          "str_popup_option_button_load"}},
+        {"str_faq_a5", {}, {"str_popup_option_title", "str_popup_option_lowspec"}},
+    };
+    for (const Config::Language language : EnumValues<Config::Language>()) {
+        for (const Answer& answer : answers) {
+            const std::string said = LocalizeExtention::GetString(answer.key, language);
+            const auto expectSays = [&](const std::string& words) {
+                EXPECT_NE(said.find(words), std::string::npos)
+                    << answer.key << " in " << EnumName(language) << " does not say \"" << words << "\"";
+            };
+            for (const char* button : answer.buttons) {
+                expectSays(ButtonCalled(language, LocalizeExtention::GetString(button, language)));
+            }
+            for (const char* name : answer.names) expectSays(LocalizeExtention::GetString(name, language));
+        }
+    }
 }
 
 }  // namespace

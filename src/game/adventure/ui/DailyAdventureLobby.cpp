@@ -301,10 +301,12 @@ void DailyAdventure_Lobby::Redraw_StageInfo() {
         const int type = row->reward_type[i];
         const int idx = row->reward_idx[i];
         rewardItems[i]->Object().SetActive(true);
-        rewardItems[i]->Set(type, idx, 0, BigInt(values[i]));
+        // The money is a stretch of the restaurant's earnings: the cell shows the coins it comes to now, as the
+        // clear pays them, since a time beside a coin reads as an amount.
         const bool money = type == static_cast<int>(Config::RewardType::Currency) &&
                            idx == static_cast<int>(Config::CurrencyID::Money);
-        if (money) rewardItems[i]->SetCountText(Morvasta::MvUtility::GetTimeStringFormattingShort(values[i]));
+        rewardItems[i]->Set(type, idx, 0,
+                            money ? GameRoot::DailyAdventureSystem().ClearMoney(values[i]) : BigInt(values[i]));
     }
     SetTotalBuffInfo();
 }

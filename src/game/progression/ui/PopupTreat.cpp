@@ -1,5 +1,6 @@
 #include "game/progression/ui/PopupTreat.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/Format.h"
@@ -284,6 +285,7 @@ void PopupTreat::Describe(Fields& fields) {
     fields.Link("packageDesc", packageDesc);
     fields.Link("packagePrice", packagePrice);
     fields.Link("packageBuyBtn", packageBuyBtn);
+    fields.Link("treatScroll", treatScroll);
     fields.Link("emptyText", emptyText);
     fields.Link("descText", descText);
     fields.Link("treatTab", treatTab);
@@ -331,6 +333,14 @@ void PopupTreat::Init() {
     SetMultiRevenuePackage();
     const bool hitmenuOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::hitmenu, true);
     hitmenuTab->Object().SetActive(hitmenuOpen);
+    FoldTheListWithoutRows();
+}
+
+void PopupTreat::FoldTheListWithoutRows() {
+    const auto anyShown = [](const auto& rows) {
+        return std::ranges::any_of(rows, [](const auto& row) { return row && row->Object().IsActive(); });
+    };
+    treatScroll->SetActive(anyShown(itemList) || anyShown(listItem) || packageObj->IsActive());
 }
 
 void PopupTreat::ChangeTab(bool isTreat) {
@@ -459,6 +469,7 @@ void PopupTreat::OnShowBefore() {
     RefreshTotalValue();
     CreateItems();
     boosterList->SetAsLastSibling();
+    FoldTheListWithoutRows();
 }
 
 void PopupTreat::OnHideBefore() {
@@ -485,6 +496,7 @@ void PopupTreat::RedrawItems(int type) {
     }
     SetMultiRevenuePackage();
     RefreshTotalValue();
+    FoldTheListWithoutRows();
 }
 
 void PopupTreat::SetMultiRevenuePackage() {

@@ -95,9 +95,12 @@ private:
     void CreateItems();
     void RedrawItems(int type);
     void SetMultiRevenuePackage();
+    /// Shows the list only while it has a row to show.
+    void FoldTheListWithoutRows();
     void OnClick_MultiRevenuePackage();
     void OnClickCooltimeReset();
 
+    Ref<SceneObject> treatScroll;
     Ref<SceneObject> list;
     Ref<Label> text_TotalValue;
     Ref<SceneObject> emptyText;

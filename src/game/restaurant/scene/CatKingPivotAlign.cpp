@@ -155,16 +155,42 @@ std::optional<float> CatKingPivotAlign::TryGetHeadTopWorld() const {
     return std::nullopt;
 }
 
+std::optional<Vec2> CatKingPivotAlign::TryGetKingWorld() const {
+    if (!cachedRoot) return std::nullopt;
+    const SceneObject* dais = cachedRoot->FindDescendant("Dais");
+    const SceneObject* rig = cachedRoot->FindDescendant("Rig");
+    if (!dais && !rig) return TryGetSpanWorld();
+    std::optional<Vec2> span;
+    for (const Ref<SpriteRenderer>& renderer : cachedRootRenderers) {
+        if (!renderer || !renderer->IsRunning() || !renderer->sprite) continue;
+        const SceneObject& object = renderer->Object();
+        if (&object != dais && !(rig && object.IsWithin(*rig))) continue;
+        const Rect bounds = renderer->Bounds();
+        if (!span) span = Vec2{bounds.min.y, bounds.max.y};
+        span = Vec2{std::min(span->x, bounds.min.y), std::max(span->y, bounds.max.y)};
+    }
+    return span;
+}
+
 void CatKingPivotAlign::ApplyCameraFitToHeadTop() {
     if (!cameraFitEnabled || !Object().Parent()) return;
     const std::optional<float> headTop = TryGetHeadTopWorld();
     if (!headTop) return;
     if (!cachedStage) cachedStage = Object().Parent()->Get<InGameRestaurantStage>();
     if (!cachedStage) return;
-    cachedStage->ApplyCatKingCameraPadding(*headTop);
-    const std::optional<Vec2> span = TryGetSpanWorld();
-    cachedStage->LiftViewOverTheKing(span ? span->x : *headTop);
+    const Vec2 him = TryGetKingWorld().value_or(Vec2{*headTop, *headTop});
+    if (const Camera* view = ModeCamera()) fittedScreen = view->PixelSize();
     cameraFitApplied = true;
+    if (const std::optional<float> top = cachedStage->FitCameraToTheKing(*headTop, him)) {
+        topOverHead = *top - *headTop;
+        leftOut = false;
+        return;
+    }
+    // No view of this screen shows him whole without pushing the restaurant under the HUD, nor leaves him out of
+    // sight: he stays away while the screen keeps its shape.
+    if (cachedRoot) cachedRoot->SetActive(false);
+    RefreshActiveRootCache();
+    leftOut = true;
 }
 
 void CatKingPivotAlign::OnLateFrame() {
@@ -173,13 +199,18 @@ void CatKingPivotAlign::OnLateFrame() {
     PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
     Camera* view = camera ? camera->Cam() : nullptr;
     if (!view) return;
+    // A screen of another shape is fitted afresh once it has settled.
+    if (view->PixelSize() != fittedScreen) {
+        cameraFitApplied = false;
+        return AlignToBgTop();
+    }
     const float margin = InGameRestaurantStage::GetPanAndZoomMarginY(*view);
     const bool atTop = view->Object().Position().y >= camera->boundMaxY - margin - kAtTopSlack;
     // The king's head is looked for only where it matters: measuring every sprite of it is not free.
     if (!atTop) return;
     const std::optional<float> headTop = TryGetHeadTopWorld();
     if (!headTop) return;
-    if (InGameRestaurantStage::GetViewportTopAtMaxScroll(camera) > *headTop + kOverHeadSlack) {
-        cachedStage->ApplyCatKingCameraPadding(*headTop);
+    if (InGameRestaurantStage::GetViewportTopAtMaxScroll(camera) > *headTop + topOverHead + kOverHeadSlack) {
+        cachedStage->ApplyCatKingCameraPadding(*headTop + topOverHead);
     }
 }

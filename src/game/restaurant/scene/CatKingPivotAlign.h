@@ -10,8 +10,9 @@ class Animator;
 class InGameRestaurantStage;
 class SpriteRenderer;
 
-/// The king cat over the top of a stage: it shows the king that the stage's row names, and fits the camera's top
-/// bound to the top of its head, so that the view scrolled all the way up ends there.
+/// The king cat over the top of a stage: it shows the king that the stage's row names, and fits the camera to him, so
+/// that the view scrolled all the way up shows him whole under the HUD's top bars. A screen whose every view would
+/// cut him or push the restaurant under the HUD leaves him out while it keeps its shape.
 class CatKingPivotAlign : public Component {
 public:
     static constexpr char kObjectName[] = "Cat_King_Pivot";
@@ -23,6 +24,8 @@ public:
     void SetCameraFitEnabled(bool enabled) { cameraFitEnabled = enabled; }
     bool IsCameraFitEnabled() const { return cameraFitEnabled; }
     bool IsCameraFitApplied() const { return cameraFitApplied; }
+    /// Whether he stays away from this shape of screen, which has no view that shows him whole or not at all.
+    bool IsLeftOut() const { return leftOut; }
 
     void ApplyCatKingRootActive();
     /// The number of the stage's king, from 1; 0 for none.
@@ -33,6 +36,9 @@ public:
     std::optional<Vec2> TryGetSpanWorld() const;
     /// The top of the king's head in the world.
     std::optional<float> TryGetHeadTopWorld() const;
+    /// The lowest and the highest point of the king himself in the world: his dais and him on it, without the poles
+    /// and the bunting; all of his pictures for a king drawn otherwise.
+    std::optional<Vec2> TryGetKingWorld() const;
     void ApplyCameraFitToHeadTop();
 
     // The cats that throw each served dish up to the king.
@@ -67,6 +73,11 @@ private:
 
     bool cameraFitEnabled = true;
     bool cameraFitApplied = false;
+    /// The screen that the camera was last fitted to, and how far over the top of the king's pictures the view then
+    /// stops, scrolled all the way up.
+    Vec2 fittedScreen{0, 0};
+    float topOverHead = 0;
+    bool leftOut = false;
     Ref<SceneObject> cachedRoot;
     Ref<Animator> cachedAnimation;
     std::vector<std::string> cachedClipNames;

@@ -117,14 +117,17 @@ public:
     /// Half the visible height of the view.
     static float GetPanAndZoomMarginY(const Camera& camera);
     void ClampCameraToBounds() const;
-    /// Moves the top bound so that the view scrolled all the way up ends at the king cat's head.
-    void ApplyCatKingCameraPadding(float headTopWorldY);
-    /// A view that opens with the king's head cut off at its top, where the HUD's top bars lie over it, rises by up
-    /// to about twice the bars' height to show the king whole below them; where that would push a machine's slot
-    /// under the HUD, it widens about its foot to take him in. A view that may do neither, or opens lower, goes down
-    /// until the king, down to `kingFoot` (his lowest point in the world), is wholly out of sight; one that may not go
-    /// down that far either widens, its foot as low as the bounds let it go, to take him in whole.
-    void LiftViewOverTheKing(float kingFoot) const;
+    /// Moves the top bound so that the view scrolled all the way up ends at `topWorldY`.
+    void ApplyCatKingCameraPadding(float topWorldY);
+    /// Fits the camera to the king cat: `him` is the lowest and the highest point of the king on his dais in the world,
+    /// and `spanTop` the top of the bunting over him. Scrolled all the way up, the view shows him whole under the HUD's
+    /// top bars. A view that opens with his head cut off at its top, or under the bars, rises by up to about twice the
+    /// bars' height to show him whole below them; where that would push a machine's slot under the HUD, it widens
+    /// about its foot to take him in. A view that may do neither, or opens lower, goes down until he is wholly out of
+    /// sight; one that may not go down that far either widens, its foot as low as the bounds let it go, to take him
+    /// in. Gives the top bound that it set, or nothing where none of these views keeps the slots clear: no view of
+    /// this shape of screen shows him whole or not at all.
+    std::optional<float> FitCameraToTheKing(float spanTop, Vec2 him);
     void SetCatKingCameraFitEnabled(bool enabled);
     /// The rows of the screen, in pixels up from its foot, that the cars driving along the front's lane take up once
     /// the view has come to rest, where the machines' slots then stand on it, each from its machine's foot, and the
@@ -170,6 +173,8 @@ public:
     float cameraMinYPadding = -10;
     float cameraMaxYPadding = 10;
     float catKingExtraMaxYPadding = 0;
+    /// How far under the stage's own bounds the view that shows the king whole reaches down.
+    float catKingFootPadding = 0;
 
 protected:
     void OnDestroy() override;

@@ -61,6 +61,7 @@ void PanAndZoom::Describe(Fields& fields) {
     fields.Value("boundMinY", boundMinY);
     fields.Value("boundMaxY", boundMaxY);
     fields.Value("boundSideSlack", boundSideSlack);
+    fields.Value("framedAspect", framedAspect);
     fields.Value("focusSize", focusSize);
     fields.Value("focusMoveDuration", focusMoveDuration);
     fields.Value("zoomOutSizeDefault", zoomOutSizeDefault);
@@ -109,6 +110,11 @@ void PanAndZoom::OnStart() {
     canUseMouse = true;
     Camera* camera = Cam();
     if (!camera) return;
+    // A screen narrower than the one that the view is framed for opens as wide as that one would.
+    const Vec2 screen = camera->PixelSize();
+    if (framedAspect > 0 && screen.x > 0 && screen.y > 0 && screen.x < framedAspect * screen.y) {
+        camera->orthographicSize *= framedAspect * screen.y / screen.x;
+    }
     camera->orthographicSize = LimitSize(camera->orthographicSize);
     zoomOutSize = camera->orthographicSize;
     posLastFrame = camera->Object().Position();

@@ -73,6 +73,8 @@ public:
     float MaxZoomSize() const { return zoomOutSize > 0 ? zoomOutSize : zoomOutSizeDefault; }
     /// `size`, or the largest that the bounds hold if it is larger.
     float LimitSize(float size) const;
+    /// The largest size whose view is no wider than the bounds and their side slack.
+    float WidthLimit() const;
 
     Signal<Vec2> onStartTouch;
     Signal<Vec2> onEndTouch;
@@ -94,6 +96,9 @@ public:
     /// How far past the bounds' left and right the view may reach on a screen too wide to hold them: the ground goes
     /// on there, though nothing to pan to does.
     float boundSideSlack = 0;
+    /// The shape of screen (width over height) whose view the size frames: a narrower screen opens with a larger size,
+    /// which shows as much across. 0 for none.
+    float framedAspect = 0;
     float focusSize = 15;
     float focusMoveDuration = 2;
     float zoomOutSizeDefault = 20;
@@ -128,8 +133,6 @@ private:
     float EvaluateDamp(float time) const;
     void StepTransition();
     void ClampToBounds();
-    /// The largest size whose view is no wider than the bounds and their side slack.
-    float WidthLimit() const;
 
     bool canUseMouse = true;
     bool allowMove = true;

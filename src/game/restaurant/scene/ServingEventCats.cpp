@@ -141,7 +141,7 @@ Routine InGameRestaurantStage::CoPlayServingEventCats(std::vector<int> foods, Re
 void InGameRestaurantStage::PlayServingEventCat(int foodItemIdx, SceneObject* customerCharacterObj,
                                                 const std::string& uniquePrefabKey) {
     const CatKingPivotAlign* king = GetCatKingPivotAlign();
-    if (!king || !king->HasServingEventCatSpawn()) return;
+    if (!king || !king->HasServingEventCatSpawn() || king->IsLeftOut()) return;
     StartRoutine(CoPlayServingEventCat(foodItemIdx, Ref<SceneObject>(customerCharacterObj), uniquePrefabKey));
 }
 

@@ -43,6 +43,8 @@ constexpr float kTopBarsOfWidth = 0.25f;
 /// A view is lifted over the king only by up to this many times the top bars' height: one that opens lower goes down
 /// to leave him out of sight, and keeps the restaurant in view.
 constexpr float kMostKingLift = 1.9f;
+/// Bars measured over more of the screen than this are no bars to fit a view under.
+constexpr float kMostBarsShare = 0.4f;
 /// Half the side of the square that a machine's slot takes up, in world units.
 constexpr float kSlotHalfSize = 0.5f;
 /// How far below a slot's point the foot of the machine on it stands, in world units.
@@ -78,7 +80,7 @@ float InGameRestaurantStage::GetPanAndZoomMarginY(const Camera& camera) {
 
 void InGameRestaurantStage::ApplyCameraBounds() const {
     if (InGameMode* mode = Mode()) {
-        mode->SetCameraBound(cameraMinXPadding, cameraMinYPadding, cameraMaxXPadding,
+        mode->SetCameraBound(cameraMinXPadding, cameraMinYPadding - catKingFootPadding, cameraMaxXPadding,
                              catKingExtraMaxYPadding + cameraMaxYPadding);
     }
 }
@@ -97,47 +99,62 @@ void InGameRestaurantStage::ClampCameraToBounds() const {
     body.SetPosition(panAndZoom->ClampedToBounds(body.Position()));
 }
 
-void InGameRestaurantStage::ApplyCatKingCameraPadding(float headTopWorldY) {
+void InGameRestaurantStage::ApplyCatKingCameraPadding(float topWorldY) {
     const CatKingPivotAlign* king = GetCatKingPivotAlign();
     if (king && !king->IsCameraFitEnabled()) return;
     PanAndZoom* panAndZoom = ModeCamera();
     const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
     if (!camera) return;
     const float margin = MarginOrSize(*camera);
-    catKingExtraMaxYPadding = margin + headTopWorldY - camera->orthographicSize - cameraMaxYPadding;
+    catKingExtraMaxYPadding = margin + topWorldY - camera->orthographicSize - cameraMaxYPadding;
     ApplyCameraBounds();
     const float top = GetViewportTopAtMaxScroll(panAndZoom);
-    if (top > headTopWorldY + kOverHeadSlack) {
-        catKingExtraMaxYPadding -= top - headTopWorldY;
+    if (top > topWorldY + kOverHeadSlack) {
+        catKingExtraMaxYPadding -= top - topWorldY;
         ApplyCameraBounds();
     }
     ClampCameraToBounds();
 }
 
-void InGameRestaurantStage::LiftViewOverTheKing(float kingFoot) const {
+std::optional<float> InGameRestaurantStage::FitCameraToTheKing(float spanTop, Vec2 him) {
+    const CatKingPivotAlign* king = GetCatKingPivotAlign();
+    if (king && !king->IsCameraFitEnabled()) return spanTop;
     PanAndZoom* panAndZoom = ModeCamera();
     const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
-    if (!camera) return;
+    if (!camera) return spanTop;
     const Vec2 screen = camera->PixelSize();
-    if (screen.x <= 0 || screen.y <= 0) return;
-    // Where the view comes to rest once its opening glide is over.
-    const Vec2 resting = panAndZoom->RestingPosition();
-    const float half = GetPanAndZoomMarginY(*camera);
-    const float pixels = screen.y / (2 * half);
-    // How far the top bars reach down, as the HUD lays them out or, before it has, as it lays them out to the width.
-    float bars = kTopBarsOfWidth * screen.x / pixels;
-    // The side buttons make way for the machines of whatever view opens: only the bars stay where they are.
+    if (screen.x <= 0 || screen.y <= 0) {
+        ApplyCatKingCameraPadding(spanTop);
+        return spanTop;
+    }
+    // How far the top bars reach down, as a share of the screen's height: as the HUD lays them out or, before it has,
+    // as it lays them out to the width. The side buttons make way for the machines of whatever view opens: only the
+    // bars stay where they are.
+    float bars = 0;
     std::vector<Rect> areas;
     if (const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
         for (const Rect& bar : hud->BarAreas()) {
             areas.push_back(bar);
-            if (bar.Center().y > screen.y / 2) bars = std::max(bars, (screen.y - bar.min.y) / pixels);
+            if (bar.Center().y > screen.y / 2) bars = std::max(bars, screen.y - bar.min.y);
         }
     }
-    // How far the king's head stands over the view's top, and how much of him is still in view.
-    const float lift = GetViewportTopAtMaxScroll(panAndZoom) - (resting.y + half);
-    const float shown = resting.y + half - kingFoot;
-    if (lift <= kOverHeadSlack || shown <= kOverHeadSlack) return;
+    if (bars <= 0) bars = kTopBarsOfWidth * screen.x;
+    const float barsShare = std::min(bars / screen.y, kMostBarsShare);
+    // The top of a view of that size that shows him whole under the bars.
+    const auto topOver = [&](float size) { return him.y + 2 * barsShare * size; };
+    // Scrolled all the way up, a view as wide as the camera may take shows him so, and the bunting over him.
+    const float top = std::max(spanTop, topOver(panAndZoom->WidthLimit()));
+    catKingFootPadding = 0;
+    ApplyCatKingCameraPadding(top);
+
+    // Where the view comes to rest once its opening glide is over.
+    const Vec2 resting = panAndZoom->RestingPosition();
+    const float half = GetPanAndZoomMarginY(*camera);
+    const float pixels = screen.y / (2 * half);
+    // How far his head stands over where the bars end, and how much of him is still in view.
+    const float lift = topOver(half) - (resting.y + half);
+    const float shown = resting.y + half - him.x;
+    if (lift <= kOverHeadSlack || shown <= kOverHeadSlack) return top;
     // Nor is it moved where that would push a machine's slot in under one of the HUD's bars, out of reach of a tap:
     // the restaurant comes before the king's face.
     // A slot off the screen is out of reach as well.
@@ -155,33 +172,49 @@ void InGameRestaurantStage::LiftViewOverTheKing(float kingFoot) const {
             return covered(at, view, screen.y / (2 * size)) && !covered(at, resting, pixels);
         });
     };
+    // A view of the least size that reaches from `foot` to over his head, if it keeps the slots clear. Its foot may go
+    // as far under the bounds as the ground reaches past them at the sides, where the bottom bars lie over grass.
+    const float lowest = panAndZoom->boundMinY - panAndZoom->boundSideSlack;
+    const auto widenFrom = [&](float foot) {
+        const float size = std::max(half, (him.y - foot) / (2 * (1 - barsShare)));
+        if (foot < lowest - kOverHeadSlack || size > panAndZoom->WidthLimit() + kOverHeadSlack ||
+            foot + 2 * size > panAndZoom->boundMaxY + kOverHeadSlack) {
+            return false;
+        }
+        const Vec2 middle{resting.x, foot + size};
+        if (!keepsTheSlotsClear(middle, size)) return false;
+        if (foot < panAndZoom->boundMinY) {
+            catKingFootPadding = panAndZoom->boundMinY - foot;
+            ApplyCameraBounds();
+        }
+        panAndZoom->FocusPosition(middle, size, true);
+        return true;
+    };
     // It rises to show him whole, or where it may not, widens about its foot to take him in.
     const auto rise = [&] {
         if (keepsTheSlotsClear(resting + Vec2{0, lift}, half)) {
             panAndZoom->MoveRestingPosition(resting + Vec2{0, lift});
             return true;
         }
-        const float wider = half + lift / 2;
-        if (!keepsTheSlotsClear(resting + Vec2{0, lift / 2}, wider)) return false;
-        panAndZoom->FocusPosition(resting + Vec2{0, lift / 2}, wider, true);
-        return true;
+        return widenFrom(resting.y - half);
     };
-    if (lift <= bars * kMostKingLift && rise()) return;
+    if (lift <= 2 * barsShare * half * kMostKingLift && rise()) return top;
     // Or else it goes down until the king is wholly out of sight, his robe or his face never half there.
     const float drop = shown + kOverHeadSlack;
     const Vec2 lower = panAndZoom->ClampedToBounds(resting - Vec2{0, drop});
     if (lower.y <= resting.y - drop + kOverHeadSlack && keepsTheSlotsClear(lower, half)) {
-        return panAndZoom->MoveRestingPosition(lower);
+        panAndZoom->MoveRestingPosition(lower);
+        return top;
     }
     // A view that may not go down shows him whole all the same: risen, or widened about its foot, or where that
     // would push a slot under the bottom bars, widened with its foot as low as the bounds let it go.
-    if (lift > bars * kMostKingLift && rise()) return;
-    const float top = resting.y + half + lift;
-    const float widest = panAndZoom->LimitSize((top - panAndZoom->boundMinY) / 2);
-    const Vec2 middle{resting.x, top - widest};
-    if (top - panAndZoom->boundMinY <= 2 * widest + kOverHeadSlack && keepsTheSlotsClear(middle, widest)) {
-        panAndZoom->FocusPosition(middle, widest, true);
-    }
+    if (lift > 2 * barsShare * half * kMostKingLift && rise()) return top;
+    // Or as wide as the bounds let it go, its top just over him, which leaves the slots the most room under it.
+    const float widest = std::min(panAndZoom->WidthLimit(), (panAndZoom->boundMaxY - lowest) / 2);
+    if (widenFrom(std::max(lowest, him.y - 2 * widest * (1 - barsShare)))) return top;
+    // He is left out of this shape of screen, and the bounds are the stage's own.
+    ApplyCatKingCameraPadding(cameraMaxYPadding);
+    return std::nullopt;
 }
 
 std::vector<Vec2> InGameRestaurantStage::SlotPositions() const {

@@ -68,6 +68,7 @@ std::string WithoutClone(std::string name) {
 void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     CreatedCustomer = false;
     catKingExtraMaxYPadding = 0;
+    catKingFootPadding = 0;
     ReskinScenery();
     ApplyCameraBounds();
     if (CatKingPivotAlign* king = GetCatKingPivotAlign()) king->AlignToBgTop();
