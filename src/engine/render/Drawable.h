@@ -12,6 +12,8 @@ class DrawList;
 /// then in tree order. Below a canvas, one takes that canvas's layer and order until it is given its own.
 class Drawable : public Component {
 public:
+    static constexpr bool kPartOfDrawing = true;
+
     enum class Role {
         /// Sorts by itself.
         Item,

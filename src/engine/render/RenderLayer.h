@@ -9,6 +9,7 @@ class RenderLayer final : public Component {
 public:
     /// Where everything else is.
     static constexpr const char* kDefault = "Default";
+    static constexpr bool kPartOfDrawing = true;
 
     void Describe(Fields& fields) override;
 

@@ -88,19 +88,29 @@ private:
 
     void Visit(const SceneObject& object, const Surroundings& outer) {
         if (!object.IsActive()) return;
-        // Each component is looked at once; its drawables wait here while this object's scopes are entered, since
-        // render layers, groups and canvases also hold for the other components of their own object.
-        const std::size_t first = found.size();
         const std::size_t groupsBefore = openGroups.size();
         Surroundings around = outer;
-        for (const auto& component : object.Components()) {
-            if (!component->IsEnabled()) continue;
-            if (&component->Class() == &renderLayerClass) {
-                around.inCullingMask = Sees(static_cast<const RenderLayer&>(*component).renderLayer);
-            } else if (const Drawable* drawable = AsDrawable(*component)) {
+        if (object.HasDrawingParts()) AddComponents(object, around);
+        for (const SceneObject* child : object.Children()) {
+            if (child->IsActive()) Visit(*child, around);
+        }
+        // A group's members are all that its subtree added.
+        for (std::size_t at = groupsBefore; at < openGroups.size(); ++at) items[openGroups[at]].end = Count();
+        openGroups.resize(groupsBefore);
+    }
+
+    /// Each component is looked at once; its drawables wait here while this object's scopes are entered, since
+    /// render layers, groups and canvases also hold for the other components of their own object.
+    void AddComponents(const SceneObject& object, Surroundings& around) {
+        const std::size_t first = found.size();
+        object.ForEachDrawingPart([&](const Component& component) {
+            if (!component.IsEnabled()) return;
+            if (&component.Class() == &renderLayerClass) {
+                around.inCullingMask = Sees(static_cast<const RenderLayer&>(component).renderLayer);
+            } else if (const Drawable* drawable = AsDrawable(component)) {
                 found.push_back({drawable, drawable->DrawRole()});
             }
-        }
+        });
         for (std::size_t at = first; at < found.size(); ++at) {
             const auto [drawable, role] = found[at];
             if (role == Role::Group) EnterGroup(*drawable, around);
@@ -110,12 +120,6 @@ private:
             if (found[at].role == Role::Item) Add(*found[at].drawable, around);
         }
         found.resize(first);
-        for (const SceneObject* child : object.Children()) {
-            if (child->IsActive()) Visit(*child, around);
-        }
-        // A group's members are all that its subtree added.
-        for (std::size_t at = groupsBefore; at < openGroups.size(); ++at) items[openGroups[at]].end = Count();
-        openGroups.resize(groupsBefore);
     }
 
     std::uint32_t Count() const { return static_cast<std::uint32_t>(items.size()); }

@@ -16,6 +16,9 @@ struct ComponentClass {
     std::unique_ptr<Component> (*make)();
     bool hasFrameStep;
     bool hasLateStep;
+    /// A drawable, a render layer or an interface part: what drawing a frame looks for on every object. A class says
+    /// so with a static member `kPartOfDrawing`, which its subclasses inherit.
+    bool drawing;
 };
 
 /// A behaviour attached to a scene object. Override the steps you need; the scene calls each under the safety net.
@@ -58,7 +61,7 @@ public:
     static const ComponentClass& ClassOf() {
         static const ComponentClass info{typeid(T),
                                          []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
-                                         !kInheritsFrameStep<T>, !kInheritsLateStep<T>};
+                                         !kInheritsFrameStep<T>, !kInheritsLateStep<T>, kTakesPartInDrawing<T>};
         return info;
     }
 
@@ -94,6 +97,10 @@ private:
         { &T::OnFrame } -> std::same_as<void (Component::*)()>;
     };
     template <class T>
+    static constexpr bool kTakesPartInDrawing = requires {
+        T::kPartOfDrawing;
+    };
+    template <class T>
     static constexpr bool kInheritsLateStep = requires {
         { &T::OnLateFrame } -> std::same_as<void (Component::*)()>;
     };
@@ -104,14 +111,14 @@ private:
 
     SceneObject* object = nullptr;
     const ComponentClass* componentClass = nullptr;
-    Scope routines;
-    Scope activeScope;
     bool enabled = true;
     bool created = false;
     bool started = false;
     bool running = false;
     bool listed = false;
     bool ended = false;
+    Scope routines;
+    Scope activeScope;
 };
 
 /// The component classes that templates can name.

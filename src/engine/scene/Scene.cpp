@@ -112,7 +112,9 @@ void Scene::FlushDoomedComponents() {
         ForgetEnded();
         component->EndLife();
         SceneTree::Changed();
-        std::erase_if(component->object->components, [component](const auto& held) { return held.get() == component; });
+        SceneObject& object = *component->object;
+        std::erase_if(object.components, [component](const auto& held) { return held.get() == component; });
+        object.CountDrawingParts();
     }
 }
 

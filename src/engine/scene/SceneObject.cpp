@@ -168,11 +168,19 @@ Component& SceneObject::Add(const ComponentClass& componentClass) {
     Component& component = *components.emplace_back(componentClass.make());
     component.object = this;
     component.componentClass = &componentClass;
+    if (componentClass.drawing) drawingParts |= 1u << std::min(components.size() - 1, kLastDrawingPart);
     if (activeInHierarchy) {
         component.CreateIfDue();
         component.SyncRunning();
     }
     return component;
+}
+
+void SceneObject::CountDrawingParts() {
+    drawingParts = 0;
+    for (std::size_t index = 0; index < components.size(); ++index) {
+        if (components[index]->Class().drawing) drawingParts |= 1u << std::min(index, kLastDrawingPart);
+    }
 }
 
 std::vector<Component*> SceneObject::ComponentsInSubtree(Search search) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,8 +15,9 @@ enum class Search { ActiveOnly, IncludeInactive };
 enum class Placement { KeepLocal, KeepWorld };
 
 /// A named node of the scene, with a place, a rectangle and components. The scene owns it: hold it in a `Ref`.
-/// A plain pointer is good until the end of the frame, as nothing is freed before then.
-class SceneObject final : public Tracked {
+/// A plain pointer is good until the end of the frame, as nothing is freed before then. Each starts on a cache line of
+/// its own, so that walking the scene reads two lines of it.
+class alignas(64) SceneObject final : public Tracked {
 public:
     /// A new, active object; with no parent it stands at the top of the scene.
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
@@ -66,6 +68,18 @@ public:
     }
     Component& Add(const ComponentClass& componentClass);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    /// Whether any of its components is one that drawing looks for (`ComponentClass::drawing`), switched on or not.
+    bool HasDrawingParts() const { return drawingParts != 0; }
+    /// Calls `step` with each component that drawing looks for, in their order, and maybe with others after the first
+    /// few dozen: drawing a frame reads nothing of the rest.
+    template <class Step>
+    void ForEachDrawingPart(Step step) const {
+        for (std::uint32_t parts = drawingParts; parts != 0; parts &= parts - 1) {
+            const auto at = static_cast<std::size_t>(std::countr_zero(parts));
+            const std::size_t end = at == kLastDrawingPart ? components.size() : at + 1;
+            for (std::size_t index = at; index < end; ++index) step(*components[index]);
+        }
+    }
     /// The first component that is a `T`, or null.
     template <class T>
     T* Get() const {
@@ -167,6 +181,8 @@ private:
     Vec2 AnchorSpan() const;
     void JoinParent(SceneObject* newParent);
     void CollectComponents(Search search, std::vector<Component*>& found) const;
+    static constexpr std::size_t kLastDrawingPart = 31;
+    void CountDrawingParts();
     void RefreshActive();
     void SpreadActive(bool parentIsActive, std::vector<Component*>& affected);
     void RefreshRect();
@@ -176,31 +192,36 @@ private:
     void Notify(void (Component::*notice)()) const;
     void NotifyParent() const;
 
-    std::string name;
-    SceneObject* parent = nullptr;
+    // What walking the scene and moving objects read of each object, at its start: on the first cache line what is
+    // read of every object, on the second what is read of those that draw: their parts, place and rectangle.
     std::vector<SceneObject*> children;
+    mutable bool worldIsStale = true;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    /// Which components drawing looks for, a bit for each by its place; the last bit stands for all from its place on.
+    std::uint32_t drawingParts = 0;
+    SceneObject* parent = nullptr;
+    /// When a subtree last changed. An object that holds the current revision has ancestors that hold it too.
+    std::uint64_t revision = 0;
     std::vector<std::unique_ptr<Component>> components;
+    mutable Affine world;
+    Vec2 size{0, 0};
+    Vec2 pivot{0.5f, 0.5f};
+
+    std::string name;
 
     Vec2 anchoredPosition{0, 0};
     Vec2 scale{1, 1};
     float angle = 0;
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{0, 0};
     Vec2 requestedSize{0, 0};
     float flex = 0;
 
-    Vec2 size{0, 0};
     Vec2 anchorPoint{0, 0};
     Rect announcedRect;
-    mutable Affine world;
-    mutable bool worldIsStale = true;
-    /// When a subtree last changed. An object that holds the current revision has ancestors that hold it too.
-    std::uint64_t revision = 0;
 
-    bool activeSelf = true;
-    bool activeInHierarchy = false;
     /// False for the root of a subtree that is still being built.
     bool inScene = false;
     bool persistent = false;

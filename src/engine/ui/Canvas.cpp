@@ -22,18 +22,19 @@ struct FittedScreen {
 
 template <class Step>
 void ForEachUIComponent(const SceneObject& object, Step step) {
-    for (const auto& component : object.Components()) {
-        if (!component->IsRunning()) continue;
-        if (const auto* part = ComponentAs<UIComponent>(*component)) step(*part);
-    }
+    object.ForEachDrawingPart([&](Component& component) {
+        if (!component.IsRunning()) return;
+        if (const auto* part = ComponentAs<UIComponent>(component)) step(*part);
+    });
 }
 
 /// As `Get<Canvas>`: the interface asks for canvases all over on every frame.
 Canvas* CanvasOn(const SceneObject& object) {
-    for (const auto& component : object.Components()) {
-        if (Canvas* canvas = ComponentAs<Canvas>(*component)) return canvas;
-    }
-    return nullptr;
+    Canvas* canvas = nullptr;
+    object.ForEachDrawingPart([&canvas](Component& component) {
+        if (!canvas) canvas = ComponentAs<Canvas>(component);
+    });
+    return canvas;
 }
 
 /// As `GetInParents<Canvas>`.

@@ -20,6 +20,8 @@ struct Inherited {
 /// Base of the components that a canvas draws, ray casts against or passes through on its way down.
 class UIComponent : public Component {
 public:
+    static constexpr bool kPartOfDrawing = true;
+
     /// Changes what this object and everything below it inherit.
     virtual void Affect(Inherited&) const {}
     virtual void Draw(DrawList&, const Affine& /*toWorld*/, const Inherited&) const {}

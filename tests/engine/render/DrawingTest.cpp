@@ -14,6 +14,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScreenMapping.h"
 #include "support/EngineTest.h"
 
@@ -179,6 +180,62 @@ TEST_F(DrawingTest, GroupsCanvasesAndLayersKeepTheOrderOfTheWholeFrame) {
     // with the group inside it by its own orders, then the screen canvas with what it holds; at 1, the world canvas,
     // the sprite below it and its group; then order 2, and the inner canvas at order 3.
     EXPECT_EQ(order, (std::vector<int>{3, 18, 21, 1, 7, 5, 10, 9, 8, 6, 2, 17, 20, 19, 12, 15, 13, 16, 4, 14}));
+}
+
+/// Stands for the many components that draw nothing.
+class Idle final : public Component {};
+
+/// The shapes of the frame, each told by the red of its tint in 255ths.
+std::vector<int> RedsOfTheFrame() {
+    const DrawList frame = SceneDrawing::Frame();
+    std::vector<int> reds;
+    for (const DrawCommand& command : frame.Commands()) {
+        reds.push_back(static_cast<int>(std::lround(command.tint.color.r * 255)));
+    }
+    return reds;
+}
+
+TEST_F(DrawingTest, WhatAnObjectGainsAndLosesWhileTheGameRunsIsDrawnAsItStands) {
+    SceneObject& object = Instantiate(R"(<Object><SpriteRenderer sprite="red" color="#010000" pos="0 -0.5"/>
+        <Canvas><Object name="slot" size="50"/></Canvas></Object>)");
+    Idle& idle = object.Add<Idle>();
+    const auto addSprite = [&](int red) -> SpriteRenderer& {
+        auto& sprite = object.Add<SpriteRenderer>();
+        sprite.sprite = Art("red");
+        sprite.color = Color::Hex(red << 16);
+        return sprite;
+    };
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{1}));
+    SpriteRenderer& first = addSprite(2);
+    SpriteRenderer& second = addSprite(3);
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{2, 3, 1}));
+    first.Destroy();
+    idle.Destroy();
+    Step();
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{3, 1}));
+    second.Destroy();
+    Step();
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{1}));
+
+    // A part of the interface on an object that held none, and a render layer above what it hides.
+    auto& image = Find("slot").Add<Image>();
+    image.SetSprite(Art("red"));
+    image.color = Color::Hex(0x040000);
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{1, 4}));
+    object.Add<RenderLayer>().renderLayer = "Preview";
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{4}));
+
+    // Past the first few dozen components of an object, and after some before it have gone.
+    SceneObject& crowded = Instantiate("<Object/>");
+    std::vector<Idle*> crowd;
+    for (int index = 0; index < 40; ++index) crowd.push_back(&crowded.Add<Idle>());
+    auto& last = crowded.Add<SpriteRenderer>();
+    last.sprite = Art("red");
+    last.color = Color::Hex(0x050000);
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{5, 4}));
+    for (int index = 0; index < 20; ++index) crowd[index]->Destroy();
+    Step();
+    EXPECT_EQ(RedsOfTheFrame(), (std::vector<int>{5, 4}));
 }
 
 TEST_F(DrawingTest, TurnsAnticlockwiseAndMirrors) {
