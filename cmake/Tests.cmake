@@ -25,6 +25,7 @@ function(add_test_program name)
 endfunction()
 
 add_test_program(engine-tests FOLDERS tests/core tests/engine LAYERS engine-support ${ENGINE_LAYERS})
+target_link_libraries(engine-tests-cases PUBLIC PkgConfig::REFERENCE_SVG)
 add_test_program(game-tests FOLDERS tests/kits tests/game tests/app tests/tools tests/scenarios
     LAYERS ${GAME_TEST_LAYERS})
 add_test_program(long-tests EXCLUDE_FROM_ALL FOLDERS tests/long LAYERS ${GAME_TEST_LAYERS})
