@@ -3,11 +3,13 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image SDL2_mixer pangocairo pangoft2 fontconfig librsvg-2.0
+    sdl2 SDL2_image SDL2_mixer pangocairo pangoft2 fontconfig
     gmp flatbuffers pugixml fmt sqlite3 zlib gio-2.0)
 # The transfer library is opened when the game first goes online (engine/net), so only its headers are used here.
 pkg_check_modules(CURL REQUIRED libcurl)
 find_library(CSV_LIBRARY csv REQUIRED)
+# The game draws its vector art itself; a test holds every sprite up against this reference renderer.
+pkg_check_modules(REFERENCE_SVG QUIET IMPORTED_TARGET librsvg-2.0)
 
 add_library(libraries INTERFACE)
 target_link_libraries(libraries INTERFACE PkgConfig::SYSTEM ${CSV_LIBRARY} Threads::Threads)
