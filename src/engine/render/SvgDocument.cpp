@@ -428,6 +428,12 @@ double FractionOf(std::string_view text) {
     return text.ends_with('%') ? NumberOf(text.substr(0, text.size() - 1)) / 100 : NumberOf(text);
 }
 
+/// The opacity of a paint, as a byte of the colour holds it: read as a single float and rounded to 255ths, which is
+/// how the art has always been drawn.
+double PaintOpacityOf(std::string_view text) {
+    return std::round(static_cast<double>(static_cast<float>(Clamped(NumberOf(text)))) * 255) / 255;
+}
+
 int HexDigit(char letter) {
     if (IsDigit(letter)) return letter - '0';
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
@@ -503,9 +509,9 @@ struct Presentation {
         } else if (name == "stroke") {
             own.stroke = PaintOf(value);
         } else if (name == "fill-opacity") {
-            own.fillOpacity = Clamped(NumberOf(value));
+            own.fillOpacity = PaintOpacityOf(value);
         } else if (name == "stroke-opacity") {
-            own.strokeOpacity = Clamped(NumberOf(value));
+            own.strokeOpacity = PaintOpacityOf(value);
         } else if (name == "opacity") {
             opacity = Clamped(NumberOf(value));
         } else if (name == "stroke-width") {
@@ -534,7 +540,7 @@ struct Presentation {
         } else if (name == "stop-color") {
             stopColor = ColorOf(value);
         } else if (name == "stop-opacity") {
-            stopOpacity = Clamped(NumberOf(value));
+            stopOpacity = PaintOpacityOf(value);
         } else {
             return false;
         }
