@@ -55,10 +55,6 @@ public:
         ++at;
         return true;
     }
-    bool StartsNumber() {
-        const char letter = Peek();
-        return IsDigit(letter) || letter == '.' || letter == '-' || letter == '+';
-    }
 
     /// A number as SVG writes them: "1e-3", ".5" and "-.5.5" (two numbers) among them.
     double Number() {
@@ -993,7 +989,9 @@ private:
     template <class Drawing>
     void Layer(const Node& node, const Drawing& draw) {
         const double opacity = node.presentation.opacity;
-        if (opacity <= 0) return;
+        const Matrix& own = node.transform;
+        // Squeezed flat, it shows nothing; and cairo would refuse to draw anything more.
+        if (opacity <= 0 || own.xx * own.yy - own.xy * own.yx == 0) return;
         cairo_save(context);
         const cairo_matrix_t transform = CairoMatrix(node.transform);
         cairo_transform(context, &transform);

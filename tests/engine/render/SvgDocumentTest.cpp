@@ -146,6 +146,15 @@ TEST(SvgDocumentTest, AGroupFadesAsOneWhileAShapesOwnOpacitiesFadeEachPaint) {
     EXPECT_NEAR(group.At({3.5f, 0.5f}).a, 0.5f, 0.01f);
 }
 
+TEST(SvgDocumentTest, WhatIsScaledToNothingIsLeftOutAndTheRestStillDraws) {
+    const Bitmap bitmap =
+        Drawn(R"~(<rect width="1" height="1" transform="scale(0)"/><g transform="scale(1 0)"><rect/></g>
+                                   <use href="#none" transform="matrix(1 1 1 1 0 0)"/>
+                                   <rect id="none" x="3" width="1" height="1" fill="#00FF00"/>)~");
+    EXPECT_EQ(bitmap.At({0.5f, 0.5f}).a, 0);
+    EXPECT_EQ(bitmap.At({3.5f, 0.5f}), Color::Hex(0x00FF00));
+}
+
 TEST(SvgDocumentTest, SaysWhatInTheArtItCannotDraw) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<svg viewBox="0 0 1 1"><g></svg>)", "at line 1"},
