@@ -8,8 +8,6 @@ pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
 # The transfer library is opened when the game first goes online (engine/net), so only its headers are used here.
 pkg_check_modules(CURL REQUIRED libcurl)
 find_library(CSV_LIBRARY csv REQUIRED)
-# The game draws its vector art itself; a test holds every sprite up against this reference renderer.
-pkg_check_modules(REFERENCE_SVG QUIET IMPORTED_TARGET librsvg-2.0)
 
 add_library(libraries INTERFACE)
 target_link_libraries(libraries INTERFACE PkgConfig::SYSTEM ${CSV_LIBRARY} Threads::Threads)
