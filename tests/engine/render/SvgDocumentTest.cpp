@@ -224,10 +224,10 @@ int Difference(std::uint32_t a, std::uint32_t b) {
 }
 
 TEST_F(SvgArtTest, EverySpriteLooksAsTheReferenceRendererDrawsIt) {
-    // A shade apart where a curve is flattened a little differently, and no more; nearly all pixels are the same.
-    constexpr int kWorstShade = 12;
-    constexpr int kSlightShade = 2;
-    constexpr double kSlightShare = 0.005;
+    // A few shades apart where a curve is flattened a little differently, and no more; nearly all pixels the same.
+    constexpr int kWorstShade = 4;
+    constexpr int kSlightShade = 1;
+    constexpr double kSlightShare = 0.002;
     std::unordered_set<const Picture*> seen;
     int compared = 0;
     for (const auto& [atlasName, atlas] : SpriteLibrary::Get().All()) {
