@@ -1103,10 +1103,13 @@ private:
         const double scaleX = std::hypot(shown.xx, shown.yx);
         const double scaleY = std::hypot(shown.xy, shown.yy);
         // Whole pixels, rounded down, and scaled to the tile's exact size with the finest filter. A tile smaller
-        // than a pixel paints nothing.
-        const int columns = static_cast<int>(tile.size.x * scaleX);
-        const int rows = static_cast<int>(tile.size.y * scaleY);
-        if (columns < 1 || rows < 1) return {nullptr, cairo_pattern_destroy};
+        // than a pixel paints nothing; a huge one is drawn coarser.
+        constexpr double kLargestTile = 1 << 12;
+        const double width = std::floor(tile.size.x * scaleX);
+        const double height = std::floor(tile.size.y * scaleY);
+        if (width < 1 || height < 1) return {nullptr, cairo_pattern_destroy};
+        const int columns = static_cast<int>(std::min(width, kLargestTile));
+        const int rows = static_cast<int>(std::min(height, kLargestTile));
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns, rows);
         cairo_t* inner = cairo_create(surface);
         cairo_scale(inner, columns / tile.size.x, rows / tile.size.y);

@@ -155,6 +155,13 @@ TEST(SvgDocumentTest, WhatIsScaledToNothingIsLeftOutAndTheRestStillDraws) {
     EXPECT_EQ(bitmap.At({3.5f, 0.5f}), Color::Hex(0x00FF00));
 }
 
+TEST(SvgDocumentTest, AHugeTileIsDrawnCoarserAndStillTiles) {
+    const Bitmap bitmap = Drawn(R"~(<pattern id="p" width="1e30" height="1" patternUnits="userSpaceOnUse">
+                                      <rect width="1e30" height="1" fill="#00FF00"/></pattern>
+                                    <rect width="4" height="1" fill="url(#p)"/>)~");
+    EXPECT_EQ(bitmap.At({3.5f, 0.5f}), Color::Hex(0x00FF00));
+}
+
 TEST(SvgDocumentTest, SaysWhatInTheArtItCannotDraw) {
     const std::pair<const char*, const char*> cases[] = {
         {R"(<svg viewBox="0 0 1 1"><g></svg>)", "at line 1"},
