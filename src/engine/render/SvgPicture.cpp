@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -76,20 +75,15 @@ std::string SvgPicture::Composed() const {
 }
 
 void SvgPicture::Rasterise(Bitmap& bitmap) const {
-    std::optional<Svg::Document> art;
     try {
-        art.emplace(Composed());
+        const Svg::Document art(Composed());
+        bitmap.Paint([&](cairo_t* context) {
+            // Stretched to the bitmap, whatever its shape.
+            cairo_scale(context, static_cast<double>(bitmap.width) / source.size.x,
+                        static_cast<double>(bitmap.height) / source.size.y);
+            art.Draw(context, source.size.x, source.size.y);
+        });
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(fmt::format("{}: {}", source.origin, error.what()));
     }
-    bitmap.Paint([&](cairo_t* context) {
-        // Stretched to the bitmap, whatever its shape.
-        cairo_scale(context, static_cast<double>(bitmap.width) / source.size.x,
-                    static_cast<double>(bitmap.height) / source.size.y);
-        try {
-            art->Draw(context, source.size.x, source.size.y);
-        } catch (const std::runtime_error& error) {
-            throw std::runtime_error(fmt::format("{}: {}", source.origin, error.what()));
-        }
-    });
 }
