@@ -52,8 +52,8 @@ std::string DefinitionsUsedBy(const std::string& document, const std::vector<Svg
 }  // namespace
 
 std::shared_ptr<const SvgPicture> SvgPicture::Recolored(const std::string& swaps) const {
-    Source copy = source;
-    Palette& palette = copy.palettes.emplace_back();
+    std::vector<Palette> swapped = palettes;
+    Palette& palette = swapped.emplace_back();
     std::istringstream words(swaps);
     for (std::string swap; words >> swap;) {
         if (!swap.starts_with('#') || swap.find('=') != kColorLength || swap.ends_with('=')) {
@@ -61,16 +61,17 @@ std::shared_ptr<const SvgPicture> SvgPicture::Recolored(const std::string& swaps
         }
         palette[Capitalised(swap.substr(0, kColorLength))] = swap.substr(kColorLength + 1);
     }
-    return std::make_shared<SvgPicture>(std::move(copy));
+    return std::shared_ptr<const SvgPicture>(new SvgPicture(source, std::move(swapped)));
 }
 
 std::string SvgPicture::Composed() const {
-    std::string document = source.document;
-    if (source.definitions) {
+    std::string document = source->document;
+    if (source->definitions) {
         document.insert(document.rfind("</svg>"),
-                        fmt::format("<defs>{}</defs>", DefinitionsUsedBy(document, *source.definitions)));
+                        fmt::format("<defs>{}</defs>", DefinitionsUsedBy(document, *source->definitions)));
     }
-    for (const Palette& palette : source.palettes) document = WithPalette(std::move(document), palette);
+    for (const Palette& palette : source->palettes) document = WithPalette(std::move(document), palette);
+    for (const Palette& palette : palettes) document = WithPalette(std::move(document), palette);
     return document;
 }
 
@@ -79,11 +80,11 @@ void SvgPicture::Rasterise(Bitmap& bitmap) const {
         const Svg::Document art(Composed());
         bitmap.Paint([&](cairo_t* context) {
             // Stretched to the bitmap, whatever its shape.
-            cairo_scale(context, static_cast<double>(bitmap.width) / source.size.x,
-                        static_cast<double>(bitmap.height) / source.size.y);
-            art.Draw(context, source.size.x, source.size.y);
+            cairo_scale(context, static_cast<double>(bitmap.width) / source->size.x,
+                        static_cast<double>(bitmap.height) / source->size.y);
+            art.Draw(context, source->size.x, source->size.y);
         });
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error(fmt::format("{}: {}", source.origin, error.what()));
+        throw std::runtime_error(fmt::format("{}: {}", source->origin, error.what()));
     }
 }

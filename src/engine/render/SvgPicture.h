@@ -30,7 +30,7 @@ public:
         std::vector<Palette> palettes;
     };
 
-    explicit SvgPicture(Source art) : source(std::move(art)) {}
+    explicit SvgPicture(Source art) : source(std::make_shared<const Source>(std::move(art))) {}
 
     /// A copy in other colours, from a list such as "#7CCB5B=#5DB8EC #5BA83C=#3F97CC". Throws on a malformed list.
     std::shared_ptr<const SvgPicture> Recolored(const std::string& swaps) const;
@@ -44,5 +44,11 @@ public:
     std::string Composed() const;
 
 private:
-    Source source;
+    SvgPicture(std::shared_ptr<const Source> art, std::vector<Palette> swaps)
+        : source(std::move(art)), palettes(std::move(swaps)) {}
+
+    /// Shared with the copies in other colours.
+    std::shared_ptr<const Source> source;
+    /// Applied after the source's own.
+    std::vector<Palette> palettes;
 };
