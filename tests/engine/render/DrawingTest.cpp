@@ -92,6 +92,19 @@ bool Shows(const Bitmap& bitmap, Vec2 point, Color color) {
     return std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) < 0.1f;
 }
 
+/// What a frame has no time for waits for a later one, and a size asked for on a few frames in a row is made sharp, so
+/// paints until nothing new has been made for longer than that, however slow the machine. False if it never settles.
+bool PaintUntilSettled(Renderer& renderer, const DrawList& list) {
+    constexpr int kQuietFrames = 12;
+    int quiet = 0;
+    for (int frame = 0, made = -1; frame < 400 && quiet < kQuietFrames; ++frame) {
+        renderer.Paint(list);
+        quiet = renderer.Textures().RasterisedCount() == made && renderer.Textures().MakingCount() == 0 ? quiet + 1 : 0;
+        made = renderer.Textures().RasterisedCount();
+    }
+    return quiet == kQuietFrames;
+}
+
 /// A screen of 100 pixels square that shows two cells.
 class DrawingTest : public EngineTest {
 protected:
@@ -485,17 +498,7 @@ TEST_F(DrawingTest, PicturesOnAnAtlasShareATextureAndLookAsOnTexturesOfTheirOwn)
     std::array<int, 2> textures{};
     for (const bool atlases : {false, true}) {
         Renderer renderer(100, 100, atlases);
-        // What a frame has no time for waits for a later one, and a size asked for on a few frames in a row is made
-        // sharp, so paint until nothing new has been made for longer than that, however slow the machine.
-        constexpr int kQuietFrames = 12;
-        int quiet = 0;
-        for (int frame = 0, made = -1; frame < 400 && quiet < kQuietFrames; ++frame) {
-            renderer.Paint(list);
-            quiet =
-                renderer.Textures().RasterisedCount() == made && renderer.Textures().MakingCount() == 0 ? quiet + 1 : 0;
-            made = renderer.Textures().RasterisedCount();
-        }
-        ASSERT_EQ(quiet, kQuietFrames);
+        ASSERT_TRUE(PaintUntilSettled(renderer, list));
         shots[atlases] = renderer.Pixels();
         textures[atlases] = renderer.Textures().TextureCount();
     }
@@ -511,6 +514,56 @@ TEST_F(DrawingTest, PicturesOnAnAtlasShareATextureAndLookAsOnTexturesOfTheirOwn)
         }
     }
     EXPECT_EQ(unlike, 0);
+}
+
+TEST_F(DrawingTest, ShapesFromOneTexturePaintInOneRunUnlessAShapeBetweenThemOverlapsThem) {
+    // Without atlases red and blue have a texture each.
+    struct Square {
+        const char* art;
+        Rect rect;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Square> squares;
+        int runs;
+        std::vector<std::pair<Vec2, Color>> seen;
+    };
+    const Rect first{{5, 5}, {35, 35}};
+    const Rect middle{{25, 25}, {55, 55}};
+    const std::vector<Case> cases{
+        {"a row, apart",
+         {{"red", {{2, 80}, {12, 90}}},
+          {"blue", {{20, 80}, {30, 90}}},
+          {"red", {{38, 80}, {48, 90}}},
+          {"blue", {{56, 80}, {66, 90}}},
+          {"red", {{74, 80}, {84, 90}}}},
+         2,
+         {{{7, 85}, kRed}, {{25, 85}, kBlue}, {{61, 85}, kBlue}, {{79, 85}, kRed}, {{16, 85}, kNothing}}},
+        {"the last red beside the blue",
+         {{"red", first}, {"blue", middle}, {"red", {{65, 5}, {95, 35}}}},
+         2,
+         {{{30, 30}, kBlue}, {{10, 10}, kRed}, {{80, 20}, kRed}}},
+        {"the last red over the blue",
+         {{"red", first}, {"blue", middle}, {"red", {{45, 45}, {75, 75}}}},
+         3,
+         {{{30, 30}, kBlue}, {{50, 50}, kRed}, {{40, 40}, kBlue}}},
+        {"a shape that only nears the blue within a pixel",
+         {{"red", first}, {"blue", middle}, {"red", {{56, 25}, {80, 55}}}},
+         3,
+         {{{30, 30}, kBlue}, {{60, 40}, kRed}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DrawList list({100, 100});
+        for (const Square& square : each.squares) list.AddSprite(Art(square.art), {}, square.rect);
+        Renderer renderer(100, 100);
+        ASSERT_TRUE(PaintUntilSettled(renderer, list));
+        EXPECT_EQ(renderer.Runs(), each.runs);
+        const Bitmap shot = renderer.Pixels();
+        for (const auto& [point, color] : each.seen) {
+            EXPECT_TRUE(Shows(shot, point, color)) << point.x << " " << point.y;
+        }
+    }
 }
 
 TEST_F(DrawingTest, NewArtGoesOntoAPageBeforeTheFrameDrawsAndAfterItOnTheNextFrame) {
