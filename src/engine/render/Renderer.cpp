@@ -360,8 +360,9 @@ std::vector<std::size_t> Renderer::PaintingOrder(const std::vector<DrawCommand>&
     // The shapes of a run, each leading to the next.
     std::vector<std::size_t> next(shapes.size(), kNone);
     std::vector<PixelRect> reach(shapes.size());
+    // Said of an empty rectangle too, which only keeps a shape in its place.
     const auto overlap = [](const PixelRect& one, const PixelRect& other) {
-        return !one.Intersection(other).IsEmpty();
+        return one.left < other.right && other.left < one.right && one.top < other.bottom && other.top < one.bottom;
     };
     for (std::size_t index = 0; index < shapes.size(); ++index) {
         const Shape& shape = shapes[index];
