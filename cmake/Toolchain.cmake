@@ -26,11 +26,37 @@ add_link_options(-Wl,--as-needed)
 # all of it in memory; packed, what a session runs takes a few blocks. A function missing from the list only lies
 # among those that do not run. Without lld, the order is left as it is.
 set(VRISKORN_CODE_ORDER "" CACHE FILEPATH "The functions that a session runs, in the order they are placed")
+
+# A position-independent program holds one relocation for each pointer in its tables (vtables, type information,
+# tables of names), 24 bytes each, which the loader reads at every start and which then stay in memory: 24,000 of them
+# come to 570 KB. Packed (DT_RELR), a run of them takes a word or two. The system's loader takes them from a program
+# that asks for its version GLIBC_ABI_DT_RELR; lld 14 does not ask by itself, so a reference to that version's symbol
+# is linked in. Packed only where a program so linked runs here.
+function(vriskorn_pack_relocations)
+    set(version ${CMAKE_BINARY_DIR}/CMakeFiles/packed-relocations.o)
+    file(WRITE ${CMAKE_BINARY_DIR}/CMakeFiles/packed-relocations.s ".globl GLIBC_ABI_DT_RELR\n")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -c ${CMAKE_BINARY_DIR}/CMakeFiles/packed-relocations.s -o ${version}
+                    RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+    if(failed)
+        return()
+    endif()
+    include(CheckCXXSourceRuns)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=lld LINKER:--pack-dyn-relocs=relr ${version})
+    check_cxx_source_runs([[
+        #include <cstdio>
+        const char* names[] = {"packed", "relocations"};
+        int main() { return std::puts(names[1]) < 0; }
+    ]] VRISKORN_PACKED_RELOCATIONS)
+    if(VRISKORN_PACKED_RELOCATIONS)
+        add_link_options(LINKER:--pack-dyn-relocs=relr ${version})
+    endif()
+endfunction()
 find_program(LLD ld.lld)
 find_program(MOLD mold)
 if(VRISKORN_CODE_ORDER AND EXISTS "${VRISKORN_CODE_ORDER}" AND LLD)
     add_link_options(-fuse-ld=lld LINKER:--symbol-ordering-file=${VRISKORN_CODE_ORDER}
                      LINKER:--no-warn-symbol-ordering)
+    vriskorn_pack_relocations()
 elseif(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
