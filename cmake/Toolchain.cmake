@@ -20,12 +20,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
 endif()
 add_link_options(-Wl,--as-needed)
 
-# The player's build places the functions that a session runs side by side, in the order of this list (made by
-# scripts/order-code; each function is a section of its own there, -ffunction-sections). The system maps a
-# program's code in blocks of many pages around each one that runs, so code scattered through the binary keeps nearly
-# all of it in memory; packed, what a session runs takes a few blocks. A function missing from the list only lies
-# among those that do not run. Without lld, the order is left as it is.
-set(VRISKORN_CODE_ORDER "" CACHE FILEPATH "The functions that a session runs, in the order they are placed")
+# The player's build places the functions in the order that a player's sessions first need them, the order of this
+# list (made by scripts/order-code; each function is a section of its own there, -ffunction-sections): what a
+# returning player's window runs first, what only a new player reaches last. The system maps a program's code in
+# blocks of many pages around each one that runs, so code scattered through the binary keeps nearly all of it in
+# memory; in order, what a session runs takes one stretch. A function missing from the list only lies among those
+# that do not run. Without lld, the order is left as it is.
+set(VRISKORN_CODE_ORDER "" CACHE FILEPATH "The functions in the order that sessions first need them")
 
 # A position-independent program holds one relocation for each pointer in its tables (vtables, type information,
 # tables of names), 24 bytes each, which the loader reads at every start and which then stay in memory: 24,000 of them
@@ -57,6 +58,10 @@ if(VRISKORN_CODE_ORDER AND EXISTS "${VRISKORN_CODE_ORDER}" AND LLD)
     add_link_options(-fuse-ld=lld LINKER:--symbol-ordering-file=${VRISKORN_CODE_ORDER}
                      LINKER:--no-warn-symbol-ordering)
     vriskorn_pack_relocations()
+    # Run after the game links: says how many of the list's functions the game no longer has, when it lacks any
+    # (CMake would split the command at a semicolon).
+    set(VRISKORN_CODE_ORDER_CHECK sh -c [["$1" --defined-only "$2" | awk -v list="$3" 'FNR == NR { defined[$3] = 1 } FNR != NR && !($1 in defined) { gone++ } END { if (gone) printf "%s: %d of its %d functions are gone from the game, scripts/order-code writes it again\n", list, gone, FNR }' - "$3"]]
+        sh ${CMAKE_NM})
 elseif(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
