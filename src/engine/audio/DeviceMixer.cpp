@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <pthread.h>
 #include <algorithm>
 #include <chrono>
 
@@ -29,6 +30,7 @@ void FillDevice(void* mixer, Uint8* stream, int bytes) {
 
 DeviceMixer::DeviceMixer(std::size_t decodedBudget) : decodedBudget(decodedBudget) {
     decoder = std::thread([this] {
+        pthread_setname_np(pthread_self(), "sound-decoder");
         Decode();
         // What SDL kept for this thread, such as its last error, which it frees by itself only for its own threads.
         SDL_TLSCleanup();
