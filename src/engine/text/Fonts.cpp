@@ -1,8 +1,15 @@
 #include "engine/text/Fonts.h"
 
+#include <SDL.h>
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
 
 #include "core/AppScope.h"
+#include "core/Log.h"
 
 namespace {
 
@@ -11,31 +18,91 @@ struct LanguageFonts {
     std::string_view families;
 };
 
-constexpr std::string_view kDefaultFamilies = "M PLUS 2,Noto Sans CJK JP";
+constexpr std::string_view kDefaultFamilies = "Vriskorn Sans,Vriskorn Sans CJK JP,M PLUS 2,Noto Sans CJK JP";
 constexpr LanguageFonts kLanguageFonts[] = {
-    {"ko", "M PLUS 2,Noto Sans CJK KR"},
-    {"zh-cn", "M PLUS 2,Noto Sans CJK SC"},
-    {"zh-tw", "M PLUS 2,Noto Sans CJK TC"},
+    {"ko", "Vriskorn Sans,Vriskorn Sans CJK KR,M PLUS 2,Noto Sans CJK KR"},
+    {"zh-cn", "Vriskorn Sans,Vriskorn Sans CJK SC,M PLUS 2,Noto Sans CJK SC"},
+    {"zh-tw", "Vriskorn Sans,Vriskorn Sans CJK TC,M PLUS 2,Noto Sans CJK TC"},
 };
+/// The families of Latin letters and kana, with some ideographs in their Japanese shapes only.
+constexpr std::array<std::string_view, 2> kKanaFamilies = {"Vriskorn Sans", "M PLUS 2"};
+const std::string kEmojiFamilies = "Vriskorn Emoji,Noto Color Emoji";
+
+/// The text library draws emoji from the generic family "emoji", whatever a list names, which the system sends to the
+/// installed emoji font: the game's own goes before it there. And it measures a font's average letter on a sentence
+/// of the language in that font alone, taking what the font lacks from the system's sans-serif: the game's fonts send
+/// it to one another first, which hold those sentences, so that measuring opens no other font.
+constexpr const char* kOwnFallbacks = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <alias binding="same"><family>Noto Color Emoji</family><prefer><family>Vriskorn Emoji</family></prefer></alias>
+  <alias binding="same"><family>Vriskorn Emoji</family>
+    <accept><family>Vriskorn Sans</family><family>Vriskorn Sans CJK JP</family></accept></alias>
+  <alias binding="same"><family>Vriskorn Sans</family><accept><family>Vriskorn Sans CJK JP</family></accept></alias>
+</fontconfig>
+)";
+
+std::string IdeographFamiliesOf(std::string_view families, std::string_view languageTag) {
+    if (languageTag == "ja") return std::string(families);
+    std::string kept;
+    for (std::size_t start = 0; start <= families.size();) {
+        const std::size_t comma = std::min(families.find(',', start), families.size());
+        const std::string_view family = families.substr(start, comma - start);
+        if (!family.empty() && std::ranges::find(kKanaFamilies, family) == kKanaFamilies.end()) {
+            kept += kept.empty() ? "" : ",";
+            kept += family;
+        }
+        start = comma + 1;
+    }
+    return kept.empty() ? std::string(families) : kept;
+}
 
 struct FontChoice {
     std::string families{kDefaultFamilies};
-    std::string ideographFamilies{kDefaultFamilies.substr(kDefaultFamilies.find(',') + 1)};
+    std::string ideographFamilies = IdeographFamiliesOf(kDefaultFamilies, "en");
     std::string languageTag = "en";
     int revision = 0;
 };
+
+bool RegisterOwnFonts() {
+    namespace fs = std::filesystem;
+    const std::unique_ptr<char, decltype(&SDL_free)> binaryFolder(SDL_GetBasePath(), SDL_free);
+    if (!binaryFolder) return false;
+    const fs::path folder = (fs::path(binaryFolder.get()) / "../fonts").lexically_normal();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        Log::Info("The game's own fonts are not in " + folder.string() + ": the installed ones draw every text");
+        return false;
+    }
+    FcConfig* config = FcConfigGetCurrent();
+    const auto* path = reinterpret_cast<const FcChar8*>(folder.c_str());
+    if (!FcConfigAppFontAddDir(config, path) ||
+        !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kOwnFallbacks), FcTrue)) {
+        Log::Error("Cannot add the game's own fonts in " + folder.string());
+        return false;
+    }
+    return true;
+}
+
+FontChoice& Choice() {
+    Fonts::HasOwnFonts();
+    return PerApp<FontChoice>();
+}
 
 }  // namespace
 
 namespace Fonts {
 
+bool HasOwnFonts() {
+    static const bool registered = RegisterOwnFonts();
+    return registered;
+}
+
 void Use(std::string_view families, std::string_view languageTag) {
-    FontChoice& choice = PerApp<FontChoice>();
+    FontChoice& choice = Choice();
     if (choice.families == families && choice.languageTag == languageTag) return;
-    const std::size_t comma = families.find(',');
-    const bool skipsFirst = languageTag != "ja" && comma != families.npos;
-    choice = {std::string(families), std::string(skipsFirst ? families.substr(comma + 1) : families),
-              std::string(languageTag), choice.revision + 1};
+    choice = {std::string(families), IdeographFamiliesOf(families, languageTag), std::string(languageTag),
+              choice.revision + 1};
 }
 
 void UseLanguage(std::string_view languageTag) {
@@ -44,19 +111,24 @@ void UseLanguage(std::string_view languageTag) {
 }
 
 const std::string& Families() {
-    return PerApp<FontChoice>().families;
+    return Choice().families;
 }
 
 const std::string& IdeographFamilies() {
-    return PerApp<FontChoice>().ideographFamilies;
+    return Choice().ideographFamilies;
+}
+
+const std::string& EmojiFamilies() {
+    HasOwnFonts();
+    return kEmojiFamilies;
 }
 
 const std::string& LanguageTag() {
-    return PerApp<FontChoice>().languageTag;
+    return Choice().languageTag;
 }
 
 int Revision() {
-    return PerApp<FontChoice>().revision;
+    return Choice().revision;
 }
 
 }  // namespace Fonts
