@@ -19,7 +19,6 @@
 namespace {
 
 // The font holds one set of bitmaps. They are taken at their own size and scaled here, which filters better.
-constexpr int kEmojiSize = 109;
 constexpr int kEmojiCell = 128;
 
 constexpr double kOutlineWidth = 6;
@@ -98,7 +97,7 @@ void GlyphPicture::Rasterise(Bitmap& bitmap) const {
         const GlibPointer<PangoLayout> layout(pango_cairo_create_layout(context));
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, Fonts::EmojiFamilies().c_str());
-        pango_font_description_set_absolute_size(font, kEmojiSize * PANGO_SCALE);
+        pango_font_description_set_absolute_size(font, Fonts::kEmojiSize * PANGO_SCALE);
         pango_layout_set_font_description(layout.get(), font);
         pango_font_description_free(font);
         pango_layout_set_text(layout.get(), glyph.c_str(), -1);

@@ -1,6 +1,7 @@
 #include "engine/text/Fonts.h"
 
 #include <SDL.h>
+#include <fmt/core.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -29,16 +30,62 @@ constexpr std::array<std::string_view, 2> kKanaFamilies = {"Vriskorn Sans", "M P
 const std::string kEmojiFamilies = "Vriskorn Emoji,Noto Color Emoji";
 
 /// The text library draws emoji from the generic family "emoji", whatever a list names, which the system sends to the
-/// installed emoji font: the game's own goes before it there. And it measures a font's average letter on a sentence
-/// of the language in that font alone, taking what the font lacks from the system's sans-serif: the game's fonts send
-/// it to one another first, which hold those sentences, so that measuring opens no other font.
+/// installed emoji font: the game's own goes before it where art asks for one, at the font's own size. A typed emoji
+/// stays whole in the installed font, whose sequences the game's may hold only part of.
+///
+/// And it measures a font's average letter on a sentence of the language, set in that font alone, taking what the
+/// font lacks from the system's sans-serif. The game's fonts send it to one another first, which hold those sentences,
+/// so that measuring opens no other font: a list of the letters' family alone gets the language's ideographs after it.
 constexpr const char* kOwnFallbacks = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
-  <alias binding="same"><family>Noto Color Emoji</family><prefer><family>Vriskorn Emoji</family></prefer></alias>
-  <alias binding="same"><family>Vriskorn Emoji</family>
-    <accept><family>Vriskorn Sans</family><family>Vriskorn Sans CJK JP</family></accept></alias>
-  <alias binding="same"><family>Vriskorn Sans</family><accept><family>Vriskorn Sans CJK JP</family></accept></alias>
+  <match>
+    <test name="family"><string>Noto Color Emoji</string></test>
+    <test name="pixelsize"><double>{}</double></test>
+    <edit name="family" mode="prepend" binding="same"><string>Vriskorn Emoji</string></edit>
+  </match>
+  <match>
+    <test name="family"><string>Vriskorn Emoji</string></test>
+    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans</string></edit>
+  </match>
+  <match>
+    <test name="family"><string>Vriskorn Sans</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK JP</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK KR</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK SC</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK TC</string></test>
+    <test name="lang" compare="not_eq"><string>ko</string></test>
+    <test name="lang" compare="not_eq"><string>zh-cn</string></test>
+    <test name="lang" compare="not_eq"><string>zh-tw</string></test>
+    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans CJK JP</string></edit>
+  </match>
+  <match>
+    <test name="family"><string>Vriskorn Sans</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK JP</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK KR</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK SC</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK TC</string></test>
+    <test name="lang"><string>ko</string></test>
+    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans CJK KR</string></edit>
+  </match>
+  <match>
+    <test name="family"><string>Vriskorn Sans</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK JP</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK KR</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK SC</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK TC</string></test>
+    <test name="lang"><string>zh-cn</string></test>
+    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans CJK SC</string></edit>
+  </match>
+  <match>
+    <test name="family"><string>Vriskorn Sans</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK JP</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK KR</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK SC</string></test>
+    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK TC</string></test>
+    <test name="lang"><string>zh-tw</string></test>
+    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans CJK TC</string></edit>
+  </match>
 </fontconfig>
 )";
 
@@ -77,7 +124,8 @@ bool RegisterOwnFonts() {
     FcConfig* config = FcConfigGetCurrent();
     const auto* path = reinterpret_cast<const FcChar8*>(folder.c_str());
     if (!FcConfigAppFontAddDir(config, path) ||
-        !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kOwnFallbacks), FcTrue)) {
+        !FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8*>(fmt::format(kOwnFallbacks, Fonts::kEmojiSize).c_str()), FcTrue)) {
         Log::Error("Cannot add the game's own fonts in " + folder.string());
         return false;
     }

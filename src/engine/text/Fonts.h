@@ -22,6 +22,8 @@ const std::string& Families();
 const std::string& IdeographFamilies();
 /// The families of the emoji that art names, in colour.
 const std::string& EmojiFamilies();
+/// The size in pixels of the emoji font's one set of pictures, at which art asks for them.
+constexpr int kEmojiSize = 109;
 const std::string& LanguageTag();
 /// Changes whenever the choice does, so that what was measured before can be told to be stale.
 int Revision();
