@@ -20,7 +20,7 @@ using FontsTest = EngineTest;
 namespace fs = std::filesystem;
 
 /// The content's text columns, by the language they are in.
-const std::map<std::string, std::string> kColumns = {{"en", "en"}, {"ko", "ko"}, {"ja", "ja"},
+const std::map<std::string, std::string> kColumns = {{"en", "en"}, {"ko", "ko"},    {"ja", "ja"},
                                                      {"es", "es"}, {"cn", "zh-cn"}, {"tw", "zh-tw"}};
 
 /// The installed fonts the game's own are cut from, in the game's lists.
