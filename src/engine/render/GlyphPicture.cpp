@@ -95,9 +95,7 @@ void GlyphPicture::Rasterise(Bitmap& bitmap) const {
     Bitmap native(kEmojiCell, kEmojiCell);
     native.Paint([&](cairo_t* context) {
         const GlibPointer<PangoLayout> layout(pango_cairo_create_layout(context));
-        PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family(font, Fonts::EmojiFamilies().c_str());
-        pango_font_description_set_absolute_size(font, Fonts::kEmojiSize * PANGO_SCALE);
+        PangoFontDescription* font = pango_font_description_from_string(Fonts::EmojiFont().c_str());
         pango_layout_set_font_description(layout.get(), font);
         pango_font_description_free(font);
         pango_layout_set_text(layout.get(), glyph.c_str(), -1);

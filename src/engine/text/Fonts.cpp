@@ -14,20 +14,23 @@
 
 namespace {
 
-struct LanguageFonts {
+/// The face of the ideographs in the shapes of each language; Japanese is the default.
+struct LanguageFace {
     std::string_view tag;
-    std::string_view families;
+    std::string_view face;
 };
+constexpr LanguageFace kDefaultFace = {"", "JP"};
+constexpr LanguageFace kLanguageFaces[] = {kDefaultFace, {"ko", "KR"}, {"zh-cn", "SC"}, {"zh-tw", "TC"}};
 
-constexpr std::string_view kDefaultFamilies = "Vriskorn Sans,Vriskorn Sans CJK JP,M PLUS 2,Noto Sans CJK JP";
-constexpr LanguageFonts kLanguageFonts[] = {
-    {"ko", "Vriskorn Sans,Vriskorn Sans CJK KR,M PLUS 2,Noto Sans CJK KR"},
-    {"zh-cn", "Vriskorn Sans,Vriskorn Sans CJK SC,M PLUS 2,Noto Sans CJK SC"},
-    {"zh-tw", "Vriskorn Sans,Vriskorn Sans CJK TC,M PLUS 2,Noto Sans CJK TC"},
-};
+constexpr std::string_view kOwnLetters = "Vriskorn Sans";
+constexpr std::string_view kOwnIdeographs = "Vriskorn Sans CJK ";
 /// The families of Latin letters and kana, with some ideographs in their Japanese shapes only.
-constexpr std::array<std::string_view, 2> kKanaFamilies = {"Vriskorn Sans", "M PLUS 2"};
-const std::string kEmojiFamilies = "Vriskorn Emoji,Noto Color Emoji";
+constexpr std::array<std::string_view, 2> kKanaFamilies = {kOwnLetters, "M PLUS 2"};
+
+/// The game's own fonts first, each before the installed one it was cut from.
+std::string FamiliesOf(const LanguageFace& language) {
+    return fmt::format("{},{}{},M PLUS 2,Noto Sans CJK {}", kOwnLetters, kOwnIdeographs, language.face, language.face);
+}
 
 /// The text library draws emoji from the generic family "emoji", whatever a list names, which the system sends to the
 /// installed emoji font: the game's own goes before it where art asks for one, at the font's own size. A typed emoji
@@ -36,7 +39,8 @@ const std::string kEmojiFamilies = "Vriskorn Emoji,Noto Color Emoji";
 /// And it measures a font's average letter on a sentence of the language, set in that font alone, taking what the
 /// font lacks from the system's sans-serif. The game's fonts send it to one another first, which hold those sentences,
 /// so that measuring opens no other font: a list of the letters' family alone gets the language's ideographs after it.
-constexpr const char* kOwnFallbacks = R"(<?xml version="1.0"?>
+std::string OwnFallbacks() {
+    std::string rules = fmt::format(R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
   <match>
@@ -46,48 +50,30 @@ constexpr const char* kOwnFallbacks = R"(<?xml version="1.0"?>
   </match>
   <match>
     <test name="family"><string>Vriskorn Emoji</string></test>
-    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans</string></edit>
+    <edit name="family" mode="append" binding="same"><string>{}</string></edit>
   </match>
-  <match>
-    <test name="family"><string>Vriskorn Sans</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK JP</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK KR</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK SC</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK TC</string></test>
-    <test name="lang" compare="not_eq"><string>ko</string></test>
-    <test name="lang" compare="not_eq"><string>zh-cn</string></test>
-    <test name="lang" compare="not_eq"><string>zh-tw</string></test>
-    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans CJK JP</string></edit>
-  </match>
-  <match>
-    <test name="family"><string>Vriskorn Sans</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK JP</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK KR</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK SC</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK TC</string></test>
-    <test name="lang"><string>ko</string></test>
-    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans CJK KR</string></edit>
-  </match>
-  <match>
-    <test name="family"><string>Vriskorn Sans</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK JP</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK KR</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK SC</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK TC</string></test>
-    <test name="lang"><string>zh-cn</string></test>
-    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans CJK SC</string></edit>
-  </match>
-  <match>
-    <test name="family"><string>Vriskorn Sans</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK JP</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK KR</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK SC</string></test>
-    <test name="family" qual="all" compare="not_eq"><string>Vriskorn Sans CJK TC</string></test>
-    <test name="lang"><string>zh-tw</string></test>
-    <edit name="family" mode="append" binding="same"><string>Vriskorn Sans CJK TC</string></edit>
-  </match>
-</fontconfig>
-)";
+)",
+                                    Fonts::kEmojiSize, kOwnLetters);
+    for (const LanguageFace& language : kLanguageFaces) {
+        rules += fmt::format("  <match>\n    <test name=\"family\"><string>{}</string></test>\n", kOwnLetters);
+        for (const LanguageFace& other : kLanguageFaces) {
+            rules +=
+                fmt::format("    <test name=\"family\" qual=\"all\" compare=\"not_eq\"><string>{}{}</string></test>\n",
+                            kOwnIdeographs, other.face);
+            if (language.tag.empty() && !other.tag.empty()) {
+                rules +=
+                    fmt::format("    <test name=\"lang\" compare=\"not_eq\"><string>{}</string></test>\n", other.tag);
+            }
+        }
+        if (!language.tag.empty()) {
+            rules += fmt::format("    <test name=\"lang\"><string>{}</string></test>\n", language.tag);
+        }
+        rules += fmt::format(
+            "    <edit name=\"family\" mode=\"append\" binding=\"same\"><string>{}{}</string></edit>\n  </match>\n",
+            kOwnIdeographs, language.face);
+    }
+    return rules + "</fontconfig>\n";
+}
 
 std::string IdeographFamiliesOf(std::string_view families, std::string_view languageTag) {
     if (languageTag == "ja") return std::string(families);
@@ -105,8 +91,8 @@ std::string IdeographFamiliesOf(std::string_view families, std::string_view lang
 }
 
 struct FontChoice {
-    std::string families{kDefaultFamilies};
-    std::string ideographFamilies = IdeographFamiliesOf(kDefaultFamilies, "en");
+    std::string families = FamiliesOf(kDefaultFace);
+    std::string ideographFamilies = IdeographFamiliesOf(families, "en");
     std::string languageTag = "en";
     int revision = 0;
 };
@@ -124,8 +110,7 @@ bool RegisterOwnFonts() {
     FcConfig* config = FcConfigGetCurrent();
     const auto* path = reinterpret_cast<const FcChar8*>(folder.c_str());
     if (!FcConfigAppFontAddDir(config, path) ||
-        !FcConfigParseAndLoadFromMemory(
-            config, reinterpret_cast<const FcChar8*>(fmt::format(kOwnFallbacks, Fonts::kEmojiSize).c_str()), FcTrue)) {
+        !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(OwnFallbacks().c_str()), FcTrue)) {
         Log::Error("Cannot add the game's own fonts in " + folder.string());
         return false;
     }
@@ -154,8 +139,8 @@ void Use(std::string_view families, std::string_view languageTag) {
 }
 
 void UseLanguage(std::string_view languageTag) {
-    const auto* known = std::ranges::find(kLanguageFonts, languageTag, &LanguageFonts::tag);
-    Use(known == std::end(kLanguageFonts) ? kDefaultFamilies : known->families, languageTag);
+    const auto* known = std::ranges::find(kLanguageFaces, languageTag, &LanguageFace::tag);
+    Use(FamiliesOf(known == std::end(kLanguageFaces) ? kDefaultFace : *known), languageTag);
 }
 
 const std::string& Families() {
@@ -166,9 +151,10 @@ const std::string& IdeographFamilies() {
     return Choice().ideographFamilies;
 }
 
-const std::string& EmojiFamilies() {
+const std::string& EmojiFont() {
+    static const std::string font = fmt::format("Vriskorn Emoji,Noto Color Emoji {}px", kEmojiSize);
     HasOwnFonts();
-    return kEmojiFamilies;
+    return font;
 }
 
 const std::string& LanguageTag() {

@@ -20,10 +20,10 @@ const std::string& Families();
 /// Except in Japanese these leave out the families of Latin letters and kana, which have only some ideographs, and
 /// those in their Japanese shapes.
 const std::string& IdeographFamilies();
-/// The families of the emoji that art names, in colour.
-const std::string& EmojiFamilies();
 /// The size in pixels of the emoji font's one set of pictures, at which art asks for them.
 constexpr int kEmojiSize = 109;
+/// The fonts and size of the emoji that art names, in colour, as the text library writes a font.
+const std::string& EmojiFont();
 const std::string& LanguageTag();
 /// Changes whenever the choice does, so that what was measured before can be told to be stale.
 int Revision();

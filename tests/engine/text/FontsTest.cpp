@@ -85,9 +85,7 @@ std::vector<std::string> EmojiFamiliesOf(const std::string& glyph) {
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()), cairo_destroy);
     const GlibPointer<PangoLayout> layout(pango_cairo_create_layout(context.get()));
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, Fonts::EmojiFamilies().c_str());
-    pango_font_description_set_absolute_size(font, Fonts::kEmojiSize * PANGO_SCALE);
+    PangoFontDescription* font = pango_font_description_from_string(Fonts::EmojiFont().c_str());
     pango_layout_set_font_description(layout.get(), font);
     pango_font_description_free(font);
     pango_layout_set_text(layout.get(), glyph.c_str(), -1);
