@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "engine/render/Camera.h"
@@ -564,6 +565,71 @@ TEST_F(DrawingTest, ShapesFromOneTexturePaintInOneRunUnlessAShapeBetweenThemOver
             EXPECT_TRUE(Shows(shot, point, color)) << point.x << " " << point.y;
         }
     }
+}
+
+TEST_F(DrawingTest, TranslucentShapesHeapedFromThreeTexturesBlendInTheListsOrderWhateverRunsTheyArePaintedIn) {
+    // Red and blue pictures and green solids, each let 60 % through, on whole pixels; each pixel well inside the
+    // squares over it is blended by hand in the list's order.
+    struct Square {
+        int kind;
+        int left;
+        int bottom;
+        int side;
+    };
+    constexpr float kThrough = 0.6f;
+    const std::array<Color, 3> colours{kRed, kBlue, Color::Hex(0x00FF00)};
+    std::mt19937 random(7);
+    int runs = 0;
+    int changes = 0;
+    for (int layout = 0; layout < 6; ++layout) {
+        SCOPED_TRACE(layout);
+        std::vector<Square> squares;
+        DrawList list({100, 100});
+        for (int index = 0; index < 40; ++index) {
+            const Square square{static_cast<int>(random() % 3), static_cast<int>(random() % 90),
+                                static_cast<int>(random() % 90), 5 + static_cast<int>(random() % 8)};
+            squares.push_back(square);
+            const Rect rect{
+                {static_cast<float>(square.left), static_cast<float>(square.bottom)},
+                {static_cast<float>(square.left + square.side), static_cast<float>(square.bottom + square.side)}};
+            if (square.kind == 2) {
+                list.AddSolid({}, rect, {0, 1, 0, kThrough});
+            } else {
+                list.AddSprite(Art(square.kind == 0 ? "red" : "blue"), {}, rect, {.color = {1, 1, 1, kThrough}});
+            }
+            changes += index == 0 || squares[index - 1].kind != square.kind;
+        }
+        Renderer renderer(100, 100);
+        ASSERT_TRUE(PaintUntilSettled(renderer, list));
+        runs += renderer.Runs();
+        const Bitmap shot = renderer.Pixels();
+        int unlike = 0;
+        int compared = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const Vec2 centre{x + 0.5f, y + 0.5f};
+                std::array<float, 3> mixed{0, 0, 0};
+                bool nearAnEdge = false;
+                for (const Square& square : squares) {
+                    const float inX = std::min(centre.x - square.left, square.left + square.side - centre.x);
+                    const float inY = std::min(centre.y - square.bottom, square.bottom + square.side - centre.y);
+                    if (std::min(inX, inY) < -1.5f) continue;
+                    nearAnEdge = nearAnEdge || std::min(inX, inY) < 1.5f;
+                    const Color& colour = colours[square.kind];
+                    mixed = {colour.r * kThrough + mixed[0] * (1 - kThrough),
+                             colour.g * kThrough + mixed[1] * (1 - kThrough),
+                             colour.b * kThrough + mixed[2] * (1 - kThrough)};
+                }
+                if (nearAnEdge) continue;
+                ++compared;
+                unlike += !Shows(shot, centre, {mixed[0], mixed[1], mixed[2], 1});
+            }
+        }
+        EXPECT_GT(compared, 500);
+        EXPECT_EQ(unlike, 0);
+    }
+    // The heaps are painted in fewer runs than the list changes texture.
+    EXPECT_LT(runs, changes);
 }
 
 TEST_F(DrawingTest, NewArtGoesOntoAPageBeforeTheFrameDrawsAndAfterItOnTheNextFrame) {
