@@ -20,17 +20,48 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
 endif()
 add_link_options(-Wl,--as-needed)
 
-# The player's build places the functions that a session runs side by side, in the order of this list (made by
-# scripts/order-code; each function is a section of its own there, -ffunction-sections). The system maps a
-# program's code in blocks of many pages around each one that runs, so code scattered through the binary keeps nearly
-# all of it in memory; packed, what a session runs takes a few blocks. A function missing from the list only lies
-# among those that do not run. Without lld, the order is left as it is.
-set(VRISKORN_CODE_ORDER "" CACHE FILEPATH "The functions that a session runs, in the order they are placed")
+# The player's build places the functions in the order that a player's sessions first need them, the order of this
+# list (made by scripts/order-code; each function is a section of its own there, -ffunction-sections): what a
+# returning player's window runs first, what only a new player reaches last. The system maps a program's code in
+# blocks of many pages around each one that runs, so code scattered through the binary keeps nearly all of it in
+# memory; in order, what a session runs takes one stretch. A function missing from the list only lies among those
+# that do not run. Without lld, the order is left as it is.
+set(VRISKORN_CODE_ORDER "" CACHE FILEPATH "The functions in the order that sessions first need them")
+
+# A position-independent program holds one relocation for each pointer in its tables (vtables, type information,
+# tables of names), 24 bytes each, which the loader reads at every start and which then stay in memory: 24,000 of them
+# come to 570 KB. Packed (DT_RELR), a run of them takes a word or two. The system's loader takes them from a program
+# that asks for its version GLIBC_ABI_DT_RELR; lld 14 does not ask by itself, so a reference to that version's symbol
+# is linked in. Packed only where a program so linked runs here.
+function(vriskorn_pack_relocations)
+    set(version ${CMAKE_BINARY_DIR}/CMakeFiles/packed-relocations.o)
+    file(WRITE ${CMAKE_BINARY_DIR}/CMakeFiles/packed-relocations.s ".globl GLIBC_ABI_DT_RELR\n")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -c ${CMAKE_BINARY_DIR}/CMakeFiles/packed-relocations.s -o ${version}
+                    RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+    if(failed)
+        return()
+    endif()
+    include(CheckCXXSourceRuns)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=lld LINKER:--pack-dyn-relocs=relr ${version})
+    check_cxx_source_runs([[
+        #include <cstdio>
+        const char* names[] = {"packed", "relocations"};
+        int main() { return std::puts(names[1]) < 0; }
+    ]] VRISKORN_PACKED_RELOCATIONS)
+    if(VRISKORN_PACKED_RELOCATIONS)
+        add_link_options(LINKER:--pack-dyn-relocs=relr ${version})
+    endif()
+endfunction()
 find_program(LLD ld.lld)
 find_program(MOLD mold)
 if(VRISKORN_CODE_ORDER AND EXISTS "${VRISKORN_CODE_ORDER}" AND LLD)
     add_link_options(-fuse-ld=lld LINKER:--symbol-ordering-file=${VRISKORN_CODE_ORDER}
                      LINKER:--no-warn-symbol-ordering)
+    vriskorn_pack_relocations()
+    # Run after the game links: says how many of the list's functions the game no longer has, when it lacks any
+    # (CMake would split the command at a semicolon).
+    set(VRISKORN_CODE_ORDER_CHECK sh -c [["$1" --defined-only "$2" | awk -v list="$3" 'FNR == NR { defined[$3] = 1 } FNR != NR && !($1 in defined) { gone++ } END { if (gone) printf "%s: %d of its %d functions are gone from the game, scripts/order-code writes it again\n", list, gone, FNR }' - "$3"]]
+        sh ${CMAKE_NM})
 elseif(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
