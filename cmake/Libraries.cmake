@@ -3,7 +3,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image SDL2_mixer pangocairo pangoft2 fontconfig librsvg-2.0
+    sdl2 SDL2_image vorbisfile pangocairo pangoft2 fontconfig
     gmp flatbuffers pugixml fmt sqlite3 zlib gio-2.0)
 # The transfer library is opened when the game first goes online (engine/net), so only its headers are used here.
 pkg_check_modules(CURL REQUIRED libcurl)

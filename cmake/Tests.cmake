@@ -1,7 +1,9 @@
 # The test programs. The slow ones are built only on request, and are meant for the release preset.
 
 pkg_check_modules(TESTING QUIET gmock benchmark cpp-httplib)
-if(NOT TESTING_FOUND)
+# The reference renderer that the engine tests hold every sprite up against; the game draws its art itself.
+pkg_check_modules(REFERENCE_SVG QUIET IMPORTED_TARGET librsvg-2.0)
+if(NOT TESTING_FOUND OR NOT REFERENCE_SVG_FOUND)
     message(STATUS "The test libraries are not installed: only the game and its tools can be built")
     return()
 endif()
@@ -25,6 +27,7 @@ function(add_test_program name)
 endfunction()
 
 add_test_program(engine-tests FOLDERS tests/core tests/engine LAYERS engine-support ${ENGINE_LAYERS})
+target_link_libraries(engine-tests-cases PUBLIC PkgConfig::REFERENCE_SVG)
 add_test_program(game-tests FOLDERS tests/kits tests/game tests/app tests/tools tests/scenarios
     LAYERS ${GAME_TEST_LAYERS})
 add_test_program(long-tests EXCLUDE_FROM_ALL FOLDERS tests/long LAYERS ${GAME_TEST_LAYERS})

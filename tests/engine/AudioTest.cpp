@@ -1,5 +1,3 @@
-#include <SDL_mixer.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -9,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/DeviceMixer.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -53,10 +52,15 @@ std::size_t DecodedOnceChanged(const Mixer& mixer, std::size_t before) {
     return mixer.DecodedBytes();
 }
 
-/// How many of the device's voices are playing.
-int VoicesPlaying() {
-    constexpr int kEveryChannel = -1;
-    return Mix_Playing(kEveryChannel);
+int LoudestOf(std::span<const std::int16_t> samples) {
+    return std::abs(std::ranges::max(samples, {}, [](int sample) { return std::abs(sample); }));
+}
+
+/// The loudest sample of what the mixer plays next.
+int Loudest(DeviceMixer& mixer) {
+    std::vector<std::int16_t> samples(2048);
+    mixer.Fill(samples);
+    return LoudestOf(samples);
 }
 
 TEST_F(AudioTest, ASoundLastsItsLengthWithNoDevice) {
@@ -141,41 +145,81 @@ TEST_F(AudioTest, ARealMixerKeepsItsDecodedEffectsWithinItsBudgetButNeverOneThat
 }
 
 TEST_F(AudioTest, ARealMixerDecodesAnEffectBesideTheGameAndThenStartsTheVoicesThatWaitForIt) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::unique_ptr<Mixer> mixer = OpenDeviceMixer();
-    ASSERT_TRUE(mixer);
+    DeviceMixer mixer(kDecodedSoundBudgetBytes);
     const std::filesystem::path tune = AudioClip::Find("tune").File();
     // Six seconds take far longer to decode than it takes to come back.
-    const Mixer::Voice first = mixer->Play(tune, Mixer::Mode::Loop, {});
+    const Mixer::Voice first = mixer.Play(tune, Mixer::Mode::Loop, {});
     EXPECT_NE(first, Mixer::kNoVoice);
-    EXPECT_EQ(mixer->DecodedBytes(), 0u);
-    const Mixer::Voice stopped = mixer->Play(tune, Mixer::Mode::Loop, {});
-    const Mixer::Voice second = mixer->Play(tune, Mixer::Mode::Loop, {.volume = 0.5f});
+    EXPECT_EQ(mixer.DecodedBytes(), 0u);
+    const Mixer::Voice stopped = mixer.Play(tune, Mixer::Mode::Loop, {});
+    const Mixer::Voice second = mixer.Play(tune, Mixer::Mode::Loop, {.volume = 0.5f});
     EXPECT_EQ(std::set({first, stopped, second}).size(), 3u);
-    mixer->Stop(stopped);
-    mixer->SetPaused(true);
-    const std::size_t tuneBytes = DecodedOnceChanged(*mixer, 0);
+    mixer.Stop(stopped);
+    mixer.SetPaused(true);
+    const std::size_t tuneBytes = DecodedOnceChanged(mixer, 0);
     EXPECT_GT(tuneBytes, 0u);
     // Decoded once, for the two voices still asked for, which the pause holds as it holds the rest.
-    EXPECT_EQ(VoicesPlaying(), 2);
-    EXPECT_EQ(Mix_Paused(-1), 2);
-    mixer->SetPaused(false);
-    EXPECT_EQ(Mix_Paused(-1), 0);
-    mixer->Stop(first);
-    EXPECT_EQ(VoicesPlaying(), 1);
+    EXPECT_EQ(Loudest(mixer), 0);
+    mixer.SetPaused(false);
+    // The synthesised tone is at half the loudest, and the two voices are in step.
+    EXPECT_NEAR(Loudest(mixer), 16384 * 3 / 2, 1000);
+    mixer.Stop(first);
+    EXPECT_NEAR(Loudest(mixer), 16384 / 2, 500);
+    mixer.Stop(second);
+    EXPECT_EQ(Loudest(mixer), 0);
     // Once decoded, an effect starts at once.
-    EXPECT_NE(mixer->Play(tune, Mixer::Mode::Once, {}), Mixer::kNoVoice);
-    EXPECT_EQ(VoicesPlaying(), 2);
-    EXPECT_EQ(mixer->DecodedBytes(), tuneBytes);
+    EXPECT_NE(mixer.Play(tune, Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    EXPECT_NEAR(Loudest(mixer), 16384, 1000);
+    EXPECT_EQ(mixer.DecodedBytes(), tuneBytes);
 
     // A file that cannot be played is tried once; after that no voice is given for it.
     const std::filesystem::path broken = engine->ContentDir() / "sound" / "effects" / "notes.txt";
-    EXPECT_NE(mixer->Play(broken, Mixer::Mode::Once, {}), Mixer::kNoVoice);
-    for (int tries = 0; tries < 1000 && mixer->Play(broken, Mixer::Mode::Once, {}) != Mixer::kNoVoice; ++tries) {
+    EXPECT_NE(mixer.Play(broken, Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    for (int tries = 0; tries < 1000 && mixer.Play(broken, Mixer::Mode::Once, {}) != Mixer::kNoVoice; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(mixer->Play(broken, Mixer::Mode::Once, {}), Mixer::kNoVoice);
-    EXPECT_EQ(VoicesPlaying(), 2);
+    EXPECT_EQ(mixer.Play(broken, Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    EXPECT_NEAR(Loudest(mixer), 16384, 1000);
+}
+
+/// What the mixer plays next, once it plays anything, for at most 10 s.
+std::vector<std::int16_t> HeardOnceItSounds(DeviceMixer& mixer, std::size_t frames) {
+    std::vector<std::int16_t> samples(frames * 2);
+    for (int tries = 0; tries < 1000 && Loudest(mixer) == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Time for the decoder to fill the ring.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    mixer.Fill(samples);
+    return samples;
+}
+
+TEST_F(AudioTest, ARealMixerStreamsMusicThatLoopsAtItsEndUntilTheNextEndsIt) {
+    const std::filesystem::path file = engine->ContentDir() / "sound" / "loop.ogg";
+    ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 '" + file.string() + "' synth 0.1 sine 300 vol 0.5").c_str()), 0);
+    constexpr std::size_t kLoopFrames = 4410;
+    DeviceMixer mixer(kDecodedSoundBudgetBytes);
+    const Mixer::Voice music = mixer.Play(file, Mixer::Mode::Music, {.volume = 0.5f});
+    ASSERT_NE(music, Mixer::kNoVoice);
+    const std::vector<std::int16_t> heard = HeardOnceItSounds(mixer, 5 * kLoopFrames);
+    // Heard again and again, and the same each time round.
+    for (std::size_t at = 0; at + 2 * kLoopFrames < heard.size(); ++at) {
+        ASSERT_EQ(heard[at], heard[at + 2 * kLoopFrames]) << at;
+    }
+    EXPECT_NEAR(LoudestOf(heard), 16384 / 2, 500);
+    mixer.SetLevel(music, {.volume = 1});
+    EXPECT_NEAR(Loudest(mixer), 16384, 1000);
+    EXPECT_EQ(mixer.DecodedBytes(), 0u);
+
+    // A file that cannot be played ends the music before it.
+    EXPECT_EQ(mixer.Play(engine->ContentDir() / "sound" / "effects" / "notes.txt", Mixer::Mode::Music, {}),
+              Mixer::kNoVoice);
+    for (int tries = 0; tries < 100 && Loudest(mixer) != 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(Loudest(mixer), 0);
+    ASSERT_NE(mixer.Play(file, Mixer::Mode::Music, {}), Mixer::kNoVoice);
+    EXPECT_NEAR(LoudestOf(HeardOnceItSounds(mixer, 1024)), 16384, 1000);
 }
 
 }  // namespace

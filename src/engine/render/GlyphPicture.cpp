@@ -14,11 +14,11 @@
 
 #include "core/Geometry.h"
 #include "engine/render/GlibPointer.h"
+#include "engine/text/Fonts.h"
 
 namespace {
 
 // The font holds one set of bitmaps. They are taken at their own size and scaled here, which filters better.
-constexpr const char* kEmojiFont = "Noto Color Emoji 109px";
 constexpr int kEmojiCell = 128;
 
 constexpr double kOutlineWidth = 6;
@@ -95,7 +95,7 @@ void GlyphPicture::Rasterise(Bitmap& bitmap) const {
     Bitmap native(kEmojiCell, kEmojiCell);
     native.Paint([&](cairo_t* context) {
         const GlibPointer<PangoLayout> layout(pango_cairo_create_layout(context));
-        PangoFontDescription* font = pango_font_description_from_string(kEmojiFont);
+        PangoFontDescription* font = pango_font_description_from_string(Fonts::EmojiFont().c_str());
         pango_layout_set_font_description(layout.get(), font);
         pango_font_description_free(font);
         pango_layout_set_text(layout.get(), glyph.c_str(), -1);

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -162,6 +163,10 @@ void CopyTurned(SDL_Renderer* renderer, const Quad& quad, const Texture& texture
 constexpr float kEdgeDoubt = 1.0f / 64;
 /// Smaller opaque shapes hide too little to be worth the keeping.
 constexpr int kSmallestCover = 8 * 8;
+/// How far back a shape looks for a run from its texture, in runs and in the shapes of those it must not overlap: far
+/// enough for a list's rows, which repeat a few textures, and near enough to cost little in a busy frame.
+constexpr std::size_t kRunsLookedBack = 48;
+constexpr std::size_t kShapesComparedBack = 384;
 
 int Floor(float value) {
     return static_cast<int>(std::floor(std::clamp(value, -kFarOffScreen, kFarOffScreen)));
@@ -314,16 +319,19 @@ void Renderer::PaintCommands(const DrawList& list) {
     PrepareFromTheFront(commands, shapes, list.TargetSize());
     textures.BeginDrawing();
 
-    Rect clip{{0, 0}, list.TargetSize()};
     painted.clear();
+    if (keepPainted) {
+        for (const Shape& shape : shapes) {
+            painted.push_back(shape.painted ? std::optional(shape.texture.handle) : std::nullopt);
+        }
+    }
+    Rect clip{{0, 0}, list.TargetSize()};
     runs = 0;
     std::optional<SDL_Texture*> last;
     bool clipChanged = false;
-    for (std::size_t index = 0; index < commands.size(); ++index) {
+    for (const std::size_t index : PaintingOrder(commands, shapes)) {
         const DrawCommand& command = commands[index];
         const Shape& shape = shapes[index];
-        if (keepPainted) painted.push_back(shape.painted ? std::optional(shape.texture.handle) : std::nullopt);
-        if (!shape.painted) continue;
         if (command.clip != clip) {
             const SDL_Rect area = ToSdl(shape.clip);
             SDL_RenderSetClipRect(sdl.get(), &area);
@@ -335,6 +343,63 @@ void Renderer::PaintCommands(const DrawList& list) {
         if (shape.texture.handle != last || newClip) ++runs;
         last = shape.texture.handle;
     }
+}
+
+std::vector<std::size_t> Renderer::PaintingOrder(const std::vector<DrawCommand>& commands,
+                                                 const std::vector<Shape>& shapes) {
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    struct Run {
+        SDL_Texture* texture;
+        Rect clip;
+        /// Every pixel that its shapes may touch lies in here.
+        PixelRect bounds;
+        std::size_t first;
+        std::size_t last;
+    };
+    std::vector<Run> ordered;
+    // The shapes of a run, each leading to the next.
+    std::vector<std::size_t> next(shapes.size(), kNone);
+    std::vector<PixelRect> reach(shapes.size());
+    // Said of an empty rectangle too, which only keeps a shape in its place.
+    const auto overlap = [](const PixelRect& one, const PixelRect& other) {
+        return one.left < other.right && other.left < one.right && one.top < other.bottom && other.top < one.bottom;
+    };
+    for (std::size_t index = 0; index < shapes.size(); ++index) {
+        const Shape& shape = shapes[index];
+        if (!shape.painted) continue;
+        reach[index] = Reach(shape.quad).Intersection(shape.clip);
+        std::optional<std::size_t> joins;
+        std::size_t compared = 0;
+        for (std::size_t back = ordered.size(); back-- > 0 && ordered.size() - back <= kRunsLookedBack;) {
+            const Run& run = ordered[back];
+            if (run.texture == shape.texture.handle && run.clip == commands[index].clip) {
+                joins = back;
+                break;
+            }
+            bool blocked = false;
+            if (overlap(run.bounds, reach[index])) {
+                for (std::size_t member = run.first; member != kNone && !blocked; member = next[member]) {
+                    blocked = ++compared > kShapesComparedBack || overlap(reach[member], reach[index]);
+                }
+            }
+            if (blocked) break;
+        }
+        if (!joins) {
+            ordered.push_back({shape.texture.handle, commands[index].clip, reach[index], index, index});
+            continue;
+        }
+        Run& run = ordered[*joins];
+        next[run.last] = index;
+        run.last = index;
+        run.bounds = {std::min(run.bounds.left, reach[index].left), std::min(run.bounds.top, reach[index].top),
+                      std::max(run.bounds.right, reach[index].right), std::max(run.bounds.bottom, reach[index].bottom)};
+    }
+    std::vector<std::size_t> order;
+    order.reserve(shapes.size());
+    for (const Run& run : ordered) {
+        for (std::size_t member = run.first; member != kNone; member = next[member]) order.push_back(member);
+    }
+    return order;
 }
 
 Renderer::Shape Renderer::Outline(const DrawCommand& command, float targetHeight) const {

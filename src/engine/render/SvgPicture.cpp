@@ -1,15 +1,16 @@
 #include "engine/render/SvgPicture.h"
 
+#include <cairo.h>
 #include <fmt/core.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
 
-#include "engine/render/GlibPointer.h"
+#include "engine/render/SvgDocument.h"
 
 namespace {
 
@@ -49,12 +50,6 @@ std::string DefinitionsUsedBy(const std::string& document, const std::vector<Svg
     return used;
 }
 
-[[noreturn]] void Fail(const std::string& origin, GError* error) {
-    const std::string message = fmt::format("{}: {}", origin, error ? error->message : "cannot draw the art");
-    g_clear_error(&error);
-    throw std::runtime_error(message);
-}
-
 }  // namespace
 
 std::shared_ptr<const SvgPicture> SvgPicture::Recolored(const std::string& swaps) const {
@@ -81,15 +76,20 @@ std::string SvgPicture::Composed() const {
 }
 
 void SvgPicture::Rasterise(Bitmap& bitmap) const {
-    const std::string document = Composed();
-    GError* error = nullptr;
-    const GlibPointer<RsvgHandle> handle(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error));
-    if (!handle) Fail(source.origin, error);
+    std::optional<Svg::Document> art;
+    try {
+        art.emplace(Composed());
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("{}: {}", source.origin, error.what()));
+    }
     bitmap.Paint([&](cairo_t* context) {
+        // Stretched to the bitmap, whatever its shape.
         cairo_scale(context, static_cast<double>(bitmap.width) / source.size.x,
                     static_cast<double>(bitmap.height) / source.size.y);
-        const RsvgRectangle viewport{0, 0, source.size.x, source.size.y};
-        if (!rsvg_handle_render_document(handle.get(), context, &viewport, &error)) Fail(source.origin, error);
+        try {
+            art->Draw(context, source.size.x, source.size.y);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(fmt::format("{}: {}", source.origin, error.what()));
+        }
     });
 }

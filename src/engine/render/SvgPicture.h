@@ -40,8 +40,9 @@ public:
     bool RasterisesOnAnyThread() const override { return true; }
     bool SlowToRasterise() const override { return true; }
 
-private:
+    /// The document as it is drawn: with the definitions that it reaches, in its palettes.
     std::string Composed() const;
 
+private:
     Source source;
 };

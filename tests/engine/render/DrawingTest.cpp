@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "engine/render/Camera.h"
@@ -90,6 +91,19 @@ private:
 bool Shows(const Bitmap& bitmap, Vec2 point, Color color) {
     const Color seen = bitmap.At(point);
     return std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) < 0.1f;
+}
+
+/// What a frame has no time for waits for a later one, and a size asked for on a few frames in a row is made sharp, so
+/// paints until nothing new has been made for longer than that, however slow the machine. False if it never settles.
+bool PaintUntilSettled(Renderer& renderer, const DrawList& list) {
+    constexpr int kQuietFrames = 12;
+    int quiet = 0;
+    for (int frame = 0, made = -1; frame < 400 && quiet < kQuietFrames; ++frame) {
+        renderer.Paint(list);
+        quiet = renderer.Textures().RasterisedCount() == made && renderer.Textures().MakingCount() == 0 ? quiet + 1 : 0;
+        made = renderer.Textures().RasterisedCount();
+    }
+    return quiet == kQuietFrames;
 }
 
 /// A screen of 100 pixels square that shows two cells.
@@ -485,17 +499,7 @@ TEST_F(DrawingTest, PicturesOnAnAtlasShareATextureAndLookAsOnTexturesOfTheirOwn)
     std::array<int, 2> textures{};
     for (const bool atlases : {false, true}) {
         Renderer renderer(100, 100, atlases);
-        // What a frame has no time for waits for a later one, and a size asked for on a few frames in a row is made
-        // sharp, so paint until nothing new has been made for longer than that, however slow the machine.
-        constexpr int kQuietFrames = 12;
-        int quiet = 0;
-        for (int frame = 0, made = -1; frame < 400 && quiet < kQuietFrames; ++frame) {
-            renderer.Paint(list);
-            quiet =
-                renderer.Textures().RasterisedCount() == made && renderer.Textures().MakingCount() == 0 ? quiet + 1 : 0;
-            made = renderer.Textures().RasterisedCount();
-        }
-        ASSERT_EQ(quiet, kQuietFrames);
+        ASSERT_TRUE(PaintUntilSettled(renderer, list));
         shots[atlases] = renderer.Pixels();
         textures[atlases] = renderer.Textures().TextureCount();
     }
@@ -511,6 +515,121 @@ TEST_F(DrawingTest, PicturesOnAnAtlasShareATextureAndLookAsOnTexturesOfTheirOwn)
         }
     }
     EXPECT_EQ(unlike, 0);
+}
+
+TEST_F(DrawingTest, ShapesFromOneTexturePaintInOneRunUnlessAShapeBetweenThemOverlapsThem) {
+    // Without atlases red and blue have a texture each.
+    struct Square {
+        const char* art;
+        Rect rect;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Square> squares;
+        int runs;
+        std::vector<std::pair<Vec2, Color>> seen;
+    };
+    const Rect first{{5, 5}, {35, 35}};
+    const Rect middle{{25, 25}, {55, 55}};
+    const std::vector<Case> cases{
+        {"a row, apart",
+         {{"red", {{2, 80}, {12, 90}}},
+          {"blue", {{20, 80}, {30, 90}}},
+          {"red", {{38, 80}, {48, 90}}},
+          {"blue", {{56, 80}, {66, 90}}},
+          {"red", {{74, 80}, {84, 90}}}},
+         2,
+         {{{7, 85}, kRed}, {{25, 85}, kBlue}, {{61, 85}, kBlue}, {{79, 85}, kRed}, {{16, 85}, kNothing}}},
+        {"the last red beside the blue",
+         {{"red", first}, {"blue", middle}, {"red", {{65, 5}, {95, 35}}}},
+         2,
+         {{{30, 30}, kBlue}, {{10, 10}, kRed}, {{80, 20}, kRed}}},
+        {"the last red over the blue",
+         {{"red", first}, {"blue", middle}, {"red", {{45, 45}, {75, 75}}}},
+         3,
+         {{{30, 30}, kBlue}, {{50, 50}, kRed}, {{40, 40}, kBlue}}},
+        {"a shape that only nears the blue within a pixel",
+         {{"red", first}, {"blue", middle}, {"red", {{56, 25}, {80, 55}}}},
+         3,
+         {{{30, 30}, kBlue}, {{60, 40}, kRed}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DrawList list({100, 100});
+        for (const Square& square : each.squares) list.AddSprite(Art(square.art), {}, square.rect);
+        Renderer renderer(100, 100);
+        ASSERT_TRUE(PaintUntilSettled(renderer, list));
+        EXPECT_EQ(renderer.Runs(), each.runs);
+        const Bitmap shot = renderer.Pixels();
+        for (const auto& [point, color] : each.seen) {
+            EXPECT_TRUE(Shows(shot, point, color)) << point.x << " " << point.y;
+        }
+    }
+}
+
+TEST_F(DrawingTest, TranslucentShapesHeapedFromThreeTexturesBlendInTheListsOrderWhateverRunsTheyArePaintedIn) {
+    // Red and blue pictures and green solids, each let 60 % through, on whole pixels; each pixel well inside the
+    // squares over it is blended by hand in the list's order.
+    struct Square {
+        int kind;
+        int left;
+        int bottom;
+        int side;
+    };
+    constexpr float kThrough = 0.6f;
+    const std::array<Color, 3> colours{kRed, kBlue, Color::Hex(0x00FF00)};
+    std::mt19937 random(7);
+    int runs = 0;
+    int changes = 0;
+    for (int layout = 0; layout < 6; ++layout) {
+        SCOPED_TRACE(layout);
+        std::vector<Square> squares;
+        DrawList list({100, 100});
+        for (int index = 0; index < 40; ++index) {
+            const Square square{static_cast<int>(random() % 3), static_cast<int>(random() % 90),
+                                static_cast<int>(random() % 90), 5 + static_cast<int>(random() % 8)};
+            squares.push_back(square);
+            const Rect rect{
+                {static_cast<float>(square.left), static_cast<float>(square.bottom)},
+                {static_cast<float>(square.left + square.side), static_cast<float>(square.bottom + square.side)}};
+            if (square.kind == 2) {
+                list.AddSolid({}, rect, {0, 1, 0, kThrough});
+            } else {
+                list.AddSprite(Art(square.kind == 0 ? "red" : "blue"), {}, rect, {.color = {1, 1, 1, kThrough}});
+            }
+            changes += index == 0 || squares[index - 1].kind != square.kind;
+        }
+        Renderer renderer(100, 100);
+        ASSERT_TRUE(PaintUntilSettled(renderer, list));
+        runs += renderer.Runs();
+        const Bitmap shot = renderer.Pixels();
+        int unlike = 0;
+        int compared = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const Vec2 centre{x + 0.5f, y + 0.5f};
+                std::array<float, 3> mixed{0, 0, 0};
+                bool nearAnEdge = false;
+                for (const Square& square : squares) {
+                    const float inX = std::min(centre.x - square.left, square.left + square.side - centre.x);
+                    const float inY = std::min(centre.y - square.bottom, square.bottom + square.side - centre.y);
+                    if (std::min(inX, inY) < -1.5f) continue;
+                    nearAnEdge = nearAnEdge || std::min(inX, inY) < 1.5f;
+                    const Color& colour = colours[square.kind];
+                    mixed = {colour.r * kThrough + mixed[0] * (1 - kThrough),
+                             colour.g * kThrough + mixed[1] * (1 - kThrough),
+                             colour.b * kThrough + mixed[2] * (1 - kThrough)};
+                }
+                if (nearAnEdge) continue;
+                ++compared;
+                unlike += !Shows(shot, centre, {mixed[0], mixed[1], mixed[2], 1});
+            }
+        }
+        EXPECT_GT(compared, 500);
+        EXPECT_EQ(unlike, 0);
+    }
+    // The heaps are painted in fewer runs than the list changes texture.
+    EXPECT_LT(runs, changes);
 }
 
 TEST_F(DrawingTest, NewArtGoesOntoAPageBeforeTheFrameDrawsAndAfterItOnTheNextFrame) {
