@@ -255,10 +255,11 @@ bool DeviceMixer::IsPlaying(const GrowingSound* sound) const {
 
 void DeviceMixer::LetGoOfUnplayed() {
     std::erase_if(effects, [this](const auto& entry) {
-        const auto& [file, effect] = entry;
+        const std::filesystem::path& file = entry.first;
+        const Effect& effect = entry.second;
         // A file that cannot be played stays known as such, so that it is not tried again and again.
         if (!effect.sound || IsPlaying(effect.sound.get()) ||
-            std::ranges::any_of(waiting, [&](const Waiting& waits) { return waits.file == file; })) {
+            std::ranges::any_of(waiting, [&file](const Waiting& waits) { return waits.file == file; })) {
             return false;
         }
         decodedBytes -= effect.sound->Bytes();
