@@ -30,7 +30,8 @@ constexpr int kFramesOutOfSight = 300;
 constexpr float kTolerableStretch = 1.3f;
 constexpr float kTolerableShrink = 2.2f;
 /// A picture that has outgrown its texture is likely to go on growing. Large art gets no room to grow: the room would
-/// take twice its bytes, and a popup's large pieces grow to their size and rest there.
+/// take twice its bytes, and a popup's large pieces grow to their size and rest there. Nor does a picture that is shown
+/// at two sizes at once: the larger is another place that shows it, not growth.
 constexpr float kHeadroom = 1.4f;
 /// Once a frame has spent this long on rasterising, sharpening waits for a later one.
 constexpr std::chrono::milliseconds kSharpeningTime{2};
@@ -311,7 +312,11 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     Entry& entry = entries[picture.get()];
     if (entry.picture.expired()) entry = {.picture = picture};
     if (entry.broken) return {};
-    Raster* raster = Choose(entry, *picture, Size::Covering(WithinLimits(resolution)), grey);
+    const Size size = Size::Covering(WithinLimits(resolution));
+    if (entry.askedInFrame == frame && entry.askedSize != size) entry.shownAtTwoSizes = true;
+    entry.askedInFrame = frame;
+    entry.askedSize = size;
+    Raster* raster = Choose(entry, *picture, size, grey);
     if (!raster) return {};
     raster->lastFrame = frame;
     handedOut.push_back(raster->handle);
@@ -368,7 +373,8 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     }
 
     const bool settled = HasSettled(entry, size);
-    const Size outgrown = large ? size : Size::Covering(WithinLimits(Pixels(size) * kHeadroom));
+    const Size outgrown =
+        large || entry.shownAtTwoSizes ? size : Size::Covering(WithinLimits(Pixels(size) * kHeadroom));
     if (beside && ((slow && large) || Used() > kSharpeningTime)) {
         if (Mismatch(nearest->size, size) > 1) {
             Ask(entry, outgrown, grey);

@@ -115,6 +115,11 @@ private:
         bool broken = false;
         /// A raster of it is being made beside the frame.
         bool asked = false;
+        /// The frame that last asked for it, and at which size: a picture asked for at two sizes in one frame is
+        /// shown twice (a dish in a row and as a stage's icon), so a new size of it is not growth.
+        std::int64_t askedInFrame = -1;
+        Size askedSize;
+        bool shownAtTwoSizes = false;
     };
     class Maker;
 

@@ -789,6 +789,25 @@ TEST_F(DrawingTest, SmallArtThatOutgrowsItsTextureGetsRoomToGrowAndLargeArtOnlyI
     }
 }
 
+TEST_F(DrawingTest, APictureShownAtTwoSizesAtOnceGetsEachSizeAndNoRoomToGrow) {
+    // A dish in a row and the same dish as a stage's icon, the larger first seen some frames after the smaller.
+    for (const bool atlases : {false, true}) {
+        SCOPED_TRACE(atlases ? "on atlases" : "on textures of their own");
+        Renderer renderer(8, 8, atlases);
+        TextureCache& textures = renderer.Textures();
+        const auto dish = std::make_shared<SlowPicture>(0);
+        const auto frame = [&](bool withIcon) {
+            textures.BeginFrame(false);
+            EXPECT_EQ(textures.Get(dish, {32, 32}, false).size.width, 32);
+            if (withIcon) textures.Get(dish, {76, 76}, false);
+            textures.EndFrame();
+        };
+        for (int count = 0; count < 3; ++count) frame(false);
+        for (int count = 0; count < 20; ++count) frame(true);
+        EXPECT_EQ(dish->Widths(), (std::vector<int>{32, 76}));
+    }
+}
+
 TEST_F(DrawingTest, RastersOutOfUseOrOutOfSightForAWhileGoAndArtIsMadeAgainWhenItShows) {
     Renderer renderer(8, 8, false);
     TextureCache& textures = renderer.Textures();
