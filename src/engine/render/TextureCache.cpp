@@ -26,6 +26,9 @@ constexpr int kFramesOutOfUse = 180;
 /// A picture not drawn for this long (five seconds) is out of sight, in a closed popup or a scene left behind: its
 /// rasters go, and it is made again, as on first sight, when it shows.
 constexpr int kFramesOutOfSight = 300;
+/// Before another page is made, rasters on the pages that have not been drawn for this long (half a second: a popup
+/// that has closed) give their places to new art, the longest unused first. They would go once out of sight anyway.
+constexpr int kFramesIdle = 30;
 /// A borrowed texture may be this much too small or too large. Filtering hides shrinking better than stretching.
 constexpr float kTolerableStretch = 1.3f;
 constexpr float kTolerableShrink = 2.2f;
@@ -428,7 +431,7 @@ TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& pictu
         Bitmap bitmap(size.width, size.height);
         picture.Rasterise(bitmap);
         if (grey) bitmap.TurnGrey();
-        entry.rasters.push_back({Place(bitmap, OpaqueRuns(bitmap)), size, grey, frame});
+        entry.rasters.push_back({Place(bitmap, OpaqueRuns(bitmap), MayTakeIdle(entry)), size, grey, frame});
         entry.broken = false;
     });
     ++rasterisedCount;
@@ -467,13 +470,19 @@ void TextureCache::TakeMade() {
         std::erase_if(entry.rasters,
                       [&](const Raster& raster) { return raster.draft && raster.grey == made.job.grey; });
         MakeRoom(entry);
-        entry.rasters.push_back({Place(*made.bitmap, std::move(made.opaque)), made.job.size, made.job.grey, frame});
+        entry.rasters.push_back(
+            {Place(*made.bitmap, std::move(made.opaque), MayTakeIdle(entry)), made.job.size, made.job.grey, frame});
         ++rasterisedCount;
     }
     spentThisFrame += std::chrono::steady_clock::now() - start;
 }
 
-std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap, OpaqueRuns opaque) {
+bool TextureCache::MayTakeIdle(const Entry& entry) const {
+    return entry.gaveWayInFrame < 0 || frame - entry.gaveWayInFrame >= kFramesOutOfSight;
+}
+
+std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap, OpaqueRuns opaque,
+                                                             bool mayTakeIdle) {
     auto placement = std::make_shared<Placement>();
     placement->opaque = std::move(opaque);
     const Size size{bitmap.width, bitmap.height};
@@ -485,17 +494,18 @@ std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitma
     // Before the frame draws from the pages, a new raster goes straight onto one: no texture of its own and no copy
     // kept for a move, so that its pixels exist once in the renderer.
     if (onPage && !drawing) {
-        PlaceOnPage(*placement, pixels, size);
+        PlaceOnPage(*placement, pixels, size, mayTakeIdle);
         return placement;
     }
     placement->texture = NewTexture(renderer, bitmap.width, bitmap.height, premultiplied);
     placement->whole = size;
     SDL_UpdateTexture(placement->texture.get(), nullptr, pixels.data(), bitmap.Pitch());
-    if (onPage) moves.push_back({placement, premultiplied ? bitmap.pixels : std::move(straight), size});
+    if (onPage) moves.push_back({placement, premultiplied ? bitmap.pixels : std::move(straight), size, mayTakeIdle});
     return placement;
 }
 
-void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size) {
+void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size,
+                               bool mayTakeIdle) {
     const int width = size.width + 2 * kBorder;
     const int height = size.height + 2 * kBorder;
     std::shared_ptr<Page> page;
@@ -506,6 +516,7 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
             break;
         }
     }
+    if (!place && mayTakeIdle) place = TakeIdlePlace(width, height, page);
     if (!place) {
         page = pages.emplace_back(
             std::make_shared<Page>(Page{.texture = NewTexture(renderer, kPageSide, kPageSide, premultiplied)}));
@@ -522,12 +533,39 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
     placement.top = place->y + kBorder;
 }
 
+std::optional<SDL_Rect> TextureCache::TakeIdlePlace(int width, int height, std::shared_ptr<Page>& page) {
+    struct Idle {
+        std::int64_t lastFrame;
+        Entry* entry;
+        const Placement* placement;
+    };
+    std::vector<Idle> idle;
+    for (auto& [picture, entry] : entries) {
+        for (const Raster& raster : entry.rasters) {
+            if (raster.handle->page && frame - raster.lastFrame >= kFramesIdle)
+                idle.push_back({raster.lastFrame, &entry, raster.handle.get()});
+        }
+    }
+    std::ranges::sort(idle, {}, &Idle::lastFrame);
+    for (const Idle& next : idle) {
+        std::shared_ptr<Page> freed = next.placement->page;
+        next.entry->gaveWayInFrame = frame;
+        // Its place goes back to the page once nothing holds the raster.
+        std::erase_if(next.entry->rasters, [&](const Raster& raster) { return raster.handle.get() == next.placement; });
+        if (const std::optional<SDL_Rect> place = freed->Take(width, height)) {
+            page = std::move(freed);
+            return place;
+        }
+    }
+    return std::nullopt;
+}
+
 void TextureCache::MoveOntoPages() {
     if (moves.empty()) return;
     const auto start = std::chrono::steady_clock::now();
     for (const Move& move : std::exchange(moves, {})) {
         if (const std::shared_ptr<Placement> placement = move.placement.lock())
-            PlaceOnPage(*placement, move.pixels, move.size);
+            PlaceOnPage(*placement, move.pixels, move.size, move.mayTakeIdle);
     }
     spentThisFrame += std::chrono::steady_clock::now() - start;
 }

@@ -724,6 +724,39 @@ TEST_F(DrawingTest, AFullPageTakesARasterWhereverItFitsBeforeAnotherPageIsMade) 
     textures.EndFrame();
 }
 
+TEST_F(DrawingTest, ArtUnusedForHalfASecondGivesAPlaceOnAFullPageBeforeAnotherPageIsMade) {
+    struct Case {
+        int framesClosed;
+        int pages;
+    };
+    for (const Case& closed : {Case{29, 2}, Case{30, 1}}) {
+        SCOPED_TRACE(closed.framesClosed);
+        Renderer renderer(8, 8, true);
+        TextureCache& textures = renderer.Textures();
+        // Sixteen places fill the page; the first four are a popup's, which closes, and the rest stay in sight.
+        std::vector<std::shared_ptr<const Picture>> art;
+        for (int index = 0; index < 17; ++index) art.push_back(std::make_shared<SlowPicture>(0));
+        const auto frame = [&](int from, int to) {
+            textures.BeginFrame(true);
+            for (int index = from; index < to; ++index) textures.Get(art[index], {230, 254}, false);
+            textures.EndFrame();
+        };
+        frame(0, 16);
+        ASSERT_EQ(textures.TextureCount(), 1);
+        for (int count = 1; count < closed.framesClosed; ++count) frame(4, 16);
+        frame(4, 17);
+        EXPECT_EQ(textures.TextureCount(), closed.pages);
+        // One of the closed popup's pictures made room; what stayed in sight kept its place. Opened again, the
+        // popup makes again only the picture that gave way, which takes a new page rather than push out another.
+        const int made = textures.RasterisedCount();
+        frame(4, 17);
+        EXPECT_EQ(textures.RasterisedCount(), made);
+        frame(0, 17);
+        EXPECT_EQ(textures.RasterisedCount(), made + (closed.pages == 1 ? 1 : 0));
+        EXPECT_EQ(textures.TextureCount(), 2);
+    }
+}
+
 TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
     for (const bool atlases : {false, true}) {
         SCOPED_TRACE(atlases ? "on atlases" : "on textures of their own");
