@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -540,24 +541,40 @@ std::optional<SDL_Rect> TextureCache::TakeIdlePlace(int width, int height, std::
         const Placement* placement;
     };
     std::vector<Idle> idle;
+    std::unordered_map<const Page*, int> idleOnPage;
     for (auto& [picture, entry] : entries) {
         for (const Raster& raster : entry.rasters) {
-            if (raster.handle->page && frame - raster.lastFrame >= kFramesIdle)
-                idle.push_back({raster.lastFrame, &entry, raster.handle.get()});
+            if (!raster.handle->page || frame - raster.lastFrame < kFramesIdle) continue;
+            idle.push_back({raster.lastFrame, &entry, raster.handle.get()});
+            ++idleOnPage[raster.handle->page.get()];
         }
     }
     std::ranges::sort(idle, {}, &Idle::lastFrame);
-    for (const Idle& next : idle) {
-        std::shared_ptr<Page> freed = next.placement->page;
-        next.entry->gaveWayInFrame = frame;
-        // Its place goes back to the page once nothing holds the raster.
-        std::erase_if(next.entry->rasters, [&](const Raster& raster) { return raster.handle.get() == next.placement; });
-        if (const std::optional<SDL_Rect> place = freed->Take(width, height)) {
-            page = std::move(freed);
-            return place;
-        }
+    // The longest unused raster whose place holds the new one gives it way; failing that, a page that holds only
+    // rasters long unused starts afresh. Nothing goes for a place that would still not hold it.
+    const auto holds = [&](const Idle& idler) {
+        return idler.placement->place[2] >= width && idler.placement->place[3] >= height;
+    };
+    const auto allIdle = [&](const Idle& idler) {
+        return idleOnPage[idler.placement->page.get()] == idler.placement->page->held;
+    };
+    std::vector<Idle> going;
+    if (const auto one = std::ranges::find_if(idle, holds); one != idle.end()) {
+        going.push_back(*one);
+    } else if (const auto emptied = std::ranges::find_if(idle, allIdle); emptied != idle.end()) {
+        const Page* whole = emptied->placement->page.get();
+        std::ranges::copy_if(idle, std::back_inserter(going),
+                             [&](const Idle& idler) { return idler.placement->page.get() == whole; });
     }
-    return std::nullopt;
+    if (going.empty()) return std::nullopt;
+    page = going.front().placement->page;
+    for (const Idle& idler : going) {
+        idler.entry->gaveWayInFrame = frame;
+        // Its place goes back to the page once nothing holds the raster.
+        std::erase_if(idler.entry->rasters,
+                      [&](const Raster& raster) { return raster.handle.get() == idler.placement; });
+    }
+    return page->Take(width, height);
 }
 
 void TextureCache::MoveOntoPages() {

@@ -143,7 +143,8 @@ private:
     /// `mayTakeIdle`: whether rasters long unused may give their places to this one.
     std::shared_ptr<Placement> Place(const Bitmap& bitmap, OpaqueRuns opaque, bool mayTakeIdle);
     void PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size, bool mayTakeIdle);
-    /// Lets rasters long unused on the pages go until one of their places takes `width` by `height`.
+    /// Lets go of the raster longest unused whose place takes `width` by `height`, or, failing that, of a page's
+    /// rasters when all of them are long unused; of nothing when neither would make the room.
     std::optional<SDL_Rect> TakeIdlePlace(int width, int height, std::shared_ptr<Page>& page);
     void MoveOntoPages();
     /// Lets go of the rasters that have been out of use or out of sight for a while.

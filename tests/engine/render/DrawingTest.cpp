@@ -727,10 +727,14 @@ TEST_F(DrawingTest, AFullPageTakesARasterWhereverItFitsBeforeAnotherPageIsMade) 
 TEST_F(DrawingTest, ArtUnusedForHalfASecondGivesAPlaceOnAFullPageBeforeAnotherPageIsMade) {
     struct Case {
         int framesClosed;
+        float newWidth;
         int pages;
+        int madeAgain;
     };
-    for (const Case& closed : {Case{29, 2}, Case{30, 1}}) {
-        SCOPED_TRACE(closed.framesClosed);
+    // The new art comes once the popup has been closed for so many frames. Art wider than the places that could be
+    // given is no reason to let any of them go.
+    for (const Case& closed : {Case{29, 230, 2, 0}, Case{30, 230, 1, 1}, Case{30, 250, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << closed.framesClosed << " frames, " << closed.newWidth << " wide");
         Renderer renderer(8, 8, true);
         TextureCache& textures = renderer.Textures();
         // Sixteen places fill the page; the first four are a popup's, which closes, and the rest stay in sight.
@@ -738,7 +742,8 @@ TEST_F(DrawingTest, ArtUnusedForHalfASecondGivesAPlaceOnAFullPageBeforeAnotherPa
         for (int index = 0; index < 17; ++index) art.push_back(std::make_shared<SlowPicture>(0));
         const auto frame = [&](int from, int to) {
             textures.BeginFrame(true);
-            for (int index = from; index < to; ++index) textures.Get(art[index], {230, 254}, false);
+            for (int index = from; index < to; ++index)
+                textures.Get(art[index], {index == 16 ? closed.newWidth : 230, 254}, false);
             textures.EndFrame();
         };
         frame(0, 16);
@@ -746,13 +751,13 @@ TEST_F(DrawingTest, ArtUnusedForHalfASecondGivesAPlaceOnAFullPageBeforeAnotherPa
         for (int count = 1; count < closed.framesClosed; ++count) frame(4, 16);
         frame(4, 17);
         EXPECT_EQ(textures.TextureCount(), closed.pages);
-        // One of the closed popup's pictures made room; what stayed in sight kept its place. Opened again, the
-        // popup makes again only the picture that gave way, which takes a new page rather than push out another.
+        // What stayed in sight kept its place. Opened again, the popup makes again only what gave way, which takes
+        // a new page rather than push out another of its pictures.
         const int made = textures.RasterisedCount();
         frame(4, 17);
         EXPECT_EQ(textures.RasterisedCount(), made);
         frame(0, 17);
-        EXPECT_EQ(textures.RasterisedCount(), made + (closed.pages == 1 ? 1 : 0));
+        EXPECT_EQ(textures.RasterisedCount(), made + closed.madeAgain);
         EXPECT_EQ(textures.TextureCount(), 2);
     }
 }
