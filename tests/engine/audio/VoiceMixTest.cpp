@@ -153,21 +153,23 @@ void Decode(GrowingSound& sound, const Samples& whole, std::size_t frames, bool 
 }
 
 TEST(VoiceMixTest, ASoundDecodedAsItPlaysIsHeardAsTheWholeWouldBeWaitingWhereTheDecoderHasNotReached) {
-    const Samples whole = Ramp(VoiceMix::kPieceFrames + 20);
+    // Longer than two of the device's pieces, so that the decoder's pieces below fall within it.
+    constexpr std::size_t kFrames = 2 * VoiceMix::kPieceFrames + 20;
+    const Samples whole = Ramp(kFrames);
     VoiceMix wholly;
     wholly.Start(0, 1, whole, false, {0.5f, 1});
-    const Samples expected = Mixed(wholly, VoiceMix::kPieceFrames + 25);
+    const Samples expected = Mixed(wholly, kFrames + 5);
 
     // The decoder keeps ahead of the device, by pieces of another length than the device's.
-    GrowingSound growing(VoiceMix::kPieceFrames + 20);
+    GrowingSound growing(kFrames);
     VoiceMix mix;
     Decode(growing, whole, 700);
     mix.Start(0, 1, growing, false, {0.5f, 1});
     Samples heard = Mixed(mix, 300);
     Decode(growing, whole, 700);
     const Samples more = Mixed(mix, 800);
-    Decode(growing, whole, VoiceMix::kPieceFrames + 20 - 1400, true);
-    const Samples rest = Mixed(mix, VoiceMix::kPieceFrames + 25 - 1100);
+    Decode(growing, whole, kFrames - 1400, true);
+    const Samples rest = Mixed(mix, kFrames + 5 - 1100);
     heard.insert(heard.end(), more.begin(), more.end());
     heard.insert(heard.end(), rest.begin(), rest.end());
     EXPECT_EQ(heard, expected);
