@@ -325,32 +325,29 @@ void Renderer::PaintCommands(const DrawList& list) {
             painted.push_back(shape.painted ? std::optional(shape.texture.handle) : std::nullopt);
         }
     }
-    Rect clip{{0, 0}, list.TargetSize()};
-    runs = 0;
+    // What the frame starts with: no clip.
+    PixelRect clip = ClipArea(Between({0, 0}, list.TargetSize()));
     std::optional<SDL_Texture*> last;
-    bool clipChanged = false;
-    for (const std::size_t index : PaintingOrder(commands, shapes)) {
-        const DrawCommand& command = commands[index];
+    runs = 0;
+    for (const std::size_t index : PaintingOrder(shapes)) {
         const Shape& shape = shapes[index];
-        if (command.clip != clip) {
+        const bool newClip = shape.clip != clip;
+        if (newClip) {
             const SDL_Rect area = ToSdl(shape.clip);
             SDL_RenderSetClipRect(sdl.get(), &area);
-            clip = command.clip;
-            clipChanged = true;
+            clip = shape.clip;
         }
-        Draw(command, shape);
-        const bool newClip = std::exchange(clipChanged, false);
+        Draw(commands[index], shape);
         if (shape.texture.handle != last || newClip) ++runs;
         last = shape.texture.handle;
     }
 }
 
-std::vector<std::size_t> Renderer::PaintingOrder(const std::vector<DrawCommand>& commands,
-                                                 const std::vector<Shape>& shapes) {
+std::vector<std::size_t> Renderer::PaintingOrder(std::vector<Shape>& shapes) {
     constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
     struct Run {
         SDL_Texture* texture;
-        Rect clip;
+        PixelRect clip;
         /// Every pixel that its shapes may touch lies in here.
         PixelRect bounds;
         std::size_t first;
@@ -365,17 +362,22 @@ std::vector<std::size_t> Renderer::PaintingOrder(const std::vector<DrawCommand>&
         return one.left < other.right && other.left < one.right && one.top < other.bottom && other.top < one.bottom;
     };
     for (std::size_t index = 0; index < shapes.size(); ++index) {
-        const Shape& shape = shapes[index];
+        Shape& shape = shapes[index];
         if (!shape.painted) continue;
-        reach[index] = Reach(shape.quad).Intersection(shape.clip);
+        const PixelRect whole = Reach(shape.quad);
+        reach[index] = whole.Intersection(shape.clip);
+        // A shape that its clip cuts nothing off paints the same under any clip that holds it.
+        const bool unclipped = reach[index] == whole;
+        const auto takes = [&](const Run& run) {
+            return run.texture == shape.texture.handle &&
+                   (run.clip == shape.clip || (unclipped && whole.Intersection(run.clip) == whole));
+        };
+        // The earliest run that it reaches: the shapes after it that it must follow then have the most runs to join.
         std::optional<std::size_t> joins;
         std::size_t compared = 0;
         for (std::size_t back = ordered.size(); back-- > 0 && ordered.size() - back <= kRunsLookedBack;) {
             const Run& run = ordered[back];
-            if (run.texture == shape.texture.handle && run.clip == commands[index].clip) {
-                joins = back;
-                break;
-            }
+            if (takes(run)) joins = back;
             bool blocked = false;
             if (overlap(run.bounds, reach[index])) {
                 for (std::size_t member = run.first; member != kNone && !blocked; member = next[member]) {
@@ -385,7 +387,7 @@ std::vector<std::size_t> Renderer::PaintingOrder(const std::vector<DrawCommand>&
             if (blocked) break;
         }
         if (!joins) {
-            ordered.push_back({shape.texture.handle, commands[index].clip, reach[index], index, index});
+            ordered.push_back({shape.texture.handle, shape.clip, reach[index], index, index});
             continue;
         }
         Run& run = ordered[*joins];
@@ -393,6 +395,7 @@ std::vector<std::size_t> Renderer::PaintingOrder(const std::vector<DrawCommand>&
         run.last = index;
         run.bounds = {std::min(run.bounds.left, reach[index].left), std::min(run.bounds.top, reach[index].top),
                       std::max(run.bounds.right, reach[index].right), std::max(run.bounds.bottom, reach[index].bottom)};
+        shape.clip = run.clip;
     }
     std::vector<std::size_t> order;
     order.reserve(shapes.size());
