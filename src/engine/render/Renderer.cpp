@@ -163,10 +163,12 @@ void CopyTurned(SDL_Renderer* renderer, const Quad& quad, const Texture& texture
 constexpr float kEdgeDoubt = 1.0f / 64;
 /// Smaller opaque shapes hide too little to be worth the keeping.
 constexpr int kSmallestCover = 8 * 8;
-/// How far back a shape looks for a run from its texture, in runs and in the shapes of those it must not overlap: far
+/// How far back a shape looks for a run from its texture, in runs and in the shapes that it compares itself with: far
 /// enough for a list's rows, which repeat a few textures, and near enough to cost little in a busy frame.
 constexpr std::size_t kRunsLookedBack = 48;
 constexpr std::size_t kShapesComparedBack = 384;
+/// The side of the squares in which the shapes painted so far are kept, in pixels.
+constexpr int kSquare = 64;
 
 int Floor(float value) {
     return static_cast<int>(std::floor(std::clamp(value, -kFarOffScreen, kFarOffScreen)));
@@ -325,80 +327,97 @@ void Renderer::PaintCommands(const DrawList& list) {
             painted.push_back(shape.painted ? std::optional(shape.texture.handle) : std::nullopt);
         }
     }
-    Rect clip{{0, 0}, list.TargetSize()};
-    runs = 0;
+    // What the frame starts with: no clip.
+    PixelRect clip = ClipArea(Between({0, 0}, list.TargetSize()));
     std::optional<SDL_Texture*> last;
-    bool clipChanged = false;
-    for (const std::size_t index : PaintingOrder(commands, shapes)) {
-        const DrawCommand& command = commands[index];
+    runs = 0;
+    for (const std::size_t index : PaintingOrder(shapes, list.TargetSize())) {
         const Shape& shape = shapes[index];
-        if (command.clip != clip) {
+        const bool newClip = shape.clip != clip;
+        if (newClip) {
             const SDL_Rect area = ToSdl(shape.clip);
             SDL_RenderSetClipRect(sdl.get(), &area);
-            clip = command.clip;
-            clipChanged = true;
+            clip = shape.clip;
         }
-        Draw(command, shape);
-        const bool newClip = std::exchange(clipChanged, false);
+        Draw(commands[index], shape);
         if (shape.texture.handle != last || newClip) ++runs;
         last = shape.texture.handle;
     }
 }
 
-std::vector<std::size_t> Renderer::PaintingOrder(const std::vector<DrawCommand>& commands,
-                                                 const std::vector<Shape>& shapes) {
-    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+std::vector<std::size_t> Renderer::PaintingOrder(std::vector<Shape>& shapes, Vec2 size) {
     struct Run {
         SDL_Texture* texture;
-        Rect clip;
-        /// Every pixel that its shapes may touch lies in here.
-        PixelRect bounds;
-        std::size_t first;
-        std::size_t last;
+        PixelRect clip;
+        std::vector<std::size_t> members;
     };
     std::vector<Run> ordered;
-    // The shapes of a run, each leading to the next.
-    std::vector<std::size_t> next(shapes.size(), kNone);
-    std::vector<PixelRect> reach(shapes.size());
-    // Said of an empty rectangle too, which only keeps a shape in its place.
+    const int columns = std::max(1, Ceil(size.x / kSquare));
+    const int rows = std::max(1, Ceil(size.y / kSquare));
+    placed.resize(static_cast<std::size_t>(columns * rows));
+    for (std::vector<Placed>& square : placed) square.clear();
     const auto overlap = [](const PixelRect& one, const PixelRect& other) {
         return one.left < other.right && other.left < one.right && one.top < other.bottom && other.top < one.bottom;
     };
     for (std::size_t index = 0; index < shapes.size(); ++index) {
-        const Shape& shape = shapes[index];
+        Shape& shape = shapes[index];
         if (!shape.painted) continue;
-        reach[index] = Reach(shape.quad).Intersection(shape.clip);
-        std::optional<std::size_t> joins;
-        std::size_t compared = 0;
-        for (std::size_t back = ordered.size(); back-- > 0 && ordered.size() - back <= kRunsLookedBack;) {
-            const Run& run = ordered[back];
-            if (run.texture == shape.texture.handle && run.clip == commands[index].clip) {
-                joins = back;
-                break;
-            }
-            bool blocked = false;
-            if (overlap(run.bounds, reach[index])) {
-                for (std::size_t member = run.first; member != kNone && !blocked; member = next[member]) {
-                    blocked = ++compared > kShapesComparedBack || overlap(reach[member], reach[index]);
+        const PixelRect whole = Reach(shape.quad);
+        const PixelRect reach = whole.Intersection(shape.clip);
+        const auto eachSquare = [&, left = std::clamp(reach.left / kSquare, 0, columns - 1),
+                                 right = std::clamp((reach.right - 1) / kSquare, 0, columns - 1),
+                                 top = std::clamp(reach.top / kSquare, 0, rows - 1),
+                                 bottom = std::clamp((reach.bottom - 1) / kSquare, 0, rows - 1)](auto step) {
+            if (reach.IsEmpty()) return;
+            for (int row = top; row <= bottom; ++row) {
+                for (int column = left; column <= right; ++column) {
+                    step(placed[static_cast<std::size_t>(row * columns + column)]);
                 }
             }
-            if (blocked) break;
+        };
+        // The earliest run that it may join: the last that holds a shape it overlaps, within those looked back at.
+        // What paints nothing stays in its place.
+        std::size_t earliest = ordered.size() - std::min(ordered.size(), reach.IsEmpty() ? 1 : kRunsLookedBack);
+        std::size_t compared = 0;
+        eachSquare([&](const std::vector<Placed>& square) {
+            // From the latest run back.
+            for (const Placed& other : square) {
+                if (other.run <= earliest) return;
+                if (++compared > kShapesComparedBack) {
+                    earliest = ordered.size() - 1;
+                    return;
+                }
+                if (overlap(other.reach, reach)) {
+                    earliest = other.run;
+                    return;
+                }
+            }
+        });
+        // Of the runs of its texture and clip that it may join, the earliest: the shapes after it that must follow it
+        // then have the most runs to join. A shape that its clip cuts nothing off paints the same under any clip that
+        // holds it.
+        const bool unclipped = reach == whole;
+        std::size_t joins = earliest;
+        for (; joins < ordered.size(); ++joins) {
+            const Run& run = ordered[joins];
+            if (run.texture == shape.texture.handle &&
+                (run.clip == shape.clip || (unclipped && whole.Intersection(run.clip) == whole))) {
+                break;
+            }
         }
-        if (!joins) {
-            ordered.push_back({shape.texture.handle, commands[index].clip, reach[index], index, index});
-            continue;
+        if (joins == ordered.size()) {
+            ordered.push_back({shape.texture.handle, shape.clip, {}});
+        } else {
+            shape.clip = ordered[joins].clip;
         }
-        Run& run = ordered[*joins];
-        next[run.last] = index;
-        run.last = index;
-        run.bounds = {std::min(run.bounds.left, reach[index].left), std::min(run.bounds.top, reach[index].top),
-                      std::max(run.bounds.right, reach[index].right), std::max(run.bounds.bottom, reach[index].bottom)};
+        ordered[joins].members.push_back(index);
+        eachSquare([&](std::vector<Placed>& square) {
+            square.insert(std::ranges::upper_bound(square, joins, std::greater{}, &Placed::run), {reach, joins});
+        });
     }
     std::vector<std::size_t> order;
     order.reserve(shapes.size());
-    for (const Run& run : ordered) {
-        for (std::size_t member = run.first; member != kNone; member = next[member]) order.push_back(member);
-    }
+    for (const Run& run : ordered) order.insert(order.end(), run.members.begin(), run.members.end());
     return order;
 }
 

@@ -57,11 +57,11 @@ private:
     /// From the front, gives each shape its texture and leaves out those that opaque ones in front of them hide, so
     /// that what is in front has the first of the frame's time for new art.
     void PrepareFromTheFront(const std::vector<DrawCommand>& commands, std::vector<Shape>& shapes, Vec2 size);
-    /// The order to paint the shapes in: each goes back to the last run from its texture and clip that it can reach
+    /// The order to paint the shapes in: each goes back to the earliest run from its texture and clip that it can reach
     /// past shapes it touches no pixel of, so that the graphics driver changes state, and keeps a state for the frame,
-    /// fewer times; every pixel is painted by the same shapes in the same order.
-    static std::vector<std::size_t> PaintingOrder(const std::vector<DrawCommand>& commands,
-                                                  const std::vector<Shape>& shapes);
+    /// fewer times; every pixel is painted by the same shapes in the same order. A shape that its clip cuts nothing off
+    /// may join a run of another clip that cuts nothing off it either, and takes that clip.
+    std::vector<std::size_t> PaintingOrder(std::vector<Shape>& shapes, Vec2 size);
     void Draw(const DrawCommand& command, const Shape& shape);
 
     /// What a renderer without a window draws on.
@@ -77,4 +77,11 @@ private:
     int runs = 0;
     Cover cover;
     int hidden = 0;
+    /// A shape painted, in each square of the output that it may touch, from the latest run back: `PaintingOrder` finds
+    /// the shapes that a shape overlaps among those of its squares.
+    struct Placed {
+        PixelRect reach;
+        std::size_t run;
+    };
+    std::vector<std::vector<Placed>> placed;
 };

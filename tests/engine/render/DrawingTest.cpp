@@ -552,6 +552,26 @@ TEST_F(DrawingTest, ShapesFromOneTexturePaintInOneRunUnlessAShapeBetweenThemOver
          {{"red", first}, {"blue", middle}, {"red", {{56, 25}, {80, 55}}}},
          3,
          {{{30, 30}, kBlue}, {{60, 40}, kRed}}},
+        // As the parts of two figures that stand apart: the second's join the first's, part by part. (A picture has
+        // a texture for each size.)
+        {"two heaps of red and blue in turn, apart",
+         {{"red", {{5, 5}, {21, 21}}},
+          {"blue", {{9, 9}, {25, 25}}},
+          {"red", {{13, 13}, {29, 29}}},
+          {"blue", {{17, 17}, {33, 33}}},
+          {"red", {{60, 5}, {76, 21}}},
+          {"blue", {{64, 9}, {80, 25}}},
+          {"red", {{68, 13}, {84, 29}}},
+          {"blue", {{72, 17}, {88, 33}}}},
+         4,
+         {{{7, 7}, kRed},
+          {{11, 11}, kBlue},
+          {{15, 15}, kRed},
+          {{30, 30}, kBlue},
+          {{62, 7}, kRed},
+          {{66, 11}, kBlue},
+          {{70, 15}, kRed},
+          {{85, 30}, kBlue}}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -564,6 +584,40 @@ TEST_F(DrawingTest, ShapesFromOneTexturePaintInOneRunUnlessAShapeBetweenThemOver
         for (const auto& [point, color] : each.seen) {
             EXPECT_TRUE(Shows(shot, point, color)) << point.x << " " << point.y;
         }
+    }
+}
+
+TEST_F(DrawingTest, AShapeThatItsClipCutsNothingOffPaintsInARunOfAnotherClipThatHoldsItToo) {
+    // Red squares apart, the middle one under a clip over the right of the screen.
+    struct Case {
+        const char* name;
+        Rect clipped;
+        int runs;
+        std::vector<std::pair<Vec2, Color>> seen;
+    };
+    const Rect clip{{40, 0}, {100, 100}};
+    const std::vector<Case> cases{
+        {"wholly inside its clip", {{50, 40}, {70, 60}}, 1, {{{45, 50}, kNothing}, {{60, 50}, kRed}}},
+        {"cut by its clip", {{30, 40}, {60, 60}}, 2, {{{35, 50}, kNothing}, {{45, 50}, kRed}}},
+        {"within a pixel of its clip's edge", {{41, 40}, {70, 60}}, 2, {{{40.5f, 50}, kNothing}, {{45, 50}, kRed}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DrawList list({100, 100});
+        list.AddSprite(Art("red"), {}, {{5, 5}, {25, 25}});
+        list.PushClip({}, clip);
+        list.AddSprite(Art("red"), {}, each.clipped);
+        list.PopClip();
+        list.AddSprite(Art("red"), {}, {{5, 75}, {25, 95}});
+        Renderer renderer(100, 100);
+        ASSERT_TRUE(PaintUntilSettled(renderer, list));
+        EXPECT_EQ(renderer.Runs(), each.runs);
+        const Bitmap shot = renderer.Pixels();
+        for (const auto& [point, color] : each.seen) {
+            EXPECT_TRUE(Shows(shot, point, color)) << point.x << " " << point.y;
+        }
+        EXPECT_TRUE(Shows(shot, {15, 15}, kRed));
+        EXPECT_TRUE(Shows(shot, {15, 85}, kRed));
     }
 }
 
