@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/AppScope.h"
+#include "engine/text/GlyphOutliner.h"
 #include "engine/text/SharedWhileHeld.h"
 
 namespace {
@@ -26,12 +27,6 @@ void UseColor(cairo_t* context, Color color) {
 cairo_glyph_t Select(cairo_t* context, const TextLayout::Glyph& glyph) {
     cairo_set_scaled_font(context, glyph.font.get());
     return {glyph.index, glyph.baseline.x, glyph.baseline.y};
-}
-
-/// Paths, unlike the font's own rendering, keep a glyph's place between two pixels.
-void Trace(cairo_t* context, const TextLayout::Glyph& glyph) {
-    const cairo_glyph_t placed = Select(context, glyph);
-    cairo_glyph_path(context, &placed, 1);
 }
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
@@ -172,6 +167,8 @@ void TextPicture::Rasterise(Bitmap& bitmap) const {
     bitmap.Paint([&](cairo_t* context) {
         const bool lettersDrawn = outlineWidth > 0 && PaintOutline(context, bitmap.width, bitmap.height, pixelsPerUnit);
         Place(context, pixelsPerUnit);
+        // Paths, unlike the font's own rendering, keep a glyph's place between two pixels.
+        GlyphOutliner outliner(context);
         for (const TextLayout::Glyph& glyph : layout->glyphs) {
             if (!IsShown(glyph) || (lettersDrawn && !glyph.isEmoji)) continue;
             UseColor(context, glyph.color.value_or(color));
@@ -179,7 +176,7 @@ void TextPicture::Rasterise(Bitmap& bitmap) const {
                 const cairo_glyph_t placed = Select(context, glyph);
                 cairo_show_glyphs(context, &placed, 1);
             } else {
-                Trace(context, glyph);
+                outliner.Trace(glyph);
                 cairo_fill(context);
             }
         }
@@ -200,9 +197,10 @@ bool TextPicture::PaintOutline(cairo_t* context, int width, int height, Vec2 pix
     {
         const Context tracing(cairo_create(letters.get()), cairo_destroy);
         Place(tracing.get(), pixelsPerUnit);
+        GlyphOutliner outliner(tracing.get());
         for (const TextLayout::Glyph& glyph : layout->glyphs) {
             if (!IsShown(glyph) || glyph.isEmoji) continue;
-            Trace(tracing.get(), glyph);
+            outliner.Trace(glyph);
             const Color own = glyph.color.value_or(color);
             oneColor = oneColor && own == ink.value_or(own);
             ink = own;

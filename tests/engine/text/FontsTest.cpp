@@ -2,7 +2,9 @@
 
 #include <cairo-ft.h>
 #include <pango/pangocairo.h>
+#include FT_CID_H
 
+#include <array>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -60,6 +62,9 @@ std::set<std::string> TextsIn(const fs::path& content, const std::string& column
 
 struct Drawn {
     std::string family;
+    /// The glyph's name or character id in the font it was cut from, which a cut font keeps whatever number it gives
+    /// the glyph.
+    std::string glyph;
     Vec2 baseline;
     bool operator==(const Drawn&) const = default;
 };
@@ -71,10 +76,24 @@ std::string FamilyOf(cairo_scaled_font_t* font) {
     return family;
 }
 
+std::string NameOf(cairo_scaled_font_t* font, unsigned index) {
+    const FT_Face face = cairo_ft_scaled_font_lock_face(font);
+    FT_UInt id = 0;
+    std::array<char, 64> name{};
+    std::string glyph = std::to_string(index);
+    if (FT_Get_CID_From_Glyph_Index(face, index, &id) == 0) {
+        glyph = "cid" + std::to_string(id);
+    } else if (FT_HAS_GLYPH_NAMES(face) && FT_Get_Glyph_Name(face, index, name.data(), name.size()) == 0) {
+        glyph = name.data();
+    }
+    cairo_ft_scaled_font_unlock_face(font);
+    return glyph;
+}
+
 std::vector<Drawn> GlyphsOf(const std::string& text) {
     std::vector<Drawn> drawn;
     for (const TextLayout::Glyph& glyph : TextLayout::Fit(text, {}, {})->glyphs) {
-        drawn.push_back({FamilyOf(glyph.font.get()), glyph.baseline});
+        drawn.push_back({FamilyOf(glyph.font.get()), NameOf(glyph.font.get(), glyph.index), glyph.baseline});
     }
     return drawn;
 }
@@ -98,7 +117,8 @@ std::vector<std::string> EmojiFamiliesOf(const std::string& glyph) {
 }
 
 // Each text is drawn from the game's own fonts, every glyph from the one cut from the installed font that drew it
-// before and in the same place: a letter they lack, or a list in the wrong order, shows here.
+// before, the same glyph in the same place: a letter they lack, a list in the wrong order, or layout tables that a cut
+// font's glyph numbers broke, shows here.
 TEST_F(FontsTest, EveryTextOfTheContentIsDrawnAsBeforeFromTheGamesOwnFonts) {
     ASSERT_TRUE(Fonts::HasOwnFonts()) << "the build has not made the game's fonts";
     for (const auto& [column, language] : kColumns) {
@@ -110,7 +130,11 @@ TEST_F(FontsTest, EveryTextOfTheContentIsDrawnAsBeforeFromTheGamesOwnFonts) {
             const std::vector<Drawn> own = GlyphsOf(text);
             Fonts::Use(InstalledFamilies(language), language);
             std::vector<Drawn> installed = GlyphsOf(text);
-            for (Drawn& glyph : installed) glyph.family = OwnFamilyOf(glyph.family);
+            for (Drawn& glyph : installed) {
+                const std::string own = OwnFamilyOf(glyph.family);
+                // Glyphs of an installed font that the game's lack are those of the same font on both sides.
+                if (!own.empty()) glyph.family = own;
+            }
             if (own != installed && ++wrong <= 5) {
                 ADD_FAILURE() << language << ": \"" << text << "\" is not drawn as before from the game's fonts";
             }
