@@ -34,6 +34,9 @@ constexpr float kShadowShare = 0.012f;
 
 using Role = Drawable::Role;
 
+/// What the walk reads of an object lies on its first two cache lines.
+constexpr std::ptrdiff_t kCacheLine = 64;
+
 struct SortKey {
     int layer = 0;
     int order = 0;
@@ -90,6 +93,11 @@ private:
         if (!object.IsActive()) return;
         const std::size_t groupsBefore = openGroups.size();
         Surroundings around = outer;
+        // The walk waits on memory more than it works: the children are asked for at once, to come in together.
+        for (const SceneObject* child : object.Children()) {
+            __builtin_prefetch(child);
+            __builtin_prefetch(reinterpret_cast<const char*>(child) + kCacheLine);
+        }
         if (object.HasDrawingParts()) AddComponents(object, around);
         for (const SceneObject* child : object.Children()) {
             if (child->IsActive()) Visit(*child, around);
@@ -103,6 +111,8 @@ private:
     /// render layers, groups and canvases also hold for the other components of their own object.
     void AddComponents(const SceneObject& object, Surroundings& around) {
         const std::size_t first = found.size();
+        // Its parts too are asked for at once, before the first is looked at.
+        object.ForEachDrawingPart([](const Component& component) { __builtin_prefetch(&component); });
         object.ForEachDrawingPart([&](const Component& component) {
             if (!component.IsEnabled()) return;
             if (&component.Class() == &renderLayerClass) {

@@ -106,6 +106,18 @@ bool PaintUntilSettled(Renderer& renderer, const DrawList& list) {
     return quiet == kQuietFrames;
 }
 
+/// Paints the list in memory, where each picture has a texture of its own, and checks in how many runs, and the colours
+/// at some points.
+void ExpectPaintedInRuns(const DrawList& list, int runs, const std::vector<std::pair<Vec2, Color>>& seen) {
+    Renderer renderer(static_cast<int>(list.TargetSize().x), static_cast<int>(list.TargetSize().y));
+    ASSERT_TRUE(PaintUntilSettled(renderer, list));
+    EXPECT_EQ(renderer.Runs(), runs);
+    const Bitmap shot = renderer.Pixels();
+    for (const auto& [point, color] : seen) {
+        EXPECT_TRUE(Shows(shot, point, color)) << point.x << " " << point.y;
+    }
+}
+
 /// A screen of 100 pixels square that shows two cells.
 class DrawingTest : public EngineTest {
 protected:
@@ -577,13 +589,7 @@ TEST_F(DrawingTest, ShapesFromOneTexturePaintInOneRunUnlessAShapeBetweenThemOver
         SCOPED_TRACE(each.name);
         DrawList list({100, 100});
         for (const Square& square : each.squares) list.AddSprite(Art(square.art), {}, square.rect);
-        Renderer renderer(100, 100);
-        ASSERT_TRUE(PaintUntilSettled(renderer, list));
-        EXPECT_EQ(renderer.Runs(), each.runs);
-        const Bitmap shot = renderer.Pixels();
-        for (const auto& [point, color] : each.seen) {
-            EXPECT_TRUE(Shows(shot, point, color)) << point.x << " " << point.y;
-        }
+        ExpectPaintedInRuns(list, each.runs, each.seen);
     }
 }
 
@@ -609,15 +615,9 @@ TEST_F(DrawingTest, AShapeThatItsClipCutsNothingOffPaintsInARunOfAnotherClipThat
         list.AddSprite(Art("red"), {}, each.clipped);
         list.PopClip();
         list.AddSprite(Art("red"), {}, {{5, 75}, {25, 95}});
-        Renderer renderer(100, 100);
-        ASSERT_TRUE(PaintUntilSettled(renderer, list));
-        EXPECT_EQ(renderer.Runs(), each.runs);
-        const Bitmap shot = renderer.Pixels();
-        for (const auto& [point, color] : each.seen) {
-            EXPECT_TRUE(Shows(shot, point, color)) << point.x << " " << point.y;
-        }
-        EXPECT_TRUE(Shows(shot, {15, 15}, kRed));
-        EXPECT_TRUE(Shows(shot, {15, 85}, kRed));
+        std::vector<std::pair<Vec2, Color>> seen = each.seen;
+        seen.insert(seen.end(), {{{15, 15}, kRed}, {{15, 85}, kRed}});
+        ExpectPaintedInRuns(list, each.runs, seen);
     }
 }
 
