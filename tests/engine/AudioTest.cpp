@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/DeviceMixer.h"
+#include "engine/audio/SoundReader.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -56,8 +57,10 @@ int LoudestOf(std::span<const std::int16_t> samples) {
     return std::abs(std::ranges::max(samples, {}, [](int sample) { return std::abs(sample); }));
 }
 
-/// The loudest sample of what the mixer plays next.
+/// The loudest sample of what the mixer plays next, asked for a little later, as the device would: effects are
+/// decoded as they play.
 int Loudest(DeviceMixer& mixer) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::vector<std::int16_t> samples(2048);
     mixer.Fill(samples);
     return LoudestOf(samples);
@@ -119,38 +122,77 @@ TEST_F(AudioTest, ARealMixerPlaysBothFormatsAndNoDeviceIsNoError) {
     EXPECT_NE(mixer->Play(AudioClip::Find("blip").File(), Mixer::Mode::Loop, {0.5f, 1}), Mixer::kNoVoice);
 }
 
-TEST_F(AudioTest, ARealMixerKeepsItsDecodedEffectsWithinItsBudgetButNeverOneThatAVoicePlays) {
-    Synthesise("effects/chirp.wav", "0.5");
-    // About the tune's six seconds as the device takes them: 44.1 kHz, two channels of 16 bits.
-    constexpr std::size_t kBudget = 44100 * 2 * 2 * 6;
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::unique_ptr<Mixer> mixer = OpenDeviceMixer(kBudget);
-    ASSERT_TRUE(mixer);
+TEST_F(AudioTest, ARealMixerHoldsAnEffectDecodedOnlyWhileAVoicePlaysIt) {
+    DeviceMixer mixer;
+    // The tune's six seconds as the device takes them: 44.1 kHz, two channels of 16 bits.
+    constexpr std::size_t kTuneBytes = 44100 * 2 * 2 * 6;
+    const Mixer::Voice tune = mixer.Play(AudioClip::Find("tune").File(), Mixer::Mode::Once, {});
+    EXPECT_EQ(DecodedOnceChanged(mixer, 0), kTuneBytes);
+    const Mixer::Voice blips = mixer.Play(AudioClip::Find("blip").File(), Mixer::Mode::Loop, {});
+    const std::size_t blipBytes = DecodedOnceChanged(mixer, kTuneBytes) - kTuneBytes;
+    EXPECT_EQ(blipBytes, kTuneBytes / 12);
+    // Played again while it plays, it is not decoded again.
+    EXPECT_NE(mixer.Play(AudioClip::Find("blip").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    EXPECT_NE(Loudest(mixer), 0);
+    EXPECT_EQ(mixer.DecodedBytes(), kTuneBytes + blipBytes);
 
-    const Mixer::Voice tune = mixer->Play(AudioClip::Find("tune").File(), Mixer::Mode::Loop, {});
-    const std::size_t tuneBytes = DecodedOnceChanged(*mixer, 0);
-    EXPECT_GT(tuneBytes, kBudget * 9 / 10);
-    // Over the budget, but the tune is playing.
-    EXPECT_NE(mixer->Play(AudioClip::Find("blip").File(), Mixer::Mode::Loop, {}), Mixer::kNoVoice);
-    const std::size_t blipBytes = DecodedOnceChanged(*mixer, tuneBytes) - tuneBytes;
-    EXPECT_GT(blipBytes, 0u);
-    // Played again, it is not decoded again.
-    EXPECT_NE(mixer->Play(AudioClip::Find("blip").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
-    EXPECT_EQ(mixer->DecodedBytes(), tuneBytes + blipBytes);
+    // Stopped, the tune goes once the device has let go of it; the blip plays on and stays.
+    mixer.Stop(tune);
+    mixer.Stop(blips);
+    EXPECT_NE(Loudest(mixer), 0);
+    EXPECT_EQ(DecodedOnceChanged(mixer, kTuneBytes + blipBytes), blipBytes);
+    // Ended, so does the blip.
+    std::vector<std::int16_t> past(44100 * 2);
+    mixer.Fill(past);
+    EXPECT_EQ(DecodedOnceChanged(mixer, blipBytes), 0u);
+    EXPECT_EQ(Loudest(mixer), 0);
 
-    // Stopped, the tune is the one that goes for the next effect; the blip still plays and stays.
-    mixer->Stop(tune);
-    EXPECT_NE(mixer->Play(AudioClip::Find("chirp").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
-    EXPECT_EQ(DecodedOnceChanged(*mixer, tuneBytes + blipBytes), 2 * blipBytes);
+    // Asked for again, it is decoded again and heard.
+    EXPECT_NE(mixer.Play(AudioClip::Find("tune").File(), Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    EXPECT_EQ(DecodedOnceChanged(mixer, 0), kTuneBytes);
+    EXPECT_NEAR(Loudest(mixer), 16384, 1000);
+}
+
+/// Every sample that the mixer plays, in pieces as the device takes them, until `frames` have sounded.
+std::vector<std::int16_t> HeardFromItsStart(DeviceMixer& mixer, std::size_t frames) {
+    std::vector<std::int16_t> heard;
+    std::vector<std::int16_t> piece(1024 * 2);
+    for (int tries = 0; tries < 1000 && heard.size() < frames * 2; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        mixer.Fill(piece);
+        if (heard.empty()) {
+            const auto sounding = std::ranges::find_if(piece, [](std::int16_t sample) { return sample != 0; });
+            heard.assign(sounding, piece.end());
+        } else {
+            heard.insert(heard.end(), piece.begin(), piece.end());
+        }
+    }
+    heard.resize(frames * 2);
+    return heard;
+}
+
+TEST_F(AudioTest, ARealMixerPlaysAnEffectDecodedAsItPlaysSampleForSampleAsTheWholeFile) {
+    const std::filesystem::path file = engine->ContentDir() / "sound" / "effects" / "chord.ogg";
+    // Lifted off nought, so that its very first sample is heard.
+    ASSERT_EQ(
+        std::system(
+            ("sox -n -r 44100 -c 2 '" + file.string() + "' synth 1.5 sine 300 sine 451 vol 0.6 dcshift 0.3").c_str()),
+        0);
+    const std::optional<std::vector<std::int16_t>> whole = SoundReader::DecodeWhole(file);
+    ASSERT_TRUE(whole);
+    DeviceMixer mixer;
+    ASSERT_NE(mixer.Play(file, Mixer::Mode::Once, {}), Mixer::kNoVoice);
+    const std::vector<std::int16_t> heard = HeardFromItsStart(mixer, whole->size() / 2 + 100);
+    ASSERT_EQ(heard.size(), whole->size() + 200);
+    EXPECT_TRUE(std::equal(whole->begin(), whole->end(), heard.begin()));
+    EXPECT_EQ(std::ranges::count(std::span(heard).last(200), 0), 200);
 }
 
 TEST_F(AudioTest, ARealMixerDecodesAnEffectBesideTheGameAndThenStartsTheVoicesThatWaitForIt) {
-    DeviceMixer mixer(kDecodedSoundBudgetBytes);
+    DeviceMixer mixer;
     const std::filesystem::path tune = AudioClip::Find("tune").File();
-    // Six seconds take far longer to decode than it takes to come back.
     const Mixer::Voice first = mixer.Play(tune, Mixer::Mode::Loop, {});
     EXPECT_NE(first, Mixer::kNoVoice);
-    EXPECT_EQ(mixer.DecodedBytes(), 0u);
     const Mixer::Voice stopped = mixer.Play(tune, Mixer::Mode::Loop, {});
     const Mixer::Voice second = mixer.Play(tune, Mixer::Mode::Loop, {.volume = 0.5f});
     EXPECT_EQ(std::set({first, stopped, second}).size(), 3u);
@@ -165,9 +207,8 @@ TEST_F(AudioTest, ARealMixerDecodesAnEffectBesideTheGameAndThenStartsTheVoicesTh
     EXPECT_NEAR(Loudest(mixer), 16384 * 3 / 2, 1000);
     mixer.Stop(first);
     EXPECT_NEAR(Loudest(mixer), 16384 / 2, 500);
+    // While it is held, an effect starts at once.
     mixer.Stop(second);
-    EXPECT_EQ(Loudest(mixer), 0);
-    // Once decoded, an effect starts at once.
     EXPECT_NE(mixer.Play(tune, Mixer::Mode::Once, {}), Mixer::kNoVoice);
     EXPECT_NEAR(Loudest(mixer), 16384, 1000);
     EXPECT_EQ(mixer.DecodedBytes(), tuneBytes);
@@ -198,7 +239,7 @@ TEST_F(AudioTest, ARealMixerStreamsMusicThatLoopsAtItsEndUntilTheNextEndsIt) {
     const std::filesystem::path file = engine->ContentDir() / "sound" / "loop.ogg";
     ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 '" + file.string() + "' synth 0.1 sine 300 vol 0.5").c_str()), 0);
     constexpr std::size_t kLoopFrames = 4410;
-    DeviceMixer mixer(kDecodedSoundBudgetBytes);
+    DeviceMixer mixer;
     const Mixer::Voice music = mixer.Play(file, Mixer::Mode::Music, {.volume = 0.5f});
     ASSERT_NE(music, Mixer::kNoVoice);
     const std::vector<std::int16_t> heard = HeardOnceItSounds(mixer, 5 * kLoopFrames);

@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include <fmt/core.h>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -14,6 +16,7 @@ namespace {
 
 struct Trace {
     std::string text;
+    int nested = 0;
 };
 
 void Note(std::string_view step) {
@@ -79,6 +82,14 @@ class FrameOnly : public Component {
     void OnFrame() override { Note("only-frame"); }
 };
 REGISTER_COMPONENT(FrameOnly);
+
+/// Makes its own template again while it is being made, as a screen that opens one of its kind might.
+class Nester : public Component {
+    void OnCreate() override {
+        if (++PerApp<Trace>().nested < 3) Templates::Instantiate("Nest", &Object());
+    }
+};
+REGISTER_COMPONENT(Nester);
 
 using SceneTest = EngineTest;
 
@@ -348,6 +359,28 @@ TEST_F(SceneTest, WhatTheTemplatesFolderHoldsIsAskedOnceUntilTheContentIsLoadedA
     EXPECT_EQ(Instantiate("<Card/>").Size(), Vec2(2, 2));
     EXPECT_EQ(Instantiate("<Probe/>").Size(), Vec2(3, 3));
     EXPECT_TRUE(Templates::Exists("Widgets/Badge"));
+}
+
+TEST_F(SceneTest, ATemplateMadeOnceIsReadAgainForItsNextUseAndKeptFromThenOn) {
+    // The pack does not change while the app runs; here it does, to show which uses read the file.
+    const auto write = [this](std::string_view address, int size) {
+        WriteContent(fmt::format("templates/{}.xml", address), fmt::format(R"(<Object size="{0} {0}"/>)", size));
+    };
+    write("Early", 1);
+    WriteContent("templates/Nest.xml", "<Nester/>");
+    Templates::Preload("Early");
+    const struct {
+        std::string_view address;
+        int written;
+        float made;
+    } uses[] = {{"Once", 1, 1}, {"Once", 2, 2}, {"Once", 3, 2}, {"Early", 2, 1}, {"Early", 3, 3}, {"Early", 4, 3}};
+    for (const auto& [address, written, made] : uses) {
+        write(address, written);
+        EXPECT_EQ(Templates::Instantiate(address).Size().x, made) << address << " written as " << written;
+    }
+
+    const SceneObject& nest = Templates::Instantiate("Nest");
+    EXPECT_NE(nest.FindChild("Nest/Nest"), nullptr);
 }
 
 TEST_F(SceneTest, ATemplateMistakeNamesItsLineAndLeavesNothingBehind) {

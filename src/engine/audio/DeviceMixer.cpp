@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "core/Log.h"
 #include "engine/audio/SoundReader.h"
@@ -13,9 +14,14 @@ namespace {
 
 /// About 23 ms at a time: short enough to follow the game, long enough not to crackle on a busy machine.
 constexpr Uint16 kDeviceFrames = 1024;
-/// How often the decoder looks at the music while it plays (the ring holds many times as much), and at effects let go
-/// of while the device was still reading them.
+/// How often the decoder looks at the music while it plays (the ring holds many times as much), and at the effects
+/// held, to let go of those that have ended.
 constexpr auto kMusicLook = std::chrono::milliseconds(20);
+/// How much of an effect is decoded at a time: about 0.09 s, decoded in a fraction of a millisecond.
+constexpr std::size_t kEffectPieceFrames = 4096;
+/// An effect whose file says it is longer than this is decoded whole before it plays, as long as it turns out to be,
+/// rather than given the room that its file asks for.
+constexpr std::size_t kLongestRoomFrames = std::size_t{30} * kMixRate;
 
 void WarnAbout(const std::filesystem::path& file) {
     Log::Warning("Cannot play " + file.string() + ": " + SDL_GetError());
@@ -28,7 +34,7 @@ void FillDevice(void* mixer, Uint8* stream, int bytes) {
 
 }  // namespace
 
-DeviceMixer::DeviceMixer(std::size_t decodedBudget) : decodedBudget(decodedBudget) {
+DeviceMixer::DeviceMixer() {
     decoder = std::thread([this] {
         pthread_setname_np(pthread_self(), "sound-decoder");
         Decode();
@@ -100,18 +106,19 @@ Mixer::Voice DeviceMixer::PlayMusic(const std::filesystem::path& file, Level lev
 
 Mixer::Voice DeviceMixer::PlayEffect(const std::filesystem::path& file, bool loop, Level level) {
     const std::scoped_lock held(lock);
-    if (const auto entry = effects.find(file); entry != effects.end()) {
-        entry->second.lastUse = ++uses;
-        return Start(entry->second.sound.get(), loop, level, lastVoice + 1) ? ++lastVoice : kNoVoice;
+    const auto [entry, isNew] = effects.try_emplace(file);
+    const Effect& effect = entry->second;
+    if (effect.isBroken) return kNoVoice;
+    if (effect.sound && effect.sound->decoded.load(std::memory_order_relaxed) > 0) {
+        return Start(effect.sound.get(), loop, level, lastVoice + 1) ? ++lastVoice : kNoVoice;
     }
-    // An effect stays on the list until it is decoded, so that it is never decoded twice.
-    if (std::ranges::find(toDecode, file) == toDecode.end()) toDecode.push_back(file);
+    if (isNew) toOpen.push_back(file);
     waiting.push_back({++lastVoice, file, loop, level});
     wake.notify_one();
     return lastVoice;
 }
 
-bool DeviceMixer::Start(const Sound* sound, bool loop, Level level, Voice voice) {
+bool DeviceMixer::Start(const GrowingSound* sound, bool loop, Level level, Voice voice) {
     const int channel = voices.FreeChannel();
     if (!sound || channel < 0) return false;
     voices.Start(channel, voice, *sound, loop, VoiceMix::GainsOf(level));
@@ -122,16 +129,17 @@ bool DeviceMixer::Start(const Sound* sound, bool loop, Level level, Voice voice)
 void DeviceMixer::Decode() {
     std::unique_lock held(lock);
     while (!ending) {
-        FreeRetired();
-        if (!toDecode.empty()) {
-            DecodeEffect(held);
+        LetGoOfUnplayed();
+        if (!toOpen.empty()) {
+            OpenEffect(held);
             continue;
         }
+        if (DecodeEffectPiece(held)) continue;
         held.unlock();
         DecodeMusic();
         held.lock();
-        const auto asked = [this] { return ending || !toDecode.empty() || voices.MusicAsked() != decodedPiece; };
-        if (music || !retired.empty()) {
+        const auto asked = [this] { return ending || !toOpen.empty() || voices.MusicAsked() != decodedPiece; };
+        if (music || !effects.empty()) {
             wake.wait_for(held, kMusicLook, asked);
         } else {
             wake.wait(held, asked);
@@ -139,21 +147,74 @@ void DeviceMixer::Decode() {
     }
 }
 
-void DeviceMixer::DecodeEffect(std::unique_lock<std::mutex>& held) {
-    const std::filesystem::path file = toDecode.front();
+void DeviceMixer::OpenEffect(std::unique_lock<std::mutex>& held) {
+    const std::filesystem::path file = toOpen.front();
     held.unlock();
-    std::optional<Sound> samples = SoundReader::DecodeWhole(file);
-    if (!samples) WarnAbout(file);
+    std::unique_ptr<SoundReader> reader = SoundReader::Open(file);
+    const std::optional<std::size_t> frames = reader ? reader->Frames() : std::nullopt;
+    std::unique_ptr<GrowingSound> sound;
+    if (frames && *frames > 0 && *frames <= kLongestRoomFrames) {
+        sound = std::make_unique<GrowingSound>(*frames);
+    } else if (reader) {
+        reader.reset();
+        if (const std::optional<std::vector<std::int16_t>> whole = SoundReader::DecodeWhole(file)) {
+            sound = std::make_unique<GrowingSound>(whole->size() / kMixChannels);
+            std::ranges::copy(*whole, sound->samples.get());
+            sound->decoded.store(sound->room, std::memory_order_relaxed);
+            sound->complete.store(true, std::memory_order_relaxed);
+        }
+    }
+    if (!sound) WarnAbout(file);
     held.lock();
-    Decoded& decoded = effects[file];
-    decoded = {samples ? std::make_unique<const Sound>(std::move(*samples)) : nullptr, ++uses};
-    if (decoded.sound) decodedBytes += decoded.sound->size() * sizeof(std::int16_t);
-    toDecode.pop_front();
+    toOpen.pop_front();
+    Effect& effect = effects[file];
+    effect.isBroken = !sound;
+    if (sound) decodedBytes += sound->Bytes();
+    effect.sound = std::move(sound);
+    if (effect.sound && !effect.sound->complete.load(std::memory_order_relaxed)) effect.reader = std::move(reader);
+    StartWaiting(file, effect);
+}
+
+bool DeviceMixer::DecodeEffectPiece(std::unique_lock<std::mutex>& held) {
+    // The one least decoded: a voice that waits for its first piece starts soonest.
+    const auto next = std::ranges::min_element(effects, {}, [](const auto& entry) {
+        const Effect& effect = entry.second;
+        return effect.reader ? effect.sound->decoded.load(std::memory_order_relaxed)
+                             : std::numeric_limits<std::size_t>::max();
+    });
+    if (next == effects.end() || !next->second.reader) return false;
+    const std::filesystem::path& file = next->first;
+    Effect& effect = next->second;
+    GrowingSound& sound = *effect.sound;
+    const std::size_t at = sound.decoded.load(std::memory_order_relaxed);
+    const std::size_t wanted = std::min(kEffectPieceFrames, sound.room - at) * kMixChannels;
+    held.unlock();
+    // Only this thread lets go of an effect, so it stays while the lock is not held.
+    const std::size_t got = effect.reader->Read({sound.samples.get() + at * kMixChannels, wanted});
+    held.lock();
+    sound.decoded.store(at + got / kMixChannels, std::memory_order_release);
+    if (got < wanted || at * kMixChannels + got == sound.room * kMixChannels) {
+        effect.reader.reset();
+        sound.complete.store(true, std::memory_order_release);
+    }
+    if (at == 0 && got == 0) {
+        SDL_SetError("no sound in the file");
+        WarnAbout(file);
+        decodedBytes -= sound.Bytes();
+        effect.sound.reset();
+        effect.isBroken = true;
+    }
+    StartWaiting(file, effect);
+    return true;
+}
+
+void DeviceMixer::StartWaiting(const std::filesystem::path& file, const Effect& effect) {
+    const bool canStart = effect.sound && effect.sound->decoded.load(std::memory_order_relaxed) > 0;
+    if (!canStart && !effect.isBroken) return;
     for (const Waiting& waits : waiting) {
-        if (waits.file == file) Start(decoded.sound.get(), waits.loop, waits.level, waits.voice);
+        if (waits.file == file && canStart) Start(effect.sound.get(), waits.loop, waits.level, waits.voice);
     }
     std::erase_if(waiting, [&file](const Waiting& waits) { return waits.file == file; });
-    MakeRoom(decoded.sound.get());
 }
 
 void DeviceMixer::DecodeMusic() {
@@ -185,40 +246,33 @@ void DeviceMixer::DecodeMusic() {
     }
 }
 
-bool DeviceMixer::IsPlaying(const Sound* sound, bool evenStopped) const {
+bool DeviceMixer::IsPlaying(const GrowingSound* sound) const {
     for (int channel = 0; channel < VoiceMix::kChannelCount; ++channel) {
-        if (channelSounds.at(static_cast<std::size_t>(channel)) == sound && voices.Plays(channel) &&
-            (evenStopped || !voices.IsStopping(channel))) {
-            return true;
-        }
+        if (channelSounds.at(static_cast<std::size_t>(channel)) == sound && voices.Plays(channel)) return true;
     }
     return false;
 }
 
-void DeviceMixer::FreeRetired() {
-    std::erase_if(retired, [this](const auto& sound) { return !IsPlaying(sound.get(), true); });
+void DeviceMixer::LetGoOfUnplayed() {
+    std::erase_if(effects, [this](const auto& entry) {
+        const std::filesystem::path& file = entry.first;
+        const Effect& effect = entry.second;
+        // A file that cannot be played stays known as such, so that it is not tried again and again.
+        if (!effect.sound || IsPlaying(effect.sound.get()) ||
+            std::ranges::any_of(waiting, [&file](const Waiting& waits) { return waits.file == file; })) {
+            return false;
+        }
+        decodedBytes -= effect.sound->Bytes();
+        return true;
+    });
 }
 
-void DeviceMixer::MakeRoom(const Sound* kept) {
-    std::vector<decltype(effects)::iterator> byAge;
-    for (auto entry = effects.begin(); entry != effects.end(); ++entry) byAge.push_back(entry);
-    std::ranges::sort(byAge, {}, [](const auto& entry) { return entry->second.lastUse; });
-    for (const auto& entry : byAge) {
-        if (decodedBytes <= decodedBudget) return;
-        const Sound* sound = entry->second.sound.get();
-        if (sound == kept || IsPlaying(sound, false)) continue;
-        decodedBytes -= sound ? sound->size() * sizeof(std::int16_t) : 0;
-        if (IsPlaying(sound, true)) retired.push_back(std::move(entry->second.sound));
-        effects.erase(entry);
-    }
-}
-
-std::unique_ptr<Mixer> OpenDeviceMixer(std::size_t decodedBudgetBytes) {
+std::unique_ptr<Mixer> OpenDeviceMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("No sound: ") + SDL_GetError());
         return nullptr;
     }
-    auto mixer = std::make_unique<DeviceMixer>(decodedBudgetBytes);
+    auto mixer = std::make_unique<DeviceMixer>();
     SDL_AudioSpec wanted{};
     wanted.freq = kMixRate;
     wanted.format = AUDIO_S16SYS;

@@ -13,12 +13,13 @@
 
 class SoundReader;
 
-/// The game's own mixer. Effects are decoded whole, on a thread of the mixer's own, so that the first sound of an
-/// effect holds up no frame: a voice asked for before its effect is decoded starts once it is, a few milliseconds
-/// later. The same thread decodes the music a little ahead of the device.
+/// The game's own mixer. Effects are decoded on a thread of the mixer's own, so that no sound holds up a frame, and
+/// only while they play: a voice starts once the first piece of its effect is decoded, a millisecond or so later, and
+/// the decoder keeps ahead of it. An effect is held decoded while a voice plays it, and let go of once none does. The
+/// same thread decodes the music a little ahead of the device.
 class DeviceMixer final : public Mixer {
 public:
-    explicit DeviceMixer(std::size_t decodedBudget);
+    DeviceMixer();
     /// Closes the device, if `PlayOn` gave one.
     ~DeviceMixer() override;
 
@@ -34,11 +35,12 @@ public:
     std::size_t DecodedBytes() const override;
 
 private:
-    using Sound = std::vector<std::int16_t>;
-
-    struct Decoded {
-        std::unique_ptr<const Sound> sound;  // null when the file could not be decoded
-        std::uint64_t lastUse = 0;
+    struct Effect {
+        /// Null until the decoder has opened the file, and for good when it cannot be played.
+        std::unique_ptr<GrowingSound> sound;
+        /// While the rest of the sound is being decoded.
+        std::unique_ptr<SoundReader> reader;
+        bool isBroken = false;
     };
     /// A voice whose effect is still being decoded.
     struct Waiting {
@@ -51,18 +53,21 @@ private:
     Voice PlayMusic(const std::filesystem::path& file, Level level);
     Voice PlayEffect(const std::filesystem::path& file, bool loop, Level level);
     /// With the lock held. False when there is no sound to play or no voice free.
-    bool Start(const Sound* sound, bool loop, Level level, Voice voice);
-    /// The decoder's thread.
+    bool Start(const GrowingSound* sound, bool loop, Level level, Voice voice);
+    /// The decoder's thread, which alone lets go of effects: it writes into them without the lock.
     void Decode();
-    void DecodeEffect(std::unique_lock<std::mutex>& held);
+    void OpenEffect(std::unique_lock<std::mutex>& held);
+    /// Decodes the next piece of the effect least decoded; false when every one is whole.
+    bool DecodeEffectPiece(std::unique_lock<std::mutex>& held);
+    /// Starts the voices that wait for a file's effect, once it has something to play, or forgets them if it never
+    /// will.
+    void StartWaiting(const std::filesystem::path& file, const Effect& effect);
     /// Without the lock held: takes on the music asked for last, and decodes it until the ring is full.
     void DecodeMusic();
-    /// Whether a voice plays the sound; with `evenStopped`, also whether the device may still be reading it.
-    bool IsPlaying(const Sound* sound, bool evenStopped) const;
-    /// Lets go of the effects played longest ago, but not of `kept` nor of one that a voice still plays.
-    void MakeRoom(const Sound* kept);
-    /// Frees the effects let go of once the device no longer reads them.
-    void FreeRetired();
+    /// Whether a voice plays the sound, or the device may still be reading it.
+    bool IsPlaying(const GrowingSound* sound) const;
+    /// Lets go of the effects that no voice plays or waits for.
+    void LetGoOfUnplayed();
 
     VoiceMix voices;
     std::uint32_t device = 0;
@@ -70,16 +75,13 @@ private:
     /// Guards what the decoder's thread shares: the effects, the voices and every call that starts or changes one.
     mutable std::mutex lock;
     std::condition_variable wake;
-    std::deque<std::filesystem::path> toDecode;
+    /// Files asked for whose effects the decoder has not opened yet.
+    std::deque<std::filesystem::path> toOpen;
     std::vector<Waiting> waiting;
     bool ending = false;
-    std::map<std::filesystem::path, Decoded> effects;
-    /// Effects let go of while the device may still be reading them: the voices that played them have just stopped.
-    std::vector<std::unique_ptr<const Sound>> retired;
-    std::size_t decodedBudget;
+    std::map<std::filesystem::path, Effect> effects;
     std::size_t decodedBytes = 0;
-    std::uint64_t uses = 0;
-    std::array<const Sound*, VoiceMix::kChannelCount> channelSounds{};
+    std::array<const GrowingSound*, VoiceMix::kChannelCount> channelSounds{};
     Voice lastVoice = kNoVoice;
     Voice musicVoice = kNoVoice;
     /// The music asked for last, until the decoder's thread takes it.

@@ -32,13 +32,10 @@ public:
     virtual void Stop(Voice voice) = 0;
 
     virtual void SetPaused(bool paused) = 0;
-    /// The memory that the sounds kept decoded take, in bytes.
+    /// The memory that the sounds held decoded take, in bytes.
     virtual std::size_t DecodedBytes() const { return 0; }
 };
 
-/// How much memory the device's mixer keeps decoded effects in by default: those played longest ago, and playing on
-/// no voice, make room for a new one. Music is decoded while it plays.
-constexpr std::size_t kDecodedSoundBudgetBytes = 4 << 20;
-
-/// The machine's default output; null when it has none.
-std::unique_ptr<Mixer> OpenDeviceMixer(std::size_t decodedBudgetBytes = kDecodedSoundBudgetBytes);
+/// The machine's default output; null when it has none. Effects are held decoded while they play, and music is
+/// decoded a little ahead of the device.
+std::unique_ptr<Mixer> OpenDeviceMixer();

@@ -18,6 +18,8 @@ public:
     /// Up to `frames` frames into `samples`; 0 at the end.
     virtual std::size_t Read(std::int16_t* samples, std::size_t frames) = 0;
     virtual bool Rewind() = 0;
+    /// The frames that the file says it holds, if it says.
+    virtual std::optional<std::size_t> Frames() = 0;
 
     int rate = 0;
     int channels = 0;
@@ -66,6 +68,12 @@ public:
 
     bool Rewind() override { return ov_raw_seek(&stream, 0) == 0; }
 
+    std::optional<std::size_t> Frames() override {
+        const ogg_int64_t frames = ov_pcm_total(&stream, -1);
+        if (frames < 0) return std::nullopt;
+        return static_cast<std::size_t>(frames);
+    }
+
 private:
     OggVorbis_File stream{};
     bool isOpen = false;
@@ -94,7 +102,14 @@ public:
             } else if (std::memcmp(header.data(), "data", 4) == 0) {
                 if (!hasFormat) return Fail("the WAV file's data comes before its format");
                 dataStart = std::ftell(file.get());
-                dataFrames = size / frameBytes;
+                // A header that promises more than the file holds (a recording cut short, or one whose length was
+                // never written) is taken at what there is.
+                std::fseek(file.get(), 0, SEEK_END);
+                const long end = std::ftell(file.get());
+                if (dataStart < 0 || end < dataStart || std::fseek(file.get(), dataStart, SEEK_SET) != 0) {
+                    return Fail("a truncated WAV file");
+                }
+                dataFrames = std::min<std::size_t>(size, static_cast<std::size_t>(end - dataStart)) / frameBytes;
                 return true;
             } else if (std::fseek(file.get(), size + (size & 1), SEEK_CUR) != 0) {
                 return Fail("a truncated WAV file");
@@ -127,6 +142,8 @@ public:
         position = 0;
         return std::fseek(file.get(), dataStart, SEEK_SET) == 0;
     }
+
+    std::optional<std::size_t> Frames() override { return dataFrames; }
 
 private:
     static std::uint32_t LittleEndian(const unsigned char* bytes, int count) {
@@ -216,6 +233,7 @@ public:
         return source->Read(samples.data(), samples.size() / kMixChannels) * kMixChannels;
     }
     bool Rewind() override { return source->Rewind(); }
+    std::optional<std::size_t> Frames() override { return source->Frames(); }
 
 private:
     std::unique_ptr<Source> source;
@@ -254,15 +272,25 @@ public:
         return source->Rewind();
     }
 
+    std::optional<std::size_t> Frames() override {
+        const std::optional<std::size_t> frames = source->Frames();
+        if (!frames) return std::nullopt;
+        return static_cast<std::size_t>(AtMixRate(*frames));
+    }
+
 private:
     struct StreamFree {
         void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
     };
 
     /// As long as what went in so far lasts, at the mixer's rate, less what came out.
+    std::uint64_t AtMixRate(std::uint64_t frames) const {
+        return (frames * kMixRate + static_cast<std::uint64_t>(source->rate) / 2) /
+               static_cast<std::uint64_t>(source->rate);
+    }
+
     std::size_t FramesLeft() const {
-        const std::uint64_t lasting = (framesIn * kMixRate + static_cast<std::uint64_t>(source->rate) / 2) /
-                                      static_cast<std::uint64_t>(source->rate);
+        const std::uint64_t lasting = AtMixRate(framesIn);
         return isDrained ? static_cast<std::size_t>(lasting - std::min<std::uint64_t>(lasting, framesOut))
                          : std::numeric_limits<std::size_t>::max();
     }

@@ -27,4 +27,6 @@ public:
     virtual std::size_t Read(std::span<std::int16_t> samples) = 0;
     /// Back to the beginning. False when the file cannot seek.
     virtual bool Rewind() = 0;
+    /// How many frames the whole sound gives, as its file tells: none when it does not. A file cut short gives fewer.
+    virtual std::optional<std::size_t> Frames() = 0;
 };

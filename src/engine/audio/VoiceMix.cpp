@@ -27,6 +27,9 @@ VoiceMix::Gains VoiceMix::GainsOf(Mixer::Level level) {
     return {volume * std::clamp(1 - level.pan, 0.0f, 1.0f), volume * std::clamp(1 + level.pan, 0.0f, 1.0f)};
 }
 
+GrowingSound::GrowingSound(std::size_t frames)
+    : samples(std::make_unique_for_overwrite<std::int16_t[]>(frames * kMixChannels)), room(frames) {}
+
 VoiceMix::VoiceMix() : music(std::make_unique<std::int16_t[]>(kMusicFrames * kMixChannels)) {}
 
 bool VoiceMix::IsFree(const Channel& channel) {
@@ -48,6 +51,14 @@ int VoiceMix::ChannelOf(Mixer::Voice voice) const {
 void VoiceMix::Start(int channel, Mixer::Voice voice, std::span<const std::int16_t> samples, bool loop, Gains gains) {
     Channel& starts = channels.at(static_cast<std::size_t>(channel));
     starts.start = {samples.data(), samples.size() / kMixChannels, loop};
+    starts.gains.store(Pack(gains), std::memory_order_relaxed);
+    starts.voice = voice;
+    starts.started.store(voice, std::memory_order_release);
+}
+
+void VoiceMix::Start(int channel, Mixer::Voice voice, const GrowingSound& sound, bool loop, Gains gains) {
+    Channel& starts = channels.at(static_cast<std::size_t>(channel));
+    starts.start = {sound.samples.get(), sound.room, loop, &sound};
     starts.gains.store(Pack(gains), std::memory_order_relaxed);
     starts.voice = voice;
     starts.started.store(voice, std::memory_order_release);
@@ -107,7 +118,14 @@ void VoiceMix::MixChannel(Channel& channel, std::span<float> into) {
     std::size_t frame = 0;
     const std::size_t frames = into.size() / kMixChannels;
     while (frame < frames && channel.heard != Mixer::kNoVoice) {
-        const std::size_t count = std::min(frames - frame, channel.playing.frames - channel.position);
+        // What is there to play: the whole, or what the decoder has written so far.
+        std::size_t length = channel.playing.frames;
+        bool isWhole = true;
+        if (const GrowingSound* growing = channel.playing.growing) {
+            isWhole = growing->complete.load(std::memory_order_acquire);
+            length = std::min(length, growing->decoded.load(std::memory_order_acquire));
+        }
+        const std::size_t count = std::min(frames - frame, length - channel.position);
         const std::int16_t* from = channel.playing.samples + channel.position * kMixChannels;
         float* to = into.data() + frame * kMixChannels;
         for (std::size_t each = 0; each < count; ++each) {
@@ -116,8 +134,8 @@ void VoiceMix::MixChannel(Channel& channel, std::span<float> into) {
         }
         frame += count;
         channel.position += count;
-        if (channel.position < channel.playing.frames) break;
-        if (channel.playing.loop) {
+        if (channel.position < length || !isWhole) break;
+        if (channel.playing.loop && length > 0) {
             channel.position = 0;
         } else {
             End(channel);

@@ -8,6 +8,20 @@
 #include <span>
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundReader.h"
+
+/// Samples that a decoding thread writes while the device plays them: room for the whole sound, of which the first
+/// `decoded` frames are written, which stay as they are. Once `complete`, those are all there will be.
+struct GrowingSound {
+    explicit GrowingSound(std::size_t frames);
+
+    std::size_t Bytes() const { return room * kMixChannels * sizeof(std::int16_t); }
+
+    std::unique_ptr<std::int16_t[]> samples;
+    std::size_t room;
+    std::atomic<std::size_t> decoded{0};
+    std::atomic<bool> complete{false};
+};
 
 /// The voices as the sound device's thread mixes them, in the format of `SoundReader.h`. One thread at a time
 /// controls them (the mixer's lock makes sure), while the device's thread mixes: the two share nothing but atomics,
@@ -41,6 +55,9 @@ public:
     /// Starts `voice` on a free channel, from the first of `samples`, which must stay as they are until the channel is
     /// free again.
     void Start(int channel, Mixer::Voice voice, std::span<const std::int16_t> samples, bool loop, Gains gains);
+    /// The same for a sound still being decoded, which must stay until the channel is free again. A voice that reaches
+    /// the last frame decoded waits there for the next ones.
+    void Start(int channel, Mixer::Voice voice, const GrowingSound& sound, bool loop, Gains gains);
     void SetGains(int channel, Gains gains);
     void Stop(int channel);
     /// Holds every voice and the music where they are, the ones started later included.
@@ -72,6 +89,8 @@ private:
         const std::int16_t* samples = nullptr;
         std::size_t frames = 0;
         bool loop = false;
+        /// Where the frames come from while they are being decoded; null when all `frames` are there.
+        const GrowingSound* growing = nullptr;
     };
     struct Channel {
         // Written by the controlling thread.

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -16,23 +17,33 @@ struct AppLibrary {
     SpriteLibrary library{Engine::Get().ContentDir()};
 };
 
-/// An atlas's own sprites win over those that it includes, and an earlier include over a later one.
-void Collect(const SpriteLists& lists, const std::string& atlas, std::set<std::string>& visited,
-             SpriteAtlas::Sprites& sprites) {
+/// An atlas's own sprites win over those that it includes, and an earlier include over a later one: the atlases in
+/// the order they are searched, each once.
+void Collect(const SpriteLists& lists, const SpriteLibrary::Atlases& atlases, const std::string& atlas,
+             std::set<std::string>& visited, std::vector<const SpriteAtlas*>& order) {
     const auto found = lists.atlases.find(atlas);
     if (found == lists.atlases.end() || !visited.insert(atlas).second) return;
-    sprites.insert(found->second.sprites.begin(), found->second.sprites.end());
-    for (const auto& include : found->second.includes) Collect(lists, include.atlas, visited, sprites);
+    order.push_back(&atlases.at(atlas));
+    for (const auto& include : found->second.includes) Collect(lists, atlases, include.atlas, visited, order);
 }
 
 }  // namespace
 
 SpriteAtlas::SpriteAtlas(std::string atlasName, Sprites members)
-    : name(std::move(atlasName)), sprites(std::move(members)) {}
+    : name(std::move(atlasName)), own(std::move(members)) {}
 
 Sprite SpriteAtlas::GetSprite(std::string_view spriteName) const {
-    const auto found = sprites.find(spriteName);
-    return found == sprites.end() ? Sprite() : found->second;
+    if (const auto found = own.find(spriteName); found != own.end()) return found->second;
+    for (const SpriteAtlas* atlas : included) {
+        if (const auto found = atlas->own.find(spriteName); found != atlas->own.end()) return found->second;
+    }
+    return {};
+}
+
+SpriteAtlas::Sprites SpriteAtlas::All() const {
+    Sprites all = own;
+    for (const SpriteAtlas* atlas : included) all.insert(atlas->own.begin(), atlas->own.end());
+    return all;
 }
 
 const SpriteLibrary& SpriteLibrary::Get() {
@@ -40,18 +51,26 @@ const SpriteLibrary& SpriteLibrary::Get() {
 }
 
 SpriteLibrary::SpriteLibrary(const std::filesystem::path& contentDir) {
-    const SpriteLists lists = SpriteLists::Read(contentDir);
-    for (const auto& [name, atlas] : lists.atlases) {
+    SpriteLists lists = SpriteLists::Read(contentDir);
+    for (auto& [name, atlas] : lists.atlases) {
         for (const auto& [included, origin] : atlas.includes) {
             if (!lists.atlases.contains(included))
                 Log::Error(fmt::format("{}: there is no atlas {}", origin, included));
         }
-        definitionsByName.insert(atlas.sprites.begin(), atlas.sprites.end());
-        std::set<std::string> visited;
-        SpriteAtlas::Sprites sprites;
-        Collect(lists, name, visited, sprites);
-        atlases.try_emplace(name, name, std::move(sprites));
+        const SpriteAtlas& made = atlases.try_emplace(name, name, std::move(atlas.sprites)).first->second;
+        for (const auto& [spriteName, sprite] : made.own) definitions.push_back({spriteName, &sprite});
     }
+    for (auto& [name, atlas] : atlases) {
+        std::set<std::string> visited;
+        Collect(lists, atlases, name, visited, atlas.included);
+        atlas.included.erase(atlas.included.begin());
+    }
+    std::ranges::stable_sort(definitions, {}, &Definition::name);
+}
+
+std::span<const SpriteLibrary::Definition> SpriteLibrary::DefinitionsOf(std::string_view name) const {
+    const auto first = std::ranges::lower_bound(definitions, name, {}, &Definition::name);
+    return {first, std::ranges::upper_bound(first, definitions.end(), name, {}, &Definition::name)};
 }
 
 const SpriteAtlas* SpriteLibrary::FindAtlas(std::string_view atlas) const {
@@ -72,12 +91,13 @@ Sprite SpriteLibrary::Find(std::string_view reference) const {
         const std::size_t last = reference.rfind('/');
         return Find(reference.substr(0, last), reference.substr(last + 1));
     }
-    return definitionsByName.count(reference) == 1 ? definitionsByName.find(reference)->second : Sprite();
+    const std::span<const Definition> named = DefinitionsOf(reference);
+    return named.size() == 1 ? *named.front().sprite : Sprite();
 }
 
 Sprite SpriteLibrary::Require(std::string_view reference) const {
     if (const Sprite sprite = Find(reference)) return sprite;
-    throw std::runtime_error(definitionsByName.contains(reference)
+    throw std::runtime_error(!DefinitionsOf(reference).empty()
                                  ? fmt::format("several atlases have \"{0}\": write Atlas/{0}", reference)
                                  : fmt::format("there is no sprite \"{}\"", reference));
 }
@@ -85,8 +105,8 @@ Sprite SpriteLibrary::Require(std::string_view reference) const {
 void SpriteLibrary::CheckArt() const {
     constexpr int kTrialSize = 16;
     Bitmap trial(kTrialSize, kTrialSize);
-    for (const auto& definition : definitionsByName) {
-        Guarded([&] { definition.second.Described().picture->Rasterise(trial); });
+    for (const Definition& definition : definitions) {
+        Guarded([&] { definition.sprite->Described().picture->Rasterise(trial); });
     }
 }
 

@@ -208,8 +208,11 @@ private:
             R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="{}">)",
             entry.node.attribute("viewBox").value());
         for (const pugi::xml_node shape : entry.node.children()) document += TextOf(shape);
+        document += "</svg>";
+        // The sprite keeps it for the whole game: without the room it grew into.
+        document.shrink_to_fit();
         return SvgSprite(entry.node,
-                         {.origin = entry.origin, .document = document + "</svg>", .definitions = entry.definitions});
+                         {.origin = entry.origin, .document = std::move(document), .definitions = entry.definitions});
     }
 
     static Sprite::Data Adjusted(Sprite::Data data, pugi::xml_node node) {

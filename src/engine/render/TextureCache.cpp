@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -26,11 +27,15 @@ constexpr int kFramesOutOfUse = 180;
 /// A picture not drawn for this long (five seconds) is out of sight, in a closed popup or a scene left behind: its
 /// rasters go, and it is made again, as on first sight, when it shows.
 constexpr int kFramesOutOfSight = 300;
+/// Before another page is made, rasters on the pages that have not been drawn for this long (half a second: a popup
+/// that has closed) give their places to new art, the longest unused first. They would go once out of sight anyway.
+constexpr int kFramesIdle = 30;
 /// A borrowed texture may be this much too small or too large. Filtering hides shrinking better than stretching.
 constexpr float kTolerableStretch = 1.3f;
 constexpr float kTolerableShrink = 2.2f;
 /// A picture that has outgrown its texture is likely to go on growing. Large art gets no room to grow: the room would
-/// take twice its bytes, and a popup's large pieces grow to their size and rest there.
+/// take twice its bytes, and a popup's large pieces grow to their size and rest there. Nor does a picture that is shown
+/// at two sizes at once: the larger is another place that shows it, not growth.
 constexpr float kHeadroom = 1.4f;
 /// Once a frame has spent this long on rasterising, sharpening waits for a later one.
 constexpr std::chrono::milliseconds kSharpeningTime{2};
@@ -311,7 +316,11 @@ TextureCache::Texture TextureCache::Get(const std::shared_ptr<const Picture>& pi
     Entry& entry = entries[picture.get()];
     if (entry.picture.expired()) entry = {.picture = picture};
     if (entry.broken) return {};
-    Raster* raster = Choose(entry, *picture, Size::Covering(WithinLimits(resolution)), grey);
+    const Size size = Size::Covering(WithinLimits(resolution));
+    if (entry.askedInFrame == frame && entry.askedSize != size) entry.shownAtTwoSizes = true;
+    entry.askedInFrame = frame;
+    entry.askedSize = size;
+    Raster* raster = Choose(entry, *picture, size, grey);
     if (!raster) return {};
     raster->lastFrame = frame;
     handedOut.push_back(raster->handle);
@@ -368,7 +377,8 @@ TextureCache::Raster* TextureCache::Choose(Entry& entry, const Picture& picture,
     }
 
     const bool settled = HasSettled(entry, size);
-    const Size outgrown = large ? size : Size::Covering(WithinLimits(Pixels(size) * kHeadroom));
+    const Size outgrown =
+        large || entry.shownAtTwoSizes ? size : Size::Covering(WithinLimits(Pixels(size) * kHeadroom));
     if (beside && ((slow && large) || Used() > kSharpeningTime)) {
         if (Mismatch(nearest->size, size) > 1) {
             Ask(entry, outgrown, grey);
@@ -422,7 +432,7 @@ TextureCache::Raster* TextureCache::Rasterise(Entry& entry, const Picture& pictu
         Bitmap bitmap(size.width, size.height);
         picture.Rasterise(bitmap);
         if (grey) bitmap.TurnGrey();
-        entry.rasters.push_back({Place(bitmap, OpaqueRuns(bitmap)), size, grey, frame});
+        entry.rasters.push_back({Place(bitmap, OpaqueRuns(bitmap), MayTakeIdle(entry)), size, grey, frame});
         entry.broken = false;
     });
     ++rasterisedCount;
@@ -461,13 +471,19 @@ void TextureCache::TakeMade() {
         std::erase_if(entry.rasters,
                       [&](const Raster& raster) { return raster.draft && raster.grey == made.job.grey; });
         MakeRoom(entry);
-        entry.rasters.push_back({Place(*made.bitmap, std::move(made.opaque)), made.job.size, made.job.grey, frame});
+        entry.rasters.push_back(
+            {Place(*made.bitmap, std::move(made.opaque), MayTakeIdle(entry)), made.job.size, made.job.grey, frame});
         ++rasterisedCount;
     }
     spentThisFrame += std::chrono::steady_clock::now() - start;
 }
 
-std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap, OpaqueRuns opaque) {
+bool TextureCache::MayTakeIdle(const Entry& entry) const {
+    return entry.gaveWayInFrame < 0 || frame - entry.gaveWayInFrame >= kFramesOutOfSight;
+}
+
+std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitmap, OpaqueRuns opaque,
+                                                             bool mayTakeIdle) {
     auto placement = std::make_shared<Placement>();
     placement->opaque = std::move(opaque);
     const Size size{bitmap.width, bitmap.height};
@@ -479,17 +495,18 @@ std::shared_ptr<TextureCache::Placement> TextureCache::Place(const Bitmap& bitma
     // Before the frame draws from the pages, a new raster goes straight onto one: no texture of its own and no copy
     // kept for a move, so that its pixels exist once in the renderer.
     if (onPage && !drawing) {
-        PlaceOnPage(*placement, pixels, size);
+        PlaceOnPage(*placement, pixels, size, mayTakeIdle);
         return placement;
     }
     placement->texture = NewTexture(renderer, bitmap.width, bitmap.height, premultiplied);
     placement->whole = size;
     SDL_UpdateTexture(placement->texture.get(), nullptr, pixels.data(), bitmap.Pitch());
-    if (onPage) moves.push_back({placement, premultiplied ? bitmap.pixels : std::move(straight), size});
+    if (onPage) moves.push_back({placement, premultiplied ? bitmap.pixels : std::move(straight), size, mayTakeIdle});
     return placement;
 }
 
-void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size) {
+void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size,
+                               bool mayTakeIdle) {
     const int width = size.width + 2 * kBorder;
     const int height = size.height + 2 * kBorder;
     std::shared_ptr<Page> page;
@@ -500,6 +517,7 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
             break;
         }
     }
+    if (!place && mayTakeIdle) place = TakeIdlePlace(width, height, page);
     if (!place) {
         page = pages.emplace_back(
             std::make_shared<Page>(Page{.texture = NewTexture(renderer, kPageSide, kPageSide, premultiplied)}));
@@ -516,12 +534,55 @@ void TextureCache::PlaceOnPage(Placement& placement, const std::vector<std::uint
     placement.top = place->y + kBorder;
 }
 
+std::optional<SDL_Rect> TextureCache::TakeIdlePlace(int width, int height, std::shared_ptr<Page>& page) {
+    struct Idle {
+        std::int64_t lastFrame;
+        Entry* entry;
+        const Placement* placement;
+    };
+    std::vector<Idle> idle;
+    std::unordered_map<const Page*, int> idleOnPage;
+    for (auto& [picture, entry] : entries) {
+        for (const Raster& raster : entry.rasters) {
+            if (!raster.handle->page || frame - raster.lastFrame < kFramesIdle) continue;
+            idle.push_back({raster.lastFrame, &entry, raster.handle.get()});
+            ++idleOnPage[raster.handle->page.get()];
+        }
+    }
+    std::ranges::sort(idle, {}, &Idle::lastFrame);
+    // The longest unused raster whose place holds the new one gives it way; failing that, a page that holds only
+    // rasters long unused starts afresh. Nothing goes for a place that would still not hold it.
+    const auto holds = [&](const Idle& idler) {
+        return idler.placement->place[2] >= width && idler.placement->place[3] >= height;
+    };
+    const auto allIdle = [&](const Idle& idler) {
+        return idleOnPage[idler.placement->page.get()] == idler.placement->page->held;
+    };
+    std::vector<Idle> going;
+    if (const auto one = std::ranges::find_if(idle, holds); one != idle.end()) {
+        going.push_back(*one);
+    } else if (const auto emptied = std::ranges::find_if(idle, allIdle); emptied != idle.end()) {
+        const Page* whole = emptied->placement->page.get();
+        std::ranges::copy_if(idle, std::back_inserter(going),
+                             [&](const Idle& idler) { return idler.placement->page.get() == whole; });
+    }
+    if (going.empty()) return std::nullopt;
+    page = going.front().placement->page;
+    for (const Idle& idler : going) {
+        idler.entry->gaveWayInFrame = frame;
+        // Its place goes back to the page once nothing holds the raster.
+        std::erase_if(idler.entry->rasters,
+                      [&](const Raster& raster) { return raster.handle.get() == idler.placement; });
+    }
+    return page->Take(width, height);
+}
+
 void TextureCache::MoveOntoPages() {
     if (moves.empty()) return;
     const auto start = std::chrono::steady_clock::now();
     for (const Move& move : std::exchange(moves, {})) {
         if (const std::shared_ptr<Placement> placement = move.placement.lock())
-            PlaceOnPage(*placement, move.pixels, move.size);
+            PlaceOnPage(*placement, move.pixels, move.size, move.mayTakeIdle);
     }
     spentThisFrame += std::chrono::steady_clock::now() - start;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 class Picture;
 struct Bitmap;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -115,10 +117,19 @@ private:
         bool broken = false;
         /// A raster of it is being made beside the frame.
         bool asked = false;
+        /// The frame that last asked for it, and at which size: a picture asked for at two sizes in one frame is
+        /// shown twice (a dish in a row and as a stage's icon), so a new size of it is not growth.
+        std::int64_t askedInFrame = -1;
+        Size askedSize;
+        bool shownAtTwoSizes = false;
+        /// When rasters of it, long unused, gave their places to new art. Shown again soon after, as a popup opened
+        /// again, it takes room elsewhere rather than push out the rest of its popup's art in turn.
+        std::int64_t gaveWayInFrame = -1;
     };
     class Maker;
 
     static Raster* Nearest(Entry& entry, Size size, bool grey);
+    bool MayTakeIdle(const Entry& entry) const;
     /// The art's time that the frame has used: what making textures took, and the frame's work beyond the usual.
     std::chrono::steady_clock::duration Used() const { return spentThisFrame + overBefore; }
     bool HasSettled(Entry& entry, Size size) const;
@@ -129,8 +140,12 @@ private:
     void Ask(Entry& entry, Size size, bool grey);
     /// Takes in the rasters made beside the frame since the last.
     void TakeMade();
-    std::shared_ptr<Placement> Place(const Bitmap& bitmap, OpaqueRuns opaque);
-    void PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size);
+    /// `mayTakeIdle`: whether rasters long unused may give their places to this one.
+    std::shared_ptr<Placement> Place(const Bitmap& bitmap, OpaqueRuns opaque, bool mayTakeIdle);
+    void PlaceOnPage(Placement& placement, const std::vector<std::uint32_t>& pixels, Size size, bool mayTakeIdle);
+    /// Lets go of the raster longest unused whose place takes `width` by `height`, or, failing that, of a page's
+    /// rasters when all of them are long unused; of nothing when neither would make the room.
+    std::optional<SDL_Rect> TakeIdlePlace(int width, int height, std::shared_ptr<Page>& page);
     void MoveOntoPages();
     /// Lets go of the rasters that have been out of use or out of sight for a while.
     void LetGoOfUnused();
@@ -146,6 +161,7 @@ private:
         std::weak_ptr<Placement> placement;
         std::vector<std::uint32_t> pixels;
         Size size;
+        bool mayTakeIdle;
     };
     std::vector<Move> moves;
     std::unordered_map<const Picture*, Entry> entries;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "core/AppScope.h"
 #include "core/ContentError.h"
@@ -27,8 +28,13 @@ struct TemplateCache {
     /// Addresses asked for, with their file or none. Most elements name a component, not a widget, so most of the
     /// widget lookups miss, and each miss would otherwise ask the disk again.
     std::map<std::string, std::optional<std::filesystem::path>, std::less<>> located;
+    /// The files that templates include, each expanded again wherever it is included. A template's own file is read
+    /// only for its blueprint.
     std::map<std::string, XmlElement, std::less<>> files;
-    std::map<std::string, Blueprint, std::less<>> blueprints;
+    /// Those of templates used more than once, and those preloaded until their use.
+    std::map<std::string, std::shared_ptr<const Blueprint>, std::less<>> blueprints;
+    /// The templates used so far.
+    std::set<std::string, std::less<>> used;
 };
 
 enum class Miss { Remember, Forget };
@@ -268,6 +274,16 @@ private:
     int lastIdSpace = 0;
 };
 
+/// A kept blueprint holds no room that its lists grew into.
+void Tighten(Blueprint& blueprint) {
+    blueprint.ids.shrink_to_fit();
+    blueprint.attributes.shrink_to_fit();
+    blueprint.parts.shrink_to_fit();
+    for (Blueprint::Part& part : blueprint.parts) part.attributes.shrink_to_fit();
+    blueprint.children.shrink_to_fit();
+    for (Blueprint& child : blueprint.children) Tighten(child);
+}
+
 }  // namespace
 
 void Blueprint::Origin::Fail(std::string_view problem) const {
@@ -284,11 +300,40 @@ bool Blueprint::Exists(std::string_view address) {
     return Locate(address).has_value();
 }
 
-const Blueprint& Blueprint::Of(std::string_view address) {
+namespace {
+
+/// Expands the template at that address, with its lists tight.
+std::shared_ptr<const Blueprint> Read(std::string_view address) {
+    std::string rootName(address.substr(address.rfind('/') + 1));
+    Blueprint blueprint;
+    const auto& files = PerApp<TemplateCache>().files;
+    if (const auto included = files.find(address); included != files.end()) {
+        blueprint = Blueprint::Expand(included->second, std::move(rootName));
+    } else if (const std::optional<std::filesystem::path> path = Locate(address)) {
+        blueprint = Blueprint::Expand(XmlElement::Load(*path), std::move(rootName));
+    } else {
+        throw ContentError(fmt::format("there is no template \"{}\"", address));
+    }
+    Tighten(blueprint);
+    return std::make_shared<const Blueprint>(std::move(blueprint));
+}
+
+}  // namespace
+
+void Blueprint::Preload(std::string_view address) {
     auto& blueprints = PerApp<TemplateCache>().blueprints;
-    if (const auto cached = blueprints.find(address); cached != blueprints.end()) return cached->second;
-    const XmlElement* file = FindFile(address);
-    if (!file) throw ContentError(fmt::format("there is no template \"{}\"", address));
-    return blueprints.emplace(address, Expand(*file, std::string(address.substr(address.rfind('/') + 1))))
-        .first->second;
+    if (!blueprints.contains(address)) blueprints.emplace(address, Read(address));
+}
+
+std::shared_ptr<const Blueprint> Blueprint::ForUse(std::string_view address) {
+    TemplateCache& cache = PerApp<TemplateCache>();
+    const bool usedBefore = !cache.used.emplace(address).second;
+    if (const auto kept = cache.blueprints.find(address); kept != cache.blueprints.end()) {
+        std::shared_ptr<const Blueprint> blueprint = kept->second;
+        if (!usedBefore) cache.blueprints.erase(kept);
+        return blueprint;
+    }
+    std::shared_ptr<const Blueprint> blueprint = Read(address);
+    if (usedBefore) cache.blueprints.emplace(address, blueprint);
+    return blueprint;
 }

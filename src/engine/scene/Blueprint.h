@@ -32,9 +32,13 @@ struct Blueprint {
 
     /// Whether the pack has a template at that address.
     static bool Exists(std::string_view address);
-    /// Both throw `ContentError`.
+    /// These three throw `ContentError`.
     static Blueprint Expand(const XmlElement& file, std::string rootName);
-    static const Blueprint& Of(std::string_view address);
+    /// Expands a template ahead of its use, and keeps it for that use.
+    static void Preload(std::string_view address);
+    /// A template's blueprint for one use. The app keeps the blueprints of the templates that it makes again and
+    /// again (cells, guests, effects); one made once so far, as most screens are, is let go after its use.
+    static std::shared_ptr<const Blueprint> ForUse(std::string_view address);
 
     std::string name;
     std::vector<Attribute> ids;

@@ -233,11 +233,13 @@ bool Exists(std::string_view address) {
 }
 
 void Preload(std::string_view address) {
-    Blueprint::Of(address);
+    Blueprint::Preload(address);
 }
 
 SceneObject& Instantiate(std::string_view address, SceneObject* parent) {
-    return Instance(Blueprint::Of(address)).Finish(parent);
+    // One made for this use alone lives as long as the call.
+    const std::shared_ptr<const Blueprint> blueprint = Blueprint::ForUse(address);
+    return Instance(*blueprint).Finish(parent);
 }
 
 SceneObject& InstantiateText(std::string_view xml, SceneObject* parent) {
@@ -245,7 +247,7 @@ SceneObject& InstantiateText(std::string_view xml, SceneObject* parent) {
 }
 
 void Check(std::string_view address) {
-    const Instance unused(Blueprint::Of(address));
+    const Instance unused(*Blueprint::ForUse(address));
 }
 
 std::vector<std::string> Addresses() {

@@ -6,8 +6,8 @@
 
 class SceneObject;
 
-/// Builds scene objects from the XML files under `content/templates` (see docs/templates.md). Files are read, and
-/// addresses looked up, once for the app's life.
+/// Builds scene objects from the XML files under `content/templates` (see docs/templates.md). Addresses are looked up
+/// once for the app's life; `Blueprint::ForUse` says which expanded templates are kept.
 /// A mistake throws `ContentError` and leaves nothing in the scene.
 namespace Templates {
 

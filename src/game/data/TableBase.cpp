@@ -10,6 +10,8 @@ namespace Morvasta {
 namespace {
 
 constexpr int kAbsent = -1;
+/// The slots of a table's first key; a power of two.
+constexpr std::size_t kFewestSlots = 8;
 
 bool NamesSomething(CellKind kind) {
     return kind == CellKind::TextKey || kind == CellKind::SpriteName || kind == CellKind::SoundKey ||
@@ -71,8 +73,9 @@ void TableBase::Load(std::vector<Sheet> sheets, ContentProblems& problems) {
             AddRow(cells, {file, row.line}, problems);
         }
     }
-    // The references are kept for the whole game: without the room they grew into.
+    // The references and keys are kept for the whole game: without the room they grew into.
     references.shrink_to_fit();
+    std::apply([](auto&... index) { ((index.keys.shrink_to_fit(), index.rows.shrink_to_fit()), ...); }, indexes);
 }
 
 std::vector<int> TableBase::MatchHeader(const Sheet& sheet, ContentProblems& problems) const {
@@ -127,10 +130,21 @@ void TableBase::AddKey(const std::vector<std::string>& cells, const TableRow& ro
 template <class Key>
 void TableBase::Enter(const Key& key, const TableRow& row) {
     Index<Key>& index = std::get<Index<Key>>(indexes);
-    const auto [entry, isNew] = index.dicData.emplace(key, &row);
-    if (isNew) return index.keys.push_back(key);
+    if (2 * (index.keys.size() + 1) > index.slots.size()) {
+        index.slots.assign(std::max<std::size_t>(kFewestSlots, 2 * index.slots.size()), 0);
+        for (std::size_t place = 0; place < index.keys.size(); ++place) {
+            index.slots[index.SlotOf(index.keys[place])] = static_cast<std::uint32_t>(place + 1);
+        }
+    }
+    std::uint32_t& slot = index.slots[index.SlotOf(key)];
+    if (slot == 0) {
+        index.keys.push_back(key);
+        index.rows.push_back(&row);
+        slot = static_cast<std::uint32_t>(index.keys.size());
+        return;
+    }
 
-    const SourceLine first = Where(*entry->second);
+    const SourceLine first = Where(*index.rows[slot - 1]);
     repeatedKeys.push_back(
         Where(row).Describe(Format("duplicate key {0}, first used at {1}:{2}", KeyText(key), first.file, first.line)));
     if (type.keyKind == KeyKind::Pair) {

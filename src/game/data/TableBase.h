@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 #include <tuple>
-#include <unordered_map>
+#include <vector>
 
 #include "game/data/CellReader.h"
 #include "game/data/Sheet.h"
@@ -66,9 +66,9 @@ public:
     TableLookup::Rows DataList() const { return {storage.get(), places.size()}; }
     template <class Key>
     const TableRow* GetData(const Key& key) const {
-        const auto& dicData = std::get<Index<Key>>(indexes).dicData;
-        const auto found = dicData.find(key);
-        return found == dicData.end() ? nullptr : found->second;
+        const Index<Key>& index = std::get<Index<Key>>(indexes);
+        const std::uint32_t slot = index.slots.empty() ? 0 : index.slots[index.SlotOf(key)];
+        return slot == 0 ? nullptr : index.rows[slot - 1];
     }
     template <class Key>
     const std::vector<Key>& GetKeys() const {
@@ -83,15 +83,28 @@ public:
     const ContentProblems& RepeatedKeys() const { return repeatedKeys; }
 
 private:
+    static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
     struct KeyHash {
         std::size_t operator()(int key) const { return std::hash<int>()(key); }
         std::size_t operator()(PairKey key) const { return std::hash<long long>()(key.first * 65599LL + key.second); }
         std::size_t operator()(NameKey key) const { return std::hash<NameKey>()(key); }
     };
+    /// The keys in the order they came, each beside its row, and a table of open slots that finds them by hash.
     template <class Key>
     struct Index {
-        std::unordered_map<Key, const TableRow*, KeyHash> dicData;
+        /// Where the key is, or the empty slot where it would go.
+        std::size_t SlotOf(const Key& key) const {
+            const std::size_t mask = slots.size() - 1;
+            // Spread, as the hash of a number is the number, and many tables number their rows by the thousand.
+            std::size_t at = (KeyHash()(key) * kSpread >> 32) & mask;
+            while (slots[at] != 0 && keys[slots[at] - 1] != key) at = (at + 1) & mask;
+            return at;
+        }
+
         std::vector<Key> keys;
+        std::vector<const TableRow*> rows;
+        /// A place in `keys` plus one, or 0 for none. A power of two, and at least twice as many as the keys.
+        std::vector<std::uint32_t> slots;
     };
 
     void Clear();

@@ -103,16 +103,37 @@ INSTANTIATE_TEST_SUITE_P(Encodings, SoundReaderEncodingTest,
                                          Encoding{"floats", 3, 32, std::string("\x00\x00\x40\x3F", 4)}),
                          [](const auto& info) { return CaseName(info.param.name); });
 
-TEST_F(SoundReaderTest, AnOggIsDecodedInTheMixersFormatWhateverItsRate) {
-    for (const std::string format : {"-r 8000 -c 1", "-r 44100 -c 2", "-r 48000 -c 2"}) {
-        const auto samples = SoundReader::DecodeWhole(Synthesise("tone.ogg", format));
+TEST_F(SoundReaderTest, AnOggIsDecodedInTheMixersFormatWhateverItsRateAndAsLongAsItSays) {
+    for (const std::string format : {"-r 8000 -c 1", "-r 44100 -c 2", "-r 48000 -c 2", "-r 22050 -c 1"}) {
+        const std::filesystem::path file = Synthesise("tone.ogg", format);
+        const auto samples = SoundReader::DecodeWhole(file);
         ASSERT_TRUE(samples) << format;
+        // What is made room for before decoding is exactly what comes.
+        EXPECT_EQ(SoundReader::Open(file)->Frames(), samples->size() / kMixChannels) << format;
         // Half a second of two speakers.
         EXPECT_NEAR(static_cast<double>(samples->size()), kMixRate, kMixRate / 100.0) << format;
         const auto [lowest, loudest] = std::ranges::minmax(*samples);
         EXPECT_NEAR(loudest, 16384, 1600) << format;
         EXPECT_NEAR(lowest, -16384, 1600) << format;
     }
+}
+
+TEST_F(SoundReaderTest, AWavIsAsLongAsItsSamplesThoughItsHeaderPromisesMore) {
+    for (const int rate : {kMixRate, kMixRate / 2}) {
+        std::string bytes = Wav(1, 2, rate, 16, std::string(4 * 100, '\x10'));
+        // The data chunk says a hundred frames, the file holds sixty and a half.
+        bytes.resize(bytes.size() - 4 * 40 + 2);
+        const auto reader = SoundReader::Open(Write("cut.wav", bytes));
+        ASSERT_TRUE(reader) << rate;
+        const auto samples = SoundReader::DecodeWhole(folder / "cut.wav");
+        ASSERT_TRUE(samples) << rate;
+        EXPECT_EQ(reader->Frames(), samples->size() / kMixChannels) << rate;
+        EXPECT_EQ(samples->size() / kMixChannels, 60u * kMixRate / rate) << rate;
+    }
+    // The length never written, as a recording that was stopped leaves it.
+    std::string unfinished = Wav(1, 2, kMixRate, 16, std::string(4 * 10, '\x10'));
+    unfinished.replace(unfinished.find("data") + 4, 4, "\xFF\xFF\xFF\xFF");
+    EXPECT_EQ(SoundReader::Open(Write("unfinished.wav", unfinished))->Frames(), 10u);
 }
 
 TEST_F(SoundReaderTest, WhatIsNoSoundItCanReadIsRefusedWithTheReason) {

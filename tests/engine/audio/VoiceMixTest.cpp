@@ -144,6 +144,65 @@ TEST(VoiceMixTest, APauseHoldsEveryVoiceWhereItIsAndOnesStartedDuringIt) {
     EXPECT_EQ(Left(Mixed(mix, 3)), std::vector({4, 6, 8}));
 }
 
+/// The decoder's side of a sound decoded as it plays: writes its next frames and hands them to the device.
+void Decode(GrowingSound& sound, const Samples& whole, std::size_t frames, bool complete = false) {
+    const std::size_t at = sound.decoded.load();
+    std::copy_n(whole.begin() + static_cast<std::ptrdiff_t>(at * 2), frames * 2, sound.samples.get() + at * 2);
+    sound.decoded.store(at + frames);
+    sound.complete.store(complete);
+}
+
+TEST(VoiceMixTest, ASoundDecodedAsItPlaysIsHeardAsTheWholeWouldBeWaitingWhereTheDecoderHasNotReached) {
+    // Longer than two of the device's pieces, so that the decoder's pieces below fall within it.
+    constexpr std::size_t kFrames = 2 * VoiceMix::kPieceFrames + 20;
+    const Samples whole = Ramp(kFrames);
+    VoiceMix wholly;
+    wholly.Start(0, 1, whole, false, {0.5f, 1});
+    const Samples expected = Mixed(wholly, kFrames + 5);
+
+    // The decoder keeps ahead of the device, by pieces of another length than the device's.
+    GrowingSound growing(kFrames);
+    VoiceMix mix;
+    Decode(growing, whole, 700);
+    mix.Start(0, 1, growing, false, {0.5f, 1});
+    Samples heard = Mixed(mix, 300);
+    Decode(growing, whole, 700);
+    const Samples more = Mixed(mix, 800);
+    Decode(growing, whole, kFrames - 1400, true);
+    const Samples rest = Mixed(mix, kFrames + 5 - 1100);
+    heard.insert(heard.end(), more.begin(), more.end());
+    heard.insert(heard.end(), rest.begin(), rest.end());
+    EXPECT_EQ(heard, expected);
+    EXPECT_FALSE(mix.Plays(0));
+
+    // Where the decoder has not reached yet, the voice waits: nothing is skipped, and it ends only once complete.
+    GrowingSound late(6);
+    Decode(late, Ramp(6), 2);
+    mix.Start(1, 2, late, false, {1, 1});
+    EXPECT_EQ(Left(Mixed(mix, 4)), std::vector({1, 2, 0, 0}));
+    EXPECT_TRUE(mix.Plays(1));
+    Decode(late, Ramp(6), 3);
+    EXPECT_EQ(Left(Mixed(mix, 2)), std::vector({3, 4}));
+    EXPECT_EQ(Left(Mixed(mix, 2)), std::vector({5, 0}));
+    late.complete.store(true);
+    EXPECT_EQ(Left(Mixed(mix, 1)), std::vector({0}));
+    EXPECT_FALSE(mix.Plays(1));
+
+    // A loop starts again only from the end of the whole sound, and one that turns out empty ends.
+    GrowingSound looped(4);
+    Decode(looped, Ramp(4), 3);
+    mix.Start(2, 3, looped, true, {1, 1});
+    EXPECT_EQ(Left(Mixed(mix, 4)), std::vector({1, 2, 3, 0}));
+    Decode(looped, Ramp(4), 1, true);
+    EXPECT_EQ(Left(Mixed(mix, 4)), std::vector({4, 1, 2, 3}));
+    GrowingSound empty(4);
+    empty.complete.store(true);
+    mix.Start(3, 4, empty, true, {1, 1});
+    mix.Stop(2);
+    EXPECT_EQ(Mixed(mix, 1), Samples(2, 0));
+    EXPECT_FALSE(mix.Plays(3));
+}
+
 /// The decoder's side of the music: writes `frames` of `sample`, and says how many fitted.
 std::size_t AddMusic(VoiceMix& mix, std::int16_t sample, std::size_t frames) {
     std::size_t added = 0;

@@ -724,6 +724,44 @@ TEST_F(DrawingTest, AFullPageTakesARasterWhereverItFitsBeforeAnotherPageIsMade) 
     textures.EndFrame();
 }
 
+TEST_F(DrawingTest, ArtUnusedForHalfASecondGivesAPlaceOnAFullPageBeforeAnotherPageIsMade) {
+    struct Case {
+        int framesClosed;
+        float newWidth;
+        int pages;
+        int madeAgain;
+    };
+    // The new art comes once the popup has been closed for so many frames. Art wider than the places that could be
+    // given is no reason to let any of them go.
+    for (const Case& closed : {Case{29, 230, 2, 0}, Case{30, 230, 1, 1}, Case{30, 250, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << closed.framesClosed << " frames, " << closed.newWidth << " wide");
+        Renderer renderer(8, 8, true);
+        TextureCache& textures = renderer.Textures();
+        // Sixteen places fill the page; the first four are a popup's, which closes, and the rest stay in sight.
+        std::vector<std::shared_ptr<const Picture>> art;
+        for (int index = 0; index < 17; ++index) art.push_back(std::make_shared<SlowPicture>(0));
+        const auto frame = [&](int from, int to) {
+            textures.BeginFrame(true);
+            for (int index = from; index < to; ++index)
+                textures.Get(art[index], {index == 16 ? closed.newWidth : 230, 254}, false);
+            textures.EndFrame();
+        };
+        frame(0, 16);
+        ASSERT_EQ(textures.TextureCount(), 1);
+        for (int count = 1; count < closed.framesClosed; ++count) frame(4, 16);
+        frame(4, 17);
+        EXPECT_EQ(textures.TextureCount(), closed.pages);
+        // What stayed in sight kept its place. Opened again, the popup makes again only what gave way, which takes
+        // a new page rather than push out another of its pictures.
+        const int made = textures.RasterisedCount();
+        frame(4, 17);
+        EXPECT_EQ(textures.RasterisedCount(), made);
+        frame(0, 17);
+        EXPECT_EQ(textures.RasterisedCount(), made + closed.madeAgain);
+        EXPECT_EQ(textures.TextureCount(), 2);
+    }
+}
+
 TEST_F(DrawingTest, AnAnimatedScaleSettlesOnAFewTexturesWithinTheBudget) {
     for (const bool atlases : {false, true}) {
         SCOPED_TRACE(atlases ? "on atlases" : "on textures of their own");
@@ -786,6 +824,25 @@ TEST_F(DrawingTest, SmallArtThatOutgrowsItsTextureGetsRoomToGrowAndLargeArtOnlyI
         }
         EXPECT_EQ(std::ranges::max(picture->Widths()), growth.widest);
         EXPECT_EQ(picture->Widths().back(), growth.to);
+    }
+}
+
+TEST_F(DrawingTest, APictureShownAtTwoSizesAtOnceGetsEachSizeAndNoRoomToGrow) {
+    // A dish in a row and the same dish as a stage's icon, the larger first seen some frames after the smaller.
+    for (const bool atlases : {false, true}) {
+        SCOPED_TRACE(atlases ? "on atlases" : "on textures of their own");
+        Renderer renderer(8, 8, atlases);
+        TextureCache& textures = renderer.Textures();
+        const auto dish = std::make_shared<SlowPicture>(0);
+        const auto frame = [&](bool withIcon) {
+            textures.BeginFrame(false);
+            EXPECT_EQ(textures.Get(dish, {32, 32}, false).size.width, 32);
+            if (withIcon) textures.Get(dish, {76, 76}, false);
+            textures.EndFrame();
+        };
+        for (int count = 0; count < 3; ++count) frame(false);
+        for (int count = 0; count < 20; ++count) frame(true);
+        EXPECT_EQ(dish->Widths(), (std::vector<int>{32, 76}));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <fmt/core.h>
+
 #include "engine/render/Picture.h"
 #include "support/EngineTest.h"
 
@@ -28,6 +30,31 @@ TEST_F(SpriteLibraryTest, FindsSpritesByAtlasOrByANameThatIsDefinedOnce) {
     EXPECT_EQ(library.Find("B/twice").Size(), Vec2(64, 64));
     EXPECT_GT(ColorOf(library.Find("B/twice"), {0.5f, 0.5f}).a, 0.9f);
     for (const char* reference : {"twice", "nothing", "C/box"}) EXPECT_FALSE(library.Find(reference)) << reference;
+}
+
+TEST_F(SpriteLibraryTest, AnAtlasLooksIntoWhatItIncludesDepthFirstAndListsItWhole) {
+    // Each sprite is a glyph of its own size, which tells whose it is.
+    const auto list = [](std::string_view atlas, std::string_view includes, std::string_view sprites) {
+        std::string text = fmt::format(R"(<sprites atlas="{}" includes="{}">)", atlas, includes);
+        for (std::size_t at = 0; at < sprites.size(); at += 3) {
+            text += fmt::format(R"(<sprite name="{}" glyph="🥞" size="{}"/>)", sprites.substr(at, 1),
+                                sprites.substr(at + 1, 2));
+        }
+        return text + "</sprites>";
+    };
+    WriteContent("sprites/a.xml", list("A", "B C", "a10"));
+    WriteContent("sprites/b.xml", list("B", "D A", "b20"));
+    WriteContent("sprites/c.xml", list("C", "", "c30x31y32"));
+    WriteContent("sprites/d.xml", list("D", "", "d40x41"));
+    const SpriteAtlas& atlas = *SpriteLibrary::Get().FindAtlas("A");
+
+    const std::pair<std::string_view, float> found[] = {{"a", 10}, {"b", 20}, {"c", 30}, {"d", 40},
+                                                        {"x", 41}, {"y", 32}, {"z", 0}};
+    for (const auto& [name, size] : found) EXPECT_EQ(atlas.GetSprite(name).Size().x, size) << name;
+    std::string listed;
+    for (const auto& [name, sprite] : atlas.All()) listed += fmt::format("{}{} ", name, sprite.Size().x);
+    EXPECT_EQ(listed, "a10 b20 c30 d40 x41 y32 ");
+    EXPECT_EQ(SpriteLibrary::Get().Find("B", "c").Size().x, 30) << "through A, which B includes";
 }
 
 TEST_F(SpriteLibraryTest, AnAtlasWhoseNameHoldsASlashIsReachedByItsWholeName) {

@@ -1,5 +1,6 @@
 #include "game/data/Tables.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "core/BigInt.h"
@@ -65,6 +66,32 @@ TEST_F(TablesTest, APriceOfThirtyDigitsIsReadAndChargedExactly) {
     EXPECT_EQ(MvUtility::CalculateMoneyToString(machine->install_cost), "123.45i");
     const BigInt wallet = *BigInt::Parse("1000000000000000000000000000000");
     EXPECT_EQ((wallet - machine->install_cost).ToString(), "876543210987654321098765432110");
+}
+
+TEST_F(TablesTest, ManyRowsAreFoundByNumberOrPairWhereTheFirstOfARepeatedKeyWins) {
+    // Numbers by the thousand, as many tables have them, and pairs that share their first half.
+    std::string stages = "stage,region\n";
+    std::string machines = "stage,machine_num,machine_type\n";
+    for (int row = 1; row <= 300; ++row) {
+        stages += fmt::format("{},{}\n", row * 1000, row);
+        machines += fmt::format("{},{},{}\n", row % 7, row, row);
+    }
+    WriteContent("tables/StageSet.csv", stages + "5000,-1\n");
+    WriteContent("tables/StageMachine.csv", machines + "3,3,-1\n");
+    ExpectError("a key comes twice. StageMachine - [3, 3]");
+    Load();
+    for (int row = 1; row <= 300; ++row) {
+        ASSERT_TRUE(StageSet::GetData(row * 1000)) << row;
+        EXPECT_EQ(StageSet::GetData(row * 1000)->region, row);
+        ASSERT_TRUE(StageMachine::GetData(row % 7, row)) << row;
+        EXPECT_EQ(StageMachine::GetData(row % 7, row)->machine_type, row);
+    }
+    for (const int missing : {0, 1, 999, 1500, 301000}) EXPECT_FALSE(StageSet::GetData(missing)) << missing;
+    EXPECT_FALSE(StageMachine::GetData(1, 7));
+    EXPECT_FALSE(StageMachine::GetData(7, 1));
+    ASSERT_EQ(StageSet::GetKeys().size(), 300u);
+    EXPECT_EQ(StageSet::GetKeys()[4], 5000) << "in the order of the sheet";
+    EXPECT_EQ(StageMachine::GetKeys().back(), PairKey(300 % 7, 300));
 }
 
 TEST_F(TablesTest, ABrokenCellIsReportedWhereItIsAndLeftBlank) {
