@@ -203,6 +203,11 @@ std::shared_ptr<const TextLayout> TextLayout::Fit(const std::string& text, const
     return layout;
 }
 
+const std::shared_ptr<const std::vector<TextLayout::Glyph>>& TextLayout::Glyphs::Empty() {
+    static const auto empty = std::make_shared<const std::vector<Glyph>>();
+    return empty;
+}
+
 float TextLayout::Leading() const {
     return (TextShaper::kLineHeight - 1) * kShapingSize * scale;
 }

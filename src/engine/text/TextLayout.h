@@ -30,6 +30,25 @@ public:
         int character;
     };
 
+    /// The glyphs of a shaping, which the layouts fitted from it to other boxes and sizes share: they do not change.
+    class Glyphs {
+    public:
+        Glyphs() : list(Empty()) {}
+        explicit Glyphs(std::vector<Glyph> glyphs)
+            : list(std::make_shared<const std::vector<Glyph>>(std::move(glyphs))) {}
+
+        auto begin() const { return list->begin(); }
+        auto end() const { return list->end(); }
+        std::size_t size() const { return list->size(); }
+        bool empty() const { return list->empty(); }
+        const Glyph& operator[](std::size_t index) const { return (*list)[index]; }
+
+    private:
+        static const std::shared_ptr<const std::vector<Glyph>>& Empty();
+
+        std::shared_ptr<const std::vector<Glyph>> list;
+    };
+
     /// A side of the box that is not above 0 sets no limit. Recent layouts are shared, not made again.
     static std::shared_ptr<const TextLayout> Fit(const std::string& text, const TextStyle& style, Vec2 box);
 
@@ -43,7 +62,7 @@ public:
     Vec2 shapedSize{0, 0};
     /// Holds all glyphs, which may reach beyond `shapedSize`.
     Rect ink;
-    std::vector<Glyph> glyphs;
+    Glyphs glyphs;
     std::vector<InlineSprite> sprites;
     std::vector<int> lineStarts;
     /// Where each line's letters run, across at the height of their middle.

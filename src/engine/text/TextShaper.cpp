@@ -154,17 +154,23 @@ TextLayout TextShaper::Lay(float fontSize, float wrapWidth) {
     pango_layout_set_width(pango.get(), width < kWidestLine ? ToPango(width) : -1);
 
     std::vector<PangoLayoutLine*> lines;
+    std::size_t glyphCount = 0;
     for (GSList* node = pango_layout_get_lines_readonly(pango.get()); node; node = node->next) {
         lines.push_back(static_cast<PangoLayoutLine*>(node->data));
         layout.shapedSize.x = std::max(layout.shapedSize.x, WidthOf(lines.back()));
+        for (GSList* run = lines.back()->runs; run; run = run->next) {
+            glyphCount += static_cast<PangoGlyphItem*>(run->data)->glyphs->num_glyphs;
+        }
     }
+    std::vector<TextLayout::Glyph> glyphs;
+    glyphs.reserve(glyphCount);
 
     const float alignment = static_cast<float>(style.align) / static_cast<float>(TextAlign::Right);
     float top = 0;
     for (PangoLayoutLine* line : lines) {
         const float em = kEm * LargestScaleIn(*line);
         const Vec2 pen{(layout.shapedSize.x - WidthOf(line)) * alignment, top + em * (kLineHeight / 2 + kLetterMiddle)};
-        PlaceLine(*line, pen, layout);
+        PlaceLine(*line, pen, glyphs, layout);
         layout.lineStarts.push_back(CharacterAt(line->start_index));
         layout.lineMiddles.push_back({pen.x, pen.x + WidthOf(line), pen.y - em * kLetterMiddle, em});
         layout.shapedSize.y = top + em * kLineHeight;
@@ -175,10 +181,12 @@ TextLayout TextShaper::Lay(float fontSize, float wrapWidth) {
         const Rect lineInk = FromPango(ink, pen);
         if (!lineInk.IsEmpty()) layout.ink = layout.ink.IsEmpty() ? lineInk : layout.ink.Union(lineInk);
     }
+    layout.glyphs = TextLayout::Glyphs(std::move(glyphs));
     return layout;
 }
 
-void TextShaper::PlaceLine(const PangoLayoutLine& line, Vec2 pen, TextLayout& layout) const {
+void TextShaper::PlaceLine(const PangoLayoutLine& line, Vec2 pen, std::vector<TextLayout::Glyph>& glyphs,
+                           TextLayout& layout) const {
     for (GSList* node = line.runs; node; node = node->next) {
         const PangoGlyphItem& run = *static_cast<PangoGlyphItem*>(node->data);
         const auto font = FontOf(run);
@@ -193,7 +201,7 @@ void TextShaper::PlaceLine(const PangoLayoutLine& line, Vec2 pen, TextLayout& la
                 layout.sprites.push_back({Rect::Around(middle, size), position});
             } else if (font && glyph.glyph != PANGO_GLYPH_EMPTY && !(glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG)) {
                 const Vec2 offset{FromPango(glyph.geometry.x_offset), FromPango(glyph.geometry.y_offset)};
-                layout.glyphs.push_back({font, glyph.glyph, pen + offset, position, character.color, isEmoji});
+                glyphs.push_back({font, glyph.glyph, pen + offset, position, character.color, isEmoji});
             }
             pen.x += FromPango(glyph.geometry.width);
         }

@@ -28,7 +28,9 @@ private:
     int CharacterAt(int offset) const;
     float LargestScaleIn(const PangoLayoutLine& line) const;
     Vec2 SpriteSize(float scale) const;
-    void PlaceLine(const PangoLayoutLine& line, Vec2 pen, TextLayout& layout) const;
+    /// Adds the line's glyphs, and its sprites to the layout.
+    void PlaceLine(const PangoLayoutLine& line, Vec2 pen, std::vector<TextLayout::Glyph>& glyphs,
+                   TextLayout& layout) const;
 
     TextStyle style;
     RichText text;
