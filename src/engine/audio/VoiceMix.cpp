@@ -49,16 +49,16 @@ int VoiceMix::ChannelOf(Mixer::Voice voice) const {
 }
 
 void VoiceMix::Start(int channel, Mixer::Voice voice, std::span<const std::int16_t> samples, bool loop, Gains gains) {
-    Channel& starts = channels.at(static_cast<std::size_t>(channel));
-    starts.start = {samples.data(), samples.size() / kMixChannels, loop};
-    starts.gains.store(Pack(gains), std::memory_order_relaxed);
-    starts.voice = voice;
-    starts.started.store(voice, std::memory_order_release);
+    Begin(channel, voice, {samples.data(), samples.size() / kMixChannels, loop}, gains);
 }
 
 void VoiceMix::Start(int channel, Mixer::Voice voice, const GrowingSound& sound, bool loop, Gains gains) {
+    Begin(channel, voice, {sound.samples.get(), sound.room, loop, &sound}, gains);
+}
+
+void VoiceMix::Begin(int channel, Mixer::Voice voice, Cue cue, Gains gains) {
     Channel& starts = channels.at(static_cast<std::size_t>(channel));
-    starts.start = {sound.samples.get(), sound.room, loop, &sound};
+    starts.start = cue;
     starts.gains.store(Pack(gains), std::memory_order_relaxed);
     starts.voice = voice;
     starts.started.store(voice, std::memory_order_release);

@@ -109,6 +109,8 @@ private:
         Gains heardGains;
     };
 
+    /// Hands a channel the sound it starts; the device's thread takes it up when it next mixes.
+    void Begin(int channel, Mixer::Voice voice, Cue cue, Gains gains);
     static bool IsFree(const Channel& channel);
     static void Follow(Channel& channel);
     static void End(Channel& channel);
