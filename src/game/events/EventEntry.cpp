@@ -111,7 +111,9 @@ void RunEntry(EventEnterType enterType) {
                                     {"path", kEnterNames[static_cast<int>(enterType)]}});
     if (user.eventData->Money < BigInt(0)) user.eventData->Money = BigInt(0);
     flow.isEventChange = true;
-    flow.ChangeInGameMode(GameType::Event, false, {}, wasWeekInit ? 1 : 0);
+    // Already in the event (the map over another theme's stage), the stage is loaded again for the current theme:
+    // otherwise nothing would take the loading screen down.
+    flow.ChangeInGameMode(GameType::Event, GameRoot::CurGameType() == GameType::Event, {}, wasWeekInit ? 1 : 0);
     GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
 }
 

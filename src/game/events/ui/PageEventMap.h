@@ -109,4 +109,7 @@ private:
     /// The hand-over under way, counted so that one cut short by a hide never finishes later.
     int handOver = 0;
     bool handingOver = false;
+    /// The theme the last hand-over opened, or -1: the first regular theme opened from the tutorial's is loaded
+    /// wholesale when entered, whichever scene stands behind the map.
+    int nextTheme = -1;
 };
