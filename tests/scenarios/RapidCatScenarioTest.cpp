@@ -8,6 +8,7 @@
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
@@ -172,6 +173,47 @@ TEST_F(RapidCatScenarioTest, ThePackageHiresAWholeTeamForGoodWhateverWasHiredBef
     Play("tap RapidCatObj\nuntil PopupRapidCat\nwait 0.5\n" + Shot("full_team"));
     EXPECT_FALSE(driver->IsShown("NextLevelRoot"));
     EXPECT_FALSE(driver->IsShown("PackageBanner"));
+}
+
+/// A store that answers once the game has gone home (the period ended under the store's question, say) still hires:
+/// the cats wait in the save and start work when the event stage next loads.
+class RapidCatsPaidAtHomeTest : public RapidCatScenarioTest {
+protected:
+    void PayAtHome(const std::string& shot, const std::string& toTheStore, int hires) {
+        ASSERT_NO_FATAL_FAILURE(OpenTheHireSpotsPopup(shot));
+        Play(toTheStore + "\nuntil StoreConfirm\nwait 0.5");
+        GameRoot::InGameSystem().ChangeInGameMode(GameType::Main, true, {});
+        ASSERT_TRUE(driver->StepUntil(
+            [] { return GameRoot::CurGameType() == GameType::Main && InGameRestaurant::Current(); }, 30));
+        Play("wait 1\ntap storeBuyBtn\ngone StoreConfirm\nwait 1");
+        ASSERT_EQ(Hires().Count(), hires) << "paid, so hired";
+        for (int i = 0; i < Hires().Count(); ++i) EXPECT_EQ(Hires()[i]->EndTime, DateTime()) << "for good";
+        Play("gone LoadingBasic 15\nwait 1");
+        if (driver->StepUntil([this] { return driver->IsShown("PopupEventRemaining"); }, 2)) {
+            Play("tap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
+        }
+        Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\ntap enterBtn");
+        ASSERT_TRUE(driver->StepUntil(
+            [] {
+                const InGameRestaurant* restaurant = InGameRestaurant::Current();
+                return GameRoot::CurGameType() == GameType::Event && restaurant && restaurant->isLoad;
+            },
+            30));
+        Play("gone LoadingEventEnter 15\nwait 2\n" + Shot(shot + "_at_work"));
+        int rapid = 0;
+        for (const Ref<IStaff>& staff : InGameRestaurant::Current()->activeWaiter)
+            rapid += staff && staff->isEventStaff && staff->EventStaffIdx >= 0;
+        EXPECT_EQ(rapid, hires) << "at work on the stage";
+    }
+};
+
+TEST_F(RapidCatsPaidAtHomeTest, OneCat) {
+    PayAtHome("one", "tap BuyBtn\nuntil PopupRapidCatPackageInfo\nwait 0.5\ntap GiveUpBtn", 1);
+}
+
+TEST_F(RapidCatsPaidAtHomeTest, TheWholeTeam) {
+    PayAtHome("team", "tap PackageBanner\nuntil PagePackage 5\nwait 0.5\ntap PagePackage/BuyBtn",
+              Events().event_rapidcat_max_count);
 }
 
 }  // namespace

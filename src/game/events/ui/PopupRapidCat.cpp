@@ -75,13 +75,30 @@ InGameRestaurantStage* EventStage() {
 void Hire(bool isAd, bool isSpecial) {
     if (InGameRestaurantStage* stage = EventStage()) {
         stage->AddEventStaff(isAd, isSpecial);
-    } else if (GameRoot::CurGameType() == GameType::Event) {
-        // Paid while the event stage was being set up again (a reload): the stage puts the hire to work.
-        InGameRestaurantStage::RecordEventStaff(isAd, isSpecial);
     } else {
-        Log::Warning("A rapid cat was hired away from the event stage");
+        // Paid while no event stage stands (a reload, or the game gone home while the store or the ad answered): the
+        // hire waits in the save, and the event stage puts it to work when it loads.
+        InGameRestaurantStage::RecordEventStaff(isAd, isSpecial);
     }
 }
+
+}  // namespace
+
+void ProjectUtility::HireAllRapidCats() {
+    if (InGameRestaurantStage* stage = EventStage()) return stage->AddAllEventStaff();
+    // Away from the event stage the team waits in the save, numbered from 1 as on the stage; the event stage sets
+    // every cat to work when it loads.
+    auto& hires = GameRoot::UserData().userEventData->EventStaffs;
+    const int first = hires.Count() > 0 && hires[hires.Count() - 1] ? hires[hires.Count() - 1]->Idx + 1 : 1;
+    for (int i = 0; i < Events().event_rapidcat_max_count; ++i) {
+        auto hire = std::make_shared<EventStaffData>();
+        hire->Init(first + i, DateTime(), false);
+        hires.Add(hire);
+    }
+    GameRoot::UserData().Save();
+}
+
+namespace {
 
 std::string OnePrice() {
     const auto row = Morvasta::ShopEtc::GetData(kOneRapidCat);

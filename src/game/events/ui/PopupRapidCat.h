@@ -119,3 +119,8 @@ private:
     Ref<Label> BuyOnePrice;
     Callback<> GiveUpAction;
 };
+
+namespace ProjectUtility {
+/// The package of a whole team of rapid cats for good, on the event stage or, when none is loaded, in the save.
+void HireAllRapidCats();
+}  // namespace ProjectUtility

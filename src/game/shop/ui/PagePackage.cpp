@@ -19,8 +19,6 @@
 #include "game/frame/TimeSystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
-#include "game/restaurant/scene/InGameRestaurant.h"
-#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
 #include "game/save/records/OneTimeEventSaveData.h"
@@ -138,7 +136,8 @@ void PagePackage::BuyPackage(int idx) {
     shop.InappPurchase(product, idx, Location,
                        {GameRoot::Lifetime(),
                         [self, idx, product] {
-                            if (self) self->OnBoughtOffer(idx, product);
+                            OnBoughtOffer(idx, product);
+                            if (self) self->Hide();
                         }},
                        {}, isSale);
 }
@@ -217,10 +216,7 @@ void PagePackage::OnBoughtOffer(int idx, const std::string& product) {
              }});
         ProjectUtility::SetNoAdsLite(false);
     } else if (idx == ShopSystem::AllRapidCat) {
-        InGameRestaurant* restaurant = InGameRestaurant::Current();
-        if (GameRoot::CurGameType() == GameType::Event && restaurant && restaurant->CurInGameStage) {
-            restaurant->CurInGameStage->AddAllEventStaff();
-        }
+        ProjectUtility::HireAllRapidCats();
         if (PopupRapidCat* popup = GameRoot::UISystem().GetUI<PopupRapidCat>(); popup && popup->IsShown())
             popup->Hide();
     } else if (idx == ShopSystem::MultiRevenue) {
@@ -233,7 +229,6 @@ void PagePackage::OnBoughtOffer(int idx, const std::string& product) {
                             LocalizeExtention::GetString("str_permanent_revenue_desc"));
              }});
     }
-    Hide();
 }
 
 void PagePackage::SetPackageReward(const Morvasta::ShopPackageData& Info) {

@@ -43,7 +43,7 @@ private:
     void ReleaseCard();
     /// Holds no page: the purchase's completion is bound to the app, and the page may be gone by then.
     static void OnBoughtPackage(int idx, const std::string& product, Place place);
-    void OnBoughtOffer(int idx, const std::string& product);
+    static void OnBoughtOffer(int idx, const std::string& product);
 
     Ref<SceneObject> Root;
 };
