@@ -591,6 +591,39 @@ TEST_F(OneTimeEventScenarioTest, TheGoodsShopSellsTheEventsStoreSkinAndPointsDow
     Play("tap btnSoldOut\nuntil PopupCostumeSkinDetail\nwait 0.5");
 }
 
+TEST_F(OneTimeEventScenarioTest, AFreeGoodsRowOfTheMiddleLevelsIsFollowedByAnInterstitial) {
+    options.now = DateTime{2026, 4, 14, 10, 30};
+    Enter(kGateOrder);
+    const auto* event = Events().CurEvent;
+    ASSERT_TRUE(event);
+    User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    Events().CurUserData->CurLv = 6;
+    // The theme's free row, moved into the window of levels that the interstitial follows, and back.
+    const auto free = Morvasta::OneTimeEventGoodsShop::Find(
+        [event](const auto& row) { return row.event_theme == event->theme && row.cost <= 0; });
+    ASSERT_TRUE(free);
+    auto& level = const_cast<int&>(free->open_lv);
+    const int kept = level;
+    for (const int at : {kept, Morvasta::Define::Value("onetime_interstial_start_reward_openlv")}) {
+        SCOPED_TRACE(at);
+        level = at;
+        Events().CurUserData->PurchaseItems.Clear();
+        Play(
+            "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\ntap GoodsShopBtn\nuntil "
+            "PopupOneTimeEventGoodsShop\nwait 1");
+        Play("tap PopupOneTimeEventGoodsShop/freeBtn\nwait 1");
+        const bool shown = driver->StepUntil([this] { return driver->IsShown("AdStandIn"); }, 3);
+        EXPECT_EQ(shown, at != kept) << "only a free row of the middle levels";
+        if (shown) Play("wait 1\n" + Shot("interstitial") + "\ntap AdStandIn/closeBtn\ngone AdStandIn 8");
+        Play("wait 1");
+        for (const char* popup : {"PopupOneTimeEventGoodsShop", "PageCatDayEvent"}) {
+            if (driver->IsShown(popup)) Play(std::string("tap ") + popup + "/closeBtn\ngone " + popup);
+        }
+    }
+    level = kept;
+}
+
 TEST_F(OneTimeEventScenarioTest, BesideTheFeedButtonAPlusOpensTheMaterialShopWhileTheEventCanUseMoreItems) {
     // The second theme sells its skin in the store.
     options.now = DateTime{2026, 4, 14, 10, 30};

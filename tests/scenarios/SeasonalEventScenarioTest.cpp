@@ -8,12 +8,19 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/Config.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/ui/EventNotices.h"
+#include "game/events/ui/HudEventMissionWidgets.h"
 #include "game/events/ui/PopupEventRemaining.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameSystem.h"
@@ -154,6 +161,199 @@ TEST_F(SeasonalEventScenarioTest, AClearedThemeHandsOverOnTheMapToTheNextThemesS
     EXPECT_EQ(User().CurMode->StageData.StageIdx, 20001);
 }
 
+/// The ladder over the mission: cleared markers filled and checked, those ahead empty, and in the current one's place
+/// the badge of what it pays.
+TEST_F(SeasonalEventScenarioTest, TheMissionLadderFillsTheClearedMarkersAndBadgesTheCurrentOne) {
+    EnterFromTheMap("ladder");
+    User().userEventData->MissionOrderProperty = 2;
+    Play("wait 1\n" + Shot("ladder"));
+    HudEventComponent* ladder = nullptr;
+    for (SceneObject* root : Names::Find("MissionOrderRoot")) {
+        if (root->IsActiveInHierarchy()) ladder = root->Get<HudEventComponent>();
+    }
+    ASSERT_TRUE(ladder);
+    const int missions = Morvasta::EventSystem::MissionCount(Events().CurOpenedEventTheme);
+    ASSERT_GE(static_cast<int>(ladder->Markers().size()), missions);
+    const Color on = Config::GetImageColor("Event_Mission_On");
+    const Color empty = Config::GetImageColor("Event_Mission_Empty");
+    EXPECT_NE(on, empty);
+    EXPECT_NE(on, Color::White()) << "a key of the content, not the default";
+    const auto colour = [&](int i) { return ladder->Markers()[i]->GetInChildren<Image>()->color; };
+    const auto checked = [&](int i) { return ladder->Markers()[i]->FindDescendant("checkObj")->IsActive(); };
+    for (int i : {0, 1}) {
+        EXPECT_EQ(colour(i), on) << i;
+        EXPECT_TRUE(checked(i)) << i;
+    }
+    EXPECT_FALSE(ladder->Markers()[2]->IsActive()) << "the badge stands in its place";
+    ASSERT_TRUE(ladder->Badge()->IsActive());
+    EXPECT_EQ(ladder->Badge()->SiblingIndex() + 1, ladder->Markers()[3]->SiblingIndex());
+    EXPECT_EQ(colour(3), empty);
+    EXPECT_FALSE(checked(3));
+    const auto mission = Morvasta::EventMission::GetData(Events().CurOpenedEventTheme, 3);
+    const Sprite icon = ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(mission->normal_element_type),
+                                                         mission->normal_element_idx, mission->normal_element_grade);
+    EXPECT_EQ(ladder->Badge()->FindDescendant("curRewardIcon")->Get<Image>()->Sprite().Name(), icon.Name());
+}
+
+TEST_F(SeasonalEventScenarioTest, ThePassPageShowsOnlyWhatTheThemeAndThePeriodHave) {
+    EnterFromTheMap("pass_parts");
+    const auto& first = *Morvasta::ThemeMissions(Events().CurOpenedEventTheme).front();
+    // A theme whose missions pay no premium rewards shows no premium column and no pass to buy.
+    auto& premium = const_cast<int&>(first.premium_element_idx);
+    const int kept = premium;
+    for (const bool pays : {true, false}) {
+        SCOPED_TRACE(pays ? "premium rewards" : "none");
+        premium = pays ? kept : 0;
+        Play("tap MissionBtn\nuntil PageSeasonPass\nwait 1\n" + Shot(pays ? "with_premium" : "no_premium"));
+        EXPECT_EQ(driver->IsShown("PageSeasonPass/premiumIcon"), pays);
+        EXPECT_EQ(driver->IsShown("PageSeasonPass/PurchaseBtn"), pays);
+        // The first theme of a period that was never given up has no continue status to tell.
+        EXPECT_FALSE(User().userEventData->buyContinue);
+        EXPECT_FALSE(driver->IsShown("PageSeasonPass/ContinuityInfoBtn"));
+        Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass 5");
+    }
+    premium = kept;
+}
+
+TEST_F(SeasonalEventScenarioTest, TheSeasonsLastThemeFinishedSaysSoOnceWhenThePassPageCloses) {
+    EnterFromTheMap("last");
+    const int themes = static_cast<int>(Morvasta::EventMap::DataList().size());
+    Events().AllClearEventCount = themes - 1;
+    const int missions = Morvasta::EventSystem::MissionCount(Events().CurOpenedEventTheme);
+    User().userEventData->MissionOrderProperty = missions;
+    User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, missions, Events().CurOpenedEventTheme);
+    for (const bool once : {true, false}) {
+        Play("tap MissionBtn\nuntil PageSeasonPass\nwait 1.5");
+        if (driver->IsShown("PopupUniqueCustomerAds")) {
+            Play("tap PopupUniqueCustomerAds/closeBtn\ngone PopupUniqueCustomerAds");
+        }
+        Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass 5");
+        EXPECT_EQ(driver->StepUntil([this] { return driver->IsShown("PopupEventLastMessage"); }, 2), once);
+        if (!once) break;
+        Play("wait 1\n" + Shot("last_message") + "\ntap PopupEventLastMessage/confirmBtn\ngone PopupEventLastMessage");
+        EXPECT_TRUE(User().userEventData->lastEventClearPopup);
+    }
+}
+
+/// The tutorial theme's last mission cleared on its own stage opens the first regular theme on the map.
+class FirstThemeEntryTest : public SeasonalGameTest {
+protected:
+    /// Clears the last mission by the machines' levels and walks the pass page, the offer and the stage clear onto
+    /// the map, until the first regular theme has opened there.
+    void ClearTheTutorialThemeOnItsStage() {
+        EnterFromTheMap("tutorial");
+        ASSERT_EQ(User().CurMode->StageData.StageIdx, 9001);
+        const int last = EventSystem::MissionCount(EventSystem::TutorialEventTheme);
+        User().userEventData->MissionOrderProperty = last - 1;
+        User().SetRecordValue(Config::RecordKeys::SeasonalMissionClear, last - 1, EventSystem::TutorialEventTheme);
+        Events().UpdateMission();
+        const auto mission = Morvasta::EventMission::GetData(EventSystem::TutorialEventTheme, last);
+        ASSERT_TRUE(mission);
+        for (const auto& [number, slot] : User().CurMode->StageData.SlotState) {
+            slot->LevelProperty = mission->mission_count;
+        }
+        Play("until PopupEventMissionClear\nwait 1\ntap okBtn\nuntil PageSeasonPass\nwait 1");
+        if (driver->StepUntil([this] { return driver->IsShown("PopupUniqueCustomerAds"); }, 2)) {
+            Play("tap PopupUniqueCustomerAds/closeBtn\ngone PopupUniqueCustomerAds");
+        }
+        Play("tap PageSeasonPass/closeBtn\nuntil PopupEventClearPromo\nwait 0.5\ntap PopupEventClearPromo/leaveBtn");
+        Play("until PopupEventStageClear\nwait 1\ntap PopupEventStageClear/okBtn\nuntil PageEventMap 5");
+        AwaitHandOver();
+        ASSERT_EQ(Events().CurOpenedEventTheme, EventSystem::FirstEventTheme);
+        Play("wait 1\n" + Shot("opened"));
+    }
+
+    /// Taps the current node's Play and waits for the first regular theme's stage.
+    void PlayTheFirstTheme() {
+        Play("tap enterBtn");
+        ASSERT_TRUE(driver->StepUntil(
+            [] {
+                const InGameRestaurant* restaurant = InGameRestaurant::Current();
+                return GameRoot::CurGameType() == GameType::Event && restaurant && restaurant->isLoad &&
+                       restaurant->StageIdx == 10001;
+            },
+            30))
+            << "the Play node leads onto the theme's stage, not the tutorial's scene";
+        Play("gone LoadingEventEnter 15");
+        CloseStageOpen();
+        Play("wait 1\n" + Shot("stage_10001"));
+        EXPECT_EQ(Events().CurOpenedEventTheme, EventSystem::FirstEventTheme);
+    }
+
+    using EventSystem = Morvasta::EventSystem;
+};
+
+TEST_F(FirstThemeEntryTest, ItsPlayOnTheMapOverTheTutorialStageLeadsOntoItsStage) {
+    ClearTheTutorialThemeOnItsStage();
+    ASSERT_EQ(GameRoot::CurGameType(), GameType::Event) << "the map stands over the tutorial's stage";
+    PlayTheFirstTheme();
+}
+
+TEST_F(FirstThemeEntryTest, ItsPlayLeadsOntoItsStageOnceThePlayerWentHomeAndCameBack) {
+    ClearTheTutorialThemeOnItsStage();
+    // Closing the map takes the player home; the seasonal button brings the map back.
+    Play("tap PageEventMap/closeBtn\ngone PageEventMap");
+    ASSERT_TRUE(driver->StepUntil(
+        [] {
+            const InGameRestaurant* restaurant = InGameRestaurant::Current();
+            return GameRoot::CurGameType() == GameType::Main && restaurant && restaurant->isLoad;
+        },
+        30));
+    Play("gone LoadingBasic 15\nwait 1");
+    if (driver->StepUntil([this] { return driver->IsShown("PopupEventRemaining"); }, 3)) {
+        Play("tap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
+    }
+    Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
+    PlayTheFirstTheme();
+}
+
+/// The renovate page marks the stages where the seasonal event and its quest weeks open; their taps tell of them.
+class EventInfoMarksTest : public SeasonalGameTest {
+protected:
+    explicit EventInfoMarksTest(int stage = 11) : SeasonalGameTest(DateTime{2026, 3, 10, 10, 30}, stage) {}
+
+    void OpenRenovate(const std::string& shot) {
+        Play("tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 1\n" + Shot(shot));
+    }
+};
+
+class QuestInfoMarkTest : public EventInfoMarksTest {
+protected:
+    QuestInfoMarkTest() : EventInfoMarksTest(15) {}
+};
+
+TEST_F(EventInfoMarksTest, TheEventsStageTellsWhereItOpensAndWhatItsFirstThemePays) {
+    OpenRenovate("renovate");
+    Play("tap eventMark\nuntil PopupEventOpenInfo\nwait 1\n" + Shot("open_info"));
+    EXPECT_EQ(Names::Find("PopupEventOpenInfo/text_Unlock").front()->Get<Label>()->Text(),
+              "Opens at " + LocalizeExtention::GetString(Morvasta::StageSet::GetData(12)->stage_name));
+    Play("tap btnRewardMore\nuntil PopupEventRewardInfo\nwait 1\n" + Shot("reward_info"));
+    const SceneObject* normal = Names::Find("PopupEventRewardInfo/parent_Normal").front();
+    const auto missions = Morvasta::ThemeMissions(Morvasta::EventSystem::FirstEventTheme);
+    EXPECT_GT(normal->ChildCount(), 0);
+    EXPECT_LT(normal->ChildCount(), static_cast<int>(missions.size())) << "like rewards are summed";
+    Play("tap PopupEventRewardInfo/closeBtn\ngone PopupEventRewardInfo\ntap PopupEventOpenInfo/closeBtn");
+    Play("gone PopupEventOpenInfo\ntap seasonMark\nuntil PopupEventSeasonInfo\nwait 1\n" + Shot("season_info"));
+}
+
+TEST_F(QuestInfoMarkTest, TheQuestWeeksStageTellsTheirRules) {
+    OpenRenovate("renovate");
+    Play("tap questMark\nuntil PopupEventQuestInfo\nwait 1\n" + Shot("quest_info"));
+}
+
+TEST_F(SeasonalEventScenarioTest, TheOpeningToastFliesTheSeasonsIconIntoItsButtonAndThenCallsBack) {
+    bool called = false;
+    GameRoot::UISystem().OpenUI<PopupToastEventOpen>(
+        {GameRoot::Lifetime(), [&called](PopupToastEventOpen& toast) {
+             toast.ShowToast({GameRoot::Lifetime(), [&called] { called = true; }});
+         }});
+    Play("until PopupToastEventOpen\nwait 0.5\n" + Shot("open_toast"));
+    EXPECT_FALSE(driver->IsShown("HudSeasonalButton")) << "the icon is on its way";
+    ASSERT_TRUE(driver->StepUntil([&called] { return called; }, 15));
+    Play("wait 0.5");
+    EXPECT_TRUE(driver->IsShown("HudSeasonalButton"));
+}
+
 /// The calendar runs on whatever day the game is played.
 TEST(SeasonalCalendarScenarioTest, AMonthAYearAndThreeYearsOnAPeriodRunsOrIsComing) {
     for (const DateTime now : {DateTime{2026, 4, 2, 10}, DateTime{2027, 3, 2, 10}, DateTime{2029, 3, 2, 10}}) {
@@ -221,6 +421,20 @@ TEST_F(SeasonalEventScenarioTest, ThePreviewCountsDownToTheEndAndLeadsIn) {
     ASSERT_TRUE(nextStageMeets("PopupStageOpen"));
     Play("tap PopupStageOpen/okBtn\nwait 3");
     EXPECT_FALSE(driver->IsShown("PopupEventRemaining")) << "once a day";
+}
+
+TEST_F(SeasonalEventScenarioTest, TheGuestsInvitationLeadsInAndClosesWithItsCountdown) {
+    GameRoot::UISystem().OpenUI<PopupEventRemaining>(
+        {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitUniqueCustomer(); }});
+    Play("until PopupEventRemaining\nwait 1\n" + Shot("guest_invitation"));
+    const auto text = [](const char* name) { return Names::Find(name).front()->Get<Label>()->Text(); };
+    EXPECT_EQ(text("PopupEventRemaining/Title"), "Season Guest");
+    EXPECT_EQ(text("PopupEventRemaining/desc"), "Harvest Fair is open: play it and welcome its special guest!");
+    EXPECT_EQ(text("PopupEventRemaining/endRemain").rfind("Ends in ", 0), 0u);
+    EXPECT_TRUE(driver->IsShown("PopupEventRemaining/EnterBtn")) << "in the restaurant";
+    // The countdown's end takes it away rather than showing a stale time.
+    TimeSystem::SetCheatTime(Events().endDate.AddSeconds(-0.5 - Time::Real()));
+    Play("gone PopupEventRemaining 5");
 }
 
 TEST_F(SeasonalEventScenarioTest, ATutorialHidesTheMissionAreaAndBringsItBack) {

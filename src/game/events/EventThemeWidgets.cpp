@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "core/Format.h"
+#include "core/Log.h"
 #include "core/Text.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -13,12 +15,14 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/EventTables.h"
 #include "game/events/EventSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 
 REGISTER_COMPONENT(EnableByGameMode);
 REGISTER_COMPONENT(EventColorChanger);
+REGISTER_COMPONENT(OneTimeEventColorChanger);
 REGISTER_COMPONENT(EventImageChanger);
 REGISTER_COMPONENT(EventObjectActive);
 REGISTER_COMPONENT(EventTextChanger);
@@ -93,6 +97,19 @@ void EventColorChanger::OnActivate() {
 void EventColorChanger::Change() {
     if (!InEvent() && !force) return;
     Apply(CurrentTheme());
+}
+
+void OneTimeEventColorChanger::Change() {
+    Log::Info("OneTimeEventColorChanger Change");
+    auto* image = Object().Get<Image>();
+    const auto* event = GameRoot::OneTimeEventSystem().CurEvent;
+    if (!image || !event) return;
+    Log::Info(Format("OneTimeEventColorChanger curEvent = {0}", event->idx));
+    for (const EventData& data : eventDatas) {
+        if (data.eventIdx != event->idx) continue;
+        image->color = Config::GetImageColor(data.colorKey);
+        return;
+    }
 }
 
 void EventColorChanger::Apply(int key) const {

@@ -54,6 +54,13 @@ private:
     void OnActivate() override;
 };
 
+/// Tints its image with the colour that the running one-time event names, keyed on the event's idx, in every game mode;
+/// it never colours a text.
+class OneTimeEventColorChanger : public EventColorChanger {
+public:
+    void Change() override;
+};
+
 /// Gives its image (or sprite) the theme's own picture, keeping the layout's for the themes it names none for.
 class EventImageChanger : public Component {
 public:

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/core.h>
+
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +14,7 @@
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/events/EventSystem.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootState.h"
 #include "game/save/UserDataSystem.h"
@@ -63,6 +66,32 @@ TEST_F(EventThemeWidgetsTest, ColoursFollowTheThemeOnlyInTheEventUnlessForced) {
     SceneObject& text = Make(R"(<Label name="w" text="x" class="EventColorChanger" eventDatas="9000=Default_Red"/>)",
                              GameType::Event, 9000);
     EXPECT_EQ(text.FindDescendant("w")->Get<Label>()->color, Config::GetTextColor("Default_Red"));
+}
+
+TEST_F(EventThemeWidgetsTest, TheOneTimeEventsColourGoesOnItsImageInEveryModeAndNeverOnAText) {
+    OneTimeEventSystem& onetime = GameRoot::OneTimeEventSystem();
+    const auto events = Morvasta::OneTimeEvent::DataList();
+    ASSERT_GE(events.size(), 2u);
+    const auto* kept = onetime.CurEvent;
+    const Color layout = Config::GetColorFromHex("#123456");
+    const std::string xml = fmt::format(
+        R"(<Image name="w" sprite="round" color="#123456" class="OneTimeEventColorChanger" eventDatas="{}=UI_Buff_Progress"/>)",
+        events[0].idx);
+    for (const GameType mode : {GameType::Main, GameType::Event}) {
+        onetime.CurEvent = &events[0];
+        EXPECT_EQ(ImageColor(Make(xml, mode, 9000)), Config::GetImageColor("UI_Buff_Progress"));
+    }
+    onetime.CurEvent = &events[1];
+    EXPECT_EQ(ImageColor(Make(xml, GameType::Main, 9000)), layout) << "another event names no colour";
+    onetime.CurEvent = nullptr;
+    EXPECT_EQ(ImageColor(Make(xml, GameType::Main, 9000)), layout) << "no event running";
+    onetime.CurEvent = &events[0];
+    SceneObject& text = Make(fmt::format(R"(<Label name="w" text="x" color="#123456" class="OneTimeEventColorChanger"
+        eventDatas="{}=Default_Red"/>)",
+                                         events[0].idx),
+                             GameType::Main, 9000);
+    EXPECT_EQ(text.FindDescendant("w")->Get<Label>()->color, layout);
+    onetime.CurEvent = kept;
 }
 
 TEST_F(EventThemeWidgetsTest, AShownAgainWidgetPicksUpAThemeChangeOnlyWhenAskedTo) {

@@ -34,6 +34,7 @@ REGISTER_COMPONENT(PopupEventStageClear);
 REGISTER_COMPONENT(PopupEventSeasonOpen);
 REGISTER_COMPONENT(PopupEventClearPromo);
 REGISTER_COMPONENT(PopupToastEventQuestOpen);
+REGISTER_COMPONENT(PopupToastEventOpen);
 
 namespace {
 
@@ -376,7 +377,7 @@ void PopupToastEventQuestOpen::OnHideAfter() {
         if (Callback<> done = std::exchange(endCB, {})) done();
         return;
     }
-    ProjectUtility::IconGetEffect(Object().Position(), hud->GetEventPos(), Config::GetHUDImage("HUD_Icon_EventQuest"),
+    ProjectUtility::IconGetEffect(Object().Position(), hud->GetEventPos(), Config::GetHUDImage(FlyingIcon()),
                                   {GameRoot::Lifetime(), [this_ = Ref<PopupToastEventQuestOpen>(this)] {
                                        HudSeasonalButton::ShowSeasonalBtn(true);
                                        if (!this_) return;

@@ -149,9 +149,22 @@ public:
 
     void ShowToast(Callback<> callback);
 
+protected:
+    /// The HUD icon that flies into the seasonal button as the notice goes.
+    virtual const char* FlyingIcon() const { return "HUD_Icon_EventQuest"; }
+
 private:
     void OnShowBefore() override;
     void OnHideAfter() override;
 
     Callback<> endCB;
+};
+
+/// The seasonal event has opened; as the notice goes, the first theme's icon flies into the HUD's seasonal button.
+class PopupToastEventOpen : public PopupToastEventQuestOpen {
+public:
+    static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupToastEventOpen"};
+
+protected:
+    const char* FlyingIcon() const override { return "HUD_Icon_EventStart_10000"; }
 };

@@ -13,6 +13,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/HudEventMissionWidgets.h"
 #include "game/events/ui/PageEventMap.h"
 #include "game/events/ui/PageSeasonPass.h"
 #include "game/events/ui/PopupEventQuest.h"
@@ -275,12 +276,14 @@ void HudEventMission::RefreshText() {
 
 void HudEventMission::DrawMissionOrder() {
     const int missions = EventSystem::MissionCount(Events().CurOpenedEventTheme);
-    while (static_cast<int>(missionList.size()) < missions) {
+    HudEventComponent& ladder = *MissionOrderRoot->Get<HudEventComponent>();
+    while (static_cast<int>(ladder.Markers().size()) < missions) {
         SceneObject& row = MissionOrderObj->Clone(MissionOrderRoot.Get());
-        missionList.emplace_back(&row);
+        row.SetActive(true);
+        ladder.Add(row);
     }
-    for (std::size_t i = 0; i < missionList.size(); ++i) {
-        if (missionList[i]) missionList[i]->SetActive(static_cast<int>(i) < missions);
+    for (std::size_t i = 0; i < ladder.Markers().size(); ++i) {
+        if (ladder.Markers()[i]) ladder.Markers()[i]->SetActive(static_cast<int>(i) < missions);
     }
 }
 
@@ -320,16 +323,38 @@ void HudEventMission::UpdateMission(int missionOrder) {
         MissionRewardRoot->SetActive(false);
         MissionPassRoot->SetActive(true);
     }
-    for (std::size_t i = 0; i < missionList.size(); ++i) {
-        if (!missionList[i]) continue;
-        SceneObject& row = *missionList[i];
+    DrawLadder(missionOrder, mission);
+}
+
+void HudEventMission::DrawLadder(int missionOrder, const Morvasta::EventMissionData* mission) {
+    HudEventComponent& ladder = *MissionOrderRoot->Get<HudEventComponent>();
+    const int missions = EventSystem::MissionCount(Events().CurOpenedEventTheme);
+    ladder.Badge()->SetActive(false);
+    for (std::size_t i = 0; i < ladder.Markers().size(); ++i) {
+        if (!ladder.Markers()[i]) continue;
+        SceneObject& row = *ladder.Markers()[i];
         const int index = static_cast<int>(i);
-        if (SceneObject* check = row.FindDescendant("check")) check->SetActive(index < missionOrder);
+        HudMissionItem& item = *row.Get<HudMissionItem>();
+        item.SetCheck(false);
+        row.SetActive(index < missions);
+        if (index == missionOrder) {
+            // The current mission's place holds the badge of its reward.
+            row.SetActive(false);
+            if (!mission) continue;
+            ladder.Badge()->SetActive(true);
+            ladder.Badge()->SetSiblingIndex(row.SiblingIndex());
+            const bool pass = Saved().PremiumPassProperty.Value();
+            ladder.SetReward(pass ? mission->premium_element_type : mission->normal_element_type,
+                             pass ? mission->premium_element_idx : mission->normal_element_idx,
+                             pass ? mission->premium_element_grade : mission->normal_element_grade,
+                             pass ? mission->premium_element_count : mission->normal_element_count);
+            continue;
+        }
         if (auto* colour = row.GetInChildren<ImageColorSetting>()) {
             colour->keyColor = index < missionOrder ? "Event_Mission_On" : "Event_Mission_Empty";
             colour->UpdateColor();
         }
-        if (SceneObject* current = row.FindDescendant("current")) current->SetActive(index == missionOrder);
+        item.SetCheck(index < missionOrder);
     }
 }
 

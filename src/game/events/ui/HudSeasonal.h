@@ -12,6 +12,9 @@ class Button;
 class Image;
 class ItemArticle;
 class Label;
+namespace Morvasta {
+struct EventMissionData;
+}
 
 /// The main restaurant's button to the seasonal event: the theme's icon and the time left, or a lock while the
 /// event's content is still shut. A tap opens the event map.
@@ -58,6 +61,8 @@ private:
     void ClearSideColumn(bool lift);
     void DrawMissionOrder();
     void UpdateMission(int missionOrder);
+    /// The markers: cleared ones filled and checked, those ahead empty, and the badge of the current one's reward.
+    void DrawLadder(int missionOrder, const Morvasta::EventMissionData* mission);
     void UpdatePass(bool isPass);
     void OnClickMain();
     void OnClickMission();
@@ -76,7 +81,6 @@ private:
     Ref<SceneObject> MissionPremiumPassObj;
     Ref<SceneObject> MissionOrderRoot;
     Ref<SceneObject> MissionOrderObj;
-    std::vector<Ref<SceneObject>> missionList;
     Scope eventDisposables;
     Scope missionDisposables;
     /// The bottom of the left column of feature buttons, kept while the panel lifts it.

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/ads/InterstitialAds.h"
 #include "game/ads/MvMaxProp.h"
 #include "game/collection/StaffSkinRules.h"
 #include "game/collection/ui/StaffSkinPopups.h"
@@ -239,6 +240,12 @@ void ItemOneTimeEventGoods::OnClickBuy() {
     Init(eventIdx, rewardData, refreshAction);
     LogStageEvent("m_onetime_shop_buy", {{"idx", eventIdx}, {"value", std::max(rewardData->cost, 0)}, {"is_ad", 0}});
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::OneTimeEventGoodsShop);
+    // A free goods row of the middle levels is followed by an interstitial.
+    if (rewardData->cost <= 0 &&
+        rewardData->open_lv >= Morvasta::Define::Value("onetime_interstial_start_reward_openlv") &&
+        rewardData->open_lv <= Morvasta::Define::Value("onetime_interstial_end_reward_openlv")) {
+        ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType::OneTimeGoodsFreeReward);
+    }
 }
 
 void ItemOneTimeEventGoods::OnClickDim() {

@@ -5,15 +5,22 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "engine/scene/Templates.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/EventNotices.h"
 #include "game/events/ui/PageContinuePackage.h"
 #include "game/events/ui/PageEventMap.h"
+#include "game/events/ui/PopupEventLastMessage.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
@@ -26,6 +33,7 @@
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/Toasts.h"
 #include "game/ui/widgets/ItemArticle.h"
 
 REGISTER_COMPONENT(ItemSeasonPass);
@@ -50,6 +58,12 @@ int MissionOrder() {
 
 /// The pause between the page's ticks and the offer of the theme's guest.
 constexpr float kUniqueCustomerOfferDelay = 0.7f;
+/// The next mission's dim lifts a moment after the page shows a mission just cleared.
+constexpr float kDimFadeDelay = 2.0f;
+constexpr float kDimFadeSeconds = 0.5f;
+constexpr float kCheckPopSeconds = 0.35f;
+/// The mark of a mission of the whole stage rather than of one machine.
+constexpr const char* kWholeStageIcon = "Dynamic_Icon_EventQuest08";
 
 int PassEtc() {
     return Events().CurOpenedEventTheme == EventSystem::TutorialEventTheme ? PageSeasonPass::kTutorialPassEtc
@@ -66,6 +80,9 @@ void Grant(int type, int idx, int grade, int count) {
 void ItemSeasonPass::Describe(Fields& fields) {
     fields.Link("orderText", orderText);
     fields.Link("missionText", missionText);
+    fields.Link("targetIcon", targetIcon);
+    fields.Link("progressObj", progressObj);
+    fields.Link("progressFill", progressFill);
     fields.Link("normalReward", normalReward);
     fields.Link("premiumReward", premiumReward);
     fields.Link("normalCheck", normalCheck);
@@ -81,20 +98,113 @@ void ItemSeasonPass::Set(int missionOrder) {
     orderText->SetText(std::to_string(order));
     missionText->SetText(ProjectUtility::GetEventMissionText(row->mission_stage, row->mission_type, row->mission_target,
                                                              row->mission_count, false));
+    // The dish of the machine that the mission names, or the whole stage's mark for a mission of every machine.
+    const int theme = Events().CurOpenedEventTheme;
+    const auto stage = Morvasta::StageSet::Find([theme](const auto& set) { return set.region == theme; });
+    const auto machine = stage ? Morvasta::StageMachine::GetData(stage->stage, row->mission_target) : nullptr;
+    const auto food = machine ? Morvasta::Food::GetData(machine->menu_idx) : nullptr;
+    const bool wholeStage = row->mission_type >= static_cast<int>(EventSystem::E_EventMission::AllMachineLevel);
+    targetIcon->SetSprite(wholeStage || !food ? Config::GetDynamicImg(kWholeStageIcon)
+                                              : Config::GetFoodImage(food->icon));
+    targetIcon->Object().SetActive(true);
     normalReward->Set(row->normal_element_type, row->normal_element_idx, row->normal_element_grade,
                       BigInt(row->normal_element_count));
     premiumReward->Set(row->premium_element_type, row->premium_element_idx, row->premium_element_grade,
                        BigInt(row->premium_element_count));
-    Refresh();
+    progressObj->SetActive(order > 1);
+    SetDim(false);
+    SetNormalCheck(false);
+    SetPremiumCheck(false);
+    premiumLock->SetActive(false);
+    UpdatePremiumPass();
 }
 
 void ItemSeasonPass::Refresh() {
-    const bool cleared = MissionOrder() >= order;
+    UpdateDim(false);
+    UpdateNormalCheck(false);
+    UpdatePremiumCheck(false);
+    UpdatePremiumPass();
+    UpdateProgressCheck(false);
+}
+
+void ItemSeasonPass::UpdatePremiumPass() {
     const bool pass = Saved().PremiumPassProperty.Value();
-    normalCheck->SetActive(cleared);
-    premiumCheck->SetActive(cleared && pass);
     premiumLock->SetActive(!pass);
-    dim->SetActive(!cleared && order != MissionOrder() + 1);
+    premiumReward->SetClickCB(pass ? Callback<>{} : Callback<>{this, [] { ShowToastMsg(); }});
+}
+
+void ItemSeasonPass::ShowToastMsg() {
+    GameRoot::UISystem().OpenUI<PopupToastmessage>(
+        {GameRoot::Lifetime(), [](PopupToastmessage& toast) { toast.ShowPassBuy(); }});
+}
+
+void ItemSeasonPass::SetDim(bool on) {
+    dim->SetActive(on);
+}
+
+void ItemSeasonPass::UpdateDim(bool ani) {
+    Tweens::Kill(dim);
+    if (GameRoot::CurGameType() == GameType::Main) {
+        Tweens::Fade(dim, 0, 0);
+        return SetDim(false);
+    }
+    Tweens::Fade(dim, 1, 0);
+    if (ani) {
+        SetDim(true);
+        Tweens::Fade(dim, 0, kDimFadeSeconds).SetDelay(kDimFadeDelay);
+        return;
+    }
+    SetDim(MissionOrder() + 1 < order);
+}
+
+void ItemSeasonPass::SetNormalCheck(bool on) {
+    normalCheck->SetActive(on);
+}
+
+void ItemSeasonPass::SetPremiumCheck(bool on) {
+    premiumCheck->SetActive(on);
+}
+
+void ItemSeasonPass::PopIn(const Ref<SceneObject>& check) {
+    check->SetLocalScale({0, 0});
+    Tweens::Scale(check, 1.0f, kCheckPopSeconds).SetEase(Ease::OutBack);
+}
+
+void ItemSeasonPass::UpdateNormalCheck(bool ani) {
+    const bool cleared = MissionOrder() >= order;
+    SetNormalCheck(cleared);
+    if (ani && cleared) PopIn(normalCheck);
+}
+
+void ItemSeasonPass::UpdatePremiumCheck(bool ani) {
+    const bool shown = MissionOrder() >= order && Saved().PremiumPassProperty.Value();
+    SetPremiumCheck(shown);
+    if (ani && shown) PopIn(premiumCheck);
+}
+
+void ItemSeasonPass::UpdateProgressCheck(bool ani) {
+    const bool cleared = MissionOrder() >= order;
+    progressFill->SetActive(cleared);
+    if (!cleared || !ani) return;
+    // The segment fills up from the row before.
+    progressFill->fillAmount = 0;
+    Tweens::Value(0, 1, kCheckPopSeconds, {this, [this](float fill) { progressFill->fillAmount = fill; }});
+}
+
+void ItemSeasonPass::PlayUnlockAni() {
+    premiumLock->SetActive(true);
+    Tweens::Sequence(this)
+        .Append(Tweens::Scale(premiumLock, 1.5f, kCheckPopSeconds).SetEase(Ease::OutBack))
+        .Append(Tweens::Fade(premiumLock, 0, kCheckPopSeconds))
+        .OnComplete({this, [this] {
+                         Tweens::Scale(premiumLock, 1.0f, 0);
+                         Tweens::Fade(premiumLock, 1, 0);
+                         UpdatePremiumPass();
+                     }});
+}
+
+void ItemSeasonPass::OnDestroy() {
+    Tweens::Kill(dim);
 }
 
 void PageSeasonPass::Describe(Fields& fields) {
@@ -112,6 +222,10 @@ void PageSeasonPass::Describe(Fields& fields) {
     fields.Link("list", list);
     fields.OptionalLink("objUnique", objUnique);
     fields.OptionalLink("objUniquePointComplete", objUniquePointComplete);
+    fields.Link("premiumIcon", premiumIcon);
+    fields.Link("premiumPassRoot", premiumPassRoot);
+    fields.Link("continuityInfoObj", continuityInfoObj);
+    fields.Link("continuityDisableImg", continuityDisableImg);
 }
 
 void PageSeasonPass::OnCreate() {
@@ -138,6 +252,31 @@ void PageSeasonPass::DrawLadder() {
     }
 }
 
+void PageSeasonPass::ShowCleared() {
+    // The mission just cleared ticks its rewards and its segment; the next one's dim lifts a moment later.
+    const int cleared = MissionOrder();
+    ItemSeasonPass* next = nullptr;
+    for (const Ref<ItemSeasonPass>& row : rows) {
+        if (!row || !row->Object().IsActive()) continue;
+        const bool just = row->Order() == cleared;
+        if (row->Order() == cleared + 1) {
+            row->SetDim(true);
+            next = row.Get();
+        } else {
+            row->UpdateDim(false);
+        }
+        if (just) {
+            row->SetNormalCheck(false);
+            row->SetPremiumCheck(false);
+        }
+        row->UpdateNormalCheck(just);
+        row->UpdatePremiumCheck(just);
+        row->UpdateProgressCheck(just);
+        row->UpdatePremiumPass();
+    }
+    if (next) next->UpdateDim(true);
+}
+
 void PageSeasonPass::RefreshRows() {
     for (const Ref<ItemSeasonPass>& row : rows) {
         if (row && row->Object().IsActive()) row->Refresh();
@@ -148,6 +287,11 @@ void PageSeasonPass::SetList(bool missionClear) {
     bShowCheckEffect = missionClear;
     DrawLadder();
     const int missions = EventSystem::MissionCount(Events().CurOpenedEventTheme);
+    if (missions > 0) {
+        const bool premium = Morvasta::ThemeMissions(Events().CurOpenedEventTheme).front()->premium_element_idx > 0;
+        premiumIcon->SetActive(premium);
+        premiumPassRoot->SetActive(premium);
+    }
     MissionStatusText->SetText(Format("{0}/{1}", std::min(MissionOrder(), missions), missions));
     // The theme's own guest: its banner, and once every mission is cleared, its invite a moment later.
     const int theme = Events().CurOpenedEventTheme;
@@ -174,12 +318,26 @@ void PageSeasonPass::SetList(bool missionClear) {
     Events().CurOpenedEventIdx.Subscribe(disposables, [this](int) {
         if (!Events().isEnableEnter()) Hide();
     });
-    Saved().PremiumPassProperty.OnChange(disposables, [this](bool) { ApplyPass(); });
+    Saved().PremiumPassProperty.OnChange(disposables, [this](bool pass) {
+        ApplyPass();
+        if (!pass) return;
+        for (const Ref<ItemSeasonPass>& row : rows) {
+            if (row && row->Object().IsActive()) row->PlayUnlockAni();
+        }
+    });
 }
 
 void PageSeasonPass::OnShowBefore() {
     UIBase::OnShowBefore();
     ApplyPass();
+    if (bShowCheckEffect) ShowCleared();
+    const bool continued = Saved().buyContinue;
+    continuityDisableImg->SetActive(!continued);
+    const auto rows = Morvasta::EventMap::DataList();
+    if (!continued && !rows.empty() && rows.front().theme == Events().CurOpenedEventTheme &&
+        GameRoot::UserData().GetRecordValue(Config::RecordKeys::EventNonContinuityFailed) <= 0) {
+        continuityInfoObj->SetActive(false);
+    }
 }
 
 void PageSeasonPass::OnDeactivate() {
@@ -294,7 +452,11 @@ void PageSeasonPass::GrantClearedPremiumRewards() {
 void PageSeasonPass::OnClickHide() {
     const int missions = EventSystem::MissionCount(Events().CurOpenedEventTheme);
     const bool themeDone = missions > 0 && MissionOrder() >= missions;
-    if (!themeDone || !ProjectUtility::CheckNextTheme()) return Hide();
+    if (!themeDone || !ProjectUtility::CheckNextTheme()) {
+        // The season's last theme finished: said once a season.
+        if (themeDone) PopupEventLastMessage::ShowOnce();
+        return Hide();
+    }
     if (Saved().PremiumPassProperty.Value()) {
         Hide();
         return ShowStageClear();

@@ -6,6 +6,7 @@
 #include "game/ui/framework/UIBase.h"
 
 class Button;
+class Image;
 class ItemArticle;
 class ItemUniqueCustomerBanner;
 class Label;
@@ -19,19 +20,41 @@ public:
 
     void Set(int order);
     int Order() const { return order; }
-    /// Redraws the checks, the dim of a mission not reached and the pass lock.
+    /// Redraws the dim, the checks, the pass lock and the ladder's segment, without animation.
     void Refresh();
+    /// The premium lock while the pass is not owned, whose reward's tap tells of the pass.
+    void UpdatePremiumPass();
+    void SetDim(bool on);
+    /// Out of the event no row is dimmed; with `ani` the dim fades away after a moment, else it covers the missions
+    /// after the next one.
+    void UpdateDim(bool ani);
+    void SetNormalCheck(bool on);
+    void SetPremiumCheck(bool on);
+    void UpdateNormalCheck(bool ani);
+    void UpdatePremiumCheck(bool ani);
+    /// The ladder's segment above the row, lit once its mission is cleared.
+    void UpdateProgressCheck(bool ani);
+    /// The pass was bought: the premium lock springs open.
+    void PlayUnlockAni();
 
 private:
+    void OnDestroy() override;
+    static void ShowToastMsg();
+    /// A check pops in.
+    static void PopIn(const Ref<SceneObject>& check);
+
     Ref<Label> orderText;
     Ref<Label> missionText;
+    Ref<Image> targetIcon;
+    Ref<SceneObject> progressObj;
+    Ref<Image> progressFill;
     Ref<ItemArticle> normalReward;
     Ref<ItemArticle> premiumReward;
     Ref<SceneObject> normalCheck;
     Ref<SceneObject> premiumCheck;
     Ref<SceneObject> premiumLock;
     Ref<SceneObject> dim;
-    int order = 0;
+    int order = 9999;
 };
 
 /// The mission ladder of the theme being played, with its rewards; on the event stage the premium pass is bought here,
@@ -61,6 +84,8 @@ private:
     void OnDestroy() override;
     void DrawLadder();
     void RefreshRows();
+    /// The rows after a mission was cleared: its ticks and segment animated, the next mission's dim fading.
+    void ShowCleared();
     void ApplyPass();
     void OnClickHide();
     /// The theme's stage is finished; the map then moves on to the next theme.
@@ -87,6 +112,13 @@ private:
     Ref<SceneObject> list;
     Ref<SceneObject> objUnique;
     Ref<SceneObject> objUniquePointComplete;
+    /// The premium column's head and the pass's own row: away for a theme whose missions pay no premium rewards.
+    Ref<SceneObject> premiumIcon;
+    Ref<SceneObject> premiumPassRoot;
+    /// The continue status, crossed out for a period that was not continued; gone for good on a first theme
+    /// that was never given up.
+    Ref<SceneObject> continuityInfoObj;
+    Ref<SceneObject> continuityDisableImg;
     Ref<ItemUniqueCustomerBanner> objUniqueCustomerBanner;
     int uniqueCustomerBannerNum = -1;
     RoutineHandle uniqueCustomerOffer;

@@ -155,6 +155,39 @@ void PopupEventRemaining::Init() {
     eventEnterType = lastDay ? ProjectUtility::EventEnterType::popup_end : ProjectUtility::EventEnterType::popup;
 }
 
+void PopupEventRemaining::InitUniqueCustomer() {
+    disposables.Clear();
+    const bool enterable = Events().IsEnableStageMapEnter();
+    startRemain->Object().SetActive(!enterable);
+    endRemain->Object().SetActive(enterable);
+    EnterBtn->Object().SetActive(enterable && GameRoot::CurGameType() == GameType::Main);
+    int theme = Events().CurOpenedEventTheme;
+    if (theme < 1) {
+        const auto themes = Morvasta::EventMap::DataList();
+        const int cleared = Events().AllClearEventCount;
+        if (cleared >= static_cast<int>(themes.size())) return Hide();
+        theme = cleared >= 0 ? themes[static_cast<std::size_t>(cleared)].theme : 0;
+        if (theme < 1) return;
+    }
+    Title->SetKey("str_title_event_name");
+    Img->SetSprite(Config::GetEventPreviewImage(Format("Event_Preview_{0}", theme)));
+    const auto map = Morvasta::EventMap::GetData(theme);
+    desc->Object().SetActive(true);
+    desc->SetText(LocalizeExtention::GetFormat(enterable ? "str_desc_event_enter" : "str_desc_event_wait",
+                                               map ? LocalizeExtention::GetString(map->name) : std::string()));
+    Events().EventTimeProperty.Subscribe(disposables, [this](int seconds) {
+        if (Events().IsEnableStageMapEnter()) {
+            RefreshRemainTime(seconds);
+        } else {
+            RefreshStartTime(seconds);
+        }
+        if (seconds < 1) {
+            disposables.Clear();
+            Hide();
+        }
+    });
+}
+
 void PopupEventRemaining::OnClickEnter() {
     ProjectUtility::CheckEventContinue(eventEnterType);
 }

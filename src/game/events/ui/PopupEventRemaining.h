@@ -21,6 +21,9 @@ public:
     void RefreshStartTime(int seconds);
     void OnClickEnter();
     void OnClickEventMap();
+    /// The variant that invites to the theme of the season's guest: the theme being played, or the next one to come
+    /// while none is; it closes when its countdown ends.
+    void InitUniqueCustomer();
 
 private:
     void OnCreate() override;

@@ -14,6 +14,8 @@
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
+#include "game/events/ui/EventInfoPopups.h"
+#include "game/events/ui/PopupEventQuest.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/BadgePopups.h"
 #include "game/progression/Economy.h"
@@ -61,6 +63,9 @@ void ItemRenovate_Stage::Describe(Fields& fields) {
     fields.Link("moreMark", moreMark);
     fields.Link("adventureMark", adventureMark);
     fields.Link("badgeMark", badgeMark);
+    fields.Link("eventMark", eventMark);
+    fields.Link("seasonMark", seasonMark);
+    fields.Link("questMark", questMark);
 }
 
 void ItemRenovate_Stage::OnCreate() {
@@ -69,6 +74,15 @@ void ItemRenovate_Stage::OnCreate() {
     }
     if (Button* info = badgeMark->Get<Button>()) {
         info->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupBadgeInfo>(); });
+    }
+    if (Button* info = eventMark->Get<Button>()) {
+        info->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupEventOpenInfo>(); });
+    }
+    if (Button* info = seasonMark->Get<Button>()) {
+        info->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupEventSeasonInfo>(); });
+    }
+    if (Button* info = questMark->Get<Button>()) {
+        info->onClick.Add(this, [] { GameRoot::UISystem().OpenUI<PopupEventQuestInfo>(); });
     }
     renovateBtn->onClick.Add(this, &ItemRenovate_Stage::OnClick_Reward);
     renovateFreeBtn->onClick.Add(this, &ItemRenovate_Stage::OnClick_Reward);
@@ -124,6 +138,14 @@ void ItemRenovate_Stage::SetInfo(int itemStage, bool last, Callback<int> callbac
     const auto adventure = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::daily_adventure));
     adventureMark->SetActive(adventure && stage == adventure->open_stage &&
                              GameRoot::UserData().mainData->StageData.StageIdx < adventure->open_stage);
+    const auto opensHere = [this](Config::ContentsOpenType content) {
+        const auto open = Morvasta::ContentsOpen::GetData(static_cast<int>(content));
+        return open && stage == open->open_stage &&
+               GameRoot::UserData().mainData->StageData.StageIdx < open->open_stage;
+    };
+    eventMark->SetActive(opensHere(Config::ContentsOpenType::eventopen));
+    seasonMark->SetActive(opensHere(Config::ContentsOpenType::eventopen));
+    questMark->SetActive(opensHere(Config::ContentsOpenType::eventquest));
     const auto badges = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::badge));
     badgeMark->SetActive(badges && badges->coming_soon == 0 && stage == badges->open_stage &&
                          GameRoot::UserData().mainData->StageData.StageIdx < badges->open_stage);

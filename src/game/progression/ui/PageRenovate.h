@@ -56,6 +56,10 @@ private:
     Ref<SceneObject> moreMark;
     Ref<SceneObject> adventureMark;
     Ref<SceneObject> badgeMark;
+    /// The stages where the seasonal event and its quest weeks open: taps tell what they are.
+    Ref<SceneObject> eventMark;
+    Ref<SceneObject> seasonMark;
+    Ref<SceneObject> questMark;
 
     int stage = 0;
     bool lastItem = false;
