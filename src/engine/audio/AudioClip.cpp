@@ -95,6 +95,16 @@ AudioClip AudioClip::Find(std::string_view name) {
     return clip;
 }
 
+AudioClip AudioClip::FromFile(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    if (extension != ".ogg" && extension != ".wav") return {};
+    const float length = extension == ".ogg" ? OggLength(file) : WavLength(file);
+    if (length <= 0) return {};
+    AudioClip clip;
+    clip.data = std::make_shared<Data>(Data{file, length});
+    return clip;
+}
+
 std::vector<std::string> AudioClip::AllNames() {
     std::vector<std::string> names;
     for (const auto& [name, entry] : PerApp<Library>().entries) names.push_back(name);

@@ -15,6 +15,9 @@ public:
     /// the `sound` folder that the build renders beside `bin`. Empty when there is none.
     static AudioClip Find(std::string_view name);
     static std::vector<std::string> AllNames();
+    /// The Ogg Vorbis or WAV sound in a file that the game wrote itself, such as one read out of a downloaded bundle.
+    /// Empty when the file holds no sound.
+    static AudioClip FromFile(const std::filesystem::path& file);
 
     explicit operator bool() const { return data != nullptr; }
     bool operator==(const AudioClip&) const = default;

@@ -13,7 +13,6 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
-#include "engine/ContentFiles.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Pointers.h"
 #include "engine/ui/ScrollView.h"
+#include "game/data/studio/ResourceManager.h"
 #include "game/frame/GameManager.h"
 
 namespace Vantreole {
@@ -125,10 +125,7 @@ Json UtilManager::ParseArray(std::string_view json) {
 }
 
 std::string UtilManager::LoadResourceJson(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
-    const auto file = ContentFiles::Find(folder, path.substr(slash + 1), ".json");
-    return file ? Files::Read(*file).value_or("") : "";
+    return ResourceManager::LoadResourceJson(path).value_or("");
 }
 
 float UtilManager::GetAnimationLength(const Animator& animation, std::string_view clipName) {
@@ -145,8 +142,8 @@ bool AnimationExtension::PlayState(Animator& animation, std::string_view name) {
     return true;
 }
 
-std::string UtilManager::LoadBundleJson(std::string_view, std::string_view) {
-    return {};
+std::string UtilManager::LoadBundleJson(std::string_view bundle, std::string_view path) {
+    return ResourceManager::LoadBundleJson(bundle, path).value_or("");
 }
 
 void UtilManager::PlayRandomAnimation(Animator& animation) {

@@ -2,6 +2,7 @@
 
 #include "core/Json.h"
 #include "game/data/studio/GoogleSheetManager.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -44,6 +45,49 @@ TEST(GoogleSheetTest, ServerColumnsAreLeftOutAndSuffixesDropped) {
         Parsed(R"([["x"], ["NAME_C", "SECRET_S", "ALL_A"], ["null", "null", "null"], ["null", "null", "null"],
                                  ["cat", "hidden", "all"]])");
     EXPECT_EQ(rows, Json::Array({Json::Object({{"NAME", "cat"}, {"ALL", "all"}})}));
+}
+
+struct Cat {
+    std::string NAME;
+    int AGE = 0;
+    static Cat FromJson(const Json& json) { return {json["NAME"].AsString(), json["AGE"].AsInt()}; }
+};
+
+TEST(GoogleSheetTest, ParsedRowsReadAsRecords) {
+    const auto cats = Vantreole::GoogleSheetManager::ParseToJsonData<Cat>(R"([{"NAME": "Mochi", "AGE": 3}, 7, {}])");
+    ASSERT_EQ(cats.size(), 2u) << "what is not an object is passed over";
+    EXPECT_EQ(cats[0].NAME, "Mochi");
+    EXPECT_EQ(cats[0].AGE, 3);
+    EXPECT_TRUE(Vantreole::GoogleSheetManager::ParseToJsonData<Cat>("{}").empty());
+    // The game reads no sheet online.
+    EXPECT_EQ(Vantreole::GoogleSheetManager::GetJson("STORY", "main"), "");
+    EXPECT_TRUE(Vantreole::GoogleSheetManager::GetSheetData<Cat>("STORY").empty());
+}
+
+class GoogleSheetSettingTest : public EngineTest {};
+
+TEST_F(GoogleSheetSettingTest, SheetIdsAreFoundByNameUseAndTag) {
+    WriteContent("studio/GoogleSheetSetting.json", R"({"m_ApiKey": "leaked", "m_ListOfSheetData": [
+        {"USE": false, "TAG": "main", "NAME": "STORY", "ID": "unused"},
+        {"USE": true, "TAG": "event", "NAME": "STORY", "ID": "event-story"},
+        {"USE": true, "TAG": "main", "NAME": "STORY", "ID": "main-story"},
+        {"USE": true, "TAG": "main", "NAME": "ITEM", "ID": "main-item"}]})");
+    const Vantreole::GoogleSheetSetting& setting = Vantreole::GoogleSheetSetting::Instance();
+    struct Case {
+        const char* name;
+        bool isSaveFor;
+        const char* tag;
+        const char* id;
+    };
+    for (const Case& test :
+         {Case{"STORY", false, "main", "main-story"}, Case{"STORY", true, "main", "unused"},
+          Case{"STORY", false, "", "event-story"}, Case{"STORY", false, "other", ""}, Case{"SHOP", true, "", ""}}) {
+        EXPECT_EQ(setting.GetSheetID(test.name, test.isSaveFor, test.tag), test.id)
+            << test.name << " " << test.isSaveFor << " " << test.tag;
+    }
+    EXPECT_EQ(setting.GetSheetDatas("main").size(), 3u);
+    EXPECT_TRUE(setting.GetSheetDatas("").empty());
+    EXPECT_NE(setting.m_ApiKey, "leaked") << "a credential is never taken from a file that every player has";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "game/data/Localization.h"
 #include "game/data/story/TableManager.h"
+#include "game/data/studio/ResourceManager.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ const std::string& LanguageStringData::GetString() const {
 }
 
 namespace Vantreole {
+
+void TextManager::LoadBundleTextFile(std::string_view bundleName, std::string_view path) {
+    LoadBundleTextFile(ResourceManager::LoadBundleJson(bundleName, path).value_or(""));
+}
 
 void TextManager::LoadLocalTextFile(std::string_view fileName) {
     m_DicLocalText = Parse(TableManager::LoadTableJson(fileName));

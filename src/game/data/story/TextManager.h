@@ -37,6 +37,8 @@ class TextManager : public SingletonObject<TextManager> {
 public:
     /// Replaces the server texts with a JSON array of "INDEX" and "SCRIPT".
     void LoadBundleTextFile(std::string_view json) { m_DicBundleText = Parse(json); }
+    /// The same from a JSON file of the studio framework's bundles; the texts empty when there is none.
+    void LoadBundleTextFile(std::string_view bundleName, std::string_view path);
     /// Replaces the local texts with those of a file of `content/story`.
     void LoadLocalTextFile(std::string_view fileName);
 

@@ -5,6 +5,7 @@
 
 #include "core/Json.h"
 #include "core/Text.h"
+#include "game/data/studio/StudioAssets.h"
 
 namespace Vantreole {
 
@@ -177,6 +178,45 @@ std::string GoogleSheetManager::ParseToJson(std::string_view text) {
         if (object.Size() > 0) result.Push(std::move(object));
     }
     return result.Size() == 0 ? "" : result.Dump(4);
+}
+
+std::string GoogleSheetManager::GetJson(std::string_view, std::string_view) {
+    return "";
+}
+
+GoogleSheetSetting& GoogleSheetSetting::Instance() {
+    return StudioAssetInstance<GoogleSheetSetting>();
+}
+
+void GoogleSheetSetting::Read(const Json& json) {
+    m_IsRemovedSheetLibrary = json["m_IsRemovedSheetLibrary"].AsBool(m_IsRemovedSheetLibrary);
+    m_ApplicationName = json["m_ApplicationName"].AsString(m_ApplicationName);
+    m_ServerOutputPath = json["m_ServerOutputPath"].AsString();
+    m_LocalOutputPath = json["m_LocalOutputPath"].AsString();
+    m_EncryptOutputPath = json["m_EncryptOutputPath"].AsString();
+    m_ListOfSheetData.clear();
+    for (const Json& item : json["m_ListOfSheetData"].Items()) {
+        m_ListOfSheetData.push_back({.USE = item["USE"].AsBool(),
+                                     .TAG = item["TAG"].AsString(),
+                                     .NAME = item["NAME"].AsString(),
+                                     .ID = item["ID"].AsString()});
+    }
+}
+
+std::string GoogleSheetSetting::GetSheetID(std::string_view sheetName, bool isSaveFor, std::string_view tag) const {
+    for (const GoogleSheetData& data : m_ListOfSheetData) {
+        if (data.NAME == sheetName && (data.USE || isSaveFor) && (tag.empty() || data.TAG == tag)) return data.ID;
+    }
+    return "";
+}
+
+std::vector<GoogleSheetData> GoogleSheetSetting::GetSheetDatas(std::string_view tag) const {
+    std::vector<GoogleSheetData> found;
+    if (tag.empty()) return found;
+    for (const GoogleSheetData& data : m_ListOfSheetData) {
+        if (data.TAG == tag) found.push_back(data);
+    }
+    return found;
 }
 
 }  // namespace Vantreole
