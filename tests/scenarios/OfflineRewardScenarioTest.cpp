@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/Time.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -54,6 +58,49 @@ TEST_F(OfflineRewardScenarioTest, TheAdAddsItsBonusOnce) {
     EXPECT_GE(paid, bonus);
     EXPECT_LT(paid, bonus + reward);
 }
+
+/// How long a player on the fifth stage, the first where a long absence makes a returning player, kept the game
+/// closed, and which of the two rewards for the time away greet him.
+struct Absence {
+    double seconds;
+    bool offlineReward;
+    bool returnReward;
+};
+
+class AbsenceScenarioTest : public GameTest, public testing::WithParamInterface<Absence> {};
+
+TEST_P(AbsenceScenarioTest, PaysTheOfflineRewardOrTheWelcomeBackButNeverBoth) {
+    Boot();
+    IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    ASSERT_TRUE(mode.StageData.ResetToStart(Morvasta::Define::Value("return_user_check_stage")));
+    mode.StageData.SlotState.begin().value()->SlotCountProperty = 2;
+    for (int key = 1; key <= 33; ++key) GameRoot::UserData().Tutorial.push_back(std::to_string(key));
+    GameRoot::UserData().Save(true);
+    Restart(GetParam().seconds);
+    std::vector<std::string> greeted;
+    driver->EachFrame([this, &greeted] {
+        for (const char* popup : {"PopupReturnReward", "PopupOfflineReward"}) {
+            if (driver->IsShown(popup) && std::ranges::find(greeted, popup) == greeted.end()) {
+                greeted.emplace_back(popup);
+            }
+        }
+    });
+    Play("wait 6");
+    if (driver->IsShown("PopupReturnReward")) Play("tap PopupReturnReward/okBtn\ngone PopupReturnReward\nwait 6");
+    driver->EachFrame({});
+    std::vector<std::string> expected;
+    if (GetParam().returnReward) expected.emplace_back("PopupReturnReward");
+    if (GetParam().offlineReward) expected.emplace_back("PopupOfflineReward");
+    EXPECT_EQ(greeted, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Absences, AbsenceScenarioTest,
+                         testing::Values(Absence{60, false, false},      // under the offline minimum
+                                         Absence{180, true, false},      // just over it
+                                         Absence{700000, false, true}),  // a returning player: the welcome alone
+                         [](const testing::TestParamInfo<Absence>& info) {
+                             return std::to_string(static_cast<long>(info.param.seconds)) + "s";
+                         });
 
 using OfflineGuideScenarioTest = SeasonalGameTest;
 

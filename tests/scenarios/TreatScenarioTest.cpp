@@ -6,6 +6,7 @@
 #include "drive/Names.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/BoostSystem.h"
@@ -17,6 +18,7 @@
 #include "game/progression/ui/UnifiedTreat.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/InAppPurchaseManager.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -147,6 +149,50 @@ TEST_F(TreatScenarioTest, TheHitMenuRowsStopWatchingTheFeaturedDishWithThePopupT
     featured = 1;
     driver->Step(2);
     EXPECT_EQ(GameRoot::UserData().CurMode->MainFoodData.SelectFood(), 1);
+}
+
+TEST_F(TreatScenarioTest, AnOwnerOfTheAutomaticTreatsSeesThemStartWhenTheTreatsTutorialOfTheQueueEnds) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    // Back on the stage where the treats opened, with every other tutorial done.
+    const auto opens = Morvasta::ContentsOpen::GetData(static_cast<int>(Config::ContentsOpenType::treat));
+    user.mainData->StageData.SetStageIdx(opens->open_stage);
+    user.mainData->UpdatedData.Add(opens->open_upgrade_order);
+    for (int key = 1; key <= 33; ++key) {
+        if (std::to_string(key) != TutorialSystem::Tuto_Treat) user.Tutorial.push_back(std::to_string(key));
+    }
+    user.Save(true);
+    Restart();
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(); }, 20));
+    GameRoot::TreatSystem().AutoTreat = true;
+    const auto unified = GameRoot::TreatSystem().Find(TreatSystem::UnitiedTreatIdx);
+    ASSERT_TRUE(unified);
+    EXPECT_FALSE(unified->isActive.Value());
+    TapThroughTutorial("treats");
+    Play("wait 1");
+    EXPECT_TRUE(unified->isActive.Value()) << "the automatic treat starts as the tutorial ends";
+}
+
+TEST_F(TreatScenarioTest, TheAutomaticTreatsWidgetSellsThemOnceWithTheirGems) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 7;
+    Play("tap HUDTotal/MoneyBtn\nuntil PopupTreat\nwait 1");
+    EXPECT_FALSE(driver->IsShown("autoTreatPurchase")) << "the popup does not sell them";
+    // The widget is kept for a popup that would: shown, it explains them and sells them.
+    SceneObject* widget = GameRoot::UISystem().GetUI<PopupTreat>()->Object().FindDescendant("autoTreatPurchase");
+    ASSERT_NE(widget, nullptr);
+    widget->SetActive(true);
+    Play("wait 0.5\n" + Shot("auto_treat_widget") +
+         "\ntap autoTreatPurchase/infoBtn\nuntil PopupTreatAutoInfo\nwait 1\n" + Shot("auto_treat_info") +
+         "\nback\ngone PopupTreatAutoInfo");
+    const int gems = user.Cash.Value();
+    const int bonus = Morvasta::Define::Value("package_auto_candy_gem");
+    Play("tap autoTreatPurchase/purchaseBtn\nuntil StoreConfirm\ntap storeBuyBtn\ngone StoreConfirm 10\nwait 3");
+    EXPECT_TRUE(GameRoot::TreatSystem().AutoTreat);
+    EXPECT_EQ(user.Cash.Value(), gems + bonus);
+    EXPECT_FALSE(widget->IsActive()) << "bought, the widget goes";
+    EXPECT_TRUE(user.BuyInappIds.Contains(Morvasta::InAppPurchaseManager::AutoTreat_ProductID));
 }
 
 TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn) {

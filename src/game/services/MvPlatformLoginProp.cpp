@@ -5,10 +5,12 @@
 #include "core/Crypto.h"
 #include "engine/Settings.h"
 #include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
 #include "game/save/cloud/AccountMigration.h"
 #include "game/services/PlatformSignInRules.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/Timeout.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
 #include "kits/PlatformSignInKit.h"
@@ -20,6 +22,18 @@ using Platform = MvPlatformLoginProp::LoginPlatformType;
 const Setting<std::string> webClientId{"sign-in.web-client-id", "", "The game's client id for the web sign-in"};
 
 constexpr int kNonceLength = 32;
+
+/// Past this main stage a guest is reminded that linking an account keeps the progress safe.
+constexpr int kGuestReminderStage = 7;
+
+/// Lit for a guest past the stages of the first days.
+void CheckLogin(GameNotificationSystem& system) {
+    system.ChangeOnceNotification(
+        GameNotificationSystem::NotificationCategory::CheckLogin,
+        MvPlatformLoginProp::IsGuest() && GameRoot::UserData().mainData->StageData.StageIdx > kGuestReminderStage);
+}
+const bool kRegistered =
+    GameNotificationSystem::RuleBook::Add(GameNotificationSystem::NotificationCategory::CheckLogin, CheckLogin);
 
 constexpr std::pair<std::string_view, Platform> kPlatformsByProvider[] = {
     {MvPlatformLoginProp::GoogleProviderId, Platform::Google},

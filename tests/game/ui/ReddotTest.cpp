@@ -1,7 +1,10 @@
 #include "engine/scene/SceneObject.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/BadgeSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/CollectionRecords.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -75,6 +78,52 @@ TEST_F(ReddotTest, CheckChangeOnlyLightsAndTheTipCollectorStaysOff) {
     EXPECT_TRUE(Reddots().IsOn(Category::TreatItem));
     Reddots().UpdateOneSeconds();
     EXPECT_FALSE(Reddots().IsOn(Category::TipCollecter));
+}
+
+/// Whether each flag stands, right after a rebuild, where its rule puts it: what a start, a stage clear or a change
+/// of mode leaves lit must have been lit before, and the other way round.
+void ExpectEveryFlagWorkedOut(GameNotificationSystem& dots, std::string_view state) {
+    for (int value = 0; value < GameNotificationSystem::kCategoryCount; ++value) {
+        const auto category = static_cast<Category>(value);
+        if (!GameNotificationSystem::RuleBook::Find(category)) continue;
+        for (const GameNotificationSystem::Entry& entry : dots.GetAll(category)) {
+            const bool rebuilt = entry->on.Value();
+            dots.UpdateNotification(category);
+            EXPECT_EQ(rebuilt, entry->on.Value())
+                << EnumName(category) << " target " << entry->targetIdx << " in " << state;
+        }
+    }
+}
+
+TEST_F(ReddotTest, ARebuildWorksOutEveryDotLitAndDark) {
+    Reddots().Create();
+    ExpectEveryFlagWorkedOut(Reddots(), "a new game");
+
+    // A guest past the first days, with a critic to invite, mileage to spend, a badge to unlock and gems for the
+    // worn costumes' next level.
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.SetStageIdx(12);
+    user.badgeData.mileage = GameRoot::BadgeSystem().badge_mileage;
+    user.badgeData.unUseMileage = 1;
+    const Morvasta::BadgeListData& badge = Morvasta::BadgeList::DataList().front();
+    user.badgeData.AddBadge(badge.idx, badge.unlock_value);
+    auto hat = std::make_shared<CostumeData>();
+    hat->CostumeIdx = 101;
+    hat->CostumeGrade = 1;
+    user.AddCostume(hat, 0, false);
+    user.EquipCostume(hat->Idx);
+    user.Cash = 1000000;
+    const Category lit[] = {Category::CheckLogin, Category::CriticInvitable, Category::GemMileage,
+                            Category::BadgeUpgradable, Category::EquipCostumeUpgradable};
+    Reddots().Create();
+    for (const Category category : lit) EXPECT_TRUE(Reddots().IsOn(category)) << EnumName(category);
+    ExpectEveryFlagWorkedOut(Reddots(), "a game past its twelfth stage");
+
+    // The watches that the rebuild made follow what changes next.
+    user.badgeData.unUseMileage = 0;
+    EXPECT_FALSE(Reddots().IsOn(Category::GemMileage));
+    user.Cash = 0;
+    EXPECT_FALSE(Reddots().IsOn(Category::EquipCostumeUpgradable));
 }
 
 TEST_F(ReddotTest, APriceBuffTakesWholePercentOff) {

@@ -80,7 +80,8 @@ REGISTER_STAGE_ENTRY(
             GameRoot::UserData().ReturnReward = true;
             GameRoot::UISystem().OpenUI<PopupReturnReward>(
                 {GameRoot::Lifetime(), [](PopupReturnReward& popup) { popup.Init(); }}, flow.NextEntry());
-        });
+        },
+    .firstOfAll = true);
 
 // Others meet the comeback tab after tutorial "10"; a returning player is shown it by the queue.
 REGISTER_STAGE_ENTRY(

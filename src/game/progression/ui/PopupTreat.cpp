@@ -26,6 +26,7 @@
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/StageMachineExtention.h"
 #include "game/progression/TreatSystem.h"
+#include "game/progression/ui/AutoTreatPurchase.h"
 #include "game/progression/ui/HitMenu.h"
 #include "game/progression/ui/UnifiedTreat.h"
 #include "game/save/UserDataSystem.h"
@@ -295,6 +296,7 @@ void PopupTreat::Describe(Fields& fields) {
     fields.Link("hitmenuList", hitmenuList);
     fields.Link("hitmenuEmpty", hitmenuEmpty);
     fields.Link("coolimeResetBtn", coolimeResetBtn);
+    fields.Link("autoTreatPurchase", autoTreatPurchase);
 }
 
 void PopupTreat::OnCreate() {
@@ -347,10 +349,15 @@ void PopupTreat::ChangeTab(bool isTreat) {
     treatContent->SetActive(isTreat);
     hitmenuContent->SetActive(!isTreat);
     descText->SetKey(isTreat ? "str_popup_treat_desc" : "str_popup_hitmenu_desc_2");
+    ShowAutoTreat(isTreat);
     if (!isTreat) {
         GameRoot::GameNotification().ChangeOnceNotification(GameNotificationSystem::NotificationCategory::Marcketing,
                                                             false);
     }
+}
+
+void PopupTreat::ShowAutoTreat(bool) {
+    autoTreatPurchase->Object().SetActive(false);
 }
 
 void PopupTreat::InitMarcketing() {

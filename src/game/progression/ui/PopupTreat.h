@@ -6,6 +6,7 @@
 #include "game/data/tables/StageTables.h"
 #include "game/ui/framework/UIBase.h"
 
+class AutoTreatPurchase;
 class Button;
 class Image;
 class ItemADSBooster;
@@ -91,6 +92,8 @@ private:
     void InitTreat();
     void InitMarcketing();
     void ChangeTab(bool isTreat);
+    /// The automatic treats are not sold from the popup: their widget stays hidden whatever is asked.
+    void ShowAutoTreat(bool show);
     /// The rows of what multiplies the revenue, made once and filled again.
     void CreateItems();
     void RedrawItems(int type);
@@ -112,6 +115,7 @@ private:
     Ref<SceneObject> hitmenuList;
     Ref<SceneObject> hitmenuEmpty;
     Ref<Button> coolimeResetBtn;
+    Ref<AutoTreatPurchase> autoTreatPurchase;
     std::vector<Ref<ItemTreat>> itemList;
     Ref<SceneObject> boosterList;
     Ref<SceneObject> boosterRows;

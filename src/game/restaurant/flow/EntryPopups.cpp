@@ -17,6 +17,7 @@
 #include "game/guests/ReturnUserSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/Renovation.h"
+#include "game/progression/TreatSystem.h"
 #include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/flow/StageEntries.h"
@@ -174,6 +175,7 @@ bool InGameSystem::QueueEntry(std::function<void(Callback<> done)> open) {
 
 void InGameSystem::AddEntries(EntryQueue& queue, int n) {
     for (const StageEntries::Entry& entry : StageEntries::Joining(*this, n)) {
+        if (entry.firstOfAll) EmptyQueue();
         queue.ActionQueue.emplace_back(&queue, [this, run = entry.run] { run(*this); });
     }
     // The package offer is the last to look at these.
@@ -258,17 +260,23 @@ void InGameSystem::OpenPlayGuide() {
 }
 
 void InGameSystem::StartTreatTutorial() {
-    StartTutorialThenGoOn(TutorialSystem::Tuto_Treat);
+    // A player who already owns the automatic treats sees them start once the tutorial has shown the treats.
+    StartTutorialThenGoOn(TutorialSystem::Tuto_Treat, [] { GameRoot::TreatSystem().CheckAutoTreat(); });
 }
 
 void InGameSystem::StartAbilityTutorial() {
     StartTutorialThenGoOn(TutorialSystem::Tuto_Ability);
 }
 
-void InGameSystem::StartTutorialThenGoOn(const char* key) {
+void InGameSystem::StartTutorialThenGoOn(const char* key, void (*atEnd)()) {
     TutorialSystem& tutorials = GameRoot::TutorialSystem();
     tutorials.OnActiveTutoEnd.Clear();
-    if (entries) tutorials.OnActiveTutoEnd.Add(&entries->turn, [next = NextEntry()] { next(); });
+    if (entries) {
+        tutorials.OnActiveTutoEnd.Add(&entries->turn, [atEnd, next = NextEntry()] {
+            if (atEnd) atEnd();
+            next();
+        });
+    }
     tutorials.StartTutorial(key, false);
 }
 

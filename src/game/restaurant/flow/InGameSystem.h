@@ -59,8 +59,9 @@ public:
     bool QueueEntry(std::function<void(Callback<> done)> open);
     /// The developer's jump to a stage as if it had just been reached (src/game/debug).
     Routine CheatGoToGameStage(int stageIdx);
-    /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done.
-    void StartTutorialThenGoOn(const char* key);
+    /// Starts a tutorial as one of the entries: the next one runs once it has ended, or at once when it is done;
+    /// `atEnd` runs just before.
+    void StartTutorialThenGoOn(const char* key, void (*atEnd)() = nullptr);
 
     Ref<InGameMode> CurInGame;
     bool nextStage = false;

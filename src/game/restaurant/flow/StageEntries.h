@@ -22,6 +22,9 @@ struct Entry {
     bool (*joins)(const InGameSystem& flow, int stage) = nullptr;
     /// Its turn.
     void (*run)(InGameSystem& flow) = nullptr;
+    /// Joining, it takes the place of every entry that joined before it: a returning player's welcome comes first
+    /// of all, and what it makes up for (the offline reward among them) is not offered as well.
+    bool firstOfAll = false;
 };
 
 // Adding, at static initialisation: use REGISTER_STAGE_ENTRY.

@@ -70,6 +70,15 @@ constexpr Category kLastPass[] = {Category::HasSellerAd,
                                   Category::DailyAdventureHud,
                                   Category::OpenSlotAd,
                                   Category::PiggyBank};
+/// Every flag is made dark again by a rebuild, and a flag's rule holds its own watches: these categories, which their
+/// features work out only when something changes, are worked out once more by `Create` so that a dot that was lit
+/// before a start, a stage clear or a change of mode is lit after it.
+constexpr Category kRuledOnChange[] = {Category::HavePost,          Category::OneTimeEventGoodsShop,
+                                       Category::IsBlackFridaySkin, Category::EquipCostumeUpgradable,
+                                       Category::GemMileage,        Category::CriticInvitable,
+                                       Category::BadgeUpgradable,   Category::FirstEpicPack,
+                                       Category::LegendJumpPack,    Category::BlackFriday_1,
+                                       Category::BlackFriday_2};
 
 }  // namespace
 
@@ -150,6 +159,7 @@ void GameNotificationSystem::Create() {
     user.badgeData.unUseMileage.OnChange(disposables, [this] { UpdateNotification(Category::GemMileage); });
     user.badgeData.mileage.OnChange(disposables, [this] { UpdateNotification(Category::CriticInvitable); });
     GameRoot::BadgeSystem().isActive.OnChange(disposables, [this] { UpdateNotification(Category::CriticInvitable); });
+    for (const Category category : kRuledOnChange) UpdateNotification(category);
     for (const Category category : kLastPass) UpdateNotification(category);
 }
 
