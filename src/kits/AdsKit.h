@@ -54,5 +54,8 @@ public:
     /// Where the banner is on the screen while it is shown, in pixels from the bottom-left; else an empty rectangle.
     virtual Rect BannerLayout() const = 0;
 
+    /// The mediation's own debugger over everything: the networks, the ad units and how each stands. For developers.
+    virtual void ShowMediationDebugger() = 0;
+
     Signal<const Event&> events;
 };

@@ -52,6 +52,17 @@ public:
         std::string value;
     };
 
+    /// What the service answers when asked to make an invite link, or a link to the store.
+    class InviteLinkListener {
+    public:
+        virtual void onInviteLinkGenerated(const std::string& link) = 0;
+        virtual void onInviteLinkGeneratedFailure(const std::string& error) = 0;
+        virtual void onOpenStoreLinkGenerated(const std::string& link) = 0;
+
+    protected:
+        ~InviteLinkListener() = default;
+    };
+
     /// Carries the HTTP status of the service's answer.
     Signal<int> requestResponse;
     /// Raised once the kit has started, for the link that it found.

@@ -1,7 +1,12 @@
+#include <gmock/gmock.h>
+
 #include "core/BuildInfo.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/GuestTables.h"
@@ -175,6 +180,31 @@ TEST_F(CheatWindowScenarioTest, TheCollectionAndBadgeButtonsGrantPetsGuestsBadge
     // The next day of attendance comes due at once.
     press("", "UpdateAtt");
     EXPECT_EQ(User().AttData.AttIdx, day + 1);
+}
+
+TEST_F(CheatWindowScenarioTest, TheAdToolsOpenTheMediationsDebuggerAndShowTheBillboardsStatistics) {
+    Boot();
+    // A billboard with its statistics overlay, as a scene would have it.
+    SceneObject& billboard = Templates::InstantiateText(
+        R"(<Object class="MvAnzuController" anzuStats="stats"><Object id="stats" active="false"><Label/></Object>
+           </Object>)");
+    Swipe(0.7f, 0.7f);
+    ASSERT_TRUE(WindowShown());
+    Play(
+        "tap CheatWindow/FlipPage\ntap CheatWindow/FlipPage\ntap CheatWindow/TestMaxProp\nuntil AdDebugger\nwait "
+        "0.5\n" +
+        Shot("ad_debugger"));
+    const SceneObject* debugger = Scene::Get().Find("AdDebugger");
+    ASSERT_NE(debugger, nullptr);
+    EXPECT_THAT(debugger->FindDescendant("report")->Get<Label>()->Text(), testing::HasSubstr("local_mediation"));
+    Play("tap AdDebugger/closeBtn\ngone AdDebugger");
+
+    SceneObject& stats = *billboard.FindDescendant("stats");
+    Play("tap CheatWindow/BillboardStats\nwait 0.2");
+    ASSERT_TRUE(stats.IsActive());
+    EXPECT_EQ(stats.GetInChildren<Label>()->Text(), "Main_1_IMG_Ratio_1_33\ndecoration");
+    Play("tap CheatWindow/BillboardStats\nwait 0.2");
+    EXPECT_FALSE(stats.IsActive());
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "drive/Names.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/TreatSystem.h"
@@ -245,6 +249,79 @@ TEST_F(TreatScenarioTest, TheUnifiedTreatSlidesInAndItsFifthUseIsAFreeBonus) {
     EXPECT_TRUE(unified->isBonusProperty.Value());
     EXPECT_NEAR(unified->remainTimeProperty.Value(), unified->treatTable.bonus_time, 1);
     EXPECT_EQ(treats.UnifiedTreatProperty.Value(), TreatSystem::Status::Hide);
+}
+
+/// The unified cell's two looks: its backgrounds take the bonus colours and its bonus area glows once the bonus use is
+/// due; the area's flash shows the bonus mark and the bonus duration through its relay, and the cell's rays spring out
+/// and turn while the treat runs.
+TEST_F(TreatScenarioTest, TheUnifiedCellTakesTheBonusColoursAndItsAnimationsRelayTheirEvents) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 7;
+    ::TreatSystem& treats = GameRoot::TreatSystem();
+    treats.Init();
+    const auto row = Morvasta::TreatList::GetData(TreatSystem::UnitiedTreatIdx);
+    ASSERT_TRUE(row);
+    GameRoot::UISystem().OpenUI<PopupTreatHelicopter>();
+    Play("until PopupTreatHelicopter\nwait 1\n" + Shot("unified_normal"));
+    UnifiedTreatComponent& cell =
+        *GameRoot::UISystem().GetUI<PopupTreatHelicopter>()->Object().GetInChildren<UnifiedTreatComponent>();
+    SceneObject& root = cell.Object();
+    const auto colour = [](const char* hex) {
+        Color value;
+        EXPECT_TRUE(ParseField(hex, value));
+        return value;
+    };
+    const auto background = [&root](const char* name) {
+        const SceneObject* object = name ? root.FindDescendant(name) : &root;
+        return object->Get<Image>()->color;
+    };
+    Animator& area = *root.FindDescendant("areaAnim")->Get<Animator>();
+    SceneObject& bonusMark = *root.FindDescendant("bonusObj");
+    const Label& duration = *root.FindDescendant("defaultTime")->Get<Label>();
+    EXPECT_EQ(background(nullptr), colour("#FFF6E3"));
+    EXPECT_EQ(background("Img_Bg_Color_03"), colour("#FFE9B8"));
+    EXPECT_TRUE(area.IsInState("None"));
+    EXPECT_FALSE(bonusMark.IsActive());
+    EXPECT_EQ(duration.Text(), Morvasta::MvUtility::GetTimeStringFormattingShort(row->active_time));
+    EXPECT_TRUE(root.Get<Animator>()->IsInState("Init")) << "the rays are folded while the treat rests";
+    EXPECT_LE(root.FindDescendant("activeTimeObj")->LocalScale().x, 0.01f);
+
+    // The flash of a bonus use coming in shows the mark and the bonus use's whole duration.
+    area.PlayFromStart("Active");
+    Play("wait 0.5");
+    EXPECT_TRUE(bonusMark.IsActive());
+    EXPECT_EQ(duration.Text(), Morvasta::MvUtility::GetTimeStringFormattingLong(row->bonus_time));
+    EXPECT_EQ(root.FindDescendant("defaultTimeBG")->Get<Image>()->color, colour("#DDF3CF"));
+
+    user.AddRecordCount(Config::RecordCountKeys::UnifiedTreatCount, row->bonus_count);
+    cell.RefreshBtn();
+    Play("wait 0.5\n" + Shot("unified_bonus_due"));
+    EXPECT_EQ(background(nullptr), colour("#FFF1C9"));
+    EXPECT_EQ(background("Img_Bg_Tile_Color_02"), colour("#FFC84566"));
+    EXPECT_EQ(background("Img_Bg_Color_05"), colour("#FFF1C9"));
+    EXPECT_TRUE(area.IsInState("Idle")) << "the area glows while the bonus is due";
+    EXPECT_TRUE(root.FindDescendant("bonusBtn")->IsActive());
+
+    // Used elsewhere while the treat popup shows, the cell springs out and takes the remaining time up at its end.
+    Play("tap bonusBtn\ngone PopupTreatHelicopter\nwait 1");
+    GameRoot::UISystem().OpenUI<PopupTreat>();
+    Play("until PopupTreat\nwait 1");
+    GameRoot::UISystem().OpenUI<PopupTreatHelicopter>();
+    Play("until PopupTreatHelicopter\nwait 1");
+    UnifiedTreatComponent& running =
+        *GameRoot::UISystem().GetUI<PopupTreatHelicopter>()->Object().GetInChildren<UnifiedTreatComponent>();
+    Animator& rays = *running.Object().Get<Animator>();
+    EXPECT_TRUE(rays.IsInState("Idle")) << "the rays turn while the treat runs";
+    const auto unified = treats.Find(TreatSystem::UnitiedTreatIdx);
+    running.ActiveAnim(unified->remainTimeProperty.Value());
+    Play("wait 0.1");
+    EXPECT_TRUE(rays.IsInState("ActiveAfter"));
+    Play("wait 1.5\n" + Shot("unified_after"));
+    EXPECT_TRUE(rays.IsInState("Idle"));
+    const Label& left = *running.Object().FindDescendant("remainTime")->Get<Label>();
+    EXPECT_EQ(left.Text(), Morvasta::MvUtility::GetTimeStringFormattingLong(unified->remainTimeProperty.Value()))
+        << "the remaining time is followed again";
 }
 
 }  // namespace

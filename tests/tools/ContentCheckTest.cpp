@@ -187,6 +187,12 @@ const BreakCase kCases[] = {
          pack.Write("src/Zz.cpp", "// 게임 in a comment is fine\npopup.Show(\"게임 재시작\");\n");
          return pack.Place("src/Zz.cpp", 2) + "a text written into the code in one language";
      }},
+    {"a grant after an ad that holds its screen",
+     [](BrokenPack& pack) {
+         pack.Write("src/Zz.cpp",
+                    "void Zz::Buy() {\n    ADProp.ShowRewardedGrant(Type::Shop, [this] { Pay(); });\n}\n");
+         return pack.Place("src/Zz.cpp", 2) + "the grant passed to ShowRewardedGrant holds `this`";
+     }},
 };
 
 /// The problem that says what was expected, or else all of them. Other rules may report the same line as well.

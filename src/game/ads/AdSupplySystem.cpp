@@ -198,7 +198,7 @@ void AdSupplySystem::ShowAd(Callback<int, const BigInt&> callback) {
     if (!AdSupplyReward) return;
     if (GameRoot::TutorialSystem().IsActive("11", false)) return Pay(std::move(callback));
     GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::AdSupply,
-                                                      [this, callback] { Pay(callback); });
+                                                      [callback] { GameRoot::AdSupplySystem().Pay(callback); });
 }
 
 void AdSupplySystem::Pay(Callback<int, const BigInt&> callback) {

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "engine/Settings.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
@@ -82,6 +83,20 @@ void MvAnzuController::Describe(Fields& fields) {
     fields.Links("alternativeDesroyObj", alternativeDesroyObj);
     fields.OptionalLink("anzuAd", anzuAd);
     fields.OptionalLink("AD_kiosk", AD_kiosk);
+    fields.OptionalLink("anzuStats", anzuStats);
+}
+
+void MvAnzuController::ToggleActive() {
+    if (!anzuStats) return;
+    const bool show = !anzuStats->IsActive();
+    anzuStats->SetActive(show);
+    Label* text = show ? anzuStats->GetInChildren<Label>() : nullptr;
+    if (!text) return;
+    const IUserDataMode& mode = *GameRoot::UserData().CurMode;
+    const Channel channel = ChannelFor(ratioTag, isAllowsImages, isAllowsVideos, isUI, uiTag, GameRoot::CurGameType(),
+                                       mode.StageData.StageIdx);
+    const bool showsAd = anzuAd && anzuAd->IsActive();
+    text->SetPlainText(Format("{0}\n{1}", channel.name, showsAd ? "ad" : "decoration"));
 }
 
 void MvAnzuController::OnActivate() {

@@ -36,6 +36,8 @@ public:
     void DisableAdObjects();
     /// Shows the ad surface or the decoration, as a billboard on screen must; false when no ad may be drawn.
     bool ShowAdObjects(bool noAds, int mainStageIdx);
+    /// Shows or hides the developers' statistics of the billboard: its channel and what it shows.
+    void ToggleActive();
 
     AnzuRatioTag ratioTag = AnzuRatioTag::Ratio_1_33;
     bool isAllowsImages = true;
@@ -52,6 +54,8 @@ private:
     /// The object that the ad would be drawn on.
     Ref<SceneObject> anzuAd;
     Ref<SceneObject> AD_kiosk;
+    /// The statistics overlay, when the billboard has one.
+    Ref<SceneObject> anzuStats;
 };
 
 /// The other kind of billboard, which always gives way to its decoration and switches itself off.

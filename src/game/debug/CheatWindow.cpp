@@ -15,9 +15,11 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
+#include "game/ads/Billboards.h"
 #include "game/data/Localization.h"
 #include "game/data/studio/GoogleSheetManager.h"
 #include "game/data/tables/AdventureTables.h"
@@ -55,6 +57,7 @@
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Loading.h"
 #include "game/ui/screens/PopupMessage.h"
+#include "kits/AdsKit.h"
 #include "kits/DeviceKit.h"
 #include "kits/Kits.h"
 
@@ -157,6 +160,8 @@ void CheatWindow::OnCreate() {
     bind("DateHide", &CheatWindow::OnClick_Hide);
     bind("GetSaveDate", &CheatWindow::GetSaveDate);
     bind("Revenue", &CheatWindow::OnClick_Revenue);
+    bind("TestMaxProp", &CheatWindow::TestMaxProp);
+    bind("BillboardStats", &CheatWindow::ToggleBillboardStats);
     bind("Story1", &CheatWindow::OnClick_Story1);
     bind("Story2", &CheatWindow::OnClick_Story2);
     bind("Story3", &CheatWindow::OnClick_Story3);
@@ -747,6 +752,14 @@ void CheatWindow::GetSaveDate() {
 
 void CheatWindow::OnClick_Revenue() {
     GameRoot::PluginSystem().ADProp.testRevenue = Text::ParseFloat(Field()).value_or(0);
+}
+
+void CheatWindow::TestMaxProp() {
+    if (Kits::Get().ads) Kits::Get().ads->ShowMediationDebugger();
+}
+
+void CheatWindow::ToggleBillboardStats() {
+    for (MvAnzuController* billboard : Scene::Get().FindAll<MvAnzuController>()) billboard->ToggleActive();
 }
 
 void CheatWindow::ReadGoogleSheet(const std::string& sheetName) {

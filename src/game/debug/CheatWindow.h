@@ -76,6 +76,10 @@ public:
     void SetItemList();
     void GetSaveDate();
     void OnClick_Revenue();
+    /// Opens the ad mediation's own debugger.
+    void TestMaxProp();
+    /// Shows or hides the statistics of every billboard in the scene.
+    void ToggleBillboardStats();
     void OnClick_Story1() { ReadGoogleSheet("STORY_1"); }
     void OnClick_Story2() { ReadGoogleSheet("STORY_2"); }
     void OnClick_Story3() { ReadGoogleSheet("STORY_3"); }

@@ -16,7 +16,8 @@ void ProjectUtility::PurchaseShopCash(int itemIdx, ShopSystem::InAppPurchaseLoca
     const int gemCount = row->gem_count;
     // Decided before the store is asked: a purchase that was promised double gems gets them.
     const bool isPromotion = GetShopCashPromotionCount(productId, row->double_chance_count) > 0;
-    const auto onSuccess = [=] {
+    const auto onSuccess = [isPromotion, gemCount, flyEffect, effectStartPos, productId, itemIdx, purchaseLocation,
+                            refreshAction, completeAction] {
         const int gems = isPromotion ? gemCount * 2 : gemCount;
         const auto currency = static_cast<int>(Config::RewardType::Currency);
         const auto cash = static_cast<int>(Config::CurrencyID::Cash);

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 
 REGISTER_COMPONENT(AdStandIn);
+REGISTER_COMPONENT(AdDebugger);
 
 void AdStandIn::Open(bool rewarded, float seconds, Callback<Ending> onEnd) {
     SceneObject& screen = Templates::Instantiate("Kits/AdStandIn");
@@ -59,4 +60,17 @@ void AdStandIn::ShowRemaining() {
 void AdStandIn::Leave(Ending ending) {
     Object().Destroy();
     onEnd.CallOnce(ending);
+}
+
+void AdDebugger::Open(const std::string& text) {
+    SceneObject& screen = Templates::Instantiate("Kits/AdDebugger");
+    screen.KeepAcrossScenes();
+    AdDebugger& debugger = *screen.Get<AdDebugger>();
+    debugger.report->SetPlainText(text);
+    debugger.closeBtn->onClick.Add(&debugger, [&debugger] { debugger.Object().Destroy(); });
+}
+
+void AdDebugger::Describe(Fields& fields) {
+    fields.Link("report", report);
+    fields.Link("closeBtn", closeBtn);
 }

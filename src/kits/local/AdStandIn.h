@@ -37,3 +37,16 @@ private:
     float total = 0;
     Callback<Ending> onEnd;
 };
+
+/// The built-in network's mediation debugger: what the network is set to do, and each ad unit asked for so far with
+/// how it stands. It closes by its button.
+class AdDebugger final : public Component {
+public:
+    static void Open(const std::string& report);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Label> report;
+    Ref<Button> closeBtn;
+};

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <map>
 #include <utility>
 
@@ -120,8 +122,32 @@ public:
         return strip ? Canvas::ScreenRect(*strip) : Rect{};
     }
 
+    void ShowMediationDebugger() override {
+        std::string report = fmt::format(
+            "{} ({})\nno fill: {}\ndisplay fails: {}\nreward after close: {}\n"
+            "revenue per ad: {} USD\nseconds per ad: {}\n",
+            MediationName(), CountryCode(), OnOff(kNoFill.Get()), OnOff(kDisplayFails.Get()),
+            OnOff(kRewardAfterClose.Get()), kRevenue.Get(), kSeconds.Get());
+        std::map<Key, std::string> units;
+        for (const auto& [key, isLoading] : loading) {
+            if (isLoading) units[key] = "loading";
+        }
+        for (const auto& [key, isLoaded] : loaded) {
+            if (!units.contains(key)) units[key] = isLoaded ? "ready" : "not loaded";
+        }
+        if (!bannerUnit.empty())
+            units[{Format::Banner, bannerUnit}] = banner && banner->IsActive() ? "shown" : "hidden";
+        report += units.empty() ? "\nno ad unit asked for yet" : "";
+        for (const auto& [key, state] : units) {
+            report += fmt::format("\n{} {}: {}", FormatName(key.first), key.second, state);
+        }
+        AdDebugger::Open(report);
+    }
+
 private:
     using Key = std::pair<Format, std::string>;
+
+    static const char* OnOff(bool value) { return value ? "on" : "off"; }
 
     void Place(BannerPosition position) {
         SceneObject* strip = banner->FindDescendant("Strip");

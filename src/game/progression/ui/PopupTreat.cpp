@@ -410,11 +410,11 @@ void PopupTreat::RefreshMarketing() {
     }
 }
 
-void PopupTreat::UnifiedTreatActiveAnim(int) {
+void PopupTreat::UnifiedTreatActiveAnim(int remainTime) {
     for (const Ref<ItemTreat>& cell : itemList) {
         if (!cell || !cell->Row() || cell->Row()->idx != TreatSystem::UnitiedTreatIdx) continue;
         cell->RefreshBtn();
-        Tweens::Scale(*cell, 1.04f, 0.12f).SetLoops(2, LoopType::Yoyo);
+        if (auto* unified = dynamic_cast<UnifiedTreatComponent*>(cell.Get())) unified->ActiveAnim(remainTime);
     }
 }
 

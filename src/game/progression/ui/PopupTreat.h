@@ -24,7 +24,7 @@ public:
     virtual void Init(const Morvasta::TreatListData& row);
     virtual void RefreshBtn();
     void RefreshText();
-    void SetRemainTime(bool isInit);
+    virtual void SetRemainTime(bool isInit);
     void AnimSetRemainTime() { SetRemainTime(false); }
     /// The cell's answer to a use just bought here: its effect, its buttons, and the HUD's holder opened.
     virtual void ShowApplied();

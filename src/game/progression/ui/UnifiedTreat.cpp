@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Format.h"
+#include "engine/animation/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/TreatSystem.h"
@@ -26,9 +28,14 @@ REGISTER_COMPONENT(UnifiedTreatComponent);
 REGISTER_COMPONENT(PopupTreatHelicopter);
 REGISTER_COMPONENT(SlotTreat);
 REGISTER_COMPONENT(PopupUnifiedTreatBonusInfo);
+REGISTER_COMPONENT(UnifiedTreatAnimScript);
 
 namespace {
 
+/// How long the cell waits before it comes to rest, and before an area state is played again.
+constexpr float kRestDelay = 0.1f;
+/// The activation object's width while it is folded away.
+constexpr float kHiddenScale = 0.01f;
 /// Where the HUD button rests, shown and hidden.
 constexpr float kShownX = 20;
 constexpr float kHiddenX = 240;
@@ -43,28 +50,69 @@ TreatSystem::TreatPtr Unified() {
 
 }  // namespace
 
+bool ParseField(std::string_view text, UnifiedTreatComponent::ColorSet& value) {
+    const std::vector<std::string_view> items = SplitFieldList(text);
+    Color* const colors[] = {&value.Bg_Color_01, &value.Bg_Tile_Color_02, &value.Bg_Color_03,
+                             &value.Bg_Color_04, &value.Bg_Color_05,      &value.Bg_Default_Color};
+    if (items.size() != std::size(colors)) return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!ParseField(items[i], *colors[i])) return false;
+    }
+    return true;
+}
+
+void UnifiedTreatAnimScript::Describe(Fields& fields) {
+    fields.Method("TimeRefresh", [this] { TimeRefresh(); });
+    fields.Method("BonusIconOn", [this] { BonusIconOn(); });
+}
+
+void UnifiedTreatAnimScript::TimeRefresh() {
+    if (refreshAction) refreshAction();
+}
+
+void UnifiedTreatAnimScript::BonusIconOn() {
+    if (bonusIconOn) bonusIconOn();
+}
+
 void UnifiedTreatComponent::Describe(Fields& fields) {
     ItemTreat::Describe(fields);
     fields.Link("mainIcon", mainIcon);
     fields.Link("bonusObj", bonusObj);
     fields.Link("defaultTime", defaultTime);
+    fields.Link("defaultTimeBG", defaultTimeBG);
     fields.Link("icon2", icon2);
     fields.Link("icon3", icon3);
     fields.Link("desc2", desc2);
     fields.Link("desc3", desc3);
     fields.Link("infinityIcon", infinityIcon);
     fields.Link("useCount", useCount);
+    fields.Link("bonusSlider", bonusSlider);
     fields.Link("bonusBtn", bonusBtn);
     fields.Link("bonusInfoBtn", bonusInfoBtn);
+    fields.Link("areaAnim", areaAnim);
+    fields.Link("animScript", animScript);
+    fields.Link("activeTimeObj", activeTimeObj);
+    fields.Link("Img_Bg_Color_01", Img_Bg_Color_01);
+    fields.Link("Img_Bg_Tile_Color_02", Img_Bg_Tile_Color_02);
+    fields.Link("Img_Bg_Color_03", Img_Bg_Color_03);
+    fields.Link("Img_Bg_Color_04", Img_Bg_Color_04);
+    fields.Link("Img_Bg_Color_05", Img_Bg_Color_05);
+    fields.Value("defaultSet", defaultSet);
+    fields.Value("bonusSet", bonusSet);
+    fields.Method("AnimSetRemainTime", [this] { AnimSetRemainTime(); });
 }
 
 void UnifiedTreatComponent::OnCreate() {
     ItemTreat::OnCreate();
     bonusBtn->onClick.Add(this, &ItemTreat::OnClickAd);
-    bonusInfoBtn->onClick.Add(this, [] {
-        GameRoot::UISystem().OpenUI<PopupUnifiedTreatBonusInfo>(
-            {GameRoot::Lifetime(), [](PopupUnifiedTreatBonusInfo& popup) { popup.Init(); }});
-    });
+    bonusInfoBtn->onClick.Add(this, &UnifiedTreatComponent::OnClickBonusInfo);
+    animScript->refreshAction = {this, &UnifiedTreatComponent::RefreshAnimText};
+    animScript->bonusIconOn = {this, &UnifiedTreatComponent::BonusIconOn};
+}
+
+void UnifiedTreatComponent::OnClickBonusInfo() {
+    GameRoot::UISystem().OpenUI<PopupUnifiedTreatBonusInfo>(
+        {GameRoot::Lifetime(), [](PopupUnifiedTreatBonusInfo& popup) { popup.Init(); }});
 }
 
 void UnifiedTreatComponent::Init(const Morvasta::TreatListData& row) {
@@ -86,7 +134,53 @@ void UnifiedTreatComponent::Init(const Morvasta::TreatListData& row) {
     RefreshBtn();
     disableDim->SetActive(false);
     SetRemainTime(true);
+    SetAutoTreatIcon();
+    // A cell that is not shown in its own popup rests as the treat stands, too.
+    OnShowAfter();
+}
+
+void UnifiedTreatComponent::SetAutoTreatIcon() {
     infinityIcon->SetActive(GameRoot::TreatSystem().AutoTreat);
+}
+
+void UnifiedTreatComponent::SetRemainTime(bool isInit) {
+    ItemTreat::SetRemainTime(isInit);
+    const TreatSystem::TreatPtr treat = Unified();
+    if (!treat) return;
+    treat->remainTimeProperty.OnChange(remainTimeDisposables, [this](int seconds) {
+        if (seconds >= 1) return;
+        // The treat has run out: the cell comes to rest once the last second has shown.
+        Tweens::DelayedCall(kRestDelay, {this, [this] { PlayCell("Init"); }});
+        RefreshBtn();
+        remainTimeDisposables.Clear();
+    });
+}
+
+void UnifiedTreatComponent::OnShowAfter() {
+    const TreatSystem::TreatPtr treat = Unified();
+    if (!treat || activeTimeObj->LocalScale().x > kHiddenScale) return;
+    PlayCell(treat->remainTimeProperty.Value() >= 1 ? "Idle" : "Init");
+}
+
+void UnifiedTreatComponent::ActiveAnim(int remainTime) {
+    if (!GameRoot::UISystem().GetUI<PopupTreat>()) return;
+    if (remainTime > 0) {
+        PlayCell("ActiveAfter");
+        // The animation takes the remaining time up again at its end.
+        remainTimeDisposables.Clear();
+    } else {
+        PlayCell("Active");
+    }
+}
+
+void UnifiedTreatComponent::PlayCell(std::string_view state) {
+    if (Animator* animator = Object().Get<Animator>()) animator->PlayFromStart(state);
+}
+
+void UnifiedTreatComponent::PlayAreaTwice(std::string_view state) {
+    areaAnim->PlayFromStart(state);
+    const std::string name(state);
+    Tweens::DelayedCall(kRestDelay, {this, [this, name] { areaAnim->PlayFromStart(name); }});
 }
 
 void UnifiedTreatComponent::RefreshBtn() {
@@ -103,22 +197,77 @@ void UnifiedTreatComponent::RefreshBtn() {
     const bool running = uses >= bonusCount && pos == 0 && left >= 1;
     bonusObj->SetActive(due || running);
     useCount->Object().SetActive(!running);
+    bonusSlider->Object().SetActive(due || running);
+    // Full while the bonus use is due; while it runs, the frame step drains it.
+    if (due) bonusSlider->SetValue(1);
     if (due && !IsCooling()) {
+        PlayAreaTwice("Idle");
         adBtn->Object().SetActive(false);
         bonusBtn->Object().SetActive(true);
         Tweens::Kill(bonusBtn);
         Tweens::Scale(bonusBtn, 1.08f, 0.4f).SetLoops(-1, LoopType::Yoyo);
+        bonusRefresh = true;
+        SetDuration(true, false);
+    } else if (due) {
+        // While the ad cools, the look changes only until the cool time is over.
+        if (TimeSystem::GetCurTime() <= AvailableTime) {
+            bonusSlider->SetValue(1);
+            if (bonusRefresh) {
+                bonusRefresh = false;
+                areaAnim->PlayFromStart("Active");
+            } else {
+                areaAnim->PlayFromStart("Idle");
+                SetDuration(true, false);
+            }
+        }
+    } else if (running) {
+        PlayAreaTwice("Idle");
+        SetDuration(true, true);
+        bonusRefresh = true;
+    } else {
+        PlayAreaTwice("None");
+        SetDuration(false, false);
+        bonusRefresh = true;
     }
-    const bool bonusLook = due || running;
-    const int seconds = bonusLook ? data->bonus_time : data->active_time;
-    defaultTime->SetText(running ? Morvasta::MvUtility::GetTimeStringFormattingLong(seconds)
-                                 : Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
-    defaultTime->color = Config::GetTextColor(bonusLook ? "Default_Green" : "Default_Brown");
-    RefreshInfoText(bonusLook);
+    RefreshInfoText(due || running);
     adBtn->SetInteractable(!GameRoot::TreatSystem().AutoTreat);
 }
 
+void UnifiedTreatComponent::SetDuration(bool bonusLook, bool longForm) {
+    const int seconds = bonusLook ? data->bonus_time : data->active_time;
+    defaultTime->SetText(longForm ? Morvasta::MvUtility::GetTimeStringFormattingLong(seconds)
+                                  : Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
+    defaultTime->color = Config::GetTextColor(bonusLook ? "Default_Green" : "Default_Brown");
+    defaultTimeBG->color = (bonusLook ? bonusSet : defaultSet).Bg_Default_Color;
+}
+
+void UnifiedTreatComponent::RefreshAnimText() {
+    if (data) SetDuration(true, true);
+}
+
+void UnifiedTreatComponent::BonusIconOn() {
+    bonusObj->SetActive(true);
+}
+
+void UnifiedTreatComponent::OnFrame() {
+    ItemTreat::OnFrame();
+    if (!data || !isAdType || !adCoolTimeBtn->Object().IsActive()) return;
+    const TreatSystem::TreatPtr treat = Unified();
+    if (!treat) return;
+    const int left = treat->remainTimeProperty.Value();
+    const bool running = Uses() >= data->bonus_count && ProjectUtility::GetUnifiedTreatCount() == 0 && left >= 1;
+    bonusSlider->SetValue(
+        running && data->bonus_time > 0 ? static_cast<float>(left) / static_cast<float>(data->bonus_time) : 1.0f);
+}
+
 void UnifiedTreatComponent::RefreshInfoText(bool isBonus) {
+    const ColorSet& colors = isBonus ? bonusSet : defaultSet;
+    const std::pair<Image*, Color> backgrounds[] = {{Img_Bg_Color_01.Get(), colors.Bg_Color_01},
+                                                    {Img_Bg_Tile_Color_02.Get(), colors.Bg_Tile_Color_02},
+                                                    {Img_Bg_Color_03.Get(), colors.Bg_Color_03},
+                                                    {Img_Bg_Color_04.Get(), colors.Bg_Color_04},
+                                                    {Img_Bg_Color_05.Get(), colors.Bg_Color_05}};
+    for (const auto& [image, color] : backgrounds) image->color = color;
     const int factor =
         isBonus && data->bonus_value >= 1 ? static_cast<int>(static_cast<float>(data->bonus_value) * 0.01f) : 1;
     const std::pair<Image*, Label*> slots[] = {
@@ -138,6 +287,8 @@ void UnifiedTreatComponent::ShowApplied() {
     const bool isBonus = treat && treat->isBonusProperty.Value();
     GameRoot::UISystem().OpenUI<PopupToastMarcketing>(
         {GameRoot::Lifetime(), [isBonus](PopupToastMarcketing& toast) { toast.ShowTreat(isBonus); }});
+    if (autoTreatInappAction) autoTreatInappAction(true);
+    PlayCell("Active");
     ItemTreat::ShowApplied();
 }
 
@@ -152,6 +303,11 @@ void PopupTreatHelicopter::OnShowBefore() {
     if (const auto row = Morvasta::TreatList::GetData(TreatSystem::UnitiedTreatIdx)) {
         unifiedTreatComponent->Init(*row);
     }
+}
+
+void PopupTreatHelicopter::OnShowAfter() {
+    UIBase::OnShowAfter();
+    unifiedTreatComponent->OnShowAfter();
 }
 
 void PopupTreatHelicopter::OnHideAfter() {

@@ -656,7 +656,11 @@ void PageChapterPassStage::ReceiveAll() {
 void PageChapterPassStage::OnClickBuy() {
     if (!passTd || passTd->product_id.empty()) return;
     GameRoot::ShopSystem().InappPurchase(passTd->product_id, passTd->pass, location,
-                                         {this, [this] { ApplyPurchasedState(true); }}, {}, 0);
+                                         {GameRoot::Lifetime(),
+                                          [self = Ref(*this)] {
+                                              if (self) self->ApplyPurchasedState(true);
+                                          }},
+                                         {}, 0);
 }
 
 void PageChapterPassStage::ApplyPurchasedState(bool playAnim) {

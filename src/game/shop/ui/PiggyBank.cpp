@@ -237,7 +237,7 @@ void PiggyBankComponent::OnClickBuyPiggyBank() {
     GameRoot::ShopSystem().InappPurchase(
         product, Piggy().piggybank_product_id.Value(), location,
         {GameRoot::Lifetime(),
-         [=] {
+         [from, cash, location, level, product, self, onSale = sale.IsPiggy.Value()] {
              // The goods fly and the bank empties whatever became of the panel that sold it.
              ProjectUtility::PlayGoodsEffect(from, static_cast<int>(Config::RewardType::Currency),
                                              static_cast<int>(Config::CurrencyID::Cash), -1, cash);
@@ -247,7 +247,7 @@ void PiggyBankComponent::OnClickBuyPiggyBank() {
                             {"piggy_lv", level},
                             {"gem_value", cash},
                             {"mission", isMain ? -1 : GameRoot::UserData().userEventData->MissionOrderProperty.Value()},
-                            {"special_sale", sale.IsPiggy.Value() ? ProjectUtility::IsSpecialSale(product) : 0}});
+                            {"special_sale", onSale ? ProjectUtility::IsSpecialSale(product) : 0}});
              PiggyBankData& data = GameRoot::UserData().piggyBankData;
              if (data.piggyBankLevel < PiggyBankSystem::LastLevel()) ++data.piggyBankLevel;
              UserDataSystem& user = GameRoot::UserData();

@@ -126,16 +126,16 @@ void ItemMiniGameShopPackage::OnClick_Buy() {
     const int hunt = game->curTreasureHunt->idx;
     GameRoot::ShopSystem().InappPurchase(
         row.product_id, row.idx, ShopSystem::InAppPurchaseLocation::popup,
-        {GameRoot::Lifetime(), [this, row, hunt, packageOrder, self = Owner(this)] {
+        {GameRoot::Lifetime(), [row, hunt, packageOrder, self = Ref(*this)] {
              std::vector<int> grades(row.reward_type.size(), -1);
              std::vector<BigInt> counts;
              for (const int count : row.reward_count) counts.emplace_back(count);
-             const Vec2 from = self.IsAlive() ? btn_buy->Object().Position() : Vec2{};
+             const Vec2 from = self ? self->btn_buy->Object().Position() : Vec2{};
              ProjectUtility::PlayRewardEffect(from, row.reward_type, row.reward_idx, grades, counts);
              if (const auto record = FindRecord(GameRoot::UserData().MiniGameDatas, &MiniGameData::idx, hunt)) {
                  record->AddPackageBuyCount(packageOrder, 1);
              }
-             if (self.IsAlive()) DrawLimit();
+             if (self) self->DrawLimit();
          }});
 }
 
