@@ -1,12 +1,13 @@
 # The fuzzers, one for each input that the game takes from outside: fuzz-save (and fuzz-save-load, its load alone),
-# fuzz-table, fuzz-template, fuzz-story and fuzz-settings. Only the fuzz preset builds them; scripts/fuzz runs them.
+# fuzz-table, fuzz-template, fuzz-story, and for the data folder's other files fuzz-settings, fuzz-preferences and
+# fuzz-session. Only the fuzz preset builds them; scripts/fuzz runs them.
 
 option(VRISKORN_FUZZ "Build the fuzzers (clang)" OFF)
 if(NOT VRISKORN_FUZZ)
     return()
 endif()
 
-foreach(target save save-load table template story settings)
+foreach(target save save-load table template story settings preferences session)
     add_executable(fuzz-${target} EXCLUDE_FROM_ALL tests/fuzz/Main.cpp)
     target_compile_definitions(fuzz-${target} PRIVATE VRISKORN_FUZZ_TARGET="${target}")
     target_link_libraries(fuzz-${target} PRIVATE fuzz-targets ${TOOL_LAYERS} ${GAME_LAYERS})

@@ -33,10 +33,18 @@ Engine::Folders FoldersOf(const AppOptions& options) {
 }
 
 void LoadSettingsFile(const Files::Path& file) {
-    if (!Files::Exists(file)) return;
-    const std::optional<std::string> text = Files::Read(file);
-    if (!text) throw SettingError("cannot read " + file.string());
-    Settings::Load(*text, file.string());
+    using Outcome = Files::Contents::Outcome;
+    const Files::Contents contents = Files::ReadBounded(file, Files::kLargestFile);
+    switch (contents.outcome) {
+        case Outcome::Read: return Settings::Load(contents.bytes, file.string());
+        case Outcome::Missing: return;
+        case Outcome::NotAFile:
+            throw SettingError(fmt::format("cannot read {}: it is not a plain file", file.string()));
+        case Outcome::TooLarge:
+            throw SettingError(fmt::format("cannot read {}: it is larger than a settings file can be ({})",
+                                           file.string(), contents.reason));
+        case Outcome::Unreadable: throw SettingError(fmt::format("cannot read {}: {}", file.string(), contents.reason));
+    }
 }
 
 /// The content pack's defaults, then the data folder's file, then the command line.

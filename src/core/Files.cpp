@@ -52,6 +52,11 @@ bool Failed(std::string_view verb, const Path& path) {
     return false;
 }
 
+bool WarnNotAFile(std::string_view verb, const Path& path) {
+    Log::Warning(fmt::format("Cannot {} {}: it is not a plain file", verb, path.string()));
+    return false;
+}
+
 struct OpenFile {
     OpenFile(const Path& path, int flags) : descriptor(open(path.c_str(), flags | O_CLOEXEC, kOwnerOnly)) {}
     ~OpenFile() {
@@ -92,10 +97,22 @@ bool Exists(const Path& path) {
     return access(path.c_str(), F_OK) == 0;
 }
 
-std::optional<std::string> Read(const Path& path) {
-    Contents contents = ReadBounded(path, std::numeric_limits<std::size_t>::max());
-    if (!contents.IsRead()) return std::nullopt;
-    return std::move(contents.bytes);
+std::optional<std::string> Read(const Path& path, std::size_t maxBytes) {
+    using enum Contents::Outcome;
+    Contents contents = ReadBounded(path, maxBytes);
+    switch (contents.outcome) {
+        case Read: return std::move(contents.bytes);
+        case Missing: return std::nullopt;
+        case NotAFile: WarnNotAFile("read", path); return std::nullopt;
+        case TooLarge:
+            Log::Warning(fmt::format("Cannot read {}: it is larger than the {} bytes that it may hold ({})",
+                                     path.string(), maxBytes, contents.reason));
+            return std::nullopt;
+        case Unreadable:
+            Log::Warning(fmt::format("Cannot read {}: {}", path.string(), contents.reason));
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 Contents ReadBounded(const Path& path, std::size_t maxBytes) {
@@ -136,8 +153,14 @@ std::vector<Path> List(const Path& folder, std::string_view ending) {
 bool Write(const Path& path, std::string_view bytes) {
     if (!Allowed(Step::Create, path)) return Failed("create", path);
     MakeFolders(path.parent_path());
-    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (file.descriptor < 0) return Failed("create", path);
+    // Without O_NONBLOCK, opening a pipe waits for a reader that may never come; and only a plain file is written.
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_NONBLOCK);
+    struct stat status {};
+    // A pipe with nobody reading it cannot even be opened so.
+    if (file.descriptor < 0 && errno == ENXIO) return WarnNotAFile("write", path);
+    if (file.descriptor < 0 || fstat(file.descriptor, &status) != 0) return Failed("create", path);
+    if (!S_ISREG(status.st_mode)) return WarnNotAFile("write", path);
+    if (ftruncate(file.descriptor, 0) != 0) return Failed("write", path);
 
     const std::size_t half = bytes.size() / 2;
     const bool written = WriteAll(file, path, bytes.substr(0, half)) && WriteAll(file, path, bytes.substr(half));
@@ -150,7 +173,7 @@ bool AppendLines(const Path& path, std::string_view lines) {
     const OpenFile file(path, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK);
     struct stat status {};
     if (file.descriptor < 0 || fstat(file.descriptor, &status) != 0) return Failed("open", path);
-    if (!S_ISREG(status.st_mode)) return Failed("append to", path);
+    if (!S_ISREG(status.st_mode)) return WarnNotAFile("append to", path);
 
     std::string text;
     char last = '\n';
@@ -167,6 +190,11 @@ bool AppendLines(const Path& path, std::string_view lines) {
 
 bool WriteAtomic(const Path& path, std::string_view bytes) {
     const Path temporary = path.native() + ".tmp";
+    // The temporary file is the writer's own: whatever else stands at its name (a pipe, a link) goes first.
+    struct stat status {};
+    if (lstat(temporary.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        Remove(temporary);
+    }
     if (Write(temporary, bytes) && Move(temporary, path)) return true;
     Remove(temporary);
     return false;

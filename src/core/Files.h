@@ -20,8 +20,11 @@ using Path = std::filesystem::path;
 enum class Step;
 
 bool Exists(const Path& path);
-/// Nothing when the file is missing, cannot be read or is not a plain file (a folder, a pipe, a device).
-std::optional<std::string> Read(const Path& path);
+/// The most that `Read` takes in: more than any file of the game's own, and far less than the memory it has.
+inline constexpr std::size_t kLargestFile = 16 << 20;
+/// Nothing when the file is missing, cannot be read, is not a plain file (a folder, a pipe, a device) or holds more
+/// than `maxBytes`; all but a missing file are warned of, with the file's name.
+std::optional<std::string> Read(const Path& path, std::size_t maxBytes = kLargestFile);
 
 /// A file read whole, or why it was not.
 struct Contents {

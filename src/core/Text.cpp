@@ -154,6 +154,19 @@ bool IsValidUtf8(std::string_view text) {
     return Encode(Decode(text)) == text;
 }
 
+namespace {
+
+/// Marks that take no room on the screen, so that a text which holds them reads as one which does not: the byte order
+/// mark, the zero-width spaces and joiners, and the marks that turn the direction of the text.
+bool IsInvisible(std::string_view character) {
+    const std::u32string code = Decode(character);
+    if (code.size() != 1) return false;
+    const char32_t c = code.front();
+    return c == 0xFEFF || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069);
+}
+
+}  // namespace
+
 std::string Printable(std::string_view text, int most) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string printable;
@@ -163,8 +176,15 @@ std::string Printable(std::string_view text, int most) {
         const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 0;
         const std::string_view character = text.substr(at, length);
         const bool isControl = length == 1 && (lead < ' ' || lead == 0x7f);
-        if (length > 0 && character.size() == length && !isControl && IsValidUtf8(character)) {
+        if (length > 0 && character.size() == length && !isControl && IsValidUtf8(character) &&
+            !IsInvisible(character)) {
             printable += character;
+            at += length;
+        } else if (length > 1 && character.size() == length && IsValidUtf8(character)) {
+            for (const char byte : character) {
+                const auto part = static_cast<unsigned char>(byte);
+                printable += {'\\', 'x', kDigits[part >> 4], kDigits[part & 15]};
+            }
             at += length;
         } else {
             printable += {'\\', 'x', kDigits[lead >> 4], kDigits[lead & 15]};

@@ -47,7 +47,8 @@ std::optional<bool> ParseBool(std::string_view text);
 std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view characters);
 bool IsValidUtf8(std::string_view text);
-/// Fit for a terminal or a log line: a control character or a byte that is no character becomes "\xNN", and what
+/// Fit for a terminal or a log line: a control character, a mark that takes no room (a byte order mark, a zero-width
+/// space) or a byte that is no character becomes "\xNN" for each of its bytes, and what
 /// is past `most` characters becomes "…".
 std::string Printable(std::string_view text, int most);
 /// Counted in code points, as is `Left`.

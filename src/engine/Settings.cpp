@@ -54,6 +54,9 @@ void Settings::Assign(std::string_view assignment) {
 }
 
 void Settings::Load(std::string_view text, std::string_view name) {
+    // Some editors begin a file that they save as UTF-8 with a byte order mark, which is no part of its first key.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     for (const std::string& wholeLine : Text::Split(text, '\n')) {
         ++number;

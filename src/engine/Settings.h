@@ -52,6 +52,13 @@ std::vector<const SettingBase*> All();
 
 }  // namespace Settings
 
+/// What a text setting must hold, beyond being a text: a date, a list of names, a file.
+struct TextRule {
+    bool (*accepts)(std::string_view text);
+    /// What it accepts, in words, as `SettingBase::Expects` gives it.
+    const char* expects;
+};
+
 /// A setting, declared at namespace level in the file that reads it. It is a `bool`, `int`, `float`, `std::string` or
 /// named enumeration. Read it at each use, since it can change while the game runs.
 ///
@@ -69,6 +76,10 @@ public:
         : SettingBase(std::move(key), Write(defaultValue), std::move(help)),
           defaultValue(std::move(defaultValue)),
           range(range) {}
+    Setting(std::string key, T defaultValue, std::string help, TextRule rule) requires std::is_same_v<T, std::string>
+        : SettingBase(std::move(key), defaultValue, std::move(help)),
+          defaultValue(std::move(defaultValue)),
+          rule(rule) {}
 
     T Get() const {
         const std::string* text = Chosen();
@@ -81,6 +92,8 @@ public:
         if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
             // Not a number, nor an infinity, is in any range.
             return value && *value >= range.least && *value <= range.most;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return !rule || rule->accepts(text);
         } else {
             return value.has_value();
         }
@@ -95,8 +108,10 @@ public:
             return "true or false";
         } else if constexpr (std::is_same_v<T, int>) {
             return "a whole number" + Within();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return rule ? rule->expects : "a text";
         } else {
-            return std::is_same_v<T, float> ? "a number" + Within() : "a text";
+            return "a number" + Within();
         }
     }
 
@@ -131,4 +146,5 @@ private:
 
     const T defaultValue;
     const Range range;
+    const std::optional<TextRule> rule;
 };

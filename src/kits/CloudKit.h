@@ -17,4 +17,7 @@ public:
 
     Signal<std::string> pushTokenReceived;
     Signal<std::string> pushMessageReceived;
+    /// The back end's store on this device was damaged, emptied, removed or replaced, and a new one begun: the
+    /// accounts, copies and mails of the old one are gone from the game's reach.
+    Signal<> storeLost;
 };

@@ -1,11 +1,18 @@
 #include "core/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <optional>
 #include <set>
 #include <thread>
 
+#include "core/Log.h"
+#include "core/Text.h"
 #include "support/Testing.h"
 
 namespace {
@@ -118,6 +125,74 @@ TEST(Files, AFolderThatCannotHoldTheDataSaysWhy) {
             EXPECT_NE(std::string_view(error.what()).find(reason), std::string_view::npos) << error.what();
         }
     }
+}
+
+/// The warnings logged while it lives, one a line.
+struct Warnings {
+    std::string heard;
+    const Log::Listener listener{[this](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning) heard += std::string(text) + "\n";
+    }};
+};
+
+TEST(Files, AWriterNeverWaitsOnAPipeInTheWayOfItsFile) {
+    const TempFolder folder;
+    const Files::Path file = folder / "Master.dat";
+    const Files::Path pipe = folder / "pipe";
+    const struct {
+        const char* what;
+        Files::Path fifo;
+        std::function<bool()> write;
+        bool written;
+    } cases[] = {
+        // A temporary file is the writer's own: the pipe goes, and the file is written.
+        {"atomically", file.native() + ".tmp", [&] { return Files::WriteAtomic(file, "saved"); }, true},
+        {"in place", pipe, [&] { return Files::Write(pipe, "saved"); }, false},
+        {"at the end", pipe, [&] { return Files::AppendLines(pipe, "line\n"); }, false},
+    };
+    for (const auto& [what, fifo, write, written] : cases) {
+        SCOPED_TRACE(what);
+        Files::Remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::string heard;
+        // The log is heard on the thread that writes.
+        std::future<bool> done = std::async(std::launch::async, [&heard, &write] {
+            const Warnings warnings;
+            const bool result = write();
+            heard = warnings.heard;
+            return result;
+        });
+        if (done.wait_for(std::chrono::seconds(2)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the writer waits on the pipe";
+            // A reader lets it go on, so that the test can end.
+            const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+            done.wait();
+            close(reader);
+        }
+        EXPECT_EQ(done.get(), written);
+        if (written) {
+            EXPECT_EQ(Files::Read(file), "saved");
+            EXPECT_FALSE(Files::Exists(fifo));
+        } else {
+            EXPECT_PRED2(Text::Contains, heard, pipe.string() + ": it is not a plain file");
+            EXPECT_FALSE(Text::Contains(heard, "Success")) << heard;
+        }
+    }
+}
+
+TEST(Files, AReadTakesNoMoreThanItsBoundAndNamesTheFileThatHoldsMore) {
+    const TempFolder folder;
+    const Files::Path file = folder / "preferences.json";
+    Files::Write(file, "{}");
+    // Sparse: as large as the bound says, at no cost to the disk.
+    ASSERT_EQ(truncate(file.c_str(), static_cast<off_t>(Files::kLargestFile) + 1), 0);
+    const Warnings warnings;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Files::Read(file), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_PRED2(Text::Contains, warnings.heard, file.string() + ": it is larger than the 16777216 bytes");
+    ASSERT_EQ(truncate(file.c_str(), 100), 0);
+    EXPECT_EQ(Files::Read(file)->size(), 100u);
 }
 
 }  // namespace

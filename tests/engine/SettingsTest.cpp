@@ -64,6 +64,15 @@ TEST_F(SettingsTest, AMistakeShowsNoRawBytesOfTheFile) {
     EXPECT_NE(error.find("\\x1b[2J\\x07\\xff\\xfe"), error.npos) << error;
 }
 
+TEST_F(SettingsTest, AByteOrderMarkBeginsNoKeyAndShowsOnlyEscaped) {
+    EXPECT_EQ(ErrorOf("\xEF\xBB\xBFtest.seats = 6"), "");
+    EXPECT_EQ(kSeats.Get(), 6);
+    EXPECT_EQ(ErrorOf("test.seats = 6\n\xEF\xBB\xBFtest.seats = 7"),
+              "file:2: there is no setting \"\\xef\\xbb\\xbftest.seats\"");
+    EXPECT_EQ(ErrorOf("test.weather = \xE2\x80\x8Bsunny"),
+              "file:1: the setting test.weather takes one of sunny, heavyrain, not \"\\xe2\\x80\\x8bsunny\"");
+}
+
 TEST_F(PreferencesTest, SurviveARestartAndADamagedFile) {
     Preferences::SetInt("version", 3);
     Preferences::SetString("gone", "soon");

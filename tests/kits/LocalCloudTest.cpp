@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
 #include "core/Crypto.h"
 #include "core/Files.h"
 #include "engine/Time.h"
@@ -229,12 +233,43 @@ TEST_F(LocalCloudTest, AStalledCallIsMadeOnceTheSwitchIsFlipped) {
     EXPECT_TRUE(server.documents.Get(path));
 }
 
-TEST_F(LocalCloudTest, ADamagedCloudFileFailsCallsAndNothingMore) {
+TEST_F(LocalCloudTest, ADamagedCloudFileIsPutAsideAndANewOneBegun) {
     ASSERT_TRUE(Files::Write(data / "damaged", std::string(4096, 'x')));
     Settings::Set("cloud.file", "damaged");
+    int told = 0;
+    TheKits().cloud->storeLost.Add(owner, [&told] { ++told; });
     const auto check = [](auto done) { TheKits().cloud->CheckDependencies(done); };
-    EXPECT_EQ(Await<CloudKit::Status>(check), CloudKit::Status::Unavailable);
-    EXPECT_FALSE(Await([](auto done) { TheKits().auth->SignInAnonymously(done); }));
+    EXPECT_EQ(Await<CloudKit::Status>(check), CloudKit::Status::Available);
+    EXPECT_TRUE(Await([](auto done) { TheKits().auth->SignInAnonymously(done); }));
+    EXPECT_EQ(Files::Read(data / "damaged.corrupt"), std::string(4096, 'x'));
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(LocalCloudTest, AFileThatAnotherProgramHoldsLockedNeverHoldsUpAFrame) {
+    const std::string path = "USERDATA/" + BecomeNewGuest();
+    server.database.Script("BEGIN IMMEDIATE");
+    std::optional<bool> written;
+    const Scope asking;
+    TheKits().documents->Set(path, Json::Object(), Callback<bool>(asking, [&written](bool done) { written = done; }));
+    std::chrono::steady_clock::duration longest{};
+    for (int frame = 0; frame < 120 && !written; ++frame) {
+        const auto before = std::chrono::steady_clock::now();
+        Step();
+        longest = std::max(longest, std::chrono::steady_clock::now() - before);
+    }
+    EXPECT_LT(longest, std::chrono::milliseconds(250));
+    // Held on to for longer than another game would, the lock fails the call, as no network would.
+    EXPECT_EQ(written, false);
+    EXPECT_FALSE(server.documents.Get(path));
+
+    // Let go of within a moment, it is waited for over the frames.
+    TheKits().documents->Set(path, Json::Object(), Callback<bool>(asking, [&written](bool done) { written = done; }));
+    written.reset();
+    Step();
+    server.database.Script("ROLLBACK");
+    EXPECT_TRUE(StepUntil([&written] { return written.has_value(); }));
+    EXPECT_EQ(written, true);
+    EXPECT_TRUE(server.documents.Get(path));
 }
 
 TEST_F(LocalCloudTest, TheChooserOffersKnownAccountsANewOneAndAWayOut) {

@@ -40,12 +40,13 @@ protected:
         Play("until PopupRecommend\nwait 1.5");
     }
     void CloseInvites() { Play("tap PopupRecommend/closeBtn\ngone PopupRecommend"); }
-    /// Friends that the server counts for the link's owner, as if they had come.
+    /// Friends that the server counts for the link's owner, as if they had come: each an account of its own.
     void MoreFriends(const std::string& inviter, int count) {
         Backend server{cloud.Path() / "cloud.sqlite"};
         for (int i = 0; i < count; ++i) {
             const Json body = Json::Object({{"user_id", inviter}, {"friend_user_id", "friend-" + std::to_string(i)}});
-            server.Serve({"InviteFriendNew", body.Dump(), ""});
+            const std::string token = server.accounts.IssueIdToken(server.accounts.CreateGuest().key).value();
+            ASSERT_TRUE(server.Serve({"InviteFriendNew", body.Dump(), token}).Succeeded());
         }
     }
 
@@ -103,7 +104,7 @@ TEST_F(InviteScenarioTest, FriendsWhoComeByTheLinkUnlockTheRewardsOnce) {
     CloseInvites();
 
     // Five: the customer.
-    MoreFriends(me, 4);
+    MoreFriends(me, 2);
     OpenInvites();
     ASSERT_EQ(Friends(), 5);
     Play("tap PopupRecommend/btn#3\nwait 1");

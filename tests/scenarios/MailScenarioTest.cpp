@@ -23,6 +23,10 @@ protected:
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
         GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
         user.Save(true);
+        // The back end grants the stages' gifts by the stage of the player's cloud save.
+        Backend server{data.Path() / "cloud.sqlite"};
+        server.documents.Set(std::string(Documents::kSaves) + "/" + MvPlatformLoginProp::UserId(),
+                             Json::Object({{"stageIdx", "10"}}));
         Restart();
         EXPECT_FALSE(driver->IsShown("MailBoxBtn")) << "not before the costumes' tutorial";
         Play("until TutorialMap 10");

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "kits/AttributionKit.h"
+#include "kits/AuthKit.h"
 #include "kits/Kits.h"
 #include "kits/local/LocalCloud.h"
 #include "kits/local/backend/Backend.h"
@@ -85,6 +87,13 @@ protected:
         Timers::NextFrame({GameRoot::Lifetime(), [this] { Pump(); }});
     }
 
+    /// Works on the game's own back end, as its operators would.
+    void Serve(const std::function<void(Backend&)>& work) {
+        std::dynamic_pointer_cast<LocalCloud>(Kits::Get().cloud)->Try([&](Backend& backend) {
+            work(backend);
+            return true;
+        });
+    }
     /// Calls the game's own back end, as a caller other than the game would.
     FunctionReply Serve(const FunctionRequest& call) {
         FunctionReply reply;
@@ -137,6 +146,11 @@ TEST_F(ServerFunctionsHttpsScenarioTest, MailAndInvitesGoOutOverHttpsWithTheirTo
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_ChapterPass);
     GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Att);
     user.Save(true);
+    // The stage's gifts go by the stage of the player's cloud save.
+    Serve([](Backend& backend) {
+        backend.documents.Set(std::string(Documents::kSaves) + "/" + Kits::Get().auth->CurrentUser()->userId,
+                              Json::Object({{"stageIdx", "10"}}));
+    });
     Restart();
     Pump();
     // The mail box opens after the costumes' tutorial.
@@ -165,11 +179,12 @@ TEST_F(ServerFunctionsHttpsScenarioTest, MailAndInvitesGoOutOverHttpsWithTheirTo
     const Seen claim = SeenOf("ClaimMail").front();
     EXPECT_EQ(SeenOf("CompleteMailClaim").front().body, claim.body) << "the same mail is confirmed";
 
-    // A friend reports its inviter, and the count comes back, both without the player's token.
+    // A friend reports its inviter, and the count comes back, both with the player's token: the friend is the
+    // account that reports.
     GameRoot::PluginSystem().PostInviteFriend("the-inviter");
     ASSERT_TRUE(driver->StepUntil([&] { return !SeenOf("InviteFriendNew").empty(); }, 10));
     const Seen invite = SeenOf("InviteFriendNew").front();
-    EXPECT_EQ(invite.authorization, "");
+    EXPECT_TRUE(invite.authorization.starts_with("Bearer ")) << invite.authorization;
     EXPECT_EQ(invite.contentType, "application/json");
     const Json body = Json::Parse(invite.body).value();
     EXPECT_EQ(body["user_id"], Json("the-inviter"));
@@ -179,13 +194,17 @@ TEST_F(ServerFunctionsHttpsScenarioTest, MailAndInvitesGoOutOverHttpsWithTheirTo
     // Two friends of this player's came meanwhile.
     for (const char* other : {"friend-1", "friend-2"}) {
         const Json came = Json::Object({{"user_id", me}, {"friend_user_id", other}});
-        ASSERT_TRUE(Serve({"InviteFriendNew", came.Dump(), ""}).Succeeded());
+        std::string token;
+        Serve([&token](Backend& backend) {
+            token = backend.accounts.IssueIdToken(backend.accounts.CreateGuest().key).value();
+        });
+        ASSERT_TRUE(Serve({"InviteFriendNew", came.Dump(), token}).Succeeded());
     }
     bool counted = false;
     GameRoot::PluginSystem().GetFriendCount({GameRoot::Lifetime(), [&counted] { counted = true; }});
     ASSERT_TRUE(driver->StepUntil([&] { return counted; }, 10));
     const Seen count = SeenOf("GetFriendsCount").front();
-    EXPECT_EQ(count.authorization, "");
+    EXPECT_TRUE(count.authorization.starts_with("Bearer ")) << count.authorization;
     EXPECT_EQ(Json::Parse(count.body).value()["user_id"], Json(me));
     EXPECT_EQ(player.GetRecordValue(Config::RecordKeys::FriendCount), 2);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "core/AppScope.h"
@@ -12,7 +13,9 @@ namespace {
 
 const Setting<std::string> kTrustedCertificates{
     "net.trusted-certificates", "",
-    "A file of the certificates to trust in place of the system's, for a private endpoint (a path)"};
+    "A file of the certificates to trust in place of the system's, for a private endpoint (a path)",
+    TextRule{[](std::string_view path) { return path.empty() || std::filesystem::is_regular_file(path); },
+             "the path of a file that is there, or nothing"}};
 
 }  // namespace
 

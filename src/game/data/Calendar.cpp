@@ -167,9 +167,22 @@ Sheet ExpandSheet(const Sheet& patterns, DateTime now, ContentProblems& problems
 
 }  // namespace
 
+DateTime LastClock() {
+    // A day to spare, so that no run's start or end is ever cut off at the end of time.
+    return DateTime::MaxValue().Date().AddDays(-kDaysAfter - 1);
+}
+
+std::optional<std::string> ClockProblem(DateTime now, std::string_view clockName) {
+    if (now <= LastClock()) return std::nullopt;
+    return std::string(clockName) + " says " + now.ToString() + ", which is later than the game can count: the sales " +
+           "and events are dated to " + LastClock().ToString() + " at the latest. Set the clock right and start again";
+}
+
 std::vector<Sheet> Expand(const std::filesystem::path& contentDir, std::string_view table, DateTime now,
                           ContentProblems& problems) {
     std::vector<Sheet> made;
+    // Around a later clock the cycles would run on for ever, as the end of time holds the dates still.
+    if (now > LastClock()) return made;
     const std::filesystem::path base = contentDir / "calendar" / table;
     if (!Files::Exists(base.string() + ".csv") && Files::List(base, ".csv").empty()) return made;
     for (const Sheet& patterns : Sheet::LoadAll(base, problems)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +34,12 @@ namespace Calendar {
 inline constexpr int kDaysBefore = 365;
 inline constexpr int kDaysAfter = 730;
 
-/// The sheets of dated rows for one table, or none when it has no pattern sheet.
+/// The latest clock that the runs can be made around: two years on from it, time as the game counts it ends.
+DateTime LastClock();
+/// Why no runs can be made around `now`, a clock that `clockName` names, or nothing when they can.
+std::optional<std::string> ClockProblem(DateTime now, std::string_view clockName);
+
+/// The sheets of dated rows for one table, or none when it has no pattern sheet or the clock is past `LastClock`.
 std::vector<Sheet> Expand(const std::filesystem::path& contentDir, std::string_view table, DateTime now,
                           ContentProblems& problems);
 

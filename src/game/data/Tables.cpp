@@ -32,10 +32,11 @@ Tables& Tables::Get() {
     return PerApp<Tables>();
 }
 
-Tables::Tables() : Tables(Engine::Get().ContentDir(), TimeSystem::GetCurTime()) {}
+Tables::Tables() : Tables(Engine::Get().ContentDir(), TimeSystem::GetCurTime(), TimeSystem::ClockName()) {}
 
-Tables::Tables(const std::filesystem::path& contentDir, std::optional<DateTime> now) {
+Tables::Tables(const std::filesystem::path& contentDir, std::optional<DateTime> now, std::string_view clockName) {
     const DateTime clock = now.value_or(Time::DeviceNow());
+    if (std::optional<std::string> wrong = Calendar::ClockProblem(clock, clockName)) problems.push_back(*wrong);
     for (const TableType& type : AllTableTypes()) {
         TableBase& table = tableList.emplace_back(type);
         tableDic[type.id] = &table;

@@ -22,7 +22,9 @@ public:
     /// The running app's tables, with the dated rows made for the game clock.
     Tables();
     /// The tables of a content folder, with the dated rows made for `now` (the device's clock when none is given).
-    explicit Tables(const std::filesystem::path& contentDir, std::optional<DateTime> now = std::nullopt);
+    /// `clockName` says where `now` comes from, for a clock that no calendar can follow.
+    explicit Tables(const std::filesystem::path& contentDir, std::optional<DateTime> now = std::nullopt,
+                    std::string_view clockName = "The device's clock");
 
     template <class T>
     TableBase& GetTable() const {

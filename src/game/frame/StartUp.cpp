@@ -38,6 +38,7 @@
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/cloud/AccountMigration.h"
+#include "game/services/CloudStoreNotice.h"
 #include "game/services/LocalNotification.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/MvRemoteProp.h"
@@ -171,6 +172,7 @@ void OnFirstSceneLoaded() {
     GameRoot::GameNotification().Create();
     GameRoot::PluginSystem().ADProp.UpdateRewardedAd();
     SaveNotices::ShowAfterLoad();
+    CloudStoreNotice::ShowAfterLoad();
     RecordPlatformLogin();
     if (!AccountMigration::HasPreviousUid()) GameRoot::PluginSystem().MailProp.GetMailList();
     GameRoot::OneTimeEventSystem().CheckTip();

@@ -111,6 +111,12 @@ DateTime TimeSystem::TimeUTC() {
     return base.standardTime ? *base.standardTime : BaseFor(Time::DeviceNow());
 }
 
+std::string TimeSystem::ClockName() {
+    const ClockBase& base = PerApp<ClockBase>();
+    if (base.standardTime && !base.isDeviceTime) return "The Date of the time page " + kTimePage.Get();
+    return base.standardTime ? "The clock set by the cheat window" : "The device's clock";
+}
+
 Routine TimeSystem::GetGoogleTime(Callback<> onLoad) {
     if (kTimePage.Get().empty()) {
         SetBaseFrom({});

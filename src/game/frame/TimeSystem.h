@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/DateTime.h"
@@ -12,6 +13,8 @@ namespace TimeSystem {
 DateTime GetCurTime();
 /// What the clock read when the app started.
 DateTime TimeUTC();
+/// Where the clock was set from, for a message that it is wrong, such as "The device's clock".
+std::string ClockName();
 
 /// Sets the clock from the Date header of the time page, or from the device when that fails or there is no page.
 Routine GetGoogleTime(Callback<> onLoad = {});

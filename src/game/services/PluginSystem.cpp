@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "engine/Time.h"
 #include "engine/scene/Timers.h"
+#include "game/services/CloudStoreNotice.h"
 #include "game/services/LocalNotification.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/Timeout.h"
@@ -32,9 +33,11 @@ void PluginSystem::InitFirebase(Callback<bool> callback) {
     using Status = CloudKit::Status;
     const auto onChecked = [this, callback](Status status) {
         if (status == Status::Available) DataProp.Init();
-        if (status == Status::Unavailable) Log::Error("The cloud back end cannot start: its status is Unavailable");
+        // As the network may fail, so may the cloud: the game plays on, and its saves are kept as ever.
+        if (status == Status::Unavailable) Log::Warning("The cloud back end cannot start: its status is Unavailable");
         callback(status == Status::Available);
     };
+    CloudStoreNotice::Watch();
     Kits::Get().cloud->CheckDependencies(WithTimeout<Status>({this, onChecked}, Status::Faulted));
 }
 

@@ -8,6 +8,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "kits/AttributionKit.h"
+#include "kits/AuthKit.h"
 #include "kits/Kits.h"
 #include "kits/ServerFunctionsKit.h"
 
@@ -26,7 +27,8 @@ std::string AttributionId() {
     return Kits::Get().attribution->GetAppsFlyerId();
 }
 
-/// Posts to the function's own address when there is one, else through the server functions, with no token.
+/// Posts to the function's own address when there is one, else through the server functions, with the player's
+/// token: there the friend who reports a link is the account that asks.
 void PostInvite(const Setting<std::string>& url, const char* function, const Json& body,
                 Callback<int, std::string> done) {
     if (!url.Get().empty()) {
@@ -34,9 +36,12 @@ void PostInvite(const Setting<std::string>& url, const char* function, const Jso
                    {done.BoundTo(), [done](const HttpResponse& reply) { done(reply.status, reply.body); }});
         return;
     }
-    Kits::Get().functions->Call({function, body.Dump(), "", 0}, {done.BoundTo(), [done](const FunctionReply& reply) {
-                                                                     done(reply.status, reply.body);
-                                                                 }});
+    const auto withToken = [function, text = body.Dump(), done](const std::string& idToken) {
+        Kits::Get().functions->Call({function, text, idToken, 0}, {done.BoundTo(), [done](const FunctionReply& reply) {
+                                                                       done(reply.status, reply.body);
+                                                                   }});
+    };
+    Kits::Get().auth->GetIdToken(false, {done.BoundTo(), withToken});
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "engine/Settings.h"
 #include "engine/net/Http.h"
 #include "kits/ServerFunctionsKit.h"
@@ -19,22 +21,23 @@ public:
     explicit LocalServerFunctions(std::shared_ptr<LocalCloud> cloud) : cloud(std::move(cloud)) {}
 
     void Call(FunctionRequest request, Callback<FunctionReply> done) override {
+        if (kEndpoint.Get().empty()) return Serve(request, done);
         const auto send = [this, request, done](bool allowed) {
             if (!allowed) return done({});
-            if (kEndpoint.Get().empty()) return done(Serve(request));
             Post(request, done);
         };
         Faults::Answer(kService, {this, send}, request.timeoutSeconds);
     }
 
 private:
-    FunctionReply Serve(const FunctionRequest& request) {
-        FunctionReply reply;
-        const bool served = cloud->Try([&](Backend& backend) {
-            reply = backend.Serve(request);
+    void Serve(const FunctionRequest& request, const Callback<FunctionReply>& done) {
+        const auto reply = std::make_shared<FunctionReply>();
+        const auto serve = [reply, request](Backend& backend) {
+            *reply = backend.Serve(request);
             return true;
-        });
-        return served ? reply : FunctionReply();
+        };
+        const auto answer = [reply, done](bool served) { done(served ? *reply : FunctionReply()); };
+        cloud->Request(kService, serve, {this, answer}, request.timeoutSeconds);
     }
 
     void Post(const FunctionRequest& request, const Callback<FunctionReply>& done) {

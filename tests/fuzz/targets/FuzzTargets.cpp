@@ -19,12 +19,19 @@ std::unique_ptr<Target> MakeTable();
 std::unique_ptr<Target> MakeTemplate();
 std::unique_ptr<Target> MakeStory();
 std::unique_ptr<Target> MakeSettings();
+std::unique_ptr<Target> MakePreferences();
+std::unique_ptr<Target> MakeSession();
 
 const std::vector<Entry>& All() {
     static const std::vector<Entry> all = {
-        {"save", "save", MakeSave},    {"save-load", "save", MakeSaveLoad},
-        {"table", "table", MakeTable}, {"template", "template", MakeTemplate},
-        {"story", "story", MakeStory}, {"settings", "settings", MakeSettings},
+        {"save", "save", MakeSave},
+        {"save-load", "save", MakeSaveLoad},
+        {"table", "table", MakeTable},
+        {"template", "template", MakeTemplate},
+        {"story", "story", MakeStory},
+        {"settings", "settings", MakeSettings},
+        {"preferences", "preferences", MakePreferences},
+        {"session", "session", MakeSession},
     };
     return all;
 }

@@ -6,8 +6,9 @@
 #include <vector>
 
 /// The inputs from outside that the game reads, as the fuzzer feeds them: a save, a design table, a template, a
-/// story and the settings file. Each takes any bytes, and must neither crash nor hang nor trip a sanitizer; what is
-/// not safe to go on with ends the process, so that the fuzzer keeps the input.
+/// story, and the data folder's settings file, preferences and sign-in session. Each takes any bytes, and must neither
+/// crash nor hang nor trip a sanitizer; what is not safe to go on with ends the process, so that the fuzzer keeps the
+/// input.
 namespace FuzzTargets {
 
 class Target {

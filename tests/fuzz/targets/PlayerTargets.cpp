@@ -1,4 +1,4 @@
-// What lies in the player's data folder: the save, and the settings file.
+// What lies in the player's data folder: the save, the settings file, the preferences and the sign-in session.
 
 #include <fmt/core.h>
 
@@ -7,6 +7,7 @@
 #include "core/TempFolder.h"
 #include "drive/Driver.h"
 #include "engine/Engine.h"
+#include "engine/Preferences.h"
 #include "engine/Settings.h"
 #include "fuzz/targets/FuzzTargets.h"
 #include "game/frame/GameRoot.h"
@@ -15,6 +16,7 @@
 #include "game/save/SaveCheck.h"
 #include "game/save/SaveRepairs.h"
 #include "game/save/UserDataSystem.h"
+#include "kits/local/LocalCloud.h"
 
 namespace FuzzTargets {
 namespace {
@@ -107,10 +109,11 @@ public:
             Settings::Load(bytes, "settings.conf");
         } catch (const SettingError& error) {
             const std::string_view message = error.what();
-            // A message is for a terminal: it must not carry the file's raw bytes there.
+            // A message is for a terminal: it must not carry the file's raw bytes there, nor a mark that hides.
             for (const char c : message) {
                 if (static_cast<unsigned char>(c) < ' ') Finding("a control character in the message");
             }
+            if (message.find("\xEF\xBB\xBF") != message.npos) Finding("a byte order mark in the message");
         }
     }
 
@@ -119,7 +122,85 @@ private:
     Engine engine{{.content = {}, .data = data.Path()}};
 };
 
+/// Counts the error lines logged while it lives: reading what lies in the data folder may warn, never fail.
+class ErrorCount {
+public:
+    int Errors() const { return errors; }
+
+private:
+    int errors = 0;
+    const Log::Listener listener{[this](LogLevel level, std::string_view) { errors += level == LogLevel::Error; }};
+};
+
+/// `preferences.json`, as a start reads it: its values are asked for, one is changed, and what is written back must
+/// read again with the change in it.
+class PreferencesTarget : public Target {
+public:
+    void Run(std::string_view bytes) override {
+        const Files::Path file = data.Path() / "preferences.json";
+        Files::Write(file, bytes);
+        const ErrorCount count;
+        {
+            const Engine engine{{.content = {}, .data = data.Path()}};
+            for (const char* key : {"VriskLastVersion", "LAST_BACKUP_TIME", "", "\xff"}) {
+                Preferences::HasKey(key);
+                Preferences::GetInt(key);
+                Preferences::GetFloat(key);
+                Preferences::GetString(key);
+            }
+            Preferences::SetInt(kChanged, 7);
+            Preferences::Finish();
+        }
+        if (count.Errors() > 0) Finding(fmt::format("{} errors with these preferences", count.Errors()));
+        const Engine again{{.content = {}, .data = data.Path()}};
+        if (Preferences::GetInt(kChanged) != 7) Finding("the preferences written back did not read again");
+    }
+
+private:
+    static constexpr const char* kChanged = "VriskFuzzChanged";
+    TempFolder data;
+};
+
+/// `account/session.json`, which says who is signed in on this device: read at start, asked of the back end, and
+/// kept again as it was read.
+class SessionTarget : public Target {
+public:
+    void Run(std::string_view bytes) override {
+        const Files::Path file = data.Path() / "account" / "session.json";
+        Files::Write(file, bytes);
+        const ErrorCount count;
+        {
+            const Engine engine{{.content = ContentDir(), .data = data.Path()}};
+            LocalCloud cloud;
+            const std::optional<Accounts::Session> read = cloud.Session();
+            cloud.Try([&cloud](Backend& backend) {
+                return backend.accounts.UserIdOfSession(cloud.SessionKey()).has_value();
+            });
+            if (read) {
+                cloud.SetSession(read);
+                const LocalCloud reread;
+                const std::optional<Accounts::Session>& kept = reread.Session();
+                if (!kept || kept->key != read->key || kept->user.userId != read->user.userId ||
+                    kept->user.providers.size() != read->user.providers.size()) {
+                    Finding("a session kept again did not read back the same");
+                }
+            }
+        }
+        if (count.Errors() > 0) Finding(fmt::format("{} errors with this session", count.Errors()));
+    }
+
+private:
+    TempFolder data;
+};
+
 }  // namespace
+
+std::unique_ptr<Target> MakePreferences() {
+    return std::make_unique<PreferencesTarget>();
+}
+std::unique_ptr<Target> MakeSession() {
+    return std::make_unique<SessionTarget>();
+}
 
 std::unique_ptr<Target> MakeSave() {
     return std::make_unique<SaveTarget>();

@@ -1,6 +1,12 @@
 #include "game/data/Calendar.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "game/data/Tables.h"
@@ -149,6 +155,49 @@ TEST_F(CalendarTest, AMistakeInASheetIsReportedWithItsLine) {
         });
         ASSERT_EQ(found.size(), 1u) << c.row << "\n" << testing::PrintToString(found);
         EXPECT_THAT(found[0], testing::HasSubstr(c.problem));
+    }
+}
+
+/// Whether the tables are made for `clock` within a few seconds, in a process of their own: around a clock near the
+/// end of time, the cycles could run on until memory is gone.
+bool MadeInTime(const std::filesystem::path& content, DateTime clock) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const Tables made(content, clock);
+        _exit(0);
+    }
+    int status = 0;
+    for (auto waited = std::chrono::milliseconds(0); waited < std::chrono::seconds(10);
+         waited += std::chrono::milliseconds(50)) {
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return false;
+}
+
+TEST_F(CalendarTest, AClockPastWhatTheCalendarCanCountIsNamed) {
+    WriteContent("calendar/SpecialSaleInfo.csv",
+                 std::string(kHeader) + "2026-01-05,28,18,5,100,1,start_date,end_date,0,plain,,\n");
+    const struct {
+        DateTime clock;
+        bool counted;
+    } cases[] = {
+        {Calendar::LastClock(), true},
+        {Calendar::LastClock().AddSeconds(1), false},
+        {{9998, 6, 1}, false},
+        {DateTime::MaxValue(), false},
+    };
+    for (const auto& [clock, counted] : cases) {
+        SCOPED_TRACE(clock.ToString());
+        ASSERT_TRUE(MadeInTime(Engine::Get().ContentDir(), clock));
+        const Tables made(Engine::Get().ContentDir(), clock, "The time page's date");
+        const bool named = std::ranges::any_of(made.Problems(), [&](const std::string& problem) {
+            return problem.starts_with("The time page's date says " + clock.ToString() + ", which is later than");
+        });
+        EXPECT_EQ(named, !counted) << testing::PrintToString(made.Problems());
+        EXPECT_EQ(made.GetTable<SpecialSaleInfo>().DataList().count > 0, counted);
     }
 }
 

@@ -76,6 +76,18 @@ protected:
             TheKits().functions->Call({function, body.Dump(), token}, done);
         });
     }
+    /// A call as any caller may make it, with the token it gives.
+    FunctionReply Serve(const std::string& function, const Json& body, const std::string& token) {
+        return Await<FunctionReply>([&](auto done) {
+            TheKits().functions->Call({function, body.Dump(), token}, done);
+        });
+    }
+    /// A token of another guest's, on the same back end.
+    std::string NewAccountToken() { return server.accounts.IssueIdToken(server.accounts.CreateGuest().key).value(); }
+    /// The player's save as the cloud keeps it, at a stage.
+    void SaveToTheCloudAt(int stage) {
+        server.documents.Set("USERDATA/" + uid, Json::Object({{"stageIdx", std::to_string(stage)}, {"userid", uid}}));
+    }
     static std::string ErrorOf(const FunctionReply& reply) {
         return Json::Parse(reply.body).value_or(Json())["error"].AsString();
     }
@@ -143,17 +155,53 @@ TEST_F(MailTest, TheWeeklyGiftOpensOnMondayAtNineInKorea) {
     EXPECT_EQ(DocumentField::ReadTimestamp(week["EXPIRE_DT"]), DateTime(2027, 1, 11));
 }
 
-TEST_F(MailTest, FriendsCountOnceAndNobodyInvitesThemselves) {
-    const auto invite = [&](const char* from, const char* to) {
-        return Call("InviteFriendNew", Json::Object({{"user_id", from}, {"friend_user_id", to}}), false);
+TEST_F(MailTest, AFriendIsAnAccountThatCountsOnceAndNobodyInvitesThemselves) {
+    const auto invite = [&](const char* from, const std::string& to, const std::string& token) {
+        return Serve("InviteFriendNew", Json::Object({{"user_id", from}, {"friend_user_id", to}}), token);
     };
-    EXPECT_TRUE(invite("ann", "bob").Succeeded());
-    EXPECT_TRUE(invite("ann", "bob").Succeeded());
-    EXPECT_TRUE(invite("ann", "cid").Succeeded());
-    EXPECT_EQ(ErrorOf(invite("ann", "ann")), "self_invite");
-    EXPECT_EQ(ErrorOf(invite("ann/friends", "x")), "invalid_body");
-    EXPECT_EQ(Call("GetFriendsCount", Json::Object({{"user_id", "ann"}}), false).body, "2");
-    EXPECT_EQ(Call("GetFriendsCount", Json::Object({{"user_id", "bob"}}), false).body, "0");
+    const auto count = [&](const char* of, const std::string& token) {
+        return Serve("GetFriendsCount", Json::Object({{"user_id", of}}), token);
+    };
+    const std::string bob = NewAccountToken(), cid = NewAccountToken();
+    EXPECT_EQ(ErrorOf(invite("ann", "bob", "")), "unauthorized");
+    EXPECT_EQ(ErrorOf(count("ann", "")), "unauthorized");
+    // However many ids one account reports itself by, it is one friend.
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(invite("ann", "bob-" + std::to_string(i), bob).Succeeded());
+    EXPECT_TRUE(invite("ann", "cid", cid).Succeeded());
+    EXPECT_EQ(ErrorOf(invite("ann", "ann", cid)), "self_invite");
+    EXPECT_EQ(ErrorOf(invite("ann/friends", "x", cid)), "invalid_body");
+    EXPECT_EQ(count("ann", bob).body, "2");
+    EXPECT_EQ(count("bob-1", cid).body, "0");
+}
+
+TEST_F(MailTest, TheStageClearMailsGoByTheStageOfTheAccountsOwnSave) {
+    const struct {
+        std::optional<int> saved;
+        int named;
+        std::vector<int> mailed;
+    } cases[] = {
+        {std::nullopt, 21, {}},  // a new guest names the last stage
+        {10, 21, {8, 10}},
+        {21, 9, {8}},
+        {15, 15, {8, 10, 15}},
+    };
+    for (const auto& [saved, named, mailed] : cases) {
+        SCOPED_TRACE(named);
+        const Accounts::Session account = server.accounts.CreateGuest();
+        if (saved) {
+            server.documents.Set("USERDATA/" + account.user.userId,
+                                 Json::Object({{"stageIdx", std::to_string(*saved)}, {"userid", account.user.userId}}));
+        }
+        const FunctionReply reply = Serve("GrantStageClearMails", Json::Object({{"currentStageIdx", named}}),
+                                          server.accounts.IssueIdToken(account.key).value());
+        EXPECT_EQ(reply.Succeeded(), saved.has_value()) << reply.body;
+        std::vector<int> found;
+        for (const Document& mail : server.documents.Query({"MAIL_USER_STATE/" + account.user.userId + "/mails"})) {
+            found.push_back(static_cast<int>(mail.fields["MAIL_ID"].AsInt64() - VtMailProp::StageClearMailIdBase));
+        }
+        std::ranges::sort(found);
+        EXPECT_EQ(found, mailed);
+    }
 }
 
 TEST_F(MailTest, TheListShowsWhatIsInItsTimeAndFollowsTheClock) {
@@ -247,12 +295,14 @@ TEST_F(MailTest, ARefusedClaimDropsTheRowOnlyWhenTheMailIsGone) {
 
 TEST_F(MailTest, StageClearMailsComeUntilTheCutOff) {
     GameRoot::UserData().mainData->StageData.StageIdx = 10;
+    SaveToTheCloudAt(10);
     Read();
     // Stages 8 and 10 have mails; 15 has not been reached.
     EXPECT_TRUE(ListIs({VtMailProp::StageClearMailIdBase + 10, VtMailProp::StageClearMailIdBase + 8}));
 
     Settings::Set("mail.stage-clear-until", "2025-12-31 23:59:59");
     GameRoot::UserData().mainData->StageData.StageIdx = 15;
+    SaveToTheCloudAt(15);
     MailBox().TryGrantStageClearMails();
     Wait(2);
     EXPECT_EQ(Ids().size(), 2u);

@@ -11,6 +11,7 @@
 #include "game/save/SaveBytes.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/MvPlatformLoginProp.h"
+#include "game/services/PluginSystem.h"
 #include "game/services/Timeout.h"
 #include "kits/DocumentStoreKit.h"
 #include "kits/Kits.h"
@@ -54,7 +55,11 @@ void VoZivedevoVizuVora::UpLoadData(Callback<bool> onComplete) {
     const std::string bytes = Files::Read(UserDataSystem::GetSaveFilePath()).value_or("");
     if (!Login::CurrentUser() || bytes.empty()) return onComplete(false);
     const auto onWritten = [this, onComplete](bool written) {
-        if (written) ClearIapAutoSavePending();
+        if (written) {
+            ClearIapAutoSavePending();
+            // The server grants the stage-clear mails by the stage of this copy, which may have just reached one.
+            GameRoot::PluginSystem().MailProp.TryGrantStageClearMails();
+        }
         onComplete(written);
     };
     Kits::Get().documents->Set(DocumentPath(), MakeDocument(bytes), WithTimeout<bool>({this, onWritten}, false));

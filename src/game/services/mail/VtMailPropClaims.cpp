@@ -18,7 +18,12 @@ namespace {
 
 const Setting<std::string> kStageClearUntil{
     "mail.stage-clear-until", "2026-09-30 23:59:59",
-    "Korea time after which no stage-clear mails are asked for, as yyyy-MM-dd HH:mm:ss, or never"};
+    "Korea time after which no stage-clear mails are asked for, as yyyy-MM-dd HH:mm:ss, or never",
+    TextRule{[](std::string_view text) {
+                 return Text::EqualsIgnoringCase(text, "never") ||
+                        DateTime::ParseExact(text, DateTime::kSortable).has_value();
+             },
+             "a time as yyyy-MM-dd HH:mm:ss, or never"}};
 
 constexpr int kCostume = 3;
 constexpr int kPackage = 102;

@@ -24,18 +24,17 @@ namespace {
 struct Route {
     std::string_view name;
     FunctionReply (*run)(const Functions::Call&);
-    bool needsToken = true;
 };
 
+// Every function wants the caller's token: what it does, it does for that account and no other.
 constexpr Route kRoutes[] = {
     {"MigrateGuestAccount", Functions::MigrateGuestAccount},
     {"AcquireMail", Functions::AcquireMail},
     {"ClaimMail", Functions::ClaimMail},
     {"CompleteMailClaim", Functions::CompleteMailClaim},
     {"GrantStageClearMails", Functions::GrantStageClearMails},
-    // A friend reports the inviter before signing in, so these two ask for no token.
-    {"InviteFriendNew", Functions::InviteFriendNew, false},
-    {"GetFriendsCount", Functions::GetFriendsCount, false},
+    {"InviteFriendNew", Functions::InviteFriendNew},
+    {"GetFriendsCount", Functions::GetFriendsCount},
 };
 
 }  // namespace
@@ -45,7 +44,7 @@ FunctionReply Backend::Serve(const FunctionRequest& request) {
     const Route* route = std::ranges::find(kRoutes, request.name, &Route::name);
     if (route == std::end(kRoutes)) return Refusal(kNotFound, "unknown_function");
 
-    const std::optional<std::string> userId = route->needsToken ? accounts.UserIdOfToken(request.idToken) : "";
+    const std::optional<std::string> userId = accounts.UserIdOfToken(request.idToken);
     if (!userId) return Refusal(kUnauthorized, "unauthorized");
     const std::optional<Json> body = Json::Parse(request.body);
     if (!body) return Refusal(kBadRequest, "invalid_body");

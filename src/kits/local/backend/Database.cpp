@@ -7,9 +7,17 @@
 
 namespace {
 
-// Two games may share the file, and each holds the write lock for a moment only.
-constexpr int kBusyTimeoutMilliseconds = 2000;
 std::atomic<std::uint64_t> connections{0};
+
+DatabaseError::Kind KindOf(int result) {
+    switch (result & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return DatabaseError::Kind::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return DatabaseError::Kind::Busy;
+        default: return DatabaseError::Kind::Other;
+    }
+}
 
 int Bind(sqlite3_stmt* statement, int index, std::int64_t number) {
     return sqlite3_bind_int64(statement, index, number);
@@ -42,8 +50,15 @@ Database::Database(const std::filesystem::path& file) : connection(nullptr, sqli
     const int result = sqlite3_open(file.c_str(), &opened);
     connection.reset(opened);
     Check(result);
-    sqlite3_busy_timeout(opened, kBusyTimeoutMilliseconds);
+    // No busy timeout: two games may share the file, and the one that finds it locked tries again on a later frame
+    // rather than stopping its own for as long as the other holds on.
     Script("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+}
+
+std::optional<std::string> Database::Damage() {
+    const std::vector<Row> found = Run("PRAGMA quick_check");
+    if (found.size() == 1 && found.front().front() == "ok") return std::nullopt;
+    return found.empty() ? "no answer to its check" : found.front().front();
 }
 
 void Database::Script(Sql statements) {
@@ -107,5 +122,7 @@ Database::Stamp Database::OwnChangeStamp() const {
 }
 
 void Database::Check(int result) const {
-    if (result != SQLITE_OK && result != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(connection.get()));
+    if (result != SQLITE_OK && result != SQLITE_DONE) {
+        throw DatabaseError(sqlite3_errmsg(connection.get()), KindOf(result));
+    }
 }

@@ -18,7 +18,16 @@ struct sqlite3_stmt;
 
 /// The database could not be opened, or a statement failed.
 struct DatabaseError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    enum class Kind { Other, Damaged, Busy };
+
+    explicit DatabaseError(const std::string& what, Kind kind = Kind::Other) : std::runtime_error(what), kind(kind) {}
+
+    /// The file is no database, or its pages do not hold together: it will not mend by trying again.
+    bool IsDamage() const { return kind == Kind::Damaged; }
+    /// Another connection holds the lock: the same call may pass in a moment.
+    bool IsBusy() const { return kind == Kind::Busy; }
+
+    Kind kind;
 };
 
 /// One SQLite file. Statements must be literals, so a value can only ever reach them as a bound parameter.
@@ -31,8 +40,12 @@ public:
     using Parameters = std::initializer_list<std::variant<std::int64_t, std::string_view>>;
     using Row = std::vector<std::string>;
 
-    /// Creates the file and its folder when they are missing.
+    /// Creates the file and its folder when they are missing. A call that finds the file locked by another
+    /// connection fails at once as busy, rather than waiting for it.
     explicit Database(const std::filesystem::path& file);
+
+    /// Why the file's pages do not hold together, or nothing when they do. Throws when it cannot be read at all.
+    std::optional<std::string> Damage();
 
     /// Runs statements without parameters, such as a schema.
     void Script(Sql statements);

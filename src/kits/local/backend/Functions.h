@@ -14,7 +14,7 @@ namespace Functions {
 
 struct Call {
     Backend& backend;
-    /// Whom the bearer token belongs to; empty in a function that asks for none.
+    /// Whom the bearer token belongs to.
     std::string userId;
     Json body;
     /// The server's clock, in UTC.
@@ -32,6 +32,7 @@ FunctionReply AcquireMail(const Call& call);
 FunctionReply ClaimMail(const Call& call);
 FunctionReply CompleteMailClaim(const Call& call);
 FunctionReply GrantStageClearMails(const Call& call);
+/// The caller is the friend: each account counts once for an inviter, whatever id it gives for itself.
 FunctionReply InviteFriendNew(const Call& call);
 /// Answers with the count alone, as decimal text.
 FunctionReply GetFriendsCount(const Call& call);

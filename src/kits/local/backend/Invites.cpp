@@ -20,9 +20,9 @@ FunctionReply Functions::InviteFriendNew(const Call& call) {
         return Refusal(kBadRequest, "invalid_body");
     }
     if (inviter == invited) return Refusal(kForbidden, "self_invite");
-    // A friend counts once, however often the link is opened.
-    const std::string path = FriendsOf(inviter) + "/" + invited;
-    if (!call.backend.documents.Get(path)) call.backend.documents.Set(path, Json::Object({{"since", Json()}}));
+    // A friend is an account, and counts once however often its link is opened.
+    const std::string path = FriendsOf(inviter) + "/" + call.userId;
+    if (!call.backend.documents.Get(path)) call.backend.documents.Set(path, Json::Object({{"friendId", invited}}));
     return Success();
 }
 

@@ -1,5 +1,7 @@
 #include "kits/local/backend/Mail.h"
 
+#include <algorithm>
+
 #include "core/Text.h"
 #include "kits/local/backend/Backend.h"
 #include "kits/local/backend/Functions.h"
@@ -210,11 +212,16 @@ FunctionReply Functions::CompleteMailClaim(const Call& call) {
 
 FunctionReply Functions::GrantStageClearMails(const Call& call) {
     Documents& documents = call.backend.documents;
-    const Json& stage = call.body["currentStageIdx"];
-    if (!stage.IsInteger()) return Refusal(kBadRequest, "invalid_body");
+    const Json& named = call.body["currentStageIdx"];
+    if (!named.IsInteger()) return Refusal(kBadRequest, "invalid_body");
+    // The stage that the client names is only its word: the one that counts is in the account's own save.
+    const std::optional<Json> save = documents.Get(Documents::Path(Documents::kSaves, call.userId));
+    const std::optional<int> saved = save ? Text::ParseInt((*save)["stageIdx"].AsString()) : std::nullopt;
+    if (!saved) return Refusal(kForbidden, "no_saved_stage");
+    const int stage = std::min(named.AsInt(), *saved);
     const DateTime now = call.now;
     for (const Json& entry : call.backend.mailPack.Items()) {
-        if (entry["kind"].AsString() != "stage" || entry["stage"].AsInt() > stage.AsInt()) continue;
+        if (entry["kind"].AsString() != "stage" || entry["stage"].AsInt() > stage) continue;
         const std::int64_t id = Mail::StageClearMailId(entry["stage"].AsInt());
         if (documents.Get(PersonalPath(call.userId, id))) continue;
         const int days = entry["days"].AsInt(30);
