@@ -46,6 +46,20 @@ public:
         }
     }
 
+    std::string Read(const std::string& path) const { return Files::Read(content / path).value(); }
+
+    /// Sets a cell of a table's row, counted as the file's lines are, and gives the row's place.
+    std::string SetCell(const std::string& table, int line, const std::string& column, const std::string& value) {
+        const std::string path = "tables/" + table + ".csv";
+        std::vector<std::string> lines = Text::Split(Read(path), '\n');
+        const std::vector<std::string> header = Text::Split(lines.at(0), ',');
+        std::vector<std::string> cells = Text::Split(lines.at(static_cast<std::size_t>(line) - 1), ',');
+        cells.at(static_cast<std::size_t>(std::ranges::find(header, column) - header.begin())) = value;
+        lines[static_cast<std::size_t>(line) - 1] = Text::Join(cells, ",");
+        Write(path, Text::Join(lines, "\n"));
+        return Place(path, line);
+    }
+
     std::string Place(const std::string& path, int line) const {
         const std::filesystem::path root = path.starts_with("src/") ? sources / path.substr(4) : content / path;
         return root.string() + ":" + std::to_string(line) + ": ";
@@ -181,6 +195,65 @@ const BreakCase kCases[] = {
      [](BrokenPack& pack) {
          pack.Write("src/Zz.cpp", "// GetString(\"str_in_a_comment\")\nauto t = GetString(\"str_zz_gone\");\n");
          return pack.Place("src/Zz.cpp", 2) + "there is no text \"str_zz_gone\"";
+     }},
+    {"code that reads a constant that the tables lack",
+     [](BrokenPack& pack) {
+         pack.Write("src/Zz.cpp",
+                    "int a = Define::Value(\"machine_value_doubleup_lv1\");\nint b = Morvasta::Define::Value(first ? "
+                    "\"machine_value_doubleup_lv2\" : \"zz_gone\");\n");
+         return pack.Place("src/Zz.cpp", 2) + "the table Define has no \"zz_gone\"";
+     }},
+    {"a machine whose dish Food lacks",
+     [](BrokenPack& pack) {
+         std::vector<std::string> lines = Text::Split(pack.Read("tables/Food.csv"), '\n');
+         lines.erase(lines.begin() + 1);
+         pack.Write("tables/Food.csv", Text::Join(lines, "\n"));
+         return pack.Place("tables/StageMachine.csv", 2) + "menu_idx 1 is no row of Food";
+     }},
+    {"a negative machine_slot_max",
+     [](BrokenPack& pack) {
+         return pack.SetCell("StageSet", 2, "machine_slot_max", "-1") + "machine_slot_max -1 is less than one";
+     }},
+    {"a store price that is no number",
+     [](BrokenPack& pack) {
+         std::vector<std::string> lines = Text::Split(pack.Read("store/catalogue.csv"), '\n');
+         std::vector<std::string> cells = Text::Split(lines[1], ',');
+         cells[2] = "cheap";
+         lines[1] = Text::Join(cells, ",");
+         pack.Write("store/catalogue.csv", Text::Join(lines, "\n"));
+         return pack.Place("store/catalogue.csv", 2) + "the price is a number of at least 0, not \"cheap\"";
+     }},
+    {"a story cut in half",
+     [](BrokenPack& pack) {
+         const std::string story = pack.Read("story/zelquoro_000.json");
+         std::string half = story.substr(0, story.size() / 2);
+         // Within a line, and never within a letter.
+         half = half.substr(0, half.rfind('\n') + 1) + "  {\"INDEX\": ";
+         pack.Write("story/zelquoro_000.json", half);
+         return pack.Place("story/zelquoro_000.json", static_cast<int>(std::ranges::count(half, '\n')) + 1) +
+                "the file does not read as JSON";
+     }},
+    {"a setting of the pack that the game does not take",
+     [](BrokenPack& pack) {
+         pack.Write("settings.conf", pack.Read("settings.conf") + "tutorial.play-guide = maybe\n");
+         return pack.Place("settings.conf", static_cast<int>(std::ranges::count(pack.Read("settings.conf"), '\n'))) +
+                "the setting tutorial.play-guide takes true or false, not \"maybe\"";
+     }},
+    {"a sprite larger than any screen",
+     [](BrokenPack& pack) {
+         pack.Write("sprites/zz.xml",
+                    "<sprites atlas=\"Zz\">\n  <sprite name=\"zz_big\" glyph=\"🍋\" size=\"200000\"/>\n</sprites>\n");
+         // The sprite lists log what they leave out, and the checker hears it.
+         ExpectError("the sprite is larger than");
+         return pack.Place("sprites/zz.xml", 2) + "the sprite is larger than 8192 units a side";
+     }},
+    {"a view box larger than any screen",
+     [](BrokenPack& pack) {
+         pack.Write("sprites/zz.xml",
+                    "<sprites atlas=\"Zz\">\n  <sprite name=\"zz_vast\" viewBox=\"0 0 1e9 1e9\">\n"
+                    "    <circle r=\"5\"/>\n  </sprite>\n</sprites>\n");
+         ExpectError("the viewBox lies beyond");
+         return pack.Place("sprites/zz.xml", 2) + "the viewBox lies beyond 8192 units";
      }},
     {"code that writes a text of its own",
      [](BrokenPack& pack) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <pugixml.hpp>
 #include <sstream>
 #include <utility>
@@ -92,8 +93,18 @@ Vec2 PairOf(pugi::xml_node node, const char* attribute) {
     return {numbers[0], numbers[1]};
 }
 
+/// Far beyond the reference screen's 1080 x 1920: a larger sprite or view box is a slip of the pen, and would take
+/// a raster of gigabytes or draw nothing.
+constexpr float kLargestSide = 8192;
+
+bool IsWithinReach(float number) {
+    return std::isfinite(number) && std::abs(number) <= kLargestSide;
+}
+
 Sprite::Data SvgSprite(pugi::xml_node withViewBox, SvgPicture::Source source) {
     const std::vector<float> box = NumbersOf(withViewBox, "viewBox", 4, false);
+    if (!std::ranges::all_of(box, IsWithinReach))
+        Fail("the viewBox lies beyond {0} units: \"{1}\"", kLargestSide, withViewBox.attribute("viewBox").value());
     const Vec2 size = source.size = {box[2], box[3]};
     return {.size = size,
             .pivot = {-box[0] / size.x, 1 + box[1] / size.y},
@@ -229,6 +240,8 @@ private:
             data.picture = art->Recolored(swaps.value());
         }
         if (data.size.x <= 0 || data.size.y <= 0) Fail("the sprite has no size");
+        if (!IsWithinReach(data.size.x) || !IsWithinReach(data.size.y))
+            Fail("the sprite is larger than {} units a side", kLargestSide);
         if (data.border.left + data.border.right > data.size.x || data.border.top + data.border.bottom > data.size.y) {
             Fail("the border is larger than the sprite");
         }

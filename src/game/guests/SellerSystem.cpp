@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -83,13 +84,18 @@ void SellerSystem::Refresh() {
 
     const auto owned = CountOwned(Morvasta::Define::ValueOr("seller_max_grade", 0));
     std::vector<Owned> merges;
+    std::set<Owned> merging;
     std::vector<Owned> singles;
+    using Query = ProjectUtility::CostumeCounts::Query;
+    const ProjectUtility::CostumeCounts counts;
     for (const auto& [costume, count] : owned) {
-        if (ProjectUtility::IsInsufficientMerge(costume.first, costume.second)) merges.push_back(costume);
+        if (!counts.TargetHolds(Query::Insufficient, costume.first, costume.second)) continue;
+        merges.push_back(costume);
+        merging.insert(costume);
     }
     for (const auto& [costume, count] : owned) {
-        if (count != 1 || std::ranges::find(merges, costume) != merges.end()) continue;
-        if (!ProjectUtility::IsEnablMergeIngredient(costume.first, costume.second)) singles.push_back(costume);
+        if (count != 1 || merging.contains(costume)) continue;
+        if (!counts.IngredientHolds(Query::Enable, costume.first, costume.second)) singles.push_back(costume);
     }
 
     std::size_t costumeRows = 0;

@@ -1,11 +1,16 @@
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
 #include "core/Log.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/save/SaveCheck.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 
@@ -14,6 +19,11 @@ namespace {
 constexpr std::string_view kSuitcaseTutorial = "3";
 constexpr int kLastStageWithoutSuitcases = 3;
 constexpr int kLevelCapOfUnknownStage = 9999;
+/// Far beyond what any play gathers of gems or of an item, and far enough below the largest int that sums stay sound.
+constexpr int kMostOfAnything = 1'000'000'000;
+/// Receipts of mails that the server has yet to confirm: a lost answer or two, never more than a mailbox holds. Each
+/// is asked about again at every start.
+constexpr std::size_t kMostPendingMails = 100;
 
 // The object stays the same one, so that whoever holds or watches it sees the new values.
 template <class Record>
@@ -22,10 +32,11 @@ void TakeOver(const std::shared_ptr<Record>& live, std::shared_ptr<Record>& next
     next = live;
 }
 
-// The tables may have changed since the save: a stage ends up with exactly its machines, none above its cap.
+// The tables may have changed since the save: a stage ends up with exactly its machines, none above its caps.
 void FitSlotsToTables(StageData& stage) {
     const auto row = Morvasta::StageSet::GetData(stage.StageIdx);
     const int cap = row ? row->machine_max_lv : kLevelCapOfUnknownStage;
+    const int slotCap = row ? std::max(row->machine_slot_max, 0) : std::numeric_limits<int>::max();
     for (const auto& [machine, slot] : std::exchange(stage.SlotState, {})) {
         if (!Morvasta::StageMachine::GetData(stage.StageIdx, machine)) {
             Log::Warning(fmt::format("The save's machine {} of stage {} is not in the tables: left out", machine,
@@ -37,9 +48,102 @@ void FitSlotsToTables(StageData& stage) {
                                      stage.StageIdx, slot->Level(), cap));
             slot->LevelProperty = cap;
         }
+        if (slot->SlotCount() > slotCap) {
+            Log::Warning(fmt::format("The save's machine {} of stage {} has {} slots open: {} stay open", machine,
+                                     stage.StageIdx, slot->SlotCount(), slotCap));
+            slot->SlotCountProperty = slotCap;
+        }
         stage.SlotState[machine] = slot;
     }
     stage.AddMissingSlots();
+}
+
+// A stage that has left the tables: the player goes on at the start of the last stage before it, which keeps the
+// rest of their progress.
+void MoveOnFromMissingMainStage(IUserDataMode& main) {
+    const int saved = main.StageData.StageIdx;
+    if (Morvasta::StageSet::GetData(saved)) return;
+    const int stage = SaveCheck::MainStageToGoOnAt(saved);
+    Log::Warning(fmt::format(
+        "The save's stage {} is not in the tables: the restaurant goes on from the start of stage {}", saved, stage));
+    main.StageData.ResetToStart(stage);
+    main.UpdatedData.Clear();
+}
+
+// The event's stage has left the tables: its restaurant is chosen again when the player next enters the event.
+void ForgetMissingEventStage(PlayerState& state) {
+    IUserDataMode& event = *state.eventData;
+    if (!SaveCheck::HasEventRestaurant(state) || Morvasta::StageSet::GetData(event.StageData.StageIdx)) return;
+    Log::Warning(fmt::format("The event's stage {} is not in the tables: the event's restaurant starts again",
+                             event.StageData.StageIdx));
+    event.StageData = StageData();
+    event.StageData.StageIdx = 0;
+    event.UpdatedData.Clear();
+}
+
+// An upgrade whose row has gone cannot be priced again, so it is forgotten rather than refunded; the stage keeps the
+// effect it has had.
+template <class UpgradeTable>
+void ForgetMissingUpgrades(IUserDataMode& mode) {
+    for (int i = mode.UpdatedData.Count() - 1; i >= 0; --i) {
+        const int order = mode.UpdatedData[i];
+        if (UpgradeTable::GetData(mode.StageData.StageIdx, order)) continue;
+        Log::Warning(fmt::format("The save's upgrade {} of stage {} is not in the tables: forgotten", order,
+                                 mode.StageData.StageIdx));
+        mode.UpdatedData.RemoveAt(i);
+    }
+}
+
+void FitToTables(PlayerState& state) {
+    MoveOnFromMissingMainStage(*state.mainData);
+    ForgetMissingUpgrades<Morvasta::StageUpgrade>(*state.mainData);
+    FitSlotsToTables(state.mainData->StageData);
+    ForgetMissingEventStage(state);
+    if (SaveCheck::HasEventRestaurant(state)) ForgetMissingUpgrades<Morvasta::EventStageUpgrade>(*state.eventData);
+    FitSlotsToTables(state.eventData->StageData);
+}
+
+/// A count that no play can reach comes only from damage or tampering: it is brought within reach, and logged.
+void ClampCount(int& count, std::string_view what) {
+    const int clamped = std::clamp(count, 0, kMostOfAnything);
+    if (clamped == count) return;
+    Log::Warning(
+        fmt::format("The save's count of {} is {}, which no play reaches: it is set to {}", what, count, clamped));
+    count = clamped;
+}
+
+void ClampCount(Reactive<int>& count, std::string_view what) {
+    int value = count.Value();
+    ClampCount(value, what);
+    if (value != count.Value()) count = value;
+}
+
+void ClampMoney(Reactive<BigInt>& money, std::string_view what) {
+    if (money.Value().Sign() >= 0) return;
+    Log::Warning(fmt::format("The save's {} is {}, below nothing: it is set to 0", what, money.Value().ToString()));
+    money = BigInt(0);
+}
+
+// The last of the receipts are kept, once each.
+void BoundPendingMails(std::vector<std::int64_t>& pending) {
+    std::vector<std::int64_t> kept;
+    std::unordered_set<std::int64_t> seen;
+    for (auto id = pending.rbegin(); id != pending.rend() && kept.size() < kMostPendingMails; ++id) {
+        if (seen.insert(*id).second) kept.push_back(*id);
+    }
+    if (kept.size() == pending.size()) return;
+    Log::Warning(fmt::format("The save holds {} receipts of mails to confirm: the last {} are kept", pending.size(),
+                             kept.size()));
+    pending.assign(kept.rbegin(), kept.rend());
+}
+
+void ClampUnreachableValues(PlayerState& state) {
+    ClampCount(state.Cash, "gems");
+    ClampCount(state.PiggyCash, "gems in the piggy bank");
+    ClampMoney(state.mainData->Money, "money");
+    ClampMoney(state.eventData->Money, "event money");
+    for (const auto& item : state.ItemData) ClampCount(item->CountProperty, fmt::format("item {}", item->ItemIdx));
+    BoundPendingMails(state.PendingAppliedMailIds);
 }
 
 void DismissExpiredRapidCats(EventData& event) {
@@ -72,8 +176,8 @@ void UserDataSystem::Adopt(PlayerState next) {
 }
 
 void UserDataSystem::RebuildAfterLoad() {
-    FitSlotsToTables(mainData->StageData);
-    FitSlotsToTables(eventData->StageData);
+    FitToTables(*this);
+    ClampUnreachableValues(*this);
     for (const auto& package : ShopData.timePackageDatas) package->Create();
     for (const auto& offer : LimitPackageData.list_Infos) offer->packageData->Create();
     for (const auto& quest : userEventData->QuestEventData) quest->CalcData();

@@ -9,10 +9,11 @@
 /// The player's state to and from the bytes of a save file, as `schema/UserData.fbs` lays them out.
 namespace SaveBytes {
 
-/// Changes nothing but a mini game's empty list of orders, which gets its default.
+/// The buffer and its checksum. Changes nothing but a mini game's empty list of orders, which gets its default.
 std::string Write(PlayerState& state);
 
-/// Whether the bytes are well formed and hold a playable game: money, options, a stage and a known mode.
+/// Whether the bytes are well formed, match their checksum when they have one (older saves have none), and hold a
+/// playable game: money, options, a stage and a known mode.
 bool Verify(std::string_view bytes);
 
 /// A new state with what the bytes hold, or nothing when they are damaged. Any bytes are safe to pass.

@@ -9,7 +9,16 @@ struct PlayerState;
 namespace SaveCheck {
 
 /// Empty when the game can play the state; otherwise what is wrong, for the log. What the load rebuilds to fit the
-/// tables (machines that a stage lacks or misses, levels above its top) is not wrong here.
+/// tables, which may have changed since the save (a stage, machines or upgrades that they no longer have, levels and
+/// slots above the stage's top), is not wrong here: only what no table and no play could give is.
 std::string Unplayable(const PlayerState& state);
+
+/// The main stage that a save on `stage` plays on: itself while the tables have it, else the last before it; 0 when
+/// there is none.
+int MainStageToGoOnAt(int stage);
+
+/// Whether the event's restaurant is one that the player will enter again where they left it: the tables hold its
+/// event, and it has a stage of its own.
+bool HasEventRestaurant(const PlayerState& state);
 
 }  // namespace SaveCheck

@@ -309,13 +309,17 @@ void UserDataSystem::Load() {
     if (Files::Exists(downloaded)) {
         Found copy = Examine(downloaded);
         if (copy.kind == Kind::Unreadable) return RefuseUnreadable(downloaded, copy.problem);
-        if (copy.kind == Kind::Damaged) Log::Warning("The downloaded copy is not used: " + copy.problem);
-        const bool applied = copy.kind == Kind::Loaded;
-        tookDownloadedCopy = applied;
-        if (applied) Take(std::move(*copy.state));
-        if (applied) SaveFile();
-        Files::Remove(downloaded);
-        if (applied) return;
+        if (copy.kind == Kind::Damaged) {
+            // Kept as a damaged save is: it may be all that is left of the player's progress elsewhere.
+            Log::Warning("The downloaded copy is not used: " + copy.problem);
+            QuarantineCorruptedFile(downloaded);
+        } else {
+            tookDownloadedCopy = true;
+            Take(std::move(*copy.state));
+            SaveFile();
+            Files::Remove(downloaded);
+            return;
+        }
     }
 
     Found found = Examine(save);

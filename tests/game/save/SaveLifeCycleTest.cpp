@@ -219,8 +219,8 @@ TEST_F(SaveLifeCycleTest, LoadTakesTheBestCopyAndLeavesTheFolderInOrder) {
         {"torn temporary", {{"", one}, {".tmp", torn}}, 1, {""}},
         {"temporary fails halfway", {{"", one}, {".tmp", halfway}}, 1, {""}},
         {"download", {{"", one}, {".backup", two}}, 2, {"", ".savebackup"}},
-        {"damaged download", {{"", one}, {".backup", halfway}}, 1, {""}},
-        {"damaged download alone", {{".backup", halfway}}, 0, {}},
+        {"damaged download", {{"", one}, {".backup", halfway}}, 1, {"", ".backup.corrupt"}},
+        {"damaged download alone", {{".backup", halfway}}, 0, {".backup.corrupt"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);

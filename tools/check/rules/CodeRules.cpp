@@ -6,10 +6,11 @@
 #include "check/rules/Scripts.h"
 #include "core/Files.h"
 #include "core/Text.h"
+#include "game/data/tables/Define.h"
 
 namespace {
 
-enum class Kind { Text, Sound, Sprite, AtlasSprite, Address };
+enum class Kind { Text, Sound, Sprite, AtlasSprite, Address, Constant };
 
 struct Pattern {
     Kind kind;
@@ -29,6 +30,8 @@ const std::vector<Pattern>& Patterns() {
         {Kind::Sound, "BGM(", std::regex(R"re(\bPlayBGM\(\s*"([^"]+)\")re")},
         {Kind::Sprite, "Get", std::regex(R"re(\bGet\w*(?:Img|Image|Shop)\(\s*"([^"]+)"\s*\))re")},
         {Kind::AtlasSprite, "GetSprite(", std::regex(R"re(\bGetSprite\(\s*"([^"]+)"\s*,\s*"([^"]+)\")re")},
+        // Every literal of the argument, which may choose between two.
+        {Kind::Constant, "Define::Value(", std::regex(R"re(\bDefine::Value\(([^()]*"[^()]*)\))re")},
         {Kind::Address, "kPath", std::regex(R"re(\bkPath\{\s*"([^"]+)\")re")},
         {Kind::Address, "Catalogue::",
          std::regex(
@@ -44,8 +47,24 @@ const char* NotFound(const ContentCheck::Pack& pack, Kind kind, const std::strin
         case Kind::Sprite:
         case Kind::AtlasSprite: return pack.HasSprite(name) ? nullptr : "there is no sprite \"{}\"";
         case Kind::Address: return pack.HasAddress(name) ? nullptr : "nothing has the address \"{}\"";
+        case Kind::Constant:
+            return pack.tables.GetTable<Morvasta::Define>().GetData(std::string_view(name))
+                       ? nullptr
+                       : "the table Define has no \"{}\"";
     }
     return nullptr;
+}
+
+std::vector<std::string> NamesOf(Kind kind, const std::smatch& match) {
+    if (kind == Kind::AtlasSprite) return {match[1].str() + "/" + match[2].str()};
+    if (kind != Kind::Constant) return {match[1].str()};
+    static const std::regex literal(R"re("([^"]+)")re");
+    std::vector<std::string> names;
+    const std::string argument = match[1].str();
+    for (auto each = std::sregex_iterator(argument.begin(), argument.end(), literal); each != std::sregex_iterator();
+         ++each)
+        names.push_back((*each)[1].str());
+    return names;
 }
 
 /// The line without its comment, roughly: a "//" inside a literal is rare in this code.
@@ -83,11 +102,11 @@ void CheckFile(const ContentCheck::Pack& pack, const std::filesystem::path& file
             if (code.find(pattern.marker) == code.npos) continue;
             for (auto match = std::sregex_iterator(code.begin(), code.end(), pattern.expression);
                  match != std::sregex_iterator(); ++match) {
-                const std::string name =
-                    pattern.kind == Kind::AtlasSprite ? (*match)[1].str() + "/" + (*match)[2].str() : (*match)[1].str();
-                if (const char* problem = NotFound(pack, pattern.kind, name)) {
-                    problems.push_back(SourceLine{file.string(), static_cast<int>(index) + 1}.Describe(
-                        fmt::format(fmt::runtime(problem), name)));
+                for (const std::string& name : NamesOf(pattern.kind, *match)) {
+                    if (const char* problem = NotFound(pack, pattern.kind, name)) {
+                        problems.push_back(SourceLine{file.string(), static_cast<int>(index) + 1}.Describe(
+                            fmt::format(fmt::runtime(problem), name)));
+                    }
                 }
             }
         }

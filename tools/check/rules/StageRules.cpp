@@ -486,6 +486,8 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
             return cheapest;
         }();
         if (machines.empty()) say("the stage has no machines");
+        if (stage.machine_slot_max < 1)
+            say(fmt::format("machine_slot_max {} is less than one", stage.machine_slot_max));
         for (std::size_t i = 0; i < machines.size(); ++i) {
             const StageMachineData& m = *machines[i];
             const auto sayM = [&](std::string_view problem) { problems.push_back(where(StageMachine{}, m, problem)); };
@@ -498,6 +500,8 @@ void Check(const Tables& tables, const fs::path& content, ContentProblems& probl
                 sayM(fmt::format("manufacture_time is from 1 to {} seconds", kLongestProduction - 1));
             }
             if (m.work_type == 2) anyCoolDown = true;
+            if (!tables.GetTable<Food>().GetData(m.menu_idx))
+                sayM(fmt::format("menu_idx {} is no row of Food", m.menu_idx));
             if (m.machine_num == 1) {
                 if (m.install_cost < BigInt(1)) sayM("machine 1 costs at least 1 to install");
                 if (cheapestMoneyUpgrade && !(m.install_cost < *cheapestMoneyUpgrade)) {

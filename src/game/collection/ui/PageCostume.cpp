@@ -83,9 +83,12 @@ bool CanMergeNow(const CostumeData& costume) {
 
 /// The merge tab's order: what can merge now first, then (among the rest) what is worn, then grander, higher, the
 /// later designs, and by copy.
-bool MergeListsBefore(const std::shared_ptr<CostumeData>& a, const std::shared_ptr<CostumeData>& b) {
-    const bool mergeA = CanMergeNow(*a);
-    const bool mergeB = CanMergeNow(*b);
+bool MergeListsBefore(const ProjectUtility::CostumeCounts& counts, const std::shared_ptr<CostumeData>& a,
+                      const std::shared_ptr<CostumeData>& b) {
+    const bool mergeA =
+        counts.TargetHolds(ProjectUtility::CostumeCounts::Query::Enable, a->CostumeGrade, a->CostumeIdx);
+    const bool mergeB =
+        counts.TargetHolds(ProjectUtility::CostumeCounts::Query::Enable, b->CostumeGrade, b->CostumeIdx);
     if (mergeA != mergeB) return mergeA;
     if (!mergeA) {
         const auto& worn = GameRoot::UserData().EquipCostumes;
@@ -552,7 +555,9 @@ void PageCostume::UpdateMergeList() {
         if (owned->hasExpire) continue;
         if (base ? PartOf(*owned) == basePart : owned->CostumeGrade < kTopGrade) CostumeList.push_back(owned);
     }
-    std::ranges::stable_sort(CostumeList, MergeListsBefore);
+    const ProjectUtility::CostumeCounts counts;
+    std::ranges::stable_sort(CostumeList,
+                             [&counts](const auto& a, const auto& b) { return MergeListsBefore(counts, a, b); });
     Scroll->SetSlotObject(*ItemObj, static_cast<int>(CostumeList.size()));
     NoneObj->SetActive(CostumeList.empty());
     if (!GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Merge)) return;
@@ -562,7 +567,10 @@ void PageCostume::UpdateMergeList() {
     for (int i = 0; i < static_cast<int>(CostumeList.size()); ++i) {
         const CostumeData& costume = *CostumeList[static_cast<std::size_t>(i)];
         const auto recipe = Morvasta::CostumeMerge::GetData(costume.CostumeGrade);
-        if (!CanMergeNow(costume) || !recipe || recipe->costume_count != 2) continue;
+        if (!counts.TargetHolds(ProjectUtility::CostumeCounts::Query::Enable, costume.CostumeGrade,
+                                costume.CostumeIdx) ||
+            !recipe || recipe->costume_count != 2)
+            continue;
         target = costume.CostumeIdx;
         index = i;
         break;

@@ -31,8 +31,9 @@ bool Dismissed(Category category) {
 
 void EnableCostumeMerge(GameNotificationSystem& system) {
     bool ready = false;
+    const ProjectUtility::CostumeCounts counts;
     for (const auto& owned : GameRoot::UserData().CostumeData) {
-        if (ProjectUtility::IsEnableMerge(owned->CostumeGrade, owned->CostumeIdx)) {
+        if (counts.TargetHolds(ProjectUtility::CostumeCounts::Query::Enable, owned->CostumeGrade, owned->CostumeIdx)) {
             ready = true;
             break;
         }
