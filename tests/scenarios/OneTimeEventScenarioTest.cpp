@@ -58,6 +58,7 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/widgets/Buttons.h"
 #include "game/ui/widgets/ItemArticle.h"
 #include "support/GameTest.h"
 #include "support/PurchaseDoneView.h"
@@ -416,6 +417,17 @@ TEST_F(OneTimeEventScenarioTest, TheMaterialShopSellsItsPackagesWithinTheirLimit
     GameRoot::UISystem().OpenUI<PopupCatDayEventShop>();
     Play("until PopupCatDayEventShop\nwait 1\n" + Shot("material_shop"));
     EXPECT_TRUE(driver->IsShown("iapRoot"));
+    // The gem offer's button shows its price, and a tap buys it once.
+    const auto gemOffer = Morvasta::OneTimeEventShop::Find([](const Morvasta::OneTimeEventShopData& row) {
+        return row.event_type == Events().CurEvent->idx && row.price_type == 1;
+    });
+    ASSERT_TRUE(gemOffer);
+    const SceneObject& gemButton =
+        *GameRoot::UISystem().GetUI<PopupCatDayEventShop>()->Object().FindDescendant("cashBuyBtn");
+    EXPECT_EQ(gemButton.Get<ButtonIconText>()->GetText()->Text(), std::to_string(gemOffer->cost));
+    User().Cash = gemOffer->cost + 5;
+    Play("tap cashBuyBtn\nwait 1");
+    EXPECT_EQ(User().Cash.Value(), 5);
     // The feast: one per visit, its items, gems and tickets granted with it.
     const int held = Held();
     Play("tap $9.99\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 3\n" +

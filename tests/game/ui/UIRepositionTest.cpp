@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/UIReposition.h"
 #include "support/UITest.h"
@@ -134,6 +135,40 @@ TEST_F(UIRepositionTest, TilesScrollTheirWayWithTheGamesTime) {
         Find("tiles").Destroy();
         Step();
     }
+}
+
+TEST_F(UIRepositionTest, TheLayoutAidSwitchesOffTheTouchesOfDecorationsOnlyAndLeavesWhenTheGameRuns) {
+    SceneObject& panel = Instantiate(R"(<Object name="panel" size="600" class="Disable2DRaycast">
+        <Image name="deco" size="50" sprite="icon_star" blocks="true"/>
+        <Image name="Dim" size="50" sprite="white" blocks="true"/>
+        <Image name="own" size="100" sprite="btn_green" blocks="true" class="Button"/>
+        <Button name="bare" size="100"><Image name="onBare" size="50" sprite="icon_gem" blocks="true"/></Button>
+        <Image name="drawn" size="100" sprite="btn_green" class="Button">
+          <Image name="onDrawn" size="50" sprite="icon_gem" blocks="true"/>
+        </Image>
+        <Label name="words" text="x" blocks="true" active="false"/>
+      </Object>)",
+                                     canvas.Get());
+    Disable2DRaycast& aid = *panel.Get<Disable2DRaycast>();
+    const auto blocks = [this](std::string_view name) {
+        const SceneObject& object = Find(name);
+        if (const Label* label = object.Get<Label>()) return label->blocks;
+        return object.Get<Image>()->blocks;
+    };
+    aid.SetRaycastDisable();
+    EXPECT_FALSE(blocks("deco"));
+    EXPECT_TRUE(blocks("Dim")) << "the dim takes the touches that close a popup";
+    EXPECT_TRUE(blocks("own")) << "a button's own picture";
+    EXPECT_TRUE(blocks("onBare")) << "the only picture of a button";
+    EXPECT_FALSE(blocks("onDrawn")) << "a picture on a button that has its own";
+    EXPECT_FALSE(blocks("words")) << "inactive ones too";
+    EXPECT_EQ(aid.list_FindImg.size(), 2u);
+    aid.UndoRaycast();
+    EXPECT_TRUE(blocks("deco"));
+    EXPECT_TRUE(blocks("words"));
+    EXPECT_TRUE(aid.list_FindText.empty());
+    Step(2);
+    EXPECT_EQ(panel.Get<Disable2DRaycast>(), nullptr) << "it leaves as soon as the game runs";
 }
 
 }  // namespace

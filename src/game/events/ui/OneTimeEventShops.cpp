@@ -42,6 +42,7 @@
 #include "game/ui/hud/HudTopComponent.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/Toasts.h"
+#include "game/ui/widgets/Buttons.h"
 #include "game/ui/widgets/ItemArticle.h"
 
 REGISTER_COMPONENT(ItemOneTimeEventGoods);
@@ -513,7 +514,6 @@ void PopupCatDayEventShop::Describe(Fields& fields) {
     fields.Link("hasAmountText", hasAmountText);
     fields.Link("cashAmountText", cashAmountText);
     fields.Link("cashBuyBtn", cashBuyBtn);
-    fields.Link("cashPriceText", cashPriceText);
     fields.Link("adAmountText", adAmountText);
     fields.Link("adRemainAmountText", adRemainAmountText);
     fields.Link("adRemainTimeText", adRemainTimeText);
@@ -533,7 +533,7 @@ Vec2 PopupCatDayEventShop::GetMatEndPos() const {
 
 void PopupCatDayEventShop::OnCreate() {
     UIBase::OnCreate();
-    cashBuyBtn->onClick.Add(this, &PopupCatDayEventShop::OnClickBuybyCash);
+    cashBuyBtn->OnClick = {this, &PopupCatDayEventShop::OnClickBuybyCash};
     adBuyBtn->onClick.Add(this, &PopupCatDayEventShop::OnClickBuybyAD);
 }
 
@@ -565,7 +565,7 @@ void PopupCatDayEventShop::OnShowBefore() {
     });
     if (const auto* gems = Offer(kGemPrice)) {
         cashAmountText->SetText(gems->reward_count.empty() ? "0" : std::to_string(gems->reward_count.front()));
-        cashPriceText->SetText(std::to_string(gems->cost));
+        cashBuyBtn->SetData(Config::RewardType::Currency, kGems, BigInt(gems->cost), false);
     }
     std::size_t card = 0;
     for (const auto& row : Morvasta::OneTimeEventShop::DataList()) {

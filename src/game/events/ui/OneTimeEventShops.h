@@ -10,6 +10,7 @@
 #include "game/ui/framework/UIBase.h"
 
 class Button;
+class ButtonIconText;
 class HudTopComponent;
 class Image;
 class ItemArticle;
@@ -156,8 +157,7 @@ private:
     Ref<HudTopComponent> hudTopComponent;
     Ref<Label> hasAmountText;
     Ref<Label> cashAmountText;
-    Ref<Button> cashBuyBtn;
-    Ref<Label> cashPriceText;
+    Ref<ButtonIconText> cashBuyBtn;
     Ref<Label> adAmountText;
     Ref<Label> adRemainAmountText;
     Ref<Label> adRemainTimeText;
