@@ -14,6 +14,7 @@
 #include "game/frame/UtilManager.h"
 #include "support/EngineTest.h"
 #include "support/Serving.h"
+#include "support/SilentWav.h"
 
 namespace {
 
@@ -24,20 +25,6 @@ using Result = BundleManager::kRESULT_TYPE;
 
 constexpr std::string_view kInBundle = "Assets/Editor Default Resources/BundleResources/";
 constexpr int kVersion = 7;
-
-/// A second of silence, as a sound file.
-std::string Wav(int seconds = 1) {
-    constexpr std::uint32_t kRate = 8000;
-    const std::uint32_t samples = kRate * seconds;
-    const auto number = [](std::uint32_t value, int bytes) {
-        std::string out;
-        for (int index = 0; index < bytes; ++index) out += static_cast<char>(value >> (8 * index) & 0xFF);
-        return out;
-    };
-    return "RIFF" + number(36 + samples, 4) + "WAVEfmt " + number(16, 4) + number(1, 2) + number(1, 2) +
-           number(kRate, 4) + number(kRate, 4) + number(1, 2) + number(8, 2) + "data" + number(samples, 4) +
-           std::string(samples, '\x80');
-}
 
 struct Row {
     std::string name;
@@ -159,8 +146,8 @@ protected:
 
 TEST_F(StudioBundleTest, DownloadsCheckedBundlesOnceAndOpensThemFromTheCacheAfter) {
     const Packed common = Bundle("text/common", {{"Text/greeting.json", R"({"hello": "nyan"})"}});
-    const Packed korean = Bundle("voice/korean", {{"Voice/meow.wav", Wav()}});
-    const Packed english = Bundle("voice/english", {{"Voice/meow.wav", Wav()}});
+    const Packed korean = Bundle("voice/korean", {{"Voice/meow.wav", SilentWav(1)}});
+    const Packed english = Bundle("voice/english", {{"Voice/meow.wav", SilentWav(1)}});
     const Packed minor = Bundle("text/minor", {{"Text/extra.json", "{}"}});
     StudioServer server({common, korean, english, minor},
                         {{"text/common", 1048576}, {"voice/korean", 524288}, {"voice/english", 1}, {"text/minor", 1}});
@@ -226,10 +213,11 @@ TEST_F(StudioBundleTest, DownloadsCheckedBundlesOnceAndOpensThemFromTheCacheAfte
     EXPECT_EQ(server.Requests(server.PathOf(common)), 3);
     EXPECT_EQ(server.Requests(server.PathOf(korean)), 2);
 
-    // Asked for only what is missing, the cached ones are not opened either.
+    // Asked only for what the cache lacks, it queues none of the cached bundles to be opened.
     results.clear();
     next.ReqBundleDataFromServer("bundles.json", true, Record());
     ASSERT_TRUE(Answered([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector{Result::None});
     EXPECT_EQ(next.GetLoadPacketCount(), 0);
 }
 
