@@ -306,6 +306,11 @@ TEST_F(StudioBundleTest, LocalBundlesOpenFromTheStreamingAssetsFolder) {
     EXPECT_EQ(later, "") << "it answers in a later frame";
     Step(2);
     EXPECT_EQ(later, R"([{"name": "local"}])");
+    std::string fromResources;
+    ResourceManager::Instance()->LoadBundleAsync<std::string>(
+        "text/common", "Text/a/two", ".json", {owner, [&fromResources](std::string text) { fromResources = text; }});
+    ASSERT_TRUE(StepUntil([&] { return !fromResources.empty(); }));
+    EXPECT_EQ(fromResources, "2");
 
     std::vector<std::string> read;
     for (const char* path : {"notes.txt", "../escaped.txt"}) {
@@ -332,6 +337,29 @@ TEST_F(StudioBundleTest, WithBundlesOffTheContentServesAndBundlesGiveNothing) {
     EXPECT_EQ(ResourceManager::LoadBundleJson("text/common", "Text/a"), std::nullopt);
     EXPECT_EQ(ResourceManager::LoadEncryptBundleTexture("text/common", "Text/a"), nullptr);
     EXPECT_EQ(ResourceManager::LoadEncryptBundleJson("text/common", "Text/a"), "");
+}
+
+TEST_F(StudioBundleTest, TheToolsSettingsAreReadFromTheContent) {
+    WriteContent("studio/AssetBundleSetting.json", R"({"m_BundleType": 2, "m_ListOfSetting": [
+        {"IS_ENABLE": true, "TARGET": "Sound", "NAME_TYPE": "SubDirectory", "FILE_TYPE": 1, "PLATFORM": "Mobile",
+         "EXCLUDE_SUB_FOLDER": "Old", "DEPTH": 2}]})");
+    WriteContent("studio/ServerUploadSetting.json",
+                 R"({"m_ListOfUploadData": [{"NAME": "test", "URL": "https://example.com/upload"}]})");
+    const Vantreole::AssetBundleSetting& setting = Vantreole::AssetBundleSetting::Instance();
+    using Setting = Vantreole::BundleSettingData;
+    EXPECT_EQ(setting.m_BundleType, Vantreole::AssetBundleSetting::kBUNDLE_TYPE::Local);
+    EXPECT_EQ(setting.m_BundleResourcePath, kInBundle) << "the default stays";
+    ASSERT_EQ(setting.m_ListOfSetting.size(), 1u);
+    const Setting& sound = setting.m_ListOfSetting[0];
+    EXPECT_TRUE(sound.IS_ENABLE);
+    EXPECT_EQ(sound.TARGET, "Sound");
+    EXPECT_EQ(sound.NAME_TYPE, Setting::kNAME_TYPE::SubDirectory);
+    EXPECT_EQ(sound.FILE_TYPE, Setting::kFILE_TYPE::Json);
+    EXPECT_EQ(sound.PLATFORM, Setting::kPLATFORM::Mobile);
+    EXPECT_EQ(sound.EXCLUDE_SUB_FOLDER, "Old");
+    EXPECT_EQ(sound.DEPTH, 2);
+    ASSERT_EQ(Vantreole::ServerUploadSetting::Instance().m_ListOfUploadData.size(), 1u);
+    EXPECT_EQ(Vantreole::ServerUploadSetting::Instance().m_ListOfUploadData[0].URL, "https://example.com/upload");
 }
 
 }  // namespace

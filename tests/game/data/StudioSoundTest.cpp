@@ -17,7 +17,7 @@ NAMED_ENUM(BundleType, Sound);
 class StudioSoundTest : public EngineTest {
 protected:
     StudioSoundTest() {
-        sounds.AddAudioSource(Channel::Bgm, "Sound", true, "Bgm", "wav", 0.5f, 0.8f);
+        sounds.AddAudioSource(Channel::Bgm, BundleType::Sound, true, "Bgm", "wav", 0.5f, 0.8f);
         sounds.AddAudioSource("Sfx", "", false, "Sfx/", ".wav", 1.0f, 1.0f);
     }
 
