@@ -14,6 +14,7 @@
 #include "game/frame/UtilManager.h"
 #include "support/EngineTest.h"
 #include "support/Serving.h"
+#include "support/SilentWav.h"
 
 namespace {
 
@@ -24,20 +25,6 @@ using Result = BundleManager::kRESULT_TYPE;
 
 constexpr std::string_view kInBundle = "Assets/Editor Default Resources/BundleResources/";
 constexpr int kVersion = 7;
-
-/// A second of silence, as a sound file.
-std::string Wav(int seconds = 1) {
-    constexpr std::uint32_t kRate = 8000;
-    const std::uint32_t samples = kRate * seconds;
-    const auto number = [](std::uint32_t value, int bytes) {
-        std::string out;
-        for (int index = 0; index < bytes; ++index) out += static_cast<char>(value >> (8 * index) & 0xFF);
-        return out;
-    };
-    return "RIFF" + number(36 + samples, 4) + "WAVEfmt " + number(16, 4) + number(1, 2) + number(1, 2) +
-           number(kRate, 4) + number(kRate, 4) + number(1, 2) + number(8, 2) + "data" + number(samples, 4) +
-           std::string(samples, '\x80');
-}
 
 struct Row {
     std::string name;
@@ -159,8 +146,8 @@ protected:
 
 TEST_F(StudioBundleTest, DownloadsCheckedBundlesOnceAndOpensThemFromTheCacheAfter) {
     const Packed common = Bundle("text/common", {{"Text/greeting.json", R"({"hello": "nyan"})"}});
-    const Packed korean = Bundle("voice/korean", {{"Voice/meow.wav", Wav()}});
-    const Packed english = Bundle("voice/english", {{"Voice/meow.wav", Wav()}});
+    const Packed korean = Bundle("voice/korean", {{"Voice/meow.wav", SilentWav(1)}});
+    const Packed english = Bundle("voice/english", {{"Voice/meow.wav", SilentWav(1)}});
     const Packed minor = Bundle("text/minor", {{"Text/extra.json", "{}"}});
     StudioServer server({common, korean, english, minor},
                         {{"text/common", 1048576}, {"voice/korean", 524288}, {"voice/english", 1}, {"text/minor", 1}});
@@ -226,10 +213,11 @@ TEST_F(StudioBundleTest, DownloadsCheckedBundlesOnceAndOpensThemFromTheCacheAfte
     EXPECT_EQ(server.Requests(server.PathOf(common)), 3);
     EXPECT_EQ(server.Requests(server.PathOf(korean)), 2);
 
-    // Asked for only what is missing, the cached ones are not opened either.
+    // Asked only for what the cache lacks, it queues none of the cached bundles to be opened.
     results.clear();
     next.ReqBundleDataFromServer("bundles.json", true, Record());
     ASSERT_TRUE(Answered([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector{Result::None});
     EXPECT_EQ(next.GetLoadPacketCount(), 0);
 }
 
@@ -318,6 +306,11 @@ TEST_F(StudioBundleTest, LocalBundlesOpenFromTheStreamingAssetsFolder) {
     EXPECT_EQ(later, "") << "it answers in a later frame";
     Step(2);
     EXPECT_EQ(later, R"([{"name": "local"}])");
+    std::string fromResources;
+    ResourceManager::Instance()->LoadBundleAsync<std::string>(
+        "text/common", "Text/a/two", ".json", {owner, [&fromResources](std::string text) { fromResources = text; }});
+    ASSERT_TRUE(StepUntil([&] { return !fromResources.empty(); }));
+    EXPECT_EQ(fromResources, "2");
 
     std::vector<std::string> read;
     for (const char* path : {"notes.txt", "../escaped.txt"}) {
@@ -344,6 +337,29 @@ TEST_F(StudioBundleTest, WithBundlesOffTheContentServesAndBundlesGiveNothing) {
     EXPECT_EQ(ResourceManager::LoadBundleJson("text/common", "Text/a"), std::nullopt);
     EXPECT_EQ(ResourceManager::LoadEncryptBundleTexture("text/common", "Text/a"), nullptr);
     EXPECT_EQ(ResourceManager::LoadEncryptBundleJson("text/common", "Text/a"), "");
+}
+
+TEST_F(StudioBundleTest, TheToolsSettingsAreReadFromTheContent) {
+    WriteContent("studio/AssetBundleSetting.json", R"({"m_BundleType": 2, "m_ListOfSetting": [
+        {"IS_ENABLE": true, "TARGET": "Sound", "NAME_TYPE": "SubDirectory", "FILE_TYPE": 1, "PLATFORM": "Mobile",
+         "EXCLUDE_SUB_FOLDER": "Old", "DEPTH": 2}]})");
+    WriteContent("studio/ServerUploadSetting.json",
+                 R"({"m_ListOfUploadData": [{"NAME": "test", "URL": "https://example.com/upload"}]})");
+    const Vantreole::AssetBundleSetting& setting = Vantreole::AssetBundleSetting::Instance();
+    using Setting = Vantreole::BundleSettingData;
+    EXPECT_EQ(setting.m_BundleType, Vantreole::AssetBundleSetting::kBUNDLE_TYPE::Local);
+    EXPECT_EQ(setting.m_BundleResourcePath, kInBundle) << "the default stays";
+    ASSERT_EQ(setting.m_ListOfSetting.size(), 1u);
+    const Setting& sound = setting.m_ListOfSetting[0];
+    EXPECT_TRUE(sound.IS_ENABLE);
+    EXPECT_EQ(sound.TARGET, "Sound");
+    EXPECT_EQ(sound.NAME_TYPE, Setting::kNAME_TYPE::SubDirectory);
+    EXPECT_EQ(sound.FILE_TYPE, Setting::kFILE_TYPE::Json);
+    EXPECT_EQ(sound.PLATFORM, Setting::kPLATFORM::Mobile);
+    EXPECT_EQ(sound.EXCLUDE_SUB_FOLDER, "Old");
+    EXPECT_EQ(sound.DEPTH, 2);
+    ASSERT_EQ(Vantreole::ServerUploadSetting::Instance().m_ListOfUploadData.size(), 1u);
+    EXPECT_EQ(Vantreole::ServerUploadSetting::Instance().m_ListOfUploadData[0].URL, "https://example.com/upload");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/data/studio/BundleManager.h"
 #include "game/data/studio/SoundManager.h"
 #include "support/EngineTest.h"
+#include "support/SilentWav.h"
 
 namespace {
 
@@ -13,24 +14,10 @@ using Vantreole::SoundManager;
 NAMED_ENUM(Channel, Bgm, Sfx);
 NAMED_ENUM(BundleType, Sound);
 
-/// A sound file of silence.
-std::string Wav(int seconds) {
-    constexpr std::uint32_t kRate = 8000;
-    const std::uint32_t samples = kRate * seconds;
-    const auto number = [](std::uint32_t value, int bytes) {
-        std::string out;
-        for (int index = 0; index < bytes; ++index) out += static_cast<char>(value >> (8 * index) & 0xFF);
-        return out;
-    };
-    return "RIFF" + number(36 + samples, 4) + "WAVEfmt " + number(16, 4) + number(1, 2) + number(1, 2) +
-           number(kRate, 4) + number(kRate, 4) + number(1, 2) + number(8, 2) + "data" + number(samples, 4) +
-           std::string(samples, '\x80');
-}
-
 class StudioSoundTest : public EngineTest {
 protected:
     StudioSoundTest() {
-        sounds.AddAudioSource(Channel::Bgm, "Sound", true, "Bgm", "wav", 0.5f, 0.8f);
+        sounds.AddAudioSource(Channel::Bgm, BundleType::Sound, true, "Bgm", "wav", 0.5f, 0.8f);
         sounds.AddAudioSource("Sfx", "", false, "Sfx/", ".wav", 1.0f, 1.0f);
     }
 
@@ -41,9 +28,9 @@ protected:
 
 private:
     SoundManager& Made() {
-        WriteContent("sound/Bgm/theme.wav", Wav(3));
-        WriteContent("sound/Bgm/calm.wav", Wav(4));
-        WriteContent("sound/Sfx/ping.wav", Wav(1));
+        WriteContent("sound/Bgm/theme.wav", SilentWav(3));
+        WriteContent("sound/Bgm/calm.wav", SilentWav(4));
+        WriteContent("sound/Sfx/ping.wav", SilentWav(1));
         return *SoundManager::Instance();
     }
 };
@@ -103,8 +90,9 @@ TEST_F(StudioSoundTest, PauseStopAndResume) {
 
 TEST_F(StudioSoundTest, BundleSoundsPlayAndTheLastOnePlaysBack) {
     WriteContent("studio/AssetBundleSetting.json", R"({"m_BundleType": "Local", "m_BundleResourcePath": "Res/"})");
-    const std::string bundle = AssetBundle::Pack(
-        {{"Res/Bgm/theme.wav", Wav(3)}, {"Res/Bgm/calm.wav", Wav(4)}, {"Res/Jingles/win.wav", Wav(2)}});
+    const std::string bundle = AssetBundle::Pack({{"Res/Bgm/theme.wav", SilentWav(3)},
+                                                  {"Res/Bgm/calm.wav", SilentWav(4)},
+                                                  {"Res/Jingles/win.wav", SilentWav(2)}});
     const std::string hash = AssetBundle::HashOf(bundle);
     ASSERT_TRUE(Files::Write(*Vantreole::BundleCache::FileOf("sound", hash), bundle));
     ASSERT_TRUE(Files::Write(data / "CachedBundleData",

@@ -40,10 +40,11 @@ class SoundManager : public SingletonGameObject<SoundManager> {
 public:
     static constexpr float kFADE_DURATION = 2;
 
-    /// A channel on a child object named after its type; its volume starts at `curVolumn`.
-    void AddAudioSource(const MemberName& audioType, std::string_view bundleName, std::same_as<bool> auto isLoop,
+    /// A channel on a child object named after its type; its volume starts at `curVolumn`. The bundle name is empty
+    /// for a channel without one.
+    void AddAudioSource(const MemberName& audioType, const MemberName& bundleName, std::same_as<bool> auto isLoop,
                         std::string_view folderPath, std::string_view fileExtention, float curVolumn, float maxVolume) {
-        AddChannel(audioType.text, std::string(bundleName), isLoop, folderPath, fileExtention, curVolumn, maxVolume);
+        AddChannel(audioType.text, bundleName.text, isLoop, folderPath, fileExtention, curVolumn, maxVolume);
     }
 
     // Volumes, from 0 to 1 of the channel's top
