@@ -142,6 +142,11 @@ TEST_F(FestivalScenarioTest, TheFestivalsGameButtonPlaysItsGameAndAfterTheMergeB
     Restart(40.0 * 86400);
     Play("gone LoadingBasic 10");
     ClosePackageOffer();
+    // Back after so long, the player is welcomed alone; the board is introduced at the next visit.
+    Play("until PopupReturnReward 20\nwait 1\ntap PopupReturnReward/okBtn\ngone PopupReturnReward");
+    Restart();
+    Play("gone LoadingBasic 10");
+    if (driver->StepUntil([this] { return driver->IsShown("PagePackage"); }, 3)) ClosePackageOffer();
     // The quest weeks that ended meanwhile tell how they closed.
     if (driver->StepUntil([this] { return driver->IsShown("PopupEventQuestEnd"); }, 3)) {
         Play("wait 1\ntap PopupEventQuestEnd/closeBtn\ngone PopupEventQuestEnd");

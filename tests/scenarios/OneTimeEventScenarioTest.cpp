@@ -85,7 +85,12 @@ protected:
         user.Save(true);
         Restart();
         Play("gone LoadingBasic 10\nwait 1");
-        ClosePackageOffer();
+        // A player back after a long while (the same folder a year on) is welcomed alone: no offer comes with it.
+        if (driver->StepUntil([this] { return driver->IsShown("PopupReturnReward"); }, 2)) {
+            Play("wait 1\ntap PopupReturnReward/okBtn\ngone PopupReturnReward");
+        } else {
+            ClosePackageOffer();
+        }
     }
 
     static constexpr int kStage = 14;

@@ -234,10 +234,10 @@ bool Autoplay::LeaveStory() {
 }
 
 bool Autoplay::CloseAd() {
-    // The stand-in ad and the practice store's sheet lie over every screen; the plain player watches no optional ad
-    // and buys nothing, so it closes either.
-    for (const auto& [sheet, close] :
-         {std::pair{"AdStandIn", "closeBtn"}, std::pair{"StoreConfirm", "storeCancelBtn"}}) {
+    // The stand-in ad, the offerwall and the practice store's sheet lie over every screen; the plain player watches
+    // no optional ad, takes no offer and buys nothing, so it closes each.
+    for (const auto& [sheet, close] : {std::pair{"AdStandIn", "closeBtn"}, std::pair{"OfferwallStandIn", "closeBtn"},
+                                       std::pair{"StoreConfirm", "storeCancelBtn"}}) {
         if (!driver.IsShown(sheet)) continue;
         for (const SceneObject* button : Names::Find(fmt::format("{}/{}", sheet, close))) {
             if (const std::optional<Vec2> point = UIProbe::TapPoint(*button)) {
