@@ -45,6 +45,7 @@ void PluginSystem::Init() {
     LocalNotification::Init();
     InitSocialKit();
     TapjoyProp.InitConnect();
+    AnzuProp.Awake();
 }
 
 void PluginSystem::InitMax(Callback<> action) {

@@ -1,4 +1,5 @@
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/Settings.h"
@@ -120,6 +121,24 @@ public:
         return strip ? Canvas::ScreenRect(*strip) : Rect{};
     }
 
+    void StartBillboards(const std::string& schema, Callback<const BillboardHook&> onHook) override {
+        billboardSchema = schema;
+        billboardHook = std::move(onHook);
+    }
+
+    bool BillboardsStarted() const override { return static_cast<bool>(billboardHook); }
+
+    // The stand-in's clip is the surface's own picture: it plays on the next frame and reports its impression.
+    void ShowBillboard(SceneObject& surface, const BillboardChannel& channel, Callback<> onPlayback) override {
+        if (!billboardHook) return;
+        surface.SetActive(true);
+        Timers::NextFrame({this, [this, onPlayback = std::move(onPlayback), name = channel.name] {
+                               if (onPlayback) onPlayback();
+                               billboardHook(BillboardHook{
+                                   {"cur", "USD"}, {"price", std::to_string(kRevenue.Get())}, {"channel", name}});
+                           }});
+    }
+
 private:
     using Key = std::pair<Format, std::string>;
 
@@ -145,6 +164,8 @@ private:
     std::map<Key, bool> loaded;
     Ref<SceneObject> banner;
     std::string bannerUnit;
+    std::string billboardSchema;
+    Callback<const BillboardHook&> billboardHook;
 };
 
 }  // namespace
