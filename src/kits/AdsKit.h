@@ -1,10 +1,13 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "core/Geometry.h"
 #include "core/Lifetime.h"
 #include "core/Signal.h"
+
+class SceneObject;
 
 /// The ad networks: full-screen rewarded, interstitial and app-open ads, and one banner. Ads are loaded, then shown;
 /// everything that happens to them is raised as an event on the main thread, on a later frame.
@@ -56,6 +59,26 @@ public:
 
     /// The mediation's own debugger over everything: the networks, the ad units and how each stands. For developers.
     virtual void ShowMediationDebugger() = 0;
+
+    // In-scene ads, drawn onto billboards of the game's own screens and scenes
+
+    /// What a billboard asks for: its channel's name, its surface's shape, the picture shown until an ad comes.
+    struct BillboardChannel {
+        std::string name;
+        float aspectRatio = 1;
+        std::string fallbackClip;
+        bool shrinkToFit = false;
+        bool images = true;
+        bool videos = false;
+    };
+    /// The arguments of an impression report, as a link of the kit's schema carries them ("cur", "price").
+    using BillboardHook = std::map<std::string, std::string>;
+
+    /// Starts the in-scene ads, once; each impression they make is reported to `onHook`.
+    virtual void StartBillboards(const std::string& schema, Callback<const BillboardHook&> onHook) = 0;
+    virtual bool BillboardsStarted() const = 0;
+    /// Draws the channel's ads onto `surface` while it is shown; `onPlayback` runs as each clip starts.
+    virtual void ShowBillboard(SceneObject& surface, const BillboardChannel& channel, Callback<> onPlayback) = 0;
 
     Signal<const Event&> events;
 };

@@ -1,12 +1,18 @@
 #include <string>
 
+#include "drive/Names.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdSupplySystem.h"
 #include "game/ads/PopupAdSupply.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/ui/PopupBadgeList.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -37,6 +43,8 @@ protected:
 
     static constexpr int kCool = 4;
     static constexpr int kHold = 10;
+    /// A badge that the first critic gives.
+    static constexpr int kBadge = 1;
 };
 
 TEST_F(AdSupplyScenarioTest, TheOfferComesAfterItsCoolTimeAndLeavesAfterItsHold) {
@@ -131,6 +139,71 @@ TEST_F(AdSupplyScenarioTest, ALadderFullForTheDayStillPaysButCountsNoMore) {
     Play("tap rewardBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone PopupAdSupply 10\nwait 3");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems);
     EXPECT_EQ(Ladder(), Morvasta::Define::Value("ad_supply_watch_cnt"));
+}
+
+TEST_F(AdSupplyScenarioTest, ABadgeGainedWhileACoinOfferShowsRepricesIt) {
+    Play("until AdSupplyBtn 8");
+    ASSERT_EQ(Supply().AdSupplyReward->rewardIdx, static_cast<int>(Config::CurrencyID::Money));
+    const BigInt before = Supply().AdSupplyReward->rewardValue;
+    BadgeData& badges = GameRoot::UserData().badgeData;
+    badges.AddBadge(kBadge, Morvasta::BadgeList::GetData(kBadge)->unlock_value);
+    GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                     popup.OpenTab = PopupBadgeList::Tab::Badge;
+                                                     popup.Init();
+                                                 }});
+    Play("until PopupBadgeList 5\nwait 0.5\ntap PopupBadgeList/getBtn\nuntil PopupBadgeLevelUp 5");
+    ASSERT_EQ(badges.FindBadge(kBadge)->level, 1);
+    // The offer pays the badge's bonus now, and the HUD says so.
+    ASSERT_TRUE(Supply().AdSupplyReward);
+    EXPECT_EQ(Supply().AdSupplyReward->rewardValue, Supply().MoneyRewardValue());
+    EXPECT_GT(Supply().AdSupplyReward->rewardValue, before);
+    const auto shown = Names::Find("HUDTotal/AdSupplyRewardValue");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front()->Get<Label>()->Text(),
+              "+" + Morvasta::MvUtility::CalculateMoneyToString(Supply().AdSupplyReward->rewardValue));
+}
+
+/// A player on stage 14 on the second day of a one-time event whose guest still waits for its item.
+class AdSupplyEventBonusTest : public AdSupplyScenarioTest {
+protected:
+    void SetUp() override {
+        options.now = DateTime{2026, 3, 24, 10, 30};
+        options.app.settings = {"ads.seconds=2"};
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.SetStageIdx(14);
+        for (int order = 1; order <= 3; ++order) user.mainData->UpdatedData.Add(order);
+        for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+        user.Save(true);
+        Restart();
+        Play("gone LoadingBasic 10\nwait 1");
+        ClosePackageOffer();
+        GameRoot::UserData().CurMode->StageData.SlotState.begin().value()->SlotCountProperty = 2;
+        Morvasta::Define::SetValue("supply_ad_appear_cooltime", kCool);
+        Morvasta::Define::SetValue("supply_ad_appear_holdtime", kHold);
+        GameRoot::AdSupplySystem().Init();
+    }
+    static int Held(int item) { return GameRoot::UserData().GetItemData(item)->ItemCount(); }
+};
+
+TEST_F(AdSupplyEventBonusTest, ALockedEventsBonusIsShownOnTheOfferAndPaidWithIt) {
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    ASSERT_TRUE(events.IsLockOpen.Value());
+    ASSERT_FALSE(events.IsOpened.Value());
+    const int item = events.CurEvent->need_item_idx;
+    const int bonus = Morvasta::Define::Value("event_cat_day_ad_value");
+    ASSERT_GT(bonus, 0);
+    const std::string label = "BONUS +" + std::to_string(bonus);
+    Play("until AdSupplyBtn 8\nwait 1");
+    EXPECT_TRUE(driver->IsShown("HUDTotal/AdSupplyBonusObj"));
+    Play("tap AdSupplyBtn\nuntil PopupAdSupply\nwait 1\n" + Shot("locked_event_bonus"));
+    EXPECT_TRUE(driver->IsShown("PopupAdSupply/rewardBounsObj"));
+    const auto bonusText = Names::Find("PopupAdSupply/bonusValue");
+    ASSERT_FALSE(bonusText.empty());
+    EXPECT_EQ(bonusText.front()->Get<Label>()->Text(), label);
+    const int held = Held(item);
+    Play("tap rewardBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone PopupAdSupply 10\nwait 3");
+    EXPECT_EQ(Held(item) - held, bonus);
 }
 
 }  // namespace

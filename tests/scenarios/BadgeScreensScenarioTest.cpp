@@ -236,4 +236,20 @@ TEST_F(BadgeScreensScenarioTest, GemsSpentOnceTheBadgesAreOpenFloatAsMileage) {
     Play("wait 0.2\n" + Shot("mileage_float"));
 }
 
+TEST_F(BadgeScreensScenarioTest, WithNoWorkingMachineTheInviteSaysWhyItIsShutAsTheBarFills) {
+    Boot();
+    for (const auto& [group, slot] : GameRoot::UserData().CurMode->StageData.SlotState) slot->SlotCountProperty = 0;
+    GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                     popup.OpenTab = PopupBadgeList::Tab::Critic;
+                                                     popup.Init();
+                                                 }});
+    Play("until PopupBadgeList 5\nwait 0.5");
+    EXPECT_TRUE(driver->IsShown("PopupBadgeList/noMachineLock"));
+    // The bar fills while the tab is open: the button greys and the reason stays beside it.
+    Saved().mileage = GameRoot::BadgeSystem().badge_mileage;
+    Play("wait 0.5\n" + Shot("no_machine"));
+    EXPECT_FALSE(Names::Find("PopupBadgeList/getInviteItemBtn").front()->Get<Button>()->Interactable());
+    EXPECT_TRUE(driver->IsShown("PopupBadgeList/noMachineLock"));
+}
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/ShopTables.h"
@@ -168,6 +171,20 @@ TEST_F(ChapterPassScenarioTest, TheRenovationPageTellsWhatThePassesHoldEachRegio
 }
 
 /// A tall phone, in Korean.
+TEST_F(ChapterPassScenarioTest, TheRegionPageBringsTheFirstWaitingRewardToTheTopOfItsList) {
+    // The free rewards of stages 8 and 9 are taken: stage 10's leads.
+    Received().ReceiveStageNormal = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    OpenRegion(2);
+    Play(Shot("region_focus"));
+    const ScrollView& scroll = *Page().Object().FindDescendant("Scroll")->Get<ScrollView>();
+    const SceneObject* cell = nullptr;
+    for (const ItemChapterPassStage* each : Scene::Get().FindAll<ItemChapterPassStage>()) {
+        if (each->Object().IsActiveInHierarchy() && each->GetStage() == 10) cell = &each->Object();
+    }
+    ASSERT_TRUE(cell);
+    EXPECT_NEAR(Canvas::ScreenRect(*cell).max.y, Canvas::ScreenRect(scroll.Object()).max.y, 2.0f);
+}
+
 class TallKoreanChapterPassTest : public ChapterPassScenarioTest {
 protected:
     TallKoreanChapterPassTest() { height = 1680; }

@@ -1,5 +1,6 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/CostumeTryouts.h"
@@ -17,12 +18,15 @@
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/LimitPackageData.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -564,6 +568,123 @@ TEST_F(CostumeScenarioTest, OnceTheWardrobeIsSeenItsDotsRestUntilTheNextNineOclo
     Play("away 86400\nwait 3\n" + Shot("next_day"));
     EXPECT_TRUE(GameRoot::GameNotification().IsOn(Category::BetterCostume));
     EXPECT_TRUE(GameRoot::GameNotification().IsOn(Category::EquipCostumeUpgradable));
+}
+
+TEST_F(CostumeScenarioTest, ABoxOpenedFromTheWardrobesSuitcasesOpensOverThem) {
+    OnStageTen(0);
+    GameRoot::UserData().SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::SilverKey), BigInt(2));
+    Play(
+        "wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\ntap btn_SuitCase\nuntil PopupBuySuitCases\nwait 1\n"
+        "tap PopupBuySuitCases/BuyKeyBtn\nuntil PageGacha\nwait 1\n" +
+        Shot("box_over_suitcases"));
+    // The page is tapped where it stands, not under the popup.
+    Play("tap OpenBtn\nwait 0.6\ntap SkipBtn\nwait 1\ntap ConfirmBtn\ngone PageGacha\nwait 1");
+    EXPECT_EQ(GameRoot::UserData().CostumeData.Count(), 2);
+    EXPECT_TRUE(driver->IsShown("PopupBuySuitCases")) << "the suitcases wait for the next box";
+    Play("tap PopupBuySuitCases/closeBtn\ngone PopupBuySuitCases");
+}
+
+TEST_F(CostumeScenarioTest, TheDetailPopupFollowsTheGemsOnlyWhileItShows) {
+    OnStageTen(100);
+    const auto hat = Own(105, 4);
+    const int before = GameRoot::UserData().HUDCash.SubscriberCount();
+    GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
+        {GameRoot::Lifetime(), [id = hat->Idx](PopupCostumeDetail& popup) { popup.Show(id, {}); }});
+    Play("until PopupCostumeDetail\nwait 1");
+    EXPECT_EQ(GameRoot::UserData().HUDCash.SubscriberCount(), before + 1);
+    Play("tap PopupCostumeDetail/closeBtn\ngone PopupCostumeDetail\nwait 0.5");
+    EXPECT_EQ(GameRoot::UserData().HUDCash.SubscriberCount(), before);
+}
+
+TEST_F(CostumeScenarioTest, TheBonusSumsItsThreeLinesAndThePetTabWaitsBehindItsLock) {
+    OnStageTen(0);
+    Own(105, 4);
+    GameRoot::UserData().petTotalValueProperty = 3;
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1\n" + Shot("pet_line"));
+    const PageCostume& page = *GameRoot::UISystem().GetUI<PageCostume>();
+    const auto text = [&page](const char* name) {
+        const SceneObject* found = page.Object().FindDescendant(name);
+        return found ? found->Get<Label>()->Text() : std::string("none");
+    };
+    EXPECT_EQ(text("PetBuffText"), "+3%");
+    const int costumes = ProjectUtility::GetCostumeBuffValue(true);
+    const int skins = GameRoot::UserData().StaffSkinData.GetSkinTotalValue();
+    EXPECT_EQ(text("TotalBuffText"), "+" + std::to_string(costumes + skins + 3) + "%");
+    // The pets come with the daily adventure: until then their tab is a locked place.
+    EXPECT_TRUE(driver->IsShown("PageCostume/petHolder"));
+    EXPECT_FALSE(driver->IsShown("PageCostume/toggle_Pet"));
+    Play("tap PageCostume/closeBtn\ngone PageCostume");
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 14;
+    for (int order = 1; order <= 7; ++order) user.mainData->UpdatedData.Add(order);
+    GameRoot::UISystem().OpenUI<PageCostume>();
+    Play("until PageCostume\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PageCostume/petHolder"));
+    EXPECT_TRUE(driver->IsShown("PageCostume/toggle_Pet"));
+}
+
+TEST_F(CostumeScenarioTest, TheWardrobeLooksAgainForTheSocialEventsSkinAsItOpens) {
+    // The evening before the social event's first day.
+    options.now = DateTime{2024, 5, 2, 23, 59, 50};
+    OnStageTen(0);
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    dots.UpdateNotification(GameNotificationSystem::NotificationCategory::SNS_Event);
+    ASSERT_FALSE(dots.IsOn(GameNotificationSystem::NotificationCategory::SNS_Event));
+    Play("wait 30");
+    Play("tap ItemBtn\nuntil PageCostume\nwait 1");
+    EXPECT_TRUE(dots.IsOn(GameNotificationSystem::NotificationCategory::SNS_Event));
+}
+
+/// A player on stage 12, where the packages are open, with an epic hat whose first-epic offer runs.
+class CostumeLimitPackageTest : public CostumeScenarioTest {
+protected:
+    void SetUp() override {
+        OnStageTen(0);
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.StageIdx = 12;
+        for (int order = 1; order <= 7; ++order) user.mainData->UpdatedData.Add(order);
+        for (int key = 1; key <= 33; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
+        user.Save(true);
+        Restart();
+        Play("gone LoadingBasic 10\nwait 1");
+        ClosePackageOffer();
+        UserDataSystem& now = GameRoot::UserData();
+        auto hat = std::make_shared<CostumeData>();
+        hat->CostumeIdx = 105;
+        hat->CostumeGrade = 4;
+        now.AddCostume(hat, 0, true);
+        Play("wait 1");
+        ClosePackageOffer();
+        ASSERT_TRUE(GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::FirstEpicPack, true));
+    }
+    static LimitPackageInfo& Offer() {
+        return *GameRoot::UserData().LimitPackageData.GetLimitPackage(ShopSystem::FirstEpicPack);
+    }
+};
+
+TEST_F(CostumeLimitPackageTest, TheWardrobeOffersTheRunningPackageOnceDueAndKeepsItsButton) {
+    // Its popup is due again: the wardrobe opens with it. (The no-ads discount that runs too is never offered here,
+    // and is not due.)
+    Offer().showCoolTime = TimeSystem::GetCurTime().AddSeconds(-1);
+    if (const auto discount = GameRoot::UserData().LimitPackageData.GetLimitPackage(ShopSystem::PremiumDiscount)) {
+        discount->showCoolTime = TimeSystem::GetCurTime().AddSeconds(3600);
+    }
+    Play("tap ItemBtn\nuntil PagePackage 5\nwait 1\n" + Shot("offer_on_open"));
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, ShopSystem::FirstEpicPack);
+    Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 1\n" + Shot("limit_button"));
+    // Its button counts the offer down and opens it again.
+    const PageCostume& page = *GameRoot::UISystem().GetUI<PageCostume>();
+    const SceneObject& button = *page.Object().FindDescendant("list_btnLimitPack");
+    EXPECT_TRUE(button.IsActiveInHierarchy());
+    EXPECT_EQ(button.FindDescendant("list_textLimitTime")->Get<Label>()->Text(),
+              Morvasta::MvUtility::GetTimeStringFormattingShort(Offer().packageData->RemainTimeProperty.Value()));
+    Play("tap PageCostume/list_btnLimitPack\nuntil PagePackage 5\nwait 1");
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, ShopSystem::FirstEpicPack);
+    Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 1");
+    // Once its time is out the button goes.
+    Offer().packageData->EndTime = TimeSystem::GetCurTime();
+    Play("wait 2");
+    EXPECT_FALSE(button.IsActiveInHierarchy());
 }
 
 }  // namespace

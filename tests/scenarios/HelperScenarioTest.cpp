@@ -8,6 +8,7 @@
 #include "drive/Names.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/data/tables/CoreTables.h"
@@ -167,6 +168,31 @@ TEST_F(HelperScenarioTest, LettingTheWaitingHelperGoShowsItsFarewell) {
     EXPECT_EQ(Saved().InviteHelper(), -1);
     Play("wait 2");
     EXPECT_FALSE(HelperStaff());
+}
+
+TEST_F(HelperScenarioTest, TheGemsHelpersFoundWhileAwayArePaidCellByCellAsShown) {
+    Boot();
+    const DateTime opened = TimeSystem::GetCurTime();
+    GameRoot::UISystem().OpenUI<PopupHelpedOffline>();
+    Play("until PopupHelpedOffline\nwait 1\n" + Shot("helped_offline"));
+    PopupHelpedOffline& popup = *GameRoot::UISystem().GetShownUI<PopupHelpedOffline>();
+    const int cells = popup.CellsShown();
+    EXPECT_GE(cells, Helpers().helped_min_count);
+    EXPECT_LE(cells, Helpers().helped_max_count);
+    EXPECT_GE(User().LastHelpedTime, opened);
+    const int each = Helpers().helped_reward_gem;
+    ASSERT_GT(each, 0);
+    const std::string shown = "+" + std::to_string(each);
+    for (int taken = 1; taken <= cells; ++taken) {
+        const auto cell = Names::Find("PopupHelpedOffline/ItemHelpedOffline");
+        ASSERT_FALSE(cell.empty());
+        EXPECT_EQ(cell.front()->FindDescendant("value")->Get<Label>()->Text(), shown);
+        const int gems = User().Cash.Value();
+        Play("tap PopupHelpedOffline/ItemHelpedOffline\nwait 2");
+        EXPECT_EQ(User().Cash.Value() - gems, each) << "cell " << taken;
+    }
+    // The last cell taken closes the popup.
+    Play("gone PopupHelpedOffline 3");
 }
 
 }  // namespace

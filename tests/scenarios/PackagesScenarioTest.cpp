@@ -22,6 +22,7 @@
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/LimitPackageData.h"
 #include "game/services/PopupOption.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopPrices.h"
@@ -201,6 +202,10 @@ TEST_F(PackagesScenarioTest, ABoughtPackageIsGrantedOnceEvenWhenTheGameReloadedW
 
 TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
     BootAtPackageStage(true, true);
+    // The first-Epic offer, which the closet's costumes would start, came and went before.
+    LimitPackageData& limited = GameRoot::UserData().LimitPackageData;
+    limited.StartLimitPackage(ShopSystem::FirstEpicPack, {}, E_SHOPPACKAGE_TYPE::MAIN);
+    limited.GetLimitPackage(ShopSystem::FirstEpicPack)->packageData->EndTime = TimeSystem::GetCurTime();
     // The HUD's button shows the first offer by order: the starter basket.
     Play("until PackageBtn\nwait 1\n" + Shot("hud_packages"));
     const auto& starter = *Morvasta::ShopPackage::GetData(1);
@@ -233,7 +238,6 @@ TEST_F(PackagesScenarioTest, ABoughtPackageGivesWayToTheNextOfItsCategory) {
     Play(
         "tap PagePackage/btn_Buy\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupPurchaseDone\nwait 1\n"
         "tap closeBtn\ngone PopupPurchaseDone\nwait 1");
-
     // Then the day's jar, counting down to midnight (13:30 from 10:30).
     Play("wait 1.5");
     OpenFoldOf("PackageBtn");

@@ -6,6 +6,7 @@
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
+#include "game/frame/TimeSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PageShop.h"
@@ -107,6 +108,29 @@ TEST_F(PremiumTabScenarioTest, ItsCarouselShowsOneOfferAtATime) {
     EXPECT_GT(lite, 0);
     EXPECT_GT(full, 0);
     Play(Shot("premium_carousel"));
+}
+
+TEST_F(PremiumTabScenarioTest, TheCarouselOpensOnTheDiscountedNoAdsWhileItsOfferRuns) {
+    GameRoot::UserData().mainData->StageData.StageIdx = Morvasta::Define::Value("noads_lite_on_stage") + 2;
+    const auto first = [this] {
+        OpenPremium();
+        const SceneObject& tab = GameRoot::UISystem().GetUI<PageShop>()->Object();
+        const bool lite = tab.FindDescendant("obj_NoAdsLite")->IsActiveInHierarchy();
+        const bool full = tab.FindDescendant("pack_Noads")->IsActiveInHierarchy();
+        EXPECT_NE(lite, full);
+        Play("tap PageShop/closeBtn\ngone PageShop");
+        return lite ? "lite" : "no-ads";
+    };
+    // The cheaper offer leads; a running discount puts the discounted no-ads first, and its end the lite again.
+    EXPECT_STREQ(first(), "lite");
+    GameRoot::UserData().LimitPackageData.StartLimitPackage(ShopSystem::PremiumDiscount, {}, E_SHOPPACKAGE_TYPE::MAIN);
+    EXPECT_STREQ(first(), "no-ads");
+    EXPECT_STREQ(first(), "no-ads");
+    PackageData& discount =
+        *GameRoot::UserData().LimitPackageData.GetLimitPackage(ShopSystem::PremiumDiscount)->packageData;
+    discount.EndTime = TimeSystem::GetCurTime();
+    discount.RemainTimeProperty = 0;
+    EXPECT_STREQ(first(), "lite");
 }
 
 }  // namespace

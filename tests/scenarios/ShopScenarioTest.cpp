@@ -1,7 +1,15 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/Json.h"
+#include "drive/Driver.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Templates.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/data/Config.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
@@ -22,6 +30,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -135,6 +144,82 @@ TEST_F(ShopScenarioTest, ATutorialStepTurnsTheOpenShopToItsTab) {
     // The gem packs, below the premium tab, come up towards the middle of the page.
     EXPECT_GT(Canvas::ScreenRect(gems).Center().y, before + 100);
     step.Destroy();
+}
+
+TEST_F(ShopScenarioTest, TheGemTabGlidesIntoViewEasingOutAsAQuartic) {
+    BootAtShopStage(true);
+    Play("until ShopBtn");
+    std::vector<float> heights;
+    driver->EachFrame([&heights] {
+        const PageShop* page = GameRoot::UISystem().GetShownUI<PageShop>();
+        if (!page) return;
+        heights.push_back(page->Object().FindDescendant("MainArea")->Get<ScrollView>()->Content().LocalPosition().y);
+    });
+    Play("tap CashText\nuntil PageShop\nwait 1.5");
+    driver->EachFrame({});
+    ASSERT_GT(heights.size(), 40u);
+    // The page lays the area out at its top first; the glide sets off from there after a pause.
+    constexpr std::size_t kRest = 5;
+    std::size_t moved = 0;
+    for (std::size_t i = kRest + 1; i < heights.size(); ++i) {
+        const bool rested =
+            std::all_of(heights.begin() + static_cast<std::ptrdiff_t>(i - kRest),
+                        heights.begin() + static_cast<std::ptrdiff_t>(i), [&](float h) { return h == heights[i - 1]; });
+        if (rested && heights[i] != heights[i - 1]) {
+            moved = i;
+            break;
+        }
+    }
+    ASSERT_GT(moved, 0u);
+    const float from = heights[moved - 1], to = heights.back();
+    ASSERT_GT(std::abs(to - from), 100.0f) << "the gem tab lies further down";
+    // The glide takes 0.4 s; its first step may fall in the frame before the first one seen to move.
+    const auto error = [&](Ease ease) {
+        float best = 1;
+        for (int start = static_cast<int>(moved) - 1; start <= static_cast<int>(moved); ++start) {
+            float worst = 0;
+            for (std::size_t frame = moved; frame < heights.size(); ++frame) {
+                const float t = static_cast<float>(static_cast<int>(frame) - start + 1) *
+                                static_cast<float>(Driver::kFrameSeconds) / 0.4f;
+                worst = std::max(worst, std::abs((heights[frame] - from) / (to - from) - Evaluate(ease, t)));
+            }
+            best = std::min(best, worst);
+        }
+        return best;
+    };
+    // The fit tells the curves apart: the cubic glide of other lists is well off.
+    EXPECT_GT(error(Ease::OutCubic), 0.02f);
+    EXPECT_LT(error(Ease::OutQuart), 0.01f) << [&] {
+        std::string all = "moved at " + std::to_string(moved) + ":";
+        for (const float h : heights) all += " " + std::to_string(static_cast<int>(h));
+        return all;
+    }();
+}
+
+TEST_F(ShopScenarioTest, SwitchingToTheWorldAreaBuildsItAndLogsItOnce) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 14;
+    for (int order = 1; order <= 7; ++order) user.mainData->UpdatedData.Add(order);
+    for (int key = 1; key <= 33; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
+    user.Save(true);
+    Restart();
+    Play("gone LoadingBasic 10\nwait 1");
+    ClosePackageOffer();
+    const auto logged = [] {
+        int count = 0;
+        for (const Json& line : Journal::Read("analytics")) count += line["event"].AsString() == "m_world_shop_enter";
+        return count;
+    };
+    GameRoot::UISystem().OpenUI<PageShop>();
+    Play("until PageShop\nwait 1");
+    const int before = logged();
+    Play("tap WorldAreaToggle\nwait 1\n" + Shot("world_area"));
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PageShop>()->GetOpenTab(), PageShop::Tab::World);
+    EXPECT_EQ(logged() - before, 1);
+    Play("tap MainAreaToggle\nwait 1");
+    EXPECT_EQ(GameRoot::UISystem().GetUI<PageShop>()->GetOpenTab(), PageShop::Tab::Main);
+    EXPECT_EQ(logged() - before, 1);
 }
 
 TEST_F(ShopScenarioTest, ShortOfGemsOffersThePacksOnceTheShopIsOpen) {

@@ -54,14 +54,24 @@ void ScrollView::ScrollToStart() {
     if (vertical) SetVerticalPosition(1);
 }
 
-void ScrollView::ScrollTo(const SceneObject& item, float speed, Vec2 offset) {
-    LayoutElement::RebuildNow(*content);
+Vec2 ScrollView::InView(const SceneObject& item, Vec2 point) const {
     // Summed from local places, since a popup that is still opening may have no scale to divide by.
-    Vec2 centre = item.LocalRect().Center();
     for (const SceneObject* step = &item; step && step != &Object(); step = step->Parent()) {
-        centre = step->LocalPosition() + centre * step->LocalScale();
+        point = step->LocalPosition() + point * step->LocalScale();
     }
-    GlideTo(content->LocalPosition() + Object().LocalRect().Center() - centre + offset, speed);
+    return point;
+}
+
+void ScrollView::ScrollTo(const SceneObject& item, float speed, Vec2 offset, Ease ease) {
+    LayoutElement::RebuildNow(*content);
+    const Vec2 centre = InView(item, item.LocalRect().Center());
+    GlideTo(content->LocalPosition() + Object().LocalRect().Center() - centre + offset, speed, ease);
+}
+
+void ScrollView::ScrollToTop(const SceneObject& item, float speed) {
+    LayoutElement::RebuildNow(*content);
+    const float top = InView(item, {0, item.LocalRect().max.y}).y;
+    GlideTo(content->LocalPosition() + Vec2{0, Object().LocalRect().max.y - top}, speed);
 }
 
 void ScrollView::StopMovement() {
@@ -153,10 +163,10 @@ void ScrollView::SetNormalized(int axis, float position) {
     content->SetLocalPosition(place);
 }
 
-void ScrollView::GlideTo(Vec2 position, float speed) {
+void ScrollView::GlideTo(Vec2 position, float speed, Ease ease) {
     StopMovement();
     if (speed > 0) {
-        glide = Glide{content->LocalPosition(), Clamped(position), speed};
+        glide = Glide{content->LocalPosition(), Clamped(position), speed, ease};
     } else {
         content->SetLocalPosition(Clamped(position));
     }
@@ -164,7 +174,7 @@ void ScrollView::GlideTo(Vec2 position, float speed) {
 
 void ScrollView::StepGlide(float seconds) {
     glide->progress = std::min(1.0f, glide->progress + seconds * glide->speed);
-    content->SetLocalPosition(Mix(glide->from, glide->to, Evaluate(Ease::OutCubic, glide->progress)));
+    content->SetLocalPosition(Mix(glide->from, glide->to, Evaluate(glide->ease, glide->progress)));
     if (glide->progress == 1) glide.reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Signal.h"
 #include "engine/input/PointerHandler.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Mask.h"
 
 /// A window on a larger child, moved by dragging and by the wheel. It glides on, and springs back from beyond its ends.
@@ -19,7 +20,9 @@ public:
     void ScrollToStart();
     /// Brings something in the content to the middle of the view, or as near as the ends allow, and then `offset`
     /// further. It takes 1 / `speed` seconds; speed 0 jumps.
-    void ScrollTo(const SceneObject& item, float speed = 0, Vec2 offset = {0, 0});
+    void ScrollTo(const SceneObject& item, float speed = 0, Vec2 offset = {0, 0}, Ease ease = Ease::OutCubic);
+    /// Brings the top edge of something in the content to the top of the view, or as near as the ends allow.
+    void ScrollToTop(const SceneObject& item, float speed = 0);
 
     Vec2 Velocity() const { return velocity; }
     bool IsDragging() const { return dragger.has_value(); }
@@ -50,6 +53,7 @@ private:
         Vec2 from;
         Vec2 to;
         float speed;
+        Ease ease = Ease::OutCubic;
         float progress = 0;
     };
 
@@ -59,7 +63,9 @@ private:
     /// The nearest place to `position` that the content may rest at.
     Vec2 Clamped(Vec2 position) const;
     void SetNormalized(int axis, float position);
-    void GlideTo(Vec2 position, float speed);
+    void GlideTo(Vec2 position, float speed, Ease ease = Ease::OutCubic);
+    /// Where a point of `item`, in its own local space, lies in the view's.
+    Vec2 InView(const SceneObject& item, Vec2 point) const;
     void StepGlide(float seconds);
     void Coast(float seconds);
 

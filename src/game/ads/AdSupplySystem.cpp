@@ -3,6 +3,8 @@
 #include "core/Random.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/EventTables.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/ResetTime.h"
 #include "game/frame/SystemBook.h"
@@ -129,6 +131,16 @@ BigInt AdSupplySystem::MoneyRewardValue() const {
     const float seconds = static_cast<float>(percent) * static_cast<float>(supply_ad_money_value) / 100.0f *
                           GameRoot::BoostSystem().GetBoostValueWithBadge();
     return ProjectUtility::GetOfflineValue(static_cast<int>(seconds), false);
+}
+
+int AdSupplySystem::EventBonusItem() {
+    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    if (!events.CurEvent || !(events.IsOpened.Value() || events.IsLockOpen.Value()) || !events.WantsGoods()) return 0;
+    return events.CurEvent->need_item_idx;
+}
+
+int AdSupplySystem::EventBonusCount() {
+    return Morvasta::Define::ValueOr("event_cat_day_ad_value", 0);
 }
 
 void AdSupplySystem::SetReward() {

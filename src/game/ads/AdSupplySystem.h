@@ -42,6 +42,11 @@ public:
 
     /// What one coin offer pays now.
     BigInt MoneyRewardValue() const;
+    /// The event item that every supply ad pays besides its offer, while a one-time event, open or still waiting for
+    /// its item, needs more of it; else 0. The offer shows it and the ad pays it by this one rule.
+    static int EventBonusItem();
+    /// How many of that item each supply ad pays.
+    static int EventBonusCount();
     bool IsPossible() const { return bPossible; }
 
     int supply_ad_appear_cooltime = 0;

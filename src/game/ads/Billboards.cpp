@@ -18,6 +18,10 @@ REGISTER_COMPONENT(MvImmersiveAdMobController);
 
 namespace {
 
+const Setting<bool> kBillboards{"ads.billboards", false,
+                                "Billboards of the game's scenes and screens show in-scene ads"};
+const Setting<std::string> kBillboardSchema{"ads.billboard-schema", "vriskorn-billboard",
+                                            "The schema of the in-scene ad kit's report links"};
 const Setting<std::string> kImmersiveUnit0{"ads.immersive-unit-1", "vriskorn-immersive-1",
                                            "The first in-game ad unit's id"};
 const Setting<std::string> kImmersiveUnit1{"ads.immersive-unit-2", "vriskorn-immersive-2",
@@ -73,6 +77,10 @@ MvAnzuController::Channel MvAnzuController::ChannelFor(AnzuRatioTag ratio, bool 
     return channel;
 }
 
+bool MvAnzuController::UseAnzuAd() {
+    return kBillboards.Get();
+}
+
 void MvAnzuController::Describe(Fields& fields) {
     fields.Value("ratioTag", ratioTag);
     fields.Value("isAllowsImages", isAllowsImages);
@@ -82,8 +90,9 @@ void MvAnzuController::Describe(Fields& fields) {
     fields.Links("alternativeObj", alternativeObj);
     fields.Links("alternativeDesroyObj", alternativeDesroyObj);
     fields.OptionalLink("anzuAd", anzuAd);
-    fields.OptionalLink("AD_kiosk", AD_kiosk);
     fields.OptionalLink("anzuStats", anzuStats);
+    fields.OptionalLink("screenObject", screenObject);
+    fields.OptionalLink("AD_kiosk", AD_kiosk);
 }
 
 void MvAnzuController::ToggleActive() {
@@ -104,6 +113,10 @@ void MvAnzuController::OnActivate() {
     ShowAdObjects(GameRoot::ShopSystem().NoAds, user.mainData->StageData.StageIdx);
 }
 
+void MvAnzuController::OnPlaybackstarted() {
+    if (screenObject && anzuAd) screenObject->SetLocalScale(anzuAd->LocalScale());
+}
+
 void MvAnzuController::DisableAdObjects() {
     if (anzuAd) anzuAd->SetActive(false);
     ShowAll(alternativeObj, true);
@@ -111,7 +124,7 @@ void MvAnzuController::DisableAdObjects() {
 }
 
 bool MvAnzuController::ShowAdObjects(bool noAds, int mainStageIdx) {
-    if (!UseAnzuAd || noAds) {
+    if (!UseAnzuAd() || noAds) {
         DisableAdObjects();
         return false;
     }
@@ -124,8 +137,43 @@ bool MvAnzuController::ShowAdObjects(bool noAds, int mainStageIdx) {
         AD_kiosk->SetLocalPosition({0, 0});
         Object().SetLocalPosition({0, 1.2f});
     }
-    // The game has no in-game ad kit to hand the channel to: with the switch on, the surface would stay blank.
-    return !off;
+    if (off || !anzuAd) return false;
+    const UserDataSystem& user = GameRoot::UserData();
+    const Channel shape = ChannelFor(ratioTag, isAllowsImages, isAllowsVideos, isUI, uiTag, GameRoot::CurGameType(),
+                                     user.CurMode->StageData.StageIdx);
+    const AdsKit::BillboardChannel channel{.name = shape.name,
+                                           .aspectRatio = shape.aspectRatio,
+                                           .fallbackClip = shape.fallbackClip,
+                                           .shrinkToFit = shape.shrinkToFit,
+                                           .images = isAllowsImages,
+                                           .videos = isAllowsVideos};
+    // Only a shrink-to-fit surface resizes its frame as a clip starts.
+    Callback<> playback =
+        ratioTag == AnzuRatioTag::S2F ? Callback<>{this, &MvAnzuController::OnPlaybackstarted} : Callback<>{};
+    Kits::Get().ads->ShowBillboard(*anzuAd, channel, std::move(playback));
+    return true;
+}
+
+// ------------------------------------------------------------------------------------------------------ MvAnzuProp
+
+void MvAnzuProp::Awake() {
+    if (!MvAnzuController::UseAnzuAd()) return;
+    AdsKit& kit = *Kits::Get().ads;
+    if (kit.BillboardsStarted()) return;
+    schema = kBillboardSchema.Get();
+    if (!anzuSDKInstance) {
+        anzuSDKInstance = &SceneObject::Create("InSceneAds");
+        anzuSDKInstance->KeepAcrossScenes();
+    }
+    kit.StartBillboards(schema, {this, &MvAnzuProp::OnHook});
+}
+
+void MvAnzuProp::OnHook(const std::map<std::string, std::string>& data) {
+    const auto value = [&data](const char* key) {
+        const auto found = data.find(key);
+        return found == data.end() ? std::string() : found->second;
+    };
+    LogBillboardImpression(value("cur"), value("price"));
 }
 
 // --------------------------------------------------------------------------------------- MvImmersiveAdMobController

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,15 @@
 
 class SceneObject;
 
-/// A billboard frame of the restaurant or of a screen, on which an in-game ad could be drawn. The game draws no such
-/// ads: the switch is off, so every billboard shows its own decoration (`alternativeObj`) instead.
+/// A billboard frame of the restaurant or of a screen, on which the in-scene ad kit can draw an ad. The switch
+/// (the setting `ads.billboards`) is off, so every billboard shows its own decoration (`alternativeObj`) instead.
 class MvAnzuController : public Component {
 public:
     NAMED_ENUM(AnzuRatioTag, Ratio_0_65 = 0, Ratio_1_33 = 1, Ratio_1_55 = 2, Ratio_1_78 = 3, S2F = 4);
     NAMED_ENUM(AuzuUITag, Loading = 0, MiniGame = 1);
 
     /// Whether billboards show in-game ads.
-    static constexpr bool UseAnzuAd = false;
+    static bool UseAnzuAd();
 
     /// What the ad kit is asked for: its surface's shape and the picture shown until an ad comes.
     struct Channel {
@@ -34,10 +35,13 @@ public:
 
     /// Hides the ad surface and shows the decoration in its place.
     void DisableAdObjects();
-    /// Shows the ad surface or the decoration, as a billboard on screen must; false when no ad may be drawn.
+    /// Shows the ad surface or the decoration, as a billboard on screen must, and hands the surface its channel;
+    /// false when no ad may be drawn.
     bool ShowAdObjects(bool noAds, int mainStageIdx);
     /// Shows or hides the developers' statistics of the billboard: its channel and what it shows.
     void ToggleActive();
+    /// A clip has started on the surface: the frame it sits in takes the surface's size.
+    void OnPlaybackstarted();
 
     AnzuRatioTag ratioTag = AnzuRatioTag::Ratio_1_33;
     bool isAllowsImages = true;
@@ -53,9 +57,25 @@ private:
     std::vector<Ref<SceneObject>> alternativeDesroyObj;
     /// The object that the ad would be drawn on.
     Ref<SceneObject> anzuAd;
-    Ref<SceneObject> AD_kiosk;
-    /// The statistics overlay, when the billboard has one.
+    /// The kit's statistics overlay, for the developer's window.
     Ref<SceneObject> anzuStats;
+    /// Scaled to the surface when a clip starts.
+    Ref<SceneObject> screenObject;
+    Ref<SceneObject> AD_kiosk;
+};
+
+/// The in-scene ad kit's start and its impression reports.
+class MvAnzuProp : public Tracked {
+public:
+    /// Starts the kit once, when the switch is on; with it off, nothing.
+    void Awake();
+    /// An impression report of the kit.
+    void OnHook(const std::map<std::string, std::string>& data);
+
+    /// The schema of the kit's report links.
+    std::string schema;
+    /// The kit's own object, under the scene's root while it runs.
+    Ref<SceneObject> anzuSDKInstance;
 };
 
 /// The other kind of billboard, which always gives way to its decoration and switches itself off.

@@ -13,7 +13,6 @@
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
-#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/progression/AbilitySystem.h"
@@ -119,10 +118,10 @@ void PopupAdSupply::OnShowBefore() {
     UIBase::OnShowBefore();
     str_desc_ad_supply_reset = LocalizeExtention::GetString("str_desc_ad_supply_reset");
     SetAdSupply();
-    const int wanted = GameRoot::OneTimeEventSystem().IsOpened ? GameRoot::OneTimeEventSystem().WantedItemIdx() : 0;
+    const int wanted = AdSupplySystem::EventBonusItem();
     rewardBounsObj->SetActive(wanted > 0);
     if (wanted > 0) {
-        bonusValue->SetText(Format("BONUS +{0}", Morvasta::Define::ValueOr("event_cat_day_ad_value", 5)));
+        bonusValue->SetText(Format("BONUS +{0}", AdSupplySystem::EventBonusCount()));
         rewardBounsIcon->SetSprite(ProjectUtility::GetItemImg(wanted));
     }
     CheckGetReward();
@@ -195,11 +194,10 @@ void PopupAdSupply::OnClick_Reward() {
         {GameRoot::Lifetime(), [popup](int rewardIdx, const BigInt& amount) {
              ProjectUtility::PlayGoodsEffect(ScreenCentre(), static_cast<int>(Config::RewardType::Currency), rewardIdx,
                                              -1, amount, true, {}, 0, {}, false, false);
-             OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
-             if (const int wanted = events.IsOpened ? events.WantedItemIdx() : 0; wanted > 0) {
+             if (const int wanted = AdSupplySystem::EventBonusItem(); wanted > 0) {
                  ProjectUtility::PlayGoodsEffect(ScreenCentre() - Vec2{0, 100},
                                                  static_cast<int>(Config::RewardType::Item), wanted, -1,
-                                                 BigInt(Morvasta::Define::ValueOr("event_cat_day_ad_value", 5)));
+                                                 BigInt(AdSupplySystem::EventBonusCount()));
              }
              UserDataSystem& user = GameRoot::UserData();
              const int count = LadderCount();

@@ -168,6 +168,7 @@ void ShopContentsPremium::Init() {
     RedrawInfo();
     DrawRefreshTime();
     if (!shop.NoAds) AddPage(pack_Noads->Object());
+    OrderPages();
     for (int dot = 0; dot < static_cast<int>(navigator.size()); ++dot) {
         navigator[dot]->Object().SetActive(maxIter > 1 && dot < maxIter);
     }
@@ -180,6 +181,17 @@ void ShopContentsPremium::AddPage(SceneObject& page) {
     pages.push_back(&page);
     ++loadCheck;
     ++maxIter;
+}
+
+void ShopContentsPremium::OrderPages() {
+    // The carousel turns its pages in the order they stand in the strip.
+    const SceneObject* strip = obj_NoAdsLite->Parent();
+    const auto place = [strip](const Ref<SceneObject>& page) {
+        const SceneObject* step = page.Get();
+        while (step && step->Parent() != strip) step = step->Parent();
+        return step ? step->SiblingIndex() : 0;
+    };
+    std::ranges::stable_sort(pages, {}, place);
 }
 
 void ShopContentsPremium::SetNoAdsLitePackage() {
@@ -219,7 +231,8 @@ void ShopContentsPremium::CheckStage() {
     obj_Refresh->SetActive(false);
     obj_NoAdsLite->SetActive(!shop.NoAdsLite);
     if (obj_NoAdsLite->IsActive()) {
-        if (!DiscountRuns()) obj_NoAdsLite->SetSiblingIndex(0);
+        // The cheaper offer leads, unless the discounted no-ads runs: then it follows that one.
+        obj_NoAdsLite->SetSiblingIndex(DiscountRuns() ? 1 : 0);
         AddPage(*obj_NoAdsLite);
         ChangePage(0);
     }

@@ -56,6 +56,8 @@ private:
     void OnDeactivate() override { disposables.Clear(); }
     void OnDestroy() override { disposables.Clear(); }
     void AddPage(SceneObject& page);
+    /// Puts the pages in the order of the strip that holds them.
+    void OrderPages();
     void DrawLitePanels();
     int NoAdsPackage() const;
 

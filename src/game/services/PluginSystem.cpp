@@ -48,6 +48,7 @@ void PluginSystem::Init() {
     LocalNotification::Init();
     InitSocialKit();
     TapjoyProp.InitConnect();
+    AnzuProp.Awake();
 }
 
 void PluginSystem::InitMax(Callback<> action) {

@@ -92,6 +92,7 @@ public:
     MvMaxProp ADProp;
     MvAdmobProp AdmobProp;
     MvImmersiveInGameProp ImmersiveADProp;
+    MvAnzuProp AnzuProp;
     MvTapjoyProp TapjoyProp;
     MvAnalyticsProp AnalyticsProp;
     MvPlatformLoginProp LoginProp;

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/Settings.h"
@@ -144,6 +145,24 @@ public:
         AdDebugger::Open(report);
     }
 
+    void StartBillboards(const std::string& schema, Callback<const BillboardHook&> onHook) override {
+        billboardSchema = schema;
+        billboardHook = std::move(onHook);
+    }
+
+    bool BillboardsStarted() const override { return static_cast<bool>(billboardHook); }
+
+    // The stand-in's clip is the surface's own picture: it plays on the next frame and reports its impression.
+    void ShowBillboard(SceneObject& surface, const BillboardChannel& channel, Callback<> onPlayback) override {
+        if (!billboardHook) return;
+        surface.SetActive(true);
+        Timers::NextFrame({this, [this, onPlayback = std::move(onPlayback), name = channel.name] {
+                               if (onPlayback) onPlayback();
+                               billboardHook(BillboardHook{
+                                   {"cur", "USD"}, {"price", std::to_string(kRevenue.Get())}, {"channel", name}});
+                           }});
+    }
+
 private:
     using Key = std::pair<Format, std::string>;
 
@@ -171,6 +190,8 @@ private:
     std::map<Key, bool> loaded;
     Ref<SceneObject> banner;
     std::string bannerUnit;
+    std::string billboardSchema;
+    Callback<const BillboardHook&> billboardHook;
 };
 
 }  // namespace

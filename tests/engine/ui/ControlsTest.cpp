@@ -128,6 +128,11 @@ TEST_F(ControlsTest, AListIsMovedByCodeAndByTheWheel) {
     EXPECT_EQ(RectOf("10").Center(), kMiddle);
     view.ScrollTo(Find("19"));
     EXPECT_EQ(view.NormalizedPosition().y, 0);
+    // Or to lead the view, as near as the ends allow.
+    view.ScrollToTop(Find("5"));
+    EXPECT_EQ(RectOf("5").max.y, RectOf("view").max.y);
+    view.ScrollToTop(Find("18"));
+    EXPECT_EQ(view.NormalizedPosition().y, 0);
 
     Input::Get().FeedPointerMove(Input::kMouse, kMiddle);
     Input::Get().FeedWheel({0, 100});

@@ -1,8 +1,14 @@
+#include "core/Json.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "game/ads/Billboards.h"
 #include "game/frame/GameRoot.h"
+#include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "kits/AdsKit.h"
+#include "kits/Kits.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -79,6 +85,61 @@ TEST_F(BillboardsTest, TheOtherKindGivesWayToItsDecorationAndSwitchesItselfOff) 
     EXPECT_FALSE(made.FindDescendant("board")->IsActive());
     EXPECT_EQ(MvImmersiveInGameProp::GetUnitIdx(0), "vriskorn-immersive-1");
     EXPECT_EQ(MvImmersiveInGameProp::GetUnitIdx(3), "vriskorn-immersive-2");
+}
+
+/// The switch on: the kit starts with the game, and billboards hand it their channels.
+class BillboardsOnTest : public GameTest {
+protected:
+    BillboardsOnTest() {
+        options.app.settings = {"ads.billboards=true"};
+        Boot();
+    }
+    SceneObject& Make(const char* xml) {
+        SceneObject& made = Templates::InstantiateText(xml, GameRoot::UISystem().UIRootT.Get());
+        driver->Step(2);
+        return made;
+    }
+    static int Impressions() {
+        int count = 0;
+        for (const Json& line : Journal::Read("analytics")) {
+            count +=
+                line["event"].AsString() == "ad_impression" && line["values"]["ad_source"].AsString() == "billboard";
+        }
+        return count;
+    }
+};
+
+TEST_F(BillboardsOnTest, AScreensBillboardDrawsItsChannelPastTheFirstStageAndReportsWhatItShowed) {
+    ASSERT_TRUE(Kits::Get().ads->BillboardsStarted());
+    constexpr const char* kBoard = R"(<Canvas layer="Top" order="700">
+      <Object name="board" class="MvAnzuController" isUI="true" ratioTag="S2F" alternativeObj="plain"
+              alternativeDesroyObj="frame" anzuAd="surface" screenObject="screen">
+        <Object id="plain" name="plain"/><Object id="frame" name="frame"/>
+        <Object id="surface" name="surface" scale="0.5"/><Object id="screen" name="screen"/>
+      </Object>
+    </Canvas>)";
+    // The first stage keeps its decoration.
+    GameRoot::UserData().mainData->StageData.StageIdx = 1;
+    SceneObject& first = Make(kBoard);
+    EXPECT_TRUE(first.FindDescendant("plain")->IsActive());
+    EXPECT_FALSE(first.FindDescendant("surface")->IsActive());
+    EXPECT_EQ(Impressions(), 0);
+
+    GameRoot::UserData().mainData->StageData.StageIdx = 2;
+    SceneObject& later = Make(kBoard);
+    EXPECT_FALSE(later.FindDescendant("plain")->IsActive());
+    EXPECT_TRUE(later.FindDescendant("frame")->IsActive());
+    EXPECT_TRUE(later.FindDescendant("surface")->IsActive());
+    Play("wait 0.2");
+    // The clip started: the frame took the surface's size, and the impression went out.
+    EXPECT_FLOAT_EQ(later.FindDescendant("screen")->LocalScale().x, 0.5f);
+    EXPECT_EQ(Impressions(), 1);
+
+    // A no-ads owner sees the decoration.
+    GameRoot::ShopSystem().NoAds = true;
+    SceneObject& owned = Make(kBoard);
+    EXPECT_TRUE(owned.FindDescendant("plain")->IsActive());
+    EXPECT_FALSE(owned.FindDescendant("surface")->IsActive());
 }
 
 }  // namespace

@@ -208,6 +208,24 @@ TEST_F(BadgeSystemTest, TheRedDotsFollowPiecesMileageAndVisits) {
 
 }  // namespace
 
+TEST_F(BadgeSystemTest, TheSpecialPackageGoesOnceOneOfItsBadgesWouldReachItsTop) {
+    // Five pieces of badge 1 and of badge 3, and 1000 gems: currency 2 is no badge 2.
+    WriteTable("ShopPackage",
+               "idx,package_type,package_category,order,element_type1,element_idx1,element_count1,element_type2,"
+               "element_idx2,element_count2,element_type3,element_idx3,element_count3\n"
+               "160,8,1160,1,8,1,5,8,3,5,1,2,1000\n");
+    // The first badge brings the offer.
+    Hold(2, 2, 5, 0);
+    ASSERT_TRUE(Saved().activeSpecialPackage.count(160));
+    const int top = BadgeData::GetBadgeTopCount(1);  // 1 + 2 x 4 + 4 + 6
+    ASSERT_EQ(top, 19);
+    // Badge 2 at its top is not in the package; badge 3 is not held.
+    Saved().AddBadge(1, top - 5 - 1);
+    EXPECT_TRUE(Saved().activeSpecialPackage.count(160));
+    Saved().AddBadge(1, 1);
+    EXPECT_FALSE(Saved().activeSpecialPackage.count(160));
+}
+
 TEST_F(BadgeSystemTest, APackagesPiecesGoIntoItsBadgesAsFarAsTheyReach) {
     // Badge 2 is held at level 1 and counts as it is; badge 1 takes the package's pieces.
     Hold(2, 1, 1, 0);

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/AdSupplySystem.h"
@@ -25,25 +26,31 @@
 #include "game/collection/ui/PopupCostumeDetailStatPack.h"
 #include "game/collection/ui/ShopContentSuitCases.h"
 #include "game/collection/ui/StaffSkinPageInfo.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/guests/QuestSystem.h"
 #include "game/guests/SellerSystem.h"
 #include "game/guests/ui/PopupSeller.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/LimitPackageData.h"
 #include "game/services/Analytics.h"
 #include "game/services/LogCostCashType.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
+#include "game/ui/widgets/Localized.h"
 #include "game/ui/widgets/RecycleScrollRect.h"
 
 REGISTER_COMPONENT(PageCostume);
@@ -54,6 +61,16 @@ constexpr int kParts = 3;
 constexpr int kTopGrade = 11;
 constexpr int kSameCostume = 1;
 constexpr const char* kBuffTween = "TotalBuffTween";
+
+/// The limited-time packages that the page offers, by their buttons' order.
+struct LimitPack {
+    std::string_view key;
+    int package;
+};
+constexpr LimitPack kLimitPacks[] = {{"FIRST_EPIC", ShopSystem::FirstEpicPack},
+                                     {"LEGEND_JUMP", ShopSystem::LegendJumpPack},
+                                     {"BLACK_FRIDAY_1", ShopSystem::BlackFriday_1},
+                                     {"BLACK_FRIDAY_2", ShopSystem::BlackFriday_2}};
 
 std::optional<int> PartOf(const CostumeData& costume) {
     const auto row = Morvasta::CostumeInfo::GetData(costume.CostumeIdx);
@@ -138,6 +155,15 @@ void PageCostume::Describe(Fields& fields) {
     fields.Link("FxCostumeBuff", FxCostumeBuff);
     fields.Link("FxSkinBuff", FxSkinBuff);
     fields.Link("SkinBuffText", SkinBuffText);
+    fields.Link("PetBuffText", PetBuffText);
+    fields.Link("FxPetBuff", FxPetBuff);
+    fields.OptionalLink("TotalBuffParticle", TotalBuffParticle);
+    fields.Link("BgCostumeBuff", BgCostumeBuff);
+    fields.Link("BgSkinBuff", BgSkinBuff);
+    fields.Link("BgPetBuff", BgPetBuff);
+    fields.Links("list_btnLimitPack", list_btnLimitPack);
+    fields.Links("list_textLimitTime", list_textLimitTime);
+    fields.Link("petHolder", petHolder);
     fields.Link("area_toggle", area_toggle);
     fields.Link("skinHolder", skinHolder);
     fields.Link("toggle_Main", toggle_Main);
@@ -203,6 +229,12 @@ void PageCostume::OnCreate() {
                                UpdateEquipCostume(-1);
                            }});
     });
+    for (std::size_t button = 0; button < list_btnLimitPack.size() && button < std::size(kLimitPacks); ++button) {
+        const std::string_view key = kLimitPacks[button].key;
+        list_btnLimitPack[button]->onClick.Add(this, [this, key] { OnClick_LimitPackage(key); });
+    }
+    skinContentsOpenActive = skinHolder->Get<ContentsOpenActive>();
+    petContentsOpenActive = petHolder->Get<ContentsOpenActive>();
     TotalBuffInfoBtn->onClick.Add(this, [] {
         GameRoot::UISystem().OpenUI<PopupCostumeAbility>(
             {GameRoot::Lifetime(), [](PopupCostumeAbility& popup) { popup.SetUserCostume(); }});
@@ -213,21 +245,28 @@ void PageCostume::OnShowBefore() {
     FullScreenUI::OnShowBefore();
     for (const Ref<SceneObject>& mark : SelectEffect) mark->SetActive(false);
     disposables.Clear();
+    limitDispsables.Clear();
     UserDataSystem& user = GameRoot::UserData();
     user.HUDCash.Subscribe(disposables,
                            [this](int) { CashText->SetText(std::to_string(GameRoot::UserData().Cash.Value())); });
+    RedrawLimitPackage();
     ResetMergeSelection();
     CharAni->Play("UI_Idle");
     CurTab = OpenTab;
     Scroll->OnDragIndex = {this, &PageCostume::BindCell};
     GameRoot::WaitEndFrameCallback({this, [this] { SetCurArea(); }});
+    ShowLimitPackage();
     CostumeUser->InitSelfUser();
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::SNS_Event);
     skinPageInfo->refreshTotalBuff = {this, &PageCostume::RefreshTotalBuff};
     skinPageInfo->fxValueUp = {this, &PageCostume::ValueUpFxOn};
     petPageInfo->refreshTotalBuff = {this, &PageCostume::RefreshTotalBuff};
     petPageInfo->fxValueUp = {this, &PageCostume::ValueUpFxOn};
     curTotalValue = ProjectUtility::GetCostumeBuffValue(false);
     GameRoot::BoostSystem().BoostIncreamentValueTopUI.Subscribe(disposables, [this](float) { RefreshTotalBuff(); });
+    // The locks of the tabs follow contents that opened since the page last showed.
+    if (skinContentsOpenActive) skinContentsOpenActive->Refresh();
+    if (petContentsOpenActive) petContentsOpenActive->Refresh();
     GameNotificationSystem& dots = GameRoot::GameNotification();
     for (const auto category : {NotificationCategory::EquipCostumeUpgradable, NotificationCategory::BetterCostume}) {
         if (!dots.IsOn(category)) continue;
@@ -264,7 +303,11 @@ void PageCostume::SetCurArea() {
     skinHolder->SetActive(!skins);
     SkinArea->SetActive(onSkin);
     skinPageInfo->ShowSkinPage(onSkin);
-    toggle_Pet->Object().SetActive(pets);
+    toggle_Pet->Object().SetActive(pets && !merge);
+    petHolder->SetActive(!pets && !merge);
+    BgCostumeBuff->SetActive(costume);
+    BgSkinBuff->SetActive(onSkin);
+    BgPetBuff->SetActive(onPet);
     PetArea->SetActive(onPet);
     petPageInfo->ShowSkinPage(onPet);
     toggle_Main->SetOnSilently(!onSkin && !onPet);
@@ -278,6 +321,7 @@ void PageCostume::SetCurArea() {
         UpdateEquipCostume(-1);
         UpdateList();
     }
+    RedrawLimitPackage();
     CheckSellerMerge();
     CharAni->Play("UI_Idle");
 }
@@ -467,12 +511,14 @@ void PageCostume::RefreshTotalBuff() {
     TotalBuffText->SetText(CostumeLook::ValueText(ProjectUtility::GetCostumeBuffValue(false)));
     CostumeBuffText->SetText(CostumeLook::ValueText(ProjectUtility::GetCostumeBuffValue(true)));
     SkinBuffText->SetText(CostumeLook::ValueText(GameRoot::UserData().StaffSkinData.GetSkinTotalValue()));
+    PetBuffText->SetText(CostumeLook::ValueText(GameRoot::UserData().petTotalValue()));
 }
 
 void PageCostume::ValueUpFxOn(Tab tab) {
     PlayCostumeBuffEffect();
     FxCostumeBuff->SetActive(tab == Tab::Costume);
     FxSkinBuff->SetActive(tab == Tab::Skin);
+    FxPetBuff->SetActive(tab == Tab::Pet);
 }
 
 void PageCostume::PlayCostumeBuffEffect() {
@@ -512,12 +558,67 @@ void PageCostume::OnHideAfter() {
     FxTotalBuff->SetActive(false);
     FxCostumeBuff->SetActive(false);
     FxSkinBuff->SetActive(false);
+    FxPetBuff->SetActive(false);
 }
 
 void PageCostume::OnDeactivate() {
     FullScreenUI::OnDeactivate();
     isMergeAni = false;
     disposables.Clear();
+    limitDispsables.Clear();
+}
+
+// The limited-time packages
+
+void PageCostume::RedrawLimitPackage() {
+    limitDispsables.Clear();
+    for (const Ref<Button>& button : list_btnLimitPack) button->Object().SetActive(false);
+    if (CurTab != Tab::Costume || !ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) return;
+    UserDataSystem& user = GameRoot::UserData();
+    if (user.LimitPackageData.list_Infos.empty()) return;
+    for (const LimitPackageData::Offer& offer :
+         user.LimitPackageData.GetLimitPackageActiveList(E_SHOPPACKAGE_TYPE::MAIN)) {
+        const auto found = std::ranges::find(kLimitPacks, offer->GetPackageIdx(), &LimitPack::package);
+        const auto button = static_cast<std::size_t>(found - std::begin(kLimitPacks));
+        if (found == std::end(kLimitPacks) || button >= list_btnLimitPack.size()) continue;
+        Button& shown = *list_btnLimitPack[button];
+        shown.Object().SetActive(true);
+        if (const auto row = Morvasta::ShopPackage::GetData(offer->GetPackageIdx())) {
+            if (SceneObject* icon = shown.Object().FindDescendant("limitIcon")) {
+                icon->Get<Image>()->SetSprite(Config::GetDynamicImg(row->icon));
+            }
+        }
+        const Ref<Label> time = button < list_textLimitTime.size() ? list_textLimitTime[button] : Ref<Label>();
+        const Ref<Button> ref(&shown);
+        offer->packageData->RemainTimeProperty.Subscribe(limitDispsables, [ref, time](int seconds) {
+            if (seconds < 1) {
+                if (ref) ref->Object().SetActive(false);
+                return;
+            }
+            if (time) time->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
+        });
+    }
+    user.BuyInappIds.added.Add(limitDispsables, [this](const std::string&) {
+        RedrawLimitPackage();
+        GameRoot::WaitEndFrameCallback({this, [this] { UpdateList(); }});
+    });
+}
+
+void PageCostume::ShowLimitPackage() {
+    if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) return;
+    const auto due =
+        GameRoot::UserData().LimitPackageData.GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE::MAIN, false);
+    if (!due || due->GetPackageIdx() == ShopSystem::PremiumDiscount) return;
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::costume, due->GetPackageIdx(),
+                                    {this, [this] { UpdateEquipCostume(-1); }}, true, PagePackage::Place::hud);
+}
+
+void PageCostume::OnClick_LimitPackage(std::string_view key) {
+    const auto found = std::ranges::find(kLimitPacks, key, &LimitPack::key);
+    if (found == std::end(kLimitPacks)) return;
+    if (GameRoot::ShopSystem().IsPurchasePackagesContains(found->package)) return;
+    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::costume, found->package,
+                                    {this, [this] { UpdateEquipCostume(-1); }}, true, PagePackage::Place::hud);
 }
 
 // The merge tab

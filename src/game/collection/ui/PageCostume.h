@@ -2,12 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "game/ui/framework/PageBases.h"
 
 class Animator;
 class Button;
+class ContentsOpenActive;
 class CostumeEquip;
 class ItemCostume;
 class ItemRankAddAbility;
@@ -80,6 +82,11 @@ private:
     void ShowUpInfo(int itemIdx);
     void CheckValueUp();
     void PlayCostumeBuffEffect();
+    /// The buttons of the limited-time packages that run, each counting down; a purchase redraws them.
+    void RedrawLimitPackage();
+    /// The offer page of the limited package whose popup is due, as the page opens.
+    void ShowLimitPackage();
+    void OnClick_LimitPackage(std::string_view key);
     void ResetMergeSelection();
     void OnClickMergeItem(int itemIdx);
     void BindMergeCell(ItemCostume& item);
@@ -105,9 +112,23 @@ private:
     Ref<SceneObject> FxCostumeBuff;
     Ref<SceneObject> FxSkinBuff;
     Ref<Label> SkinBuffText;
+    Ref<Label> PetBuffText;
+    Ref<SceneObject> FxPetBuff;
+    Ref<SceneObject> TotalBuffParticle;
+    // The line of the tab shown stands out.
+    Ref<SceneObject> BgCostumeBuff;
+    Ref<SceneObject> BgSkinBuff;
+    Ref<SceneObject> BgPetBuff;
+    // The limited-time packages on offer, each with its time left.
+    std::vector<Ref<Button>> list_btnLimitPack;
+    std::vector<Ref<Label>> list_textLimitTime;
+    Scope limitDispsables;
     // The tabs, and what each shows.
     Ref<SceneObject> area_toggle;
     Ref<SceneObject> skinHolder;
+    Ref<SceneObject> petHolder;
+    Ref<ContentsOpenActive> skinContentsOpenActive;
+    Ref<ContentsOpenActive> petContentsOpenActive;
     Ref<Toggle> toggle_Main;
     Ref<Toggle> toggle_Skin;
     Ref<Toggle> toggle_Pet;

@@ -120,6 +120,11 @@ void PopupCostumeDetail::DrawNames(int costumeIdx, int grade, bool owned) {
     GradeBG->color = Config::GetImageColor(key);
 }
 
+void PopupCostumeDetail::OnDeactivate() {
+    UIBase::OnDeactivate();
+    disposables.Clear();
+}
+
 void PopupCostumeDetail::Show(int idx, Callback<bool> refreshAction) {
     ItemIdx = idx;
     UserDataSystem& user = GameRoot::UserData();

@@ -50,6 +50,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// The gem count is followed only while the popup is up.
+    void OnDeactivate() override;
     void DrawNames(int costumeIdx, int grade, bool owned);
     int MaxLevel() const;
 

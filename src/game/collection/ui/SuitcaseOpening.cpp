@@ -5,6 +5,7 @@
 
 #include "game/collection/SuitcaseDraw.h"
 #include "game/collection/ui/PageGacha.h"
+#include "game/collection/ui/ShopContentSuitCases.h"
 #include "game/collection/ui/SuitcaseLevels.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
@@ -64,10 +65,16 @@ void SuitcaseOpening::Open(int shopBoxIdx, int boxIdx, int count, bool keyUse, s
     GameRoot::UISystem().OpenUI<PageGacha>(
         {GameRoot::Lifetime(),
          [=, drawn = std::move(drawn), fixed = std::move(fixed)](PageGacha& page) {
+             // Over the wardrobe's suitcases when it was opened from them: they stay for the next box.
+             Morvasta::UISystem& screens = GameRoot::UISystem();
+             if (const PopupBuySuitCases* boxes = screens.GetShownUI<PopupBuySuitCases>()) {
+                 Morvasta::UISystem::FrontUIbyUI(&page, boxes);
+             }
              page.SetBeforeAfterLevel(beforeLevel, beforeExp, nextLevel, exp);
              page.Show(shopBoxIdx, drawn, fixed, keyUse);
          }},
         {GameRoot::Lifetime(), [onClose = std::move(onClose), levelledUp, nextLevel, boxIdx] {
+             GameRoot::UISystem().RecoveryUIOrder<PageGacha>();
              if (onClose) onClose(levelledUp, nextLevel);
              // The new level's chances are shown once the costumes have been seen.
              if (!levelledUp) return;

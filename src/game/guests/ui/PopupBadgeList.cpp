@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/ADSBooster.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/ads/MvMaxProp.h"
 #include "game/ads/NoAds.h"
 #include "game/data/ConfigEnums.h"
@@ -491,6 +492,8 @@ void PopupBadgeList::Refresh() {
 
 void PopupBadgeList::RefreshBadge() {
     totalMultiflyValueText->SetText(TotalMultiplier());
+    // The ad supply's coins carry the badges' multiplier.
+    GameRoot::AdSupplySystem().SetMoneyRewardValue();
     const auto rowsInOrder = Morvasta::BadgeList::DataList();
     for (const Ref<ItemBadgeCollect>& cell : collectList) cell->Object().SetActive(false);
     for (std::size_t i = 0; i < rowsInOrder.size() && i < collectList.size(); ++i) {
@@ -571,7 +574,6 @@ void PopupBadgeList::RefreshCritic() {
         rewardImgList[i]->Init(open[i]->reward_idx, false, share);
         rewardImgList[i]->Object().SetActive(true);
     }
-    noMachineLock->SetActive(system.CanInvite() == BadgeSystem::InviteRefusal::NoMachine);
 
     isAdOn = TimeSystem::GetCurTime() > ProjectUtility::GetNextResetTime(Badges().lastBadgeAdTime, 9);
     adbtn->SetInteractable(isAdOn);
@@ -718,6 +720,8 @@ void PopupBadgeList::RefreshMileage() {
 void PopupBadgeList::RefreshInviteBtn() {
     const BadgeSystem::InviteRefusal refusal = GameRoot::BadgeSystem().CanInvite();
     getInviteItemBtn->SetInteractable(refusal == BadgeSystem::InviteRefusal::None);
+    // A stage with no working machine cannot host the critic: the reason stands beside the button, full bar or not.
+    noMachineLock->SetActive(!BadgeSystem::HasUsableMachine());
 }
 
 void PopupBadgeList::RefreshDialog() {

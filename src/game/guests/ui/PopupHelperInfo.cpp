@@ -377,8 +377,7 @@ void ItemHelpedOffline::Set(int gemCount, int iconNumber, int titleNumber, Callb
 }
 
 void ItemHelpedOffline::OnClick() {
-    GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Cash),
-                                   BigInt(gems), false);
+    // The effect grants the gems as it flies to the HUD: the cell pays once what it shows.
     ProjectUtility::PlayGoodsEffect(Object().Position(), static_cast<int>(Config::RewardType::Currency),
                                     static_cast<int>(Config::CurrencyID::Cash), 0, BigInt(gems));
     Object().SetActive(false);

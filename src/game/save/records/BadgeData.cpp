@@ -1,6 +1,9 @@
 #include "game/save/records/BadgeData.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/GuestTables.h"
@@ -34,6 +37,32 @@ void WithdrawIfNeedless(OrderedSet<int>& offered, int packageType, const BadgeDa
     if (row && pieces + row->element_count1 >= goal) offered.erase(row->idx);
 }
 
+// The special package goes once any badge it holds would reach its top with the package's pieces; the shop then
+// offers what comes after it.
+void WithdrawSpecialIfNeedless(BadgeData& badges) {
+    for (const int idx : std::vector<int>(badges.activeSpecialPackage.begin(), badges.activeSpecialPackage.end())) {
+        const auto row = Morvasta::ShopPackage::GetData(idx);
+        if (!row) continue;
+        const std::pair<int, int> elements[] = {{row->element_type1, row->element_idx1},
+                                                {row->element_type2, row->element_idx2},
+                                                {row->element_type3, row->element_idx3},
+                                                {row->element_type4, row->element_idx4}};
+        const int counts[] = {row->element_count1, row->element_count2, row->element_count3, row->element_count4};
+        for (std::size_t k = 0; k < std::size(elements); ++k) {
+            const auto [type, badgeIdx] = elements[k];
+            if (type != static_cast<int>(Config::RewardType::Badge) || badgeIdx < 1 || counts[k] < 1) continue;
+            const auto badge = badges.FindBadge(badgeIdx);
+            if (!badge) continue;
+            const int pieces = BadgeData::GetBadgeGetCount(badge->idx, badge->rank, badge->level) + badge->count;
+            if (pieces + counts[k] >= BadgeData::GetBadgeTopCount(badgeIdx)) {
+                badges.activeSpecialPackage.erase(idx);
+                GameRoot::ShopSystem().AssignPackage();
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int BadgeData::GetBadgeGetCount(int badgeIdx, int rank, int level) {
@@ -63,6 +92,7 @@ void BadgeData::AddBadge(int idx, int count) {
             WithdrawIfNeedless(activeUnlockPackage, kUnlockPackage, *badge, row->unlock_value);
             WithdrawIfNeedless(activeGrowthPackage, kGrowthPackage, *badge, GetBadgeTopCount(idx));
         }
+        WithdrawSpecialIfNeedless(*this);
     } else {
         listBadge.push_back(std::make_shared<Badge>(Badge{.idx = idx, .count = std::max(count, 0)}));
     }

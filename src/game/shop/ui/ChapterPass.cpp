@@ -70,12 +70,12 @@ void Add(std::vector<int>& list, int value) {
     if (std::ranges::find(list, value) == list.end()) list.push_back(value);
 }
 
-/// Scrolls a list to one of its cells once the layout has placed it.
+/// Scrolls a list so that one of its cells leads it, once the layout has placed it.
 Routine FocusProc(Ref<ScrollView> scroll, Ref<SceneObject> cell) {
     if (scroll) scroll->SetEnabled(false);
     co_await EndOfFrame{};
     co_await EndOfFrame{};
-    if (scroll && cell) scroll->ScrollTo(*cell);
+    if (scroll && cell) scroll->ScrollToTop(*cell);
     co_await EndOfFrame{};
     if (scroll) scroll->SetEnabled(true);
 }

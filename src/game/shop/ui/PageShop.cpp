@@ -72,10 +72,8 @@ void PageShop::Describe(Fields& fields) {
 void PageShop::OnCreate() {
     FullScreenUI::OnCreate();
     if (btnPiggyInfo) btnPiggyInfo->onClick.Add(this, &PageShop::OnClick_PiggyInfo);
+    // The two toggles are one group: the main one's change tells both ways, so it alone is followed.
     if (MainAreaToggle) MainAreaToggle->onValueChanged.Add(this, &PageShop::OnClickToggle);
-    if (WorldAreaToggle) {
-        WorldAreaToggle->onValueChanged.Add(this, [this](bool on) { OnClickToggle(!on); });
-    }
     jellyObj = JellyText->Object().Parent();
     ticketObj = TicketText->Object().Parent();
     selectScroll = ShopScroll;
@@ -173,7 +171,7 @@ void PageShop::FocusScroll() {
     IShopContents* tab = Contents(FocusContents);
     if (!tab) return;
     // The tab comes to the middle of the view, or as near as the content's ends allow.
-    scroll.ScrollTo(tab->Object(), 1 / kFocusSeconds);
+    scroll.ScrollTo(tab->Object(), 1 / kFocusSeconds, {0, 0}, Ease::OutQuart);
 }
 
 void PageShop::OnClickCash() {

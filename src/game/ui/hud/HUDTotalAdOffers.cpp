@@ -20,7 +20,6 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/data/tables/StageTables.h"
-#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/ResetTime.h"
@@ -140,12 +139,11 @@ void HUDTotal::SetAdSupplyTween(bool show, bool direct) {
                 .Append(Tweens::AnchorPosX(&panel, kAdSupplyShownX, 0.2f).SetEase(Ease::InQuart));
     }
     if (!show) return;
-    const OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
-    const bool bonus = (events.IsOpened || events.IsLockOpen) && events.CurEvent && events.WantsGoods();
-    AdSupplyBonusObj->SetActive(bonus);
-    if (!bonus) return;
-    AdSupplyBonusText->SetText(Format("BONUS +{0}", Morvasta::Define::ValueOr("event_cat_day_ad_value", 0)));
-    if (const auto item = Morvasta::ItemInfo::GetData(events.CurEvent->need_item_idx)) {
+    const int wanted = AdSupplySystem::EventBonusItem();
+    AdSupplyBonusObj->SetActive(wanted > 0);
+    if (wanted <= 0) return;
+    AdSupplyBonusText->SetText(Format("BONUS +{0}", AdSupplySystem::EventBonusCount()));
+    if (const auto item = Morvasta::ItemInfo::GetData(wanted)) {
         AdSupplyBonusIcon->SetSprite(Config::GetDynamicImg(item->icon));
     }
 }
