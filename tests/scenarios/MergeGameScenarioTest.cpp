@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/Files.h"
 #include "core/Random.h"
@@ -28,6 +30,7 @@
 #include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/widgets/ItemArticle.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -63,8 +66,15 @@ protected:
         ASSERT_TRUE(game);
         ASSERT_TRUE(game->isPlayable.Value());
         EXPECT_EQ(game->Record()->idx, kMerge);
-        Play("until PopupMiniGameMerge_Notice\nwait 1\n" + Shot("notice") +
-             "\ntap PopupMiniGameMerge_Notice/btn\nuntil PageMiniGame_Merge\nwait 1");
+        Play("until PopupMiniGameMerge_Notice\nwait 1\n" + Shot("notice"));
+        // The festival's two guests and its two skins: the attendance pass's and the goods shop's.
+        const std::vector<std::pair<int, int>> slots{{4, 7991004}, {4, kWisp}, {5, 37}, {5, kPineSkin}};
+        std::vector<std::pair<int, int>> shown;
+        for (const Ref<ItemArticle>& slot : GameRoot::UISystem().GetUI<PopupMiniGameMerge_Notice>()->Slots()) {
+            shown.emplace_back(slot->Type, slot->Idx);
+        }
+        EXPECT_EQ(shown, slots);
+        Play("tap PopupMiniGameMerge_Notice/btn\nuntil PageMiniGame_Merge\nwait 1");
     }
 
     /// Enters past the board's tutorial and its first reward, with ads that last two seconds.

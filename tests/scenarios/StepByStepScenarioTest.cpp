@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -5,9 +7,11 @@
 
 #include "core/Files.h"
 #include "core/Text.h"
+#include "drive/Names.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -143,6 +147,41 @@ TEST_F(StepByStepScenarioTest, ATimeOutOffersOneContinueAndAPauseHoldsTheClock) 
     Play("until PopupMiniGameStepByStepResult 30\nwait 1.5\n" + Shot("timed_out"));
     EXPECT_FALSE(driver->IsShown("PopupMiniGameCarryOn"));
     EXPECT_EQ(Record().totalScore, Define("stepbystep_score_multiply") * game->GetBuffValue());
+}
+
+// A mistake is seen as well as heard: the wrong button jolts, and the timer's fill turns red within 0.05 s and white
+// again 0.1 s later.
+TEST_F(StepByStepScenarioTest, AMistakeJoltsTheButtonAndFlushesTheTimerRedThenWhite) {
+    Boot();
+    Enter();
+    Play("tap startBtn\nwait 0.5");
+    Step();
+    Play("wait 0.5");
+    const Image& fill = *Names::Find("PageMiniGame_StepByStep/timerFill").front()->Get<Image>();
+    const bool wrongIsLeft = !Page().CurrentRun()->Front();
+    const SceneObject& button =
+        *Names::Find(wrongIsLeft ? "PageMiniGame_StepByStep/leftBtn" : "PageMiniGame_StepByStep/rightBtn").front();
+    const Vec2 standing = button.AnchoredPosition();
+    ASSERT_FLOAT_EQ(fill.color.g, 1);
+    const float timer = Page().CurrentRun()->timer;
+    wrongIsLeft ? Page().OnClickLeft() : Page().OnClickRight();
+    EXPECT_FLOAT_EQ(Page().CurrentRun()->timer, timer - Define("stepbystep_minus_time"));
+    EXPECT_GT(fill.color.g, 0.9f) << "the red comes in, not at once";
+    float furthest = 0;
+    std::vector<float> green;
+    for (int frame = 1; frame <= 12; ++frame) {
+        driver->Step();
+        green.push_back(fill.color.g);
+        const Vec2 off = button.AnchoredPosition() - standing;
+        furthest = std::max(furthest, std::hypot(off.x, off.y));
+    }
+    EXPECT_LT(green[2], 0.1f) << "red after 0.05 s";
+    EXPECT_GT(green[1], green[2]);
+    EXPECT_GT(green[8], 0.9f) << "white again 0.1 s later";
+    EXPECT_GT(furthest, 2.0f) << "the button jolts";
+    Play("wait 0.5");
+    const Vec2 off = button.AnchoredPosition() - standing;
+    EXPECT_LT(std::hypot(off.x, off.y), 0.01f) << "and stands where it stood";
 }
 
 TEST_F(StepByStepScenarioTest, GivingUpCountsTheRightStepsAndPlaysComeBackAtNoon) {

@@ -15,6 +15,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/restaurant/ui/InGameMarkers.h"
@@ -22,7 +23,6 @@
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
-#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Toasts.h"
 
@@ -55,9 +55,26 @@ Sprite PackageIcon() {
     return row ? Config::GetHUDImage(row->icon) : Sprite();
 }
 
-void OpenStarterOffer() {
-    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::start_exp_end, kStarterPackage, {}, false,
-                                    PagePackage::Place::hud);
+void OpenStarterOffer(Callback<> done) {
+    if (!ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::start_exp_end, kStarterPackage, done, false,
+                                         PagePackage::Place::hud)) {
+        done();
+    }
+}
+
+/// The toast that the lent costumes have gone, then the starter package, unless it was bought; `done` once both
+/// have closed.
+void ShowExpiredNotice(Callback<> done) {
+    const bool bought = GameRoot::ShopSystem().IsPurchasePackagesContains(kStarterPackage);
+    GameRoot::UISystem().OpenUI<PopupToastmessage>(
+        {GameRoot::Lifetime(), [bought, done](PopupToastmessage& toast) {
+             toast.Show("", LocalizeExtention::GetString("str_starter_tryout_toast"), PackageIcon());
+             // Added to whatever else waits for the toast, not in its place.
+             toast.OnUIHide.Add(GameRoot::Lifetime(), [bought, done] {
+                 if (bought) return done();
+                 OpenStarterOffer(done);
+             });
+         }});
 }
 
 }  // namespace
@@ -148,21 +165,8 @@ void ProjectUtility::EquipBetterCostume() {
 }
 
 void ProjectUtility::ExpireCostumeNotice() {
-    const bool bought = GameRoot::ShopSystem().IsPurchasePackagesContains(kStarterPackage);
-    GameRoot::UISystem().OpenUI<PopupToastmessage>(
-        {GameRoot::Lifetime(), [bought](PopupToastmessage& toast) {
-             toast.Show("", LocalizeExtention::GetString("str_starter_tryout_toast"), PackageIcon());
-             if (bought) return;
-             // Added to whatever else waits for the toast or the tutorial, not in its place.
-             toast.OnUIHide.Add(GameRoot::Lifetime(), [] {
-                 TutorialSystem& tutorials = GameRoot::TutorialSystem();
-                 if (!tutorials.IsActive()) {
-                     OpenStarterOffer();
-                     return;
-                 }
-                 tutorials.OnActiveTutoEnd.Add(GameRoot::Lifetime(), [] { OpenStarterOffer(); });
-             });
-         }});
+    // The lending ends on the clock: over a tutorial, a story or a run the notice waits for their end.
+    if (!GameRoot::InGameSystem().QueueEntry(ShowExpiredNotice)) ShowExpiredNotice({});
     if (PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
         wardrobe && wardrobe->Object().IsActiveInHierarchy())
         wardrobe->Hide();

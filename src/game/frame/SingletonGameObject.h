@@ -16,6 +16,8 @@ public:
         if (!stored) stored = static_cast<T&>(SingletonHost::FindByClassOrCreate(Component::ClassOf<T>()));
         return stored.Get();
     }
+    /// The one made or found by `Instance`, or null.
+    static T* GetInstance() { return PerApp<Slot>().m_Instance.Get(); }
 
     void DisposeObject() override {
         PerApp<Slot>().m_Instance = nullptr;

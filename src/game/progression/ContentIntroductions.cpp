@@ -17,6 +17,7 @@
 #include "game/frame/GameType.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/PlayGuard.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -145,7 +146,7 @@ bool HasTurn(const Turn& turn) {
     if (GameRoot::CurGameType() != turn.mode || GameRoot::IsLoading() || GameRoot::InGameSystem().inInitPopups) {
         return false;
     }
-    if (GameRoot::TutorialSystem().IsActive() || TutorialSystem::PageOverRestaurant()) return false;
+    if (PlayGuard::Holds() || TutorialSystem::PageOverRestaurant()) return false;
     if (turns.popupsBefore && GameRoot::UISystem().GetOpenPopupCount() > *turns.popupsBefore) return false;
     const PopupUpgrades* upgrades = GameRoot::UISystem().GetUI<PopupUpgrades>();
     return turn.overUpgrades || !upgrades || !upgrades->IsShowing();

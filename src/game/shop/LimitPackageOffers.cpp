@@ -18,7 +18,6 @@
 #include "game/shop/ShopSystem.h"
 #include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PagePackage.h"
-#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -208,23 +207,13 @@ void ProjectUtility::CheckLimitPackageOpen() {
     if (found == rows.end()) return;
     const int idx = (*found)->idx;
     if (ShownToday(idx)) return;
-    // While a stage is being entered the offer takes its turn in the stage's queue.
+    // While a stage is being entered the offer takes its turn in the stage's queue; over a tutorial, a story or a
+    // run it waits for their end.
     const auto inTurn = [idx](Callback<> done) {
         if (ShownToday(idx)) return done();
         ShowOffer(idx, std::move(done));
     };
     if (GameRoot::InGameSystem().QueueEntry(inTurn)) return;
-
-    TutorialSystem& tutorials = GameRoot::TutorialSystem();
-    if (tutorials.IsActive()) {
-        // Once, after the tutorial that runs: a later tutorial's end does not bring it back.
-        auto handler = std::make_shared<HandlerId>();
-        *handler = tutorials.OnActiveTutoEnd.Add(GameRoot::Lifetime(), [idx, handler] {
-            GameRoot::TutorialSystem().OnActiveTutoEnd.Remove(*handler);
-            ShowOffer(idx);
-        });
-        return;
-    }
     Morvasta::UISystem& ui = GameRoot::UISystem();
     if (ui.GetOpenPopupCount() > 0) {
         ui.SetPopupHideNoneOpenCB({GameRoot::Lifetime(), [idx] { ShowOffer(idx); }});

@@ -20,6 +20,7 @@
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/StagePopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/PlayGuard.h"
 #include "game/restaurant/flow/StageEntries.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -71,8 +72,8 @@ void InGameSystem::InitPopups() {
     entering = false;
     std::vector<std::function<void(Callback<>)>> held = std::exchange(waiting, {});
     if (GameRoot::CurGameType() == GameType::DailyAdventure) {
-        // The run has an opening of its own, and no queue.
-        for (const auto& open : held) open({});
+        // The run has an opening of its own, and no queue: what came up while it loaded waits for its end.
+        for (auto& open : held) HoldForPlay(std::move(open));
         InitDailyAdventurePopup();
         return;
     }
@@ -162,7 +163,11 @@ bool InGameSystem::QueueEntry(std::function<void(Callback<> done)> open) {
         waiting.push_back(std::move(open));
         return true;
     }
-    if (!entries || !inInitPopups) return false;
+    if (!entries || !inInitPopups) {
+        if (heldByPlay.empty() && !PlayGuard::Holds()) return false;
+        HoldForPlay(std::move(open));
+        return true;
+    }
     const auto at = entries->ActionQueue.begin() +
                     static_cast<std::ptrdiff_t>(std::min(entries->queuedThisTurn, entries->ActionQueue.size()));
     entries->ActionQueue.emplace(at, entries.get(), [this, open = std::move(open)] {
@@ -171,6 +176,33 @@ bool InGameSystem::QueueEntry(std::function<void(Callback<> done)> open) {
     });
     ++entries->queuedThisTurn;
     return true;
+}
+
+void InGameSystem::HoldForPlay(std::function<void(Callback<>)> open) {
+    heldByPlay.push_back(std::move(open));
+    if (heldWaits) return;
+    heldWaits = true;
+    PlayGuard::WhenFree({this, &InGameSystem::OpenHeldByPlay});
+}
+
+void InGameSystem::OpenHeldByPlay() {
+    heldWaits = false;
+    while (!heldByPlay.empty()) {
+        std::function<void(Callback<>)> open = std::move(heldByPlay.front());
+        heldByPlay.pop_front();
+        // A stage entered meanwhile takes the rest into its queue, in their order.
+        if (entering || (entries && inInitPopups)) {
+            QueueEntry(std::move(open));
+            continue;
+        }
+        // The next waits for this one's close, and then for the guard again.
+        open({this, [this] {
+                  if (heldByPlay.empty() || heldWaits) return;
+                  heldWaits = true;
+                  PlayGuard::WhenFree({this, &InGameSystem::OpenHeldByPlay});
+              }});
+        return;
+    }
 }
 
 void InGameSystem::AddEntries(EntryQueue& queue, int n) {
@@ -235,6 +267,9 @@ void InGameSystem::NextAction() {
         if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowSuitcaseBtn(true);
         return;
     }
+    // Nothing of the queue opens over a tutorial, a story, a mini game or a run: the next entry waits for its end.
+    // The wait is the turn's, so a second way on taken meanwhile replaces it rather than running another entry.
+    if (PlayGuard::Holds()) return PlayGuard::WhenFree({&entries->turn, [this] { NextAction(); }});
     const Callback<> entry = std::move(entries->ActionQueue.front());
     entries->ActionQueue.pop_front();
     entry();

@@ -231,4 +231,5 @@ void InGameSystem::PrepareForSessionRestart() {
     entries.reset();
     entering = false;
     waiting.clear();
+    heldByPlay.clear();
 }

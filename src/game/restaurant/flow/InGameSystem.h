@@ -55,7 +55,9 @@ public:
     Callback<> NextEntry();
     /// What opens over the stage while it is being entered waits its turn: from the cover going up until the queue
     /// has run out, `open` runs as an entry, ahead of those still waiting, and hands `done` to whatever closes what
-    /// it opened. Returns false, having done nothing, when no stage is being entered: open it at once then.
+    /// it opened. What would open over a tutorial, a story, a mini game's page or an adventure run (`PlayGuard`)
+    /// waits until it has ended, each after the one before has closed. Returns false, having done nothing, when
+    /// neither holds it back: open it at once then.
     bool QueueEntry(std::function<void(Callback<> done)> open);
     /// The developer's jump to a stage as if it had just been reached (src/game/debug).
     Routine CheatGoToGameStage(int stageIdx);
@@ -123,4 +125,10 @@ private:
     std::vector<std::function<void(Callback<>)>> waiting;
     /// Set from a mode switch's request until its scene has loaded.
     bool modeSwitching = false;
+    /// What asked to open while the play guard stood, in the order it came; the first opens once the guard falls.
+    std::deque<std::function<void(Callback<>)>> heldByPlay;
+    /// The wait for the guard to fall is under way.
+    bool heldWaits = false;
+    void HoldForPlay(std::function<void(Callback<>)> open);
+    void OpenHeldByPlay();
 };

@@ -13,6 +13,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/staff/IStaff.h"
@@ -47,11 +48,23 @@ void OfferRapidPackageOnce() {
     UserDataSystem& user = GameRoot::UserData();
     if (user.userEventData->RapidCatPackageShown) return;
     user.userEventData->RapidCatPackageShown = true;
-    if (PopupRapidCat* popup = GameRoot::UISystem().GetUI<PopupRapidCat>(); popup && popup->IsShown()) popup->Hide();
-    ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::rapidcat, ShopSystem::AllRapidCat,
-                                    {GameRoot::Lifetime(), [] { GameRoot::UISystem().OpenUI<PopupRapidCat>(); }}, true,
-                                    PagePackage::Place::hud);
     user.Save();
+    // The cat leaves on the clock: over a tutorial, a story or a mini game the offer waits for their end.
+    const auto offer = [](Callback<> done) {
+        if (PopupRapidCat* popup = GameRoot::UISystem().GetUI<PopupRapidCat>(); popup && popup->IsShown()) {
+            popup->Hide();
+        }
+        const bool shown =
+            ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::rapidcat, ShopSystem::AllRapidCat,
+                                            {GameRoot::Lifetime(),
+                                             [done] {
+                                                 GameRoot::UISystem().OpenUI<PopupRapidCat>();
+                                                 done();
+                                             }},
+                                            true, PagePackage::Place::hud);
+        if (!shown) done();
+    };
+    if (!GameRoot::InGameSystem().QueueEntry(offer)) offer({});
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
@@ -284,18 +285,25 @@ void HUDTotal::WatchFirstNoAdsOffer() {
         NoAdsImage->SetActive(false);
         CheckNoads_Stage();
         const Ref<HUDTotal> hud = this;
-        ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::popup, ShopSystem::Premium,
-                                        {GameRoot::Lifetime(),
-                                         [hud] {
-                                             if (!hud) return;
-                                             ProjectUtility::PackageGetEffect(hud->GetNoAdsPos(), ShopSystem::Premium,
-                                                                              {GameRoot::Lifetime(), [hud] {
-                                                                                   if (!hud) return;
-                                                                                   hud->NoAdsImage->SetActive(true);
-                                                                                   hud->ShowNoAdsArea(true);
-                                                                               }});
-                                         }},
-                                        true, PagePackage::Place::hud);
+        const auto offer = [hud](Callback<> done) {
+            const bool shown = ProjectUtility::ShowPagePackage(
+                ShopSystem::InAppPurchaseLocation::popup, ShopSystem::Premium,
+                {GameRoot::Lifetime(),
+                 [hud, done] {
+                     done();
+                     if (!hud) return;
+                     ProjectUtility::PackageGetEffect(hud->GetNoAdsPos(), ShopSystem::Premium,
+                                                      {GameRoot::Lifetime(), [hud] {
+                                                           if (!hud) return;
+                                                           hud->NoAdsImage->SetActive(true);
+                                                           hud->ShowNoAdsArea(true);
+                                                       }});
+                 }},
+                true, PagePackage::Place::hud);
+            if (!shown) done();
+        };
+        // Over a tutorial the offer waits for its end.
+        if (!GameRoot::InGameSystem().QueueEntry(offer)) offer({});
     });
 }
 

@@ -73,6 +73,17 @@ constexpr int kItem = static_cast<int>(Config::RewardType::Item);
 constexpr int kGems = static_cast<int>(Config::CurrencyID::Cash);
 constexpr int kCollectionPieces = 3;
 
+/// What the notice shows the board leads to: the festival's two guests, the attendance pass's skin and the goods
+/// shop's.
+struct NoticeSlot {
+    Config::RewardType type;
+    int idx;
+};
+constexpr NoticeSlot kNoticeSlots[] = {{Config::RewardType::UniqueCoustomer, 7991004},
+                                       {Config::RewardType::UniqueCoustomer, 7991005},
+                                       {Config::RewardType::Skin, 37},
+                                       {Config::RewardType::Skin, 38}};
+
 int Define(const char* key, int fallback = 0) {
     return Morvasta::Define::ValueOr(key, fallback);
 }
@@ -104,11 +115,6 @@ const Morvasta::MiniGameGoodsShopData* CollectionReward(int miniGame) {
 
 int Bought(const FestivalSaveData& save, int good) {
     return static_cast<int>(std::ranges::count(save.BuyGoodsIdxList, good));
-}
-
-int CurrentMiniGame() {
-    if (const MiniGameData* record = Record()) return record->idx;
-    return 0;
 }
 
 }  // namespace
@@ -164,17 +170,9 @@ void PopupMiniGameMerge_Notice::OnCreate() {
 void PopupMiniGameMerge_Notice::OnShowBefore() {
     UIBase::OnShowBefore();
     entered = false;
-    // The slots show what the board's hearts lead to: the festival's goods and its collection reward.
-    const int miniGame = CurrentMiniGame();
-    std::vector<const Morvasta::MiniGameGoodsShopData*> shown = Goods(miniGame, 1);
-    shown.resize(std::min<size_t>(shown.size(), kCollectionPieces));
-    if (const auto* reward = CollectionReward(miniGame)) shown.push_back(reward);
     for (int i = 0; i < std::ssize(itemArticles); ++i) {
-        if (i < std::ssize(shown)) {
-            itemArticles[i]->Set(shown[i]->reward_type, shown[i]->reward_idx, 0, BigInt(shown[i]->reward_value));
-        } else {
-            itemArticles[i]->Set(0, 0, 0, BigInt(0));
-        }
+        const NoticeSlot* slot = i < std::ssize(kNoticeSlots) ? &kNoticeSlots[i] : nullptr;
+        itemArticles[i]->Set(slot ? static_cast<int>(slot->type) : 0, slot ? slot->idx : 0, 0, BigInt(slot ? 1 : 0));
     }
     if (MiniGameData* record = Record(); record && GameRoot::FestivalSystem().IsOpen()) {
         record->dayNoticePopupTime = TimeSystem::GetCurTime();

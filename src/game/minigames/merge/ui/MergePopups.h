@@ -25,6 +25,7 @@ public:
     void Describe(Fields& fields) override;
     /// The player went in from this showing.
     bool Entered() const { return entered; }
+    const std::vector<Ref<ItemArticle>>& Slots() const { return itemArticles; }
 
 protected:
     void OnCreate() override;

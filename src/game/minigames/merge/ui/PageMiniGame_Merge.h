@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "game/minigames/merge/MergeBoard.h"
 #include "game/minigames/merge/MergeGame.h"
+#include "game/restaurant/flow/PlayGuard.h"
 #include "game/ui/framework/PageBases.h"
 #include "game/ui/framework/UIBaseAdBanner.h"
 
@@ -143,7 +144,7 @@ private:
 };
 
 /// The festival's merge board: three guests, the board and its pot, the dish picked, and the ways to the shops.
-class PageMiniGame_Merge : public Morvasta::UIBaseAdBanner<Morvasta::FullScreenUI> {
+class PageMiniGame_Merge : public Morvasta::UIBaseAdBanner<Morvasta::FullScreenUI>, public PlayGuard::Page {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageMiniGame_Merge"};
     static constexpr int mapSize = Merge::kColumns;

@@ -55,6 +55,13 @@ namespace L = Morvasta::LocalizeExtention;
 using Festival = Config::E_SPECIAL_EVENT;
 constexpr int kRefillHour = 12;
 constexpr double kTwoDays = 172800;
+/// A mistake tints the timer's fill red quickly, and lets it fade back to white twice as slowly.
+constexpr float kRedInSeconds = 0.05f;
+constexpr float kRedOutSeconds = 0.1f;
+constexpr const char* kMistakeTint = "stepbystepMistakeTint";
+constexpr float kMistakeJoltSeconds = 0.3f;
+constexpr float kMistakeJoltStrength = 14;
+constexpr int kMistakeJoltVibrato = 40;
 
 int Define(const char* key) {
     return Morvasta::Define::ValueOr(key, 0);
@@ -560,10 +567,7 @@ void PageMiniGame_StepByStep::Input(bool left) {
         SetShown(rightArrow, false);
     } else {
         SoundPlayer::PlaySound("effect_stepbystep_wrong", SoundLayer::MiniGame);
-        Tweens::Shake(timerSlider, 0.5f, 8, 60, 90);
-        Tweens::Kill(frontSliderImg);
-        frontSliderImg->color = Color{1, 0, 0, 1};
-        Tweens::Tint(frontSliderImg, Color{1, 1, 1, 1}, 0.15f);
+        PlayMistake(left);
     }
     UpdateTimer();
     if (run->outcome == StepByStep::Outcome::Goal) {
@@ -571,6 +575,18 @@ void PageMiniGame_StepByStep::Input(bool left) {
     } else if (run->outcome == StepByStep::Outcome::TimeOut) {
         GameOver(true, false, false);
     }
+}
+
+void PageMiniGame_StepByStep::PlayMistake(bool left) {
+    // The wrong button jolts, and the timer shakes and flushes red as the time comes off it.
+    Tweens::Shake(left ? Ref<SceneObject>(&leftBtn->Object()) : Ref<SceneObject>(&rightBtn->Object()),
+                  kMistakeJoltSeconds, kMistakeJoltStrength, kMistakeJoltVibrato, 90);
+    Tweens::Shake(timerSlider, 0.5f, 8, 60, 90);
+    Tweens::Kill(kMistakeTint);
+    Tweens::Sequence(this)
+        .Append(Tweens::Tint(frontSliderImg, Color{1, 0, 0, 1}, kRedInSeconds))
+        .Append(Tweens::Tint(frontSliderImg, Color{1, 1, 1, 1}, kRedOutSeconds))
+        .SetId(kMistakeTint);
 }
 
 void PageMiniGame_StepByStep::UpdateTimer() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/stepbystep/StepByStepRules.h"
+#include "game/restaurant/flow/PlayGuard.h"
 #include "game/ui/framework/PageBases.h"
 #include "game/ui/framework/UIBaseAdBanner.h"
 
@@ -54,7 +55,7 @@ private:
 };
 
 /// The festival's step-by-step game: the plays, boosters, score and ranks on the main screen, and a run on the other.
-class PageMiniGame_StepByStep : public Morvasta::UIBaseAdBanner<Morvasta::FullScreenUI> {
+class PageMiniGame_StepByStep : public Morvasta::UIBaseAdBanner<Morvasta::FullScreenUI>, public PlayGuard::Page {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageMiniGame_StepByStep"};
     NAMED_ENUM(State, Main = 0, Play = 1, Replay = 2, GameOver = 3, Pause = 4);
@@ -89,6 +90,8 @@ private:
     void OnClickResume();
     void OnClickGiveUp();
     void Input(bool left);
+    /// A wrong step's answer on the screen, by the button pressed.
+    void PlayMistake(bool left);
     void UpdateTimer();
     void GameOver(bool isTimeOver, bool reached, bool isPerfect);
     void OpenResult(const StepByStep::RunScore& score, bool isPerfect, int before);

@@ -6,6 +6,7 @@
 #include "core/Geometry.h"
 #include "engine/scene/Component.h"
 #include "game/minigames/MiniGameSystem.h"
+#include "game/restaurant/flow/PlayGuard.h"
 #include "game/ui/framework/UIBaseAdBanner.h"
 
 class Animator;
@@ -66,7 +67,7 @@ private:
 };
 
 /// The treasure hunt's page: the game's own board under the event's time left.
-class PageMiniGame : public Morvasta::UIBaseAdBanner<> {
+class PageMiniGame : public Morvasta::UIBaseAdBanner<>, public PlayGuard::Page {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageMiniGame"};
 

@@ -1,0 +1,207 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "game/collection/CostumeTryouts.h"
+#include "game/data/ConfigEnums.h"
+#include "game/frame/GameRoot.h"
+#include "game/minigames/stepbystep/StepByStepGame.h"
+#include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
+#include "game/progression/ContentIntroductions.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/PlayGuard.h"
+#include "game/save/UserDataSystem.h"
+#include "game/save/records/ShopRecords.h"
+#include "game/services/PopupReview.h"
+#include "game/shop/LimitPackageOffers.h"
+#include "game/shop/ShopPackageType.h"
+#include "game/shop/ShopSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/screens/PopupMessage.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using State = PageMiniGame_StepByStep::State;
+
+/// The names of the popups and pages open now over the restaurant and its HUD.
+std::vector<std::string> OpenScreens() {
+    std::vector<std::string> names;
+    for (const SceneObject* shown : GameRoot::UISystem().GetOpendedUI()) {
+        const auto* screen = shown->Get<Morvasta::UIBase>();
+        if (!screen || !screen->IsShown() || dynamic_cast<const Morvasta::IScreenAction*>(screen)) continue;
+        const Morvasta::UIBaseType type = screen->UIType();
+        if (type == Morvasta::UIBaseType::Page || type == Morvasta::UIBaseType::Popup) names.push_back(shown->Name());
+    }
+    return names;
+}
+
+/// A player on stage 16, past every tutorial but the festival run's, during festival 1.
+class PlayGuardScenarioTest : public GameTest {
+protected:
+    static constexpr int kStage = 16;
+    static constexpr int kGateOrder = 6;
+    static constexpr const char* kRunTutorial = "27";
+
+    PlayGuardScenarioTest() { options.now = DateTime{2026, 3, 24, 10, 30}; }
+
+    /// Boots, then leaves the game for `away` seconds with the player on stage 16; one who `ran` has played the run
+    /// and seen its tutorial.
+    void BootOnTheFestival(double away, bool ran = false) {
+        Boot();
+        UserDataSystem& user = GameRoot::UserData();
+        user.mainData->StageData.SetStageIdx(kStage);
+        for (int order = 1; order <= kGateOrder; ++order) user.mainData->UpdatedData.Add(order);
+        for (int key = 1; key <= 33; ++key) {
+            if (ran || std::to_string(key) != kRunTutorial) user.Tutorial.push_back(std::to_string(key));
+        }
+        if (ran) user.SetRecordValue(Config::RecordKeys::MiniGameStepByStepActionCount, 1);
+        user.Save(true);
+        Restart(away);
+        Play("gone LoadingBasic 10\nwait 2");
+    }
+    /// Closes what the stage's queue shows, the top one first, until `name` shows.
+    void CloseUntil(const std::string& name) {
+        for (int look = 0; look < 60 && !driver->IsShown(name); ++look) {
+            if (driver->IsShown("AdStandIn")) {
+                Play("tap AdStandIn/closeBtn\ngone AdStandIn");
+            } else if (!OpenScreens().empty()) {
+                Play("back\nwait 0.7");
+            } else {
+                Play("wait 0.5");
+            }
+        }
+        ASSERT_TRUE(driver->IsShown(name)) << driver->DescribeScreen();
+    }
+    static PageMiniGame_StepByStep* Page() { return GameRoot::UISystem().GetShownUI<PageMiniGame_StepByStep>(); }
+};
+
+// Tutorial "27" leads into the festival's first run and ends as the run starts, while the queue still holds the
+// returning player's welcome: it waits until the run is over and the page has closed.
+TEST_F(PlayGuardScenarioTest, TheQueueWaitsForTheFestivalRunThatItsTutorialStarted) {
+    BootOnTheFestival(8 * 86400.0);
+    CloseUntil("Popup1stAnniversaryOpen");
+    Play("wait 1\ntap Popup1stAnniversaryOpen/closeBtn\ngone Popup1stAnniversaryOpen");
+    ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(); }, 5));
+    TapThroughTutorial("run_tutorial");
+    ASSERT_FALSE(GameRoot::TutorialSystem().IsActive());
+    ASSERT_TRUE(Page());
+    ASSERT_EQ(Page()->CurrentState(), State::Play);
+    ASSERT_TRUE(GameRoot::InGameSystem().inInitPopups) << "the queue has entries left";
+
+    // Over the run only its own popups open, until its time is up and its result has been read.
+    const std::vector<std::string> own{"PageMiniGame_StepByStep", "PopupMiniGameCarryOn",
+                                       "PopupMiniGameStepByStepResult"};
+    std::vector<std::string> over;
+    driver->EachFrame([&] {
+        for (const std::string& name : OpenScreens()) {
+            if (std::ranges::find(own, name) == own.end() && std::ranges::find(over, name) == over.end()) {
+                over.push_back(name);
+            }
+        }
+    });
+    // The first right step starts the clock.
+    Play(Page()->CurrentRun()->Front() ? "tap leftBtn" : "tap rightBtn");
+    Play("wait 5\n" + Shot("running"));
+    Play("until PopupMiniGameCarryOn 45\nwait 1\n" + Shot("time_up"));
+    Play("tap PopupMiniGameCarryOn/noBtn\nuntil PopupMiniGameStepByStepResult 5\nwait 1.5");
+    Play("tap PopupMiniGameStepByStepResult/btn\ngone PopupMiniGameStepByStepResult\nwait 5\n" + Shot("after_run"));
+    EXPECT_TRUE(over.empty()) << over.front();
+    driver->EachFrame({});
+
+    // The page's close lets the queue go on.
+    Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep 5\nuntil PopupReturnReward 10\nwait 1\n" +
+         Shot("welcome_after_run"));
+}
+
+/// What opens on its own trigger, and the screen it shows.
+struct SelfOpening {
+    const char* name;
+    std::function<void()> trigger;
+    const char* shows;
+};
+
+/// Each self-opening screen, raised while a mini game's page or a tutorial stands, waits for its end.
+TEST_F(PlayGuardScenarioTest, NothingThatOpensOnItsOwnOpensOverTheGuard) {
+    options.app.settings = {"ads.seconds=1"};
+    BootOnTheFestival(3600, true);
+    for (int look = 0; look < 30 && (GameRoot::InGameSystem().inInitPopups || !OpenScreens().empty()); ++look) {
+        Play(OpenScreens().empty() ? "wait 1" : "back\nwait 1");
+    }
+    Play("wait 2");
+    ASSERT_TRUE(OpenScreens().empty()) << driver->DescribeScreen();
+    ASSERT_FALSE(GameRoot::InGameSystem().inInitPopups);
+
+    const std::vector<SelfOpening> offers{
+        {"an entry queued from outside",
+         [] {
+             const auto open = [](Callback<> done) {
+                 GameRoot::UISystem().OpenUI<PopupMessage>(
+                     {GameRoot::Lifetime(), [](PopupMessage& popup) { popup.Show("", "queued"); }}, done);
+             };
+             EXPECT_TRUE(GameRoot::InGameSystem().QueueEntry(open));
+         },
+         "PopupMessage"},
+        {"a content introduction",
+         [] { ContentIntroductions::AfterUpgradesClose("review", [] { GameRoot::UISystem().OpenUI<PopupReview>(); }); },
+         "PopupReview"},
+        {"the lent costumes' end", [] { ProjectUtility::ExpireCostumeNotice(); }, "PopupToastmessage"},
+        {"a limited package that starts",
+         [] {
+             UserDataSystem& user = GameRoot::UserData();
+             user.LimitPackageData.StartLimitPackage(ShopSystem::PremiumDiscount, {}, E_SHOPPACKAGE_TYPE::MAIN);
+             GameRoot::ShopSystem().AssignPackage();
+             ProjectUtility::CheckLimitPackageOpen();
+         },
+         "PagePackage"},
+    };
+    struct Guard {
+        const char* name;
+        std::function<void()> raise;
+        std::function<void()> lift;
+    };
+    const std::vector<Guard> guards{
+        {"mini game",
+         [this] {
+             auto* game = GameRoot::MiniGameSystem().GetMiniGame<StepByStepGame>(MiniGameSystem::InitType::Festival);
+             ASSERT_TRUE(game);
+             game->Play();
+             Play("until PageMiniGame_StepByStep\nwait 1");
+         },
+         [this] { Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep 5"); }},
+        {"tutorial",
+         [this] {
+             // The run's tutorial, seen again: its first step waits for a tap on the HUD.
+             std::erase(GameRoot::UserData().Tutorial, std::string(kRunTutorial));
+             GameRoot::TutorialSystem().StartTutorial(kRunTutorial, false);
+             Play("until TutorialMap/clickobj 5");
+         },
+         [this] {
+             GameRoot::TutorialSystem().ClearActiveTutorial();
+             Play("wait 0.2");
+         }},
+    };
+    for (const Guard& guard : guards) {
+        for (const SelfOpening& offer : offers) {
+            SCOPED_TRACE(std::string(offer.name) + " over a " + guard.name);
+            guard.raise();
+            ASSERT_EQ(PlayGuard::Holding(), guard.name);
+            offer.trigger();
+            Play("wait 3");
+            EXPECT_FALSE(driver->IsShown(offer.shows));
+            guard.lift();
+            Play(std::string("until ") + offer.shows + " 10\nwait 1");
+            // Closed, and whatever it led on to.
+            for (int look = 0; look < 10 && !OpenScreens().empty(); ++look) Play("back\nwait 1");
+            Play("wait 2");
+            ASSERT_TRUE(OpenScreens().empty()) << driver->DescribeScreen();
+            // The limited package again, as a new one would be.
+            GameRoot::UserData().LimitPackageData.Clear();
+            GameRoot::UserData().ShopData.LoginShowPopupTime = DateTime();
+        }
+    }
+}
+
+}  // namespace
