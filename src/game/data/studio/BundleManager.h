@@ -127,6 +127,7 @@ class BundleManager : public SingletonGameObject<BundleManager> {
 public:
     NAMED_ENUM(kRESULT_TYPE, None, NeedToAll, NeedToPart, ProceedToTheNext, Error);
 
+    using VtObject::Initialization;
     void Initialization(std::string domainUrl, int version);
 
     // What to fetch
