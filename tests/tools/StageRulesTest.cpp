@@ -76,6 +76,7 @@ TEST_P(StageRuleCaseTest, ReportsTheBrokenRule) {
     WriteContent("tables/StageUpgrade.csv", text("StageUpgrade", kUpgrades));
     WriteContent("tables/ContentsOpen.csv", text("ContentsOpen", kGates));
     WriteContent("tables/Define/progression.csv", "idx,value\nmachine_value_doubleup_lv1,10\n");
+    WriteContent("tables/Food.csv", "idx,name,icon,renovate_icon\n1,str_food_Lemonade,Food_Lemonade,Food_Lemonade\n");
     WriteContent("templates/Stage/Stage_01_Test.xml", text("Template", kTemplate));
     WriteContent("templates/Widgets/Machine.xml", R"(<template work="0 1" slot2="" slot3="" slot4=""/>)");
     WriteContent("templates/Widgets/CounterDesk.xml", R"(<template guest="0 1" staff="0 -1"/>)");
