@@ -196,7 +196,7 @@ TEST_F(StudioBundleTest, DownloadsCheckedBundlesOnceAndOpensThemFromTheCacheAfte
     EXPECT_EQ(ResourceManager::LoadBundleJson("TEXT/COMMON", "Text/greeting"), R"({"hello": "nyan"})");
     EXPECT_FLOAT_EQ(ResourceManager::LoadBundle<AudioClip>("voice/korean", "Voice/meow", ".wav").Length(), 1);
 
-    // The next session finds both in the cache and downloads nothing.
+    // The next start of the game finds both in the cache and downloads nothing.
     Restart();
     Settings::Set("device.locale", "ko_KR");
     results.clear();

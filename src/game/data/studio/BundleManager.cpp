@@ -45,10 +45,6 @@ std::string Joined(std::string_view base, std::string_view name) {
     return std::string(base) + "/" + std::string(name);
 }
 
-void Progress(const Callback<const std::string&, float>& progress, const std::string& name, float fraction) {
-    progress(name, fraction);
-}
-
 }  // namespace
 
 // The bundle list and the cache list
@@ -216,40 +212,32 @@ void BundleManager::OnBundleList(const std::string& error, const std::string& by
     }
     auto packet = std::make_shared<BytesPacket>();
     packet->m_Path = Joined(base, m_BundleData->MANIFEST_NAME);
-    packet->m_BytesResult = [self = Ref(*this), base](const std::string& error, const std::string& bytes) {
-        if (self) self->OnManifest(error, bytes, base);
+    packet->m_BytesResult = [self = Ref(*this)](const std::string& error, const std::string& bytes) {
+        if (self) self->OnManifest(error, bytes);
     };
     PacketManager::Instance()->AddPacket(packet);
 }
 
-namespace {
-
-/// The bundles that a manifest lists, or nothing when its bytes are not those the list promised.
-std::optional<std::vector<std::pair<std::string, std::pair<std::string, std::uint32_t>>>> ReadManifest(
-    std::string_view bytes, std::string_view hash) {
+std::optional<BundleManager::Manifest> BundleManager::ReadManifest(std::string_view bytes, std::string_view hash) {
     if (!AssetBundle::Matches(bytes, hash, 0)) return std::nullopt;
     const std::shared_ptr<AssetBundle> bundle = AssetBundle::Open("manifest", bytes);
     const AssetBundle::Asset* asset = bundle ? bundle->Find(AssetBundle::kMANIFEST_ASSET) : nullptr;
     const std::optional<Json> json = asset ? Json::Parse(asset->bytes) : std::nullopt;
     if (!json || !json->IsObject()) return std::nullopt;
-    std::vector<std::pair<std::string, std::pair<std::string, std::uint32_t>>> listed;
+    Manifest manifest;
     for (const auto& [name, entry] : json->Members()) {
-        listed.push_back({name, {entry["HASH"].AsString(), static_cast<std::uint32_t>(entry["CRC"].AsInt64())}});
+        manifest.push_back({name, {entry["HASH"].AsString(), static_cast<std::uint32_t>(entry["CRC"].AsInt64())}});
     }
-    return listed;
+    return manifest;
 }
 
-}  // namespace
-
-void BundleManager::OnManifest(const std::string& error, const std::string& bytes, const std::string&) {
-    const auto listed = error.empty() ? ReadManifest(bytes, m_BundleData->HASH) : std::nullopt;
-    if (!listed) {
+void BundleManager::OnManifest(const std::string& error, const std::string& bytes) {
+    const std::optional<Manifest> manifest = error.empty() ? ReadManifest(bytes, m_BundleData->HASH) : std::nullopt;
+    if (!manifest) {
         Log::Warning("The bundle manifest did not come whole: " + (error.empty() ? "it does not match" : error));
         return Answer(kRESULT_TYPE::Error);
     }
-    Manifest manifest;
-    for (const auto& [name, entry] : *listed) manifest.push_back({name, {entry.first, entry.second}});
-    QueueBundles(manifest, m_DomainURL, false);
+    QueueBundles(*manifest, m_DomainURL, false);
 }
 
 void BundleManager::ReqBundleDataFromLocal(std::string fileName, Callback<kRESULT_TYPE> callback) {
@@ -260,15 +248,13 @@ void BundleManager::ReqBundleDataFromLocal(std::string fileName, Callback<kRESUL
     const auto manifestFile = m_BundleData && BundleCache::IsSafeName(m_BundleData->MANIFEST_NAME)
                                   ? StreamingAssetsFile(m_BundleData->MANIFEST_NAME)
                                   : std::nullopt;
-    const auto listed =
+    std::optional<Manifest> manifest =
         manifestFile ? ReadManifest(Files::Read(*manifestFile).value_or(""), m_BundleData->HASH) : std::nullopt;
-    if (!listed) {
+    if (!manifest) {
         Log::Warning("The local bundle list or its manifest is missing or damaged");
         return Later({this, [this] { Answer(kRESULT_TYPE::Error); }});
     }
-    Manifest manifest;
-    for (const auto& [name, entry] : *listed) manifest.push_back({name, {entry.first, entry.second}});
-    Later({this, [this, manifest] { QueueBundles(manifest, "", true); }});
+    Later({this, [this, manifest = std::move(*manifest)] { QueueBundles(manifest, "", true); }});
 }
 
 void BundleManager::QueueBundles(const Manifest& manifest, const std::string& base, bool local) {
@@ -354,9 +340,7 @@ void BundleManager::OnDownloaded(bool failed, const std::string& name, const std
 void BundleManager::Load(Callback<const std::string&, float> progress) {
     if (!AssetBundleSetting::Instance().IsBundleOn()) return;
     for (const std::shared_ptr<LoadBundlePacket>& load : std::exchange(m_QueueOfLoadPacket, {})) {
-        load->m_OnProgress = [progress, name = load->m_BundleName](float fraction) {
-            Progress(progress, name, fraction);
-        };
+        load->m_OnProgress = [progress, name = load->m_BundleName](float fraction) { progress(name, fraction); };
         load->m_Result = {this, [this](bool failed, const std::string& name, std::shared_ptr<AssetBundle> bundle) {
                               OnOpened(failed, name, std::move(bundle));
                           }};

@@ -194,7 +194,9 @@ private:
     void Later(Callback<> step);
 
     void OnBundleList(const std::string& error, const std::string& bytes, const std::string& base);
-    void OnManifest(const std::string& error, const std::string& bytes, const std::string& base);
+    void OnManifest(const std::string& error, const std::string& bytes);
+    /// The bundles that a manifest lists, or nothing when its bytes are not those that the list promised.
+    static std::optional<Manifest> ReadManifest(std::string_view bytes, std::string_view hash);
     /// Queues what the manifest lists and answers by what must be downloaded.
     void QueueBundles(const Manifest& manifest, const std::string& base, bool local);
     void OnDownloaded(bool failed, const std::string& name, const std::string& uri, const std::string& hash);
