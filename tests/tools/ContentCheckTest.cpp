@@ -255,6 +255,44 @@ const BreakCase kCases[] = {
          ExpectError("the viewBox lies beyond");
          return pack.Place("sprites/zz.xml", 2) + "the viewBox lies beyond 8192 units";
      }},
+    {"an animation that only the code plays, and does not read",
+     [](BrokenPack& pack) {
+         pack.Write("animations/Zz/Broken.xml", "<animator>\n  <state name=\"A\" length=\"-1\"/>\n</animator>\n");
+         return pack.Place("animations/Zz/Broken.xml", 2) + "neither length nor speed can be negative";
+     }},
+    {"a style's value that is none, at the style's own line",
+     [](BrokenPack& pack) {
+         const std::string style = "<style name=\"heading\" font-size=\"54\" color=\"ink\"/>";
+         std::string styles = pack.Read("styles/widgets.xml");
+         const std::size_t at = styles.find(style);
+         styles.replace(at, style.size(), "<style name=\"heading\" font-size=\"54\" color=\"nosuchcolor\"/>");
+         pack.Write("styles/widgets.xml", styles);
+         return pack.Place("styles/widgets.xml",
+                           static_cast<int>(std::count(styles.begin(), styles.begin() + at, '\n')) + 1) +
+                "\"nosuchcolor\" is no value for \"color\"";
+     }},
+    {"a mail of no kind, at its own line",
+     [](BrokenPack& pack) {
+         std::string mails = pack.Read("mail/mails.json");
+         mails.replace(mails.find("\"weekly\""), 8, "\"fortnightly\"");
+         pack.Write("mail/mails.json", mails);
+         return pack.Place("mail/mails.json", 2) + "mail 1: the kind is \"fortnightly\"";
+     }},
+    {"a material whose sprite is missing",
+     [](BrokenPack& pack) {
+         pack.Write("config/Materials.csv",
+                    pack.Read("config/Materials.csv") + "zzMaterial,Atlas_UI_Dynamic/Nope,false\n");
+         return pack.Place("config/Materials.csv",
+                           static_cast<int>(std::ranges::count(pack.Read("config/Materials.csv"), '\n'))) +
+                "there is no sprite \"Atlas_UI_Dynamic/Nope\"";
+     }},
+    {"a glyph sprite without a glyph",
+     [](BrokenPack& pack) {
+         pack.Write("sprites/zz.xml",
+                    "<sprites atlas=\"Zz\">\n  <sprite name=\"zz_none\" glyph=\"\" size=\"128\"/>\n</sprites>\n");
+         ExpectError("a glyph sprite needs a character");
+         return pack.Place("sprites/zz.xml", 2) + "a glyph sprite needs a character to draw";
+     }},
     {"code that writes a text of its own",
      [](BrokenPack& pack) {
          pack.Write("src/Zz.cpp", "// 게임 in a comment is fine\npopup.Show(\"게임 재시작\");\n");

@@ -189,6 +189,7 @@ private:
         if (const auto file = node.attribute("svg")) return FileArt(file.value());
         if (node.attribute("viewBox")) return InlineArt(entry);
         if (const auto glyph = node.attribute("glyph")) {
+            if (*glyph.value() == '\0') Fail("a glyph sprite needs a character to draw");
             return {.size = {kGlyphSize, kGlyphSize},
                     .picture = std::make_shared<GlyphPicture>(glyph.value(), entry.origin,
                                                               node.attribute("outline").as_bool())};

@@ -88,8 +88,10 @@ void ApplyStyles(Attributes& attributes, int depth = 0) {
     for (auto name = list.rbegin(); name != list.rend(); ++name) {
         const XmlElement* style = Styles::Get().Find(*name);
         if (!style) names->origin.Fail(fmt::format("there is no style \"{}\"", *name));
+        // A value that the style gives is a mistake of the style's, reported at its own line.
+        const Origin written{style->file, style->line, names->origin.idSpace};
         for (const auto& [key, value] : style->attributes) {
-            if (key != "name" && !Find(attributes, key)) attributes.push_back({key, value, names->origin});
+            if (key != "name" && !Find(attributes, key)) attributes.push_back({key, value, written});
         }
         ApplyStyles(attributes, depth + 1);
     }

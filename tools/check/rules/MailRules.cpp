@@ -3,6 +3,7 @@
 #include <set>
 
 #include "check/ContentCheck.h"
+#include "check/rules/JsonLines.h"
 #include "core/EnumNames.h"
 #include "core/Files.h"
 #include "core/Json.h"
@@ -33,12 +34,19 @@ void CheckReward(const ContentCheck::Pack& pack, const Json& reward, const std::
 CONTENT_RULE(MailsAreWhole) {
     const std::filesystem::path file = pack.content / kFile;
     if (!Files::Exists(file)) return;
-    const std::optional<Json> mails = Json::Parse(Files::Read(file).value_or(""));
-    if (!mails || !mails->IsArray()) return problems.push_back(std::string(kFile) + ": is not a JSON list of mails");
+    const std::string text = Files::Read(file).value_or("");
+    std::string error;
+    const std::optional<Json> mails = Json::Parse(text, &error);
+    if (!mails || !mails->IsArray()) {
+        return problems.push_back(SourceLine{file.string(), mails ? 1 : JsonLines::OfError(error, text)}.Describe(
+            "is not a JSON list of mails"));
+    }
+    const std::vector<int> lines = JsonLines::OfItems(text);
     std::set<int> stages;
     for (std::size_t i = 0; i < mails->Size(); ++i) {
         const Json& mail = (*mails)[i];
-        const std::string where = std::string(kFile) + ": mail " + std::to_string(i + 1);
+        const int line = i < lines.size() ? lines[i] : 1;
+        const std::string where = SourceLine{file.string(), line}.Describe("mail " + std::to_string(i + 1));
         const std::string kind = mail["kind"].AsString();
         if (kind != "weekly" && kind != "monthly" && kind != "stage") {
             problems.push_back(where + ": the kind is \"" + kind + "\", not weekly, monthly or stage");

@@ -3,9 +3,8 @@
 
 #include <fmt/core.h>
 
-#include <regex>
-
 #include "check/ContentCheck.h"
+#include "check/rules/JsonLines.h"
 #include "core/Csv.h"
 #include "core/Files.h"
 #include "core/Json.h"
@@ -18,16 +17,6 @@ constexpr std::string_view kProductTypes[] = {"Consumable", "NonConsumable", "Su
 /// The story folder's files that are tables of the story screens rather than stories.
 constexpr std::string_view kStoryTables[] = {"ILLUST_TEXTURE_INFO", "ILLUST_VERSION", "STANDING_POSITION",
                                              "STRING_SERVER"};
-
-/// The line that a JSON reader's message names, or else the last line: a file cut short ends where it fails.
-int LineOfJsonError(std::string_view error, std::string_view text) {
-    static const std::regex line(R"re(\bline (\d+))re");
-    std::match_results<std::string_view::const_iterator> match;
-    if (std::regex_search(error.begin(), error.end(), match, line)) {
-        if (const std::optional<int> number = Text::ParseInt(match[1].str())) return *number;
-    }
-    return static_cast<int>(std::ranges::count(text, '\n')) + (text.ends_with('\n') ? 0 : 1);
-}
 
 }  // namespace
 
@@ -77,13 +66,41 @@ CONTENT_RULE(StoreProductsHaveTheirPrices) {
     }
 }
 
+// The picture and the grey look that an effect of the game takes.
+CONTENT_RULE(MaterialsNameTheirSprites) {
+    const std::filesystem::path file = pack.content / "config" / "Materials.csv";
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) return;
+    std::vector<Csv::Row> rows;
+    try {
+        rows = Csv::Parse(*text, file.string());
+    } catch (const Csv::Error& error) {
+        problems.push_back(error.what());
+        return;
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const Csv::Row& row = rows[i];
+        const auto say = [&](const std::string& problem) {
+            problems.push_back(SourceLine{file.string(), row.line}.Describe(problem));
+        };
+        if (row.cells.size() != 3) {
+            say(fmt::format("a material has three cells (materialKey, sprite, grey), not {}", row.cells.size()));
+            continue;
+        }
+        if (!row.cells[1].empty() && !pack.HasSprite(row.cells[1]))
+            say(fmt::format("there is no sprite \"{}\"", row.cells[1]));
+        if (row.cells[2] != "true" && row.cells[2] != "false")
+            say(fmt::format("grey is true or false, not \"{}\"", row.cells[2]));
+    }
+}
+
 CONTENT_RULE(StoriesRead) {
     for (const std::filesystem::path& file : Files::List(pack.content / "story", ".json")) {
         const std::string text = Files::Read(file).value_or("");
         std::string error;
         const std::optional<Json> story = Json::Parse(text, &error);
         if (!story) {
-            problems.push_back(SourceLine{file.string(), LineOfJsonError(error, text)}.Describe(
+            problems.push_back(SourceLine{file.string(), JsonLines::OfError(error, text)}.Describe(
                 "the file does not read as JSON: " + error));
         } else if (!story->IsArray()) {
             problems.push_back(SourceLine{file.string(), 1}.Describe("a story is a list of steps"));
