@@ -15,6 +15,8 @@ public:
     /// the `sound` folder that the build renders beside `bin`. Empty when there is none.
     static AudioClip Find(std::string_view name);
     static std::vector<std::string> AllNames();
+    /// Where the build's rendered sounds are looked for: `sound` beside the program's `bin` folder.
+    static std::filesystem::path RenderedFolder();
 
     explicit operator bool() const { return data != nullptr; }
     bool operator==(const AudioClip&) const = default;
