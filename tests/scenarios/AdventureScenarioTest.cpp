@@ -15,10 +15,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIProbe.h"
 #include "game/adventure/DailyAdventureQuestSystem.h"
 #include "game/adventure/DailyAdventureSystem.h"
 #include "game/adventure/ui/DailyAdventurePopups.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -506,3 +508,44 @@ TEST_F(AdventureScenarioTest, TheOpeningUpgradeLeadsIntoTheFirstRun) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The texts on the screen, each as drawn.
+std::vector<std::string> ShownTexts() {
+    std::vector<std::string> texts;
+    for (const UIProbe::VisibleText& text : UIProbe::Texts()) {
+        if (!text.covered) texts.push_back(text.text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+/// The run's screens read whole: the upgrades say what their next level adds, a buff of a minute and a half says so,
+/// and tickets bought past the day's read as a count.
+TEST_F(AdventureScenarioTest, TheRunsUpgradesBuffsAndTicketsReadWhole) {
+    BootSeasoned(1);
+    User().SetReward(
+        Config::ItemIdx::DailyAdventureTicket,
+        Adventure().define_charging + 3 - User().GetItemData(Config::ItemIdx::DailyAdventureTicket)->ItemCount());
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1\n" + Shot("lobby"));
+    const std::vector<std::string> lobby = ShownTexts();
+    const std::string enter = LocalizeExtention::GetString("str_dailyadventure_enter_btn");
+    EXPECT_NE(std::ranges::find(lobby, fmt::format("{} {}", enter, Adventure().define_charging + 3)), lobby.end())
+        << "the tickets count alone past the day's";
+    Play(
+        "tap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupTargetInfo 20\nwait 1\n"
+        "tap DailyAdventure_PopupTargetInfo/okBtn\ngone DailyAdventure_PopupTargetInfo");
+    Play("tap HUDDailyAdventure/upgradesBtn\nuntil DailyAdventure_PopupUpgrades\nwait 1\n" + Shot("upgrades"));
+    for (const std::string& text : ShownTexts()) EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    Play("tap DailyAdventure_PopupUpgrades/closeBtn\ngone DailyAdventure_PopupUpgrades");
+    Play("tap HUDDailyAdventure/buffBtn\nuntil DailyAdventure_PopupBuff\nwait 1\n" + Shot("buffs"));
+    const std::vector<std::string> buffs = ShownTexts();
+    for (const std::string& text : buffs) EXPECT_EQ(text.find('{'), std::string::npos) << text;
+    const auto lasts = [&buffs](std::string_view span) {
+        return std::ranges::any_of(buffs, [span](const std::string& text) { return text.find(span) != text.npos; });
+    };
+    EXPECT_TRUE(lasts("for 1m 30s")) << "a buff of 90 seconds";
+    EXPECT_FALSE(lasts("for 1 min")) << "a buff of 90 seconds is not one of a minute";
+}

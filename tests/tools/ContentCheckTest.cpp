@@ -83,6 +83,18 @@ struct BreakCase {
 };
 
 const BreakCase kCases[] = {
+    {"a label that shows a text with a place whole",
+     [](BrokenPack& pack) {
+         pack.Write("templates/UI/Zz.xml", "<Object>\n  <Label key=\"str_title_daliyadventure_401\"/>\n</Object>\n");
+         return pack.Place("templates/UI/Zz.xml", 2) +
+                "\"str_title_daliyadventure_401\" is shown whole, and its text has a place that nothing fills";
+     }},
+    {"code that keys a label with a text with a place",
+     [](BrokenPack& pack) {
+         pack.Write("src/Zz.cpp", "void Draw(Label& name) {\n    name.SetKey(\"str_title_daliyadventure_401\");\n}\n");
+         return pack.Place("src/Zz.cpp", 2) +
+                "\"str_title_daliyadventure_401\" is shown whole, and its text has a place that nothing fills";
+     }},
     {"a cell of the wrong type",
      [](BrokenPack& pack) {
          return pack.AddRow("Region", {{"region", "five"}}) + "region must be a whole number, not \"five\"";

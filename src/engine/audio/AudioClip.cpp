@@ -14,11 +14,6 @@ namespace {
 
 using Path = std::filesystem::path;
 
-Path RenderedFolder() {
-    const std::unique_ptr<char, decltype(&SDL_free)> binaryFolder(SDL_GetBasePath(), SDL_free);
-    return binaryFolder ? (Path(binaryFolder.get()) / "../sound").lexically_normal() : Path();
-}
-
 // The last `count` bytes of a file, or with `fromEnd` false its first.
 std::string ReadEnd(const Path& file, std::streamoff count, bool fromEnd) {
     std::ifstream stream(file, std::ios::binary | std::ios::ate);
@@ -71,7 +66,7 @@ struct AudioClip::Library {
 
     // A recording in the content pack takes the place of a rendered sound of the same name.
     Library() {
-        for (const Path& folder : {RenderedFolder(), Engine::Get().ContentDir() / "sound"}) {
+        for (const Path& folder : {AudioClip::RenderedFolder(), Engine::Get().ContentDir() / "sound"}) {
             for (const Path& file : Files::List(folder)) {
                 if (file.extension() == ".ogg" || file.extension() == ".wav") entries[file.stem()] = {file};
             }
@@ -103,6 +98,11 @@ AudioClip AudioClip::FromFile(const std::filesystem::path& file) {
     AudioClip clip;
     clip.data = std::make_shared<Data>(Data{file, length});
     return clip;
+}
+
+Path AudioClip::RenderedFolder() {
+    const std::unique_ptr<char, decltype(&SDL_free)> binaryFolder(SDL_GetBasePath(), SDL_free);
+    return binaryFolder ? (Path(binaryFolder.get()) / "../sound").lexically_normal() : Path();
 }
 
 std::vector<std::string> AudioClip::AllNames() {

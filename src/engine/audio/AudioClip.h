@@ -18,6 +18,8 @@ public:
     /// The Ogg Vorbis or WAV sound in a file that the game wrote itself, such as one read out of a downloaded bundle.
     /// Empty when the file holds no sound.
     static AudioClip FromFile(const std::filesystem::path& file);
+    /// Where the build's rendered sounds are looked for: `sound` beside the program's `bin` folder.
+    static std::filesystem::path RenderedFolder();
 
     explicit operator bool() const { return data != nullptr; }
     bool operator==(const AudioClip&) const = default;

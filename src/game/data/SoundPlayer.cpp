@@ -1,8 +1,12 @@
 #include "game/data/SoundPlayer.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
+#include "core/Files.h"
 #include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/assets/Catalogue.h"
@@ -25,6 +29,15 @@ struct SoundList {
         for (const Sheet& sheet :
              Sheet::LoadList(Engine::Get().ContentDir() / "config/Sounds", {"soundKey", "audioData"})) {
             for (const Csv::Row& row : sheet.rows) Add(row.cells[0], row.cells[1], sheet.Where(row), problems);
+        }
+        // A program started away from its build finds none of the sounds that the build rendered: one line says
+        // where it looked, in place of one for each sound.
+        const Files::Path rendered = AudioClip::RenderedFolder();
+        if (!problems.empty() && !Files::Exists(rendered)) {
+            throw std::runtime_error(
+                fmt::format("there are no sounds in {}: the game plays from the bin folder of its build, "
+                            "with the sound folder that the build renders beside it",
+                            rendered.string()));
         }
         ThrowIfAny(problems);
     }

@@ -19,14 +19,13 @@
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/hud/HudTopComponent.h"
 
 REGISTER_COMPONENT(ItemDailyAdventureBuff);
 REGISTER_COMPONENT(DailyAdventure_PopupBuff);
 
 namespace {
-
-constexpr int kSecondsPerMinute = 60;
 
 bool InBuffTutorial() {
     return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_DailyAdventure_Buff, true);
@@ -106,8 +105,9 @@ void ItemDailyAdventureBuff::SetInfo(const Morvasta::DailyAdventure_BuffData& da
         machineName = LocalizeExtention::GetString(machine->name);
     }
     nameText->SetText(LocalizeExtention::GetFormat(data.title, machineName));
+    // "for 1m 30s": a buff's time is not always whole minutes.
     descText->SetText(LocalizeExtention::GetFormat(data.desc, data.buff_value,
-                                                   std::to_string(data.buff_duration / kSecondsPerMinute)));
+                                                   HUDTotal::GetTimeStringFormattingShortLocalize(data.buff_duration)));
     ActivateButtons();
 }
 

@@ -386,8 +386,14 @@ void DailyAdventure_Lobby::RedrawRemainingTime() {
 
 void DailyAdventure_Lobby::RedrawTickets(int tickets) {
     const std::string enter = LocalizeExtention::GetString("str_dailyadventure_enter_btn");
-    ticketText->SetText(tickets < 1 ? Format("{0} <color=red>{1}</color>/{2}", enter, tickets, clearMax)
-                                    : Format("{0} {1}/{2}", enter, tickets, clearMax));
+    // Out of the day's tickets, or within them; bought tickets past the day's are counted alone ("Enter 5", not 5/2).
+    if (tickets < 1) {
+        ticketText->SetText(Format("{0} <color=red>{1}</color>/{2}", enter, tickets, clearMax));
+    } else if (tickets > clearMax) {
+        ticketText->SetText(Format("{0} {1}", enter, tickets));
+    } else {
+        ticketText->SetText(Format("{0} {1}/{2}", enter, tickets, clearMax));
+    }
 }
 
 void DailyAdventure_Lobby::OnClick_Toggle(int toggleID) {

@@ -100,7 +100,6 @@ void ItemDailyAdventureUpgrades::SetInfo(int type) {
     disposables.Clear();
     GameRoot::UserData().CurMode->Money.OnChange(disposables, [this](const BigInt&) { Redraw(); });
     icon->SetSprite(Config::GetDynamicImg(tbData->icon));
-    if (!IsPlayButton()) nameText->SetKey(tbData->title);
     Redraw();
 }
 
@@ -115,10 +114,9 @@ void ItemDailyAdventureUpgrades::Redraw() {
     buyBtn->SetInteractable(Money() >= price);
     if (adsBtn) adsBtn->Object().SetActive(false);
     if (descText) descText->SetText(GetFormatingDesc());
-    if (IsPlayButton()) {
-        nameText->SetText(atMax ? LocalizeExtention::GetString("str_title_daliyadventure_maxlv")
-                                : LocalizeExtention::GetFormat(tbData->title, tbData->upgrade_value));
-    }
+    // The title tells what the next level adds ("Helper Cat +1"); the play button's says when there is no more.
+    nameText->SetText(atMax && IsPlayButton() ? LocalizeExtention::GetString("str_title_daliyadventure_maxlv")
+                                              : LocalizeExtention::GetFormat(tbData->title, tbData->upgrade_value));
 }
 
 std::string ItemDailyAdventureUpgrades::GetFormatingDesc() const {

@@ -135,11 +135,14 @@ public:
     std::optional<Vec2> LaneRowsOnScreen(std::vector<Rect>& slots, std::vector<Rect>& staff) const;
     /// Where what a player taps and watches on the floor stands on the screen once the view has come to rest: each
     /// slot of a machine bought and the board of the next one to buy, each counter and open table as drawn, and the
-    /// cats at work at the machines', the counters' and the windows' spots. Empty without a camera.
+    /// cats at work at the machines', the counters' and the windows' spots, and the wandering seller. Empty without a
+    /// camera.
     std::vector<Rect> FloorOnScreen() const;
     /// Changes whenever what `FloorOnScreen` holds changes, but for the view: a machine bought or a slot opened, the
-    /// next machine offered, a table opened.
+    /// next machine offered, a table opened, the seller come.
     std::uint64_t FloorMark() const;
+    /// The wandering seller, while it stands on this stage; null otherwise.
+    const SceneObject* SellerOnTheStage() const;
     /// The machine not bought yet with the lowest number whose board offers it; null when none shows.
     const InGameRestaurantSlotGroup* NextMachineOffered() const;
     /// Where the slots of the machines on show stand.

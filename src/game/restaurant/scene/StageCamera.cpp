@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/frame/GameRoot.h"
@@ -12,8 +13,10 @@
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/scene/PanAndZoom.h"
+#include "game/restaurant/scene/Seller.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
@@ -254,6 +257,14 @@ std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(std::vector<Rect>& s
     return Vec2{lane - kCarBelow, lane + kCarAbove} * pixels + Vec2{screen.y, screen.y} * 0.5f;
 }
 
+/// The wandering seller, while it stands on this stage.
+const SceneObject* InGameRestaurantStage::SellerOnTheStage() const {
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant || restaurant->CurInGameStage.Get() != this || !restaurant->curSeller) return nullptr;
+    const SceneObject& seller = restaurant->curSeller->Object();
+    return seller.IsActiveInHierarchy() ? &seller : nullptr;
+}
+
 std::vector<Rect> InGameRestaurantStage::FloorOnScreen() const {
     std::vector<Rect> floor;
     const PanAndZoom* panAndZoom = ModeCamera();
@@ -312,6 +323,13 @@ std::vector<Rect> InGameRestaurantStage::FloorOnScreen() const {
         cat(front->StaffTrans.Get());
         cat(front->ReceiveStaffTrans.Get());
     }
+    // The wandering seller where a tap reaches it: the box that it bobs in, which stays still.
+    if (const SceneObject* seller = SellerOnTheStage()) {
+        if (const BoxCollider* box = seller->Get<BoxCollider>()) {
+            const Rect area = box->WorldBox();
+            floor.push_back({onScreen(area.min), onScreen(area.max)});
+        }
+    }
     return floor;
 }
 
@@ -339,6 +357,9 @@ std::uint64_t InGameRestaurantStage::FloorMark() const {
     for (const auto* desks : {&DeskList, &SubDeskList}) {
         for (const Ref<InGameRestaurantDesk>& desk : *desks) add(desk && desk->IsOpend() ? 1 : 0);
     }
+    // The seller comes after the stage.
+    const SceneObject* seller = SellerOnTheStage();
+    add(seller && seller->Get<BoxCollider>() ? 1 : 0);
     return mark;
 }
 

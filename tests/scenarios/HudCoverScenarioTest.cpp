@@ -1,0 +1,232 @@
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "drive/Driver.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/UIStack.h"
+#include "game/frame/GameRoot.h"
+#include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/facilities/InGameRestaurantPassSection.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/services/PluginSystem.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
+#include "support/GameSeasonalTest.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// A phone, a tall phone, a 3:4 tablet and a landscape desktop window.
+constexpr Vec2 kShapes[] = {{540, 960}, {540, 1260}, {768, 1024}, {1920, 1080}};
+
+std::string At(const Rect& area) {
+    return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", area.min.x, area.min.y, area.Width(), area.Height());
+}
+
+std::string NameOf(const SceneObject& object) {
+    const SceneObject* parent = object.Parent();
+    return parent ? fmt::format("{}/{}", parent->Name(), object.Name()) : object.Name();
+}
+
+/// Whether the two overlap by more than a sliver, as rounding leaves between neighbours.
+bool Covers(const Rect& a, const Rect& b) {
+    constexpr float kSliver = 2;
+    const Rect both = a.Intersection(b);
+    return !both.IsEmpty() && both.Width() > kSliver && both.Height() > kSliver;
+}
+
+/// What a player reads and taps on the floor, as drawn on the screen now: each slot of a machine bought, each counter.
+std::vector<std::pair<std::string, Rect>> Floor() {
+    std::vector<std::pair<std::string, Rect>> floor;
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const Camera* camera = Camera::Main();
+    if (!restaurant || !restaurant->CurInGameStage || !camera) return floor;
+    const auto drawn = [&](const std::string& what, const SceneObject& object) {
+        std::optional<Rect> area;
+        for (const SpriteRenderer* renderer : object.GetAllInChildren<SpriteRenderer>()) {
+            if (renderer->sprite) area = area ? area->Union(renderer->Bounds()) : renderer->Bounds();
+        }
+        if (area) floor.emplace_back(what, camera->WorldToScreen().Apply(*area));
+    };
+    const InGameRestaurantStage& stage = *restaurant->CurInGameStage;
+    for (const Ref<InGameRestaurantSlotGroup>& machine : stage.GetSlotList()) {
+        if (!machine || !machine->Object().IsActiveInHierarchy() || machine->OpenSlotCount == 0) continue;
+        for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
+            if (slot && slot->Object().IsActiveInHierarchy())
+                drawn(fmt::format("machine {}'s slot", machine->SlotGroupIdx), slot->Object());
+        }
+    }
+    for (const Ref<InGameRestaurantPassSection>& counter : stage.GetPassSectionList()) {
+        if (counter && counter->Object().IsActiveInHierarchy()) drawn("a counter", counter->Object());
+    }
+    return floor;
+}
+
+/// Whether the surface draws something that a player sees.
+bool Draws(const UIStack::Surface& surface) {
+    const Graphic* graphic = surface.object->Get<Graphic>();
+    return graphic && graphic->IsRunning() && surface.inherited.alpha * graphic->color.a > 0.05f &&
+           !surface.VisibleRect().IsEmpty();
+}
+
+/// Everything on the screen that covers what it should not, or that a tap at its middle does not reach, one line
+/// each: the HUD's controls and panels against the floor's slots and counters, the bubbles over the restaurant and
+/// the banner against the HUD's controls, and each control and each tappable thing of the world against whatever
+/// stands over its middle.
+std::vector<std::string> CoverProblems() {
+    std::vector<std::string> problems;
+    LayoutElement::RebuildPending();
+    const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+    if (!hud) return {"no HUD is shown"};
+    const SceneObject& menu = hud->Object();
+    const Rect screen{{0, 0}, Screen::Size()};
+    const UIStack stack;
+    const std::vector<UIStack::Surface>& surfaces = stack.Surfaces();
+
+    // The HUD's controls, and its panels over the restaurant.
+    struct Control {
+        const SceneObject* object;
+        Rect area;
+        std::size_t layer;
+    };
+    std::vector<Control> controls;
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        const UIStack::Surface& surface = surfaces[i];
+        if (!surface.object->IsWithin(menu) || UIStack::PointerHandlers(*surface.object).empty()) continue;
+        const Rect area = surface.VisibleRect();
+        if (area.IsEmpty() || surface.inherited.alpha <= 0.05f) continue;
+        controls.push_back({surface.object, area, i});
+    }
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (const Control& control : controls) parts.emplace_back(NameOf(*control.object), control.area);
+    if (const SceneObject* over = menu.FindDescendant("Area_Parts")) {
+        for (const SceneObject* part : over->Children()) {
+            if (part->IsActiveInHierarchy()) parts.emplace_back(part->Name(), Canvas::ScreenRect(*part));
+        }
+    }
+    for (const auto& [what, area] : Floor()) {
+        for (const auto& [part, place] : parts) {
+            if (Covers(place, area)) {
+                problems.push_back(fmt::format("{} at {} covers {} at {}", part, At(place), what, At(area)));
+            }
+        }
+    }
+
+    // A control is whole on the screen, and what a tap at its middle reaches; nothing drawn stands over its middle.
+    const Rect banner = GameRoot::PluginSystem().ADProp.GetBannerLayout();
+    for (const Control& control : controls) {
+        const std::string name = NameOf(*control.object);
+        const Rect whole = Canvas::ScreenRect(*control.object);
+        if (whole.Intersection(screen) != whole) problems.push_back(name + " runs off the screen at " + At(whole));
+        if (Covers(banner, control.area)) problems.push_back("the banner covers " + name + " at " + At(control.area));
+        const Vec2 middle = control.area.Center();
+        const SceneObject* reached = UIStack::PressTarget(stack.Topmost(middle));
+        if (reached != control.object && !(reached && reached->IsWithin(*control.object))) {
+            problems.push_back(fmt::format("a tap at the middle of {} reaches {}", name,
+                                           reached ? NameOf(*reached) : std::string("nothing")));
+        }
+        for (std::size_t above = control.layer + 1; above < surfaces.size(); ++above) {
+            const UIStack::Surface& surface = surfaces[above];
+            if (surface.object->IsWithin(*control.object) || control.object->IsWithin(*surface.object)) continue;
+            if (Draws(surface) && surface.VisibleRect().Contains(middle)) {
+                problems.push_back(fmt::format("{} is drawn over the middle of {}", NameOf(*surface.object), name));
+                break;
+            }
+        }
+    }
+
+    // A tappable thing of the world is reached where it is drawn, never under a control.
+    const Camera* camera = Camera::Main();
+    for (const BoxCollider* collider : camera ? BoxCollider::All() : std::vector<BoxCollider*>{}) {
+        if (!collider->Object().IsActiveInHierarchy()) continue;
+        // A guest's or a car's box goes by with it, under the bars too, as it drives along the lane; what stands
+        // still is another matter.
+        if (collider->Object().GetInParents<ICustomer>()) continue;
+        // What draws nothing is no thing that a player sees to tap.
+        const auto sprites = collider->Object().GetAllInChildren<SpriteRenderer>();
+        if (std::ranges::none_of(sprites,
+                                 [](const SpriteRenderer* drawing) { return static_cast<bool>(drawing->sprite); }))
+            continue;
+        const Rect box = camera->WorldToScreen().Apply(collider->WorldBox());
+        const Vec2 middle = box.Center();
+        if (!screen.Contains(middle)) continue;
+        for (const Control& control : controls) {
+            if (control.area.Contains(middle)) {
+                problems.push_back(fmt::format("{} of the world at {} is under {}", NameOf(collider->Object()), At(box),
+                                               NameOf(*control.object)));
+            }
+        }
+    }
+    return problems;
+}
+
+class HudCoverScenarioTest : public GameTest {
+protected:
+    /// The restaurant once the greeting offers are closed and the save's own tutorial, if one runs, is over.
+    void Settle() {
+        Play("wait 3");
+        for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+            Play("tap PagePackage/closeBtn\nwait 1");
+        }
+        GameRoot::TutorialSystem().ClearActiveTutorial();
+        GameRoot::UISystem().ClosePopupAll();
+        Play("wait 3");
+    }
+};
+
+/// On the stages of the main road, at every shape of window, the HUD leaves the machines' slots and the counters clear,
+/// no part of it, no bubble and no banner stands over a control of another, and a tap at the middle of each reaches it.
+TEST_F(HudCoverScenarioTest, NothingCoversTheFloorOrTheHudsControlsAndEachTapReachesWhatItAims_at) {
+    for (const int stage : {4, 10, 15, 17, 21}) {
+        for (const Vec2 shape : kShapes) {
+            const int width = static_cast<int>(shape.x);
+            const int height = static_cast<int>(shape.y);
+            SCOPED_TRACE(fmt::format("stage {} at {}x{}", stage, width, height));
+            BootOnStage(stage, width, height);
+            Settle();
+            Play(Shot(fmt::format("stage{}-{}x{}", stage, width, height)));
+            for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
+        }
+    }
+}
+
+class HudCoverEventScenarioTest : public SeasonalGameTest {};
+
+/// On an event stage, whose right column holds the event's buttons beside its tag and mission panel, likewise.
+TEST_F(HudCoverEventScenarioTest, NothingCoversTheEventStagesFloorOrItsHudsControls) {
+    EnterFromTheMap("enter");
+    CloseStageOpen();
+    BuyMachine(0);
+    Play("wait 3");
+    Stage().GetSlotGroup(0)->OpenAllBox();
+    // The first mission is done with the first machine, and its pass comes to say so.
+    for (int looks = 0; looks < 5; ++looks) {
+        Play("wait 2");
+        if (driver->IsShown("PageSeasonPass")) Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass");
+    }
+    for (const Vec2 shape : kShapes) {
+        SCOPED_TRACE(fmt::format("the event stage at {}x{}", shape.x, shape.y));
+        Screen::FitWindow(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        GameRoot::UISystem().ClosePopupAll();
+        Play("wait 3");
+        if (driver->IsShown("PageSeasonPass")) Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass\nwait 2");
+        Play(Shot(fmt::format("event-{}x{}", shape.x, shape.y)));
+        for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
+    }
+}
+
+}  // namespace
