@@ -18,10 +18,16 @@
 #include "engine/ui/UIProbe.h"
 #include "game/adventure/DailyAdventureQuestSystem.h"
 #include "game/adventure/DailyAdventureSystem.h"
+#include "game/adventure/ui/DailyAdventureLobby.h"
 #include "game/adventure/ui/DailyAdventurePopups.h"
+#include "game/adventure/ui/PageContentMap.h"
+#include "game/collection/PetRules.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/PetPageInfo.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
+#include "game/data/tables/CollectionTables.h"
+#include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/Reload.h"
@@ -41,6 +47,15 @@
 namespace {
 
 using AdventureScenarioTest = AdventureGameTest;
+
+/// The pet at the top of the quests' ladder, which the pets' page leads to the quests for.
+constexpr int kLadderPet = 21;
+
+std::string LabelText(std::string_view name) {
+    const std::vector<SceneObject*> found = Names::Find(name);
+    const Label* label = found.empty() ? nullptr : found.front()->Get<Label>();
+    return label ? label->Text() : std::string();
+}
 
 TEST_F(AdventureScenarioTest, AClearsSecondPayComesOnceEvenWhenTheGameReloadedWhileItsAdPlayed) {
     BootSeasoned(1);
@@ -408,6 +423,53 @@ TEST_F(AdventureScenarioTest, ALadderStepsDotLightsWithItsPointsAndTheClaimingTa
     EXPECT_EQ(User().Cash.Value(), gems + ladder[0].reward_value);
     Play("tap PopupDailyAdventureQuest/closeBtn\ngone PopupDailyAdventureQuest 5\nwait 0.5");
     EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/questDot"));
+}
+
+// The quests are reached from the pets' page too: closing them there brings the lobby's dots and points up to date,
+// and the pet at the top of their ladder shows as it looks at its top level.
+TEST_F(AdventureScenarioTest, TheQuestsFromThePetsPageShowTheLaddersPetAndRefreshTheLobby) {
+    BootSeasoned(1);
+    GameRoot::DailyAdventureQuestSystem().ReportQuest(DailyAdventureQuestSystem::QuestType::TicketUseCount, 1, true);
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    ASSERT_TRUE(driver->IsShown("DailyAdventure_Lobby/questDot"));
+    // A pet's pieces all in, and nothing told the dots: the lobby's refresh asks.
+    const auto& pets = Morvasta::PetInfo::DataList();
+    const auto unowned = std::ranges::find_if(pets, [](const auto& row) {
+        return row.idx != kLadderPet && row.pet_need_count > 0 && !User().FindPet(row.idx);
+    });
+    ASSERT_NE(unowned, pets.end());
+    User().AddPet(unowned->idx, unowned->pet_need_count);
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/petBtn/RedDot"));
+    GameRoot::UISystem().GetUI<PageContentMap>()->CheckReddot();
+    Play("wait 0.2");
+    EXPECT_TRUE(driver->IsShown("DailyAdventure_Lobby/petBtn/RedDot"));
+
+    Play("tap DailyAdventure_Lobby/petBtn\nuntil PageCostume\nwait 1");
+    GameRoot::UISystem().GetUI<PageCostume>()->PetPage()->OnClickItem(kLadderPet);
+    Play("wait 1\ntap btn_DailyAdventure\nuntil PopupDailyAdventureQuest\nwait 1.5\n" + Shot("quests_from_pets"));
+    const auto pet = Morvasta::PetInfo::GetData(kLadderPet);
+    ASSERT_TRUE(pet);
+    const auto top = Morvasta::PetUpgrade::GetData(pet->pet_grade, ProjectUtility::PetMaxLevel(pet->pet_grade));
+    ASSERT_TRUE(top);
+    EXPECT_EQ(LabelText("PopupDailyAdventureQuest/petText"),
+              "MAX+" + ProjectUtility::GetThousandCommaText(top->value) + "%");
+    EXPECT_TRUE(driver->IsShown("PopupDailyAdventureQuest/petModel"));
+    for (const char* button : {"PopupDailyAdventureQuest/infoBtn", "PopupDailyAdventureQuest/petBtn"}) {
+        Play(std::string("tap ") + button +
+             "\nuntil PopupPetDetail\nwait 0.5\ntap PopupPetDetail/closeBtn\ngone PopupPetDetail");
+    }
+    Play(
+        "tap PopupDailyAdventureQuest/claimBtn\nwait 1.5\ntap PopupDailyAdventureQuest/closeBtn\n"
+        "gone PopupDailyAdventureQuest\nwait 0.5\n" +
+        Shot("lobby_after_quests"));
+    // Back on the lobby, its quest dot out.
+    EXPECT_TRUE(driver->IsShown("DailyAdventure_Lobby/enterBtn"));
+    const SceneObject* questDot = Scene::Get().FindFirst<DailyAdventure_Lobby>()->Object().FindDescendant("questDot");
+    ASSERT_TRUE(questDot);
+    EXPECT_FALSE(questDot->IsActive());
+    EXPECT_NE(LabelText("DailyAdventure_Lobby/questPointText")
+                  .find(std::to_string(User().dailyAdventureData->clearTotalQuestPoint)),
+              std::string::npos);
 }
 
 TEST_F(AdventureScenarioTest, TheSocialNoticeOpensTheSocialPage) {

@@ -347,6 +347,8 @@ void DailyAdventure_Lobby::Refresh() {
     questDot->SetActive(dots.IsOn(NotificationCategory::DailyAdventureHud));
     questBtn->Object().SetActive(GameRoot::UserData().dailyAdventureData->enterCount > 0 &&
                                  !PopupDailyAdventureQuest::AllDone());
+    // The pet button's dot shows the category's state.
+    dots.UpdateNotification(NotificationCategory::PetGettable);
     SetTotalBuffInfo();
 }
 

@@ -4,12 +4,15 @@
 
 #include "core/Format.h"
 #include "core/Log.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/adventure/DailyAdventureQuestSystem.h"
+#include "game/adventure/ui/PageContentMap.h"
+#include "game/collection/PetCharacter.h"
 #include "game/collection/PetRules.h"
 #include "game/collection/ui/PetPopups.h"
 #include "game/data/Config.h"
@@ -17,6 +20,7 @@
 #include "game/data/Localization.h"
 #include "game/data/tables/AdventureTables.h"
 #include "game/data/tables/CollectionTables.h"
+#include "game/frame/FrameUtility.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
@@ -26,6 +30,7 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/screens/PopupItemDetail.h"
+#include "game/ui/widgets/RenderTargetCamera.h"
 
 REGISTER_COMPONENT(ItemDailyAdventureQuest);
 REGISTER_COMPONENT(ItemDailyAdventureRewardIcon);
@@ -51,6 +56,14 @@ DailyAdventureQuestData* RecordOf(int type) {
 /// The step a quest shows: the next one to claim, or its last once all are claimed.
 int ShownStepOf(const DailyAdventureQuestData& record, int steps) {
     return record.rewardStep < steps ? record.rewardStep : steps - 1;
+}
+
+/// The ladder's pet: its first pet reward.
+const Morvasta::DailyAdventureQuestRewardData* LadderPet() {
+    for (const auto& row : Morvasta::DailyAdventureQuestReward::DataList()) {
+        if (row.reward_type == static_cast<int>(Config::RewardType::Pet)) return &row;
+    }
+    return nullptr;
 }
 
 bool QuestDone(const Morvasta::DailyAdventureQuestListData& row) {
@@ -243,6 +256,10 @@ void ItemDailyAdventureRewardIcon::OnTap() {
 void PopupDailyAdventureQuest::Describe(Fields& fields) {
     UIBase::Describe(fields);
     fields.Link("rowTemplate", rowTemplate);
+    fields.Link("petModel", petModel);
+    fields.Link("petText", petText);
+    fields.Link("petBtn", petBtn);
+    fields.Link("infoBtn", infoBtn);
     fields.Link("allComplete", allComplete);
     fields.Link("ladderBar", ladderBar);
     fields.Link("pointAni", pointAni);
@@ -294,6 +311,8 @@ void PopupDailyAdventureQuest::OnCreate() {
         if (i < ladder.size()) ladderIcons[i]->Init(ladder[i], {this, [this] { OnClaimed(); }});
     }
     if (ladder.size() > ladderIcons.size()) Log::Warning("The adventure ladder has more steps than its layout shows");
+    petBtn->onClick.Add(this, &PopupDailyAdventureQuest::OpenPetDetail);
+    infoBtn->onClick.Add(this, &PopupDailyAdventureQuest::OpenPetDetail);
 }
 
 void PopupDailyAdventureQuest::OnShowBefore() {
@@ -305,6 +324,64 @@ void PopupDailyAdventureQuest::OnShowBefore() {
     }
     Sort();
     RedrawLadder();
+    ShowPet();
+}
+
+void PopupDailyAdventureQuest::OnHideAfter() {
+    UIBase::OnHideAfter();
+    // Opened from the pets' page as well as from the lobby: the lobby's dots and points follow what was claimed.
+    if (PageContentMap* map = GameRoot::UISystem().GetShownUI<PageContentMap>()) map->CheckReddot();
+}
+
+void PopupDailyAdventureQuest::OnDeactivate() {
+    UIBase::OnDeactivate();
+    ReleaseCamera();
+}
+
+void PopupDailyAdventureQuest::OnDestroy() {
+    ReleaseCamera();
+    UIBase::OnDestroy();
+}
+
+void PopupDailyAdventureQuest::ShowPet() {
+    const Morvasta::DailyAdventureQuestRewardData* reward = LadderPet();
+    const auto info = Morvasta::PetInfo::GetData(reward ? reward->reward_idx : 0);
+    const bool shown = reward && info;
+    petBtn->Object().SetActive(shown);
+    infoBtn->Object().SetActive(shown);
+    petText->Object().SetActive(shown);
+    if (!shown) return;
+    const auto top = Morvasta::PetUpgrade::GetData(info->pet_grade, ProjectUtility::PetMaxLevel(info->pet_grade));
+    petText->SetText("MAX+" + ProjectUtility::GetThousandCommaText(top ? top->value : 0) + "%");
+    RenderTargetCamera* camera = GameRoot::RenderCamera().Get();
+    if (!camera || info->pet_prefab_1.empty()) return;
+    camera->Set(RenderTargetCamera::RefLocation::PopupDailyAdventureQuest, true);
+    holdsCamera = true;
+    camera->Clear();
+    petModel->SetSprite(camera->Texture());
+    loads.Clear();
+    Catalogue::Instantiate(loads, info->pet_prefab_1, &camera->Root()).Then([](SceneObject& look) {
+        look.SetName("Character");
+        if (SceneObject* food = look.FindDescendant("Food")) food->SetActive(false);
+        if (auto* character = look.Get<PetCharacter>()) character->SetLevel(true, false);
+    });
+}
+
+void PopupDailyAdventureQuest::ReleaseCamera() {
+    loads.Clear();
+    if (!holdsCamera) return;
+    holdsCamera = false;
+    if (RenderTargetCamera* camera = GameRoot::RenderCamera().Get()) {
+        camera->Clear();
+        camera->Set(RenderTargetCamera::RefLocation::PopupDailyAdventureQuest, false);
+    }
+}
+
+void PopupDailyAdventureQuest::OpenPetDetail() {
+    const Morvasta::DailyAdventureQuestRewardData* reward = LadderPet();
+    if (!reward) return;
+    const int pet = reward->reward_idx;
+    GameRoot::UISystem().OpenUI<PopupPetDetail>({this, [pet](PopupPetDetail& popup) { popup.Init(pet, false); }});
 }
 
 void PopupDailyAdventureQuest::Sort() {

@@ -73,11 +73,24 @@ public:
 private:
     void OnCreate() override;
     void OnShowBefore() override;
+    void OnHideAfter() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
     void Sort();
     void RedrawLadder();
     void OnClaimed();
+    /// The ladder's pet on the preview camera, in its evolved look, and its top value.
+    void ShowPet();
+    void ReleaseCamera();
+    void OpenPetDetail();
 
     Ref<ItemDailyAdventureQuest> rowTemplate;
+    Ref<Image> petModel;
+    Ref<Label> petText;
+    Ref<Button> petBtn;
+    Ref<Button> infoBtn;
+    Scope loads;
+    bool holdsCamera = false;
     Ref<SceneObject> allComplete;
     Ref<Slider> ladderBar;
     Ref<SceneObject> pointAni;

@@ -631,8 +631,11 @@ void PetPageInfo::OnClickFishCookie() {
 
 void PetPageInfo::OnClick_DailyAdventureQuest() {
     GameRoot::UISystem().ClosePopupAll();
-    GameRoot::UISystem().OpenUI<PageContentMap>(
-        {GameRoot::Lifetime(), [](PageContentMap&) { GameRoot::UISystem().OpenUI<PopupDailyAdventureQuest>(); }});
+    GameRoot::UISystem().OpenUI<PageContentMap>({GameRoot::Lifetime(), [](PageContentMap&) {
+                                                     // Over the wardrobe, when the lobby had opened it.
+                                                     GameRoot::UISystem().FrontUIbyUI<PageContentMap, PageCostume>();
+                                                     GameRoot::UISystem().OpenUI<PopupDailyAdventureQuest>();
+                                                 }});
 }
 
 void PetPageInfo::OnClick_PiggyBank() {
