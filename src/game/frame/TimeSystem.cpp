@@ -114,7 +114,7 @@ DateTime TimeSystem::TimeUTC() {
 std::string TimeSystem::ClockName() {
     const ClockBase& base = PerApp<ClockBase>();
     if (base.standardTime && !base.isDeviceTime) return "The Date of the time page " + kTimePage.Get();
-    return base.standardTime ? "The clock set by the cheat window" : "The device's clock";
+    return "The device's clock";
 }
 
 Routine TimeSystem::GetGoogleTime(Callback<> onLoad) {
