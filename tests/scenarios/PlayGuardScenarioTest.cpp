@@ -48,14 +48,19 @@ protected:
     PlayGuardScenarioTest() { options.now = DateTime{2026, 3, 24, 10, 30}; }
 
     /// Boots, then leaves the game for `away` seconds with the player on stage 16; one who `ran` has played the run
-    /// and seen its tutorial.
-    void BootOnTheFestival(double away, bool ran = false) {
+    /// and seen its tutorial. One not yet `ledToBadges` has the badges' opening waiting in the queue, behind the run.
+    void BootOnTheFestival(double away, bool ran = false, bool ledToBadges = true) {
         Boot();
         UserDataSystem& user = GameRoot::UserData();
-        user.mainData->StageData.SetStageIdx(kStage);
+        ASSERT_TRUE(user.mainData->StageData.ResetToStart(kStage));
+        // A machine at work, where a critic could be served.
+        user.mainData->StageData.SlotState.begin().value()->SlotCountProperty = 1;
         for (int order = 1; order <= kGateOrder; ++order) user.mainData->UpdatedData.Add(order);
         for (int key = 1; key <= 33; ++key) {
-            if (ran || std::to_string(key) != kRunTutorial) user.Tutorial.push_back(std::to_string(key));
+            const std::string tutorial = std::to_string(key);
+            if (!ran && tutorial == kRunTutorial) continue;
+            if (!ledToBadges && tutorial == TutorialSystem::Tuto_Badge) continue;
+            user.Tutorial.push_back(tutorial);
         }
         if (ran) user.SetRecordValue(Config::RecordKeys::MiniGameStepByStepActionCount, 1);
         user.Save(true);
@@ -79,9 +84,9 @@ protected:
 };
 
 // Tutorial "27" leads into the festival's first run and ends as the run starts, while the queue still holds the
-// returning player's welcome: it waits until the run is over and the page has closed.
+// badges' opening: it waits until the run is over and the page has closed.
 TEST_F(PlayGuardScenarioTest, TheQueueWaitsForTheFestivalRunThatItsTutorialStarted) {
-    BootOnTheFestival(8 * 86400.0);
+    BootOnTheFestival(3600, false, false);
     CloseUntil("Popup1stAnniversaryOpen");
     Play("wait 1\ntap Popup1stAnniversaryOpen/closeBtn\ngone Popup1stAnniversaryOpen");
     ASSERT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(); }, 5));
@@ -112,8 +117,8 @@ TEST_F(PlayGuardScenarioTest, TheQueueWaitsForTheFestivalRunThatItsTutorialStart
     driver->EachFrame({});
 
     // The page's close lets the queue go on.
-    Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep 5\nuntil PopupReturnReward 10\nwait 1\n" +
-         Shot("welcome_after_run"));
+    Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep 5\nuntil PopupBadgeOpen 10\nwait 1\n" +
+         Shot("badges_after_run"));
 }
 
 /// What opens on its own trigger, and the screen it shows.
