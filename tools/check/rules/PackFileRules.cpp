@@ -3,6 +3,8 @@
 
 #include <fmt/core.h>
 
+#include <functional>
+
 #include "check/ContentCheck.h"
 #include "check/rules/JsonLines.h"
 #include "core/Csv.h"
@@ -17,6 +19,28 @@ constexpr std::string_view kProductTypes[] = {"Consumable", "NonConsumable", "Su
 /// The story folder's files that are tables of the story screens rather than stories.
 constexpr std::string_view kStoryTables[] = {"ILLUST_TEXTURE_INFO", "ILLUST_VERSION", "STANDING_POSITION",
                                              "STRING_SERVER"};
+
+using Say = std::function<void(const std::string&)>;
+
+/// Each row of a CSV file of the pack but its header, with a way to report a problem at the row's line.
+void EachRow(const std::filesystem::path& file, ContentProblems& problems,
+             const std::function<void(const Csv::Row&, const Say&)>& check) {
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) return;
+    std::vector<Csv::Row> rows;
+    try {
+        rows = Csv::Parse(*text, file.string());
+    } catch (const Csv::Error& error) {
+        problems.push_back(error.what());
+        return;
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const Csv::Row& row = rows[i];
+        check(row, [&](const std::string& problem) {
+            problems.push_back(SourceLine{file.string(), row.line}.Describe(problem));
+        });
+    }
+}
 
 }  // namespace
 
@@ -37,25 +61,10 @@ CONTENT_RULE(PackSettingsAreOnesTheGameTakes) {
 }
 
 CONTENT_RULE(StoreProductsHaveTheirPrices) {
-    const std::filesystem::path file = pack.content / "store" / "catalogue.csv";
-    const std::optional<std::string> text = Files::Read(file);
-    if (!text) return;
-    std::vector<Csv::Row> rows;
-    try {
-        rows = Csv::Parse(*text, file.string());
-    } catch (const Csv::Error& error) {
-        problems.push_back(error.what());
-        return;
-    }
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        const Csv::Row& row = rows[i];
-        const auto say = [&](const std::string& problem) {
-            problems.push_back(SourceLine{file.string(), row.line}.Describe(problem));
-        };
+    EachRow(pack.content / "store" / "catalogue.csv", problems, [&](const Csv::Row& row, const Say& say) {
         if (row.cells.size() != 6) {
-            say(fmt::format("a product has six cells (id, type, price, price_text, currency, title_key), not {}",
-                            row.cells.size()));
-            continue;
+            return say(fmt::format("a product has six cells (id, type, price, price_text, currency, title_key), not {}",
+                                   row.cells.size()));
         }
         if (std::ranges::find(kProductTypes, row.cells[1]) == std::end(kProductTypes))
             say(fmt::format("\"{}\" is no type of product: Consumable, NonConsumable or Subscription", row.cells[1]));
@@ -63,35 +72,20 @@ CONTENT_RULE(StoreProductsHaveTheirPrices) {
         if (!price || !(*price >= 0)) say(fmt::format("the price is a number of at least 0, not \"{}\"", row.cells[2]));
         if (row.cells[3].empty()) say("the price has no text to show");
         if (!pack.HasText(row.cells[5])) say(fmt::format("there is no text \"{}\"", row.cells[5]));
-    }
+    });
 }
 
 // The picture and the grey look that an effect of the game takes.
 CONTENT_RULE(MaterialsNameTheirSprites) {
-    const std::filesystem::path file = pack.content / "config" / "Materials.csv";
-    const std::optional<std::string> text = Files::Read(file);
-    if (!text) return;
-    std::vector<Csv::Row> rows;
-    try {
-        rows = Csv::Parse(*text, file.string());
-    } catch (const Csv::Error& error) {
-        problems.push_back(error.what());
-        return;
-    }
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        const Csv::Row& row = rows[i];
-        const auto say = [&](const std::string& problem) {
-            problems.push_back(SourceLine{file.string(), row.line}.Describe(problem));
-        };
+    EachRow(pack.content / "config" / "Materials.csv", problems, [&](const Csv::Row& row, const Say& say) {
         if (row.cells.size() != 3) {
-            say(fmt::format("a material has three cells (materialKey, sprite, grey), not {}", row.cells.size()));
-            continue;
+            return say(fmt::format("a material has three cells (materialKey, sprite, grey), not {}", row.cells.size()));
         }
         if (!row.cells[1].empty() && !pack.HasSprite(row.cells[1]))
             say(fmt::format("there is no sprite \"{}\"", row.cells[1]));
         if (row.cells[2] != "true" && row.cells[2] != "false")
             say(fmt::format("grey is true or false, not \"{}\"", row.cells[2]));
-    }
+    });
 }
 
 CONTENT_RULE(StoriesRead) {
