@@ -169,15 +169,7 @@ protected:
     void SetUp() override {
         options.now = DateTime{2026, 3, 24, 10, 30};
         options.app.settings = {"ads.seconds=2"};
-        Boot();
-        UserDataSystem& user = GameRoot::UserData();
-        user.mainData->StageData.SetStageIdx(14);
-        for (int order = 1; order <= 3; ++order) user.mainData->UpdatedData.Add(order);
-        for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
-        user.Save(true);
-        Restart();
-        Play("gone LoadingBasic 10\nwait 1");
-        ClosePackageOffer();
+        BootOnStageWithUpgrades(14, 3);
         GameRoot::UserData().CurMode->StageData.SlotState.begin().value()->SlotCountProperty = 2;
         Morvasta::Define::SetValue("supply_ad_appear_cooltime", kCool);
         Morvasta::Define::SetValue("supply_ad_appear_holdtime", kHold);

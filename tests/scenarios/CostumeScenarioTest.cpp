@@ -639,22 +639,15 @@ TEST_F(CostumeScenarioTest, TheWardrobeLooksAgainForTheSocialEventsSkinAsItOpens
 class CostumeLimitPackageTest : public CostumeScenarioTest {
 protected:
     void SetUp() override {
-        OnStageTen(0);
-        UserDataSystem& user = GameRoot::UserData();
-        user.mainData->StageData.StageIdx = 12;
-        for (int order = 1; order <= 7; ++order) user.mainData->UpdatedData.Add(order);
-        for (int key = 1; key <= 33; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
-        user.Save(true);
-        Restart();
-        Play("gone LoadingBasic 10\nwait 1");
-        ClosePackageOffer();
+        BootOnStageWithUpgrades(12, 7);
         UserDataSystem& now = GameRoot::UserData();
         auto hat = std::make_shared<CostumeData>();
         hat->CostumeIdx = 105;
         hat->CostumeGrade = 4;
         now.AddCostume(hat, 0, true);
+        // The offer may open at once, when nothing else is due before it.
         Play("wait 1");
-        ClosePackageOffer();
+        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage");
         ASSERT_TRUE(GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::FirstEpicPack, true));
     }
     static LimitPackageInfo& Offer() {

@@ -197,15 +197,8 @@ TEST_F(ShopScenarioTest, TheGemTabGlidesIntoViewEasingOutAsAQuartic) {
 }
 
 TEST_F(ShopScenarioTest, SwitchingToTheWorldAreaBuildsItAndLogsItOnce) {
-    Boot();
-    UserDataSystem& user = GameRoot::UserData();
-    user.mainData->StageData.StageIdx = 14;
-    for (int order = 1; order <= 7; ++order) user.mainData->UpdatedData.Add(order);
-    for (int key = 1; key <= 33; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
-    user.Save(true);
-    Restart();
-    Play("gone LoadingBasic 10\nwait 1");
-    ClosePackageOffer();
+    // The world area opens with the daily adventure, at stage 13's seventh upgrade.
+    BootOnStageWithUpgrades(14, 7);
     const auto logged = [] {
         int count = 0;
         for (const Json& line : Journal::Read("analytics")) count += line["event"].AsString() == "m_world_shop_enter";

@@ -17,6 +17,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -102,6 +103,18 @@ void GameTest::ReadTutorialTalk() {
     for (int tap = 0; tap < 4 && driver->IsShown("TutorialMap/TutorialEntityConversation"); ++tap) {
         Play("wait 0.4\ntap 360 640\nwait 0.2");
     }
+}
+
+void GameTest::BootOnStageWithUpgrades(int stage, int ordersBought) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = stage;
+    for (int order = 1; order <= ordersBought; ++order) user.mainData->UpdatedData.Add(order);
+    for (int key = 1; key <= 33; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
+    user.Save(true);
+    Restart();
+    Play("gone LoadingBasic 10\nwait 1");
+    ClosePackageOffer();
 }
 
 void GameTest::ClosePackageOffer() {

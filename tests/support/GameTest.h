@@ -60,6 +60,9 @@ protected:
     void OpenFoldOf(std::string_view name);
     /// Closes the package offer that a stage entry shows once the packages are open, when it shows.
     void ClosePackageOffer();
+    /// Boots a player on a main stage with its first upgrades bought and every tutorial behind it, past the stage
+    /// entry's package offer.
+    void BootOnStageWithUpgrades(int stage, int ordersBought);
     /// Closes the interstitial and the package offer that may come before a stage's greeting, looking every half
     /// second, until the greeting stands alone or `looks` looks have passed.
     void CloseOffersBeforeGreeting(int looks = 60);

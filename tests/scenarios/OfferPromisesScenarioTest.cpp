@@ -1,0 +1,178 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drive/Names.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/data/ConfigEnums.h"
+#include "game/data/tables/Define.h"
+#include "game/frame/GameRoot.h"
+#include "game/guests/ui/PopupBadgeList.h"
+#include "game/guests/ui/PopupHelperInfo.h"
+#include "game/save/UserDataSystem.h"
+#include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PagePackage.h"
+#include "game/shop/ui/PageShop.h"
+#include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
+#include "game/ui/widgets/ItemArticle.h"
+#include "support/GameTest.h"
+
+namespace {
+
+/// The whole number a label shows, its signs, separators and words left out; -1 without a digit.
+long long NumberIn(std::string_view text) {
+    long long value = -1;
+    for (const char c : text) {
+        if (c < '0' || c > '9') continue;
+        value = (value < 0 ? 0 : value * 10) + (c - '0');
+    }
+    return value;
+}
+
+std::string TextOf(std::string_view name) {
+    const auto found = Names::Find(name);
+    return found.empty() ? std::string() : found.front()->Get<Label>()->Text();
+}
+
+/// One thing that an offer's screen says the player will get, and where the save keeps it.
+struct Promise {
+    std::string what;
+    long long amount = 0;
+    std::function<long long()> held;
+};
+
+long long Gems() {
+    return GameRoot::UserData().Cash.Value();
+}
+std::function<long long()> ItemsHeld(int item) {
+    return [item] { return static_cast<long long>(GameRoot::UserData().GetItemData(item)->ItemCount()); };
+}
+std::function<long long()> CostumesHeld(int costume, int grade) {
+    return [costume, grade] {
+        long long count = 0;
+        for (const auto& owned : GameRoot::UserData().CostumeData) {
+            count += owned->CostumeIdx == costume && owned->CostumeGrade == grade;
+        }
+        return count;
+    };
+}
+
+/// What the reward cells of a screen promise: the counts their labels show, a costume once.
+std::vector<Promise> ArticlesOf(const SceneObject& screen) {
+    std::vector<Promise> promises;
+    for (ItemArticle* cell : screen.GetAllInChildren<ItemArticle>(Search::ActiveOnly)) {
+        const SceneObject* count = cell->Object().FindDescendant("Count");
+        const long long shown = count ? NumberIn(count->Get<Label>()->Text()) : -1;
+        switch (static_cast<Config::RewardType>(cell->Type)) {
+            case Config::RewardType::Currency:
+                if (cell->Idx == static_cast<int>(Config::CurrencyID::Cash)) promises.push_back({"gems", shown, Gems});
+                break;
+            case Config::RewardType::Item:
+                promises.push_back({"item " + std::to_string(cell->Idx), shown, ItemsHeld(cell->Idx)});
+                break;
+            case Config::RewardType::Costume:
+                promises.push_back({"costume " + std::to_string(cell->Idx), 1, CostumesHeld(cell->Idx, cell->Grade)});
+                break;
+            default: promises.push_back({"reward type " + std::to_string(cell->Type), -1, [] { return 0LL; }});
+        }
+    }
+    return promises;
+}
+
+struct OfferCase {
+    const char* name;
+    /// Brings the offer's screen up on a booted game, then plays `shows` until it is up.
+    std::function<void()> open;
+    const char* shows;
+    /// Reads off the screen what the offer says it gives.
+    std::function<std::vector<Promise>()> promised;
+    /// The taps that take it.
+    const char* take;
+};
+
+/// A player on stage 12, the packages open and every tutorial behind it, with short ads.
+class OfferPromisesScenarioTest : public GameTest, public testing::WithParamInterface<OfferCase> {
+protected:
+    void SetUp() override {
+        options.app.settings = {"ads.seconds=2"};
+        BootOnStageWithUpgrades(12, 7);
+    }
+};
+
+const OfferCase kOffers[] = {
+    {"BadgeMileageAd",
+     [] {
+         GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                          popup.OpenTab = PopupBadgeList::Tab::Critic;
+                                                          popup.Init();
+                                                      }});
+     },
+     "until PopupBadgeList 5\nwait 1",
+     [] {
+         return std::vector<Promise>{
+             {"unused mileage", NumberIn(TextOf("PopupBadgeList/adBtnAmount")),
+              [] { return static_cast<long long>(GameRoot::UserData().badgeData.unUseMileage.Value()); }}};
+     },
+     "tap PopupBadgeList/adbtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone AdStandIn\nwait 2"},
+    {"HelpersFinds", [] { GameRoot::UISystem().OpenUI<PopupHelpedOffline>(); }, "until PopupHelpedOffline\nwait 1",
+     [] {
+         return std::vector<Promise>{{"gems", NumberIn(TextOf("PopupHelpedOffline/ItemHelpedOffline/value")), Gems}};
+     },
+     "tap PopupHelpedOffline/ItemHelpedOffline\nwait 2"},
+    {"FirstEpicPackage",
+     [] {
+         auto hat = std::make_shared<CostumeData>();
+         hat->CostumeIdx = 105;
+         hat->CostumeGrade = 4;
+         GameRoot::UserData().AddCostume(hat, 0, true);
+         // The wardrobe's button for the offer that this costume started.
+         GameRoot::UISystem().OpenUI<PageCostume>();
+     },
+     "until PageCostume 5\nwait 1\ntap PageCostume/list_btnLimitPack\nuntil PagePackage 5\nwait 1",
+     [] {
+         const PagePackage* page = GameRoot::UISystem().GetShownUI<PagePackage>();
+         return page ? ArticlesOf(page->Object()) : std::vector<Promise>{};
+     },
+     "tap PagePackage/BuyBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 3"},
+    {"GemPack",
+     [] {
+         GameRoot::UISystem().OpenUI<PageShop>(
+             {GameRoot::Lifetime(), [](PageShop& page) { page.SetFocusContents(PageShop::ShopContentsType::Gem); }});
+     },
+     "until PageShop\nwait 1.5",
+     [] {
+         // A first purchase shows the doubled count beside the plain one.
+         const auto badge = Names::Find("ItemShopCash/PromoBadge");
+         const bool doubled = !badge.empty() && badge.front()->IsActiveInHierarchy();
+         return std::vector<Promise>{
+             {"gems", NumberIn(TextOf(doubled ? "ItemShopCash/PromotionCount" : "ItemShopCash/Count")), Gems}};
+     },
+     "tap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3"},
+};
+
+TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
+    const OfferCase& offer = GetParam();
+    offer.open();
+    Play(offer.shows);
+    Play(Shot(offer.name));
+    const std::vector<Promise> promises = offer.promised();
+    ASSERT_FALSE(promises.empty()) << "the screen promises nothing";
+    std::vector<long long> before;
+    for (const Promise& promise : promises) {
+        ASSERT_GT(promise.amount, 0) << promise.what << " shows no amount";
+        before.push_back(promise.held());
+    }
+    Play(offer.take);
+    for (std::size_t i = 0; i < promises.size(); ++i) {
+        EXPECT_EQ(promises[i].held() - before[i], promises[i].amount) << promises[i].what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, OfferPromisesScenarioTest, testing::ValuesIn(kOffers),
+                         [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
