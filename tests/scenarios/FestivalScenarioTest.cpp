@@ -14,6 +14,7 @@
 #include "game/events/SpecialEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
+#include "game/progression/StageUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/EventRecords.h"
 #include "game/tutorial/TutorialRegister.h"
@@ -274,10 +275,12 @@ namespace {
 class FestivalRunIntroductionTest : public GameTest {
 protected:
     FestivalRunIntroductionTest() { options.now = DateTime{2026, 3, 24, 10, 30}; }
-    /// `bought` of the stage's upgrades bought: 6 opens the festival.
-    void Enter(int bought = 6) {
+    /// `bought` of the stage's upgrades bought: 6 opens the festival. `invitesSeen`: the invites' first popup, met on
+    /// stage 14, has been shown.
+    void Enter(int bought = 6, bool invitesSeen = false) {
         Boot();
         UserDataSystem& user = GameRoot::UserData();
+        user.InviteFriendOpen = invitesSeen;
         user.mainData->StageData.SetStageIdx(16);
         for (int order = 1; order <= bought; ++order) user.mainData->UpdatedData.Add(order);
         for (int key = 1; key <= 33; ++key) {
@@ -354,6 +357,24 @@ TEST_F(FestivalRunIntroductionTest, AFestivalThatBeginsDuringPlayBringsItsGameAn
     EXPECT_FALSE(driver->IsShown("btn_1stAtt/attReddot"));
     // The game's button plays festival 1's run.
     Play("tap btn_1stMiniGame\nuntil PageMiniGame_StepByStep\nwait 1\n" + Shot("run"));
+}
+
+TEST_F(FestivalRunIntroductionTest, TheUpgradeThatOpensTheFestivalBringsItsButtonForTheNoticesTutorial) {
+    Enter(5, true);
+    ASSERT_EQ(GameRoot::FestivalSystem().CurActiveIdx(), 1);
+    Play("wait 2");
+    EXPECT_FALSE(driver->IsShown("btn_1stMiniGame"));
+    // Bought in the upgrades popup, the upgrade that opens the festival makes way for its notice at once.
+    Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1");
+    ASSERT_TRUE(StageUpgrades::Apply(6, false, 0));
+    Play("until Popup1stAnniversaryOpen 10\ntap Popup1stAnniversaryOpen/btn\ngone Popup1stAnniversaryOpen");
+    Play("until TutorialMap/clickobj\nwait 1\n" + Shot("tutorial_hud_button"));
+    // The tutorial points at the festival's game, which the purchase has brought onto the HUD.
+    EXPECT_TRUE(driver->IsShown("btn_1stMiniGame"));
+    const TutorialRegister* button = GameRoot::TutorialSystem().GetRegister(TutorialIdent::HudFestivalBtn);
+    ASSERT_TRUE(button && button->Target);
+    EXPECT_TRUE(button->Target->IsActiveInHierarchy());
+    EXPECT_FALSE(driver->IsShown("PopupRecommend"));
 }
 
 TEST_F(FestivalRunIntroductionTest, ThePlainPlayerFollowsTheNoticeIntoItsFirstRunAndBackToTheRestaurant) {
