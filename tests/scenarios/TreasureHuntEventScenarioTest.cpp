@@ -113,6 +113,16 @@ TEST_F(TreasureHuntEventScenarioTest, TheLockedEventsButtonTellsWhyAndTheUnlocke
     EXPECT_TRUE(GameRoot::UISystem().GetShownUI<PageMiniGame>());
 }
 
+TEST_F(TreasureHuntEventScenarioTest, TheEventsPageHasAButtonIntoItsHunt) {
+    Enter(DateTime{2026, 3, 24, 10, 30});
+    Unlock();
+    CloseOpening();
+    Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\n" + Shot("event_page"));
+    ASSERT_TRUE(driver->IsShown("PageCatDayEvent/btnMiniGame"));
+    Play("tap PageCatDayEvent/btnMiniGame\nuntil PageMiniGame\nwait 1\n" + Shot("hunt_from_the_page"));
+    EXPECT_TRUE(GameRoot::UISystem().GetShownUI<PageMiniGame>());
+}
+
 TEST_F(TreasureHuntEventScenarioTest, TheLimitedCellsPayTheEventsItemUntilItsTrackIsFullThenTheirOwnDrop) {
     Enter(DateTime{2026, 3, 24, 10, 30});
     Unlock();

@@ -15,6 +15,7 @@
 #include "game/data/Localization.h"
 #include "game/events/EventSystem.h"
 #include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/HudEventMissionWidgets.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/RootState.h"
 #include "game/save/UserDataSystem.h"
@@ -92,6 +93,13 @@ TEST_F(EventThemeWidgetsTest, TheOneTimeEventsColourGoesOnItsImageInEveryModeAnd
                              GameType::Main, 9000);
     EXPECT_EQ(text.FindDescendant("w")->Get<Label>()->color, layout);
     onetime.CurEvent = kept;
+}
+
+TEST(HudEventComponentTest, ACostumeBadgeTakesTheGroundOfTheHighestGradeReached) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "CostumeBg_Common"}, {1, "CostumeBg_Common"},    {3, "CostumeBg_Rare"},    {5, "CostumeBg_Epic"},
+        {6, "CostumeBg_Epic"},   {8, "CostumeBg_Legendary"}, {11, "CostumeBg_Mystic"}, {12, "CostumeBg_Mystic"}};
+    for (const auto& [grade, key] : cases) EXPECT_EQ(HudEventComponent::CostumeBackground(grade), key) << grade;
 }
 
 TEST_F(EventThemeWidgetsTest, AShownAgainWidgetPicksUpAThemeChangeOnlyWhenAskedTo) {

@@ -195,7 +195,8 @@ void HudSeasonalButton::OnClickSeasonal() {
         return;
     }
     if (GateOpen()) {
-        ui.OpenUI<PageEventMap>();
+        ui.OpenUI<PageEventMap>(
+            {GameRoot::Lifetime(), [](PageEventMap& map) { map.Init(ProjectUtility::EventEnterType::icon); }});
         return;
     }
     const auto row = Morvasta::ContentsOpen::GetData(ContentsOpenType::eventopen);

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/ads/InterstitialAds.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/ads/NoAds.h"
 #include "game/collection/StaffSkinRules.h"
 #include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigSprites.h"
@@ -112,6 +113,8 @@ void ItemOneTimeEventGoods::Describe(Fields& fields) {
     fields.Link("costText", costText);
     fields.Link("reddot", reddot);
     fields.Link("adsBtn", adsBtn);
+    fields.Link("adsIcon", adsIcon);
+    fields.Link("adsText", adsText);
 }
 
 void ItemOneTimeEventGoods::OnCreate() {
@@ -192,6 +195,10 @@ void ItemOneTimeEventGoods::Init(int event, const OneTimeEventGoodsShopData* goo
             const bool left = rewardData->limit < 1 || Bought(rewardData->idx) < rewardData->limit;
             reddot->SetActive(left && value >= rewardData->cost && IsOpen());
         });
+    }
+    // The ad button shows the no-ads tickets in place of the ad, when they stand in for it.
+    if (!ProjectUtility::CheckNoAdsLite(adsIcon.Get(), adsText.Get())) {
+        adsText->SetKey("str_btn_apply");
     }
 }
 

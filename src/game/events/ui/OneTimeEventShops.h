@@ -59,6 +59,8 @@ private:
     Ref<SceneObject> reddot;
     Callback<> refreshAction;
     Ref<Button> adsBtn;
+    Ref<Image> adsIcon;
+    Ref<Label> adsText;
     const Morvasta::OneTimeEventGoodsShopData* rewardData = nullptr;
     int eventIdx = 0;
     int type = 0;

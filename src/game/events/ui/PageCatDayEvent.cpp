@@ -24,6 +24,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/GuestTables.h"
+#include "game/data/tables/MiniGameTables.h"
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/OneTimeEventBtn.h"
 #include "game/events/ui/OneTimeEventPopups.h"
@@ -32,6 +33,7 @@
 #include "game/frame/MvUtility.h"
 #include "game/guests/UniqueCustomers.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
+#include "game/minigames/MiniGameSystem.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
@@ -384,6 +386,8 @@ void PageCatDayEvent::Describe(Fields& fields) {
     fields.Link("GiveBtn", GiveBtn);
     fields.Link("GoodsShopBtn", GoodsShopBtn);
     fields.Link("btnAttendance", btnAttendance);
+    fields.Link("btnMiniGame", btnMiniGame);
+    fields.Link("miniGameNewObj", miniGameNewObj);
     fields.Link("btnCustomerInfo", btnCustomerInfo);
     fields.Link("customerInfoBtn", customerInfoBtn);
     fields.Link("giveIconImg", giveIconImg);
@@ -420,6 +424,7 @@ void PageCatDayEvent::OnCreate() {
     GiveBtn->OnPressed.Add(this, &PageCatDayEvent::OnClickGivePoint);
     btnGroup->onClick.Add(this, &PageCatDayEvent::OnClick_Group);
     btnAttendance->onClick.Add(this, &PageCatDayEvent::OnClick_Attendance);
+    btnMiniGame->onClick.Add(this, &PageCatDayEvent::OnClick_MiniGame);
     insts.push_back(InstObj);
     touchLockObj->blocks = false;
     lastItem->SetLastItem();
@@ -465,6 +470,10 @@ void PageCatDayEvent::OnShowBefore() {
     shopBtn->Object().SetActive(exchanges);
     shopBtn2->Object().SetActive(false);
     btnAttendance->Object().SetActive(exchanges);
+    // The event's mini game, for one that has its row and is bound to the event.
+    btnMiniGame->Object().SetActive(Morvasta::MiniGameList::GetData(ce->minigame) &&
+                                    GameRoot::MiniGameSystem().GetMiniGame(MiniGameSystem::InitType::OneTimeEvent));
+    miniGameNewObj->SetActive(!GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Minigame_Treasure));
     disposables.Clear();
     const auto& items = GameRoot::UserData().ItemData;
     const auto found =
@@ -986,6 +995,15 @@ void PageCatDayEvent::OnClickShop() {
 
 void PageCatDayEvent::SetShopAdNoti() {
     adShopReddot->SetActive(Events().IsAds());
+}
+
+void PageCatDayEvent::OnClick_MiniGame() {
+    const auto* event = Events().CurEvent;
+    if (!event || !Morvasta::MiniGameList::GetData(event->minigame)) return;
+    auto* game = GameRoot::MiniGameSystem().GetMiniGame(MiniGameSystem::InitType::OneTimeEvent);
+    if (!game) return;
+    game->Play();
+    miniGameNewObj->SetActive(!GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Minigame_Treasure));
 }
 
 void PageCatDayEvent::OnClick_Attendance() {

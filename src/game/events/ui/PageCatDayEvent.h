@@ -108,6 +108,8 @@ public:
     void OnClickShop();
     void SetShopAdNoti();
     void OnClick_Attendance();
+    /// Plays the event's mini game, when it has one.
+    void OnClick_MiniGame();
     void RedrawAttReddot();
     void OnClickInfoBtn();
     void OnClickCustomer();
@@ -166,6 +168,8 @@ private:
     Ref<ButtonPressed> GiveBtn;
     Ref<Button> GoodsShopBtn;
     Ref<Button> btnAttendance;
+    Ref<Button> btnMiniGame;
+    Ref<SceneObject> miniGameNewObj;
     Ref<Button> btnCustomerInfo;
     /// The next event's guest, on the even events.
     Ref<Button> customerInfoBtn;

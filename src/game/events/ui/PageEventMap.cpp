@@ -337,7 +337,7 @@ void PageEventMap::OpenNextTheme() {
     Redraw();
     const int k = Events().AllClearEventCount;
     const auto rows = Morvasta::EventMap::DataList();
-    nextTheme =
+    nextThemeInfo =
         k + 1 >= 0 && static_cast<std::size_t>(k + 1) < rows.size() ? rows[static_cast<std::size_t>(k + 1)].theme : -1;
     const int themes = static_cast<int>(nodes.size()) - 1;
     // Without both nodes there is nothing to show: the calendar moves on all the same.
@@ -406,9 +406,9 @@ void PageEventMap::Enter() {
     entering = false;
     // Just opened from the tutorial's theme, the first regular theme has no run to settle yet, and the tutorial's
     // scene may still stand behind the map.
-    if (nextTheme == EventSystem::FirstEventTheme && Events().CurOpenedEventTheme == EventSystem::FirstEventTheme &&
+    if (nextThemeInfo == EventSystem::FirstEventTheme && Events().CurOpenedEventTheme == EventSystem::FirstEventTheme &&
         GameRoot::UserData().userEventData->EventTheme != EventSystem::FirstEventTheme) {
         return ProjectUtility::LoadTheme();
     }
-    ProjectUtility::CheckEventContinue(ProjectUtility::EventEnterType::icon);
+    ProjectUtility::CheckEventContinue(eventEnterType);
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/events/EventEntry.h"
 #include "game/ui/framework/UIBase.h"
 
 class Animator;
@@ -76,6 +77,8 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// How the player came to the map, handed to the entry check.
+    void Init(ProjectUtility::EventEnterType enterType) { eventEnterType = enterType; }
     /// Moves on from a cleared theme, when a later one can open.
     void OpenNextTheme();
     /// Closing the map in the event while the first regular theme waits to be entered goes back to the restaurant:
@@ -111,5 +114,6 @@ private:
     bool handingOver = false;
     /// The theme the last hand-over opened, or -1: the first regular theme opened from the tutorial's is loaded
     /// wholesale when entered, whichever scene stands behind the map.
-    int nextTheme = -1;
+    int nextThemeInfo = -1;
+    ProjectUtility::EventEnterType eventEnterType = ProjectUtility::EventEnterType::icon;
 };

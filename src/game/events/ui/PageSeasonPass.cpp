@@ -459,7 +459,7 @@ void PageSeasonPass::OnClickHide() {
     }
     if (Saved().PremiumPassProperty.Value()) {
         Hide();
-        return ShowStageClear();
+        return ShowStageClear(true);
     }
     // Without the pass, what it would still pay comes first; the page waits beneath.
     GameRoot::UISystem().OpenUI<PopupEventClearPromo>(
@@ -470,17 +470,22 @@ void PageSeasonPass::OnClickHide() {
                  },
                  [page] {
                      if (page) page->Hide();
-                     ShowStageClear();
+                     ShowStageClear(false);
                  });
          }});
 }
 
-void PageSeasonPass::ShowStageClear() {
+void PageSeasonPass::ShowStageClear(bool withPass) {
     GameRoot::UISystem().OpenUI<PopupEventStageClear>(
-        {}, {GameRoot::Lifetime(), [] {
-                 GameRoot::UISystem().OpenUI<PageEventMap>(
-                     {GameRoot::Lifetime(), [](PageEventMap& map) { map.OpenNextTheme(); }});
-             }});
+        {},
+        {GameRoot::Lifetime(), [withPass] {
+             GameRoot::UISystem().OpenUI<PageEventMap>({GameRoot::Lifetime(), [withPass](PageEventMap& map) {
+                                                            // Without the pass the map keeps the way in it had.
+                                                            if (withPass)
+                                                                map.Init(ProjectUtility::EventEnterType::event_clear);
+                                                            map.OpenNextTheme();
+                                                        }});
+         }});
 }
 
 void PageSeasonPass::OnClickEnter() {

@@ -89,7 +89,7 @@ private:
     void ApplyPass();
     void OnClickHide();
     /// The theme's stage is finished; the map then moves on to the next theme.
-    static void ShowStageClear();
+    static void ShowStageClear(bool withPass);
     void OnClickEnter();
     void OnClickMap();
     void OnClickContinuityInfo();
