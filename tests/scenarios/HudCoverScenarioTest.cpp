@@ -200,6 +200,30 @@ TEST_F(HudCoverScenarioTest, NothingCoversTheFloorOrTheHudsControlsAndEachTapRea
             Settle();
             Play(Shot(fmt::format("stage{}-{}x{}", stage, width, height)));
             for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
+            // Each side's "More" opened: a tap at the middle of each of its buttons reaches that button, not a bubble
+            // or another part. The fold-out itself stands over the restaurant while it is open, as a popup does.
+            for (const bool left : {true, false}) {
+                HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+                if (!hud || hud->GatheredButtons(left).empty()) continue;
+                hud->SetFoldOpen(left, true);
+                Play("wait 0.5\n" +
+                     Shot(fmt::format("stage{}-{}x{}-{}", stage, width, height, left ? "left" : "right")));
+                const UIStack stack;
+                for (const SceneObject* button : hud->GatheredButtons(left)) {
+                    for (const UIStack::Surface& surface : stack.Surfaces()) {
+                        const SceneObject& control = *surface.object;
+                        if (!control.IsWithin(*button) || UIStack::PointerHandlers(control).empty()) continue;
+                        const Rect area = surface.VisibleRect();
+                        if (area.IsEmpty() || surface.inherited.alpha <= 0.05f) continue;
+                        const SceneObject* reached = UIStack::PressTarget(stack.Topmost(area.Center()));
+                        EXPECT_TRUE(reached && (reached == &control || reached->IsWithin(control) ||
+                                                control.Parent() == reached->Parent()))
+                            << (left ? "left" : "right") << " \"More\" open: a tap at the middle of " << NameOf(control)
+                            << " reaches " << (reached ? NameOf(*reached) : std::string("nothing"));
+                    }
+                }
+                hud->SetFoldOpen(left, false);
+            }
         }
     }
 }
