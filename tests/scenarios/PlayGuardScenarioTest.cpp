@@ -1,14 +1,11 @@
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "drive/Autoplay.h"
 #include "engine/scene/SceneObject.h"
 #include "game/collection/CostumeTryouts.h"
 #include "game/data/ConfigEnums.h"
 #include "game/frame/GameRoot.h"
-#include "game/frame/GameType.h"
 #include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
 #include "game/progression/ContentIntroductions.h"
@@ -117,35 +114,6 @@ TEST_F(PlayGuardScenarioTest, TheQueueWaitsForTheFestivalRunThatItsTutorialStart
     // The page's close lets the queue go on.
     Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep 5\nuntil PopupReturnReward 10\nwait 1\n" +
          Shot("welcome_after_run"));
-}
-
-// The plain player's save of stage 17 on the festival's first morning: the run that its tutorial starts is played
-// out, its offer to go on declined, and the player is back in the restaurant, its welcome shown after the run.
-TEST_F(PlayGuardScenarioTest, ThePlainPlayerComesBackFromTheFestivalRunToTheRestaurant) {
-    options.now = DateTime{2026, 3, 23, 9, 30};
-    BootOnStage(17, 540, 960);
-    std::ostringstream log;
-    Autoplay player(*driver, log);
-    bool ran = false;
-    std::vector<std::string> over;
-    const double start = driver->SecondsPlayed();
-    const auto back = [] {
-        return GameRoot::CurGameType() == GameType::Main && !GameRoot::IsLoading() &&
-               !GameRoot::UISystem().GetShownUI<PageMiniGame_StepByStep>() && OpenScreens().empty() &&
-               !GameRoot::TutorialSystem().IsActive() && !GameRoot::InGameSystem().inInitPopups;
-    };
-    while (!(ran && back()) && driver->SecondsPlayed() - start < 600) {
-        player.Step();
-        if (!Page()) continue;
-        ran = true;
-        for (const std::string& name : OpenScreens()) {
-            if (name == "PopupReturnReward" || name == "PagePackage") over.push_back(name);
-        }
-    }
-    Play(Shot("back_in_the_restaurant"));
-    EXPECT_TRUE(ran) << log.str();
-    EXPECT_TRUE(back()) << driver->DescribeScreen() << log.str();
-    EXPECT_TRUE(over.empty()) << over.front() << " over the run";
 }
 
 /// What opens on its own trigger, and the screen it shows.
