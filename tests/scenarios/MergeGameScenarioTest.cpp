@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "core/Files.h"
+#include "core/Format.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "drive/Autoplay.h"
+#include "drive/Names.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/MiniGameTables.h"
@@ -248,6 +251,21 @@ TEST_F(MergeGameScenarioTest, TheEnergyAdPaysOnceEvenWhenTheGameReloadedWhileItP
     Play("wait 3\ntap collectBtn\ngone AdStandIn\nuntil HUDTotal 20\nwait 2");
     EXPECT_EQ(Count(kEnergy), energy + Morvasta::Define::Value("minigame_merge_energy_add_ad_cnt"));
     EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameEnergyAd), 1) << "the day's one";
+}
+
+// With no-ads lite the energy's ad button shows the skip tickets that stand in for the ad; without, it reads "Get".
+TEST_F(MergeGameScenarioTest, TheEnergyAdButtonShowsTheSkipTicketsOfNoAdsLite) {
+    EnterWithShortAds();
+    const auto label = [] {
+        return Names::Find("PopupMiniGameMergeShop/energyAdBtn").front()->GetInChildren<Label>()->Text();
+    };
+    Play("tap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1");
+    EXPECT_EQ(label(), Morvasta::LocalizeExtention::GetString("str_btn_reward_get"));
+    Play("tap PopupMiniGameMergeShop/closeBtn\ngone PopupMiniGameMergeShop");
+    GameRoot::ShopSystem().NoAdsLite = true;
+    GameRoot::UserData().SetReward(Config::ItemIdx::AdSkip, 3);
+    Play("tap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1\n" + Shot("energy_shop_lite"));
+    EXPECT_EQ(label(), Format("3/{0}", Morvasta::Define::Value("noads_lite_skip_count")));
 }
 
 TEST_F(MergeGameScenarioTest, HeartsBoughtInTheStoreComeOnceEvenWhenTheGameReloadedWhileItAsked) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/ads/InterstitialAds.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/ads/NoAds.h"
 #include "game/collection/PetRules.h"
 #include "game/collection/ui/PetPopups.h"
 #include "game/data/ConfigEnums.h"
@@ -203,6 +204,8 @@ void PopupMiniGameMergeShop::Describe(Fields& fields) {
     fields.Link("energyAdArea", energyAdArea);
     fields.Link("energyAdText", energyAdText);
     fields.Link("energyAdBtn", energyAdBtn);
+    fields.Link("goods", goods);
+    fields.Link("goodsText", goodsText);
 }
 
 void PopupMiniGameMergeShop::OnCreate() {
@@ -237,6 +240,7 @@ void PopupMiniGameMergeShop::Init(Place where, Callback<> onPackageHide) {
 void PopupMiniGameMergeShop::SetEnergyAds() {
     energyAdText->SetText(Format("+{0}", Define("minigame_merge_energy_add_ad_cnt")));
     energyAdArea->SetActive(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameEnergyAd) < 1);
+    if (!ProjectUtility::CheckNoAdsLite(goods.Get(), goodsText.Get())) goodsText->SetKey("str_btn_reward_get");
 }
 
 void PopupMiniGameMergeShop::Refresh() {

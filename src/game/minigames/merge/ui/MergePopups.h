@@ -82,6 +82,9 @@ private:
     Ref<SceneObject> energyAdArea;
     Ref<Label> energyAdText;
     Ref<Button> energyAdBtn;
+    /// The ad button's icon and label, which show the skip tickets of no-ads lite.
+    Ref<Image> goods;
+    Ref<Label> goodsText;
     Scope disposables;
     Place place = Place::hud_plus;
     Callback<> packageAction;
