@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UIProbe.h"
+#include "engine/ui/UIStack.h"
 #include "game/adventure/ui/DailyAdventureUpgrades.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
@@ -52,8 +53,9 @@ constexpr double kLongestHold = 10;
 constexpr double kUpgradesDotEvery = 3;
 constexpr double kUpgradesEvery = 60;
 constexpr const char* kName = "Mitten";
-/// Where on the screen a look around drags, in parts of its height, and how far, in parts of its width.
-constexpr float kDragHeight = 0.78f;
+/// Where on the screen a look around drags, in parts of its height from the top, the first of them that no control
+/// covers, and how far, in parts of its width.
+constexpr float kDragHeights[] = {0.78f, 0.7f, 0.62f, 0.5f};
 constexpr float kDragReach = 0.6f;
 
 /// The buttons that take a popup away without spending anything, in the order a player would choose them. A question
@@ -513,13 +515,18 @@ bool Autoplay::VisitMachine() {
 
 void Autoplay::LookAround() {
     const Vec2 size = Screen::Size();
-    const float y = size.y * kDragHeight;
     const float reach = size.x * kDragReach;
     const float centre = size.x / 2;
     const float towards = lookLeft ? 1.0f : -1.0f;
-    // From the middle, where the HUD's columns never stand, so that the drag moves the camera.
-    driver.Drag(Driver::ShotPoint({centre, size.y - y}),
-                Driver::ShotPoint({centre + towards * reach * 0.8f, size.y - y}));
+    // From the middle, where the HUD's columns never stand, and on the floor, clear of a bar across the screen such as
+    // an event stage's missions, so that the drag moves the camera.
+    const UIStack stack;
+    for (const float height : kDragHeights) {
+        const float y = size.y * (1 - height);
+        if (!stack.RayCast({centre, y}).empty()) continue;
+        driver.Drag(Driver::ShotPoint({centre, y}), Driver::ShotPoint({centre + towards * reach * 0.8f, y}));
+        break;
+    }
     lookLeft = !lookLeft;
     driver.Wait(kPause);
 }
