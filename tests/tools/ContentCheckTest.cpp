@@ -95,6 +95,14 @@ const BreakCase kCases[] = {
          return pack.Place("src/Zz.cpp", 2) +
                 "\"str_title_daliyadventure_401\" is shown whole, and its text has a place that nothing fills";
      }},
+    {"a label too small for its text in one language",
+     [](BrokenPack& pack) {
+         pack.Write(
+             "templates/UI/Zz.xml",
+             "<Object>\n  <Label style=\"body\" size=\"160 40\" key=\"str_title_event_quest_info\"/>\n</Object>\n");
+         return pack.Place("templates/UI/Zz.xml", 2) +
+                "\"str_title_event_quest_info\" in en does not fit its label of 160x40, even at its least size";
+     }},
     {"a cell of the wrong type",
      [](BrokenPack& pack) {
          return pack.AddRow("Region", {{"region", "five"}}) + "region must be a whole number, not \"five\"";

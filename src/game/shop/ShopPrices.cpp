@@ -167,9 +167,11 @@ int ProjectUtility::IsSpecialSale(const std::string& product_id) {
 }
 
 std::string ProjectUtility::GetInappPrice(const std::string& product_id) {
-    const auto product = GameRoot::InAppPurchaseManager().GetProduct(product_id);
+    const Morvasta::InAppPurchaseManager& store = GameRoot::InAppPurchaseManager();
+    const auto product = store.GetProduct(product_id);
     if (!product) {
-        Log::Error("product is null : " + product_id);
+        // Until the store has answered there are no prices to show; a product that it does not know is a mistake.
+        if (store.IsInitialized()) Log::Error("product is null : " + product_id);
         return {};
     }
     return GetInappPrice(&*product);
