@@ -11,6 +11,7 @@
 #include "game/progression/ContentIntroductions.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/flow/PlayGuard.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/ShopRecords.h"
 #include "game/services/PopupReview.h"
@@ -44,6 +45,8 @@ protected:
     static constexpr int kStage = 16;
     static constexpr int kGateOrder = 6;
     static constexpr const char* kRunTutorial = "27";
+    /// A helper cat of the tables.
+    static constexpr int kHelper = 10000;
 
     PlayGuardScenarioTest() { options.now = DateTime{2026, 3, 24, 10, 30}; }
 
@@ -161,6 +164,9 @@ TEST_F(PlayGuardScenarioTest, NothingThatOpensOnItsOwnOpensOverTheGuard) {
              ProjectUtility::CheckLimitPackageOpen();
          },
          "PagePackage"},
+        // Toasts go by themselves within seconds, so these are looked for at once as well.
+        {"a helper cat leaving", [] { ProjectUtility::ToastHelperLeft(kHelper); }, "PopupToastmessage"},
+        {"a rapid cat leaving", [] { ProjectUtility::ToastRapidCatLeft(); }, "PopupToastSmall"},
     };
     struct Guard {
         const char* name;
@@ -194,7 +200,9 @@ TEST_F(PlayGuardScenarioTest, NothingThatOpensOnItsOwnOpensOverTheGuard) {
             guard.raise();
             ASSERT_EQ(PlayGuard::Holding(), guard.name);
             offer.trigger();
-            Play("wait 3");
+            Play("wait 0.5");
+            EXPECT_FALSE(driver->IsShown(offer.shows));
+            Play("wait 2.5");
             EXPECT_FALSE(driver->IsShown(offer.shows));
             guard.lift();
             Play(std::string("until ") + offer.shows + " 10\nwait 1");
