@@ -584,6 +584,28 @@ std::vector<std::string> ShownTexts() {
 
 }  // namespace
 
+// A quicker cook bought from the upgrades' list shows on the HUD at once: the machine's button tells its new time,
+// and the HUD's row of that upgrade offers its next level.
+TEST_F(AdventureScenarioTest, AQuickerCookBoughtFromTheListShowsOnTheHudAtOnce) {
+    BootSeasoned(2);
+    EnterByTaps();
+    const auto cooking = [] { return User().CurMode->StageData.FindSlot(1)->ProductionTime; };
+    const float before = cooking();
+    EXPECT_EQ(LabelText("coolTimeText"), fmt::format("{:.1f}s", before));
+    User().CurMode->Money = BigInt(1000);
+    // The hot spring's third upgrade is its cook's time.
+    Play(
+        "tap HUDDailyAdventure/upgradesBtn\nuntil DailyAdventure_PopupUpgrades\nwait 1\n"
+        "tap DailyAdventure_PopupUpgrades/buyBtn#3\nwait 0.5\n" +
+        Shot("bought_in_list") + "\ntap DailyAdventure_PopupUpgrades/closeBtn\ngone DailyAdventure_PopupUpgrades");
+    ASSERT_LT(cooking(), before);
+    EXPECT_EQ(LabelText("coolTimeText"), fmt::format("{:.1f}s", cooking()));
+    // The HUD's row of the same upgrade offers the next level, at its price.
+    Play(Shot("hud_after"));
+    const std::vector<std::string> hud = ShownTexts();
+    EXPECT_NE(std::ranges::find(hud, "Lv.1/3"), hud.end()) << "the HUD's row still offers the first level";
+}
+
 /// The run's screens read whole: the upgrades say what their next level adds, a buff of a minute and a half says so,
 /// and tickets bought past the day's read as a count.
 TEST_F(AdventureScenarioTest, TheRunsUpgradesBuffsAndTicketsReadWhole) {
