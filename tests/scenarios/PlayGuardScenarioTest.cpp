@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -129,6 +130,8 @@ struct SelfOpening {
     const char* name;
     std::function<void()> trigger;
     const char* shows;
+    /// Some are dropped rather than held while a tutorial runs.
+    bool heldByTutorials = true;
 };
 
 /// Each self-opening screen, raised while a mini game's page or a tutorial stands, waits for its end.
@@ -167,6 +170,7 @@ TEST_F(PlayGuardScenarioTest, NothingThatOpensOnItsOwnOpensOverTheGuard) {
         // Toasts go by themselves within seconds, so these are looked for at once as well.
         {"a helper cat leaving", [] { ProjectUtility::ToastHelperLeft(kHelper); }, "PopupToastmessage"},
         {"a rapid cat leaving", [] { ProjectUtility::ToastRapidCatLeft(); }, "PopupToastSmall"},
+        {"the earnings of a time away", [this] { Play("away 600"); }, "PopupOfflineReward", false},
     };
     struct Guard {
         const char* name;
@@ -196,6 +200,7 @@ TEST_F(PlayGuardScenarioTest, NothingThatOpensOnItsOwnOpensOverTheGuard) {
     };
     for (const Guard& guard : guards) {
         for (const SelfOpening& offer : offers) {
+            if (!offer.heldByTutorials && std::string_view(guard.name) == "tutorial") continue;
             SCOPED_TRACE(std::string(offer.name) + " over a " + guard.name);
             guard.raise();
             ASSERT_EQ(PlayGuard::Holding(), guard.name);
