@@ -584,6 +584,71 @@ std::vector<std::string> ShownTexts() {
 
 }  // namespace
 
+// Hard opens with a normal clear: before it, its tab keeps normal and a toast names what to clear first. A revenue
+// short of what hard is made for is warned of before the run, once a day, and the lobby opens on the difficulty of
+// the last clear.
+TEST_F(AdventureScenarioTest, HardOpensWithANormalClearAndAShortRevenueIsWarnedOfOnceADay) {
+    BootSeasoned(1);
+    const std::string clearNormal = LocalizeExtention::GetFormat(
+        "str_daily_dungeon_popup_2", LocalizeExtention::GetString("str_daily_dungeon_popup_difficulty_1"));
+    Play(
+        "tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1\ntap tab2\n"
+        "until DailyAdventure_ToastMessage 3\nwait 0.3\n" +
+        Shot("hard_locked"));
+    std::vector<std::string> texts = ShownTexts();
+    EXPECT_NE(std::ranges::find(texts, clearNormal), texts.end());
+    Play(
+        "gone DailyAdventure_ToastMessage 5\ntap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupTargetInfo "
+        "20");
+    EXPECT_EQ(Adventure().difficulty, 1) << "the locked tab left normal selected";
+
+    const auto giveUp = [this] {
+        Play(
+            "wait 1\ntap DailyAdventure_PopupTargetInfo/okBtn\ngone DailyAdventure_PopupTargetInfo\n"
+            "tap HUDDailyAdventure/backBtn\nuntil DailyAdventure_PopupGiveupMessage\nwait 0.5\n"
+            "tap DailyAdventure_PopupGiveupMessage/exitBtn\nuntil DailyAdventure_Lobby 30\nwait 1");
+    };
+    UserDataDailyAdventure& data = *User().dailyAdventureData;
+    data.clearDifficulty[Adventure().adventureIdx] = 1;
+    giveUp();
+    Play("tap tab2\nwait 0.5\ntap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupDifficulty 5\nwait 1\n" +
+         Shot("warning"));
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_PopupTargetInfo")) << "the run waits for the answer";
+    Play("tap DailyAdventure_PopupDifficulty/yesBtn\nuntil DailyAdventure_PopupTargetInfo 20");
+    EXPECT_EQ(Adventure().difficulty, 2);
+    EXPECT_EQ(User().GetRecordValue(Config::RecordKeys::DailyAdventureChallenge), 1);
+
+    // A hard clear since: the lobby opens on hard, and today's warning has been given.
+    data.clearDifficulty[Adventure().adventureIdx] = 2;
+    data.lastClearDifficulty[Adventure().adventureIdx] = 1;
+    giveUp();
+    Play(Shot("on_hard") + "\ntap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupTargetInfo 20");
+    EXPECT_FALSE(driver->IsShown("DailyAdventure_PopupDifficulty"));
+    EXPECT_EQ(Adventure().difficulty, 2);
+}
+
+// A quicker cook bought from the upgrades' list shows on the HUD at once: the machine's button tells its new time,
+// and the HUD's row of that upgrade offers its next level.
+TEST_F(AdventureScenarioTest, AQuickerCookBoughtFromTheListShowsOnTheHudAtOnce) {
+    BootSeasoned(2);
+    EnterByTaps();
+    const auto cooking = [] { return User().CurMode->StageData.FindSlot(1)->ProductionTime; };
+    const float before = cooking();
+    EXPECT_EQ(LabelText("coolTimeText"), fmt::format("{:.1f}s", before));
+    User().CurMode->Money = BigInt(1000);
+    // The hot spring's third upgrade is its cook's time.
+    Play(
+        "tap HUDDailyAdventure/upgradesBtn\nuntil DailyAdventure_PopupUpgrades\nwait 1\n"
+        "tap DailyAdventure_PopupUpgrades/buyBtn#3\nwait 0.5\n" +
+        Shot("bought_in_list") + "\ntap DailyAdventure_PopupUpgrades/closeBtn\ngone DailyAdventure_PopupUpgrades");
+    ASSERT_LT(cooking(), before);
+    EXPECT_EQ(LabelText("coolTimeText"), fmt::format("{:.1f}s", cooking()));
+    // The HUD's row of the same upgrade offers the next level, at its price.
+    Play(Shot("hud_after"));
+    const std::vector<std::string> hud = ShownTexts();
+    EXPECT_NE(std::ranges::find(hud, "Lv.1/3"), hud.end()) << "the HUD's row still offers the first level";
+}
+
 /// The run's screens read whole: the upgrades say what their next level adds, a buff of a minute and a half says so,
 /// and tickets bought past the day's read as a count.
 TEST_F(AdventureScenarioTest, TheRunsUpgradesBuffsAndTicketsReadWhole) {

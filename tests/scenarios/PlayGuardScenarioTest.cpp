@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "game/progression/ContentIntroductions.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/flow/PlayGuard.h"
+#include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/ShopRecords.h"
 #include "game/services/PopupReview.h"
@@ -44,6 +46,8 @@ protected:
     static constexpr int kStage = 16;
     static constexpr int kGateOrder = 6;
     static constexpr const char* kRunTutorial = "27";
+    /// A helper cat of the tables.
+    static constexpr int kHelper = 10000;
 
     PlayGuardScenarioTest() { options.now = DateTime{2026, 3, 24, 10, 30}; }
 
@@ -126,6 +130,8 @@ struct SelfOpening {
     const char* name;
     std::function<void()> trigger;
     const char* shows;
+    /// Some are dropped rather than held while a tutorial runs.
+    bool heldByTutorials = true;
 };
 
 /// Each self-opening screen, raised while a mini game's page or a tutorial stands, waits for its end.
@@ -161,6 +167,10 @@ TEST_F(PlayGuardScenarioTest, NothingThatOpensOnItsOwnOpensOverTheGuard) {
              ProjectUtility::CheckLimitPackageOpen();
          },
          "PagePackage"},
+        // Toasts go by themselves within seconds, so these are looked for at once as well.
+        {"a helper cat leaving", [] { ProjectUtility::ToastHelperLeft(kHelper); }, "PopupToastmessage"},
+        {"a rapid cat leaving", [] { ProjectUtility::ToastRapidCatLeft(); }, "PopupToastSmall"},
+        {"the earnings of a time away", [this] { Play("away 600"); }, "PopupOfflineReward", false},
     };
     struct Guard {
         const char* name;
@@ -190,11 +200,14 @@ TEST_F(PlayGuardScenarioTest, NothingThatOpensOnItsOwnOpensOverTheGuard) {
     };
     for (const Guard& guard : guards) {
         for (const SelfOpening& offer : offers) {
+            if (!offer.heldByTutorials && std::string_view(guard.name) == "tutorial") continue;
             SCOPED_TRACE(std::string(offer.name) + " over a " + guard.name);
             guard.raise();
             ASSERT_EQ(PlayGuard::Holding(), guard.name);
             offer.trigger();
-            Play("wait 3");
+            Play("wait 0.5");
+            EXPECT_FALSE(driver->IsShown(offer.shows));
+            Play("wait 2.5");
             EXPECT_FALSE(driver->IsShown(offer.shows));
             guard.lift();
             Play(std::string("until ") + offer.shows + " 10\nwait 1");

@@ -9,6 +9,8 @@
 #include "game/guests/ReturnUserSystem.h"
 #include "game/progression/MainFoodSystem.h"
 #include "game/progression/OfflineReward.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/flow/PlayGuard.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/LocalNotification.h"
 #include "game/services/PluginSystem.h"
@@ -55,7 +57,15 @@ void RootObject::Resume() {
 void RootObject::QueueOfflineReward(TimeSpan away) {
     const double seconds = away.TotalSeconds();
     PauseActions.emplace_back(this, [this, seconds] {
-        OfflineReward::Show(seconds, {this, [this] { NextAction(); }});
+        // Over a story or a mini game's timed run the popup waits for their end; what follows it here comes after it
+        // in any case.
+        const auto open = [this, seconds](Callback<> done) {
+            OfflineReward::Show(seconds, {this, [this, done] {
+                                              done();
+                                              NextAction();
+                                          }});
+        };
+        if (!PlayGuard::Holds() || !GameRoot::InGameSystem().QueueEntry(open)) open({});
     });
 }
 

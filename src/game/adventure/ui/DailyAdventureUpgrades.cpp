@@ -159,9 +159,13 @@ void ItemDailyAdventureUpgrades::OnClickBuy() {
     GameRoot::UserData().dailyAdventureData->AddUpgradeLevel(tbData->upgrade_type);
     SoundPlayer::PlaySound("effect_getitem");
     SetInfo(upgradeType);
-    if (!IsPlayButton()) return;
-    if (HUDDailyAdventure* hud = GameRoot::UISystem().GetUI<HUDDailyAdventure>()) hud->UpdateMachineUpgradeTime();
-    ProjectUtility::Vibrate();
+    // The HUD tells the machine's cooking time and the upgrades' next levels, which the list's rows change as much
+    // as its own.
+    if (HUDDailyAdventure* hud = GameRoot::UISystem().GetUI<HUDDailyAdventure>()) {
+        hud->UpdateMachineUpgradeTime();
+        if (!IsPlayButton()) hud->SetUpgradeBtn();
+    }
+    if (IsPlayButton()) ProjectUtility::Vibrate();
 }
 
 // The machine's level-up

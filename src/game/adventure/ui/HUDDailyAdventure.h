@@ -49,6 +49,8 @@ public:
     /// The run's first slot has opened: the machine's button comes.
     void ActiveUpgradeBtn();
     void UpdateMachineUpgradeTime();
+    /// Gives each upgrade button its upgrade and draws its next level, as after one was bought elsewhere.
+    void SetUpgradeBtn();
     /// Where a currency's fly effect lands.
     Vec2 GetHUDWorldPos(int idx) const;
     /// The food icon of a machine of a stage, or empty.
@@ -65,7 +67,6 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void SubscribeBuff();
-    void SetUpgradeBtn();
     void PlaceBottom();
     void OnBuffActive(std::size_t index, bool active);
 

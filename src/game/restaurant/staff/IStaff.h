@@ -278,3 +278,12 @@ private:
     bool treatActive = false;
     Scope lookLoads;
 };
+
+namespace ProjectUtility {
+
+/// The toasts of a temporary cat's leaving. A visit ends on the clock, so over a tutorial, a story, a mini game or a
+/// run the toast waits for their end, and in a stage's entry queue for its turn.
+void ToastHelperLeft(int helper);
+void ToastRapidCatLeft();
+
+}  // namespace ProjectUtility

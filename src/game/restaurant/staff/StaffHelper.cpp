@@ -1,6 +1,7 @@
 // The temporary cats: the visiting helper cat (its time in the restaurant, its wait for the player's decision, its
 // leaving) and the rapid cats of an event stage (hired for a time or for good).
 #include <algorithm>
+#include <functional>
 
 #include "core/Format.h"
 #include "core/Log.h"
@@ -67,7 +68,31 @@ void OfferRapidPackageOnce() {
     if (!GameRoot::InGameSystem().QueueEntry(offer)) offer({});
 }
 
+/// Opens a toast now, or in its turn when something stands that it may not open over. The turn goes on at once: a
+/// toast asks nothing of the player, and another toast of its kind would take over its close.
+void ToastInTurn(std::function<void()> show) {
+    const auto open = [show](Callback<> done) {
+        show();
+        done();
+    };
+    if (!GameRoot::InGameSystem().QueueEntry(open)) show();
+}
+
 }  // namespace
+
+void ProjectUtility::ToastHelperLeft(int helper) {
+    ToastInTurn([helper] {
+        GameRoot::UISystem().OpenUI<PopupToastmessage>(
+            {GameRoot::Lifetime(), [helper](PopupToastmessage& toast) { toast.ShowExitHelper(helper); }});
+    });
+}
+
+void ProjectUtility::ToastRapidCatLeft() {
+    ToastInTurn([] {
+        GameRoot::UISystem().OpenUI<PopupToastSmall>(
+            {GameRoot::Lifetime(), [](PopupToastSmall& toast) { toast.SetText("str_event_rapidcat_leave"); }});
+    });
+}
 
 void IStaff::InitHelper() {
     const HelperData& saved = GameRoot::UserData().HelperData;
@@ -177,16 +202,13 @@ void IStaff::EndStaff(bool isSpecialRapid) {
             SetWaitForHelper();
             return;
         }
-        const int helper = HelperIndex;
-        GameRoot::UISystem().OpenUI<PopupToastmessage>(
-            {GameRoot::Lifetime(), [helper](PopupToastmessage& toast) { toast.ShowExitHelper(helper); }});
+        ProjectUtility::ToastHelperLeft(HelperIndex);
     }
     auto& timed = GameRoot::AdsContentsList();
     timed.erase(std::remove(timed.begin(), timed.end(), this), timed.end());
     const bool rapid = IsRapidCat();
     if (rapid) {
-        GameRoot::UISystem().OpenUI<PopupToastSmall>(
-            {GameRoot::Lifetime(), [](PopupToastSmall& toast) { toast.SetText("str_event_rapidcat_leave"); }});
+        ProjectUtility::ToastRapidCatLeft();
         if (GameRoot::UserData().userEventData->EventStaffs.Count() <
                 GameRoot::EventSystem().event_rapidcat_max_count &&
             IngameStage) {
