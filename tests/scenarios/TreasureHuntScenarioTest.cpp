@@ -6,11 +6,13 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
+#include "game/minigames/treasure/ui/PopupMiniGameShop.h"
 #include "game/minigames/treasure/ui/TreasureBoard.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
@@ -144,6 +146,10 @@ TEST_F(TreasureHuntScenarioTest, WithoutShovelsTheShopOpensAndTheDaysThreeAdsPay
     EXPECT_EQ(Record().adCount, 3);
     const std::string screen = Play("wait 1\n" + Shot("shop_used_up") + "\nscreen");
     EXPECT_NE(screen.find("\"0/3\""), std::string::npos) << screen;
+    // Used up, the row still shows what its ad pays, the day's first amount, not nothing.
+    const SceneObject* amount = GameRoot::UISystem().GetUI<PopupMiniGameShop>()->Object().FindDescendant("adCountText");
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->Get<Label>()->Text(), "3");
     // Gems buy five.
     GameRoot::UserData().Cash = 30;
     Play("tap cashBtn\nwait 2");
