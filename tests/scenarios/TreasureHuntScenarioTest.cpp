@@ -19,6 +19,7 @@
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -271,6 +272,31 @@ TEST_F(TreasureHuntScenarioTest, TheBannerStaysUnderThePageWhileItIsOnTopAndLeav
     EXPECT_EQ(Banner(), "bottom");
     Play("tap PageMiniGame/closeBtn\ngone PageMiniGame\nwait 1");
     EXPECT_EQ(Banner(), "none");
+}
+
+TEST_F(TreasureHuntScenarioTest, TheFullStocksDotGoesOutForTheDayAsThePageOpensTheFirstTimeAsLaterOnes) {
+    using Category = GameNotificationSystem::NotificationCategory;
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Minigame_Treasure);
+    TreasureHuntGame& game = Hunt();
+    const auto lit = [] { return GameRoot::GameNotification().IsOn(Category::MiniGamePlayable); };
+    const auto dismissed = [] {
+        return GameRoot::UserData().dailyRefreshReddot.contains(static_cast<int>(Category::MiniGamePlayable));
+    };
+    ASSERT_EQ(Shovels(), game.minigame_treasurehunt_max_value);
+    ASSERT_TRUE(lit()) << "a full stock waits to be dug";
+    game.Play();
+    Play("until PageMiniGame\nwait 1");
+    EXPECT_FALSE(lit()) << "the first opening, which loads the board";
+    EXPECT_TRUE(dismissed());
+    // Dug and full again the same day, it stays out, on the page kept as on a later opening.
+    Record().refreshTime = TimeSystem::GetCurTime();
+    TapCell(CellOf(0));
+    Play("tap PageMiniGame/closeBtn\ngone PageMiniGame\nwait 1");
+    GameRoot::UserData().GetItemData(301)->ResetItemCount(game.minigame_treasurehunt_max_value);
+    EXPECT_FALSE(lit());
+    game.Play();
+    Play("until PageMiniGame\nwait 1");
+    EXPECT_FALSE(lit());
 }
 
 class TreasureBannerTest : public TreasureHuntScenarioTest, public testing::WithParamInterface<bool> {};

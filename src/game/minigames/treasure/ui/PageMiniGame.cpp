@@ -251,11 +251,6 @@ void PageMiniGame::Init(TreasureHuntGame& game) {
     if (!game.curTreasureHunt) return;
     if (coreGame && miniGameIdx == game.curTreasureHunt->idx) {
         CoreInit();
-        GameNotificationSystem& dots = GameRoot::GameNotification();
-        if (const auto dot = dots.GetData(NotificationCategory::MiniGamePlayable); dot && dot->on.Value()) {
-            GameRoot::UserData().dailyRefreshReddot.insert(static_cast<int>(NotificationCategory::MiniGamePlayable));
-            dots.ChangeOnceNotification(NotificationCategory::MiniGamePlayable, false);
-        }
     } else {
         if (coreGame) coreGame->Object().Destroy();
         coreGame = nullptr;
@@ -266,6 +261,12 @@ void PageMiniGame::Init(TreasureHuntGame& game) {
                 Templates::Instantiate(address, holdTrans.Get()).GetInChildren<MiniGameCore>(Search::IncludeInactive);
             if (coreGame) CoreInit();
         }
+    }
+    // The full stock's dot has done its work once the page is open, on the day's first opening as on later ones.
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    if (const auto dot = dots.GetData(NotificationCategory::MiniGamePlayable); dot && dot->on.Value()) {
+        GameRoot::UserData().dailyRefreshReddot.insert(static_cast<int>(NotificationCategory::MiniGamePlayable));
+        dots.ChangeOnceNotification(NotificationCategory::MiniGamePlayable, false);
     }
     curThg = &game;
     disposables.Clear();
