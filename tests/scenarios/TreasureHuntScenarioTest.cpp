@@ -63,6 +63,15 @@ protected:
         return *game;
     }
     static MiniGameData& Record() { return *GameRoot::UserData().MiniGameDatas.front(); }
+    /// The ornaments that the page's stage shows as found.
+    static int FoundOnStage() {
+        const SceneObject& page = GameRoot::UISystem().GetUI<PageMiniGame>()->Object();
+        int found = 0;
+        for (const auto* slot : page.GetAllInChildren<MiniGameStageOrnament>()) {
+            found += slot->Object().FindDescendant("Found")->IsActive() ? 1 : 0;
+        }
+        return found;
+    }
     static int Shovels() { return GameRoot::UserData().GetItemData(301)->ItemCount(); }
     /// The board cell of a value, or -1.
     static int CellOf(int value) {
@@ -213,6 +222,7 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     // The board that follows is new and whole, and takes taps.
     EXPECT_TRUE(std::ranges::all_of(Record().map, [](int value) { return value >= 0; }));
     Play("tap hideBtn\ngone PopupMiniGameClear\nwait 1\n" + Shot("next_board"));
+    EXPECT_EQ(FoundOnStage(), 1);
     TapCell(CellOf(0));
     EXPECT_EQ(Shovels(), shovels - 1);
 
@@ -234,6 +244,7 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     // The track ticks the cycle, and the new board takes taps again.
     EXPECT_TRUE(driver->IsShown("PageMiniGame/Check"));
     EXPECT_FALSE(Treasure::openLock);
+    EXPECT_EQ(FoundOnStage(), 0) << "the set celebrated, the stage waits for the next one";
     const int before = Shovels();
     TapCell(CellOf(0));
     EXPECT_EQ(Shovels(), before - 1);
@@ -246,10 +257,18 @@ TEST_F(TreasureHuntScenarioTest, AClearCutOffByAQuitCountsOnceOnTheNextVisit) {
     Restart();
     Play("gone LoadingBasic 10\nwait 1");
     EXPECT_EQ(Record().clearCount.Value(), 0);
+    const int shovels = Shovels();
     Hunt().Play();
-    Play("until PopupMiniGameClear 10\nwait 1");
+    Play("until PopupMiniGameClear 10\nwait 1\n" + Shot("clear_on_return"));
     EXPECT_EQ(Record().clearCount.Value(), 1);
     EXPECT_EQ(OrnamentCell() >= 0, true);
+    // The board under the popup is drawn whole: its name and its shovels.
+    const SceneObject& page = GameRoot::UISystem().GetUI<PageMiniGame>()->Object();
+    EXPECT_FALSE(page.FindDescendant("Name")->Get<Label>()->Text().empty());
+    const std::string count = page.FindDescendant("ActionCount")->Get<Label>()->Text();
+    EXPECT_NE(count.find(">" + std::to_string(shovels) + "<"), std::string::npos) << count;
+    Play("tap hideBtn\ngone PopupMiniGameClear\nwait 1");
+    EXPECT_EQ(FoundOnStage(), 1) << "the ornament found before the quit";
 }
 
 /// Where the banner ad stands: "none", "top" or "bottom" of the screen.

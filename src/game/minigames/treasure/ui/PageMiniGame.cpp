@@ -108,6 +108,17 @@ void MiniGameStage::Init(bool page) {
 void MiniGameStage::Refresh() {
     TreasureHuntGame* game = Game();
     if (!game || !game->curTreasureHunt) return;
+    RefreshSlots();
+    const int ornaments = MiniGameData::OrnamentCount(game->curTreasureHunt->idx);
+    const int last = MiniGameData::LastRewardIdx(game->curTreasureHunt->idx);
+    const bool cyclesDone = static_cast<long long>(game->ClearCount()) >= static_cast<long long>(ornaments) * last;
+    if (isPage && !game->IsSeasonal() && cyclesDone) boxCompleteObj->SetActive(false);
+    CreateCustomer(game->curTreasureHunt->idx);
+}
+
+void MiniGameStage::RefreshSlots() {
+    TreasureHuntGame* game = Game();
+    if (!game || !game->curTreasureHunt) return;
     const int ornaments = MiniGameData::OrnamentCount(game->curTreasureHunt->idx);
     const int last = MiniGameData::LastRewardIdx(game->curTreasureHunt->idx);
     const int cleared = game->ClearCount();
@@ -126,8 +137,6 @@ void MiniGameStage::Refresh() {
             slot.SetImageActive(true);
         }
     }
-    if (isPage && !game->IsSeasonal() && cyclesDone) boxCompleteObj->SetActive(false);
-    CreateCustomer(game->curTreasureHunt->idx);
 }
 
 void MiniGameStage::RefreshText() {
@@ -201,6 +210,7 @@ void MiniGameStage::SetAnim(std::string_view animKey) {
 
 void MiniGameStage::LockFree() {
     Treasure::openLock = false;
+    if (isPage) RefreshSlots();
 }
 
 void MiniGameStage::CompleteBox() {
