@@ -14,10 +14,12 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
+#include "game/events/FestivalSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
@@ -27,6 +29,7 @@
 #include "game/progression/ui/PageAbility.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/CollectionRecords.h"
+#include "game/save/records/EventRecords.h"
 #include "game/save/records/MiniGameRecords.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopSystem.h"
@@ -466,6 +469,61 @@ TEST_F(MergeGameScenarioTest, TheGoodsBringTheFestivalsGuestsAndSkinAndTheirColl
          "\ntap getBtn\nuntil PopupGetPet\nwait 1\n" + Shot("collection_pet"));
     ASSERT_TRUE(user.FindPet(kCollectionPet));
     EXPECT_EQ(user.FindPet(kCollectionPet)->level.Value(), 1);
+}
+
+TEST_F(MergeGameScenarioTest, TheGoodsTellTheSkinsRevenueLeaveOutAWornSkinAndSellAChoiceOfCostume) {
+    // A seventh good: the costume-choice ticket, for 50 hearts.
+    const std::filesystem::path goods = content.Path() / "tables/MiniGameGoodsShop.csv";
+    ASSERT_TRUE(Files::Write(goods, Files::Read(goods).value() + "4,7,1,2,24,3,1,1,2,22,50\n"));
+    Boot();
+    GameRoot::TutorialSystem().TutoClear("33");
+    UserDataSystem& user = GameRoot::UserData();
+    user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+    user.SetReward(Config::RewardType::Item, kHeart, BigInt(1000));
+    Enter();
+    const auto rows = [] {
+        std::vector<std::string> shown;
+        auto* shop = GameRoot::UISystem().GetUI<PopupMiniGameGoodsShop>();
+        for (const auto* row : shop->Object().GetAllInChildren<ItemMiniGameGoodsShop>(Search::IncludeInactive)) {
+            if (!row->Object().IsActive()) continue;
+            const SceneObject* revenue = row->Object().FindDescendant("revenueText");
+            shown.push_back(revenue && revenue->IsActive() ? revenue->Get<Label>()->Text() : "");
+        }
+        return shown;
+    };
+    Play("tap shopBtn\nuntil PopupMiniGameGoodsShop\nwait 1\n" + Shot("goods_skin"));
+    // The skin tells what it adds to the takings, as its page does.
+    const std::string revenue = Morvasta::LocalizeExtention::GetFormat("str_name_skin_ability", 6);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"", revenue, "", "", "", "", ""}));
+    Play("tap PopupMiniGameGoodsShop/closeBtn\ngone PopupMiniGameGoodsShop\nwait 0.5");
+    // Worn already, from an earlier festival of this board, it is not sold again.
+    user.StaffSkinData.AddSkin(kPineSkin, false);
+    Play("tap shopBtn\nuntil PopupMiniGameGoodsShop\nwait 1");
+    EXPECT_EQ(rows(), (std::vector<std::string>(6, "")));
+
+    // The ticket is spent at once on a costume of its grade: the list closes only with a pick, the hearts go, and no
+    // ticket is kept.
+    const int costumes = user.CostumeData.Count();
+    ScrollView& list = *GameRoot::UISystem().GetUI<PopupMiniGameGoodsShop>()->Object().GetInChildren<ScrollView>();
+    const Vec2 top = list.NormalizedPosition();
+    list.SetVerticalPosition(0);
+    Play("tap goods#6/costBtn\nuntil PopupEventQuestRewardList 5\nwait 1\n" + Shot("goods_choice") + "\nback\nwait 1");
+    EXPECT_TRUE(driver->IsShown("PopupEventQuestRewardList"));
+    Play("tap PopupEventQuestRewardList/Btn\ngone PopupEventQuestRewardList\nwait 2");
+    ASSERT_EQ(user.CostumeData.Count(), costumes + 1);
+    EXPECT_EQ(user.CostumeData[costumes]->CostumeGrade, 3);
+    const auto ticket = user.GetItemData(Config::ItemIdx::Costume_Select_Box);
+    EXPECT_TRUE(!ticket || ticket->ItemCount() == 0);
+    EXPECT_EQ(Count(kHeart), 1000 - 50);
+    const auto save = GameRoot::FestivalSystem().GetUserData(2);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(std::ranges::count(save->BuyGoodsIdxList, 7), 1);
+    EXPECT_EQ(rows().size(), 5u) << "bought once, the ticket's row goes";
+    // Opened again, the list starts from its top.
+    Play(
+        "tap PopupMiniGameGoodsShop/closeBtn\ngone PopupMiniGameGoodsShop\nwait 0.5\ntap shopBtn\n"
+        "until PopupMiniGameGoodsShop\nwait 1");
+    EXPECT_EQ(list.NormalizedPosition().y, top.y);
 }
 
 TEST_F(MergeGameScenarioTest, ManyRandomDragsPotTapsAndSalesKeepTheBoardWhole) {

@@ -6,17 +6,20 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
+#include "game/minigames/treasure/ui/PopupMiniGameShop.h"
 #include "game/minigames/treasure/ui/TreasureBoard.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -60,6 +63,15 @@ protected:
         return *game;
     }
     static MiniGameData& Record() { return *GameRoot::UserData().MiniGameDatas.front(); }
+    /// The ornaments that the page's stage shows as found.
+    static int FoundOnStage() {
+        const SceneObject& page = GameRoot::UISystem().GetUI<PageMiniGame>()->Object();
+        int found = 0;
+        for (const auto* slot : page.GetAllInChildren<MiniGameStageOrnament>()) {
+            found += slot->Object().FindDescendant("Found")->IsActive() ? 1 : 0;
+        }
+        return found;
+    }
     static int Shovels() { return GameRoot::UserData().GetItemData(301)->ItemCount(); }
     /// The board cell of a value, or -1.
     static int CellOf(int value) {
@@ -144,6 +156,10 @@ TEST_F(TreasureHuntScenarioTest, WithoutShovelsTheShopOpensAndTheDaysThreeAdsPay
     EXPECT_EQ(Record().adCount, 3);
     const std::string screen = Play("wait 1\n" + Shot("shop_used_up") + "\nscreen");
     EXPECT_NE(screen.find("\"0/3\""), std::string::npos) << screen;
+    // Used up, the row still shows what its ad pays, the day's first amount, not nothing.
+    const SceneObject* amount = GameRoot::UISystem().GetUI<PopupMiniGameShop>()->Object().FindDescendant("adCountText");
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->Get<Label>()->Text(), "3");
     // Gems buy five.
     GameRoot::UserData().Cash = 30;
     Play("tap cashBtn\nwait 2");
@@ -206,6 +222,7 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     // The board that follows is new and whole, and takes taps.
     EXPECT_TRUE(std::ranges::all_of(Record().map, [](int value) { return value >= 0; }));
     Play("tap hideBtn\ngone PopupMiniGameClear\nwait 1\n" + Shot("next_board"));
+    EXPECT_EQ(FoundOnStage(), 1);
     TapCell(CellOf(0));
     EXPECT_EQ(Shovels(), shovels - 1);
 
@@ -227,6 +244,7 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     // The track ticks the cycle, and the new board takes taps again.
     EXPECT_TRUE(driver->IsShown("PageMiniGame/Check"));
     EXPECT_FALSE(Treasure::openLock);
+    EXPECT_EQ(FoundOnStage(), 0) << "the set celebrated, the stage waits for the next one";
     const int before = Shovels();
     TapCell(CellOf(0));
     EXPECT_EQ(Shovels(), before - 1);
@@ -239,10 +257,18 @@ TEST_F(TreasureHuntScenarioTest, AClearCutOffByAQuitCountsOnceOnTheNextVisit) {
     Restart();
     Play("gone LoadingBasic 10\nwait 1");
     EXPECT_EQ(Record().clearCount.Value(), 0);
+    const int shovels = Shovels();
     Hunt().Play();
-    Play("until PopupMiniGameClear 10\nwait 1");
+    Play("until PopupMiniGameClear 10\nwait 1\n" + Shot("clear_on_return"));
     EXPECT_EQ(Record().clearCount.Value(), 1);
     EXPECT_EQ(OrnamentCell() >= 0, true);
+    // The board under the popup is drawn whole: its name and its shovels.
+    const SceneObject& page = GameRoot::UISystem().GetUI<PageMiniGame>()->Object();
+    EXPECT_FALSE(page.FindDescendant("Name")->Get<Label>()->Text().empty());
+    const std::string count = page.FindDescendant("ActionCount")->Get<Label>()->Text();
+    EXPECT_NE(count.find(">" + std::to_string(shovels) + "<"), std::string::npos) << count;
+    Play("tap hideBtn\ngone PopupMiniGameClear\nwait 1");
+    EXPECT_EQ(FoundOnStage(), 1) << "the ornament found before the quit";
 }
 
 /// Where the banner ad stands: "none", "top" or "bottom" of the screen.
@@ -265,6 +291,31 @@ TEST_F(TreasureHuntScenarioTest, TheBannerStaysUnderThePageWhileItIsOnTopAndLeav
     EXPECT_EQ(Banner(), "bottom");
     Play("tap PageMiniGame/closeBtn\ngone PageMiniGame\nwait 1");
     EXPECT_EQ(Banner(), "none");
+}
+
+TEST_F(TreasureHuntScenarioTest, TheFullStocksDotGoesOutForTheDayAsThePageOpensTheFirstTimeAsLaterOnes) {
+    using Category = GameNotificationSystem::NotificationCategory;
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Minigame_Treasure);
+    TreasureHuntGame& game = Hunt();
+    const auto lit = [] { return GameRoot::GameNotification().IsOn(Category::MiniGamePlayable); };
+    const auto dismissed = [] {
+        return GameRoot::UserData().dailyRefreshReddot.contains(static_cast<int>(Category::MiniGamePlayable));
+    };
+    ASSERT_EQ(Shovels(), game.minigame_treasurehunt_max_value);
+    ASSERT_TRUE(lit()) << "a full stock waits to be dug";
+    game.Play();
+    Play("until PageMiniGame\nwait 1");
+    EXPECT_FALSE(lit()) << "the first opening, which loads the board";
+    EXPECT_TRUE(dismissed());
+    // Dug and full again the same day, it stays out, on the page kept as on a later opening.
+    Record().refreshTime = TimeSystem::GetCurTime();
+    TapCell(CellOf(0));
+    Play("tap PageMiniGame/closeBtn\ngone PageMiniGame\nwait 1");
+    GameRoot::UserData().GetItemData(301)->ResetItemCount(game.minigame_treasurehunt_max_value);
+    EXPECT_FALSE(lit());
+    game.Play();
+    Play("until PageMiniGame\nwait 1");
+    EXPECT_FALSE(lit());
 }
 
 class TreasureBannerTest : public TreasureHuntScenarioTest, public testing::WithParamInterface<bool> {};

@@ -7,9 +7,11 @@
 #include "core/Log.h"
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/InterstitialAds.h"
 #include "game/ads/MvMaxProp.h"
@@ -25,6 +27,7 @@
 #include "game/data/tables/MiniGameTables.h"
 #include "game/events/FestivalSystem.h"
 #include "game/events/SpecialEventSystem.h"
+#include "game/events/ui/PopupEventQuestShop.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/ResetTime.h"
@@ -72,6 +75,8 @@ constexpr int kHeart = static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_H
 constexpr int kEnergy = static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_Energy);
 constexpr int kItem = static_cast<int>(Config::RewardType::Item);
 constexpr int kGems = static_cast<int>(Config::CurrencyID::Cash);
+constexpr int kChoiceTicket = static_cast<int>(Config::ItemIdx::Costume_Select_Box);
+constexpr std::string_view kGoodsRow = "UI/Item/ItemMiniGameGoodsShop";
 constexpr int kCollectionPieces = 3;
 
 /// What the notice shows the board leads to: the festival's two guests, the attendance pass's skin and the goods
@@ -516,6 +521,7 @@ void ItemMiniGameGoodsShop::Describe(Fields& fields) {
     fields.Link("article", article);
     fields.Link("limitRoot", limitRoot);
     fields.Link("limitText", limitText);
+    fields.Link("revenueText", revenueText);
     fields.Link("freeBtn", freeBtn);
     fields.Link("costBtn", costBtn);
     fields.Link("costIcon", costIcon);
@@ -541,8 +547,16 @@ void ItemMiniGameGoodsShop::Init(const Morvasta::MiniGameGoodsShopData* good, Ca
     }
     const int bought = Bought(*save, good->idx);
     const bool limited = good->limit_count >= 1;
-    const bool soldOut = limited && bought >= good->limit_count;
+    const bool skin = limited && good->reward_type == static_cast<int>(Config::RewardType::Skin);
+    // A skin is sold once: one the player already wears, from another festival of this game, is not offered again.
+    const bool soldOut = (limited && bought >= good->limit_count) ||
+                         (skin && GameRoot::UserData().StaffSkinData.IsSkin(good->reward_idx));
     Object().SetActive(!soldOut);
+    revenueText->Object().SetActive(skin);
+    if (skin) {
+        const auto row = Morvasta::StaffSkin::GetData(good->reward_idx);
+        revenueText->SetText(L::GetFormat("str_name_skin_ability", row ? row->ability_value : 0));
+    }
     freeBtn->Object().SetActive(!soldOut && good->cost_type < 1);
     costBtn->Object().SetActive(!soldOut && good->cost_type >= 1);
     limitRoot->SetActive(limited);
@@ -571,18 +585,45 @@ void ItemMiniGameGoodsShop::OnClickBuy() {
         }
         return;
     }
+    if (good->reward_type == kItem && good->reward_idx == kChoiceTicket) {
+        // The ticket is the choice itself: the player picks a costume of its grade, which the list grants, and only a
+        // pick closes it.
+        GameRoot::UISystem().OpenUI<PopupEventQuestRewardList>(
+            {GameRoot::Lifetime(), [good, self = Ref(*this)](PopupEventQuestRewardList& list) {
+                 list.Init(good->reward_grade, 0,
+                           {GameRoot::Lifetime(), [good, self](int costume) { Purchased(*good, self.Get(), costume); }},
+                           true);
+             }});
+        return;
+    }
+    Purchased(*good, this, -1);
+}
+
+void ItemMiniGameGoodsShop::Purchased(const Morvasta::MiniGameGoodsShopData& good, ItemMiniGameGoodsShop* row,
+                                      int ret) {
+    const auto save = GameRoot::FestivalSystem().GetUserData(MergeShops::FestivalOf(good.minigame_idx));
+    if (!save) return;
     UserDataSystem& user = GameRoot::UserData();
-    if (!free) user.SetReward(good->cost_type, good->cost_idx, BigInt(-good->cost_value));
-    ProjectUtility::SetRewardWithCostume(good->reward_type, good->reward_idx, good->reward_grade,
-                                         BigInt(good->reward_value), 0);
-    ProjectUtility::PlayRewardEffect(costBtn->Object().Position(), good->reward_type, good->reward_idx, -1,
-                                     BigInt(good->reward_value), {}, 0, false, false);
-    save->AddBuy(good->idx);
+    if (good.cost_type >= 1) user.SetReward(good.cost_type, good.cost_idx, BigInt(-good.cost_value));
+    // A costume picked from the choice was granted by the list.
+    if (ret < 1) {
+        ProjectUtility::SetRewardWithCostume(good.reward_type, good.reward_idx, good.reward_grade,
+                                             BigInt(good.reward_value), 0);
+        ProjectUtility::PlayRewardEffect(row ? row->costBtn->Object().Position() : Vec2{}, good.reward_type,
+                                         good.reward_idx, -1, BigInt(good.reward_value), {}, 0, false, false);
+    }
+    save->AddBuy(good.idx);
     user.Save(false);
-    LogStageEvent("m_merge_store", {{"day", DayOfFestival()}, {"idx", good->idx}, {"cnt", Bought(*save, good->idx)}});
+    // What was bought is told while the festival runs; in its exchange days there is no day to tell it by.
+    if (GameRoot::FestivalSystem().CurActiveIdx() > 0) {
+        LogStageEvent("m_merge_store", {{"day", DayOfFestival()}, {"idx", good.idx}, {"cnt", Bought(*save, good.idx)}});
+    } else {
+        LogStageEvent("m_merge_store");
+    }
     GameRoot::GameNotification().UpdateNotification(Category::Festival);
-    Init(good, refreshAction);
-    refreshAction();
+    if (!row) return;
+    row->Init(&good, row->refreshAction);
+    if (row->refreshAction) row->refreshAction();
 }
 
 void PopupMiniGameGoodsShop::Describe(Fields& fields) {
@@ -590,6 +631,7 @@ void PopupMiniGameGoodsShop::Describe(Fields& fields) {
     fields.Link("materialImage", materialImage);
     fields.Link("materialText", materialText);
     fields.Link("exchangePeriodText", exchangePeriodText);
+    fields.Link("scroll", scroll);
     fields.Links("itemList", itemList);
     fields.Link("heartShopObj", heartShopObj);
     fields.Link("heartShopBtn", heartShopBtn);
@@ -634,6 +676,15 @@ void PopupMiniGameGoodsShop::Refresh() {
     GameRoot::UserData().SetRecordValue(Config::RecordKeys::MergeGameShopReddot, 1);
     GameRoot::GameNotification().UpdateNotification(Category::MergeGameFreeHeart);
     const auto goods = Goods(sei->minigame_idx, 1);
+    // The layout's rows, and more of them for a table that sells more.
+    while (std::ssize(itemList) < std::ssize(goods)) {
+        SceneObject& made = Templates::Instantiate(kGoodsRow, &scroll->Content());
+        itemList.emplace_back(made.GetInChildren<ItemMiniGameGoodsShop>(Search::IncludeInactive));
+        if (!itemList.back()) {
+            itemList.pop_back();
+            break;
+        }
+    }
     for (int i = 0; i < std::ssize(itemList); ++i) {
         if (i < std::ssize(goods)) {
             itemList[i]->Init(goods[i], {this, [this] { isBuyGoods = true; }});
@@ -649,6 +700,7 @@ void PopupMiniGameGoodsShop::Refresh() {
     materialImage->SetSprite(ProjectUtility::GetItemImg(kHeart));
     GameRoot::UserData().GetItemData(kHeart)->CountProperty.Subscribe(
         disposables, [this](int hearts) { materialText->SetText(std::to_string(hearts)); });
+    scroll->ScrollToStart();
     RefreshTime();
     heartShopObj->SetActive(!isExchange);
     exchangeCompleteObj->SetActive(isExchange && MergeShops::CollectionOpen(sei->minigame_idx));

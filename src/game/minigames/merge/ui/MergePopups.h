@@ -16,6 +16,7 @@ class Button;
 class Image;
 class ItemArticle;
 class Label;
+class ScrollView;
 class Slider;
 
 /// The festival's invitation to its merge board: what the board leads to, and a button into it.
@@ -187,9 +188,12 @@ protected:
 
 private:
     void OnClickBuy();
+    /// The purchase done: charged, granted unless a costume was picked (`ret`, else -1), counted; `row` may be gone.
+    static void Purchased(const Morvasta::MiniGameGoodsShopData& good, ItemMiniGameGoodsShop* row, int ret);
     Ref<ItemArticle> article;
     Ref<SceneObject> limitRoot;
     Ref<Label> limitText;
+    Ref<Label> revenueText;
     Ref<Button> freeBtn;
     Ref<Button> costBtn;
     Ref<Image> costIcon;
@@ -216,6 +220,7 @@ private:
     Ref<Image> materialImage;
     Ref<Label> materialText;
     Ref<Label> exchangePeriodText;
+    Ref<ScrollView> scroll;
     std::vector<Ref<ItemMiniGameGoodsShop>> itemList;
     Ref<SceneObject> heartShopObj;
     Ref<Button> heartShopBtn;

@@ -108,6 +108,17 @@ void MiniGameStage::Init(bool page) {
 void MiniGameStage::Refresh() {
     TreasureHuntGame* game = Game();
     if (!game || !game->curTreasureHunt) return;
+    RefreshSlots();
+    const int ornaments = MiniGameData::OrnamentCount(game->curTreasureHunt->idx);
+    const int last = MiniGameData::LastRewardIdx(game->curTreasureHunt->idx);
+    const bool cyclesDone = static_cast<long long>(game->ClearCount()) >= static_cast<long long>(ornaments) * last;
+    if (isPage && !game->IsSeasonal() && cyclesDone) boxCompleteObj->SetActive(false);
+    CreateCustomer(game->curTreasureHunt->idx);
+}
+
+void MiniGameStage::RefreshSlots() {
+    TreasureHuntGame* game = Game();
+    if (!game || !game->curTreasureHunt) return;
     const int ornaments = MiniGameData::OrnamentCount(game->curTreasureHunt->idx);
     const int last = MiniGameData::LastRewardIdx(game->curTreasureHunt->idx);
     const int cleared = game->ClearCount();
@@ -126,8 +137,6 @@ void MiniGameStage::Refresh() {
             slot.SetImageActive(true);
         }
     }
-    if (isPage && !game->IsSeasonal() && cyclesDone) boxCompleteObj->SetActive(false);
-    CreateCustomer(game->curTreasureHunt->idx);
 }
 
 void MiniGameStage::RefreshText() {
@@ -201,6 +210,7 @@ void MiniGameStage::SetAnim(std::string_view animKey) {
 
 void MiniGameStage::LockFree() {
     Treasure::openLock = false;
+    if (isPage) RefreshSlots();
 }
 
 void MiniGameStage::CompleteBox() {
@@ -251,11 +261,6 @@ void PageMiniGame::Init(TreasureHuntGame& game) {
     if (!game.curTreasureHunt) return;
     if (coreGame && miniGameIdx == game.curTreasureHunt->idx) {
         CoreInit();
-        GameNotificationSystem& dots = GameRoot::GameNotification();
-        if (const auto dot = dots.GetData(NotificationCategory::MiniGamePlayable); dot && dot->on.Value()) {
-            GameRoot::UserData().dailyRefreshReddot.insert(static_cast<int>(NotificationCategory::MiniGamePlayable));
-            dots.ChangeOnceNotification(NotificationCategory::MiniGamePlayable, false);
-        }
     } else {
         if (coreGame) coreGame->Object().Destroy();
         coreGame = nullptr;
@@ -266,6 +271,12 @@ void PageMiniGame::Init(TreasureHuntGame& game) {
                 Templates::Instantiate(address, holdTrans.Get()).GetInChildren<MiniGameCore>(Search::IncludeInactive);
             if (coreGame) CoreInit();
         }
+    }
+    // The full stock's dot has done its work once the page is open, on the day's first opening as on later ones.
+    GameNotificationSystem& dots = GameRoot::GameNotification();
+    if (const auto dot = dots.GetData(NotificationCategory::MiniGamePlayable); dot && dot->on.Value()) {
+        GameRoot::UserData().dailyRefreshReddot.insert(static_cast<int>(NotificationCategory::MiniGamePlayable));
+        dots.ChangeOnceNotification(NotificationCategory::MiniGamePlayable, false);
     }
     curThg = &game;
     disposables.Clear();

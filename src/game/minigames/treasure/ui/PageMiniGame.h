@@ -34,6 +34,8 @@ public:
     void Describe(Fields& fields) override;
     void Init(bool isPage);
     void Refresh();
+    /// The slots alone, found or not as the count has them.
+    void RefreshSlots();
     void RefreshText();
     void RefreshText(bool isSubscribe);
     void CreateCustomer(int eventIdx);
@@ -42,7 +44,8 @@ public:
     Vec2 GetBoxPos() const;
     void SetOrnamentOn(int idx);
     void SetAnim(std::string_view animKey);
-    // Called by the stage's animations at their key frames.
+    // Called by the stage's animations at their key frames. On the page, the end of a set's celebration also turns
+    // the slots to the set that follows.
     void LockFree();
     void CompleteBox();
 

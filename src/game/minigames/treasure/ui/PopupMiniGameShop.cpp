@@ -59,7 +59,6 @@ const Morvasta::MiniGameShopData* TreasureShop::Row(int minigameIdx, int priceTy
 }
 
 int TreasureShop::AdAmount(const Morvasta::MiniGameShopData& adRow, int k) {
-    constexpr int kPaidAds = 3;
     if (k < 0 || k >= kPaidAds || k >= static_cast<int>(adRow.reward_count.size())) return 0;
     return adRow.reward_count[static_cast<size_t>(k)];
 }
@@ -215,8 +214,11 @@ void PopupMiniGameShop::SetAd() {
     const bool open = game->IsAdShop.Value();
     const int perDay = game->minigame_treasurehunt_ad_count;
     const int watched = record.adCount;
-    if (const auto* ad = TreasureShop::Row(record.idx, kAdRow)) {
-        adCountText->SetText(std::to_string(TreasureShop::AdAmount(*ad, watched)));
+    // What the next ad pays; once the paid ones are used up, the first amount, which the row pays again after the
+    // reset.
+    if (const auto* ad = TreasureShop::Row(record.idx, kAdRow); ad && !ad->reward_count.empty()) {
+        const bool paid = watched < TreasureShop::kPaidAds;
+        adCountText->SetText(std::to_string(paid ? TreasureShop::AdAmount(*ad, watched) : ad->reward_count[0]));
     }
     if (open) {
         adRemainCountText->SetText(watched == 0 ? LocalizeExtention::GetString("str_free")

@@ -71,6 +71,8 @@ private:
 };
 
 namespace TreasureShop {
+/// The ads of a day that pay: the ad row's first three amounts.
+constexpr int kPaidAds = 3;
 /// The game's first row of a price type (1 gems, 2 an ad), or null.
 const Morvasta::MiniGameShopData* Row(int minigameIdx, int priceType);
 /// What the k-th ad of the day pays (k from 0): the ad row's k-th amount, nothing from the fourth on.

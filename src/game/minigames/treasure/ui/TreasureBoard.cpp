@@ -424,9 +424,11 @@ void MiniGameTreasureHunt::Init() {
     for (int i = 0; i < cells; ++i) {
         const int value = record.map[static_cast<size_t>(i)];
         if (value >= -99 && value <= -1) {
-            // An ornament found in a clear that did not finish: the clear completes now.
+            // An ornament found in a clear that did not finish: the clear completes now, over the rest of the board,
+            // which is drawn as usual.
+            hidden = -1;
             Reset();
-            return;
+            break;
         }
         if (value >= 1 && value <= 99) hidden = i;
     }
@@ -514,10 +516,13 @@ void MiniGameTreasureHunt::Reset() {
     loopRewardRoot->SetActive(isLoop);
     GameRoot::UISystem().OpenUI<PopupMiniGameClear>(
         {this, [reward, isLoop](PopupMiniGameClear& popup) { popup.Init(reward, isLoop); }},
-        {this, [this] {
+        {this, [this, reward] {
              Init();
              for (const auto& entry : rewards) entry->Refresh();
              mainReward->Refresh();
+             // A clear within a set shows its find at once (a clear finished on a later visit had no flight to
+             // show it); a set's reward is celebrated first, and the stage turns its slots as that ends.
+             if (!reward) stage->RefreshSlots();
          }});
 }
 
