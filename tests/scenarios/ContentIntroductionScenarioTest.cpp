@@ -95,6 +95,30 @@ TEST_F(ContentIntroductionScenarioTest, TheTooltipsPurchaseIntroducesWhatThePopu
     }
 }
 
+TEST_F(ContentIntroductionScenarioTest, AMissedInvitationWaitsForTheTutorialThatThePurchaseIntroduces) {
+    // A player past the invites' stage who never saw their first popup buys the upgrade that opens the helpers.
+    const Case helper{"helper", 15, 3, TutorialSystem::Tuto_Helper, true, nullptr};
+    Reach(helper);
+    GameRoot::UserData().InviteFriendOpen = false;
+    ASSERT_TRUE(HUDTotal::InviteOpens());
+    CloseOffersBeforeGreeting();
+    Play("tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 0.5");
+    ASSERT_TRUE(StageUpgrades::IsBought(helper.order));
+    Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades");
+    // The helpers' tutorial takes its turn first, and the invitation does not show while it plays.
+    bool tutorialSeen = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        Play("wait 0.1");
+        tutorialSeen = tutorialSeen || Started(TutorialSystem::Tuto_Helper);
+        ASSERT_FALSE(Started(TutorialSystem::Tuto_Helper) && driver->IsShown("PopupRecommend")) << "at frame " << frame;
+    }
+    ASSERT_TRUE(tutorialSeen);
+    // Then it comes, once.
+    TapThroughTutorial("helper");
+    Play("until PopupRecommend");
+    EXPECT_TRUE(GameRoot::UserData().InviteFriendOpen);
+}
+
 TEST_F(ContentIntroductionScenarioTest, EveryIntroductionHasItsPlaceInTheOrder) {
     // An introduction left out of the order would log an error, which fails the test.
     const auto plan = ContentIntroductions::Plan();

@@ -50,6 +50,8 @@ protected:
                 User().Tutorial.push_back(std::to_string(key));
         }
         for (int order = 1; order < helperOrder + (open ? 1 : 0); ++order) Mode().UpdatedData.Add(order);
+        // The invitations opened on an earlier stage, and their first popup was seen there.
+        User().InviteFriendOpen = true;
         User().Save(true);
         Restart();
         // The stage entry offers a package once the packages are open.

@@ -3,7 +3,10 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Label.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/events/ui/EventNotices.h"
+#include "game/events/ui/OneTimeEventPopups.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/Economy.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
@@ -18,6 +21,11 @@
 #include "support/GameTest.h"
 
 namespace {
+
+template <class Toast>
+void OpenBare(Morvasta::UISystem& ui, const Scope&) {
+    ui.OpenUI<Toast>();
+}
 
 class PopupStackTest : public GameTest {
 protected:
@@ -59,13 +67,34 @@ TEST_F(PopupStackTest, APopupAskedForTwiceBeforeItShowsStillUnlocksTheScreen) {
 }
 
 TEST_F(PopupStackTest, AToastThatLeavesByItselfLetsTheWaitersForNoPopupsRun) {
-    int emptied = 0;
-    UI().OpenUI<PopupToastSmall>({scope, [](PopupToastSmall& toast) { toast.SetText("str_copy_uuid"); }});
-    Play("until PopupToastSmall\nwait 0.3");
-    UI().SetPopupHideNoneOpenCB({scope, [&emptied] { ++emptied; }});
-    Play("gone PopupToastSmall 5");
-    EXPECT_EQ(UI().GetOpenPopupCount(), 0);
-    EXPECT_EQ(emptied, 1);
+    // Each notice that leaves by its own animation, opened as bare as its openers leave it at worst.
+    struct Case {
+        const char* name;
+        void (*open)(Morvasta::UISystem&, const Scope&);
+    };
+    const Case cases[] = {
+        {"PopupToastSmall",
+         [](Morvasta::UISystem& ui, const Scope& scope) {
+             ui.OpenUI<PopupToastSmall>({scope, [](PopupToastSmall& toast) { toast.SetText("str_copy_uuid"); }});
+         }},
+        {"PopupToastHelper",
+         [](Morvasta::UISystem& ui, const Scope& scope) {
+             ui.OpenUI<PopupToastHelper>({scope, [](PopupToastHelper& toast) { toast.Show(1); }});
+         }},
+        {"PopupToastEventQuestOpen", &OpenBare<PopupToastEventQuestOpen>},
+        {"PopupToastOnetimeLevel", &OpenBare<PopupToastOnetimeLevel>},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        int emptied = 0;
+        test.open(UI(), scope);
+        Play(std::string("until ") + test.name + "\nwait 0.3");
+        UI().SetPopupHideNoneOpenCB({scope, [&emptied] { ++emptied; }});
+        Play(std::string("gone ") + test.name + " 5\nwait 0.5");
+        EXPECT_EQ(UI().GetOpenPopupCount(), 0);
+        EXPECT_EQ(emptied, 1);
+        UI().ClosePopupAll();
+    }
 }
 
 TEST_F(PopupStackTest, OpeningTheToastAgainReplacesItsText) {

@@ -371,7 +371,7 @@ void PopupToastEventQuestOpen::OnShowBefore() {
 }
 
 void PopupToastEventQuestOpen::OnHideAfter() {
-    UIBase::OnHideAfter();
+    SelfLeavingToast::OnHideAfter();
     HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
     if (!hud) {
         if (Callback<> done = std::exchange(endCB, {})) done();

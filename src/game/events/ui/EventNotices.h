@@ -6,6 +6,7 @@
 #include "core/DateTime.h"
 #include "game/shop/ShopSystem.h"
 #include "game/ui/framework/UIBase.h"
+#include "game/ui/screens/Toasts.h"
 
 class Button;
 class Image;
@@ -143,7 +144,7 @@ private:
 };
 
 /// A quest week has begun: the notice goes by itself, and its icon flies into the HUD's seasonal button.
-class PopupToastEventQuestOpen : public Morvasta::UIBase {
+class PopupToastEventQuestOpen : public SelfLeavingToast {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupToastEventQuestOpen"};
 

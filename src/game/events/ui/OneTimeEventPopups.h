@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "game/save/GameRewardData.h"
 #include "game/ui/framework/UIBase.h"
+#include "game/ui/screens/Toasts.h"
 
 class Button;
 class Image;
@@ -132,7 +133,7 @@ private:
 };
 
 /// A reward whose level the guest has not reached: the level it is at.
-class PopupToastOnetimeLevel : public Morvasta::UIBase {
+class PopupToastOnetimeLevel : public SelfLeavingToast {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/ToastMessage_OneTimeEvent"};
     void Describe(Fields& fields) override;

@@ -6,6 +6,7 @@
 #include "core/Lifetime.h"
 #include "engine/scene/Component.h"
 #include "game/ui/framework/UIBase.h"
+#include "game/ui/screens/Toasts.h"
 
 struct CostumeData;
 class Button;
@@ -84,7 +85,7 @@ private:
 };
 
 /// The notice that an invited helper has come.
-class PopupToastHelper : public Morvasta::UIBase {
+class PopupToastHelper : public SelfLeavingToast {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupToastHelper"};
 

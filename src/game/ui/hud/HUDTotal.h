@@ -72,6 +72,8 @@ public:
     void ShowInvite(bool value);
     /// Shows the button while the content is open; `isFirstOpen` also opens the popup once, after a running tutorial.
     void CheckInviteOpen(bool isFirstOpen);
+    /// As the upgrades close: the button, and a first popup still owed in its turn after what the purchases introduce.
+    void CheckInviteOpenAfterUpgrades();
     static void OnClickRecommend();
     /// The first popup's icon is on its way to the invite button, which waits for it.
     bool InviteIconFlying() const { return inviteIconFlying; }

@@ -300,7 +300,7 @@ void HUDTotal::OnClickUpgrade() {
     GameRoot::UISystem().OpenUI<PopupUpgrades>({}, {this, [this, eventWasOpen] {
                                                         RefreshTopOptionButtons();
                                                         CheckPackageOpen();
-                                                        CheckInviteOpen(true);
+                                                        CheckInviteOpenAfterUpgrades();
                                                         if (!eventWasOpen && OneTimeEventContentOpen()) {
                                                             ShowOpenedOneTimeEvent(FindPart("one-time event"));
                                                         }

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/ContentIntroductions.h"
 #include "game/progression/Economy.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/invite/PopupRecommend.h"
@@ -57,6 +58,14 @@ void HUDTotal::CheckInviteOpen(bool isFirstOpen) {
                                                      ShowInvite(false);
                                                      popup.FirstShow();
                                                  }});
+}
+
+void HUDTotal::CheckInviteOpenAfterUpgrades() {
+    CheckInviteOpen(false);
+    if (!InviteOpens() || GameRoot::UserData().InviteFriendOpen) return;
+    ContentIntroductions::AfterUpgradesClose("invite", [] {
+        if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->CheckInviteOpen(true);
+    });
 }
 
 void HUDTotal::OnClickRecommend() {

@@ -225,7 +225,7 @@ void PopupToastSmall::StandUnder(const Rect& screenArea) {
     Window->SetAnchoredPosition({0, -(screen.max.y - screenArea.min.y) * unitsPerPixel - kGap});
 }
 
-void PopupToastSmall::OnHideAfter() {
+void SelfLeavingToast::OnHideAfter() {
     UIBase::OnHideAfter();
     RunHideCallbacks();
 }

@@ -77,8 +77,15 @@ private:
     Ref<SceneObject> badgeObj;
 };
 
+/// Base of a notice that leaves by its own animation: as it has gone, it is off the UI system's list of open popups and
+/// its closers have run, as for a popup that was closed.
+class SelfLeavingToast : public Morvasta::UIBase {
+protected:
+    void OnHideAfter() override;
+};
+
 /// One short line at the bottom of the screen.
-class PopupToastSmall : public Morvasta::UIBase {
+class PopupToastSmall : public SelfLeavingToast {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupToastSmall"};
 
@@ -86,9 +93,6 @@ public:
     void SetText(std::string_view descKey);
     /// Stands just under an area of the screen, the thing that it tells of, instead of at the bottom.
     void StandUnder(const Rect& screenArea);
-
-protected:
-    void OnHideAfter() override;
 
 private:
     Ref<Label> Desc;
