@@ -704,11 +704,17 @@ TEST_F(OneTimeEventScenarioTest, APaidLevelHoldsBackTheNextUntilBoughtAndTheLast
     EXPECT_TRUE(record.IsFinished(7));
     EXPECT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(kFirstGuest));
 
-    // A guest owned already comes as its cards.
+    // The track goes on below the first group's guest: the next reached level is taken without leaving the page.
     Play("wait 2");
     for (const char* popup : {"PopupGetUniqueCustomerMsg", "PopupCustomerDetail"}) {
         if (driver->IsShown(popup)) Play(std::string("tap ") + popup + "/closeBtn\ngone " + popup);
     }
+    Play("wait 1");
+    TapRow(8, "freeBtn");
+    Play("wait 3\n" + Shot("second_group_row_taken"));
+    EXPECT_TRUE(record.IsFinished(8));
+
+    // A guest owned already comes as its cards.
     if (driver->IsShown("PageCatDayEvent")) Play("tap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
     User().UniqueCustomerData.SetUniqueCustomer(kSecondGuest, true);
     record.CurLv = 15;

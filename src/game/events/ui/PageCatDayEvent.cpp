@@ -757,9 +757,11 @@ void PageCatDayEvent::DrawGroupList() {
     for (const auto& row : insts) {
         if (!row || !row->GetData()) continue;
         const int level = row->GetData()->level;
-        const bool inGroup = level >= first && level < first + kGroupLevels && level < MaxLv - 1;
-        row->Object().SetActive(inGroup);
-        if (inGroup) row->CheckStateAni();
+        // The track reads on from the group's first level, so that a player who claims the group's last reward goes
+        // on to the next without leaving the page; rows before it stay as they are.
+        if (level < first || level >= MaxLv - 1) continue;
+        row->Object().SetActive(true);
+        row->CheckStateAni();
     }
     if (!curData) return;
     const int c = (curData->CurLv - 1) / kGroupLevels;
