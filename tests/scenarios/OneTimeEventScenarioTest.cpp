@@ -37,6 +37,7 @@
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/ui/MiniGamePopups.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
@@ -54,7 +55,9 @@
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/shop/ui/ShopContentsPackage.h"
 #include "game/shop/ui/ShopOnetimeGoodsPack.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/Effects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -232,6 +235,19 @@ TEST_F(OneTimeEventScenarioTest, HoldingFeedRaisesOneLevelAndItsRewardIsClaimedF
     const auto& record = Events().CurUserData;
     ASSERT_TRUE(record);
     const int held = Held();
+    // The first row's claim is where a tutorial may point.
+    const TutorialRegister* firstSlot = GameRoot::TutorialSystem().GetRegister(TutorialIdent::CatDay_FirstSlot);
+    ASSERT_TRUE(firstSlot && firstSlot->Target);
+    EXPECT_EQ(firstSlot->Target->Name(), "freeBtn");
+    EXPECT_EQ(firstSlot->Target.Get(),
+              GameRoot::UISystem().GetUI<PageCatDayEvent>()->GetItem(1)->Object().FindDescendant("freeBtn"));
+    // A press that completes no level lifts the item over the guest.
+    Play("tap GiveBtn\nwait 0.2\n" + Shot("feed_rises"));
+    const std::string item = ProjectUtility::GetItemImg(kEventItem).Name();
+    EXPECT_TRUE(std::ranges::any_of(Scene::Get().FindAll<MlikFeedEffect>(), [&item](const MlikFeedEffect* effect) {
+        const Image* icon = effect->Object().GetInChildren<Image>();
+        return effect->Object().IsActiveInHierarchy() && icon && icon->Sprite().Name() == item;
+    }));
     // Level 1 needs 3 items: a long hold gives them and stops at the level.
     Play("hold GiveBtn 8\nwait 1\n" + Shot("page_level2"));
     EXPECT_EQ(record->CurLv, 2);

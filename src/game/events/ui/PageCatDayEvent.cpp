@@ -43,7 +43,10 @@
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/HudPackage.h"
 #include "game/shop/ui/PagePackage.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
+#include "game/ui/effects/Effects.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -64,6 +67,8 @@ constexpr int kUniqueCustomerType = static_cast<int>(Config::RewardType::UniqueC
 constexpr int kHurrySeconds = 172800;
 constexpr const char* kNoLevelLine = "-1";
 constexpr float kLevelLineSeconds = 1.2f;
+constexpr float kFeedSpread = 30;
+constexpr float kFeedEffectSeconds = 1.2f;
 constexpr int kCustomerPackage = Morvasta::InAppPurchaseManager::Customer_ChancePackage;
 constexpr std::size_t kCustomerPackageWidget = 1;
 
@@ -174,6 +179,12 @@ void ItemCatDayEvent::Describe(Fields& fields) {
 void ItemCatDayEvent::OnCreate() {
     freeBtn->onClick.Add(this, &ItemCatDayEvent::OnClickFree);
     paidBtn->onClick.Add(this, &ItemCatDayEvent::OnClickPaid);
+}
+
+void ItemCatDayEvent::RegisterFirstSlot() {
+    if (!freeBtn->Object().Get<TutorialRegister>()) {
+        freeBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::CatDay_FirstSlot);
+    }
 }
 
 void ItemCatDayEvent::OnDestroy() {
@@ -544,6 +555,7 @@ void PageCatDayEvent::BuildTrack() {
         insts.emplace_back(copy.Get<ItemCatDayEvent>());
     }
     lastItem->Object().SetAsLastSibling();
+    InstObj->RegisterFirstSlot();
     ItemCatDayEvent* focus = nullptr;
     for (std::size_t i = 0; i < insts.size(); ++i) {
         ItemCatDayEvent& row = *insts[i];
@@ -653,6 +665,15 @@ void PageCatDayEvent::OnClickGivePoint() {
             }
             Refresh(NotificationCategory::OneTimeEventGoodsShop);
         } else if (!catBodyes.empty()) {
+            // The item rises from the guest, a little to one side or the other, as the guest squashes and stretches.
+            const SceneObject& body = *catBodyes[std::clamp<std::size_t>(catBodyStep, 0, catBodyes.size() - 1)];
+            const Rect art = body.ChildCount() > 0 ? body.Child(0).WorldRect() : body.WorldRect();
+            const Vec2 at = (art.min + art.max) * 0.5f + Vec2{Random::Range(-kFeedSpread, kFeedSpread), 0};
+            const Sprite icon = spUpEffectIcon;
+            GameRoot::EffectSystem().Play<MlikFeedEffect>(at, {this, [icon](MlikFeedEffect& effect) {
+                                                                   effect.SetIcon(icon);
+                                                                   effect.SetAutoRemove(true, kFeedEffectSeconds);
+                                                               }});
             aniSeq.Kill();
             aniSeq = Tweens::Sequence(this)
                          .Append(Tweens::Scale(obj_CatLeveling, Vec2{1.2f, 0.8f}, 0.1f))
