@@ -847,6 +847,7 @@ TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfT
     ASSERT_EQ(record.attendance_Count, 1);
     Play("tap PageCatDayEvent/btnAttendance\nuntil PageOneTimeAttendance\nwait 1\n" + Shot("attendance_day1"));
     EXPECT_FALSE(driver->IsShown("PageOneTimeAttendance/btnReward#2")) << "only the first day offers its button";
+    EXPECT_TRUE(driver->IsShown("PageOneTimeAttendance/Tile")) << "the visit's scene heads its days";
     EXPECT_FALSE(record.attendance_Reward.Contains(2));
     Play("tap PageOneTimeAttendance/closeBtn\ngone PageOneTimeAttendance");
     TimeSystem::SetCheatTime(DateTime{2026, 3, 25, 9, 0, 1}.AddSeconds(-Time::Real()));

@@ -1,4 +1,5 @@
 #include "game/events/ui/OneTimeEventShops.h"
+#include "game/events/ui/PageCatDayEvent.h"
 
 #include <algorithm>
 
@@ -789,6 +790,7 @@ void PageOneTimeAttendance::Describe(Fields& fields) {
     fields.Link("text_Name", text_Name);
     fields.Link("text_Time", text_Time);
     fields.Link("text_Day", text_Day);
+    fields.Link("parent_BG", parent_BG);
     fields.Link("dayTemplate", dayTemplate);
     fields.Link("accTemplate", accTemplate);
 }
@@ -800,6 +802,7 @@ void PageOneTimeAttendance::OnShowBefore() {
         Hide();
         return;
     }
+    CreateBG(*eventData);
     if (list_Att.empty()) list_Att.push_back(dayTemplate);
     if (list_AccAtt.empty()) list_AccAtt.push_back(accTemplate);
     for (const auto& cell : list_Att) cell->Object().SetActive(false);
@@ -838,6 +841,14 @@ void PageOneTimeAttendance::OnShowBefore() {
     Events().OnRemindTime.Remove(*this);
     Events().OnRemindTime.Add(this, &PageOneTimeAttendance::RemindTime);
     RedrawLastReward();
+}
+
+void PageOneTimeAttendance::CreateBG(const Morvasta::OneTimeEventData& row) {
+    // The backdrop is the theme's: each run of a theme has an idx of its own but the same scene.
+    if (row.theme == theme && obj_BG) return;
+    if (obj_BG) obj_BG->Destroy();
+    theme = row.theme;
+    obj_BG = &PageCatDayEvent::CreateEventBG(row, *parent_BG, *this);
 }
 
 void PageOneTimeAttendance::RemindTime(int seconds) {

@@ -225,6 +225,8 @@ public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageOneTimeAttendance"};
     void Describe(Fields& fields) override;
     void RemindTime(int seconds);
+    /// Swaps in the backdrop of the event's theme.
+    void CreateBG(const Morvasta::OneTimeEventData& row);
     void RedrawLastReward();
 
 private:
@@ -237,6 +239,10 @@ private:
     Ref<Label> text_Name;
     Ref<Label> text_Time;
     Ref<Label> text_Day;
+    Ref<SceneObject> parent_BG;
+    /// The backdrop shown, and the theme whose it is.
+    Ref<SceneObject> obj_BG;
+    int theme = 0;
     Ref<ItemOneTimeAttendance> dayTemplate;
     Ref<ItemOneTimeAttendance> accTemplate;
     std::vector<Ref<ItemOneTimeAttendance>> list_Att;

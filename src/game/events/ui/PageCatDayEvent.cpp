@@ -590,21 +590,27 @@ void PageCatDayEvent::RemindTime(int sec) {
     text_TimeHurry->SetText(text);
 }
 
-void PageCatDayEvent::CreateCatLeveling(const Morvasta::OneTimeEventData& row) {
-    if (row.theme == createCatLeveling) return;
-    createCatLeveling = row.theme;
-    if (obj_EventBG) obj_EventBG->Destroy();
-    obj_EventBG = &Templates::Instantiate(Format("OneTimeEventBG_{0:D2}", row.theme), parent_BG.Get());
-    if (SceneObject* tile = obj_EventBG->FindChild("Tile")) {
+SceneObject& PageCatDayEvent::CreateEventBG(const Morvasta::OneTimeEventData& row, SceneObject& parent,
+                                            Component& owner) {
+    SceneObject& backdrop = Templates::Instantiate(Format("OneTimeEventBG_{0:D2}", row.theme), &parent);
+    if (SceneObject* tile = backdrop.FindChild("Tile")) {
         const int guest = row.unique_customer.empty() ? 0 : row.unique_customer.front();
         const std::string address = ProjectUtility::GetUniqueCustomerTileNum(guest);
         if (Image* image = tile->Get<Image>(); image && Catalogue::Exists(address)) {
             Ref<Image> target = image;
-            Catalogue::LoadSprite(this, address).Then([target](const Sprite& sprite) {
+            Catalogue::LoadSprite(&owner, address).Then([target](const Sprite& sprite) {
                 if (target) target->SetSprite(sprite);
             });
         }
     }
+    return backdrop;
+}
+
+void PageCatDayEvent::CreateCatLeveling(const Morvasta::OneTimeEventData& row) {
+    if (row.theme == createCatLeveling) return;
+    createCatLeveling = row.theme;
+    if (obj_EventBG) obj_EventBG->Destroy();
+    obj_EventBG = &CreateEventBG(row, *parent_BG, *this);
     if (obj_CatLeveling) obj_CatLeveling->Destroy();
     catBodyes.clear();
     catBodyStep = -1;

@@ -102,6 +102,8 @@ public:
     void SetAttentionSuccess();
     void OnClick_Group();
     int NowGroup() const { return nowGroup; }
+    /// The backdrop of an event's theme, with its guest's tile, under `parent`; `owner` bounds the tile's load.
+    static SceneObject& CreateEventBG(const Morvasta::OneTimeEventData& row, SceneObject& parent, Component& owner);
 
     // The ways out
     void OnClickGoodsShop();
