@@ -9,6 +9,7 @@
 #include "core/BigInt.h"
 #include "core/BuildInfo.h"
 #include "core/Files.h"
+#include "core/Format.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -49,6 +50,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/PopupPurchaseDone.h"
@@ -449,6 +451,25 @@ TEST_F(OneTimeEventScenarioTest, TheMaterialShopSellsItsPackagesWithinTheirLimit
     User().Cash = gemOffer->cost + 5;
     Play("tap cashBuyBtn\nwait 1");
     EXPECT_EQ(User().Cash.Value(), 5);
+    // For a player with no-ads lite the ad offer shows the skip tickets in place of the ad, and one stands in for it.
+    const auto adLabel = [] { return Names::Find("PopupCatDayEventShop/adRemainAmountText").front()->Get<Label>(); };
+    const auto adIcon = [] { return Names::Find("PopupCatDayEventShop/adBuyBtnIcon").front()->Get<Image>(); };
+    EXPECT_EQ(adLabel()->Text(), Morvasta::LocalizeExtention::GetString("str_free"));
+    GameRoot::ShopSystem().NoAdsLite = true;
+    User().SetReward(Config::ItemIdx::AdSkip, 2);
+    Play("tap PopupCatDayEventShop/closeBtn\ngone PopupCatDayEventShop");
+    GameRoot::UISystem().OpenUI<PopupCatDayEventShop>();
+    Play("until PopupCatDayEventShop\nwait 1\n" + Shot("material_shop_tickets"));
+    EXPECT_EQ(adLabel()->Text(), Format("2/{0}", Morvasta::Define::Value("noads_lite_skip_count")));
+    const std::string ticket = adIcon()->Sprite().Name();
+    const int items = Held();
+    Play("tap adBuyBtn\nwait 0.3\n" + Shot("material_ad_flies") + "\nwait 2\n" + Shot("material_ad_paid"));
+    EXPECT_EQ(Held(), items + 3);
+    EXPECT_EQ(User().GetItemData(Config::ItemIdx::AdSkip)->ItemCount(), 1);
+    EXPECT_EQ(Events().CurUserData->adCount, 1);
+    // Cooling down, the offer shows its ad look again.
+    EXPECT_NE(adIcon()->Sprite().Name(), ticket);
+    GameRoot::ShopSystem().NoAdsLite = false;
     // The feast: one per visit, its items, gems and tickets granted with it.
     const int held = Held();
     Play("tap $9.99\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 3\n" +

@@ -166,6 +166,7 @@ private:
     Ref<SceneObject> adReddot;
     Ref<SceneObject> adRemainObj;
     Ref<Button> adBuyBtn;
+    Ref<Image> adBuyBtnIcon;
     Ref<SceneObject> iapRoot;
     std::vector<Ref<ItemOneTimeShopPackage>> list_Package;
     std::vector<Ref<Image>> eventMatImgs;
