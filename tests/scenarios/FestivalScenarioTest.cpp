@@ -86,12 +86,15 @@ TEST_F(FestivalScenarioTest, ADaysCostumeChoiceBoxOpensAtOnceForACostumeOfItsGra
          "\ntap pfItem/getBtns\nwait 1");
     ASSERT_TRUE(Record()->IsGetAttendance_Basic(5));
     Play("until PopupEventQuestRewardList 5\nwait 1");
-    // A free pass's day from the third on ends with an ad.
-    if (driver->IsShown("AdStandIn")) Play("gone AdStandIn 10");
+    // A free pass's day from the third on ends with an ad, once the choice is made.
     Play("wait 0.5\n" + Shot("choice_box"));
+    EXPECT_FALSE(driver->IsShown("AdStandIn")) << "no ad over the choice";
     Play("back\nwait 1");
     EXPECT_TRUE(driver->IsShown("PopupEventQuestRewardList")) << "only a choice closes it";
-    Play("tap PopupEventQuestRewardList/Btn\ngone PopupEventQuestRewardList\nwait 2\n" + Shot("choice_taken"));
+    Play(
+        "tap PopupEventQuestRewardList/Btn\ngone PopupEventQuestRewardList\nuntil AdStandIn 5\ngone AdStandIn 10\nwait "
+        "2\n" +
+        Shot("choice_taken"));
     ASSERT_EQ(GameRoot::UserData().CostumeData.Count(), costumes + 1);
     EXPECT_EQ(GameRoot::UserData().CostumeData[costumes]->CostumeGrade, 3);
     const auto box = GameRoot::UserData().GetItemData(Config::ItemIdx::Costume_Select_Box);

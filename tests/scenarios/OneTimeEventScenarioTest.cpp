@@ -9,6 +9,7 @@
 #include "core/BigInt.h"
 #include "core/BuildInfo.h"
 #include "core/Files.h"
+#include "core/Format.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -37,6 +38,7 @@
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/ui/MiniGamePopups.h"
+#include "game/progression/Economy.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
@@ -48,13 +50,16 @@
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/OneTimeEventSaveData.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/PopupPurchaseDone.h"
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/shop/ui/ShopContentsPackage.h"
 #include "game/shop/ui/ShopOnetimeGoodsPack.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/Effects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -232,6 +237,19 @@ TEST_F(OneTimeEventScenarioTest, HoldingFeedRaisesOneLevelAndItsRewardIsClaimedF
     const auto& record = Events().CurUserData;
     ASSERT_TRUE(record);
     const int held = Held();
+    // The first row's claim is where a tutorial may point.
+    const TutorialRegister* firstSlot = GameRoot::TutorialSystem().GetRegister(TutorialIdent::CatDay_FirstSlot);
+    ASSERT_TRUE(firstSlot && firstSlot->Target);
+    EXPECT_EQ(firstSlot->Target->Name(), "freeBtn");
+    EXPECT_EQ(firstSlot->Target.Get(),
+              GameRoot::UISystem().GetUI<PageCatDayEvent>()->GetItem(1)->Object().FindDescendant("freeBtn"));
+    // A press that completes no level lifts the item over the guest.
+    Play("tap GiveBtn\nwait 0.2\n" + Shot("feed_rises"));
+    const std::string item = ProjectUtility::GetItemImg(kEventItem).Name();
+    EXPECT_TRUE(std::ranges::any_of(Scene::Get().FindAll<MlikFeedEffect>(), [&item](const MlikFeedEffect* effect) {
+        const Image* icon = effect->Object().GetInChildren<Image>();
+        return effect->Object().IsActiveInHierarchy() && icon && icon->Sprite().Name() == item;
+    }));
     // Level 1 needs 3 items: a long hold gives them and stops at the level.
     Play("hold GiveBtn 8\nwait 1\n" + Shot("page_level2"));
     EXPECT_EQ(record->CurLv, 2);
@@ -433,6 +451,25 @@ TEST_F(OneTimeEventScenarioTest, TheMaterialShopSellsItsPackagesWithinTheirLimit
     User().Cash = gemOffer->cost + 5;
     Play("tap cashBuyBtn\nwait 1");
     EXPECT_EQ(User().Cash.Value(), 5);
+    // For a player with no-ads lite the ad offer shows the skip tickets in place of the ad, and one stands in for it.
+    const auto adLabel = [] { return Names::Find("PopupCatDayEventShop/adRemainAmountText").front()->Get<Label>(); };
+    const auto adIcon = [] { return Names::Find("PopupCatDayEventShop/adBuyBtnIcon").front()->Get<Image>(); };
+    EXPECT_EQ(adLabel()->Text(), Morvasta::LocalizeExtention::GetString("str_free"));
+    GameRoot::ShopSystem().NoAdsLite = true;
+    User().SetReward(Config::ItemIdx::AdSkip, 2);
+    Play("tap PopupCatDayEventShop/closeBtn\ngone PopupCatDayEventShop");
+    GameRoot::UISystem().OpenUI<PopupCatDayEventShop>();
+    Play("until PopupCatDayEventShop\nwait 1\n" + Shot("material_shop_tickets"));
+    EXPECT_EQ(adLabel()->Text(), Format("2/{0}", Morvasta::Define::Value("noads_lite_skip_count")));
+    const std::string ticket = adIcon()->Sprite().Name();
+    const int items = Held();
+    Play("tap adBuyBtn\nwait 0.3\n" + Shot("material_ad_flies") + "\nwait 2\n" + Shot("material_ad_paid"));
+    EXPECT_EQ(Held(), items + 3);
+    EXPECT_EQ(User().GetItemData(Config::ItemIdx::AdSkip)->ItemCount(), 1);
+    EXPECT_EQ(Events().CurUserData->adCount, 1);
+    // Cooling down, the offer shows its ad look again.
+    EXPECT_NE(adIcon()->Sprite().Name(), ticket);
+    GameRoot::ShopSystem().NoAdsLite = false;
     // The feast: one per visit, its items, gems and tickets granted with it.
     const int held = Held();
     Play("tap $9.99\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 3\n" +
@@ -704,11 +741,17 @@ TEST_F(OneTimeEventScenarioTest, APaidLevelHoldsBackTheNextUntilBoughtAndTheLast
     EXPECT_TRUE(record.IsFinished(7));
     EXPECT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(kFirstGuest));
 
-    // A guest owned already comes as its cards.
+    // The track goes on below the first group's guest: the next reached level is taken without leaving the page.
     Play("wait 2");
     for (const char* popup : {"PopupGetUniqueCustomerMsg", "PopupCustomerDetail"}) {
         if (driver->IsShown(popup)) Play(std::string("tap ") + popup + "/closeBtn\ngone " + popup);
     }
+    Play("wait 1");
+    TapRow(8, "freeBtn");
+    Play("wait 3\n" + Shot("second_group_row_taken"));
+    EXPECT_TRUE(record.IsFinished(8));
+
+    // A guest owned already comes as its cards.
     if (driver->IsShown("PageCatDayEvent")) Play("tap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
     User().UniqueCustomerData.SetUniqueCustomer(kSecondGuest, true);
     record.CurLv = 15;
@@ -825,6 +868,7 @@ TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfT
     ASSERT_EQ(record.attendance_Count, 1);
     Play("tap PageCatDayEvent/btnAttendance\nuntil PageOneTimeAttendance\nwait 1\n" + Shot("attendance_day1"));
     EXPECT_FALSE(driver->IsShown("PageOneTimeAttendance/btnReward#2")) << "only the first day offers its button";
+    EXPECT_TRUE(driver->IsShown("PageOneTimeAttendance/Tile")) << "the visit's scene heads its days";
     EXPECT_FALSE(record.attendance_Reward.Contains(2));
     Play("tap PageOneTimeAttendance/closeBtn\ngone PageOneTimeAttendance");
     TimeSystem::SetCheatTime(DateTime{2026, 3, 25, 9, 0, 1}.AddSeconds(-Time::Real()));

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/collection/CostumeTryouts.h"
 #include "game/data/ConfigEnums.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/frame/GameRoot.h"
 #include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
@@ -14,6 +15,8 @@
 #include "game/restaurant/flow/PlayGuard.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/CollectionRecords.h"
+#include "game/save/records/OneTimeEventSaveData.h"
 #include "game/save/records/ShopRecords.h"
 #include "game/services/PopupReview.h"
 #include "game/shop/LimitPackageOffers.h"
@@ -27,6 +30,11 @@
 namespace {
 
 using State = PageMiniGame_StepByStep::State;
+
+std::shared_ptr<ItemData> FindItem(const ReactiveList<std::shared_ptr<ItemData>>& items, int idx) {
+    const auto found = std::ranges::find_if(items, [idx](const auto& stack) { return stack && stack->ItemIdx == idx; });
+    return found == items.end() ? nullptr : *found;
+}
 
 /// The names of the popups and pages open now over the restaurant and its HUD.
 std::vector<std::string> OpenScreens() {
@@ -171,6 +179,21 @@ TEST_F(PlayGuardScenarioTest, NothingThatOpensOnItsOwnOpensOverTheGuard) {
         {"a helper cat leaving", [] { ProjectUtility::ToastHelperLeft(kHelper); }, "PopupToastmessage"},
         {"a rapid cat leaving", [] { ProjectUtility::ToastRapidCatLeft(); }, "PopupToastSmall"},
         {"the earnings of a time away", [this] { Play("away 600"); }, "PopupOfflineReward", false},
+        {"a one-time event that unlocks",
+         [] {
+             // The event's lock stands again, as for a player who has not gathered its item yet.
+             OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+             ASSERT_TRUE(events.CurEvent && events.CurUserData);
+             const int item = events.CurEvent->need_item_idx;
+             auto& items = GameRoot::UserData().ItemData;
+             while (const auto stack = FindItem(items, item)) items.Remove(stack);
+             events.CurUserData->CurLv = 1;
+             events.CheckEvent();
+             ASSERT_TRUE(events.IsLockOpen.Value());
+             GameRoot::UserData().SetReward(Config::RewardType::Item, item, BigInt(events.CurEvent->need_item_value));
+             EXPECT_TRUE(events.IsOpened.Value());
+         },
+         "PopupOneTimeEventOpen"},
     };
     struct Guard {
         const char* name;

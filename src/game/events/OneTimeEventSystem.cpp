@@ -18,6 +18,7 @@
 #include "game/minigames/MiniGameSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageMachineExtention.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/MiniGameRecords.h"
@@ -290,22 +291,29 @@ void OneTimeEventSystem::EndLock() {
     if (IsOpened) return;
     IsOpened = true;
     IsLockOpen = false;
-    GameRoot::UISystem().ClosePopupAll();
-    auto& tutorials = GameRoot::TutorialSystem();
-    const auto opening = [] {
-        auto& tutorial = GameRoot::TutorialSystem();
-        if (tutorial.IsClearTuto(TutorialSystem::Tuto_OneTimeEvent)) {
-            GameRoot::UISystem().OpenUI<PopupOneTimeEventOpen>();
-            return;
+    // The announcement clears the screen for itself, so it waits for a mini game, a run, a tutorial or a story to end,
+    // and for the stage's queue, rather than closing them.
+    const auto announce = [](Callback<> done) {
+        GameRoot::UISystem().ClosePopupAll();
+        const auto opening = [done] {
+            auto& tutorial = GameRoot::TutorialSystem();
+            if (tutorial.IsClearTuto(TutorialSystem::Tuto_OneTimeEvent)) {
+                GameRoot::UISystem().OpenUI<PopupOneTimeEventOpen>({}, done);
+                return;
+            }
+            tutorial.TutoClear(TutorialSystem::Tuto_OneTimeEventGoods);
+            tutorial.StartTutorial(TutorialSystem::Tuto_OneTimeEvent);
+            // What waits next waits for the tutorial in its turn.
+            if (done) done();
+        };
+        auto& tutorials = GameRoot::TutorialSystem();
+        if (tutorials.IsActive()) {
+            tutorials.OnActiveTutoEnd.Set({GameRoot::Lifetime(), opening});
+        } else {
+            opening();
         }
-        tutorial.TutoClear(TutorialSystem::Tuto_OneTimeEventGoods);
-        tutorial.StartTutorial(TutorialSystem::Tuto_OneTimeEvent);
     };
-    if (tutorials.IsActive()) {
-        tutorials.OnActiveTutoEnd.Set({GameRoot::Lifetime(), opening});
-    } else {
-        opening();
-    }
+    if (!GameRoot::InGameSystem().QueueEntry(announce)) announce({});
     // The watch that called this goes too.
     disposables.Clear();
     LogOneTimeEventStart();

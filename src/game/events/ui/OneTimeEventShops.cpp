@@ -23,6 +23,7 @@
 #include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/OneTimeEventPackages.h"
 #include "game/events/ui/OneTimeEventPopups.h"
+#include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/ResetTime.h"
@@ -527,6 +528,7 @@ void PopupCatDayEventShop::Describe(Fields& fields) {
     fields.Link("adReddot", adReddot);
     fields.Link("adRemainObj", adRemainObj);
     fields.Link("adBuyBtn", adBuyBtn);
+    fields.Link("adBuyBtnIcon", adBuyBtnIcon);
     fields.Link("iapRoot", iapRoot);
     fields.Links("eventMatImgs", eventMatImgs);
     fields.Links("list_Package", list_Package);
@@ -596,9 +598,12 @@ void PopupCatDayEventShop::SetAd() {
     if (const auto* ad = Offer(kAdPrice))
         adAmountText->SetText(std::to_string(AdAmount(*ad, std::min(n, limit - 1), limit)));
     const DateTime now = TimeSystem::GetCurTime();
+    adBuyBtnIcon->SetSprite(Config::GetHUDImage("HUD_Icon_BottomAds"));
     if (events.IsAds()) {
         adRemainAmountText->SetText(n == 0 ? LocalizeExtention::GetString("str_free")
                                            : Format("{0}/{1}", limit - n, limit));
+        // A skip ticket stands in for the ad.
+        ProjectUtility::CheckNoAdsLite(adBuyBtnIcon.Get(), adRemainAmountText.Get());
         adRemainObj->SetActive(false);
         adBuyBtn->SetInteractable(true);
         adReddot->SetActive(true);
@@ -664,20 +669,29 @@ void PopupCatDayEventShop::OnClickBuybyAD() {
     const OneTimeEventShopData row = *offer;
     const int limit = events.event_onetime_ad_count;
     const int cooldown = Morvasta::Define::ValueOr("event_onetime_ad_cooltime", 300);
-    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(MvMaxProp::AdRewardType::CatDay,
-                                                      [event, type, idx, row, limit, cooldown] {
-                                                          const auto record = OneTimeEventSystem::FindRecord(event);
-                                                          if (!record) return;
-                                                          const int amount = AdAmount(row, record->adCount, limit);
-                                                          if (amount > 0)
-                                                              GameRoot::UserData().SetReward(type, idx, BigInt(amount));
-                                                          record->AddAdsCount();
-                                                          record->adCountCoolTime =
-                                                              TimeSystem::GetCurTime().AddSeconds(cooldown);
-                                                          GameRoot::OneTimeEventSystem().AdOn = false;
-                                                          GameRoot::UserData().Save();
-                                                      },
-                                                      {this, [this] { SetAd(); }});
+    GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
+        MvMaxProp::AdRewardType::CatDay,
+        [event, type, idx, row, limit, cooldown] {
+            const auto record = OneTimeEventSystem::FindRecord(event);
+            if (!record) return;
+            const int amount = AdAmount(row, record->adCount, limit);
+            if (amount > 0) GameRoot::UserData().SetReward(type, idx, BigInt(amount));
+            record->AddAdsCount();
+            record->adCountCoolTime = TimeSystem::GetCurTime().AddSeconds(cooldown);
+            GameRoot::OneTimeEventSystem().AdOn = false;
+            GameRoot::UserData().Save();
+        },
+        {this, [this, type, idx, row, limit] {
+             // What the ad paid rises from its offer.
+             if (const auto& record = Events().CurUserData) {
+                 const int paid = AdAmount(row, record->adCount - 1, limit);
+                 if (paid > 0) {
+                     ProjectUtility::PlayGoodsEffect(adAmountText->Object().Parent()->Position(), type, idx, -1,
+                                                     BigInt(paid), false, {}, 0, {}, false, false);
+                 }
+             }
+             SetAd();
+         }});
 }
 
 // Attendance
@@ -789,6 +803,7 @@ void PageOneTimeAttendance::Describe(Fields& fields) {
     fields.Link("text_Name", text_Name);
     fields.Link("text_Time", text_Time);
     fields.Link("text_Day", text_Day);
+    fields.Link("parent_BG", parent_BG);
     fields.Link("dayTemplate", dayTemplate);
     fields.Link("accTemplate", accTemplate);
 }
@@ -800,6 +815,7 @@ void PageOneTimeAttendance::OnShowBefore() {
         Hide();
         return;
     }
+    CreateBG(*eventData);
     if (list_Att.empty()) list_Att.push_back(dayTemplate);
     if (list_AccAtt.empty()) list_AccAtt.push_back(accTemplate);
     for (const auto& cell : list_Att) cell->Object().SetActive(false);
@@ -838,6 +854,14 @@ void PageOneTimeAttendance::OnShowBefore() {
     Events().OnRemindTime.Remove(*this);
     Events().OnRemindTime.Add(this, &PageOneTimeAttendance::RemindTime);
     RedrawLastReward();
+}
+
+void PageOneTimeAttendance::CreateBG(const Morvasta::OneTimeEventData& row) {
+    // The backdrop is the theme's: each run of a theme has an idx of its own but the same scene.
+    if (row.theme == theme && obj_BG) return;
+    if (obj_BG) obj_BG->Destroy();
+    theme = row.theme;
+    obj_BG = &PageCatDayEvent::CreateEventBG(row, *parent_BG, *this);
 }
 
 void PageOneTimeAttendance::RemindTime(int seconds) {

@@ -166,6 +166,7 @@ private:
     Ref<SceneObject> adReddot;
     Ref<SceneObject> adRemainObj;
     Ref<Button> adBuyBtn;
+    Ref<Image> adBuyBtnIcon;
     Ref<SceneObject> iapRoot;
     std::vector<Ref<ItemOneTimeShopPackage>> list_Package;
     std::vector<Ref<Image>> eventMatImgs;
@@ -225,6 +226,8 @@ public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/PageOneTimeAttendance"};
     void Describe(Fields& fields) override;
     void RemindTime(int seconds);
+    /// Swaps in the backdrop of the event's theme.
+    void CreateBG(const Morvasta::OneTimeEventData& row);
     void RedrawLastReward();
 
 private:
@@ -237,6 +240,10 @@ private:
     Ref<Label> text_Name;
     Ref<Label> text_Time;
     Ref<Label> text_Day;
+    Ref<SceneObject> parent_BG;
+    /// The backdrop shown, and the theme whose it is.
+    Ref<SceneObject> obj_BG;
+    int theme = 0;
     Ref<ItemOneTimeAttendance> dayTemplate;
     Ref<ItemOneTimeAttendance> accTemplate;
     std::vector<Ref<ItemOneTimeAttendance>> list_Att;

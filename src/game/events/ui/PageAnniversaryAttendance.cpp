@@ -1,6 +1,7 @@
 #include "game/events/ui/PageAnniversaryAttendance.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -365,8 +366,7 @@ void PageAnniversaryAttendance::CB_ItemClaim(int track) {
     ProjectUtility::PlayRewardEffect(Object().Position(), types, idxs, grades, counts,
                                      {this,
                                       [this, interstitial] {
-                                          if (interstitial)
-                                              ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType::MiniGame);
+                                          interstitialDue = interstitial;
                                           ShowNextChoice();
                                       }},
                                      0, false, false);
@@ -376,7 +376,11 @@ void PageAnniversaryAttendance::CB_ItemClaim(int track) {
 }
 
 void PageAnniversaryAttendance::ShowNextChoice() {
-    if (choices.empty()) return ShowNextSkin();
+    if (choices.empty()) {
+        // The ad waits for the choices, which cannot be closed without one; the skins follow it.
+        if (std::exchange(interstitialDue, false)) ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType::MiniGame);
+        return ShowNextSkin();
+    }
     const int grade = choices.front();
     choices.erase(choices.begin());
     GameRoot::UISystem().OpenUI<PopupEventQuestRewardList>({this,

@@ -105,5 +105,7 @@ private:
     void ShowNextSkin();
     /// The grades of the costume choice boxes of the last claim, each chosen in turn before the skins show.
     std::vector<int> choices;
+    /// Whether the last claim ends with an interstitial, once its choices are made.
+    bool interstitialDue = false;
     void ShowNextChoice();
 };

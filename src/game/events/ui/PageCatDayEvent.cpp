@@ -43,7 +43,10 @@
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/HudPackage.h"
 #include "game/shop/ui/PagePackage.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/effects/EffectSystem.h"
+#include "game/ui/effects/Effects.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -64,6 +67,8 @@ constexpr int kUniqueCustomerType = static_cast<int>(Config::RewardType::UniqueC
 constexpr int kHurrySeconds = 172800;
 constexpr const char* kNoLevelLine = "-1";
 constexpr float kLevelLineSeconds = 1.2f;
+constexpr float kFeedSpread = 30;
+constexpr float kFeedEffectSeconds = 1.2f;
 constexpr int kCustomerPackage = Morvasta::InAppPurchaseManager::Customer_ChancePackage;
 constexpr std::size_t kCustomerPackageWidget = 1;
 
@@ -174,6 +179,12 @@ void ItemCatDayEvent::Describe(Fields& fields) {
 void ItemCatDayEvent::OnCreate() {
     freeBtn->onClick.Add(this, &ItemCatDayEvent::OnClickFree);
     paidBtn->onClick.Add(this, &ItemCatDayEvent::OnClickPaid);
+}
+
+void ItemCatDayEvent::RegisterFirstSlot() {
+    if (!freeBtn->Object().Get<TutorialRegister>()) {
+        freeBtn->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::CatDay_FirstSlot);
+    }
 }
 
 void ItemCatDayEvent::OnDestroy() {
@@ -544,6 +555,7 @@ void PageCatDayEvent::BuildTrack() {
         insts.emplace_back(copy.Get<ItemCatDayEvent>());
     }
     lastItem->Object().SetAsLastSibling();
+    InstObj->RegisterFirstSlot();
     ItemCatDayEvent* focus = nullptr;
     for (std::size_t i = 0; i < insts.size(); ++i) {
         ItemCatDayEvent& row = *insts[i];
@@ -578,21 +590,27 @@ void PageCatDayEvent::RemindTime(int sec) {
     text_TimeHurry->SetText(text);
 }
 
-void PageCatDayEvent::CreateCatLeveling(const Morvasta::OneTimeEventData& row) {
-    if (row.theme == createCatLeveling) return;
-    createCatLeveling = row.theme;
-    if (obj_EventBG) obj_EventBG->Destroy();
-    obj_EventBG = &Templates::Instantiate(Format("OneTimeEventBG_{0:D2}", row.theme), parent_BG.Get());
-    if (SceneObject* tile = obj_EventBG->FindChild("Tile")) {
+SceneObject& PageCatDayEvent::CreateEventBG(const Morvasta::OneTimeEventData& row, SceneObject& parent,
+                                            Component& owner) {
+    SceneObject& backdrop = Templates::Instantiate(Format("OneTimeEventBG_{0:D2}", row.theme), &parent);
+    if (SceneObject* tile = backdrop.FindChild("Tile")) {
         const int guest = row.unique_customer.empty() ? 0 : row.unique_customer.front();
         const std::string address = ProjectUtility::GetUniqueCustomerTileNum(guest);
         if (Image* image = tile->Get<Image>(); image && Catalogue::Exists(address)) {
             Ref<Image> target = image;
-            Catalogue::LoadSprite(this, address).Then([target](const Sprite& sprite) {
+            Catalogue::LoadSprite(&owner, address).Then([target](const Sprite& sprite) {
                 if (target) target->SetSprite(sprite);
             });
         }
     }
+    return backdrop;
+}
+
+void PageCatDayEvent::CreateCatLeveling(const Morvasta::OneTimeEventData& row) {
+    if (row.theme == createCatLeveling) return;
+    createCatLeveling = row.theme;
+    if (obj_EventBG) obj_EventBG->Destroy();
+    obj_EventBG = &CreateEventBG(row, *parent_BG, *this);
     if (obj_CatLeveling) obj_CatLeveling->Destroy();
     catBodyes.clear();
     catBodyStep = -1;
@@ -653,6 +671,15 @@ void PageCatDayEvent::OnClickGivePoint() {
             }
             Refresh(NotificationCategory::OneTimeEventGoodsShop);
         } else if (!catBodyes.empty()) {
+            // The item rises from the guest, a little to one side or the other, as the guest squashes and stretches.
+            const SceneObject& body = *catBodyes[std::clamp<std::size_t>(catBodyStep, 0, catBodyes.size() - 1)];
+            const Rect art = body.ChildCount() > 0 ? body.Child(0).WorldRect() : body.WorldRect();
+            const Vec2 at = (art.min + art.max) * 0.5f + Vec2{Random::Range(-kFeedSpread, kFeedSpread), 0};
+            const Sprite icon = spUpEffectIcon;
+            GameRoot::EffectSystem().Play<MlikFeedEffect>(at, {this, [icon](MlikFeedEffect& effect) {
+                                                                   effect.SetIcon(icon);
+                                                                   effect.SetAutoRemove(true, kFeedEffectSeconds);
+                                                               }});
             aniSeq.Kill();
             aniSeq = Tweens::Sequence(this)
                          .Append(Tweens::Scale(obj_CatLeveling, Vec2{1.2f, 0.8f}, 0.1f))
@@ -757,9 +784,11 @@ void PageCatDayEvent::DrawGroupList() {
     for (const auto& row : insts) {
         if (!row || !row->GetData()) continue;
         const int level = row->GetData()->level;
-        const bool inGroup = level >= first && level < first + kGroupLevels && level < MaxLv - 1;
-        row->Object().SetActive(inGroup);
-        if (inGroup) row->CheckStateAni();
+        // The track reads on from the group's first level, so that a player who claims the group's last reward goes
+        // on to the next without leaving the page; rows before it stay as they are.
+        if (level < first || level >= MaxLv - 1) continue;
+        row->Object().SetActive(true);
+        row->CheckStateAni();
     }
     if (!curData) return;
     const int c = (curData->CurLv - 1) / kGroupLevels;

@@ -37,6 +37,8 @@ public:
     /// Shows the row for a level; `OnUnlock` runs when a row that was locked becomes claimable.
     void Set(int eventIdx, const Morvasta::OneTimeEventRewardData* data, Callback<> OnUnlock, bool init);
     void SetLastItem() { bLastItem = true; }
+    /// Names this row's free claim as the first level's, for the tutorials.
+    void RegisterFirstSlot();
     void SetSuccess() { eState = E_STATE::COMPLETE; }
     void SetOnSuccess(Callback<int> action) { OnSuccess = std::move(action); }
     void AnimationEventKey(std::string_view key);
@@ -100,6 +102,8 @@ public:
     void SetAttentionSuccess();
     void OnClick_Group();
     int NowGroup() const { return nowGroup; }
+    /// The backdrop of an event's theme, with its guest's tile, under `parent`; `owner` bounds the tile's load.
+    static SceneObject& CreateEventBG(const Morvasta::OneTimeEventData& row, SceneObject& parent, Component& owner);
 
     // The ways out
     void OnClickGoodsShop();
