@@ -57,6 +57,7 @@
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/shop/ui/ShopContentsPackage.h"
 #include "game/shop/ui/ShopOnetimeGoodsPack.h"
+#include "game/tutorial/TutorialIdent.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/Effects.h"
@@ -876,6 +877,19 @@ TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfT
     EXPECT_EQ(record.attendance_Count, 2);
     Play("tap PageOneTimeAttendance/btnReward#2\nwait 1\n" + Shot("attendance_day2"));
     EXPECT_TRUE(record.attendance_Reward.Contains(2));
+    // The first day's button is what a tutorial points at.
+    const SceneObject* first = GameRoot::TutorialSystem().ResolveTarget(TutorialIdent::OneTimeEventAttendanceReward);
+    EXPECT_TRUE(first && first->Name() == "btnReward");
+
+    // Left open over the next nine o'clock, the next day's row turns from its countdown to its button in place.
+    TimeSystem::SetCheatTime(DateTime{2026, 3, 26, 8, 59, 57}.AddSeconds(-Time::Real()));
+    Play("wait 5\n" + Shot("attendance_day3"));
+    ASSERT_EQ(record.attendance_Count, 3);
+    // Day 1's button, still untaken, comes first; then day 3's, and the third day's accumulated reward.
+    Play("tap PageOneTimeAttendance/btnReward#2\nwait 1");
+    EXPECT_TRUE(record.attendance_Reward.Contains(3));
+    Play("tap PageOneTimeAttendance/btnReward#2\nwait 1");
+    EXPECT_TRUE(record.attendance_TotalReward.Contains(3));
 }
 
 TEST_F(OneTimeEventScenarioTest, EachThemesGuestGrowsThroughItsLooksAsItsLevelsStepUp) {

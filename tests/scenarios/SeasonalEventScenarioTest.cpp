@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -8,14 +9,17 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/Config.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/EventNotices.h"
 #include "game/events/ui/HudEventMissionWidgets.h"
+#include "game/events/ui/PageSeasonPass.h"
 #include "game/events/ui/PopupEventRemaining.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
@@ -31,6 +35,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/screens/Toasts.h"
 #include "support/GameSeasonalTest.h"
 
 namespace {
@@ -233,6 +238,104 @@ TEST_F(SeasonalEventScenarioTest, TheSeasonsLastThemeFinishedSaysSoOnceWhenThePa
         Play("wait 1\n" + Shot("last_message") + "\ntap PopupEventLastMessage/confirmBtn\ngone PopupEventLastMessage");
         EXPECT_TRUE(User().userEventData->lastEventClearPopup);
     }
+}
+
+/// Each mission's row: the dish that it asks for (or the mark of the whole stage), the segment up to the row before,
+/// ticks on what is cleared, the missions after the next one dimmed on the event stage only, and the pass reward
+/// locked, telling of the pass when tapped, until the pass is bought.
+TEST_F(SeasonalEventScenarioTest, ThePassRowsShowTheirTargetLadderTicksDimAndLock) {
+    const int theme = Events().CurOpenedEventTheme;
+    const auto stage = Morvasta::StageSet::Find([theme](const auto& set) { return set.region == theme; });
+    ASSERT_TRUE(stage);
+    constexpr int kCleared = 2;
+    const auto rows = [] {
+        std::vector<SceneObject*> shown;
+        for (SceneObject* row : Names::Find("PageSeasonPass/ItemSeasonPass")) {
+            if (row->IsActiveInHierarchy()) shown.push_back(row);
+        }
+        return shown;
+    };
+    const auto on = [](SceneObject* row, const char* part) { return row->FindDescendant(part)->IsActive(); };
+    const auto check = [&](bool inEvent, bool pass) {
+        SCOPED_TRACE(fmt::format("{}, {}", inEvent ? "event stage" : "at home", pass ? "pass" : "no pass"));
+        const auto shown = rows();
+        ASSERT_EQ(static_cast<int>(shown.size()), Morvasta::EventSystem::MissionCount(theme));
+        for (SceneObject* row : shown) {
+            const int order = row->Get<ItemSeasonPass>()->Order();
+            SCOPED_TRACE(order);
+            const auto mission = Morvasta::EventMission::GetData(theme, order);
+            ASSERT_TRUE(mission);
+            std::string icon = "Dynamic_Icon_EventQuest08";
+            if (mission->mission_type < 3) {
+                const auto machine = Morvasta::StageMachine::GetData(stage->stage, mission->mission_target);
+                ASSERT_TRUE(machine);
+                icon = Config::GetFoodImage(Morvasta::Food::GetData(machine->menu_idx)->icon).Name();
+            }
+            EXPECT_EQ(row->FindDescendant("targetIcon")->Get<Image>()->Sprite().Name(), icon);
+            EXPECT_EQ(on(row, "progressObj"), order > 1);
+            EXPECT_EQ(on(row, "progressFill"), order <= kCleared);
+            EXPECT_EQ(on(row, "normalCheck"), order <= kCleared);
+            EXPECT_EQ(on(row, "premiumCheck"), pass && order <= kCleared);
+            EXPECT_EQ(on(row, "premiumLock"), !pass);
+            EXPECT_EQ(on(row, "dim"), inEvent && order > kCleared + 1);
+        }
+    };
+    const auto openPage = [this](const std::string& shot) {
+        GameRoot::UISystem().OpenUI<PageSeasonPass>(
+            {GameRoot::Lifetime(), [](PageSeasonPass& page) { page.SetList(false); }});
+        Play("until PageSeasonPass\nwait 1\n" + Shot(shot));
+    };
+    User().userEventData->MissionOrderProperty = kCleared;
+    openPage("at_home");
+    check(false, false);
+    Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass 5");
+
+    EnterFromTheMap("event");
+    User().userEventData->MissionOrderProperty = kCleared;
+    Play("tap MissionBtn\nuntil PageSeasonPass\nwait 1\n" + Shot("no_pass"));
+    check(true, false);
+    Play("tap PageSeasonPass/premiumReward\nuntil PopupToastmessage\nwait 0.5\n" + Shot("pass_toast"));
+    const auto* toast = GameRoot::UISystem().GetShownUI<PopupToastmessage>();
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->Object().FindDescendant("Title")->Get<Label>()->Text(),
+              LocalizeExtention::GetString("str_tutorial_event_title_3"));
+    Play("gone PopupToastmessage 10");
+    User().userEventData->PremiumPassProperty = true;
+    Play("wait 1.5\n" + Shot("pass"));
+    check(true, true);
+    Play("tap PageSeasonPass/premiumReward\nwait 0.5");
+    EXPECT_FALSE(driver->IsShown("PopupToastmessage")) << "the pass owned, its rewards tell of no pass";
+    EXPECT_TRUE(driver->IsShown("PopupItemDetail")) << "but what they are";
+    Play("back\ngone PopupItemDetail\ntap PageSeasonPass/closeBtn\ngone PageSeasonPass 5");
+
+    // The mission just cleared: its ticks pop in and its segment fills, and the next one's dim lifts a moment later.
+    User().userEventData->MissionOrderProperty = kCleared + 1;
+    GameRoot::UISystem().OpenUI<PageSeasonPass>(
+        {GameRoot::Lifetime(), [](PageSeasonPass& page) { page.SetList(true); }});
+    Play("until PageSeasonPass\nwait 0.1");
+    const auto row = [&](int order) {
+        for (SceneObject* shown : rows()) {
+            if (shown->Get<ItemSeasonPass>()->Order() == order) return shown;
+        }
+        return static_cast<SceneObject*>(nullptr);
+    };
+    SceneObject* just = row(kCleared + 1);
+    SceneObject* next = row(kCleared + 2);
+    ASSERT_TRUE(just && next);
+    const auto dimAlpha = [next] { return next->FindDescendant("dim")->Get<CanvasGroup>()->alpha; };
+    for (const char* part : {"normalCheck", "premiumCheck"}) {
+        EXPECT_TRUE(on(just, part)) << part;
+        EXPECT_LT(just->FindDescendant(part)->LocalScale().x, 1.0f) << part << " pops in";
+    }
+    EXPECT_LT(just->FindDescendant("progressFill")->Get<Image>()->fillAmount, 1.0f) << "the segment fills";
+    EXPECT_TRUE(on(next, "dim"));
+    Play("wait 1.5\n" + Shot("just_cleared"));
+    EXPECT_EQ(just->FindDescendant("normalCheck")->LocalScale().x, 1.0f);
+    EXPECT_EQ(just->FindDescendant("progressFill")->Get<Image>()->fillAmount, 1.0f);
+    EXPECT_EQ(dimAlpha(), 1.0f) << "the next mission stays dimmed for a moment";
+    Play("wait 1.5");
+    EXPECT_EQ(dimAlpha(), 0.0f) << "then its dim has faded";
+    EXPECT_TRUE(on(row(kCleared + 3), "dim")) << "the one after it stays dimmed";
 }
 
 /// The tutorial theme's last mission cleared on its own stage opens the first regular theme on the map.

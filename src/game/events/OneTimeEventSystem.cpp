@@ -508,7 +508,7 @@ bool OneTimeEventSystem::IsSkinLevelReached() const {
 int OneTimeEventSystem::WantedItemIdx() const {
     if (!CurEvent || !(IsOpened || IsLockOpen)) return 0;
     if (!ProjectUtility::ContentsOpenCheck(ContentsOpenType::onetimeevent, true)) return 0;
-    return GetMaxLevelNeedItemCount() > 0 ? CurEvent->need_item_idx : 0;
+    return WantsGoods() ? CurEvent->need_item_idx : 0;
 }
 
 void OneTimeEventSystem::CountEarnedItem(int itemIdx, int value) {

@@ -59,8 +59,8 @@ public:
     int SkinOpenLevel() const;
     /// Whether the player's event level has passed the level that opens its skin.
     bool IsSkinLevelReached() const;
-    /// The item of the running event while the player still needs some for its track, in the main game's gate; else 0.
-    /// The restaurant's item sources drop it only then.
+    /// The item of the running event while the player may still use some (`WantsGoods`), in the main game's gate;
+    /// else 0. The machines' step levels drop it only then.
     int WantedItemIdx() const;
     /// Adds event items earned to the current event's total, when it is the current event's item.
     void CountEarnedItem(int itemIdx, int value);

@@ -1,5 +1,6 @@
 #include "game/events/OneTimeEventSystem.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "game/save/records/OneTimeEventSaveData.h"
@@ -146,6 +147,31 @@ TEST_F(OneTimeEventSystemTest, TheItemsStillNeededCountTheTrackLessWhatIsHeldAnd
     EXPECT_EQ(Events().GetMaxLevelNeedItemCount(), 35 - 50 - 10);
     Events().CurUserData->CurLv = 4;
     EXPECT_EQ(Events().GetMaxLevelNeedItemCount(), 0);
+}
+
+/// A machine's step levels bring the item while the track still wants some, and after that while what was earned in
+/// all falls short of the track and the goods together.
+TEST_F(OneTimeEventSystemTest, StepLevelsOfferTheItemUntilTheTrackAndTheGoodsArePaid) {
+    At("2026-03-05 10:00:00");
+    Events().Init();
+    Grant(201, 10);
+    ASSERT_TRUE(Events().IsOpened.Value());
+    Events().InitGoodsShopCache();
+    ASSERT_EQ(Events().totalNeedItemCount, 65);
+    struct Case {
+        int held, earned;
+        bool wanted;
+    };
+    for (const Case c : {Case{10, 10, true},
+                         // The track's 35 held, the goods' 30 not yet earned.
+                         Case{40, 40, true}, Case{35, 64, true}, Case{35, 65, false},
+                         // Spent in the goods shop, the track wants some again.
+                         Case{30, 65, true}}) {
+        SCOPED_TRACE(fmt::format("{} held, {} earned", c.held, c.earned));
+        User().GetItemData(201)->ResetItemCount(c.held);
+        Events().CurUserData->totalItemCount = c.earned;
+        EXPECT_EQ(Events().WantedItemIdx(), c.wanted ? 201 : 0);
+    }
 }
 
 TEST_F(OneTimeEventSystemTest, AnEventUnseenTillItsEndGetsNoRecordNorExchange) {

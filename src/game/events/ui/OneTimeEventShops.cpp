@@ -39,6 +39,7 @@
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsCash.h"
+#include "game/tutorial/TutorialRegister.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HudTopComponent.h"
@@ -735,6 +736,10 @@ void ItemOneTimeAttendance::SetInfo(bool acc, const Morvasta::OneTimeEventAttend
     } else {
         itemArticle->Set(data->reward_type, data->reward_idx, data->reward_grade, BigInt(data->reward_count));
     }
+    if (data->day == 1 && !isTutoAdd) {
+        btnReward->Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::OneTimeEventAttendanceReward);
+        isTutoAdd = true;
+    }
     obj_Check->SetActive(taken);
     obj_Today->SetActive(!taken && record->attendance_Count >= data->day);
     // Only a day attended and not yet taken offers its button; later days show what they will bring.
@@ -756,11 +761,12 @@ void ItemOneTimeAttendance::RedrawNextTime() {
     if (seconds > 0) return;
     GameRoot::TimerSystem().OneSecondCall.Remove(*this);
     obj_NextTime->SetActive(false);
-    // The scheduler counts the day on its own tick; the row turns claimable once it has.
+    // The day comes: the row turns claimable in place. The scheduler counts it on its own tick, which may come after
+    // this one; without a next day to wait for, only a day already counted is offered.
     if (data && Events().CurUserData) {
-        const bool attended = Events().CurUserData->attendance_Count >= data->day;
-        obj_Today->SetActive(attended);
-        btnReward->Object().SetActive(attended);
+        const bool due = next != DateTime() || Events().CurUserData->attendance_Count >= data->day;
+        obj_Today->SetActive(due);
+        btnReward->Object().SetActive(due);
     }
 }
 

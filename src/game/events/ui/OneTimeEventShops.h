@@ -217,6 +217,8 @@ private:
     Ref<Button> btnReward;
     const Morvasta::OneTimeEventAttendanceData* data = nullptr;
     bool isAcc = false;
+    /// The first day's button is registered for the tutorials once.
+    bool isTutoAdd = false;
     Callback<> drawCB;
 };
 
