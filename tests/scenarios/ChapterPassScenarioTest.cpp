@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "drive/Names.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -73,6 +74,9 @@ TEST_F(ChapterPassScenarioTest, TheRegionListSumsEachTrackAndToastsARegionNotRea
     EXPECT_EQ(Shown(first, "passRewardLock"), "shown");
     EXPECT_EQ(Shown(first, "passRewardReddot"), "hidden");
     EXPECT_EQ(Shown(first, "ProgressText"), LocalizeExtention::GetFormat("str_chapter_pass_progress", 7, 7));
+    // Left behind with its rewards still in it, it is not in progress; the region played now is.
+    EXPECT_EQ(Shown(first, "CurRegionObj"), LocalizeExtention::GetString("str_chapterpass_all_clear"));
+    EXPECT_EQ(Shown(cells[1]->Object(), "CurRegionObj"), LocalizeExtention::GetString("str_chapterpass_current"));
     // Region 2, stages 8 and 9 reached: the pass holds 60 + 75 and the region's bonus of 300.
     const SceneObject& second = cells[1]->Object();
     EXPECT_TRUE(cells[1]->IsCurrentPlayRegion());
@@ -102,6 +106,14 @@ TEST_F(ChapterPassScenarioTest, TwoFreeRewardsComeTogetherAndTheLockedOnesSayWhy
     EXPECT_EQ(Shown(GameRoot::UISystem().GetUI<PopupChapterPassRewardReceive>()->Object(), "passObj"), "hidden");
     Play("tap PopupChapterPassRewardReceive/closeBtn\ngone PopupChapterPassRewardReceive\nwait 0.5");
 
+    // The pass is not owned: each of its amounts reads beside its lock.
+    for (const SceneObject* cell : Names::Find("PageChapterPassStage/passBtn")) {
+        const SceneObject& column = *cell->Parent();
+        const SceneObject* lock = column.FindDescendant("Lock");
+        if (!lock || !lock->IsActiveInHierarchy()) continue;
+        const Rect amount = Canvas::ScreenRect(*column.FindDescendant("passRewardText"));
+        EXPECT_TRUE(amount.Intersection(Canvas::ScreenRect(*lock)).IsEmpty()) << "the lock lies over the amount";
+    }
     // The pass is not owned; stage 10 is not reached; a taken reward only tells what it was.
     std::string screen = Play("tap PageChapterPassStage/passBtn#1\nuntil PopupToastmessage\nwait 0.5\nscreen");
     EXPECT_NE(screen.find(LocalizeExtention::GetString("str_chapter_pass_req_buy")), std::string::npos);

@@ -1,10 +1,13 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "drive/Driver.h"
+#include "drive/Names.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -12,8 +15,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UIStack.h"
+#include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
@@ -21,6 +26,7 @@
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -29,6 +35,9 @@
 #include "support/GameTest.h"
 
 namespace {
+
+/// The first badge's growth package, which its critic's visits bring.
+constexpr int kGrowthPackage = 42;
 
 /// A phone, a tall phone, a 3:4 tablet and a landscape desktop window.
 constexpr Vec2 kShapes[] = {{540, 960}, {540, 1260}, {768, 1024}, {1920, 1080}};
@@ -174,6 +183,37 @@ std::vector<std::string> CoverProblems() {
     return problems;
 }
 
+/// The captions that more than one button of the side columns shows, their folds open, one line each: each names one
+/// thing, but for the two "More" and what counts down. Two buttons that stand one over the other read as one.
+std::vector<std::string> CaptionsShownTwice() {
+    HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+    if (!hud) return {};
+    for (const bool left : {true, false}) hud->SetFoldOpen(left, true);
+    LayoutElement::RebuildPending();
+    const std::string more = LocalizeExtention::GetString("str_hud_more");
+    std::map<std::string, std::vector<Rect>> shown;
+    for (const char* side : {"Area_SideBtnWrapper", "Area_Right"}) {
+        const SceneObject* column = hud->Object().FindDescendant(side);
+        for (const Label* label : column ? column->GetAllInChildren<Label>() : std::vector<Label*>{}) {
+            const std::string& text = label->Text();
+            if (text.empty() || text == more ||
+                std::ranges::any_of(text, [](unsigned char c) { return std::isdigit(c) != 0; }))
+                continue;
+            std::vector<Rect>& places = shown[text];
+            const Rect place = Canvas::ScreenRect(label->Object());
+            if (std::ranges::none_of(places, [&](const Rect& other) { return Covers(other, place); }))
+                places.push_back(place);
+        }
+    }
+    for (const bool left : {true, false}) hud->SetFoldOpen(left, false);
+    std::vector<std::string> twice;
+    for (const auto& [text, places] : shown) {
+        if (places.size() > 1)
+            twice.push_back(fmt::format("\"{}\" names {} buttons of the side columns", text, places.size()));
+    }
+    return twice;
+}
+
 class HudCoverScenarioTest : public GameTest {
 protected:
     /// The restaurant once the greeting offers are closed and the save's own tutorial, if one runs, is over.
@@ -226,6 +266,21 @@ TEST_F(HudCoverScenarioTest, NothingCoversTheFloorOrTheHudsControlsAndEachTapRea
             }
         }
     }
+}
+
+/// With a badge package on offer beside the badges, the package's button and the badges' read apart.
+TEST_F(HudCoverScenarioTest, ABadgePackagesButtonReadsApartFromTheBadges) {
+    BootOnStage(17, 540, 960);
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Badge);
+    GameRoot::UserData().badgeData.activeGrowthPackage.insert(kGrowthPackage);
+    GameRoot::UserData().Save(true);
+    // Two days on, the limited offers that would take the package's place have run out.
+    Restart(2 * 24 * 3600);
+    Settle();
+    Play(Shot("badge_package"));
+    const std::string package = LocalizeExtention::GetString("str_hud_package_badge");
+    ASSERT_FALSE(Names::Find(package).empty() && Names::FindFolded(package).empty()) << "the package is on the HUD";
+    for (const std::string& twice : CaptionsShownTwice()) ADD_FAILURE() << twice;
 }
 
 class HudCoverEventScenarioTest : public SeasonalGameTest {};

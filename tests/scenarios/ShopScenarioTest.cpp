@@ -4,6 +4,7 @@
 
 #include "core/Json.h"
 #include "drive/Driver.h"
+#include "drive/Names.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Ease.h"
@@ -19,6 +20,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/shop/PiggyBankSystem.h"
 #include "game/shop/ShopPrices.h"
+#include "game/shop/ShopSystem.h"
 #include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PackageComponent.h"
 #include "game/shop/ui/PagePackage.h"
@@ -435,6 +437,51 @@ TEST_F(ShopScenarioTest, TheShopsScreensHoldOnATallScreenInKorean) {
     for (const Label* label : GameRoot::UISystem().GetUI<PopupPiggyBank>()->Object().GetAllInChildren<Label>()) {
         const Rect area = Canvas::ScreenRect(label->Object());
         EXPECT_TRUE(screen.Contains(area.min) && screen.Contains(area.max)) << label->Text() << " runs off";
+    }
+}
+
+/// The badge packages' cards in the shop hold whole within their carousel in every language: the name's ribbon below
+/// the section's title, the picture beside the name rather than over it, and the buy button inside the card.
+TEST_F(ShopScenarioTest, TheBadgePackagesCardsHoldTheirNamePictureAndPriceInEveryLanguage) {
+    BootOnStage(17, 540, 960);
+    // Past the offers that greet the save and its suitcase's talk.
+    Play("wait 3");
+    for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers)
+        Play("tap PagePackage/closeBtn\nwait 1");
+    GameRoot::TutorialSystem().ClearActiveTutorial();
+    UserDataSystem& user = GameRoot::UserData();
+    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Badge);
+    // A growth and a critics' package on offer, as a badge's pieces bring them.
+    user.badgeData.activeGrowthPackage.insert(42);
+    user.badgeData.activeSpecialPackage.insert(160);
+    for (const Config::Language language : {Config::Language::en, Config::Language::ja, Config::Language::es}) {
+        SCOPED_TRACE(EnumName(language));
+        user.Language = language;
+        GameRoot::ShopSystem().AssignPackage();
+        GameRoot::UISystem().ClosePopupAll();
+        GameRoot::UISystem().OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& page) {
+                                                   page.FocusContents = PageShop::ShopContentsType::PackageBadge;
+                                               }});
+        Play("until PageShop\nwait 2\n" + Shot("badge_packages_" + EnumName(language)));
+        const SceneObject* section = Names::Find("PageShop/PackageBadgeContents").front();
+        const Rect title = Canvas::ScreenRect(section->Child(0));
+        const Rect view = Canvas::ScreenRect(*section->FindDescendant("Carousel"));
+        int cards = 0;
+        for (const PackageComponent* card : section->GetAllInChildren<PackageComponent>()) {
+            const std::string name = card->Object().Name();
+            const Rect whole = Canvas::ScreenRect(card->Object());
+            const Rect ribbon = Canvas::ScreenRect(*card->Object().FindDescendant("PackageName")->Parent());
+            const Rect picture = Canvas::ScreenRect(*card->Object().FindDescendant("PackageIcon"));
+            const Rect buy = Canvas::ScreenRect(*card->Object().FindDescendant("BuyBtn"));
+            EXPECT_LE(ribbon.max.y, title.min.y) << name << ": its name runs under the section's title";
+            EXPECT_TRUE(ribbon.Intersection(picture).IsEmpty()) << name << ": its picture lies over its name";
+            EXPECT_TRUE(whole.Contains(buy.min) && whole.Contains(buy.max)) << name << ": its price runs off the card";
+            EXPECT_TRUE(buy.min.y >= view.min.y && ribbon.max.y <= view.max.y) << name << ": cut by the carousel";
+            ++cards;
+        }
+        EXPECT_EQ(cards, 2);
+        GameRoot::UISystem().GetUI<PageShop>()->Hide();
+        Play("gone PageShop");
     }
 }
 

@@ -46,6 +46,9 @@ constexpr int kCurrency = static_cast<int>(Config::RewardType::Currency);
 constexpr int kGems = static_cast<int>(Config::CurrencyID::Cash);
 /// The region's progress counts in weeks of seven stages, whatever the region holds.
 constexpr int kProgressStages = 7;
+/// What a region that is not cleared says of itself: played now, or every stage reached with rewards still to take.
+constexpr std::string_view kRegionPlayingKey = "str_chapterpass_current";
+constexpr std::string_view kRegionReachedKey = "str_chapterpass_all_clear";
 
 std::string RegionName(int region) {
     const auto row = Morvasta::Region::GetData(region);
@@ -184,6 +187,10 @@ void ItemChapterPass::UpdatePurchase() {
     progressObj->SetActive(true);
     ClearRegionObj->SetActive(cleared);
     CurRegionObj->SetActive(!cleared);
+    // A region left behind with rewards still in it is not in progress: its stages are all reached.
+    if (Label* state = CurRegionObj->Get<Label>()) {
+        state->SetKey(allReached && playing > Region ? kRegionReachedKey : kRegionPlayingKey);
+    }
     RegionImg->grey = cleared;
 
     if (freeSum > 0 && tagPosition.size() >= 2 && tagPosition[0] && tagPosition[1]) {
