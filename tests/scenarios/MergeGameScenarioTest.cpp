@@ -325,9 +325,19 @@ TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHea
     for (int frame = 0; frame < 4; ++frame) Play("wait 0.1\n" + Shot("burst_" + std::to_string(frame)));
     EXPECT_EQ(Page().Board().At(12).level, 2);
 
-    // Customer 0 wants the dish of the first order row, a level-2 bakery dish: it is on the board now.
+    // Customer 0 wants the dish of the first order row, a level-2 bakery dish: it is on the board now. The locked
+    // boxes of the top row count the order down, with a bounce.
     const int hearts = Count(kHeart);
-    Play("tap completeBtn\nwait 1.5\n" + Shot("served"));
+    ASSERT_EQ(Page().Board().At(0).state, Merge::ItemState::BoxLock);
+    SceneObject& count = *Page().Cell(0)->Object().FindDescendant("lockInfo");
+    const auto countText = [&count] { return count.FindDescendant("lockInfoText")->Get<Label>()->Text(); };
+    const int toOpen = Morvasta::Define::Value("minigame_merge_open_order_cnt");
+    EXPECT_EQ(countText(), Format("{0} orders", toOpen));
+    Play("tap completeBtn\nwait 0.1");
+    EXPECT_GT(count.LocalScale().x, 1.1f);
+    Play("wait 1.4\n" + Shot("served"));
+    EXPECT_EQ(count.LocalScale().x, 1.0f);
+    EXPECT_EQ(countText(), Format("{0} orders", toOpen - 1));
     EXPECT_GT(Count(kHeart), hearts);
     EXPECT_EQ(Record().clearCount.Value(), 1);
     EXPECT_EQ(Record().progressOrder[0], 3);

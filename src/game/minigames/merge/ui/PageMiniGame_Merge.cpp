@@ -62,6 +62,9 @@ constexpr int kEnergy = static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_
 constexpr int kItemReward = static_cast<int>(Config::RewardType::Item);
 constexpr const char* kMergeTutorial = "33";
 constexpr float kHintDistance = 30;
+constexpr float kLockInfoBounce = 1.3f;
+constexpr float kLockInfoBounceSeconds = 0.12f;
+constexpr float kLockInfoSettleSeconds = 0.25f;
 
 int Define(const char* key, int fallback = 0) {
     return Morvasta::Define::ValueOr(key, fallback);
@@ -113,7 +116,7 @@ void ItemMiniGameMerge::Describe(Fields& fields) {
     fields.Link("bubbleTimeText", bubbleTimeText);
 }
 
-void ItemMiniGameMerge::Draw(const Merge::Cell& cell, bool shown) {
+void ItemMiniGameMerge::Draw(const Merge::Cell& cell, bool shown, int ordersLeft) {
     Object().SetActive(shown);
     if (!shown) return;
     const bool box = cell.IsBoxLike();
@@ -126,12 +129,9 @@ void ItemMiniGameMerge::Draw(const Merge::Cell& cell, bool shown) {
     bubble->SetActive(cell.state == ItemState::Bubble);
     maxLevelStar->SetActive(!box && cell.HasFood() && cell.IsMaxLevel());
     if (cell.state == ItemState::Bubble) UpdateBubbleRemainTimeText(cell.bubbleTime);
-    const int left = Define("minigame_merge_open_order_cnt") - cell.level * 0;
-    (void)left;
-    if (cell.state != ItemState::BoxLock) {
-        lockInfo->SetActive(false);
-        shownLockCount = -1;
-    }
+    const bool counting = cell.state == ItemState::BoxLock && ordersLeft > 0;
+    lockInfo->SetActive(counting);
+    if (counting) lockInfoText->SetText(L::GetCountFormat("str_merge_box_orders", ordersLeft, ordersLeft));
 }
 
 void ItemMiniGameMerge::UpdateBubbleRemainTimeText(int seconds) {
@@ -171,7 +171,12 @@ void ItemMiniGameMerge::PlayBoxOpen() {
 }
 
 void ItemMiniGameMerge::BounceLockInfo() {
-    // Drawn by the page, which knows the orders served.
+    if (!lockInfo->IsActive()) return;
+    Tweens::Kill(lockInfo);
+    lockInfo->SetLocalScale(1);
+    Tweens::Sequence(this)
+        .Append(Tweens::Scale(lockInfo, kLockInfoBounce, kLockInfoBounceSeconds).SetEase(Ease::OutQuad))
+        .Append(Tweens::Scale(lockInfo, 1.0f, kLockInfoSettleSeconds).SetEase(Ease::OutBack));
 }
 
 // ------------------------------------------------------------------------------------------------- ItemMergeGameBlock
@@ -185,8 +190,8 @@ void ItemMergeGameBlock::Describe(Fields& fields) {
     fields.Link("bubblePop_FX", bubblePop_FX);
 }
 
-void ItemMergeGameBlock::Draw(const Merge::Cell& cell) {
-    item->Draw(cell, cell.IsFull());
+void ItemMergeGameBlock::Draw(const Merge::Cell& cell, int ordersLeft) {
+    item->Draw(cell, cell.IsFull(), ordersLeft);
     SetOrderBlock(cell.IsFull() && cell.isCompleteOrder);
 }
 
@@ -513,10 +518,13 @@ void PageMiniGame_Merge::Init(MergeGame& game) {
     game.isPlayable.OnChange(disposables, [this](bool playable) {
         if (!playable) Hide();
     });
-    game.Record()->clearCount.OnChange(disposables, [this](int) {
-        board.UnlockBoxes(mergeGame ? mergeGame->Record()->clearCount.Value() : 0,
-                          Define("minigame_merge_open_order_cnt"));
+    // Each served order counts down on the locked boxes, which open once the count runs out.
+    game.Record()->clearCount.OnChange(disposables, [this](int served) {
+        board.UnlockBoxes(served, Define("minigame_merge_open_order_cnt"));
         DrawAll();
+        for (int i = 0; i < board.Size(); ++i) {
+            if (board.At(i).IsFull() && board.At(i).state == ItemState::BoxLock) Cell(i)->Food().BounceLockInfo();
+        }
     });
     heartImg->SetSprite(ProjectUtility::GetItemImg(kHeart));
     SoundPlayer::PlayBGM("bgm_halloween");
@@ -564,22 +572,12 @@ void PageMiniGame_Merge::Save() {
 }
 
 void PageMiniGame_Merge::DrawCell(int index) {
-    if (ItemMergeGameBlock* cell = Cell(index); cell && board.Valid(index)) {
-        cell->Draw(board.At(index));
-        const Merge::Cell& state = board.At(index);
-        if (state.state == ItemState::BoxLock && state.IsFull()) {
-            const int left = Define("minigame_merge_open_order_cnt") -
-                             (mergeGame && mergeGame->Record() ? mergeGame->Record()->clearCount.Value() : 0);
-            auto* food = &cell->Food();
-            auto* info = food->Object().FindChild("lockInfo");
-            if (info) {
-                info->SetActive(left > 0);
-                if (auto* text = info->FindDescendant("lockInfoText"); text && text->Get<Label>()) {
-                    text->Get<Label>()->SetText(L::GetCountFormat("str_merge_box_orders", left, left));
-                }
-            }
-        }
-    }
+    if (ItemMergeGameBlock* cell = Cell(index); cell && board.Valid(index)) cell->Draw(board.At(index), OrdersToOpen());
+}
+
+int PageMiniGame_Merge::OrdersToOpen() const {
+    const MiniGameData* record = mergeGame ? mergeGame->Record() : nullptr;
+    return Define("minigame_merge_open_order_cnt") - (record ? record->clearCount.Value() : 0);
 }
 
 void PageMiniGame_Merge::DrawAll() {

@@ -24,13 +24,14 @@ class ItemMiniGameMerge : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void Draw(const Merge::Cell& cell, bool shown);
+    /// `ordersLeft`: the orders still to serve before a locked box opens.
+    void Draw(const Merge::Cell& cell, bool shown, int ordersLeft);
     /// "Top level!" or "Locked" for two seconds; not restarted while showing.
     void ShowLockNoti(bool maxLevel);
     void PlayDropTween();
     void PlayMergeSuccessTween();
     void PlayBoxOpen();
-    /// The orders still needed to open a locked box.
+    /// A locked box's count bounces as an order brings it down.
     void BounceLockInfo();
     void UpdateBubbleRemainTimeText(int seconds);
     Image& Picture() { return *itemImage; }
@@ -47,7 +48,6 @@ private:
     Ref<SceneObject> boxOpen;
     Ref<SceneObject> bubble;
     Ref<Label> bubbleTimeText;
-    int shownLockCount = -1;
 };
 
 /// One cell of the merge board. It takes the touches, so a drop lands on the cell, not on its picture.
@@ -55,7 +55,7 @@ class ItemMergeGameBlock : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void Draw(const Merge::Cell& cell);
+    void Draw(const Merge::Cell& cell, int ordersLeft);
     void ActivateBlockUI(bool on);
     void SetOrderBlock(bool on);
     void PlayHitParticle();
@@ -165,6 +165,8 @@ public:
     void SearchOrder();
     void DrawCell(int index);
     void DrawAll();
+    /// The orders still to serve before the locked boxes open.
+    int OrdersToOpen() const;
     void InitItemInfo();
     void ShowSelectedItemInfo(int index);
     void SetSelectedBlock(int index);
