@@ -627,6 +627,28 @@ TEST_F(AdventureScenarioTest, HardOpensWithANormalClearAndAShortRevenueIsWarnedO
     EXPECT_EQ(Adventure().difficulty, 2);
 }
 
+// The map's download panel: after a failed download it says so and offers to try again, which measures what is left to
+// fetch; with the lobby's art already on the device the lobby shows at once. Its cancel leaves the map.
+TEST_F(AdventureScenarioTest, TheMapsDownloadPanelTriesAgainAndShowsTheLobbyWhenNothingIsLeftToFetch) {
+    BootSeasoned(1);
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    PageContentMap* map = GameRoot::UISystem().GetShownUI<PageContentMap>();
+    ASSERT_TRUE(map);
+    map->SetDownloadInfo(PageContentMap::States::Error, 0);
+    Play("wait 0.5\n" + Shot("download_error"));
+    std::vector<std::string> texts = ShownTexts();
+    for (const char* key : {"str_title_cdn_error", "str_desc_cdn_error", "str_btn_cdn_again"}) {
+        EXPECT_NE(std::ranges::find(texts, LocalizeExtention::GetString(key)), texts.end()) << key;
+    }
+    Play("tap PageContentMap/confirmBtn\nwait 1");
+    texts = ShownTexts();
+    EXPECT_EQ(std::ranges::find(texts, LocalizeExtention::GetString("str_title_cdn_error")), texts.end());
+    EXPECT_TRUE(driver->IsShown("DailyAdventure_Lobby"));
+    // Offered a download again, the player says no.
+    map->SetDownloadInfo(PageContentMap::States::Normal, 2048);
+    Play("wait 0.5\ntap PageContentMap/cancelBtn\ngone PageContentMap 5");
+}
+
 // A quicker cook bought from the upgrades' list shows on the HUD at once: the machine's button tells its new time,
 // and the HUD's row of that upgrade offers its next level.
 TEST_F(AdventureScenarioTest, AQuickerCookBoughtFromTheListShowsOnTheHudAtOnce) {
