@@ -242,7 +242,7 @@ TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
     EXPECT_FALSE(Adventure().isPlay);
 }
 
-TEST_F(AdventureScenarioTest, TheAdsBuffComesOnOnceEvenWhenItsPopupWentWhileTheAdPlayed) {
+TEST_F(AdventureScenarioTest, TheAdsBuffComesOnOnceAndTheClockGoesOnEvenWhenItsPopupWentWhileTheAdPlayed) {
     BootSeasoned(1);
     const int gems = User().Cash.Value();
     EnterByTaps();
@@ -258,6 +258,10 @@ TEST_F(AdventureScenarioTest, TheAdsBuffComesOnOnceEvenWhenItsPopupWentWhileTheA
     EXPECT_GT(info.remainTimeProperty.Value(), 0);
     EXPECT_LE(info.remainTimeProperty.Value(), info.buffData->buff_duration);
     EXPECT_EQ(User().Cash.Value(), gems) << "an ad's buff costs no gems";
+    // The popup that held the clock still is gone: the clock runs again.
+    const int left = Adventure().PlayTime();
+    Play("wait 3");
+    EXPECT_LT(Adventure().PlayTime(), left);
 }
 
 TEST_F(AdventureScenarioTest, TheBigEatersCooksSideBySideShowTheirDishesAmountsClearOfOneAnother) {
