@@ -242,7 +242,7 @@ TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
     EXPECT_FALSE(Adventure().isPlay);
 }
 
-TEST_F(AdventureScenarioTest, TheAdsBuffComesOnOnceEvenWhenItsPopupWentWhileTheAdPlayed) {
+TEST_F(AdventureScenarioTest, TheAdsBuffComesOnOnceAndTheClockGoesOnEvenWhenItsPopupWentWhileTheAdPlayed) {
     BootSeasoned(1);
     const int gems = User().Cash.Value();
     EnterByTaps();
@@ -258,6 +258,10 @@ TEST_F(AdventureScenarioTest, TheAdsBuffComesOnOnceEvenWhenItsPopupWentWhileTheA
     EXPECT_GT(info.remainTimeProperty.Value(), 0);
     EXPECT_LE(info.remainTimeProperty.Value(), info.buffData->buff_duration);
     EXPECT_EQ(User().Cash.Value(), gems) << "an ad's buff costs no gems";
+    // The popup that held the clock still is gone: the clock runs again.
+    const int left = Adventure().PlayTime();
+    Play("wait 3");
+    EXPECT_LT(Adventure().PlayTime(), left);
 }
 
 TEST_F(AdventureScenarioTest, TheBigEatersCooksSideBySideShowTheirDishesAmountsClearOfOneAnother) {
@@ -625,6 +629,28 @@ TEST_F(AdventureScenarioTest, HardOpensWithANormalClearAndAShortRevenueIsWarnedO
     Play(Shot("on_hard") + "\ntap DailyAdventure_Lobby/enterBtn\nuntil DailyAdventure_PopupTargetInfo 20");
     EXPECT_FALSE(driver->IsShown("DailyAdventure_PopupDifficulty"));
     EXPECT_EQ(Adventure().difficulty, 2);
+}
+
+// The map's download panel: after a failed download it says so and offers to try again, which measures what is left to
+// fetch; with the lobby's art already on the device the lobby shows at once. Its cancel leaves the map.
+TEST_F(AdventureScenarioTest, TheMapsDownloadPanelTriesAgainAndShowsTheLobbyWhenNothingIsLeftToFetch) {
+    BootSeasoned(1);
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1");
+    PageContentMap* map = GameRoot::UISystem().GetShownUI<PageContentMap>();
+    ASSERT_TRUE(map);
+    map->SetDownloadInfo(PageContentMap::States::Error, 0);
+    Play("wait 0.5\n" + Shot("download_error"));
+    std::vector<std::string> texts = ShownTexts();
+    for (const char* key : {"str_title_cdn_error", "str_desc_cdn_error", "str_btn_cdn_again"}) {
+        EXPECT_NE(std::ranges::find(texts, LocalizeExtention::GetString(key)), texts.end()) << key;
+    }
+    Play("tap PageContentMap/confirmBtn\nwait 1");
+    texts = ShownTexts();
+    EXPECT_EQ(std::ranges::find(texts, LocalizeExtention::GetString("str_title_cdn_error")), texts.end());
+    EXPECT_TRUE(driver->IsShown("DailyAdventure_Lobby"));
+    // Offered a download again, the player says no.
+    map->SetDownloadInfo(PageContentMap::States::Normal, 2048);
+    Play("wait 0.5\ntap PageContentMap/cancelBtn\ngone PageContentMap 5");
 }
 
 // A quicker cook bought from the upgrades' list shows on the HUD at once: the machine's button tells its new time,

@@ -206,14 +206,28 @@ void DailyAdventure_PopupBuff::OnShowBefore() {
     // The free ones stand above the line.
     separator->SetSiblingIndex(adRows);
     run.SetGamePause(true);
+    holdsRun = true;
 }
 
 void DailyAdventure_PopupBuff::Hide() {
-    if (IsShown() && !IsClosing()) GameRoot::DailyAdventureSystem().SetGamePause(false);
+    if (IsShown() && !IsClosing()) ReleaseRun();
     UIBase::Hide();
 }
 
 void DailyAdventure_PopupBuff::OnDeactivate() {
     UIBase::OnDeactivate();
+    // Gone without closing (every screen let go of at once): the run must not stay held.
+    ReleaseRun();
     if (hudTop) hudTop->Unbinding();
+}
+
+void DailyAdventure_PopupBuff::OnDestroy() {
+    ReleaseRun();
+    UIBase::OnDestroy();
+}
+
+void DailyAdventure_PopupBuff::ReleaseRun() {
+    if (!holdsRun) return;
+    holdsRun = false;
+    if (GameRoot::HasDailyAdventureSystem()) GameRoot::DailyAdventureSystem().SetGamePause(false);
 }

@@ -55,9 +55,13 @@ private:
     void OnShowBefore() override;
     void Hide() override;
     void OnDeactivate() override;
+    void OnDestroy() override;
+    /// Lets the run go on, once for each time it was held.
+    void ReleaseRun();
 
     Ref<HudTopComponent> hudTop;
     Ref<ItemDailyAdventureBuff> rowTemplate;
     Ref<SceneObject> separator;
     std::vector<Ref<ItemDailyAdventureBuff>> rows;
+    bool holdsRun = false;
 };
