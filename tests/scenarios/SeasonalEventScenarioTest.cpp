@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Toasts.h"
+#include "kits/local/Journal.h"
 #include "support/GameSeasonalTest.h"
 
 namespace {
@@ -408,6 +410,35 @@ TEST_F(FirstThemeEntryTest, ItsPlayLeadsOntoItsStageOnceThePlayerWentHomeAndCame
     }
     Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1");
     PlayTheFirstTheme();
+}
+
+TEST_F(FirstThemeEntryTest, TheTutorialThemesLastMissionLogsTheMissionTheThemeAndTheTutorialWithThePlayersStrength) {
+    ClearTheTutorialThemeOnItsStage();
+    std::vector<std::string> events;
+    std::map<std::string, std::vector<std::string>> keys;
+    for (const Json& line : Journal::Read("analytics")) {
+        const std::string event = line["event"].AsString();
+        if (!event.starts_with("m_season_mission") && !event.starts_with("m_season_clear") &&
+            event != "m_tutorial_season_clear") {
+            continue;
+        }
+        events.push_back(event);
+        auto& named = keys[event];
+        named.clear();
+        for (const auto& [key, value] : line["values"].Members()) {
+            // The worn costumes, part by part, come right after the ability's level.
+            if (!key.starts_with("costume_slot_")) named.push_back(key);
+        }
+    }
+    ASSERT_GE(events.size(), 3U);
+    EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+              (std::vector<std::string>{"m_season_mission", "m_season_clear", "m_tutorial_season_clear"}));
+    EXPECT_EQ(keys["m_season_mission"],
+              (std::vector<std::string>{"stage", "theme", "level", "count", "ability_lv", "enter", "tuto",
+                                        "tot_rev_inc", "skin_rev_inc", "pet_rev_inc", "pet", "pet_lv", "badge", "x2"}));
+    EXPECT_EQ(keys["m_season_clear"], (std::vector<std::string>{"theme", "stage", "level", "count", "ability_lv",
+                                                                "enter", "tuto", "tot_rev_inc", "skin_rev_inc",
+                                                                "pet_rev_inc", "pet", "pet_lv", "gem", "badge", "x2"}));
 }
 
 /// The renovate page marks the stages where the seasonal event and its quest weeks open; their taps tell of them.

@@ -192,6 +192,7 @@ void CheckEventContinue(EventEnterType eventEnterType) {
     // The page settles the question and enters.
     GameRoot::UISystem().OpenUI<PageContinuePackage>(
         {GameRoot::Lifetime(), [eventEnterType](PageContinuePackage& page) { page.Init(eventEnterType); }});
+    GameRoot::GameNotification().UpdateNotification(NotificationCategory::EventWeekFirstEnter);
 }
 
 void EnterEvent(EventEnterType enterType) {

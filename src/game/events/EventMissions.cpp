@@ -6,14 +6,19 @@
 #include "game/ads/InterstitialAds.h"
 #include "game/collection/CostumeRules.h"
 #include "game/data/Localization.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
 #include "game/events/ui/PageSeasonPass.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/BoostSystem.h"
+#include "game/progression/BuffSystem.h"
 #include "game/progression/Economy.h"
+#include "game/save/FindRecord.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/Analytics.h"
+#include "game/services/MvAnalyticsProp.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Toasts.h"
 
@@ -21,6 +26,9 @@ namespace Morvasta {
 namespace {
 
 using Mission = EventSystem::E_EventMission;
+
+/// The ability whose level the mission logs carry.
+constexpr int kLoggedAbility = 3;
 
 UserDataSystem& User() {
     return GameRoot::UserData();
@@ -142,21 +150,35 @@ void EventSystem::LogMissionClear(int order, int missions) {
     UserDataSystem& user = User();
     const int theme = CurOpenedEventTheme;
     const int tutorial = user.GetRecordValue(Config::RecordKeys::SeasonalMissionClear, TutorialEventTheme) != -1;
-    const MvParameters common{
-        {"stage", user.mainData->StageData.StageIdx},
-        {"theme", theme},
-        {"level", order},
-        {"count", user.GetRecordCount(Config::RecordCountKeys::EventJoinCnt)},
-        {"enter", user.GetRecordCount(Config::RecordCountKeys::EventJoinOnceCnt, theme)},
-        {"tuto", tutorial ? 1 : 0},
-        {"tot_rev_inc", ProjectUtility::GetCostumeBuffValue(false)},
+    const auto ability = FindRecord(user.AbilityData, &AbilityData::Idx, kLoggedAbility);
+    const int pet = user.EquipPets.Count() > 0 ? *user.EquipPets.begin() : -1;
+    const auto petRecord = user.FindPet(pet);
+    const bool knownPet = petRecord && PetInfo::GetData(pet);
+    const float badge = GameRoot::BuffSystem().GetBuffValue(BuffSystem::BuffType::TotalValueMultifly,
+                                                            BuffSystem::BuffTarget::SlotGroupAll);
+    // The player's strength as the clear found it: the mission's log and the theme's share it, the latter with gems.
+    const auto strength = [&](MvParameters parameters, bool withGems) {
+        parameters.emplace_back("level", order);
+        parameters.emplace_back("count", user.GetRecordCount(Config::RecordCountKeys::EventJoinCnt));
+        parameters.emplace_back("ability_lv", ability ? ability->Level() : 0);
+        MvAnalyticsProp::AddCostumeParam(parameters);
+        parameters.emplace_back("enter", user.GetRecordCount(Config::RecordCountKeys::EventJoinOnceCnt, theme));
+        parameters.emplace_back("tuto", tutorial ? 1 : 0);
+        parameters.emplace_back("tot_rev_inc", ProjectUtility::GetCostumeBuffValue(false));
+        parameters.emplace_back("skin_rev_inc", user.StaffSkinData.GetSkinTotalValue());
+        parameters.emplace_back("pet_rev_inc", user.petTotalValue());
+        parameters.emplace_back("pet", pet);
+        parameters.emplace_back("pet_lv", knownPet ? petRecord->level.Value() : -1);
+        if (withGems) parameters.emplace_back("gem", user.Cash.Value());
+        parameters.emplace_back("badge", Format("{0:N3}", badge));
+        parameters.emplace_back("x2", GameRoot::BoostSystem().multiRevenue.Value());
+        return parameters;
     };
-    LogEvent("m_season_mission", common);
+    const int stage = user.mainData->StageData.StageIdx;
+    LogEvent("m_season_mission", strength({{"stage", stage}, {"theme", theme}}, false));
     const auto last = ThemeMissions(theme);
     if (last.empty() || last.back()->order != order || order > missions) return;
-    MvParameters clear = common;
-    clear.push_back({"gem", user.Cash.Value()});
-    LogEvent("m_season_clear", clear);
+    LogEvent("m_season_clear", strength({{"theme", theme}, {"stage", stage}}, true));
     if (theme == TutorialEventTheme) LogEvent("m_tutorial_season_clear");
 }
 

@@ -283,7 +283,7 @@ void EventSystem::EndQuestPeriod(bool isNextEventPeriod) {
     }
 }
 
-void EventSystem::EndThemeRun() {
+void EventSystem::EndThemeRun(bool isNextEventPeriod) {
     UserDataSystem& user = GameRoot::UserData();
     EventData& saved = *user.userEventData;
     const int oldTheme = CurOpenedEventTheme;
@@ -299,7 +299,7 @@ void EventSystem::EndThemeRun() {
     }
     const bool stageMap = current_opend_event && TypeOf(*current_opend_event) == Config::EventType::StageMap;
     const int idx = isEnableEnter() && stageMap ? CurOpenedEventIdx.Value() : -1;
-    saved.SetUserEventData(idx, theme, true, false);
+    saved.SetUserEventData(idx, theme, true, isNextEventPeriod);
 
     IUserDataMode& mode = *user.eventData;
     mode.UpdatedData.Clear();
@@ -344,7 +344,7 @@ void EventSystem::EndEvent(bool isThemeClear, bool isNextEventPeriod) {
     EndQuestPeriod(isNextEventPeriod);
     ResetQuest();
     if (isThemeClear) {
-        EndThemeRun();
+        EndThemeRun(isNextEventPeriod);
     } else {
         EndPeriod();
     }

@@ -108,7 +108,7 @@ private:
     /// Seconds from `now` to the period's start, or once it has begun to its end.
     int SecondsLeft(const DateTime& now) const;
     void EndQuestPeriod(bool isNextEventPeriod);
-    void EndThemeRun();
+    void EndThemeRun(bool isNextEventPeriod);
     void EndPeriod();
     void AfterMissionPass();
     void ShowRevenueHint(int order, int missions);
