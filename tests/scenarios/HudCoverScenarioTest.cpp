@@ -285,7 +285,8 @@ TEST_F(HudCoverScenarioTest, ABadgePackagesButtonReadsApartFromTheBadges) {
 
 class HudCoverEventScenarioTest : public SeasonalGameTest {};
 
-/// On an event stage, whose right column holds the event's buttons beside its tag and mission panel, likewise.
+/// On an event stage, whose right column holds the event's buttons beside its tag and mission panel, and under a banner
+/// at the bottom of the screen, likewise.
 TEST_F(HudCoverEventScenarioTest, NothingCoversTheEventStagesFloorOrItsHudsControls) {
     EnterFromTheMap("enter");
     CloseStageOpen();
@@ -297,6 +298,8 @@ TEST_F(HudCoverEventScenarioTest, NothingCoversTheEventStagesFloorOrItsHudsContr
         Play("wait 2");
         if (driver->IsShown("PageSeasonPass")) Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass");
     }
+    // The banner that the event's entry shows along the bottom of the screen: the HUD stands over it.
+    GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
     for (const Vec2 shape : kShapes) {
         SCOPED_TRACE(fmt::format("the event stage at {}x{}", shape.x, shape.y));
         Screen::FitWindow(static_cast<int>(shape.x), static_cast<int>(shape.y));
@@ -304,6 +307,7 @@ TEST_F(HudCoverEventScenarioTest, NothingCoversTheEventStagesFloorOrItsHudsContr
         Play("wait 3");
         if (driver->IsShown("PageSeasonPass")) Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass\nwait 2");
         Play(Shot(fmt::format("event-{}x{}", shape.x, shape.y)));
+        ASSERT_FALSE(GameRoot::PluginSystem().ADProp.GetBannerLayout().IsEmpty()) << "the banner shows";
         for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
     }
 }

@@ -167,6 +167,7 @@ void HUDTotal::Describe(Fields& fields) {
 
 void HUDTotal::OnCreate() {
     UIBase::OnCreate();
+    safeRoot = Object().FindDescendant("Safe");
     RecordEdges();
     downloadProgress->Object().SetActive(false);
     obj_ClearArrow->SetActive(false);
@@ -295,8 +296,9 @@ void HUDTotal::OnLateFrame() {
         const std::uint64_t floor = stage ? stage->FloorMark() : 0;
         if (std::exchange(floorMark, floor) != floor) floorSettling = kFloorSettleSeconds;
     }
+    const bool bannerMoved = FollowBottomBanner();
     if (focusing || std::exchange(viewFocusing, focusing) || std::exchange(viewMoves, moves) != moves ||
-        floorSettling > 0) {
+        floorSettling > 0 || bannerMoved) {
         PlaceSideColumns();
     }
     WatchFolds();

@@ -161,6 +161,9 @@ public:
     void CheckPackageOpen();
     /// Shows the banner and makes room for it under the top edge, or takes both away.
     void ActiveBanner(bool isShow);
+    /// While a banner shows along the bottom of the screen, everything but the top edge stands over it; true when
+    /// that room has changed since the last look.
+    bool FollowBottomBanner();
 
     // Where fly effects land (HUDTotalTargets.cpp); the origin for a button that this HUD does not have
     Vec2 GetHUDWorldPos(Config::CurrencyID id) const;
@@ -416,6 +419,11 @@ private:
     };
     std::vector<PlacedPart> parts;
     Ref<SceneObject> Area_Parts;
+    /// What holds the edges and the parts, within the screen's safe area, and how far its foot stands over the
+    /// screen's for a bottom banner, in its own units and in the screen's pixels.
+    Ref<SceneObject> safeRoot;
+    float bottomBannerRoom = 0;
+    float bottomBannerPixels = 0;
     Ref<Button> LeftMoreBtn;
     Ref<Image> LeftMoreIcon;
     Ref<SceneObject> LeftMoreDot;

@@ -1,9 +1,18 @@
+#include <cmath>
+
 #include "core/Format.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/ads/AdButtons.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/flow/InGameMode.h"
+#include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/scene/PanAndZoom.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -14,6 +23,8 @@ namespace {
 
 /// How far the top edge moves down to clear the banner, when the ads kit does not say how tall it is.
 constexpr float kBannerRoom = 100;
+/// A change of the bottom banner's room smaller than this, in the HUD's units, leaves the HUD where it stands.
+constexpr float kBannerRoomSlack = 0.5f;
 
 float BannerRoom() {
     const float height = Kits::Get().ads ? Kits::Get().ads->BannerHeight() : 0;
@@ -60,6 +71,33 @@ void HUDTotal::ActiveBanner(bool isShow) {
         return;
     }
     plugins.HideBanner(false);
+}
+
+bool HUDTotal::FollowBottomBanner() {
+    if (!safeRoot || !safeRoot->Parent()) return false;
+    // The banner's foot on the screen, which one at the bottom of the screen shares.
+    const Rect banner = GameRoot::PluginSystem().ADProp.GetBannerLayout();
+    const bool atBottom = !banner.IsEmpty() && banner.Center().y < Screen::Size().y / 2;
+    const SceneObject& holder = *safeRoot->Parent();
+    const float room = atBottom ? Canvas::ScreenToLocal(holder, {0, banner.max.y}).y -
+                                      Canvas::ScreenToLocal(holder, {0, banner.min.y}).y
+                                : 0;
+    if (std::abs(room - bottomBannerRoom) < kBannerRoomSlack) return false;
+    const Vec2 min = safeRoot->OffsetMin();
+    safeRoot->SetOffsets({min.x, min.y - bottomBannerRoom + room}, safeRoot->OffsetMax());
+    // The restaurant's view rises with the HUD, so that what the HUD's foot left clear stays clear.
+    const InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get();
+    PanAndZoom* view = mode ? mode->IngameCamera() : nullptr;
+    const Camera* camera = view ? view->Cam() : nullptr;
+    if (camera && camera->PixelSize().y > 0) {
+        const float pixels = (atBottom ? banner.Height() : 0) - bottomBannerPixels;
+        const float world = pixels * 2 * camera->orthographicSize / camera->PixelSize().y;
+        view->MoveRestingPosition(view->RestingPosition() - Vec2{0, world});
+    }
+    bottomBannerRoom = room;
+    bottomBannerPixels = atBottom ? banner.Height() : 0;
+    LayoutElement::RebuildNow(*safeRoot);
+    return true;
 }
 
 void HUDTotal::PlaceTopEdge(float y) {
