@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
@@ -316,6 +317,18 @@ TEST_F(TreasureHuntScenarioTest, TheFullStocksDotGoesOutForTheDayAsThePageOpensT
     game.Play();
     Play("until PageMiniGame\nwait 1");
     EXPECT_FALSE(lit());
+}
+
+TEST_F(TreasureHuntScenarioTest, TheEventsEndWhileThePageIsUpSaysSoAndItsOkCloses) {
+    TreasureHuntGame& game = Opened(10);
+    opened = false;
+    EXPECT_FALSE(game.isPlayable.Value());
+    Play("until PopupMiniGameEnd\nwait 1\n" + Shot("ended"));
+    const std::string text = Morvasta::LocalizeExtention::GetFormat(
+        "str_desc_minigame_end", Morvasta::LocalizeExtention::GetString("str_minigame_title_1"));
+    EXPECT_NE(Play("screen").find(text), std::string::npos) << text;
+    Play("tap PopupMiniGameEnd/okBtn\ngone PopupMiniGameEnd\ngone PageMiniGame\nwait 1");
+    EXPECT_TRUE(driver->IsShown("HUDTotal"));
 }
 
 class TreasureBannerTest : public TreasureHuntScenarioTest, public testing::WithParamInterface<bool> {};
