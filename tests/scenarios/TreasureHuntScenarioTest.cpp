@@ -251,6 +251,53 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     EXPECT_EQ(Shovels(), before - 1);
 }
 
+TEST_F(TreasureHuntScenarioTest, TheLastSetBringsItsGuestThenTheBoardsRepeatWithTheirOwnReward) {
+    namespace L = Morvasta::LocalizeExtention;
+    Opened(10);
+    // Four ornaments a set, three sets: the third set's reward is the event's guest.
+    const auto onBoard = [this](int clears) {
+        Record().clearCount = clears;
+        Record().ResetMap();
+        GameRoot::UISystem().CloseUI<PageMiniGame>();
+        Play("gone PageMiniGame\nwait 1");
+        GameRoot::UserData().GetItemData(301)->ResetItemCount(10);
+        GameRoot::MiniGameSystem().GetMiniGame(InitType::OneTimeEvent)->Play();
+        Play("until PageMiniGame\nwait 1");
+    };
+    onBoard(11);
+    TapCell(OrnamentCell());
+    Play("until PopupMiniGameClear 10\nwait 2\n" + Shot("last_set"));
+    EXPECT_EQ(Record().clearCount.Value(), 12);
+    Play("tap hideBtn\ngone PopupMiniGameClear\nuntil PopupGetUniqueCustomerMsg 5\nwait 1\n" + Shot("last_set_guest"));
+    EXPECT_TRUE(GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(9992001));
+    Play("back\ngone PopupGetUniqueCustomerMsg\nwait 2");
+    // From here the boards are the repeat ones: the ornament, money, shovels and gems of their own rows.
+    EXPECT_GE(CellOf(112), 0);
+    EXPECT_LT(CellOf(102), 0);
+
+    // A repeat board cleared within its set: the repeat view, with Thistle, and nothing paid.
+    TapCell(OrnamentCell());
+    Play("until PopupMiniGameClear 10\nwait 2\n" + Shot("repeat_clear"));
+    EXPECT_TRUE(driver->IsShown("PopupMiniGameClear/loopObj"));
+    EXPECT_FALSE(driver->IsShown("PopupMiniGameClear/normalObj"));
+    EXPECT_FALSE(driver->IsShown("PopupMiniGameClear/rewardObj"));
+    Play("tap hideBtn\ngone PopupMiniGameClear\nwait 1");
+    EXPECT_FALSE(Treasure::openLock);
+
+    // A repeat set completed pays the repeat reward, 30 gems, under the repeat title.
+    onBoard(15);
+    const int gems = GameRoot::UserData().Cash.Value();
+    TapCell(OrnamentCell());
+    Play("until PopupMiniGameClear 10\nwait 2\n" + Shot("repeat_set"));
+    EXPECT_EQ(Record().clearCount.Value(), 16);
+    EXPECT_NE(Play("screen").find(L::GetString("str_minigame_repeat_clear_popup")), std::string::npos);
+    EXPECT_GE(GameRoot::UserData().Cash.Value(), gems + 30);
+    Play("tap hideBtn\ngone PopupMiniGameClear\nwait 3");
+    if (driver->IsShown("AdStandIn")) Play("wait 3\ntap collectBtn\ngone AdStandIn 10\nwait 1");
+    Play("wait 1\n" + Shot("repeat_set_after"));
+    EXPECT_FALSE(Treasure::openLock) << "the stage's cheer ends with the board free";
+}
+
 TEST_F(TreasureHuntScenarioTest, AClearCutOffByAQuitCountsOnceOnTheNextVisit) {
     Opened(10);
     TapCell(OrnamentCell());
