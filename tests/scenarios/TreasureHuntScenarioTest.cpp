@@ -9,12 +9,14 @@
 #include "engine/ui/Label.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
 #include "game/minigames/treasure/ui/PopupMiniGameShop.h"
 #include "game/minigames/treasure/ui/TreasureBoard.h"
+#include "game/minigames/ui/MiniGamePopups.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -376,6 +378,30 @@ TEST_F(TreasureHuntScenarioTest, TheEventsEndWhileThePageIsUpSaysSoAndItsOkClose
     EXPECT_NE(Play("screen").find(text), std::string::npos) << text;
     Play("tap PopupMiniGameEnd/okBtn\ngone PopupMiniGameEnd\ngone PageMiniGame\nwait 1");
     EXPECT_TRUE(driver->IsShown("HUDTotal"));
+}
+
+TEST_F(TreasureHuntScenarioTest, ACellsBurstTellsMoneyInItsNotationOtherRewardsByCountAndACostumeByItsIconAlone) {
+    struct Case {
+        int type, idx;
+        long long count;
+        std::string shown;  // "" for no count at all
+    };
+    const Case cases[] = {
+        {1, 1, 1500000, "+" + Morvasta::MvUtility::CalculateMoneyToString(BigInt(1500000))},
+        {2, 22, 3, "+3"},
+        {1, 2, 2500, "+2500"},
+        {3, 101, 1, ""},
+    };
+    for (const Case& c : cases) {
+        ProjectUtility::RewardGetEffectMiniGame({0, 0}, c.type, c.idx, -1, BigInt(c.count));
+        const auto bursts = GameRoot::UISystem().UIRootT->GetAllInChildren<GetEffectMiniGame>();
+        ASSERT_FALSE(bursts.empty());
+        const SceneObject* count = bursts.back()->Object().FindDescendant("Count");
+        EXPECT_EQ(count->IsActive() ? count->Get<Label>()->Text() : "", c.shown) << c.type << " " << c.idx;
+        // The burst goes by itself once its animation has played.
+        Play("wait 2");
+        EXPECT_TRUE(GameRoot::UISystem().UIRootT->GetAllInChildren<GetEffectMiniGame>().empty());
+    }
 }
 
 class TreasureBannerTest : public TreasureHuntScenarioTest, public testing::WithParamInterface<bool> {};
