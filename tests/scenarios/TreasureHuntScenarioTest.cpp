@@ -335,7 +335,7 @@ TEST_F(TreasureHuntScenarioTest, TheBannerStaysUnderThePageWhileItIsOnTopAndLeav
     EXPECT_EQ(Banner(), "bottom");
     // The page makes room for it: the board's buttons and its track of set rewards stay clear of it.
     ExpectClearOfTheBanner({"InfoBtn", "ShopBtn", "Track"});
-    Play("tap InfoBtn\nuntil PopupMiniGameInfo\nwait 1");
+    Play("tap InfoBtn\nuntil PopupMiniGameInfo\nwait 1\n" + Shot("info"));
     EXPECT_EQ(Banner(), "none");
     Play("tap PopupMiniGameInfo/closeBtn\ngone PopupMiniGameInfo\nwait 1");
     EXPECT_EQ(Banner(), "bottom");
