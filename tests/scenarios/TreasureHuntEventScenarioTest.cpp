@@ -113,6 +113,29 @@ TEST_F(TreasureHuntEventScenarioTest, TheLockedEventsButtonTellsWhyAndTheUnlocke
     EXPECT_TRUE(GameRoot::UISystem().GetShownUI<PageMiniGame>());
 }
 
+TEST_F(TreasureHuntEventScenarioTest, TheHuntsButtonWearsADotWhileAFullStockOrAFreeAdWaits) {
+    Enter(DateTime{2026, 3, 24, 10, 30});
+    Unlock();
+    CloseOpening();
+    Play("wait 2\n" + Shot("hud_dot"));
+    ASSERT_TRUE(Hunt()->IsAdShop.Value());
+    EXPECT_TRUE(driver->IsShown("MiniGameBtn/Dot")) << "a full stock and the day's ads";
+    // The day's ads watched, the full stock alone keeps it, until the page is opened.
+    Record(1)->adCount = 3;
+    Hunt()->IsAdShop = false;
+    EXPECT_TRUE(driver->IsShown("MiniGameBtn/Dot"));
+    Play("tap MiniGameBtn/Btn\nuntil PageMiniGame\nwait 1");
+    EXPECT_FALSE(driver->IsShown("PageMiniGame/ShopDot"));
+    Play("tap PageMiniGame/closeBtn\ngone PageMiniGame\nwait 1\n" + Shot("hud_no_dot"));
+    EXPECT_FALSE(driver->IsShown("MiniGameBtn/Dot"));
+    // The next morning brings the ads back, and the dot on the board's shop button with them.
+    driver->Away(23 * 3600);
+    Play("wait 2");
+    EXPECT_TRUE(driver->IsShown("MiniGameBtn/Dot"));
+    Play("tap MiniGameBtn/Btn\nuntil PageMiniGame\nwait 1\n" + Shot("shop_dot"));
+    EXPECT_TRUE(driver->IsShown("PageMiniGame/ShopDot"));
+}
+
 TEST_F(TreasureHuntEventScenarioTest, TheEventsPageHasAButtonIntoItsHunt) {
     Enter(DateTime{2026, 3, 24, 10, 30});
     Unlock();

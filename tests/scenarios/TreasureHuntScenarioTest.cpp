@@ -7,13 +7,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/minigames/treasure/ui/PageMiniGame.h"
 #include "game/minigames/treasure/ui/PopupMiniGameShop.h"
 #include "game/minigames/treasure/ui/TreasureBoard.h"
+#include "game/minigames/ui/MiniGamePopups.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
@@ -250,6 +253,53 @@ TEST_F(TreasureHuntScenarioTest, TheOrnamentClearsTheBoardAndTheFourthPaysItsCyc
     EXPECT_EQ(Shovels(), before - 1);
 }
 
+TEST_F(TreasureHuntScenarioTest, TheLastSetBringsItsGuestThenTheBoardsRepeatWithTheirOwnReward) {
+    namespace L = Morvasta::LocalizeExtention;
+    Opened(10);
+    // Four ornaments a set, three sets: the third set's reward is the event's guest.
+    const auto onBoard = [this](int clears) {
+        Record().clearCount = clears;
+        Record().ResetMap();
+        GameRoot::UISystem().CloseUI<PageMiniGame>();
+        Play("gone PageMiniGame\nwait 1");
+        GameRoot::UserData().GetItemData(301)->ResetItemCount(10);
+        GameRoot::MiniGameSystem().GetMiniGame(InitType::OneTimeEvent)->Play();
+        Play("until PageMiniGame\nwait 1");
+    };
+    onBoard(11);
+    TapCell(OrnamentCell());
+    Play("until PopupMiniGameClear 10\nwait 2\n" + Shot("last_set"));
+    EXPECT_EQ(Record().clearCount.Value(), 12);
+    Play("tap hideBtn\ngone PopupMiniGameClear\nuntil PopupGetUniqueCustomerMsg 5\nwait 1\n" + Shot("last_set_guest"));
+    EXPECT_TRUE(GameRoot::UserData().UniqueCustomerData.IsUniqueCustomer(9992001));
+    Play("back\ngone PopupGetUniqueCustomerMsg\nwait 2");
+    // From here the boards are the repeat ones: the ornament, money, shovels and gems of their own rows.
+    EXPECT_GE(CellOf(112), 0);
+    EXPECT_LT(CellOf(102), 0);
+
+    // A repeat board cleared within its set: the repeat view, with Thistle, and nothing paid.
+    TapCell(OrnamentCell());
+    Play("until PopupMiniGameClear 10\nwait 2\n" + Shot("repeat_clear"));
+    EXPECT_TRUE(driver->IsShown("PopupMiniGameClear/loopObj"));
+    EXPECT_FALSE(driver->IsShown("PopupMiniGameClear/normalObj"));
+    EXPECT_FALSE(driver->IsShown("PopupMiniGameClear/rewardObj"));
+    Play("tap hideBtn\ngone PopupMiniGameClear\nwait 1");
+    EXPECT_FALSE(Treasure::openLock);
+
+    // A repeat set completed pays the repeat reward, 30 gems, under the repeat title.
+    onBoard(15);
+    const int gems = GameRoot::UserData().Cash.Value();
+    TapCell(OrnamentCell());
+    Play("until PopupMiniGameClear 10\nwait 2\n" + Shot("repeat_set"));
+    EXPECT_EQ(Record().clearCount.Value(), 16);
+    EXPECT_NE(Play("screen").find(L::GetString("str_minigame_repeat_clear_popup")), std::string::npos);
+    EXPECT_GE(GameRoot::UserData().Cash.Value(), gems + 30);
+    Play("tap hideBtn\ngone PopupMiniGameClear\nwait 3");
+    if (driver->IsShown("AdStandIn")) Play("wait 3\ntap collectBtn\ngone AdStandIn 10\nwait 1");
+    Play("wait 1\n" + Shot("repeat_set_after"));
+    EXPECT_FALSE(Treasure::openLock) << "the stage's cheer ends with the board free";
+}
+
 TEST_F(TreasureHuntScenarioTest, AClearCutOffByAQuitCountsOnceOnTheNextVisit) {
     Opened(10);
     TapCell(OrnamentCell());
@@ -285,7 +335,7 @@ TEST_F(TreasureHuntScenarioTest, TheBannerStaysUnderThePageWhileItIsOnTopAndLeav
     EXPECT_EQ(Banner(), "bottom");
     // The page makes room for it: the board's buttons and its track of set rewards stay clear of it.
     ExpectClearOfTheBanner({"InfoBtn", "ShopBtn", "Track"});
-    Play("tap InfoBtn\nuntil PopupMiniGameInfo\nwait 1");
+    Play("tap InfoBtn\nuntil PopupMiniGameInfo\nwait 1\n" + Shot("info"));
     EXPECT_EQ(Banner(), "none");
     Play("tap PopupMiniGameInfo/closeBtn\ngone PopupMiniGameInfo\nwait 1");
     EXPECT_EQ(Banner(), "bottom");
@@ -316,6 +366,42 @@ TEST_F(TreasureHuntScenarioTest, TheFullStocksDotGoesOutForTheDayAsThePageOpensT
     game.Play();
     Play("until PageMiniGame\nwait 1");
     EXPECT_FALSE(lit());
+}
+
+TEST_F(TreasureHuntScenarioTest, TheEventsEndWhileThePageIsUpSaysSoAndItsOkCloses) {
+    TreasureHuntGame& game = Opened(10);
+    opened = false;
+    EXPECT_FALSE(game.isPlayable.Value());
+    Play("until PopupMiniGameEnd\nwait 1\n" + Shot("ended"));
+    const std::string text = Morvasta::LocalizeExtention::GetFormat(
+        "str_desc_minigame_end", Morvasta::LocalizeExtention::GetString("str_minigame_title_1"));
+    EXPECT_NE(Play("screen").find(text), std::string::npos) << text;
+    Play("tap PopupMiniGameEnd/okBtn\ngone PopupMiniGameEnd\ngone PageMiniGame\nwait 1");
+    EXPECT_TRUE(driver->IsShown("HUDTotal"));
+}
+
+TEST_F(TreasureHuntScenarioTest, ACellsBurstTellsMoneyInItsNotationOtherRewardsByCountAndACostumeByItsIconAlone) {
+    struct Case {
+        int type, idx;
+        long long count;
+        std::string shown;  // "" for no count at all
+    };
+    const Case cases[] = {
+        {1, 1, 1500000, "+" + Morvasta::MvUtility::CalculateMoneyToString(BigInt(1500000))},
+        {2, 22, 3, "+3"},
+        {1, 2, 2500, "+2500"},
+        {3, 101, 1, ""},
+    };
+    for (const Case& c : cases) {
+        ProjectUtility::RewardGetEffectMiniGame({0, 0}, c.type, c.idx, -1, BigInt(c.count));
+        const auto bursts = GameRoot::UISystem().UIRootT->GetAllInChildren<GetEffectMiniGame>();
+        ASSERT_FALSE(bursts.empty());
+        const SceneObject* count = bursts.back()->Object().FindDescendant("Count");
+        EXPECT_EQ(count->IsActive() ? count->Get<Label>()->Text() : "", c.shown) << c.type << " " << c.idx;
+        // The burst goes by itself once its animation has played.
+        Play("wait 2");
+        EXPECT_TRUE(GameRoot::UISystem().UIRootT->GetAllInChildren<GetEffectMiniGame>().empty());
+    }
 }
 
 class TreasureBannerTest : public TreasureHuntScenarioTest, public testing::WithParamInterface<bool> {};
