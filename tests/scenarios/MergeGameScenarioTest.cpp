@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -6,6 +7,7 @@
 
 #include "core/Files.h"
 #include "core/Format.h"
+#include "core/Json.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "drive/Autoplay.h"
@@ -34,6 +36,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -253,19 +256,47 @@ TEST_F(MergeGameScenarioTest, TheEnergyAdPaysOnceEvenWhenTheGameReloadedWhileItP
     EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameEnergyAd), 1) << "the day's one";
 }
 
-// With no-ads lite the energy's ad button shows the skip tickets that stand in for the ad; without, it reads "Get".
-TEST_F(MergeGameScenarioTest, TheEnergyAdButtonShowsTheSkipTicketsOfNoAdsLite) {
+// With no-ads lite the ad buttons of the energy and of a bubble show the skip tickets that stand in for the ad;
+// without, they read "Get". A ticket that keeps a bubble is told apart in the analytics.
+TEST_F(MergeGameScenarioTest, TheAdButtonsShowTheSkipTicketsOfNoAdsLite) {
     EnterWithShortAds();
-    const auto label = [] {
-        return Names::Find("PopupMiniGameMergeShop/energyAdBtn").front()->GetInChildren<Label>()->Text();
+    const auto label = [](const char* button) { return Names::Find(button).front()->GetInChildren<Label>()->Text(); };
+    const std::string get = Morvasta::LocalizeExtention::GetString("str_btn_reward_get");
+    constexpr int kCell = 7;
+    const auto openBubble = [this] {
+        Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+        Record().map[kCell] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
+        Record().SetBubbleTime(kCell, 100);
+        MergeGame::Current()->Play(false);
+        Play("until PageMiniGame_Merge\nwait 1");
+        driver->Tap(CellPoint(kCell));
+        Play("wait 1");
     };
     Play("tap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1");
-    EXPECT_EQ(label(), Morvasta::LocalizeExtention::GetString("str_btn_reward_get"));
+    EXPECT_EQ(label("PopupMiniGameMergeShop/energyAdBtn"), get);
     Play("tap PopupMiniGameMergeShop/closeBtn\ngone PopupMiniGameMergeShop");
+    openBubble();
+    EXPECT_EQ(label("ItemMergeGameBubbleInfo/adsBtn"), get);
+
     GameRoot::ShopSystem().NoAdsLite = true;
     GameRoot::UserData().SetReward(Config::ItemIdx::AdSkip, 3);
+    const std::string tickets = Format("3/{0}", Morvasta::Define::Value("noads_lite_skip_count"));
     Play("tap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1\n" + Shot("energy_shop_lite"));
-    EXPECT_EQ(label(), Format("3/{0}", Morvasta::Define::Value("noads_lite_skip_count")));
+    EXPECT_EQ(label("PopupMiniGameMergeShop/energyAdBtn"), tickets);
+    Play("tap PopupMiniGameMergeShop/closeBtn\ngone PopupMiniGameMergeShop");
+    openBubble();
+    Play(Shot("bubble_lite"));
+    EXPECT_EQ(label("ItemMergeGameBubbleInfo/adsBtn"), tickets);
+    Play("tap ItemMergeGameBubbleInfo/adsBtn\nwait 1");
+    EXPECT_EQ(Page().Board().At(kCell).state, Merge::ItemState::Unlock);
+    EXPECT_EQ(Count(static_cast<int>(Config::ItemIdx::AdSkip)), 2);
+    const auto logs = Journal::Read("analytics");
+    const auto kept =
+        std::ranges::find_if(logs, [](const Json& line) { return line["event"].AsString() == "m_merge_bubble"; });
+    ASSERT_NE(kept, logs.end());
+    EXPECT_EQ((*kept)["values"]["is_noads"].AsInt(), 2);
+    EXPECT_EQ((*kept)["values"]["bubble_type"].AsString(), "ad");
+    EXPECT_TRUE((*kept)["values"].Has("day"));
 }
 
 TEST_F(MergeGameScenarioTest, HeartsBoughtInTheStoreComeOnceEvenWhenTheGameReloadedWhileItAsked) {
@@ -339,6 +370,12 @@ TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHea
     EXPECT_EQ(Record().clearCount.Value(), 1);
     EXPECT_EQ(Record().progressOrder[0], 3);
     EXPECT_FALSE(Page().Board().At(12).IsFull());
+    const auto logs = Journal::Read("analytics");
+    const auto order =
+        std::ranges::find_if(logs, [](const Json& line) { return line["event"].AsString() == "m_merge_order"; });
+    ASSERT_NE(order, logs.end());
+    EXPECT_EQ((*order)["values"]["idx"].AsInt(), Morvasta::MinigameMergeOrder::DataList()[0].idx);
+    EXPECT_TRUE((*order)["values"].Has("day")) << "the festival's day";
 
     // A restart keeps the board as it was left.
     const std::vector<int> board = Record().map;

@@ -15,6 +15,7 @@
 #include "engine/ui/Pointers.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/ads/NoAds.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -296,6 +297,7 @@ void ItemMergeGameBubbleInfo::Describe(Fields& fields) {
     fields.Link("title", title);
     fields.Link("desc", desc);
     fields.Link("adsBtn", adsBtn);
+    fields.Link("goods", goods);
     fields.Link("goodsText", goodsText);
     fields.Link("gemBtn", gemBtn);
     fields.Link("gemValue", gemValue);
@@ -322,6 +324,7 @@ void ItemMergeGameBubbleInfo::Init(PageMiniGame_Merge& owner, int cell) {
     gemBtn->Object().SetActive(row && row->bubble_gem >= 1);
     bubbleGemPrice = row ? row->bubble_gem_cost : 0;
     gemValue->SetText(std::to_string(bubbleGemPrice));
+    if (!ProjectUtility::CheckNoAdsLite(goods.Get(), goodsText.Get())) goodsText->SetKey("str_btn_reward_get");
     Object().SetActive(true);
 }
 
@@ -331,10 +334,12 @@ void ItemMergeGameBubbleInfo::Keep(const char* type, bool usedTicket) {
     Merge::Cell& cell = owner->Board().At(seletedBlock);
     // The bubble may have popped while the ad ran.
     if (cell.state != ItemState::Bubble || !cell.IsFull()) return;
-    LogStageEvent("m_merge_bubble", {{"bubble_level", cell.level},
-                                     {"bubble_type", std::string_view(type)},
-                                     {"is_noads", usedTicket ? 2 : 0},
-                                     {"timer", cell.bubbleTime}});
+    MvParameters log{{"bubble_level", cell.level},
+                     {"bubble_type", std::string_view(type)},
+                     {"is_noads", usedTicket ? 2 : (GameRoot::ShopSystem().NoAds ? 1 : 0)},
+                     {"timer", cell.bubbleTime}};
+    if (const auto day = MergeGame::FestivalDay()) log.emplace_back("day", *day);
+    LogStageEvent("m_merge_bubble", log);
     cell.state = ItemState::Unlock;
     cell.bubbleTime = 0;
     owner->Game()->Record()->SetBubbleTime(seletedBlock, 0);
@@ -355,6 +360,9 @@ void ItemMergeGameBubbleInfo::OnClickBubbleAds() {
     owner->Save();
     const int merge = played->idx;
     const int cell = seletedBlock;
+    // The grant spends the ticket before the board hears of it.
+    const bool ticket = !GameRoot::ShopSystem().NoAds && GameRoot::ShopSystem().NoAdsLite &&
+                        GameRoot::UserData().GetItemData(Config::ItemIdx::AdSkip)->ItemCount() >= 1;
     GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::MergeGameBubble,
         [merge, cell] {
@@ -370,7 +378,7 @@ void ItemMergeGameBubbleInfo::OnClickBubbleAds() {
             code -= (kBubble - static_cast<int>(ItemState::Unlock)) * 1000;
             record->SetBubbleTime(cell, 0);
         },
-        {this, [this] { Keep("ad", false); }});
+        {this, [this, ticket] { Keep("ad", ticket); }});
 }
 
 void ItemMergeGameBubbleInfo::OnClickBubbleGem() {
@@ -635,7 +643,9 @@ void PageMiniGame_Merge::Serve(ItemMergeGameOrder& order) {
     const int rows = static_cast<int>(Morvasta::MinigameMergeOrder::DataList().size());
     const int next = Merge::NextOrderPosition(static_cast<int>(progress.size()), before, rows);
     if (slot < std::ssize(progress)) progress[slot] = next;
-    LogStageEvent("m_merge_order", {{"idx", order.orderIdx}});
+    MvParameters log{{"idx", order.orderIdx}};
+    if (const auto day = MergeGame::FestivalDay()) log.emplace_back("day", *day);
+    LogStageEvent("m_merge_order", log);
     record.clearCount = before >= 2147483646 ? 1 : before + 1;
     order.PlayChange();
     order.SetOrderInfo(next);

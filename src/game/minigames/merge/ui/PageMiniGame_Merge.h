@@ -135,6 +135,7 @@ private:
     Ref<Label> title;
     Ref<Label> desc;
     Ref<Button> adsBtn;
+    Ref<Image> goods;
     Ref<Label> goodsText;
     Ref<Button> gemBtn;
     Ref<Label> gemValue;
