@@ -45,6 +45,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(ItemMiniGameMerge);
 REGISTER_COMPONENT(ItemMergeGameBlock);
@@ -57,6 +58,7 @@ REGISTER_COMPONENT(MergeController);
 namespace {
 
 using Merge::ItemState;
+using Reddot = GameNotificationSystem::NotificationCategory;
 namespace L = Morvasta::LocalizeExtention;
 constexpr int kHeart = static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_Heart);
 constexpr int kEnergy = static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_Energy);
@@ -485,18 +487,19 @@ void PageMiniGame_Merge::OnCreate() {
                                                          shop.SetFocusContents(PageShop::ShopContentsType::Gem);
                                                      }});
                             }));
-    attendanceBtn->onClick.Add(
-        this, guarded([&ui] {
-            ui.OpenUI<PageAnniversaryAttendance>({GameRoot::Lifetime(), [](PageAnniversaryAttendance& page) {
-                                                      page.SetLocation(ShopSystem::InAppPurchaseLocation::hud);
-                                                  }});
-        }));
+    attendanceBtn->onClick.Add(this, guarded([this] { OnClickAttendance(); }));
     energyPackageBtn->onClick.Add(
         this, guarded([this] {
             ProjectUtility::ShowPagePackage(
                 ShopSystem::InAppPurchaseLocation::hud, Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1,
                 {this, [this] { CheckEnergyPackage(); }}, false, PagePackage::Place::hud, Ref<Morvasta::UIBase>(this));
         }));
+}
+
+void PageMiniGame_Merge::OnClickAttendance() {
+    GameRoot::UISystem().OpenUI<PageAnniversaryAttendance>(
+        {GameRoot::Lifetime(),
+         [](PageAnniversaryAttendance& page) { page.SetLocation(ShopSystem::InAppPurchaseLocation::hud); }});
 }
 
 void PageMiniGame_Merge::OnClickCompleteReward() {
@@ -554,12 +557,19 @@ void PageMiniGame_Merge::Init(MergeGame& game) {
     if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::festival, false) &&
         !GameRoot::TutorialSystem().IsClearTuto(kMergeTutorial)) {
         GameRoot::TutorialSystem().StartTutorial(kMergeTutorial);
-    } else if (GameRoot::TutorialSystem().IsClearTuto(kMergeTutorial) &&
-               user.GetRecordValue(Config::RecordKeys::MergeGameShown) < 1) {
-        user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
-        OnClickCompleteReward();
+    } else if (GameRoot::TutorialSystem().IsClearTuto(kMergeTutorial)) {
+        // The first visit after the tutorial shows what the board works towards; later ones, the pass's days due.
+        if (user.GetRecordValue(Config::RecordKeys::MergeGameShown) < 1) {
+            user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+            OnClickCompleteReward();
+        } else if (GameRoot::GameNotification().IsOn(Reddot::Anniversary_Att)) {
+            OnClickAttendance();
+        }
     }
     SoundPlayer::PushLayer(SoundLayer::MiniGame);
+    for (const Reddot dot : {Reddot::Anniversary_Att, Reddot::MergeGameShop, Reddot::MergeGameFreeHeart}) {
+        GameRoot::GameNotification().UpdateNotification(dot);
+    }
 }
 
 void PageMiniGame_Merge::LoadMap() {

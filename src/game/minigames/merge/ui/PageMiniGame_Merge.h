@@ -176,6 +176,7 @@ public:
     void OnClickEnergy();
     void OnClickItemSale();
     void OnClickCompleteReward();
+    void OnClickAttendance();
     void RefreshBubbleItemInfo();
     /// Pays a bubble's hearts and empties its cell.
     void PopBubble(int index);
