@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -6,6 +7,7 @@
 
 #include "core/Files.h"
 #include "core/Format.h"
+#include "core/Json.h"
 #include "core/Random.h"
 #include "core/Text.h"
 #include "drive/Autoplay.h"
@@ -20,6 +22,7 @@
 #include "game/data/tables/MiniGameTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/FestivalSystem.h"
+#include "game/events/ui/PageAnniversaryAttendance.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/guests/ui/PageUniqueCustomer.h"
@@ -36,7 +39,9 @@
 #include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 #include "game/ui/widgets/ItemArticle.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -80,7 +85,13 @@ protected:
             shown.emplace_back(slot->Type, slot->Idx);
         }
         EXPECT_EQ(shown, slots);
+        // A player who has seen the board's collection finds the festival's pass over the board while a day is due.
+        const bool passFirst =
+            GameRoot::TutorialSystem().IsClearTuto("33") &&
+            GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameShown) >= 1 &&
+            GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::Anniversary_Att);
         Play("tap PopupMiniGameMerge_Notice/btn\nuntil PageMiniGame_Merge\nwait 1");
+        if (passFirst) ClosePass();
     }
 
     /// Enters past the board's tutorial and its first reward, with ads that last two seconds.
@@ -92,6 +103,15 @@ protected:
         Play(
             "until PopupMiniGameMerge_CompleteReward\nwait 1\ntap PopupMiniGameMerge_CompleteReward/closeBtn\n"
             "gone PopupMiniGameMerge_CompleteReward");
+    }
+
+    /// Opens the board again. The festival's first day is still to be claimed, so the pass opens over it: closed.
+    void Reopen() {
+        MergeGame::Current()->Play(false);
+        ClosePass();
+    }
+    void ClosePass() {
+        Play("until PageAnniversaryAttendance\ntap PageAnniversaryAttendance/closeBtn\ngone PageAnniversaryAttendance");
     }
 
     static PageMiniGame_Merge& Page() { return *GameRoot::UISystem().GetUI<PageMiniGame_Merge>(); }
@@ -190,7 +210,7 @@ TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWh
     Record().SetBubbleTime(kSoon, 4);
     Record().SetBubbleTime(kLate, 100);
     const int hearts = Count(kHeart);
-    MergeGame::Current()->Play(false);
+    Reopen();
     Play("until PageMiniGame_Merge\nwait 1\n" + Shot("bubbles"));
     EXPECT_EQ(Page().Board().At(kSoon).state, Merge::ItemState::Bubble);
     Play("wait 5\n" + Shot("popped"));
@@ -207,7 +227,7 @@ TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWh
     EXPECT_GE(saved, left - 1) << "the second of the closing tap at most";
     Play("wait 30");
     EXPECT_EQ(Record().GetBubbleTime(kLate), saved);
-    MergeGame::Current()->Play(false);
+    Reopen();
     Play("until PageMiniGame_Merge\nwait 1");
     EXPECT_GE(Page().Board().At(kLate).bubbleTime, saved - 1);
     // Kept for gems: the dish is the player's, and no hearts come.
@@ -228,7 +248,7 @@ TEST_F(MergeGameScenarioTest, ABubblesAdKeepsItsDishOnceEvenWhenTheGameReloadedW
     constexpr int kCell = 7;
     Record().map[kCell] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
     Record().SetBubbleTime(kCell, 100);
-    MergeGame::Current()->Play(false);
+    Reopen();
     Play("until PageMiniGame_Merge\nwait 1");
     driver->Tap(CellPoint(kCell));
     Play("wait 1\ntap adsBtn\nuntil AdStandIn");
@@ -238,7 +258,7 @@ TEST_F(MergeGameScenarioTest, ABubblesAdKeepsItsDishOnceEvenWhenTheGameReloadedW
     EXPECT_EQ(Record().bubbleAdCount, 1);
     // The dish is kept: the board that opens again holds it, out of its bubble, and no hearts come for it.
     const int hearts = Count(kHeart);
-    MergeGame::Current()->Play(false);
+    Reopen();
     Play("until PageMiniGame_Merge\nwait 2");
     EXPECT_EQ(Page().Board().At(kCell).state, Merge::ItemState::Unlock);
     EXPECT_TRUE(Page().Board().At(kCell).IsFull());
@@ -256,19 +276,47 @@ TEST_F(MergeGameScenarioTest, TheEnergyAdPaysOnceEvenWhenTheGameReloadedWhileItP
     EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::MergeGameEnergyAd), 1) << "the day's one";
 }
 
-// With no-ads lite the energy's ad button shows the skip tickets that stand in for the ad; without, it reads "Get".
-TEST_F(MergeGameScenarioTest, TheEnergyAdButtonShowsTheSkipTicketsOfNoAdsLite) {
+// With no-ads lite the ad buttons of the energy and of a bubble show the skip tickets that stand in for the ad;
+// without, they read "Get". A ticket that keeps a bubble is told apart in the analytics.
+TEST_F(MergeGameScenarioTest, TheAdButtonsShowTheSkipTicketsOfNoAdsLite) {
     EnterWithShortAds();
-    const auto label = [] {
-        return Names::Find("PopupMiniGameMergeShop/energyAdBtn").front()->GetInChildren<Label>()->Text();
+    const auto label = [](const char* button) { return Names::Find(button).front()->GetInChildren<Label>()->Text(); };
+    const std::string get = Morvasta::LocalizeExtention::GetString("str_btn_reward_get");
+    constexpr int kCell = 7;
+    const auto openBubble = [this] {
+        Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+        Record().map[kCell] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
+        Record().SetBubbleTime(kCell, 100);
+        Reopen();
+        Play("until PageMiniGame_Merge\nwait 1");
+        driver->Tap(CellPoint(kCell));
+        Play("wait 1");
     };
     Play("tap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1");
-    EXPECT_EQ(label(), Morvasta::LocalizeExtention::GetString("str_btn_reward_get"));
+    EXPECT_EQ(label("PopupMiniGameMergeShop/energyAdBtn"), get);
     Play("tap PopupMiniGameMergeShop/closeBtn\ngone PopupMiniGameMergeShop");
+    openBubble();
+    EXPECT_EQ(label("ItemMergeGameBubbleInfo/adsBtn"), get);
+
     GameRoot::ShopSystem().NoAdsLite = true;
     GameRoot::UserData().SetReward(Config::ItemIdx::AdSkip, 3);
+    const std::string tickets = Format("3/{0}", Morvasta::Define::Value("noads_lite_skip_count"));
     Play("tap energyShopBtn\nuntil PopupMiniGameMergeShop\nwait 1\n" + Shot("energy_shop_lite"));
-    EXPECT_EQ(label(), Format("3/{0}", Morvasta::Define::Value("noads_lite_skip_count")));
+    EXPECT_EQ(label("PopupMiniGameMergeShop/energyAdBtn"), tickets);
+    Play("tap PopupMiniGameMergeShop/closeBtn\ngone PopupMiniGameMergeShop");
+    openBubble();
+    Play(Shot("bubble_lite"));
+    EXPECT_EQ(label("ItemMergeGameBubbleInfo/adsBtn"), tickets);
+    Play("tap ItemMergeGameBubbleInfo/adsBtn\nwait 1");
+    EXPECT_EQ(Page().Board().At(kCell).state, Merge::ItemState::Unlock);
+    EXPECT_EQ(Count(static_cast<int>(Config::ItemIdx::AdSkip)), 2);
+    const auto logs = Journal::Read("analytics");
+    const auto kept =
+        std::ranges::find_if(logs, [](const Json& line) { return line["event"].AsString() == "m_merge_bubble"; });
+    ASSERT_NE(kept, logs.end());
+    EXPECT_EQ((*kept)["values"]["is_noads"].AsInt(), 2);
+    EXPECT_EQ((*kept)["values"]["bubble_type"].AsString(), "ad");
+    EXPECT_TRUE((*kept)["values"].Has("day"));
 }
 
 TEST_F(MergeGameScenarioTest, HeartsBoughtInTheStoreComeOnceEvenWhenTheGameReloadedWhileItAsked) {
@@ -342,12 +390,34 @@ TEST_F(MergeGameScenarioTest, ADraggedDishFollowsTheFingerAndAServedOrderPaysHea
     EXPECT_EQ(Record().clearCount.Value(), 1);
     EXPECT_EQ(Record().progressOrder[0], 3);
     EXPECT_FALSE(Page().Board().At(12).IsFull());
+    const auto logs = Journal::Read("analytics");
+    const auto order =
+        std::ranges::find_if(logs, [](const Json& line) { return line["event"].AsString() == "m_merge_order"; });
+    ASSERT_NE(order, logs.end());
+    EXPECT_EQ((*order)["values"]["idx"].AsInt(), Morvasta::MinigameMergeOrder::DataList()[0].idx);
+    EXPECT_TRUE((*order)["values"].Has("day")) << "the festival's day";
 
     // A restart keeps the board as it was left.
     const std::vector<int> board = Record().map;
     Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge");
     Restart();
     EXPECT_EQ(Record().map, board);
+}
+
+// Once the board has shown its collection, a visit opens the festival's pass while a day of it is due.
+TEST_F(MergeGameScenarioTest, ALaterVisitOpensThePassWhileADayOfItIsDue) {
+    EnterWithShortAds();
+    EXPECT_FALSE(GameRoot::UISystem().GetShownUI<PageAnniversaryAttendance>()) << "the collection came first";
+    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+    ASSERT_TRUE(GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::Anniversary_Att));
+    MergeGame::Current()->Play(false);
+    Play("until PageAnniversaryAttendance\nwait 1\n" + Shot("pass_due") +
+         "\ntap Get\nwait 4\ntap PageAnniversaryAttendance/closeBtn\ngone PageAnniversaryAttendance");
+    EXPECT_FALSE(GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::Anniversary_Att));
+    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+    MergeGame::Current()->Play(false);
+    Play("until PageMiniGame_Merge\nwait 2");
+    EXPECT_FALSE(GameRoot::UISystem().GetShownUI<PageAnniversaryAttendance>()) << "nothing due";
 }
 
 TEST_F(MergeGameScenarioTest, TheShopsSellEnergyHeartsAndGoodsFromTheBoardsButtons) {
@@ -468,6 +538,7 @@ TEST_F(MergeGameScenarioTest, TheGoodsBringTheFestivalsGuestsAndSkinAndTheirColl
     EXPECT_EQ(cells.front()->CustomerIdx(), kWisp);
     Play("tap ItemUniqueCustomer/card\nuntil PopupCustomerDetail\nwait 1\n" + Shot("wisp_detail") +
          "\ntap shortCutSpecialBtn\nuntil PageMiniGame_Merge\nwait 1");
+    ClosePass();
 
     // The third piece completes the collection, which gives its pet once.
     Play("tap shopBtn\nuntil PopupMiniGameGoodsShop\nwait 1\ntap costBtn\nwait 1.5");
@@ -608,7 +679,7 @@ TEST_P(MergeBannerTest, TheBoardsButtonsStayClearOfTheBanner) {
     Record().map[kDish] = 2 * 10000 + static_cast<int>(Merge::ItemState::Unlock) * 1000 + 102;
     Record().map[kBubble] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
     Record().SetBubbleTime(kBubble, 100);
-    MergeGame::Current()->Play(false);
+    Reopen();
     const std::string size = shape.Name();
     Play("until PageMiniGame_Merge\nwait 1\n" + Shot("board_" + size));
     EXPECT_EQ(BannerRect().IsEmpty(), !shape.banner);

@@ -129,6 +129,13 @@ void MergeGame::Play(bool isForce) {
     forced = false;
 }
 
+std::optional<int> MergeGame::FestivalDay() {
+    const int festival = GameRoot::FestivalSystem().CurActiveIdx();
+    if (festival <= 0) return std::nullopt;
+    const auto save = GameRoot::FestivalSystem().GetUserData(festival);
+    return save ? save->AttendanceCount : 0;
+}
+
 void MergeGame::OpenPage() {
     const bool isForce = forced;
     GameRoot::UISystem().OpenUI<PageMiniGame_Merge>({this, [this](PageMiniGame_Merge& page) { page.Init(*this); }});

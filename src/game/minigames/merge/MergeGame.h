@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/DateTime.h"
 #include "game/minigames/MiniGameSystem.h"
@@ -26,6 +27,9 @@ public:
     /// `next` runs once it is over.
     static void Introduce(Callback<> next);
     using MiniGameBase::Play;
+
+    /// The running festival's day of attendance, which the board's analytics carry; none without a festival.
+    static std::optional<int> FestivalDay();
 
     /// The bound record, or null.
     MiniGameData* Record() const { return curMerge.get(); }

@@ -15,6 +15,7 @@
 #include "engine/ui/Pointers.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/ads/NoAds.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
@@ -44,6 +45,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(ItemMiniGameMerge);
 REGISTER_COMPONENT(ItemMergeGameBlock);
@@ -56,6 +58,7 @@ REGISTER_COMPONENT(MergeController);
 namespace {
 
 using Merge::ItemState;
+using Reddot = GameNotificationSystem::NotificationCategory;
 namespace L = Morvasta::LocalizeExtention;
 constexpr int kHeart = static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_Heart);
 constexpr int kEnergy = static_cast<int>(Config::ItemIdx::MiniGame_24_HalloWeen_Energy);
@@ -296,6 +299,7 @@ void ItemMergeGameBubbleInfo::Describe(Fields& fields) {
     fields.Link("title", title);
     fields.Link("desc", desc);
     fields.Link("adsBtn", adsBtn);
+    fields.Link("goods", goods);
     fields.Link("goodsText", goodsText);
     fields.Link("gemBtn", gemBtn);
     fields.Link("gemValue", gemValue);
@@ -322,6 +326,7 @@ void ItemMergeGameBubbleInfo::Init(PageMiniGame_Merge& owner, int cell) {
     gemBtn->Object().SetActive(row && row->bubble_gem >= 1);
     bubbleGemPrice = row ? row->bubble_gem_cost : 0;
     gemValue->SetText(std::to_string(bubbleGemPrice));
+    if (!ProjectUtility::CheckNoAdsLite(goods.Get(), goodsText.Get())) goodsText->SetKey("str_btn_reward_get");
     Object().SetActive(true);
 }
 
@@ -331,10 +336,12 @@ void ItemMergeGameBubbleInfo::Keep(const char* type, bool usedTicket) {
     Merge::Cell& cell = owner->Board().At(seletedBlock);
     // The bubble may have popped while the ad ran.
     if (cell.state != ItemState::Bubble || !cell.IsFull()) return;
-    LogStageEvent("m_merge_bubble", {{"bubble_level", cell.level},
-                                     {"bubble_type", std::string_view(type)},
-                                     {"is_noads", usedTicket ? 2 : 0},
-                                     {"timer", cell.bubbleTime}});
+    MvParameters log{{"bubble_level", cell.level},
+                     {"bubble_type", std::string_view(type)},
+                     {"is_noads", usedTicket ? 2 : (GameRoot::ShopSystem().NoAds ? 1 : 0)},
+                     {"timer", cell.bubbleTime}};
+    if (const auto day = MergeGame::FestivalDay()) log.emplace_back("day", *day);
+    LogStageEvent("m_merge_bubble", log);
     cell.state = ItemState::Unlock;
     cell.bubbleTime = 0;
     owner->Game()->Record()->SetBubbleTime(seletedBlock, 0);
@@ -355,6 +362,9 @@ void ItemMergeGameBubbleInfo::OnClickBubbleAds() {
     owner->Save();
     const int merge = played->idx;
     const int cell = seletedBlock;
+    // The grant spends the ticket before the board hears of it.
+    const bool ticket = !GameRoot::ShopSystem().NoAds && GameRoot::ShopSystem().NoAdsLite &&
+                        GameRoot::UserData().GetItemData(Config::ItemIdx::AdSkip)->ItemCount() >= 1;
     GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::MergeGameBubble,
         [merge, cell] {
@@ -370,7 +380,7 @@ void ItemMergeGameBubbleInfo::OnClickBubbleAds() {
             code -= (kBubble - static_cast<int>(ItemState::Unlock)) * 1000;
             record->SetBubbleTime(cell, 0);
         },
-        {this, [this] { Keep("ad", false); }});
+        {this, [this, ticket] { Keep("ad", ticket); }});
 }
 
 void ItemMergeGameBubbleInfo::OnClickBubbleGem() {
@@ -477,18 +487,19 @@ void PageMiniGame_Merge::OnCreate() {
                                                          shop.SetFocusContents(PageShop::ShopContentsType::Gem);
                                                      }});
                             }));
-    attendanceBtn->onClick.Add(
-        this, guarded([&ui] {
-            ui.OpenUI<PageAnniversaryAttendance>({GameRoot::Lifetime(), [](PageAnniversaryAttendance& page) {
-                                                      page.SetLocation(ShopSystem::InAppPurchaseLocation::hud);
-                                                  }});
-        }));
+    attendanceBtn->onClick.Add(this, guarded([this] { OnClickAttendance(); }));
     energyPackageBtn->onClick.Add(
         this, guarded([this] {
             ProjectUtility::ShowPagePackage(
                 ShopSystem::InAppPurchaseLocation::hud, Morvasta::InAppPurchaseManager::MiniGame_Merge_Energy1,
                 {this, [this] { CheckEnergyPackage(); }}, false, PagePackage::Place::hud, Ref<Morvasta::UIBase>(this));
         }));
+}
+
+void PageMiniGame_Merge::OnClickAttendance() {
+    GameRoot::UISystem().OpenUI<PageAnniversaryAttendance>(
+        {GameRoot::Lifetime(),
+         [](PageAnniversaryAttendance& page) { page.SetLocation(ShopSystem::InAppPurchaseLocation::hud); }});
 }
 
 void PageMiniGame_Merge::OnClickCompleteReward() {
@@ -546,12 +557,19 @@ void PageMiniGame_Merge::Init(MergeGame& game) {
     if (ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::festival, false) &&
         !GameRoot::TutorialSystem().IsClearTuto(kMergeTutorial)) {
         GameRoot::TutorialSystem().StartTutorial(kMergeTutorial);
-    } else if (GameRoot::TutorialSystem().IsClearTuto(kMergeTutorial) &&
-               user.GetRecordValue(Config::RecordKeys::MergeGameShown) < 1) {
-        user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
-        OnClickCompleteReward();
+    } else if (GameRoot::TutorialSystem().IsClearTuto(kMergeTutorial)) {
+        // The first visit after the tutorial shows what the board works towards; later ones, the pass's days due.
+        if (user.GetRecordValue(Config::RecordKeys::MergeGameShown) < 1) {
+            user.SetRecordValue(Config::RecordKeys::MergeGameShown, 1);
+            OnClickCompleteReward();
+        } else if (GameRoot::GameNotification().IsOn(Reddot::Anniversary_Att)) {
+            OnClickAttendance();
+        }
     }
     SoundPlayer::PushLayer(SoundLayer::MiniGame);
+    for (const Reddot dot : {Reddot::Anniversary_Att, Reddot::MergeGameShop, Reddot::MergeGameFreeHeart}) {
+        GameRoot::GameNotification().UpdateNotification(dot);
+    }
 }
 
 void PageMiniGame_Merge::LoadMap() {
@@ -635,7 +653,9 @@ void PageMiniGame_Merge::Serve(ItemMergeGameOrder& order) {
     const int rows = static_cast<int>(Morvasta::MinigameMergeOrder::DataList().size());
     const int next = Merge::NextOrderPosition(static_cast<int>(progress.size()), before, rows);
     if (slot < std::ssize(progress)) progress[slot] = next;
-    LogStageEvent("m_merge_order", {{"idx", order.orderIdx}});
+    MvParameters log{{"idx", order.orderIdx}};
+    if (const auto day = MergeGame::FestivalDay()) log.emplace_back("day", *day);
+    LogStageEvent("m_merge_order", log);
     record.clearCount = before >= 2147483646 ? 1 : before + 1;
     order.PlayChange();
     order.SetOrderInfo(next);

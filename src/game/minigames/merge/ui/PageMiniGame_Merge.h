@@ -135,6 +135,7 @@ private:
     Ref<Label> title;
     Ref<Label> desc;
     Ref<Button> adsBtn;
+    Ref<Image> goods;
     Ref<Label> goodsText;
     Ref<Button> gemBtn;
     Ref<Label> gemValue;
@@ -175,6 +176,7 @@ public:
     void OnClickEnergy();
     void OnClickItemSale();
     void OnClickCompleteReward();
+    void OnClickAttendance();
     void RefreshBubbleItemInfo();
     /// Pays a bubble's hearts and empties its cell.
     void PopBubble(int index);
