@@ -8,6 +8,7 @@
 
 #include "core/BigInt.h"
 #include "core/BuildInfo.h"
+#include "core/EnumNames.h"
 #include "core/Files.h"
 #include "core/Format.h"
 #include "engine/Time.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIProbe.h"
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
@@ -644,6 +646,39 @@ TEST_F(OneTimeEventScenarioTest, TheGoodsShopSellsTheEventsStoreSkinAndPointsDow
     EXPECT_FALSE(driver->IsShown("skinPack/btnBuy"));
     // Owned, the card shows the skin's details.
     Play("tap btnSoldOut\nuntil PopupCostumeSkinDetail\nwait 0.5");
+}
+
+// The goods shop's title names the event, whose name may be long: it stands within its ribbon, shrunk no further than
+// a label may, in the longest languages too.
+TEST_F(OneTimeEventScenarioTest, TheGoodsShopsTitleStandsWithinItsRibbonInEveryLanguage) {
+    options.now = DateTime{2026, 4, 14, 10, 30};
+    Enter(kGateOrder);
+    const auto* event = Events().CurEvent;
+    ASSERT_TRUE(event);
+    User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    for (const Config::Language language : {Config::Language::en, Config::Language::es, Config::Language::ja}) {
+        SCOPED_TRACE(EnumName(language));
+        User().Language = language;
+        Events().CurUserData->CurLv = 3;
+        User().Save(true);
+        Restart();
+        Play("wait 3");
+        for (int closed = 0; closed < 6 && Names::OpenUIs().size() > 1; ++closed) Play("back\nwait 1");
+        Play(
+            "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\ntap GoodsShopBtn\nuntil "
+            "PopupOneTimeEventGoodsShop\nwait 1\n" +
+            Shot(fmt::format("goods_title_{}", EnumName(language))));
+        const SceneObject& shop = GameRoot::UISystem().GetUI<PopupOneTimeEventGoodsShop>()->Object();
+        const SceneObject* title = Names::Find("PopupOneTimeEventGoodsShop/titleText").front();
+        bool seen = false;
+        for (const UIProbe::VisibleText& text : UIProbe::Texts()) {
+            if (!text.object->IsWithin(shop)) continue;
+            seen = seen || text.object == title;
+            EXPECT_FALSE(text.overflows) << "\"" << text.text << "\" is too long for its place";
+        }
+        EXPECT_TRUE(seen) << "the title shows";
+    }
 }
 
 TEST_F(OneTimeEventScenarioTest, AFreeGoodsRowOfTheMiddleLevelsIsFollowedByAnInterstitial) {

@@ -108,13 +108,17 @@ TEST_F(StepByStepScenarioTest, APerfectRunSpendsAPlayAndPaysItsBonusThenARankGiv
     Play("tap PopupMiniGameStepByStepResult/btn\ngone PopupMiniGameStepByStepResult\nwait 1.5\n" + Shot("rank_ready"));
     ASSERT_EQ(Page().CurrentState(), State::Main);
 
-    // The score reached rank 1: its reward must be claimed before the next run.
+    // The score reached rank 1: its reward must be claimed before the next run, and the page says so where the start
+    // button stood.
     EXPECT_FALSE(driver->IsShown("startBtn"));
+    EXPECT_TRUE(driver->IsShown("Claim your rank reward to play on"));
     const int gems = GameRoot::UserData().Cash.Value();
     Play("tap scoreReward\nwait 2.5\n" + Shot("rank_claimed"));
     EXPECT_EQ(Record().rewardList, std::vector<int>{1});
     EXPECT_GT(GameRoot::UserData().Cash.Value(), gems);
     EXPECT_EQ(Cakes(), " 1 2~ 3~ 4~ 5~");
+    // The perfect run's score reaches rank 2 as well.
+    EXPECT_TRUE(driver->IsShown("Claim your rank reward to play on"));
 
     // A restart keeps the score and the claim.
     Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep");
@@ -143,10 +147,14 @@ TEST_F(StepByStepScenarioTest, ATimeOutOffersOneContinueAndAPauseHoldsTheClock) 
     Play("tap yesBtn\ngone PopupMiniGameCarryOn");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), 100 - Define("stepbystep_continue_gem"));
     EXPECT_EQ(Page().CurrentState(), State::Replay);
+    // The bought time is played: each step counts again.
+    const int answered = Page().CurrentRun()->scoreCount;
+    for (int step = 0; step < 3; ++step) Step();
+    EXPECT_EQ(Page().CurrentRun()->scoreCount, answered + 3);
     // The second time-out ends the run: no second offer.
     Play("until PopupMiniGameStepByStepResult 30\nwait 1.5\n" + Shot("timed_out"));
     EXPECT_FALSE(driver->IsShown("PopupMiniGameCarryOn"));
-    EXPECT_EQ(Record().totalScore, Define("stepbystep_score_multiply") * game->GetBuffValue());
+    EXPECT_EQ(Record().totalScore, 4 * Define("stepbystep_score_multiply") * game->GetBuffValue());
 }
 
 // A mistake is seen as well as heard: the wrong button jolts, and the timer's fill turns red within 0.05 s and white

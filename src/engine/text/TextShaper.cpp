@@ -61,6 +61,12 @@ bool IsHangul(const Character& character) {
     return g_unichar_get_script(character.code) == G_UNICODE_SCRIPT_HANGUL;
 }
 
+/// A letter of a word in katakana, with its long vowel mark, which belongs to no script of its own.
+bool IsKatakana(const Character& character) {
+    constexpr char32_t kProlongedSoundMark = 0x30FC;
+    return character.code == kProlongedSoundMark || g_unichar_get_script(character.code) == G_UNICODE_SCRIPT_KATAKANA;
+}
+
 /// Gives each stretch of characters for which `valueOf` is the same the attribute that `make` has for that value.
 void MarkStretches(PangoAttrList* list, const RichText& text, auto valueOf, auto make) {
     const auto end = text.characters.end();
@@ -142,6 +148,10 @@ void TextShaper::ApplyAttributes(bool keepWordsWhole) {
     // By default Korean breaks between any two syllables, but it is read in words.
     MarkStretches(list, text, IsHangul,
                   [&](bool hangul) { return hangul && keepWordsWhole ? pango_attr_allow_breaks_new(false) : nullptr; });
+    // Japanese breaks between any two letters too; a word in katakana, a name or a word from abroad, is read whole.
+    MarkStretches(list, text, IsKatakana, [&](bool katakana) {
+        return katakana && keepWordsWhole ? pango_attr_allow_breaks_new(false) : nullptr;
+    });
     pango_layout_set_attributes(pango.get(), list);
     pango_attr_list_unref(list);
 }

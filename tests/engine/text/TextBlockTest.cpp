@@ -97,6 +97,10 @@ TEST_F(TextBlockTest, WrapsBetweenWordsAndShrinksOnlyAsFarAsItMay) {
     }
     const TextBlock limited = Block("Too long for its box", {.minFontSize = 22});
     EXPECT_NEAR(limited.FittedSize({10, 100}).x, limited.PreferredSize().x / 2, 1);
+
+    // Japanese breaks between any two letters, but a word in katakana is read whole.
+    Fonts::UseLanguage("ja");
+    EXPECT_EQ(Block("新しいスタータークローゼット", {.wrap = true}).LineStarts({560, 0}), std::vector({0, 3}));
 }
 
 // A block measured every frame keeps its size, and measures again when what it is measured from changes.

@@ -133,6 +133,7 @@ void PageMiniGame_StepByStep::Describe(Fields& fields) {
     fields.Link("startBtn", startBtn);
     fields.Link("remainCountText", remainCountText);
     fields.Link("cantPlayObj", cantPlayObj);
+    fields.Link("claimFirstObj", claimFirstObj);
     fields.Link("refreshTimeObj", refreshTimeObj);
     fields.Link("refreshTimeText", refreshTimeText);
     fields.Link("plusBtn", plusBtn);
@@ -384,6 +385,7 @@ void PageMiniGame_StepByStep::DrawGrade(int openGrade) {
         scoreSlider->SetValue(1);
     }
     startBtn->Object().SetActive(!gauge.rewardOn);
+    SetShown(claimFirstObj, gauge.rewardOn);
     scoreRewardBubbleText->SetKey(gauge.complete ? "str_festival_1_step_reward_desc1"
                                                  : "str_festival_1_step_reward_desc");
 }

@@ -102,6 +102,7 @@ private:
     Ref<Button> startBtn;
     Ref<Label> remainCountText;
     Ref<SceneObject> cantPlayObj;
+    Ref<SceneObject> claimFirstObj;
     Ref<SceneObject> refreshTimeObj;
     Ref<Label> refreshTimeText;
     Ref<Button> plusBtn;
