@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "drive/Driver.h"
+#include "drive/Names.h"
 #include "engine/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "game/collection/ui/PageCostume.h"
@@ -69,7 +70,18 @@ TEST_F(FestivalScenarioTest, OnDayThreeOneTapTakesTheFreeDaysAndAPassOpensItsTra
     EXPECT_EQ(GameRoot::UserData().GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), keys + 1);
 
     // The premium pass opens its track for the days reached, taken in one tap too.
-    Play("tap btn_Buy1\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 2\n" + Shot("premium"));
+    // Its locks spring open on every day.
+    const auto premiumLock = [] {
+        const SceneObject* cell = Names::Find("PageAnniversaryAttendance/pfItem").front();
+        return cell->FindDescendant("iapLocks");
+    };
+    ASSERT_TRUE(premiumLock() && premiumLock()->IsActiveInHierarchy());
+    Play("tap btn_Buy1\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 0.15\n" +
+         Shot("premium_unlocking"));
+    EXPECT_TRUE(premiumLock()->IsActiveInHierarchy());
+    EXPECT_GT(premiumLock()->LocalScale().x, 1.05f);
+    Play("wait 2\n" + Shot("premium"));
+    EXPECT_FALSE(premiumLock()->IsActiveInHierarchy());
     Play("tap pfItem/getBtns#2\nwait 2");
     for (int day = 1; day <= 3; ++day) EXPECT_TRUE(Record()->IsGetAttendance_Premium(day)) << day;
     EXPECT_FALSE(Record()->IsGetAttendance_Elite(1));

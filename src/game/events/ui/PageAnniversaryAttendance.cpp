@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -44,6 +45,7 @@ constexpr int kFree = 0;
 constexpr int kPremium = 1;
 constexpr int kElite = 2;
 constexpr int kTracks = 3;
+constexpr float kUnlockScale = 1.6f;
 constexpr int kSkinType = static_cast<int>(Config::RewardType::Skin);
 constexpr int kCostumeType = static_cast<int>(Config::RewardType::Costume);
 constexpr int kItemType = static_cast<int>(Config::RewardType::Item);
@@ -179,11 +181,30 @@ void ItemAnniversaryAttendance3Pass::OnFrame() {
 }
 
 void ItemAnniversaryAttendance3Pass::UnlockPremium() {
-    RedrawInfo();
+    PlayUnlock(kPremium);
 }
 
 void ItemAnniversaryAttendance3Pass::UnlockElite() {
-    RedrawInfo();
+    PlayUnlock(kElite);
+}
+
+void ItemAnniversaryAttendance3Pass::PlayUnlock(int track) {
+    const Ref<SceneObject> lock = attItemList[track].iapLock;
+    RedrawButton();
+    if (!lock || !lock->IsActive()) return RedrawInfo();
+    // The lock springs open and fades, and then the cell shows what the pass opened.
+    Tweens::Sequence(this)
+        .Append(Tweens::Scale(lock, kUnlockScale, 0.25f).SetEase(Ease::OutBack))
+        .Append(Tweens::Fade(lock, 0, 0.2f))
+        .OnComplete({this,
+                     [this, lock] {
+                         if (lock) {
+                             lock->SetLocalScale(1.0f);
+                             Tweens::Fade(lock, 1, 0.01f);
+                         }
+                         RedrawInfo();
+                     }})
+        .Play();
 }
 
 // The page

@@ -35,6 +35,8 @@ public:
     void RedrawButton();
     void UnlockPremium();
     void UnlockElite();
+    /// Springs a pass's lock open, then redraws the cell.
+    void PlayUnlock(int track);
 
 private:
     void OnCreate() override;
