@@ -553,9 +553,12 @@ TEST_F(MergeGameScenarioTest, TheGoodsBringTheFestivalsGuestsAndSkinAndTheirColl
 }
 
 TEST_F(MergeGameScenarioTest, TheGoodsTellTheSkinsRevenueLeaveOutAWornSkinAndSellAChoiceOfCostume) {
-    // A seventh good: the costume-choice ticket, for 50 hearts.
+    // A seventh good, the costume-choice ticket for 50 hearts, and two more energy packs: more goods than the
+    // layout has rows.
     const std::filesystem::path goods = content.Path() / "tables/MiniGameGoodsShop.csv";
-    ASSERT_TRUE(Files::Write(goods, Files::Read(goods).value() + "4,7,1,2,24,3,1,1,2,22,50\n"));
+    ASSERT_TRUE(
+        Files::Write(goods, Files::Read(goods).value() +
+                                "4,7,1,2,24,3,1,1,2,22,50\n4,8,1,2,23,0,5,0,2,22,10\n4,9,1,2,23,0,50,0,2,22,70\n"));
     Boot();
     GameRoot::TutorialSystem().TutoClear("33");
     UserDataSystem& user = GameRoot::UserData();
@@ -575,12 +578,12 @@ TEST_F(MergeGameScenarioTest, TheGoodsTellTheSkinsRevenueLeaveOutAWornSkinAndSel
     Play("tap shopBtn\nuntil PopupMiniGameGoodsShop\nwait 1\n" + Shot("goods_skin"));
     // The skin tells what it adds to the takings, as its page does.
     const std::string revenue = Morvasta::LocalizeExtention::GetFormat("str_name_skin_ability", 6);
-    EXPECT_EQ(rows(), (std::vector<std::string>{"", revenue, "", "", "", "", ""}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"", revenue, "", "", "", "", "", "", ""}));
     Play("tap PopupMiniGameGoodsShop/closeBtn\ngone PopupMiniGameGoodsShop\nwait 0.5");
     // Worn already, from an earlier festival of this board, it is not sold again.
     user.StaffSkinData.AddSkin(kPineSkin, false);
     Play("tap shopBtn\nuntil PopupMiniGameGoodsShop\nwait 1");
-    EXPECT_EQ(rows(), (std::vector<std::string>(6, "")));
+    EXPECT_EQ(rows(), (std::vector<std::string>(8, "")));
 
     // The ticket is spent at once on a costume of its grade: the list closes only with a pick, the hearts go, and no
     // ticket is kept.
@@ -599,7 +602,7 @@ TEST_F(MergeGameScenarioTest, TheGoodsTellTheSkinsRevenueLeaveOutAWornSkinAndSel
     const auto save = GameRoot::FestivalSystem().GetUserData(2);
     ASSERT_TRUE(save);
     EXPECT_EQ(std::ranges::count(save->BuyGoodsIdxList, 7), 1);
-    EXPECT_EQ(rows().size(), 5u) << "bought once, the ticket's row goes";
+    EXPECT_EQ(rows().size(), 7u) << "bought once, the ticket's row goes";
     // Opened again, the list starts from its top.
     Play(
         "tap PopupMiniGameGoodsShop/closeBtn\ngone PopupMiniGameGoodsShop\nwait 0.5\ntap shopBtn\n"
