@@ -96,6 +96,15 @@ TEST_F(EventContinuationScenarioTest, BuyingTheContinuationKeepsTheStageAndTheLa
     ASSERT_EQ(Events().CurOpenedEventTheme, User().userEventData->EventTheme) << "the same theme goes on";
     OpenTheContinuePage("continue_page");
     EXPECT_EQ(Text("PageContinuePackage/premiumText"), "3 / 8");
+    // With the pass: the guest, then the five missions' pass rewards in the pass's look, then their free rewards as the
+    // cells last.
+    std::string looks;
+    for (const SceneObject* cell : Names::Find("PageContinuePackage/premiumSR").front()->Children()) {
+        if (!cell->IsActive()) continue;
+        const SceneObject* pass = cell->FindChild("premiumObj");
+        looks += pass && pass->IsActive() ? 'P' : 'F';
+    }
+    EXPECT_EQ(looks, "FPPPPPFF");
     const std::string progress = Text("PageContinuePackage/progressText");
     EXPECT_EQ(progress.rfind("Machine levels 5 / ", 0), 0u) << progress;
     EXPECT_TRUE(driver->IsShown("atContinuityBtn"));

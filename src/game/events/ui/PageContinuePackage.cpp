@@ -34,6 +34,7 @@
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/widgets/ItemArticle.h"
 
+REGISTER_COMPONENT(ItemContinuePass);
 REGISTER_COMPONENT(PageContinuePackage);
 REGISTER_COMPONENT(PopupEventContinueGiveUp);
 REGISTER_COMPONENT(PopupEventSpecialChance);
@@ -90,15 +91,30 @@ void CloseWithThePeriod(Scope& scope, Morvasta::UIBase& screen) {
 /// The cells of a reward list, made once: as many as the list can show.
 constexpr int kCells = 8;
 
-std::vector<ItemArticle*> Cells(SceneObject& list) {
-    std::vector<ItemArticle*> cells;
+std::vector<ItemContinuePass*> Cells(SceneObject& list) {
+    std::vector<ItemContinuePass*> cells;
     for (SceneObject* child : list.Children()) {
-        if (auto* cell = child->Get<ItemArticle>()) cells.push_back(cell);
+        if (auto* cell = child->Get<ItemContinuePass>()) cells.push_back(cell);
     }
     return cells;
 }
 
 }  // namespace
+
+// A reward cell
+
+void ItemContinuePass::Describe(Fields& fields) {
+    fields.Link("premiumObj", premiumObj);
+    fields.Link("premiumArticle", premiumArticle);
+    fields.Link("normalObj", normalObj);
+    fields.Link("normalArticle", normalArticle);
+}
+
+void ItemContinuePass::Init(int type, int idx, int grade, int count, bool isPremium) {
+    premiumObj->SetActive(isPremium);
+    normalObj->SetActive(!isPremium);
+    (isPremium ? premiumArticle : normalArticle)->Set(type, idx, grade, BigInt(count));
+}
 
 // The continue page
 
@@ -127,7 +143,7 @@ void PageContinuePackage::Describe(Fields& fields) {
 void PageContinuePackage::OnCreate() {
     UIBase::OnCreate();
     for (SceneObject* list : {premiumSR.Get(), normalSR.Get()}) {
-        for (int i = 0; i < kCells; ++i) Templates::Instantiate("Widgets/ItemArticle", list);
+        for (int i = 0; i < kCells; ++i) Templates::Instantiate(ItemContinuePass::kTemplate, list);
     }
     atZeroBaseBtn->onClick.Add(this, &PageContinuePackage::OnClickAtZeroBase);
     atContinuityBtn->onClick.Add(this, &PageContinuePackage::OnClickAtContinuity);
@@ -195,7 +211,7 @@ void PageContinuePackage::Init(EventEnterType enterType) {
 
 void PageContinuePackage::FillRewards(int theme, bool premium) {
     SceneObject& list = premium ? *premiumSR : *normalSR;
-    const std::vector<ItemArticle*> cells = Cells(list);
+    const std::vector<ItemContinuePass*> cells = Cells(list);
     if (cells.empty()) return;
     // The missions still to clear, from the last one down to the next.
     std::vector<const Morvasta::EventMissionData*> left;
@@ -204,21 +220,22 @@ void PageContinuePackage::FillRewards(int theme, bool premium) {
     }
     std::ranges::sort(left, std::ranges::greater{}, &Morvasta::EventMissionData::order);
     std::size_t next = 0;
-    const auto put = [&cells, &next](int type, int idx, int grade, int count) {
+    const auto put = [&cells, &next](int type, int idx, int grade, int count, bool isPremium) {
         if (next >= cells.size() || type <= 0) return;
         cells[next]->Object().SetActive(true);
-        cells[next++]->Set(type, idx, grade, BigInt(count));
+        cells[next++]->Init(type, idx, grade, count, isPremium);
     };
     // First the theme's own unique customer, which a finished theme brings (a theme without one lists its rewards).
-    if (Morvasta::Customer_Info::GetData(theme + 1)) put(kUniqueCustomerReward, theme + 1, -1, 1);
+    if (Morvasta::Customer_Info::GetData(theme + 1)) put(kUniqueCustomerReward, theme + 1, -1, 1, false);
     if (premium) {
         for (const auto* row : left) {
             put(row->premium_element_type, row->premium_element_idx, row->premium_element_grade,
-                row->premium_element_count);
+                row->premium_element_count, true);
         }
     }
     for (const auto* row : left) {
-        put(row->normal_element_type, row->normal_element_idx, row->normal_element_grade, row->normal_element_count);
+        put(row->normal_element_type, row->normal_element_idx, row->normal_element_grade, row->normal_element_count,
+            false);
     }
     for (; next < cells.size(); ++next) cells[next]->Object().SetActive(false);
 }

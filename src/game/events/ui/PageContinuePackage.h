@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "game/events/EventEntry.h"
@@ -10,6 +11,21 @@ class Image;
 class ItemArticle;
 class Label;
 class Slider;
+
+/// One reward of the continuation offer: a pass reward in the pass's look, a free reward in the plain one.
+class ItemContinuePass : public Component {
+public:
+    static constexpr std::string_view kTemplate = "UI/Item/ItemContinuePass";
+
+    void Describe(Fields& fields) override;
+    void Init(int type, int idx, int grade, int count, bool isPremium);
+
+private:
+    Ref<SceneObject> premiumObj;
+    Ref<ItemArticle> premiumArticle;
+    Ref<SceneObject> normalObj;
+    Ref<ItemArticle> normalArticle;
+};
 
 /// A new period of a theme that was played before: what the player has on its stage and would lose, and the choice to
 /// buy its continuation, to start it from zero or, after enough restarts in a row, to continue it for free.
