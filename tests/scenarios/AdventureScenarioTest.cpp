@@ -10,6 +10,7 @@
 
 #include "drive/Autoplay.h"
 #include "drive/Names.h"
+#include "engine/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -240,6 +241,19 @@ TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
     EXPECT_EQ(Adventure().PlayTime(), held);
     Play("tap DailyAdventure_PopupGiveupMessage/exitBtn\nuntil PageContentMap 20");
     EXPECT_FALSE(Adventure().isPlay);
+    EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+// The question to give up stops the whole game while it stands, and only then: gone without an answer (every screen
+// let go of at once, as a reload does), it leaves the game running.
+TEST_F(AdventureScenarioTest, AGiveUpQuestionThatGoesWithoutAnAnswerLeavesTheGameRunning) {
+    BootSeasoned(1);
+    EnterByTaps();
+    Play("tap HUDDailyAdventure/backBtn\nuntil DailyAdventure_PopupGiveupMessage\nwait 0.5");
+    ASSERT_EQ(Time::Scale(), 0.0f);
+    GameRoot::UISystem().UnLoadUIAll();
+    Play("wait 0.5");
+    EXPECT_EQ(Time::Scale(), 1.0f);
 }
 
 TEST_F(AdventureScenarioTest, TheAdsBuffComesOnOnceAndTheClockGoesOnEvenWhenItsPopupWentWhileTheAdPlayed) {

@@ -280,17 +280,35 @@ void DailyAdventure_PopupGiveupMessage::OnCreate() {
 void DailyAdventure_PopupGiveupMessage::OnShowBefore() {
     UIBase::OnShowBefore();
     Time::SetScale(0);
+    stopsGame = true;
 }
 
 void DailyAdventure_PopupGiveupMessage::OnHideAfter() {
-    Time::SetScale(1);
+    LetGameGo();
     UIBase::OnHideAfter();
+}
+
+void DailyAdventure_PopupGiveupMessage::OnDeactivate() {
+    UIBase::OnDeactivate();
+    // Gone without an answer (every screen let go of at once, as a reload does): the game must not stay stopped.
+    LetGameGo();
+}
+
+void DailyAdventure_PopupGiveupMessage::OnDestroy() {
+    LetGameGo();
+    UIBase::OnDestroy();
+}
+
+void DailyAdventure_PopupGiveupMessage::LetGameGo() {
+    if (!stopsGame) return;
+    stopsGame = false;
+    Time::SetScale(1);
 }
 
 void DailyAdventure_PopupGiveupMessage::OnClickExit() {
     GameRoot::DailyAdventureSystem().SendFaildLog(true);
     Hide();
-    Time::SetScale(1);
+    LetGameGo();
     GameRoot::DailyAdventureSystem().ChangeMainGame(true);
 }
 

@@ -86,10 +86,15 @@ private:
     void OnCreate() override;
     void OnShowBefore() override;
     void OnHideAfter() override;
+    void OnDeactivate() override;
+    void OnDestroy() override;
     void OnClickExit();
+    /// Lets the game move again, once for each time it was stopped.
+    void LetGameGo();
 
     Ref<Button> stayBtn;
     Ref<Button> exitBtn;
+    bool stopsGame = false;
 };
 
 /// Asks once a day before a run that the player's revenue is short for.
