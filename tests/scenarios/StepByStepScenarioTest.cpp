@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -140,6 +141,11 @@ TEST_F(StepByStepScenarioTest, ATimeOutOffersOneContinueAndAPauseHoldsTheClock) 
     EXPECT_EQ(Page().CurrentState(), State::Play);
 
     Play("until PopupMiniGameCarryOn 40\nwait 1\n" + Shot("continue"));
+    // The gems held show beside the price.
+    const auto gems = Names::Find("PopupMiniGameCarryOn/heldText");
+    ASSERT_EQ(gems.size(), 1u);
+    EXPECT_TRUE(gems.front()->IsActiveInHierarchy());
+    EXPECT_EQ(gems.front()->Get<Label>()->Text(), "100");
     Play("tap yesBtn\ngone PopupMiniGameCarryOn");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), 100 - Define("stepbystep_continue_gem"));
     EXPECT_EQ(Page().CurrentState(), State::Replay);
