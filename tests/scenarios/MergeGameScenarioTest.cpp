@@ -417,6 +417,25 @@ TEST_F(MergeGameScenarioTest, ALaterVisitOpensThePassWhileADayOfItIsDue) {
     EXPECT_FALSE(GameRoot::UISystem().GetShownUI<PageAnniversaryAttendance>()) << "nothing due";
 }
 
+// A first-level dish sells for nothing, and the sale still takes it off the board, for room.
+TEST_F(MergeGameScenarioTest, ADishThatSellsForNothingStillLeavesTheBoard) {
+    EnterWithShortAds();
+    const int cell = *Page().Board().FirstEmpty();
+    Play("tap energyBtn\nwait 1.5");
+    ASSERT_TRUE(Page().Board().At(cell).IsFull());
+    ASSERT_EQ(Page().Board().At(cell).level, 1);
+    ASSERT_EQ(Morvasta::MinigameMergeFood::GetData(Page().Board().At(cell).type, 1)->resell_value, 0);
+    const int hearts = Count(kHeart);
+    driver->Tap(CellPoint(cell));
+    Play("wait 0.5\n" + Shot("free_sale"));
+    EXPECT_TRUE(driver->IsShown("saleBtn"));
+    EXPECT_FALSE(driver->IsShown("saleValue")) << "no price to show";
+    Play("tap saleBtn\nwait 1");
+    EXPECT_FALSE(Page().Board().At(cell).IsFull());
+    EXPECT_EQ(Count(kHeart), hearts);
+    EXPECT_EQ(Record().map[static_cast<std::size_t>(cell)], Page().Board().At(cell).Code());
+}
+
 TEST_F(MergeGameScenarioTest, TheShopsSellEnergyHeartsAndGoodsFromTheBoardsButtons) {
     Boot();
     GameRoot::TutorialSystem().TutoClear("33");

@@ -666,6 +666,7 @@ void PageMiniGame_Merge::Serve(ItemMergeGameOrder& order) {
 
 void PageMiniGame_Merge::InitItemInfo() {
     bubbleInfo->Object().SetActive(false);
+    saleBtn->Object().SetActive(false);
     saleTextArea->SetActive(false);
     shownItem = -1;
     Save();
@@ -698,6 +699,7 @@ void PageMiniGame_Merge::ShowSelectedItemInfo(int index) {
     }
     itemTitle->SetText(L::GetFormat("str_title_halloween_2024_status_0", name, cell.level));
     itemDesc->SetKey("str_desc_halloween_2024_status_0");
+    saleBtn->Object().SetActive(false);
     saleTextArea->SetActive(false);
     if (cell.state == ItemState::Bubble) {
         bubbleInfo->Init(*this, index);
