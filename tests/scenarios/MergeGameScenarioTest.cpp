@@ -237,6 +237,18 @@ TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWh
     EXPECT_EQ(Record().map[kLate], Page().Board().At(kLate).Code());
     Play("wait 3");
     EXPECT_EQ(Count(kHeart), hearts + reward);
+
+    // A bubble left showing when the game closes keeps the seconds it had.
+    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge");
+    Record().map[kSoon] = bubble;
+    Record().SetBubbleTime(kSoon, 100);
+    Reopen();
+    Play("until PageMiniGame_Merge\nwait 10");
+    const int shown = Page().Board().At(kSoon).bubbleTime;
+    EXPECT_LE(shown, 91);
+    Restart();
+    EXPECT_GE(Record().GetBubbleTime(kSoon), shown - 1);
+    EXPECT_LE(Record().GetBubbleTime(kSoon), shown);
 }
 
 TEST_F(MergeGameScenarioTest, ABubblesAdKeepsItsDishOnceEvenWhenTheGameReloadedWhileItPlayed) {
