@@ -107,6 +107,15 @@ protected:
         MergeGame::Current()->Play(false);
         ClosePass();
     }
+    /// Closes the board, puts a bubble of a level-2 bakery dish with `seconds` left on `cell`, and opens it again.
+    void ReopenWithBubble(int cell, int seconds) {
+        Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+        Record().map[static_cast<std::size_t>(cell)] =
+            2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
+        Record().SetBubbleTime(cell, seconds);
+        Reopen();
+        Play("until PageMiniGame_Merge\nwait 1");
+    }
     void ClosePass() {
         Play("until PageAnniversaryAttendance\ntap PageAnniversaryAttendance/closeBtn\ngone PageAnniversaryAttendance");
     }
@@ -239,11 +248,8 @@ TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWh
     EXPECT_EQ(Count(kHeart), hearts + reward);
 
     // A bubble left showing when the game closes keeps the seconds it had.
-    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge");
-    Record().map[kSoon] = bubble;
-    Record().SetBubbleTime(kSoon, 100);
-    Reopen();
-    Play("until PageMiniGame_Merge\nwait 10");
+    ReopenWithBubble(kSoon, 100);
+    Play("wait 9");
     const int shown = Page().Board().At(kSoon).bubbleTime;
     EXPECT_LE(shown, 91);
     Restart();
@@ -253,12 +259,8 @@ TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWh
 
 TEST_F(MergeGameScenarioTest, ABubblesAdKeepsItsDishOnceEvenWhenTheGameReloadedWhileItPlayed) {
     EnterWithShortAds();
-    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
     constexpr int kCell = 7;
-    Record().map[kCell] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
-    Record().SetBubbleTime(kCell, 100);
-    Reopen();
-    Play("until PageMiniGame_Merge\nwait 1");
+    ReopenWithBubble(kCell, 100);
     driver->Tap(CellPoint(kCell));
     Play("wait 1\ntap adsBtn\nuntil AdStandIn");
     // A reload reads the save anew, and the board's record with it.
@@ -293,11 +295,7 @@ TEST_F(MergeGameScenarioTest, TheAdButtonsShowTheSkipTicketsOfNoAdsLite) {
     const std::string get = Morvasta::LocalizeExtention::GetString("str_btn_reward_get");
     constexpr int kCell = 7;
     const auto openBubble = [this] {
-        Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
-        Record().map[kCell] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
-        Record().SetBubbleTime(kCell, 100);
-        Reopen();
-        Play("until PageMiniGame_Merge\nwait 1");
+        ReopenWithBubble(kCell, 100);
         driver->Tap(CellPoint(kCell));
         Play("wait 1");
     };
