@@ -110,6 +110,15 @@ protected:
         MergeGame::Current()->Play(false);
         ClosePass();
     }
+    /// Closes the board, puts a bubble of a level-2 bakery dish with `seconds` left on `cell`, and opens it again.
+    void ReopenWithBubble(int cell, int seconds) {
+        Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
+        Record().map[static_cast<std::size_t>(cell)] =
+            2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
+        Record().SetBubbleTime(cell, seconds);
+        Reopen();
+        Play("until PageMiniGame_Merge\nwait 1");
+    }
     void ClosePass() {
         Play("until PageAnniversaryAttendance\ntap PageAnniversaryAttendance/closeBtn\ngone PageAnniversaryAttendance");
     }
@@ -240,16 +249,21 @@ TEST_F(MergeGameScenarioTest, ABubblePopsIntoHeartsOnceOrIsKeptForGemsAndWaitsWh
     EXPECT_EQ(Record().map[kLate], Page().Board().At(kLate).Code());
     Play("wait 3");
     EXPECT_EQ(Count(kHeart), hearts + reward);
+
+    // A bubble left showing when the game closes keeps the seconds it had.
+    ReopenWithBubble(kSoon, 100);
+    Play("wait 9");
+    const int shown = Page().Board().At(kSoon).bubbleTime;
+    EXPECT_LE(shown, 91);
+    Restart();
+    EXPECT_GE(Record().GetBubbleTime(kSoon), shown - 1);
+    EXPECT_LE(Record().GetBubbleTime(kSoon), shown);
 }
 
 TEST_F(MergeGameScenarioTest, ABubblesAdKeepsItsDishOnceEvenWhenTheGameReloadedWhileItPlayed) {
     EnterWithShortAds();
-    Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
     constexpr int kCell = 7;
-    Record().map[kCell] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
-    Record().SetBubbleTime(kCell, 100);
-    Reopen();
-    Play("until PageMiniGame_Merge\nwait 1");
+    ReopenWithBubble(kCell, 100);
     driver->Tap(CellPoint(kCell));
     Play("wait 1\ntap adsBtn\nuntil AdStandIn");
     // A reload reads the save anew, and the board's record with it.
@@ -284,11 +298,7 @@ TEST_F(MergeGameScenarioTest, TheAdButtonsShowTheSkipTicketsOfNoAdsLite) {
     const std::string get = Morvasta::LocalizeExtention::GetString("str_btn_reward_get");
     constexpr int kCell = 7;
     const auto openBubble = [this] {
-        Play("tap PageMiniGame_Merge/closeBtn\ngone PageMiniGame_Merge\nwait 1");
-        Record().map[kCell] = 2 * 10000 + static_cast<int>(Merge::ItemState::Bubble) * 1000 + 102;
-        Record().SetBubbleTime(kCell, 100);
-        Reopen();
-        Play("until PageMiniGame_Merge\nwait 1");
+        ReopenWithBubble(kCell, 100);
         driver->Tap(CellPoint(kCell));
         Play("wait 1");
     };
@@ -418,6 +428,25 @@ TEST_F(MergeGameScenarioTest, ALaterVisitOpensThePassWhileADayOfItIsDue) {
     MergeGame::Current()->Play(false);
     Play("until PageMiniGame_Merge\nwait 2");
     EXPECT_FALSE(GameRoot::UISystem().GetShownUI<PageAnniversaryAttendance>()) << "nothing due";
+}
+
+// A first-level dish sells for nothing, and the sale still takes it off the board, for room.
+TEST_F(MergeGameScenarioTest, ADishThatSellsForNothingStillLeavesTheBoard) {
+    EnterWithShortAds();
+    const int cell = *Page().Board().FirstEmpty();
+    Play("tap energyBtn\nwait 1.5");
+    ASSERT_TRUE(Page().Board().At(cell).IsFull());
+    ASSERT_EQ(Page().Board().At(cell).level, 1);
+    ASSERT_EQ(Morvasta::MinigameMergeFood::GetData(Page().Board().At(cell).type, 1)->resell_value, 0);
+    const int hearts = Count(kHeart);
+    driver->Tap(CellPoint(cell));
+    Play("wait 0.5\n" + Shot("free_sale"));
+    EXPECT_TRUE(driver->IsShown("saleBtn"));
+    EXPECT_FALSE(driver->IsShown("saleValue")) << "no price to show";
+    Play("tap saleBtn\nwait 1");
+    EXPECT_FALSE(Page().Board().At(cell).IsFull());
+    EXPECT_EQ(Count(kHeart), hearts);
+    EXPECT_EQ(Record().map[static_cast<std::size_t>(cell)], Page().Board().At(cell).Code());
 }
 
 TEST_F(MergeGameScenarioTest, TheShopsSellEnergyHeartsAndGoodsFromTheBoardsButtons) {

@@ -12,9 +12,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/minigames/stepbystep/StepByStepGame.h"
 #include "game/minigames/stepbystep/ui/PageMiniGame_StepByStep.h"
 #include "game/save/UserDataSystem.h"
@@ -144,6 +146,11 @@ TEST_F(StepByStepScenarioTest, ATimeOutOffersOneContinueAndAPauseHoldsTheClock) 
     EXPECT_EQ(Page().CurrentState(), State::Play);
 
     Play("until PopupMiniGameCarryOn 40\nwait 1\n" + Shot("continue"));
+    // The gems held show beside the price.
+    const auto gems = Names::Find("PopupMiniGameCarryOn/heldText");
+    ASSERT_EQ(gems.size(), 1u);
+    EXPECT_TRUE(gems.front()->IsActiveInHierarchy());
+    EXPECT_EQ(gems.front()->Get<Label>()->Text(), "100");
     Play("tap yesBtn\ngone PopupMiniGameCarryOn");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), 100 - Define("stepbystep_continue_gem"));
     EXPECT_EQ(Page().CurrentState(), State::Replay);
@@ -190,6 +197,42 @@ TEST_F(StepByStepScenarioTest, AMistakeJoltsTheButtonAndFlushesTheTimerRedThenWh
     Play("wait 0.5");
     const Vec2 off = button.AnchoredPosition() - standing;
     EXPECT_LT(std::hypot(off.x, off.y), 0.01f) << "and stands where it stood";
+}
+
+// The booster's badge shows the multiplier that a run's score gets. The attendance booster counts only for a festival
+// whose pass is on sale, as the pass's booster does: a festival whose pass names no shop row shows no badge.
+TEST_F(StepByStepScenarioTest, TheBoosterBadgeShowsOnlyAMultiplierThatCounts) {
+    Boot();
+    const auto badges = [this] {
+        std::string shown;
+        for (const char* badge : {"attNone", "attBuffSmall", "specialBuff"}) {
+            if (driver->IsShown(badge)) shown += std::string(shown.empty() ? "" : " ") + badge;
+        }
+        return shown;
+    };
+    // The attendance booster runs for another hour, or has run out.
+    const auto reopen = [this](bool boosted) {
+        Record().attBuffEndTime = boosted ? TimeSystem::GetCurTime().AddHours(1) : DateTime{};
+        Play("tap PageMiniGame_StepByStep/closeBtn\ngone PageMiniGame_StepByStep");
+        game->Play();
+        Play("until PageMiniGame_StepByStep\nwait 1");
+    };
+    Enter();
+    reopen(true);
+    EXPECT_EQ(game->GetBuffValue(), 1);
+    EXPECT_EQ(badges(), "");
+
+    const std::filesystem::path events = content.Path() / "tables/SpecialEvent_Info.csv";
+    EXPECT_TRUE(
+        Files::Write(events, Text::Replace(Files::Read(events).value(), "-1,3,0,0,3\n", "-1,3,90011,90012,3\n")));
+    Restart();
+    Enter();
+    reopen(true);
+    EXPECT_EQ(game->GetBuffValue(), Define("stepbystep_attend_booster"));
+    EXPECT_EQ(badges(), "attBuffSmall");
+    reopen(false);
+    EXPECT_EQ(game->GetBuffValue(), 1);
+    EXPECT_EQ(badges(), "attNone");
 }
 
 TEST_F(StepByStepScenarioTest, GivingUpCountsTheRightStepsAndPlaysComeBackAtNoon) {

@@ -666,6 +666,7 @@ void PageMiniGame_Merge::Serve(ItemMergeGameOrder& order) {
 
 void PageMiniGame_Merge::InitItemInfo() {
     bubbleInfo->Object().SetActive(false);
+    saleBtn->Object().SetActive(false);
     saleTextArea->SetActive(false);
     shownItem = -1;
     Save();
@@ -698,6 +699,7 @@ void PageMiniGame_Merge::ShowSelectedItemInfo(int index) {
     }
     itemTitle->SetText(L::GetFormat("str_title_halloween_2024_status_0", name, cell.level));
     itemDesc->SetKey("str_desc_halloween_2024_status_0");
+    saleBtn->Object().SetActive(false);
     saleTextArea->SetActive(false);
     if (cell.state == ItemState::Bubble) {
         bubbleInfo->Init(*this, index);
@@ -1092,16 +1094,30 @@ void PageMiniGame_Merge::Hide() {
     FullScreenUI::Hide();
 }
 
+void PageMiniGame_Merge::StoreBubbles() {
+    MiniGameData* record = mergeGame ? mergeGame->Record() : nullptr;
+    if (!record) return;
+    Save();
+    for (int i = 0; i < board.Size(); ++i) {
+        if (board.At(i).state == ItemState::Bubble) record->SetBubbleTime(i, board.At(i).bubbleTime);
+    }
+}
+
+void PageMiniGame_Merge::OnPause(bool paused) {
+    FullScreenUI::OnPause(paused);
+    // The bubbles count down only while the board shows: an app sent away or closed keeps their seconds as they are.
+    if (!paused || !mergeGame || !mergeGame->Record()) return;
+    StoreBubbles();
+    GameRoot::UserData().Save(true);
+}
+
 void PageMiniGame_Merge::OnDeactivate() {
     if (lifted) {
         board.Return(mergeBlock, *lifted);
         EndDrag();
     }
-    if (MiniGameData* record = mergeGame ? mergeGame->Record() : nullptr) {
-        Save();
-        for (int i = 0; i < board.Size(); ++i) {
-            if (board.At(i).state == ItemState::Bubble) record->SetBubbleTime(i, board.At(i).bubbleTime);
-        }
+    if (mergeGame && mergeGame->Record()) {
+        StoreBubbles();
         GameRoot::UserData().Save(false);
     }
     HideHint();

@@ -194,8 +194,11 @@ protected:
     void OnCreate() override;
     void OnFrame() override;
     void OnDeactivate() override;
+    void OnPause(bool paused) override;
 
 private:
+    /// Writes the board and its bubbles' seconds left into the record.
+    void StoreBubbles();
     void UpdateEnergySlider(int energy);
     void Serve(ItemMergeGameOrder& order);
     void FlyFromPot(int index);

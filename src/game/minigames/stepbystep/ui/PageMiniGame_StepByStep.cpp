@@ -23,6 +23,7 @@
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/MiniGameTables.h"
+#include "game/data/tables/ShopTables.h"
 #include "game/events/SpecialEventSystem.h"
 #include "game/events/ui/PageAnniversaryAttendance.h"
 #include "game/frame/FrameUtility.h"
@@ -308,7 +309,8 @@ void PageMiniGame_StepByStep::DrawBuff() {
     StepByStepGame* game = curGame.Get();
     const auto row = Morvasta::SpecialEvent_Info::GetData(
         static_cast<int>(Festival::FESTIVAL), GameRoot::SpecialEventSystem().GetActiveEventIdx(Festival::FESTIVAL));
-    if (game && game->Record() && row) {
+    // Without the pass in the shop no booster counts (`GetBuffValue`), so no badge shows one.
+    if (game && game->Record() && row && Morvasta::ShopEtc::GetData(row->inapp_id)) {
         if (StepByStepGame::PassOwned()) {
             SetShown(specialBuff, true);
         } else if (game->Record()->attBuffEndTime > TimeSystem::GetCurTime()) {

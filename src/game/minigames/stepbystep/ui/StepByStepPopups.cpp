@@ -133,6 +133,7 @@ void PopupMiniGameStepByStepResult::Hide() {
 
 void PopupMiniGameCarryOn::Describe(Fields& fields) {
     UIBase::Describe(fields);
+    fields.Link("heldText", heldText);
     fields.Link("gemText", gemText);
     fields.Link("addAmountText", addAmountText);
     fields.Link("addAmountSlider", addAmountSlider);
@@ -144,6 +145,17 @@ void PopupMiniGameCarryOn::OnCreate() {
     UIBase::OnCreate();
     yesBtn->onClick.Add(this, &PopupMiniGameCarryOn::OnClickYes);
     noBtn->onClick.Add(this, &PopupMiniGameCarryOn::OnClickNo);
+}
+
+void PopupMiniGameCarryOn::OnShowBefore() {
+    UIBase::OnShowBefore();
+    // Gems bought from the offer come in while it waits.
+    GameRoot::UserData().Cash.Subscribe(heldWatch, [this](int gems) { heldText->SetText(std::to_string(gems)); });
+}
+
+void PopupMiniGameCarryOn::OnDeactivate() {
+    UIBase::OnDeactivate();
+    heldWatch.Clear();
 }
 
 void PopupMiniGameCarryOn::Init(StepByStepGame& game, Callback<> yes, Callback<> no) {

@@ -74,12 +74,17 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnShowBefore() override;
     void OnHideAfter() override;
+    void OnDeactivate() override;
 
 private:
     void OnClickYes();
     void OnClickNo();
     void Pay();
+    /// The gems held, beside the price.
+    Ref<Label> heldText;
+    Scope heldWatch;
     Ref<Label> gemText;
     Ref<Label> addAmountText;
     Ref<Slider> addAmountSlider;
