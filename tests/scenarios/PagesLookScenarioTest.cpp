@@ -22,6 +22,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/progression/ui/PopupUpgrades.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/tutorial/PagePlayGuide.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -284,6 +285,19 @@ TEST_F(PagesLookScenarioTest, PagesAndPopupsKeepTheirTextsReadableAndApart) {
             if (*opening.closing) Play(opening.closing);
             CloseAllButTheHud();
         }
+    }
+}
+
+/// The starter offers, which greet a launch, with their names, contents and prices inside their cards in the longest
+/// languages.
+TEST_F(PagesLookScenarioTest, TheStarterOffersKeepTheirTextsWithinTheirCards) {
+    constexpr int kStarterPackage = 1;
+    for (const Config::Language language : {Config::Language::ja, Config::Language::es}) {
+        SCOPED_TRACE(EnumName(language));
+        BootOnSave(10, 540, 960, language);
+        ASSERT_TRUE(ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::hud, kStarterPackage));
+        Play("until PagePackage\nwait 1.5\n" + Shot(fmt::format("starter-{}", EnumName(language))));
+        ExpectReadable(GameRoot::UISystem().GetUI<PagePackage>()->Object());
     }
 }
 

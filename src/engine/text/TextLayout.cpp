@@ -130,13 +130,33 @@ TextLayout FitUnwrapped(Shaping& shaper, const TextStyle& style, Vec2 room) {
     return layout;
 }
 
-TextLayout FitWrapped(Shaping& shaper, const TextStyle& style, Vec2 room) {
+/// Whether the text holds words that are kept whole though their language may break inside them: Korean, and
+/// Japanese in katakana.
+bool HasWordsKeptWhole(const std::string& text) {
+    constexpr unsigned char kThreeByteLead = 0xE0;
+    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if ((lead & 0xF0) != kThreeByteLead) continue;
+        const char32_t code =
+            static_cast<char32_t>(((lead & 0x0F) << 12) | ((static_cast<unsigned char>(text[at + 1]) & 0x3F) << 6) |
+                                  (static_cast<unsigned char>(text[at + 2]) & 0x3F));
+        if ((code >= 0x30A0 && code <= 0x30FF) || (code >= 0xAC00 && code <= 0xD7A3)) return true;
+        at += 2;
+    }
+    return false;
+}
+
+TextLayout FitWrapped(const std::string& text, Shaping& shaper, const TextStyle& style, Vec2 room) {
     TextLayout best = shaper.Lay(style.fontSize, room.x);
     if (Slack(best, room) >= 1) return best;
 
     float fitting = Shrinks(style) ? style.minFontSize : style.fontSize;
     if (Shrinks(style)) best = shaper.Lay(fitting, room.x);
-    if (best.Size().x > room.x) {
+    // A word kept whole that fits its line only below the least size is broken after all, as its language allows.
+    const float least = std::min(style.leastFontSize, style.fontSize);
+    const bool wordTooLongAtLeast =
+        least > fitting && HasWordsKeptWhole(text) && shaper.Lay(least, room.x).Size().x > room.x;
+    if (best.Size().x > room.x || wordTooLongAtLeast) {
         shaper.BreakInsideWords();
         best = shaper.Lay(fitting, room.x);
     }
@@ -167,7 +187,7 @@ TextLayout FitOnOneLineOrTwo(const std::string& text, Shaping& shaper, const Tex
         least.wrap = true;
         Shaping wrapping(text, least);
         TextLayout lines = wrapping.Lay(least.minFontSize, room.x);
-        if (Slack(lines, room) >= 1) return FitWrapped(wrapping, least, room);
+        if (Slack(lines, room) >= 1) return FitWrapped(text, wrapping, least, room);
     }
     return FitUnwrapped(shaper, style, room);
 }
@@ -194,7 +214,7 @@ std::shared_ptr<const TextLayout> TextLayout::Fit(const std::string& text, const
         layout = PerApp<HeldLayouts>().Get(key, [&] {
             const auto start = std::chrono::steady_clock::now();
             Shaping shaper(text, style);
-            auto made = std::make_shared<const TextLayout>(style.wrap ? FitWrapped(shaper, style, room)
+            auto made = std::make_shared<const TextLayout>(style.wrap ? FitWrapped(text, shaper, style, room)
                                                                       : FitOnOneLineOrTwo(text, shaper, style, room));
             spentLaying += std::chrono::steady_clock::now() - start;
             return made;

@@ -101,6 +101,10 @@ TEST_F(TextBlockTest, WrapsBetweenWordsAndShrinksOnlyAsFarAsItMay) {
     // Japanese breaks between any two letters, but a word in katakana is read whole.
     Fonts::UseLanguage("ja");
     EXPECT_EQ(Block("新しいスタータークローゼット", {.wrap = true}).LineStarts({560, 0}), std::vector({0, 3}));
+    // Unless keeping it whole would shrink it past the least size: then it takes a second line after all.
+    const TextBlock name =
+        Block("スタータークローゼット", {.fontSize = 54, .minFontSize = 27, .leastFontSize = 32, .wrap = true});
+    EXPECT_GT(name.LineStarts({300, 200}).size(), 1u);
 }
 
 // A block measured every frame keeps its size, and measures again when what it is measured from changes.
