@@ -1,3 +1,4 @@
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,14 +9,17 @@
 #include "engine/ui/Label.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/data/ConfigEnums.h"
+#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/ui/PageAttendance.h"
 #include "game/guests/ui/PopupBadgeList.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/ShopContentsWorld.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
@@ -61,6 +65,13 @@ std::function<long long()> CostumesHeld(int costume, int grade) {
     };
 }
 
+std::function<long long()> PetPiecesHeld(int pet) {
+    return [pet] {
+        const auto owned = GameRoot::UserData().FindPet(pet);
+        return owned ? static_cast<long long>(owned->count) : 0LL;
+    };
+}
+
 /// What the reward cells of a screen promise: the counts their labels show, a costume once.
 std::vector<Promise> ArticlesOf(const SceneObject& screen) {
     std::vector<Promise> promises;
@@ -74,6 +85,12 @@ std::vector<Promise> ArticlesOf(const SceneObject& screen) {
             case Config::RewardType::Item:
                 promises.push_back({"item " + std::to_string(cell->Idx), shown, ItemsHeld(cell->Idx)});
                 break;
+            case Config::RewardType::Pet: {
+                const SceneObject* pieces = cell->Object().FindDescendant("PetCountText");
+                promises.push_back({"pet " + std::to_string(cell->Idx),
+                                    pieces ? NumberIn(pieces->Get<Label>()->Text()) : -1, PetPiecesHeld(cell->Idx)});
+                break;
+            }
             case Config::RewardType::Costume:
                 promises.push_back({"costume " + std::to_string(cell->Idx), 1, CostumesHeld(cell->Idx, cell->Grade)});
                 break;
@@ -81,6 +98,34 @@ std::vector<Promise> ArticlesOf(const SceneObject& screen) {
         }
     }
     return promises;
+}
+
+/// The reward cells of the named parts of a screen.
+std::vector<Promise> ArticlesOf(const SceneObject& screen, std::initializer_list<const char*> parts) {
+    std::vector<Promise> promises;
+    for (const char* part : parts) {
+        if (const SceneObject* found = screen.FindDescendant(part)) {
+            for (Promise& promise : ArticlesOf(*found)) promises.push_back(std::move(promise));
+        }
+    }
+    return promises;
+}
+
+/// The taps that take an offer: fixed, or written once its screen shows, for controls with no name of their own.
+struct Taps {
+    Taps(const char* fixed) : get([fixed] { return std::string(fixed); }) {}
+    template <std::invocable F>
+    Taps(F written) : get(std::move(written)) {}
+    std::function<std::string()> get;
+};
+
+ShopContentsWorldMap& WorldGoods() {
+    return *static_cast<ShopContentsWorldMap*>(
+        GameRoot::UISystem().GetUI<PageShop>()->Contents(PageShop::ShopContentsType::WorldShop));
+}
+void OpenShopOn(PageShop::ShopContentsType tab) {
+    GameRoot::UISystem().OpenUI<PageShop>(
+        {GameRoot::Lifetime(), [tab](PageShop& page) { page.SetFocusContents(tab); }});
 }
 
 struct OfferCase {
@@ -91,7 +136,9 @@ struct OfferCase {
     /// Reads off the screen what the offer says it gives.
     std::function<std::vector<Promise>()> promised;
     /// The taps that take it.
-    const char* take;
+    Taps take;
+    /// The stage the player is on: the world area opens later than the rest.
+    int stage = 12;
 };
 
 /// A player on stage 12, the packages open and every tutorial behind it, with short ads.
@@ -99,7 +146,7 @@ class OfferPromisesScenarioTest : public GameTest, public testing::WithParamInte
 protected:
     void SetUp() override {
         options.app.settings = {"ads.seconds=2"};
-        BootOnStageWithUpgrades(12, 7);
+        BootOnStageWithUpgrades(GetParam().stage, 7);
     }
 };
 
@@ -152,6 +199,28 @@ const OfferCase kOffers[] = {
              {"gems", NumberIn(TextOf(doubled ? "ItemShopCash/PromotionCount" : "ItemShopCash/Count")), Gems}};
      },
      "tap ItemShopCash/Btn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone LoadingBasic\nwait 3"},
+    {"AttendanceDays",
+     [] {
+         // Three days unlocked, none claimed.
+         AttendanceData& track = GameRoot::UserData().AttData;
+         track.AttIdx = 3;
+         track.RewardIdx.Clear();
+         GameRoot::UISystem().OpenUI<PageAttendance>(
+             {GameRoot::Lifetime(), [](PageAttendance& page) { page.ShowAtt(0); }});
+     },
+     "until PageAttendance 5\nwait 1",
+     [] {
+         return ArticlesOf(GameRoot::UISystem().GetUI<PageAttendance>()->Object(), {"att1", "att2", "att3"});
+     },
+     "tap att1/claimBtn\nwait 1\ntap att2/claimBtn\nwait 1\ntap att3/claimBtn\nwait 2"},
+    {"WorldShopGoods",
+     [] {
+         GameRoot::UserData().Cash = 1000;
+         OpenShopOn(PageShop::ShopContentsType::WorldShop);
+     },
+     "until PageShop\nwait 1.5", [] { return ArticlesOf(WorldGoods().Items().front()->Object()); },
+     [] { return "tap " + Names::Of(*WorldGoods().Items().front()->Object().FindDescendant("buyBtn")) + "\nwait 2"; },
+     14},
 };
 
 TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
@@ -166,7 +235,7 @@ TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
         ASSERT_GT(promise.amount, 0) << promise.what << " shows no amount";
         before.push_back(promise.held());
     }
-    Play(offer.take);
+    Play(offer.take.get());
     for (std::size_t i = 0; i < promises.size(); ++i) {
         EXPECT_EQ(promises[i].held() - before[i], promises[i].amount) << promises[i].what;
     }
