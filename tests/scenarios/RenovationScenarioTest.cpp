@@ -94,6 +94,29 @@ TEST_F(RenovationScenarioTest, AFinishedStageIsRenovatedIntoTheNext) {
     EXPECT_EQ(GameRoot::UserData().CurMode->StageData.StageIdx, 2);
 }
 
+// A region's page lists its seven stages around the current one; a locked row is dimmed and its title outlined.
+TEST_F(RenovationScenarioTest, TheRegionsRowsShowTheirStagesStateWithTheTitleOutlinedUnderTheDim) {
+    Boot();
+    Stage().StageIdx = 9;
+    GameRoot::UISystem().OpenUI<PageRenovate>();
+    Play("until PageRenovate\nwait 1\n" + Shot("renovate_stage_9"));
+    const PageRenovate& page = *GameRoot::UISystem().GetUI<PageRenovate>();
+    EXPECT_EQ(page.Object().FindDescendant("regionCount")->Get<Label>()->Text(), "2/7");
+    using State = ItemRenovate_Stage::State;
+    const State states[] = {State::Finished, State::Current, State::Locked, State::Locked,
+                            State::Locked,   State::Locked,  State::Locked};
+    ASSERT_EQ(page.Items().size(), std::size(states));
+    for (std::size_t i = 0; i < page.Items().size(); ++i) {
+        const ItemRenovate_Stage& row = *page.Items()[i];
+        SCOPED_TRACE(row.GetStage());
+        EXPECT_EQ(row.GetStage(), 8 + static_cast<int>(i));
+        EXPECT_EQ(row.GetState(), states[i]);
+        const bool dimmed = row.Object().FindDescendant("dim")->IsActiveInHierarchy();
+        EXPECT_EQ(dimmed, states[i] == State::Locked);
+        EXPECT_EQ(row.Object().FindDescendant("title")->Get<Label>()->Outlined(), dimmed);
+    }
+}
+
 TEST_F(RenovationScenarioTest, TheRegionsArtFollowsTheListSlowerThanIt) {
     Boot();
     Play("tap HUDTotal/NextStageBtn\nuntil PageRenovate\nwait 2.5");

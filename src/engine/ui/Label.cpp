@@ -39,6 +39,7 @@ void Label::Describe(Fields& fields) {
     fields.Value("line-spacing", style.lineSpacing);
     fields.Value("outline", style.outlineWidth);
     fields.Value("outline-color", style.outlineColor);
+    fields.Value("outlined", outlined);
     fields.Value("align", align);
     fields.Value("wrap", style.wrap);
     fields.Value("plain", alwaysPlain);
@@ -79,6 +80,7 @@ const TextBlock& Label::Block() const {
     shown.minFontSize = style.fontSize * shrink;
     shown.leastFontSize = kLeastFontSize;
     shown.markup = !plain && !alwaysPlain;
+    if (!outlined) shown.outlineWidth = 0;
     shown.align = SideAt(align.x, TextAlign::Left, TextAlign::Center, TextAlign::Right);
     shown.verticalAlign = SideAt(align.y, TextVerticalAlign::Bottom, TextVerticalAlign::Middle, TextVerticalAlign::Top);
     block.SetStyle(shown);

@@ -31,6 +31,9 @@ public:
     void SetFontSize(float value);
     void SetAlignment(Alignment value) { align = value; }
     void SetOutlineColor(Color value) { style.outlineColor = value; }
+    /// Switches the outline of the layout's width on or off, for a text whose look follows a state.
+    void SetOutlined(bool value) { outlined = value; }
+    bool Outlined() const { return outlined && style.outlineWidth > 0; }
     /// Shown in place of each "@".
     void SetInlineSprite(Sprite value);
     /// Hides the characters from `count` on without moving the others; `TextBlock::kAllCharacters` shows all.
@@ -59,6 +62,7 @@ private:
     /// The share of the font size that it may shrink to.
     float shrink = 0.5f;
     bool alwaysPlain = false;
+    bool outlined = true;
     bool plain = false;
     mutable TextBlock block;
 };

@@ -179,6 +179,23 @@ TEST_F(ControlsTest, OnlyABarWithAHandleFollowsTheFinger) {
     EXPECT_FALSE(Get<Image>("fill").IsEnabled());
 }
 
+TEST_F(ControlsTest, ALabelsOutlineIsSwitchedOnAndOffAtTheWidthItsLayoutGives) {
+    Show(R"(<Column><Label id="off" text="a" outline="6" outlined="false"/><Label id="on" text="b" outline="6"/>
+            <Label id="bare" text="c"/></Column>)");
+    const auto drawn = [this](std::string_view name) { return Get<Label>(name).Block().Style().outlineWidth; };
+    EXPECT_EQ(drawn("off"), 0);
+    EXPECT_EQ(drawn("on"), 6);
+    Get<Label>("off").SetOutlined(true);
+    Get<Label>("on").SetOutlined(false);
+    Get<Label>("bare").SetOutlined(true);
+    EXPECT_EQ(drawn("off"), 6);
+    EXPECT_EQ(drawn("on"), 0);
+    EXPECT_EQ(drawn("bare"), 0) << "a label without a width has no outline to show";
+    EXPECT_TRUE(Get<Label>("off").Outlined());
+    EXPECT_FALSE(Get<Label>("on").Outlined());
+    EXPECT_FALSE(Get<Label>("bare").Outlined());
+}
+
 TEST_F(ControlsTest, ATextFieldEditsByCharacterWhileItHasTheFocus) {
     Show(R"(<TextField id="field" size="600 116" limit="4"/>)");
     auto& field = Get<TextInput>("field");

@@ -3,6 +3,9 @@
 #include "engine/scene/Templates.h"
 #include "engine/ui/Label.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/data/Localization.h"
+#include "game/data/tables/CoreTables.h"
+#include "game/data/tables/StageTables.h"
 #include "game/events/ui/EventNotices.h"
 #include "game/events/ui/OneTimeEventPopups.h"
 #include "game/frame/GameRoot.h"
@@ -10,6 +13,8 @@
 #include "game/progression/Economy.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/save/UserDataSystem.h"
+#include "game/save/records/CollectionRecords.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/PageBases.h"
 #include "game/ui/framework/UISystem.h"
@@ -107,6 +112,83 @@ TEST_F(PopupStackTest, OpeningTheToastAgainReplacesItsText) {
     EXPECT_NE(screen.find("\"Two\""), std::string::npos);
     EXPECT_NE(screen.find("\"Title\""), std::string::npos);
     EXPECT_EQ(UI().GetOpenPopupCount(), 1);
+}
+
+// The badge toast tells why the badges are shut whatever its caller wrote, and shows the badge's art only while it
+// is the badge toast: the next locked content's toast in the same popup shows none of it.
+TEST_F(PopupStackTest, TheLockedBadgeToastSaysWhyAndLeavesNoBadgeArtToTheNextLockedToast) {
+    const auto contents = [](int idx) { return Morvasta::ContentsOpen::GetData(idx); };
+    ASSERT_TRUE(contents(42) && contents(44));
+    const auto upgrade = Morvasta::StageUpgrade::Find([](const auto&) { return true; });
+    ASSERT_TRUE(upgrade);
+    struct Case {
+        int stage;
+        int comingSoon;  // the row marked coming soon, or 0
+        std::string_view key;
+    };
+    const Case cases[] = {{1, 0, "str_toast_badge_open_condition"},
+                          {12, 0, "str_toast_badge_open_condition2"},
+                          {12, 42, "str_badge_comingsoon"},
+                          {1, 44, "str_badge_comingsoon"}};
+    PopupToastEventUnfulfilled* toast = nullptr;
+    const auto shown = [&toast](std::string_view name) { return toast->Object().FindDescendant(name)->IsActive(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " on stage " + std::to_string(c.stage));
+        GameRoot::UserData().CurMode->StageData.StageIdx = c.stage;
+        if (c.comingSoon) const_cast<bool&>(contents(c.comingSoon)->coming_soon) = true;
+        UI().OpenUI<PopupToastEventUnfulfilled>({scope, [&toast](PopupToastEventUnfulfilled& opened) {
+                                                     toast = &opened;
+                                                     opened.ShowBadgeToast("Badges", "the caller's text");
+                                                 }});
+        Play("until PopupToastEventUnfulfilled\nwait 0.2");
+        if (c.comingSoon) const_cast<bool&>(contents(c.comingSoon)->coming_soon) = false;
+        ASSERT_TRUE(toast);
+        EXPECT_EQ(toast->Object().FindDescendant("Desc")->Get<Label>()->Text(), LocalizeExtention::GetString(c.key));
+        EXPECT_TRUE(shown("Badge"));
+        EXPECT_TRUE(shown("Back"));
+        EXPECT_FALSE(shown("Adventure") || shown("Icon") || shown("Front"));
+
+        UI().OpenUI<PopupToastEventUnfulfilled>(
+            {scope, [&upgrade](PopupToastEventUnfulfilled& opened) { opened.ShowToast(*upgrade); }});
+        Play("wait 0.2");
+        EXPECT_FALSE(shown("Badge") || shown("Adventure"));
+        EXPECT_TRUE(shown("Icon") && shown("Front"));
+        Play("gone PopupToastEventUnfulfilled 6");
+    }
+}
+
+// The welcome to a stage shows the key that the stage before gave, and as it goes flies it to the HUD without giving
+// it again; the first stage, with none before it, shows no reward.
+TEST_F(PopupStackTest, TheNewStageToastShowsTheKeyOfTheStageBeforeAndFliesItWithoutGivingItTwice) {
+    StageData& stage = GameRoot::UserData().CurMode->StageData;
+    const auto before = Morvasta::StageSet::GetData(10);
+    ASSERT_TRUE(before && before->clear_reward_suitcasekey_idx > 0);
+    const int key = before->clear_reward_suitcasekey_idx;
+    const auto keys = [key] { return GameRoot::UserData().GetItemData(key)->ItemCount(); };
+    for (const int at : {1, 11}) {
+        SCOPED_TRACE(at);
+        stage.StageIdx = at;
+        const int held = keys();
+        PopupToastmessage* toast = nullptr;
+        bool gone = false;
+        UI().OpenUI<PopupToastmessage>({scope,
+                                        [&toast](PopupToastmessage& opened) {
+                                            toast = &opened;
+                                            opened.ShowNewStage();
+                                        }},
+                                       {scope, [&gone] { gone = true; }});
+        Play("until PopupToastmessage\nwait 0.2\n" + Shot(at == 1 ? "new_stage_toast_first" : "new_stage_toast_key"));
+        ASSERT_TRUE(toast);
+        const SceneObject& reward = *toast->Object().FindDescendant("Reward");
+        EXPECT_EQ(reward.IsActive(), at == 11);
+        if (at == 11) {
+            EXPECT_EQ(reward.FindDescendant("RewardValue")->Get<Label>()->Text(),
+                      "x" + std::to_string(before->clear_reward_suitcasekey_count));
+        }
+        Play("gone PopupToastmessage 6");
+        EXPECT_TRUE(driver->StepUntil([&gone] { return gone; }, 4)) << "the close step runs once the key has flown";
+        EXPECT_EQ(keys(), held);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
@@ -70,6 +71,66 @@ TEST_F(ReddotTest, ADotBoundBeforeARebuildFollowsTheNewFlags) {
     EXPECT_EQ(Reddots().GetData(Category::EnableStageUpgrade), before);
     Earn(FirstPrice());
     EXPECT_TRUE(UpgradeDotShown());
+}
+
+// The dot widgets only follow flags: one flag (or its opposite), any of several, or one unless another is on. An
+// address the model does not have leaves the dot as it was, and a dot bound again no longer follows its old flag.
+TEST_F(ReddotTest, DotWidgetsFollowTheirFlagsAndOnlyThose) {
+    const auto flag = [this](int target) {
+        const GameNotificationSystem::Entry entry = Reddots().GetData(Category::UniqueCustomer, target);
+        if (!entry) throw std::runtime_error("no flag for customer " + std::to_string(target));
+        return entry;
+    };
+    const auto set = [&flag](int target, bool on) { flag(target)->on = on; };
+    constexpr int kMissing = 99999;
+    ASSERT_EQ(Reddots().GetData(Category::UniqueCustomer, kMissing), nullptr);
+    for (const int target : {1, 2, 3}) set(target, false);
+    SceneObject& made = Templates::InstantiateText(R"(<Canvas>
+        <Object name="reversed"><with class="GameNotificationRegister" category="UniqueCustomer" target="1"
+                reverse="true" redDot="."/></Object>
+        <Object name="missing" active="true"><with class="GameNotificationRegister" category="UniqueCustomer"
+                target="99999" redDot="."/></Object>
+        <Object name="rebound"><with class="GameNotificationRegister" awake-regit="false" redDot="."/></Object>
+        <Object name="any"><with class="GameNotificationMultiRegister"
+                categories="UniqueCustomer:1 UniqueCustomer:2 UniqueCustomer:3 UniqueCustomer:99999"/></Object>
+        <Object name="unless"><with class="GameNotificationIgnoreRegister" category="UniqueCustomer" target="1"
+                ignore="UniqueCustomer" ignore-target="2"/></Object></Canvas>)",
+                                                   GameRoot::UISystem().UIRootT.Get());
+    const auto lit = [&made](std::string_view name) { return made.FindDescendant(name)->IsActive(); };
+    auto& rebound = *made.FindDescendant("rebound")->Get<GameNotificationRegister>();
+    rebound.Init(Category::UniqueCustomer, 2, -1);
+
+    struct Step {
+        int target;
+        bool on;
+        bool reversed, missing, rebound, any, unless;
+    };
+    // From all three off: the reversed dot is lit, the missing one keeps its layout's state.
+    EXPECT_TRUE(lit("reversed") && lit("missing"));
+    EXPECT_FALSE(lit("rebound") || lit("any") || lit("unless"));
+    const Step steps[] = {
+        {1, true, false, true, false, true, true},    // the ignore widget's flag on, its ignore flag off
+        {2, true, false, true, true, true, false},    // its ignore flag on: out at once
+        {1, false, true, true, true, true, false},    // any of three: still lit by the second
+        {2, false, true, true, false, false, false},  // all off: out
+        {3, true, true, true, false, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.target) + (step.on ? " on" : " off"));
+        set(step.target, step.on);
+        EXPECT_EQ(lit("reversed"), step.reversed);
+        EXPECT_EQ(lit("missing"), step.missing);
+        EXPECT_EQ(lit("rebound"), step.rebound);
+        EXPECT_EQ(lit("any"), step.any);
+        EXPECT_EQ(lit("unless"), step.unless);
+    }
+    // Bound again, to the third customer: the second's flag moves it no more.
+    rebound.Init(Category::UniqueCustomer, 3, -1);
+    EXPECT_TRUE(lit("rebound"));
+    set(3, false);
+    set(2, true);
+    EXPECT_FALSE(lit("rebound"));
+    made.Destroy();
 }
 
 TEST_F(ReddotTest, CheckChangeOnlyLightsAndTheTipCollectorStaysOff) {

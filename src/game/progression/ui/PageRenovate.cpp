@@ -113,6 +113,8 @@ void ItemRenovate_Stage::SetInfo(int itemStage, bool last, Callback<int> callbac
     const bool hasNext = Renovation::HasNextStage(stage);
     clearMark->SetActive(state == Finished);
     dim->SetActive(state == Locked);
+    // The title keeps its outline for reading under the dim.
+    title->SetOutlined(state == Locked);
     lockIcon->SetActive(state == Locked);
     progressArea->SetActive(state == Current);
     arrow->SetActive(false);
