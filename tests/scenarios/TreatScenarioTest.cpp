@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
@@ -249,6 +250,39 @@ TEST_F(TreatScenarioTest, TheUnifiedTreatSlidesInAndItsFifthUseIsAFreeBonus) {
     EXPECT_TRUE(unified->isBonusProperty.Value());
     EXPECT_NEAR(unified->remainTimeProperty.Value(), unified->treatTable.bonus_time, 1);
     EXPECT_EQ(treats.UnifiedTreatProperty.Value(), TreatSystem::Status::Hide);
+}
+
+/// The unified treat's toast tells which use it announces: a bonus use by its own icon and its larger share for the
+/// bonus time, a normal use by the treat's icon, share and active time.
+TEST_F(TreatScenarioTest, TheUnifiedTreatToastTellsABonusUseByItsIconShareAndTime) {
+    Boot();
+    const auto row = Morvasta::TreatList::GetData(TreatSystem::UnitiedTreatIdx);
+    ASSERT_TRUE(row);
+    ASSERT_GT(row->bonus_value, 0);
+    struct Case {
+        bool bonus;
+        std::string icon;
+        int percent;
+        int seconds;
+    };
+    for (const Case& c : {Case{false, row->icon, row->buff_value, row->active_time},
+                          Case{true, row->icon + "_Lv2", row->bonus_value * row->buff_value / 100, row->bonus_time}}) {
+        SCOPED_TRACE(c.bonus);
+        GameRoot::UISystem().OpenUI<PopupToastMarcketing>(
+            {GameRoot::Lifetime(), [bonus = c.bonus](PopupToastMarcketing& toast) { toast.ShowTreat(bonus); }});
+        Play("until PopupToastMarcketing\nwait 0.3\n" + Shot(c.bonus ? "unified_toast_bonus" : "unified_toast_normal"));
+        const std::vector<SceneObject*> icons = Names::Find("PopupToastMarcketing/icon");
+        const std::vector<SceneObject*> texts = Names::Find("PopupToastMarcketing/descText");
+        ASSERT_FALSE(icons.empty());
+        ASSERT_FALSE(texts.empty());
+        const Sprite& icon = icons.back()->Get<Image>()->Sprite();
+        ASSERT_TRUE(icon) << "no art for " << c.icon;
+        EXPECT_EQ(icon.Name(), c.icon);
+        const std::string& text = texts.back()->Get<Label>()->Text();
+        EXPECT_NE(text.find(fmt::format("{}%", c.percent)), std::string::npos) << text;
+        EXPECT_NE(text.find(LocalizeExtention::GetFormat("str_minute", c.seconds / 60)), std::string::npos) << text;
+        Play("gone PopupToastMarcketing 5");
+    }
 }
 
 /// The unified cell's two looks: its backgrounds take the bonus colours and its bonus area glows once the bonus use is

@@ -194,7 +194,7 @@ void PopupToastMarcketing::Show(int menuIdx) {
 void PopupToastMarcketing::ShowTreat(bool isBonus) {
     const auto row = Morvasta::TreatList::GetData(TreatSystem::UnitiedTreatIdx);
     if (!row) return;
-    icon->SetSprite(Config::GetDynamicImg(row->icon));
+    icon->SetSprite(Config::GetDynamicImg(isBonus ? row->icon + "_Lv2" : row->icon));
     titleText->SetKey(row->name);
     int percent = row->buff_value;
     int seconds = row->active_time;
