@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/events/EventSystem.h"
@@ -56,6 +57,12 @@ TEST_F(EventMapScenarioTest, ATappedThemeStillToComeGlidesUpIntoViewWithItsBubbl
     EXPECT_FLOAT_EQ(Map().NormalizedPosition().y, 0);
     EXPECT_GT(AboveTheMiddle(Node(10000)), AboveTheMiddle(Node(9000))) << "the second theme stands above the first";
     EXPECT_GT(Map().Content().Size().y, Map().Object().Size().y) << "the road is longer than the page";
+
+    // A theme still to come stands on a dimmer label than the theme to play.
+    const auto label = [](int theme) { return Node(theme).FindDescendant("infoBtn")->Get<Image>()->color; };
+    EXPECT_NE(Config::GetImageColor("Event_Stage_UnNotify"), Color::White()) << "a key of the content";
+    EXPECT_EQ(label(20000), Config::GetImageColor("Event_Stage_UnNotify"));
+    EXPECT_EQ(label(9000), Color::White());
 
     SceneObject& blossoms = Node(20000);
     const float before = AboveTheMiddle(blossoms);

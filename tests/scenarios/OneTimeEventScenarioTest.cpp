@@ -920,6 +920,7 @@ TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfT
     TimeSystem::SetCheatTime(DateTime{2026, 3, 26, 8, 59, 57}.AddSeconds(-Time::Real()));
     Play("wait 5\n" + Shot("attendance_day3"));
     ASSERT_EQ(record.attendance_Count, 3);
+    EXPECT_NE(Play("screen").find("\"Days visited: 3\""), std::string::npos) << "the page counts the day too";
     // Day 1's button, still untaken, comes first; then day 3's, and the third day's accumulated reward.
     Play("tap PageOneTimeAttendance/btnReward#2\nwait 1");
     EXPECT_TRUE(record.attendance_Reward.Contains(3));

@@ -873,6 +873,11 @@ void PageOneTimeAttendance::CreateBG(const Morvasta::OneTimeEventData& row) {
 void PageOneTimeAttendance::RemindTime(int seconds) {
     text_Time->SetText(LocalizeExtention::GetFormat("str_event_remaining_time",
                                                     Morvasta::MvUtility::GetTimeStringFormattingShort(seconds)));
+    // A day counted while the page is open shows in its count at once.
+    if (const auto& record = Events().CurUserData) {
+        text_Day->SetText(LocalizeExtention::GetFormat("str_event_onetime_attendance_acc_count",
+                                                       std::to_string(record->attendance_Count)));
+    }
 }
 
 void PageOneTimeAttendance::RedrawLastReward() {

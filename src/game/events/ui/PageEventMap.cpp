@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
@@ -146,9 +147,16 @@ void ItemEventMap::ShowRoad(Callback<> done) {
     AfterState(*road, "Show", std::move(done));
 }
 
+void ItemEventMap::SetLabelColour(bool ahead) {
+    if (auto* label = infoBtn->Object().Get<Image>()) {
+        label->color = Config::GetImageColor(ahead ? "Event_Stage_UnNotify" : "Default_White");
+    }
+}
+
 void ItemEventMap::SetAble(bool fairy, Callback<> done) {
     state = State::Current;
     icon->grey = false;
+    SetLabelColour(false);
     lockObj->SetActive(false);
     currentObj->SetActive(true);
     revenue->Object().SetActive(true);
@@ -177,8 +185,9 @@ void ItemEventMap::Init(int mapTheme, Callback<> enter, Callback<int, float> inf
 
 void ItemEventMap::Set(State drawn, bool lastNode) {
     state = drawn;
-    // A theme still to come is shown in grey.
+    // A theme still to come is shown in grey, on a dimmer label.
     icon->grey = state == State::Locked && theme > 0;
+    SetLabelColour(icon->grey);
     lockObj->SetActive(state == State::Locked);
     clearObj->SetActive(state == State::Cleared);
     currentObj->SetActive(state == State::Current);

@@ -38,6 +38,8 @@ public:
     void RefreshText() override;
 
 private:
+    /// The label of a theme still to come is dimmer than the others.
+    void SetLabelColour(bool ahead);
     void OnCreate() override;
     void OnDeactivate() override;
     /// The time the theme to play has left, or before its start the time until it opens.
