@@ -606,10 +606,9 @@ void PageCostume::RedrawLimitPackage() {
 
 void PageCostume::ShowLimitPackage() {
     if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) return;
-    // The no-ads discount is never offered here, nor does it stand in the way of a costume package that is due.
-    const auto due = GameRoot::UserData().LimitPackageData.GetLimitPackageActiveShowPopup(
-        E_SHOPPACKAGE_TYPE::MAIN, false, ShopSystem::PremiumDiscount);
-    if (!due) return;
+    const auto due =
+        GameRoot::UserData().LimitPackageData.GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE::MAIN, false);
+    if (!due || due->GetPackageIdx() == ShopSystem::PremiumDiscount) return;
     ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::costume, due->GetPackageIdx(),
                                     {this, [this] { UpdateEquipCostume(-1); }}, true, PagePackage::Place::hud);
 }

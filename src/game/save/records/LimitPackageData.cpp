@@ -83,12 +83,10 @@ Offer LimitPackageData::GetLimitPackageActive(E_SHOPPACKAGE_TYPE type) const {
     return LowestOrder(GetLimitPackageActiveList(type));
 }
 
-Offer LimitPackageData::GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE type, bool badgePackage,
-                                                       int skipPackage) const {
+Offer LimitPackageData::GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE type, bool badgePackage) const {
     std::vector<Offer> due = GetLimitPackageActiveList(type);
     std::erase_if(due, [&](const Offer& offer) {
-        return offer->showCoolTime >= TimeSystem::GetCurTime() || HoldsBadge(*offer) != badgePackage ||
-               offer->GetPackageIdx() == skipPackage;
+        return offer->showCoolTime >= TimeSystem::GetCurTime() || HoldsBadge(*offer) != badgePackage;
     });
     return LowestOrder(due);
 }

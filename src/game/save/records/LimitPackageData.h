@@ -41,8 +41,7 @@ struct LimitPackageData {
     // These give null when there is none. Of several, the package with the lowest order wins.
     Offer GetLimitPackage(int packageIdx) const;
     Offer GetLimitPackageActive(E_SHOPPACKAGE_TYPE type) const;
-    /// The offer whose popup is due, leaving `skipPackage` out of the choice.
-    Offer GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE type, bool badgePackage, int skipPackage = -1) const;
+    Offer GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE type, bool badgePackage) const;
 
     std::vector<Offer> list_Infos;
 };
