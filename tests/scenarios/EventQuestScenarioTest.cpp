@@ -5,6 +5,8 @@
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/ui/Canvas.h"
+#include "game/adventure/ui/PageContentMap.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
@@ -16,6 +18,7 @@
 #include "game/guests/QuestSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/CollectionRecords.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -37,19 +40,24 @@ protected:
     static QuestEventData& Counter(Quest type) { return *Saved().QuestEventData[static_cast<int>(type) - 1]; }
 
     /// Scrolls the quest row of `type` into view, as a player drags the list, taps its claim and scrolls back.
-    void ClaimQuest(Quest type) {
-        for (SceneObject* button : Names::Find("PopupEventQuest/rewardBtn")) {
+    void ClaimQuest(Quest type) { TapInRow("rewardBtn", type, true); }
+
+    /// Scrolls the quest row of `type` into view and taps its button `name`; with `scrollBack`, scrolls back.
+    void TapInRow(const std::string& name, Quest type, bool scrollBack) {
+        for (SceneObject* button : Names::Find("PopupEventQuest/" + name)) {
             const ItemEventQuest* row = button->GetInParents<ItemEventQuest>();
             if (!row || row->QuestType() != static_cast<int>(type) || !button->IsActiveInHierarchy()) continue;
+            const auto y = [button] { return Driver::ShotPoint(Canvas::ScreenRect(*button).Center()).y; };
             int drags = 0;
-            for (; drags < 8 && Driver::ShotPoint(Canvas::ScreenRect(*button).Center()).y > 1100; ++drags)
-                Play("drag 360 1000 360 700\nwait 1");
+            for (; drags < 8 && y() > 1100; ++drags) Play("drag 360 1000 360 700\nwait 1");
+            for (; drags > -8 && y() < 400; --drags) Play("drag 360 600 360 900\nwait 1");
             const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*button).Center());
             Play(fmt::format("tap {} {}\nwait 1", point.x, point.y));
-            for (int drag = 0; drag < drags; ++drag) Play("drag 360 500 360 800\nwait 1");
+            for (; scrollBack && drags > 0; --drags) Play("drag 360 500 360 800\nwait 1");
+            for (; scrollBack && drags < 0; ++drags) Play("drag 360 900 360 600\nwait 1");
             return;
         }
-        FAIL() << "no row of quest type " << static_cast<int>(type);
+        FAIL() << "no " << name << " in the row of quest type " << static_cast<int>(type);
     }
 
     /// Past the week's notice, which leads to the quests.
@@ -206,6 +214,26 @@ TEST(EventQuestEndPriceTest, MissingPointsCostGemsTruncatedAndAtLeastOne) {
     for (const Case& c :
          {Case{50, 30, 15}, Case{50, 5, 2}, Case{50, 1, 1}, Case{10, 30, 2}, Case{100, 0, 1}, Case{100, 400, 400}}) {
         EXPECT_EQ(PopupEventQuestEnd::GemsFor(c.rate, c.missing), c.gems) << c.rate << " for " << c.missing;
+    }
+}
+
+TEST_F(EventQuestScenarioTest, AQuestsShortcutToAPageLeavesTheQuestsForThatPage) {
+    OpenQuests();
+    struct Case {
+        Quest type;
+        const char* page;
+    };
+    for (const Case& c : {Case{Quest::SuitcaseOpen, "PageShop"}, Case{Quest::CostumeMerge, "PageCostume"},
+                          Case{Quest::DailyAdventureTicketUseCount, "PageContentMap"},
+                          Case{Quest::PetGachaCount, "PageShop"}, Case{Quest::CostumeLevelUp, "PageCostume"}}) {
+        if (!driver->IsShown("PopupEventQuest")) GameRoot::UISystem().OpenUI<PopupEventQuest>();
+        Play("until PopupEventQuest\nwait 1");
+        TapInRow("shortcutBtn", c.type, false);
+        Play("wait 1\n" + Shot(fmt::format("shortcut_{}", static_cast<int>(c.type))));
+        // Behind the quests the page would be out of sight.
+        EXPECT_TRUE(driver->IsShown(c.page)) << static_cast<int>(c.type);
+        EXPECT_FALSE(driver->IsShown("PopupEventQuest")) << static_cast<int>(c.type);
+        for (int back = 0; back < 3 && driver->IsShown(c.page); ++back) Play("back\nwait 1");
     }
 }
 
