@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Format.h"
 #include "drive/Names.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
@@ -24,6 +25,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -126,6 +128,41 @@ TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
     EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), -1);
     EXPECT_FALSE(food.EnableSelectMainFood());
     EXPECT_NEAR(food.ResetTimeProperty.Value(), food.hit_menu_cooltime, 2);
+}
+
+TEST_F(TreatScenarioTest, TheFeaturedDishsFreeResetShowsTheSkipTicketsOfANoAdsLitePlayer) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 8;
+    ::MainFoodSystem& food = GameRoot::MainFoodSystem();
+    food.Create();
+    food.Init(false);
+    // The featured dish has been stopped and cools down.
+    user.CurMode->MainFoodData.SelectFoodProperty = -1;
+    food.ResetTimeProperty = food.hit_menu_cooltime;
+    user.SetReward(Config::ItemIdx::AdSkip, 2);
+    struct Case {
+        bool lite;
+        std::string text;
+    };
+    const std::string tickets = Format("2/{0}", Morvasta::Define::Value("noads_lite_skip_count"));
+    std::string adIcon;
+    for (const Case& c : {Case{false, Morvasta::LocalizeExtention::GetString("str_free")}, Case{true, tickets}}) {
+        SCOPED_TRACE(c.lite ? "no-ads lite" : "ads");
+        GameRoot::ShopSystem().NoAdsLite = c.lite;
+        GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+        Play("until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\n" + Shot(c.lite ? "reset_tickets" : "reset_ad"));
+        ASSERT_TRUE(driver->IsShown("coolimeResetBtn"));
+        const auto* text = Names::Find("PopupTreat/coolimeResetText").front()->Get<Label>();
+        const auto* icon = Names::Find("PopupTreat/coolimeResetIcon").front()->Get<Image>();
+        EXPECT_EQ(text->Text(), c.text);
+        if (c.lite) {
+            EXPECT_NE(icon->Sprite().Name(), adIcon) << "a ticket stands in for the ad";
+        } else {
+            adIcon = icon->Sprite().Name();
+        }
+        Play("tap PopupTreat/closeBtn\ngone PopupTreat");
+    }
 }
 
 TEST_F(TreatScenarioTest, TheHitMenuRowsStopWatchingTheFeaturedDishWithThePopupThatHeldThem) {
