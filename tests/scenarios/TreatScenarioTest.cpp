@@ -34,7 +34,20 @@
 
 namespace {
 
-class TreatScenarioTest : public GameTest {};
+class TreatScenarioTest : public GameTest {
+protected:
+    /// A player past the stage where the hit menu opens, free to feature a dish.
+    static ::MainFoodSystem& AtTheHitMenusStage() {
+        GameRoot::UserData().mainData->StageData.StageIdx = 8;
+        ::MainFoodSystem& food = GameRoot::MainFoodSystem();
+        food.Create();
+        food.Init(false);
+        return food;
+    }
+    static void OpenTreats() {
+        GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+    }
+};
 
 /// A new restaurant's treats, opened from its money, say that they come later right under the revenue, with no empty
 /// list between; once rows come, the list holds them.
@@ -104,16 +117,9 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
 TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
     Boot();
     UserDataSystem& user = GameRoot::UserData();
-    // A player past the stage where the hit menu opens.
-    user.mainData->StageData.StageIdx = 8;
-    ::MainFoodSystem& food = GameRoot::MainFoodSystem();
-    food.Create();
-    food.Init(false);
+    ::MainFoodSystem& food = AtTheHitMenusStage();
     ASSERT_TRUE(food.EnableSelectMainFood());
-    const auto open = [] {
-        GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
-    };
-    open();
+    OpenTreats();
     Play("until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\n" + Shot("hitmenu") +
          "\ntap marcketingBtn\n"
          "until PopupToastMarcketing\nwait 0.3\n" +
@@ -122,7 +128,7 @@ TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
     Play("wait 5");
     EXPECT_GT(food.ResetTimeProperty.Value(), 0);
 
-    open();
+    OpenTreats();
     Play("until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\ntap stopBtn\nuntil PopupHitMenuStop\n" +
          Shot("hitmenu_stop") + "\ntap CancelBtn\ngone PopupHitMenuStop\nwait 1\n" + Shot("hitmenu_cooling"));
     EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), -1);
@@ -133,10 +139,7 @@ TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
 TEST_F(TreatScenarioTest, TheFeaturedDishsFreeResetShowsTheSkipTicketsOfANoAdsLitePlayer) {
     Boot();
     UserDataSystem& user = GameRoot::UserData();
-    user.mainData->StageData.StageIdx = 8;
-    ::MainFoodSystem& food = GameRoot::MainFoodSystem();
-    food.Create();
-    food.Init(false);
+    ::MainFoodSystem& food = AtTheHitMenusStage();
     // The featured dish has been stopped and cools down.
     user.CurMode->MainFoodData.SelectFoodProperty = -1;
     food.ResetTimeProperty = food.hit_menu_cooltime;
@@ -150,7 +153,7 @@ TEST_F(TreatScenarioTest, TheFeaturedDishsFreeResetShowsTheSkipTicketsOfANoAdsLi
     for (const Case& c : {Case{false, Morvasta::LocalizeExtention::GetString("str_free")}, Case{true, tickets}}) {
         SCOPED_TRACE(c.lite ? "no-ads lite" : "ads");
         GameRoot::ShopSystem().NoAdsLite = c.lite;
-        GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+        OpenTreats();
         Play("until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\n" + Shot(c.lite ? "reset_tickets" : "reset_ad"));
         ASSERT_TRUE(driver->IsShown("coolimeResetBtn"));
         const auto* text = Names::Find("PopupTreat/coolimeResetText").front()->Get<Label>();
@@ -167,12 +170,9 @@ TEST_F(TreatScenarioTest, TheFeaturedDishsFreeResetShowsTheSkipTicketsOfANoAdsLi
 
 TEST_F(TreatScenarioTest, TheHitMenuRowsStopWatchingTheFeaturedDishWithThePopupThatHeldThem) {
     Boot();
-    GameRoot::UserData().mainData->StageData.StageIdx = 8;
-    ::MainFoodSystem& food = GameRoot::MainFoodSystem();
-    food.Create();
-    food.Init(false);
+    ::MainFoodSystem& food = AtTheHitMenusStage();
     // The rows are made on the treats' tab, hidden, and go with the restaurant's screens.
-    GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+    OpenTreats();
     Play("until PopupTreat\nwait 0.5");
     std::vector<Ref<ItemMarcketing>> rows;
     for (ItemMarcketing* row :
