@@ -176,10 +176,11 @@ const OfferCase kOffers[] = {
          hat->CostumeIdx = 105;
          hat->CostumeGrade = 4;
          GameRoot::UserData().AddCostume(hat, 0, true);
-         // The wardrobe's button for the offer that this costume started.
+         // The wardrobe opens with the offer that this costume started; once closed, its button opens it again.
          GameRoot::UISystem().OpenUI<PageCostume>();
      },
-     "until PageCostume 5\nwait 1\ntap PageCostume/list_btnLimitPack\nuntil PagePackage 5\nwait 1",
+     "until PageCostume 5\nuntil PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1\n"
+     "tap PageCostume/list_btnLimitPack\nuntil PagePackage 5\nwait 1",
      [] {
          const PagePackage* page = GameRoot::UISystem().GetShownUI<PagePackage>();
          return page ? ArticlesOf(page->Object()) : std::vector<Promise>{};
