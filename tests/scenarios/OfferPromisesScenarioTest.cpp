@@ -1,11 +1,14 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drive/Names.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/data/ConfigEnums.h"
@@ -20,6 +23,7 @@
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsWorld.h"
+#include "game/shop/ui/SpecialSale.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
@@ -72,6 +76,25 @@ std::function<long long()> PetPiecesHeld(int pet) {
     };
 }
 
+bool Inside(const SceneObject& object, const SceneObject& holder) {
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        if (at == &holder) return true;
+    }
+    return false;
+}
+
+/// The number a cell's label shows, or -1 when it shows none: empty, hidden, or under a control of the screen that
+/// lies over the cell.
+long long ShownBy(const SceneObject& screen, const ItemArticle& cell, const char* label) {
+    const SceneObject* found = cell.Object().FindDescendant(label);
+    if (!found || !found->IsActiveInHierarchy()) return -1;
+    const Rect at = Canvas::ScreenRect(*found);
+    for (const Button* control : screen.GetAllInChildren<Button>(Search::ActiveOnly)) {
+        if (!Inside(control->Object(), cell.Object()) && Canvas::ScreenRect(control->Object()).Overlaps(at)) return -1;
+    }
+    return NumberIn(found->Get<Label>()->Text());
+}
+
 /// What the reward cells of a screen promise: the counts their labels show, a costume once.
 std::vector<Promise> ArticlesOf(const SceneObject& screen) {
     std::vector<Promise> promises;
@@ -85,12 +108,10 @@ std::vector<Promise> ArticlesOf(const SceneObject& screen) {
             case Config::RewardType::Item:
                 promises.push_back({"item " + std::to_string(cell->Idx), shown, ItemsHeld(cell->Idx)});
                 break;
-            case Config::RewardType::Pet: {
-                const SceneObject* pieces = cell->Object().FindDescendant("PetCountText");
-                promises.push_back({"pet " + std::to_string(cell->Idx),
-                                    pieces ? NumberIn(pieces->Get<Label>()->Text()) : -1, PetPiecesHeld(cell->Idx)});
+            case Config::RewardType::Pet:
+                promises.push_back(
+                    {"pet " + std::to_string(cell->Idx), ShownBy(screen, *cell, "PetCount"), PetPiecesHeld(cell->Idx)});
                 break;
-            }
             case Config::RewardType::Costume:
                 promises.push_back({"costume " + std::to_string(cell->Idx), 1, CostumesHeld(cell->Idx, cell->Grade)});
                 break;
@@ -123,6 +144,9 @@ ShopContentsWorldMap& WorldGoods() {
     return *static_cast<ShopContentsWorldMap*>(
         GameRoot::UISystem().GetUI<PageShop>()->Contents(PageShop::ShopContentsType::WorldShop));
 }
+const SceneObject& DayPieces() {
+    return GameRoot::UISystem().GetUI<PageShop>()->Contents(PageShop::ShopContentsType::WorldShopDayLimit)->Object();
+}
 void OpenShopOn(PageShop::ShopContentsType tab) {
     GameRoot::UISystem().OpenUI<PageShop>(
         {GameRoot::Lifetime(), [tab](PageShop& page) { page.SetFocusContents(tab); }});
@@ -139,6 +163,8 @@ struct OfferCase {
     Taps take;
     /// The stage the player is on: the world area opens later than the rest.
     int stage = 12;
+    /// The day it plays on, for offers that run on dates of their own.
+    std::optional<DateTime> now;
 };
 
 /// A player on stage 12, the packages open and every tutorial behind it, with short ads.
@@ -146,6 +172,7 @@ class OfferPromisesScenarioTest : public GameTest, public testing::WithParamInte
 protected:
     void SetUp() override {
         options.app.settings = {"ads.seconds=2"};
+        if (GetParam().now) options.now = *GetParam().now;
         BootOnStageWithUpgrades(GetParam().stage, 7);
     }
 };
@@ -222,6 +249,17 @@ const OfferCase kOffers[] = {
      "until PageShop\nwait 1.5", [] { return ArticlesOf(WorldGoods().Items().front()->Object()); },
      [] { return "tap " + Names::Of(*WorldGoods().Items().front()->Object().FindDescendant("buyBtn")) + "\nwait 2"; },
      14},
+    {"DayPetPiece",
+     [] {
+         const auto& pieces = GameRoot::UserData().WorldShopDayLimitDatas;
+         if (pieces.empty()) return;
+         const auto row = Morvasta::PetInfo::GetData(pieces.front()->itemIdx);
+         GameRoot::UserData().SetReward(row->pet_day_limit_type, row->pet_day_limit_idx,
+                                        BigInt(row->pet_day_limit_cost));
+         OpenShopOn(PageShop::ShopContentsType::WorldShopDayLimit);
+     },
+     "until PageShop\nwait 1.5", [] { return ArticlesOf(*DayPieces().FindDescendant("card")); },
+     [] { return "tap " + Names::Of(*DayPieces().FindDescendant("card")->FindDescendant("buyBtn")) + "\nwait 2"; }, 14},
 };
 
 TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
