@@ -260,6 +260,19 @@ const OfferCase kOffers[] = {
      },
      "until PageShop\nwait 1.5", [] { return ArticlesOf(*DayPieces().FindDescendant("card")); },
      [] { return "tap " + Names::Of(*DayPieces().FindDescendant("card")->FindDescendant("buyBtn")) + "\nwait 2"; }, 14},
+    {"SaleGift",
+     [] {
+         // The second day of a sale, every one of its offers owned.
+         auto& bought = GameRoot::UserData().BuyInappIds;
+         for (const char* product : {"vriskorn_sale_day_1", "vriskorn_sale_day_2", "vriskorn_sale_day_3",
+                                     "vriskorn_sale_day_4", "vriskorn_permanent_revenuex2_blackfriday",
+                                     "vriskorn_sale_soft", "vriskorn_sale_chest", "vriskorn_sale_jar"}) {
+             if (!bought.Contains(product)) bought.Add(product);
+         }
+     },
+     "until btn_BlackFriday\ntap btn_BlackFriday\nuntil PageSpecialSale\nwait 1",
+     [] { return ArticlesOf(GameRoot::UISystem().GetUI<PageSpecialSale>()->Object(), {"allBuyGiftItem"}); },
+     "tap allBuyGiftBtn\nwait 3", 12, DateTime{2026, 3, 7, 10, 30}},
 };
 
 TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
