@@ -10,14 +10,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/ads/ADSBooster.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/guests/ui/PageAttendance.h"
 #include "game/guests/ui/PopupBadgeList.h"
 #include "game/guests/ui/PopupHelperInfo.h"
+#include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
@@ -41,6 +44,22 @@ long long NumberIn(std::string_view text) {
     return value;
 }
 
+/// The seconds that a duration such as "5M" or "1H 30M" reads.
+long long SecondsIn(std::string_view text) {
+    long long seconds = 0;
+    long long number = -1;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            number = (number < 0 ? 0 : number * 10) + (c - '0');
+            continue;
+        }
+        const long long unit = c == 'D' ? 86400 : c == 'H' ? 3600 : c == 'M' ? 60 : c == 'S' ? 1 : 0;
+        if (unit && number >= 0) seconds += number * unit;
+        if (unit) number = -1;
+    }
+    return seconds > 0 ? seconds : -1;
+}
+
 std::string TextOf(std::string_view name) {
     const auto found = Names::Find(name);
     return found.empty() ? std::string() : found.front()->Get<Label>()->Text();
@@ -51,6 +70,8 @@ struct Promise {
     std::string what;
     long long amount = 0;
     std::function<long long()> held;
+    /// How much more than the amount may come: a boost stands still while its ad plays.
+    long long slack = 0;
 };
 
 long long Gems() {
@@ -260,6 +281,36 @@ const OfferCase kOffers[] = {
      },
      "until PageShop\nwait 1.5", [] { return ArticlesOf(*DayPieces().FindDescendant("card")); },
      [] { return "tap " + Names::Of(*DayPieces().FindDescendant("card")->FindDescendant("buyBtn")) + "\nwait 2"; }, 14},
+    {"BoosterAd",
+     [] {
+         // A boost runs already, so the ad's time adds to what is left of it.
+         GameRoot::BoostSystem().AddEndTime(1);
+         GameRoot::UISystem().OpenUI<PopupADSBooster>();
+     },
+     "until PopupADSBooster 5\nwait 1",
+     [] {
+         // The boost's seconds left count down as the game plays: the clock is added back.
+         return std::vector<Promise>{
+             {"boost seconds", SecondsIn(TextOf("PopupADSBooster/text_Btn_Ads")),
+              [] {
+                  const double played = (TimeSystem::GetCurTime() - DateTime{2026, 1, 1}).TotalSeconds();
+                  return GameRoot::UserData().BoostRemainTime + static_cast<long long>(played);
+              },
+              5}};
+     },
+     "tap PopupADSBooster/btn_Ads\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone AdStandIn\nwait 2"},
+    {"BoosterTokenX2",
+     [] {
+         GameRoot::UserData().Cash = 1000;
+         GameRoot::UISystem().OpenUI<PopupADSBooster>();
+     },
+     "until PopupADSBooster 5\nwait 1",
+     [] {
+         // No token held: the button shows its price, which the gems pay.
+         return std::vector<Promise>{
+             {"gems paid", NumberIn(TextOf("PopupADSBooster/text_Boost2_Price")), [] { return -Gems(); }}};
+     },
+     "tap PopupADSBooster/btn_Boost2\nwait 2"},
     {"SaleGift",
      [] {
          // The second day of a sale, every one of its offers owned.
@@ -289,7 +340,9 @@ TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
     }
     Play(offer.take.get());
     for (std::size_t i = 0; i < promises.size(); ++i) {
-        EXPECT_EQ(promises[i].held() - before[i], promises[i].amount) << promises[i].what;
+        const long long received = promises[i].held() - before[i];
+        EXPECT_GE(received, promises[i].amount) << promises[i].what;
+        EXPECT_LE(received, promises[i].amount + promises[i].slack) << promises[i].what;
     }
 }
 
