@@ -74,6 +74,9 @@ struct Promise {
     long long slack = 0;
 };
 
+constexpr int kJelly = 15;
+constexpr int kClocheKeys = 17;
+
 long long Gems() {
     return GameRoot::UserData().Cash.Value();
 }
@@ -311,6 +314,21 @@ const OfferCase kOffers[] = {
              {"gems paid", NumberIn(TextOf("PopupADSBooster/text_Boost2_Price")), [] { return -Gems(); }}};
      },
      "tap PopupADSBooster/btn_Boost2\nwait 2"},
+    {"PetClocheForJelly",
+     [] {
+         // The free opening taken, no cloche key: the paid button asks for jelly.
+         UserDataSystem& user = GameRoot::UserData();
+         user.SetReddot("PetGachaOnce", true);
+         user.GetItemData(kClocheKeys)->ResetItemCount(0);
+         user.SetReward(static_cast<int>(Config::RewardType::Item), kJelly, BigInt(100), true);
+         OpenShopOn(PageShop::ShopContentsType::PetGacha);
+     },
+     "until PageShop\nwait 1.5",
+     [] {
+         return std::vector<Promise>{
+             {"jelly paid", NumberIn(TextOf("btn_Paid/text_PaidValue")), [] { return -ItemsHeld(kJelly)(); }}};
+     },
+     "tap btn_Paid\nuntil PagePetGacha 5\nwait 1", 13},
     {"SaleGift",
      [] {
          // The second day of a sale, every one of its offers owned.
