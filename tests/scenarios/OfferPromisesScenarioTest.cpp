@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/ads/ADSBooster.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
@@ -176,6 +177,22 @@ void OpenShopOn(PageShop::ShopContentsType tab) {
         {GameRoot::Lifetime(), [tab](PageShop& page) { page.SetFocusContents(tab); }});
 }
 
+/// A skin sold for one ad, and one sold at the store.
+constexpr int kBeeSkin = 5;
+constexpr int kDragonSkin = 11;
+
+void OfferSkin(int skin) {
+    GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+        {GameRoot::Lifetime(), [skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }});
+}
+/// The skin itself, and the bonus that the offer says it adds to the crew's.
+std::vector<Promise> SkinPromises(int skin) {
+    const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
+    return {{"skin " + std::to_string(skin), 1, [&skins, skin] { return static_cast<long long>(skins.IsSkin(skin)); }},
+            {"skins' bonus", NumberIn(TextOf("PopupIAPStaffSkin/ability")),
+             [&skins] { return static_cast<long long>(skins.GetSkinTotalValue()); }}};
+}
+
 struct OfferCase {
     const char* name;
     /// Brings the offer's screen up on a booted game, then plays `shows` until it is up.
@@ -329,6 +346,16 @@ const OfferCase kOffers[] = {
              {"jelly paid", NumberIn(TextOf("btn_Paid/text_PaidValue")), [] { return -ItemsHeld(kJelly)(); }}};
      },
      "tap btn_Paid\nuntil PagePetGacha 5\nwait 1", 13},
+    {"StaffSkinForAnAd", [] { OfferSkin(kBeeSkin); }, "until PopupIAPStaffSkin 5\nwait 1",
+     [] { return SkinPromises(kBeeSkin); },
+     "tap PopupIAPStaffSkin/btn_Ads\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone AdStandIn\n"
+     "until PopupGetCostumeSkin 5\nwait 1",
+     13},
+    {"StaffSkinAtTheStore", [] { OfferSkin(kDragonSkin); }, "until PopupIAPStaffSkin 5\nwait 1",
+     [] { return SkinPromises(kDragonSkin); },
+     "tap PopupIAPStaffSkin/btn_Buy\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupGetCostumeSkin 5\nwait "
+     "1",
+     13},
     {"SaleGift",
      [] {
          // The second day of a sale, every one of its offers owned.
