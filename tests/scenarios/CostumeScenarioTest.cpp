@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -678,6 +680,22 @@ TEST_F(CostumeLimitPackageTest, TheWardrobeOffersTheRunningPackageOnceDueAndKeep
     Offer().packageData->EndTime = TimeSystem::GetCurTime();
     Play("wait 2");
     EXPECT_FALSE(button.IsActiveInHierarchy());
+}
+
+TEST_F(CostumeLimitPackageTest, ADueNoAdsDiscountStartedFirstLeavesTheWardrobeToTheCostumePackage) {
+    LimitPackageData& offers = GameRoot::UserData().LimitPackageData;
+    if (!offers.IsFindLimitPackage(ShopSystem::PremiumDiscount, false)) {
+        offers.StartLimitPackage(ShopSystem::PremiumDiscount, {}, E_SHOPPACKAGE_TYPE::MAIN);
+    }
+    // The discount came first, with the stage, and both are due: of equal order, the first would be chosen.
+    std::ranges::stable_partition(offers.list_Infos, [](const LimitPackageData::Offer& offer) {
+        return offer->GetPackageIdx() == ShopSystem::PremiumDiscount;
+    });
+    for (const auto& offer : offers.list_Infos) offer->showCoolTime = TimeSystem::GetCurTime().AddSeconds(-1);
+    Play("tap ItemBtn\nuntil PageCostume\nwait 1");
+    const PagePackage* shown = GameRoot::UISystem().GetShownUI<PagePackage>();
+    ASSERT_NE(shown, nullptr) << "no offer opened with the wardrobe";
+    EXPECT_EQ(shown->PackageIdx, ShopSystem::FirstEpicPack);
 }
 
 }  // namespace

@@ -1,25 +1,33 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drive/Names.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/ads/ADSBooster.h"
 #include "game/collection/ui/PageCostume.h"
+#include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/TimeSystem.h"
 #include "game/guests/ui/PageAttendance.h"
 #include "game/guests/ui/PopupBadgeList.h"
 #include "game/guests/ui/PopupHelperInfo.h"
+#include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsWorld.h"
+#include "game/shop/ui/SpecialSale.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/widgets/ItemArticle.h"
@@ -37,6 +45,22 @@ long long NumberIn(std::string_view text) {
     return value;
 }
 
+/// The seconds that a duration such as "5M" or "1H 30M" reads.
+long long SecondsIn(std::string_view text) {
+    long long seconds = 0;
+    long long number = -1;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            number = (number < 0 ? 0 : number * 10) + (c - '0');
+            continue;
+        }
+        const long long unit = c == 'D' ? 86400 : c == 'H' ? 3600 : c == 'M' ? 60 : c == 'S' ? 1 : 0;
+        if (unit && number >= 0) seconds += number * unit;
+        if (unit) number = -1;
+    }
+    return seconds > 0 ? seconds : -1;
+}
+
 std::string TextOf(std::string_view name) {
     const auto found = Names::Find(name);
     return found.empty() ? std::string() : found.front()->Get<Label>()->Text();
@@ -47,7 +71,12 @@ struct Promise {
     std::string what;
     long long amount = 0;
     std::function<long long()> held;
+    /// How much more than the amount may come: a boost stands still while its ad plays.
+    long long slack = 0;
 };
+
+constexpr int kJelly = 15;
+constexpr int kClocheKeys = 17;
 
 long long Gems() {
     return GameRoot::UserData().Cash.Value();
@@ -72,6 +101,25 @@ std::function<long long()> PetPiecesHeld(int pet) {
     };
 }
 
+bool Inside(const SceneObject& object, const SceneObject& holder) {
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        if (at == &holder) return true;
+    }
+    return false;
+}
+
+/// The number a cell's label shows, or -1 when it shows none: empty, hidden, or under a control of the screen that
+/// lies over the cell.
+long long ShownBy(const SceneObject& screen, const ItemArticle& cell, const char* label) {
+    const SceneObject* found = cell.Object().FindDescendant(label);
+    if (!found || !found->IsActiveInHierarchy()) return -1;
+    const Rect at = Canvas::ScreenRect(*found);
+    for (const Button* control : screen.GetAllInChildren<Button>(Search::ActiveOnly)) {
+        if (!Inside(control->Object(), cell.Object()) && Canvas::ScreenRect(control->Object()).Overlaps(at)) return -1;
+    }
+    return NumberIn(found->Get<Label>()->Text());
+}
+
 /// What the reward cells of a screen promise: the counts their labels show, a costume once.
 std::vector<Promise> ArticlesOf(const SceneObject& screen) {
     std::vector<Promise> promises;
@@ -85,12 +133,10 @@ std::vector<Promise> ArticlesOf(const SceneObject& screen) {
             case Config::RewardType::Item:
                 promises.push_back({"item " + std::to_string(cell->Idx), shown, ItemsHeld(cell->Idx)});
                 break;
-            case Config::RewardType::Pet: {
-                const SceneObject* pieces = cell->Object().FindDescendant("PetCountText");
-                promises.push_back({"pet " + std::to_string(cell->Idx),
-                                    pieces ? NumberIn(pieces->Get<Label>()->Text()) : -1, PetPiecesHeld(cell->Idx)});
+            case Config::RewardType::Pet:
+                promises.push_back(
+                    {"pet " + std::to_string(cell->Idx), ShownBy(screen, *cell, "PetCount"), PetPiecesHeld(cell->Idx)});
                 break;
-            }
             case Config::RewardType::Costume:
                 promises.push_back({"costume " + std::to_string(cell->Idx), 1, CostumesHeld(cell->Idx, cell->Grade)});
                 break;
@@ -123,9 +169,28 @@ ShopContentsWorldMap& WorldGoods() {
     return *static_cast<ShopContentsWorldMap*>(
         GameRoot::UISystem().GetUI<PageShop>()->Contents(PageShop::ShopContentsType::WorldShop));
 }
+const SceneObject& DayPieces() {
+    return GameRoot::UISystem().GetUI<PageShop>()->Contents(PageShop::ShopContentsType::WorldShopDayLimit)->Object();
+}
 void OpenShopOn(PageShop::ShopContentsType tab) {
     GameRoot::UISystem().OpenUI<PageShop>(
         {GameRoot::Lifetime(), [tab](PageShop& page) { page.SetFocusContents(tab); }});
+}
+
+/// A skin sold for one ad, and one sold at the store.
+constexpr int kBeeSkin = 5;
+constexpr int kDragonSkin = 11;
+
+void OfferSkin(int skin) {
+    GameRoot::UISystem().OpenUI<PopupIAPStaffSkin>(
+        {GameRoot::Lifetime(), [skin](PopupIAPStaffSkin& popup) { popup.Init(skin); }});
+}
+/// The skin itself, and the bonus that the offer says it adds to the crew's.
+std::vector<Promise> SkinPromises(int skin) {
+    const StaffSkinData& skins = GameRoot::UserData().StaffSkinData;
+    return {{"skin " + std::to_string(skin), 1, [&skins, skin] { return static_cast<long long>(skins.IsSkin(skin)); }},
+            {"skins' bonus", NumberIn(TextOf("PopupIAPStaffSkin/ability")),
+             [&skins] { return static_cast<long long>(skins.GetSkinTotalValue()); }}};
 }
 
 struct OfferCase {
@@ -139,6 +204,8 @@ struct OfferCase {
     Taps take;
     /// The stage the player is on: the world area opens later than the rest.
     int stage = 12;
+    /// The day it plays on, for offers that run on dates of their own.
+    std::optional<DateTime> now;
 };
 
 /// A player on stage 12, the packages open and every tutorial behind it, with short ads.
@@ -146,6 +213,7 @@ class OfferPromisesScenarioTest : public GameTest, public testing::WithParamInte
 protected:
     void SetUp() override {
         options.app.settings = {"ads.seconds=2"};
+        if (GetParam().now) options.now = *GetParam().now;
         BootOnStageWithUpgrades(GetParam().stage, 7);
     }
 };
@@ -176,10 +244,11 @@ const OfferCase kOffers[] = {
          hat->CostumeIdx = 105;
          hat->CostumeGrade = 4;
          GameRoot::UserData().AddCostume(hat, 0, true);
-         // The wardrobe's button for the offer that this costume started.
+         // The wardrobe opens with the offer that this costume started; once closed, its button opens it again.
          GameRoot::UISystem().OpenUI<PageCostume>();
      },
-     "until PageCostume 5\nwait 1\ntap PageCostume/list_btnLimitPack\nuntil PagePackage 5\nwait 1",
+     "until PageCostume 5\nuntil PagePackage 5\nwait 1\ntap PagePackage/closeBtn\ngone PagePackage\nwait 1\n"
+     "tap PageCostume/list_btnLimitPack\nuntil PagePackage 5\nwait 1",
      [] {
          const PagePackage* page = GameRoot::UISystem().GetShownUI<PagePackage>();
          return page ? ArticlesOf(page->Object()) : std::vector<Promise>{};
@@ -221,6 +290,85 @@ const OfferCase kOffers[] = {
      "until PageShop\nwait 1.5", [] { return ArticlesOf(WorldGoods().Items().front()->Object()); },
      [] { return "tap " + Names::Of(*WorldGoods().Items().front()->Object().FindDescendant("buyBtn")) + "\nwait 2"; },
      14},
+    {"DayPetPiece",
+     [] {
+         const auto& pieces = GameRoot::UserData().WorldShopDayLimitDatas;
+         if (pieces.empty()) return;
+         const auto row = Morvasta::PetInfo::GetData(pieces.front()->itemIdx);
+         GameRoot::UserData().SetReward(row->pet_day_limit_type, row->pet_day_limit_idx,
+                                        BigInt(row->pet_day_limit_cost));
+         OpenShopOn(PageShop::ShopContentsType::WorldShopDayLimit);
+     },
+     "until PageShop\nwait 1.5", [] { return ArticlesOf(*DayPieces().FindDescendant("card")); },
+     [] { return "tap " + Names::Of(*DayPieces().FindDescendant("card")->FindDescendant("buyBtn")) + "\nwait 2"; }, 14},
+    {"BoosterAd",
+     [] {
+         // A boost runs already, so the ad's time adds to what is left of it.
+         GameRoot::BoostSystem().AddEndTime(1);
+         GameRoot::UISystem().OpenUI<PopupADSBooster>();
+     },
+     "until PopupADSBooster 5\nwait 1",
+     [] {
+         // The boost's seconds left count down as the game plays: the clock is added back.
+         return std::vector<Promise>{
+             {"boost seconds", SecondsIn(TextOf("PopupADSBooster/text_Btn_Ads")),
+              [] {
+                  const double played = (TimeSystem::GetCurTime() - DateTime{2026, 1, 1}).TotalSeconds();
+                  return GameRoot::UserData().BoostRemainTime + static_cast<long long>(played);
+              },
+              5}};
+     },
+     "tap PopupADSBooster/btn_Ads\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone AdStandIn\nwait 2"},
+    {"BoosterTokenX2",
+     [] {
+         GameRoot::UserData().Cash = 1000;
+         GameRoot::UISystem().OpenUI<PopupADSBooster>();
+     },
+     "until PopupADSBooster 5\nwait 1",
+     [] {
+         // No token held: the button shows its price, which the gems pay.
+         return std::vector<Promise>{
+             {"gems paid", NumberIn(TextOf("PopupADSBooster/text_Boost2_Price")), [] { return -Gems(); }}};
+     },
+     "tap PopupADSBooster/btn_Boost2\nwait 2"},
+    {"PetClocheForJelly",
+     [] {
+         // The free opening taken, no cloche key: the paid button asks for jelly.
+         UserDataSystem& user = GameRoot::UserData();
+         user.SetReddot("PetGachaOnce", true);
+         user.GetItemData(kClocheKeys)->ResetItemCount(0);
+         user.SetReward(static_cast<int>(Config::RewardType::Item), kJelly, BigInt(100), true);
+         OpenShopOn(PageShop::ShopContentsType::PetGacha);
+     },
+     "until PageShop\nwait 1.5",
+     [] {
+         return std::vector<Promise>{
+             {"jelly paid", NumberIn(TextOf("btn_Paid/text_PaidValue")), [] { return -ItemsHeld(kJelly)(); }}};
+     },
+     "tap btn_Paid\nuntil PagePetGacha 5\nwait 1", 13},
+    {"StaffSkinForAnAd", [] { OfferSkin(kBeeSkin); }, "until PopupIAPStaffSkin 5\nwait 1",
+     [] { return SkinPromises(kBeeSkin); },
+     "tap PopupIAPStaffSkin/btn_Ads\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone AdStandIn\n"
+     "until PopupGetCostumeSkin 5\nwait 1",
+     13},
+    {"StaffSkinAtTheStore", [] { OfferSkin(kDragonSkin); }, "until PopupIAPStaffSkin 5\nwait 1",
+     [] { return SkinPromises(kDragonSkin); },
+     "tap PopupIAPStaffSkin/btn_Buy\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\nuntil PopupGetCostumeSkin 5\nwait "
+     "1",
+     13},
+    {"SaleGift",
+     [] {
+         // The second day of a sale, every one of its offers owned.
+         auto& bought = GameRoot::UserData().BuyInappIds;
+         for (const char* product : {"vriskorn_sale_day_1", "vriskorn_sale_day_2", "vriskorn_sale_day_3",
+                                     "vriskorn_sale_day_4", "vriskorn_permanent_revenuex2_blackfriday",
+                                     "vriskorn_sale_soft", "vriskorn_sale_chest", "vriskorn_sale_jar"}) {
+             if (!bought.Contains(product)) bought.Add(product);
+         }
+     },
+     "until btn_BlackFriday\ntap btn_BlackFriday\nuntil PageSpecialSale\nwait 1",
+     [] { return ArticlesOf(GameRoot::UISystem().GetUI<PageSpecialSale>()->Object(), {"allBuyGiftItem"}); },
+     "tap allBuyGiftBtn\nwait 3", 12, DateTime{2026, 3, 7, 10, 30}},
 };
 
 TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
@@ -237,7 +385,9 @@ TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
     }
     Play(offer.take.get());
     for (std::size_t i = 0; i < promises.size(); ++i) {
-        EXPECT_EQ(promises[i].held() - before[i], promises[i].amount) << promises[i].what;
+        const long long received = promises[i].held() - before[i];
+        EXPECT_GE(received, promises[i].amount) << promises[i].what;
+        EXPECT_LE(received, promises[i].amount + promises[i].slack) << promises[i].what;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "drive/Names.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "game/collection/ui/PopupCostumeDetailStatPack.h"
 #include "game/collection/ui/SuitCaseOpenCountInfo.h"
 #include "game/data/ConfigEnums.h"
@@ -45,9 +47,11 @@ constexpr int kPackageUpgrade = 7;
 class PackagesScenarioTest : public GameTest {
 protected:
     /// A player on the packages' stage, with the upgrades before theirs bought, and theirs when asked.
-    void BootAtPackageStage(bool packageUpgradeBought, bool ownsNoAds = false) {
+    void BootAtPackageStage(bool packageUpgradeBought, bool ownsNoAds = false,
+                            const std::function<void(UserDataSystem&)>& before = {}) {
         Boot();
         UserDataSystem& user = GameRoot::UserData();
+        if (before) before(user);
         user.mainData->StageData.StageIdx = kPackageStage;
         for (int order = 1; order < kPackageUpgrade; ++order) user.mainData->UpdatedData.Add(order);
         if (packageUpgradeBought) user.mainData->UpdatedData.Add(kPackageUpgrade);
@@ -106,6 +110,63 @@ TEST_F(PackagesScenarioTest, TheNoAdsDiscountStartsOnceAtAStageEntryAndLeadsTheH
     Play("until PopupOfflineReward\nwait 1\ntap PopupOfflineReward/closeBtn\nuntil PagePackage 10\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PagePackage>()->PackageIdx, 1);
     EXPECT_TRUE(GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true));
+}
+
+/// The HUD's first package button: the name it shows and its countdown.
+struct HudButton {
+    std::string name;
+    std::string time;
+};
+HudButton FirstHudButton() {
+    const auto found = Names::Find("PackageBtn#1");
+    if (found.empty()) return {};
+    const auto text = [&](const char* part) {
+        const SceneObject* label = found.front()->FindDescendant(part);
+        return label && label->IsActiveInHierarchy() ? label->Get<Label>()->Text() : std::string();
+    };
+    return {text("PackageName"), text("LimitTime")};
+}
+
+TEST_F(PackagesScenarioTest, TheHudsButtonCountsDownTheOfferItShowsAndLeavesItTheMomentItRunsOut) {
+    // The first-Epic offer, started by a costume on the day before, runs two more hours when the stage entry starts
+    // the no-ads discount, which the button shows before it.
+    BootAtPackageStage(true, false, [](UserDataSystem& user) {
+        user.LimitPackageData.StartLimitPackage(ShopSystem::FirstEpicPack, {}, E_SHOPPACKAGE_TYPE::MAIN);
+        PackageData& timer = *user.LimitPackageData.GetLimitPackage(ShopSystem::FirstEpicPack)->packageData;
+        timer.StartTime = TimeSystem::GetCurTime().AddSeconds(-22 * 3600);
+        timer.Create();
+    });
+    while (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 1");
+    LimitPackageData& limited = GameRoot::UserData().LimitPackageData;
+    const auto discount = limited.GetLimitPackage(ShopSystem::PremiumDiscount);
+    const auto epic = limited.GetLimitPackage(ShopSystem::FirstEpicPack);
+    ASSERT_TRUE(discount && discount->IsActive() && epic && epic->IsActive());
+    const std::string discountName =
+        LocalizeExtention::GetString(Morvasta::ShopPackage::GetData(ShopSystem::PremiumDiscount)->hud_name);
+    const std::string epicName =
+        LocalizeExtention::GetString(Morvasta::ShopPackage::GetData(ShopSystem::FirstEpicPack)->hud_name);
+    // The button comes back once the closed offer's picture has flown to it.
+    Play("wait 2");
+    OpenFoldOf("PackageBtn");
+    Play("until \"" + discountName + "\" 3");
+    const auto timeOf = [](const LimitPackageData::Offer& offer) {
+        return Morvasta::MvUtility::GetTimeStringFormattingShort(offer->packageData->RemainTimeProperty.Value());
+    };
+    // Every look, for three seconds, gives the discount's own time, never the other offer's.
+    for (int look = 0; look < 12; ++look) {
+        Play("wait 0.25");
+        const HudButton shown = FirstHudButton();
+        ASSERT_EQ(shown.name, discountName);
+        EXPECT_EQ(shown.time, timeOf(discount)) << "look " << look << ", the first-Epic offer has " << timeOf(epic);
+    }
+    Play(Shot("hud_discount_time"));
+    // The discount runs out: in that frame the button moves on to the first-Epic offer and its time.
+    discount->packageData->EndTime = TimeSystem::GetCurTime().AddSeconds(2);
+    ASSERT_TRUE(driver->StepUntil([&] { return discount->packageData->RemainTimeProperty.Value() <= 0; }, 5));
+    const HudButton after = FirstHudButton();
+    EXPECT_EQ(after.name, epicName);
+    EXPECT_EQ(after.time, timeOf(epic));
+    Play("wait 1\n" + Shot("hud_after_discount"));
 }
 
 TEST_F(PackagesScenarioTest, TheHudsTextsFollowAChangeOfLanguage) {

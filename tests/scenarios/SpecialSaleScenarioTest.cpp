@@ -1,4 +1,8 @@
+#include <array>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -9,8 +13,11 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/CollectionRecords.h"
+#include "game/save/records/LimitPackageData.h"
 #include "game/shop/ShopPrices.h"
 #include "game/shop/SpecialSaleSystem.h"
+#include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/SpecialSale.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -122,6 +129,54 @@ TEST_F(SpecialSaleScenarioTest, APageLeftOpenClosesAtMidnight) {
     Play("wait 2");
     EXPECT_TRUE(Page().IsShown());
     Play("away 48600\ngone PageSpecialSale 3");
+}
+
+TEST_F(SpecialSaleScenarioTest, TheSalesCostumePackagesOfferTwoOfTheBestCostumeAndOpenFromTheWardrobe) {
+    UserDataSystem& user = GameRoot::UserData();
+    LimitPackageData& offers = user.LimitPackageData;
+    const auto costumes = [](std::initializer_list<std::array<int, 3>> made) {
+        std::vector<std::shared_ptr<CostumeData>> list;
+        for (const auto& [idx, grade, level] : made) {
+            auto costume = std::make_shared<CostumeData>();
+            costume->CostumeIdx = idx;
+            costume->CostumeGrade = grade;
+            costume->CostumeLevel = level;
+            list.push_back(costume);
+        }
+        return list;
+    };
+    struct Case {
+        std::vector<std::shared_ptr<CostumeData>> gained;
+        int package;
+        int costume;  // the one the package doubles
+        int grade;
+    };
+    // Below the legendary the best is the highest grade at its highest level; from it, the first of the highest grade
+    // up to the tenth.
+    const Case cases[] = {
+        {costumes({{101, 4, 3}, {102, 6, 2}, {103, 6, 5}}), ShopSystem::BlackFriday_1, 103, 4},
+        {costumes({{201, 8, 1}, {202, 10, 1}, {203, 10, 4}}), ShopSystem::BlackFriday_2, 202, 7},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(offers.IsFindLimitPackage(c.package, false));
+        user.AddCostume(c.gained, 0);
+        Play("wait 1");
+        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+        ASSERT_TRUE(offers.IsFindLimitPackage(c.package, true)) << c.package;
+        const auto& extra = offers.GetLimitPackage(c.package)->list_RewardData;
+        ASSERT_EQ(extra.size(), 2u) << c.package;
+        for (const GameRewardData& reward : extra) {
+            EXPECT_EQ(std::tuple(reward.type, reward.idx, reward.grade),
+                      std::tuple(static_cast<int>(Config::RewardType::Costume), c.costume, c.grade))
+                << c.package;
+        }
+    }
+    // Its button on the wardrobe, after the two first-costume packages, opens the first one.
+    Play("until ItemBtn\ntap ItemBtn\nuntil PageCostume\nwait 1");
+    if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+    Play(Shot("sale_costume_buttons") + "\ntap PageCostume/list_btnLimitPack#3\nuntil PagePackage 5\nwait 1\n" +
+         Shot("sale_costume_offer"));
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, ShopSystem::BlackFriday_1);
 }
 
 /// The same on a tall phone, in Korean.

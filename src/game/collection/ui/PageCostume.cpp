@@ -606,9 +606,10 @@ void PageCostume::RedrawLimitPackage() {
 
 void PageCostume::ShowLimitPackage() {
     if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) return;
-    const auto due =
-        GameRoot::UserData().LimitPackageData.GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE::MAIN, false);
-    if (!due || due->GetPackageIdx() == ShopSystem::PremiumDiscount) return;
+    // The no-ads discount is never offered here, nor does it stand in the way of a costume package that is due.
+    const auto due = GameRoot::UserData().LimitPackageData.GetLimitPackageActiveShowPopup(
+        E_SHOPPACKAGE_TYPE::MAIN, false, ShopSystem::PremiumDiscount);
+    if (!due) return;
     ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::costume, due->GetPackageIdx(),
                                     {this, [this] { UpdateEquipCostume(-1); }}, true, PagePackage::Place::hud);
 }

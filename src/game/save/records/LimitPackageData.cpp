@@ -83,10 +83,12 @@ Offer LimitPackageData::GetLimitPackageActive(E_SHOPPACKAGE_TYPE type) const {
     return LowestOrder(GetLimitPackageActiveList(type));
 }
 
-Offer LimitPackageData::GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE type, bool badgePackage) const {
+Offer LimitPackageData::GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE type, bool badgePackage,
+                                                       int skipPackage) const {
     std::vector<Offer> due = GetLimitPackageActiveList(type);
     std::erase_if(due, [&](const Offer& offer) {
-        return offer->showCoolTime >= TimeSystem::GetCurTime() || HoldsBadge(*offer) != badgePackage;
+        return offer->showCoolTime >= TimeSystem::GetCurTime() || HoldsBadge(*offer) != badgePackage ||
+               offer->GetPackageIdx() == skipPackage;
     });
     return LowestOrder(due);
 }

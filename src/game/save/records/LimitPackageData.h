@@ -41,7 +41,8 @@ struct LimitPackageData {
     // These give null when there is none. Of several, the package with the lowest order wins.
     Offer GetLimitPackage(int packageIdx) const;
     Offer GetLimitPackageActive(E_SHOPPACKAGE_TYPE type) const;
-    Offer GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE type, bool badgePackage) const;
+    /// The offer whose popup is due, leaving `skipPackage` out of the choice.
+    Offer GetLimitPackageActiveShowPopup(E_SHOPPACKAGE_TYPE type, bool badgePackage, int skipPackage = -1) const;
 
     std::vector<Offer> list_Infos;
 };

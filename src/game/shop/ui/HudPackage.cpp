@@ -281,7 +281,9 @@ void HudPackageComponent::FollowCountdown(const Row& target) {
         if (seconds > 0 && LimitTime) LimitTime->SetText(Morvasta::MvUtility::GetTimeStringFormattingShort(seconds));
     };
     if (target.package_type == Limit) {
-        const auto offer = GameRoot::UserData().LimitPackageData.GetLimitPackageActive(E_SHOPPACKAGE_TYPE::MAIN);
+        // The shown offer's own time: another that runs beside it would count down under its name, and when the shown
+        // one runs out the button moves on at once.
+        const auto offer = GameRoot::UserData().LimitPackageData.GetLimitPackage(target.idx);
         if (!offer) return;
         offer->packageData->RemainTimeProperty.Subscribe(eventTimeDispsables, [this, write](int seconds) {
             write(seconds);
