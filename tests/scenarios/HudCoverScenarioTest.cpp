@@ -20,12 +20,15 @@
 #include "engine/ui/UIStack.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
 #include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -265,6 +268,64 @@ TEST_F(HudCoverScenarioTest, NothingCoversTheFloorOrTheHudsControlsAndEachTapRea
                 hud->SetFoldOpen(left, false);
             }
         }
+    }
+}
+
+/// On the stage of a street and a lane, on a phone, tall or not, the cars along the lane at the bottom, the guests at
+/// the counters along the street at the top and their orders' bubbles stand clear of the HUD's bars as the restaurant
+/// opens. (A 3:4 screen is too short for that, even as wide as the ground goes.)
+TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClearOfTheBars) {
+    for (const Vec2 shape : {Vec2{540, 960}, Vec2{540, 1260}}) {
+        SCOPED_TRACE(fmt::format("stage 21 at {}x{}", shape.x, shape.y));
+        BootOnStage(21, static_cast<int>(shape.x), static_cast<int>(shape.y));
+        Settle();
+        int cars = 0;
+        int guests = 0;
+        int bubbles = 0;
+        for (int step = 0; step < 30 && !HasFailure(); ++step) {
+            Play("wait 0.5");
+            const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+            const InGameRestaurant* restaurant = InGameRestaurant::Current();
+            const Camera* camera = Camera::Main();
+            ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && camera);
+            const std::vector<Rect> bars = hud->BarAreas();
+            const auto clear = [&](const std::string& what, const Rect& area) {
+                for (const Rect& bar : bars) {
+                    if (Covers(bar, area)) ADD_FAILURE() << what << " at " << At(area) << " under a bar at " << At(bar);
+                }
+            };
+            const auto body = [camera](Vec2 at, Vec2 low, Vec2 high) {
+                return Rect{camera->WorldToScreenPoint(at + low), camera->WorldToScreenPoint(at + high)};
+            };
+            // A car and its driver's head, a guest and its head.
+            for (const Ref<ICustomer>& customer : restaurant->activecustomer) {
+                if (!dynamic_cast<const CarCustomer*>(customer.Get())) continue;
+                const Rect car = body(customer->Object().Position(), {-0.8f, -0.35f}, {0.8f, 1.2f});
+                if (car.max.x < 0 || car.min.x > Screen::Size().x) continue;
+                ++cars;
+                clear("a car", car);
+            }
+            for (const Ref<InGameRestaurantDesk>& desk : restaurant->CurInGameStage->GetDeskList()) {
+                for (int seat = 0; desk && seat < static_cast<int>(desk->CustomerTrans.size()); ++seat) {
+                    if (!desk->SeatedAt(seat)) continue;
+                    ++guests;
+                    clear("a guest at a counter",
+                          body(desk->CustomerTrans[seat]->Position(), {-0.4f, -0.25f}, {0.4f, 1.3f}));
+                }
+            }
+            const InGameOrderUI* any = GameRoot::UISystem().GetFloatingUI<InGameOrderUI>();
+            for (const InGameOrderUI* bubble :
+                 any ? any->Object().Parent()->GetAllInChildren<InGameOrderUI>() : std::vector<InGameOrderUI*>{}) {
+                const SceneObject* shown = bubble->Object().FindDescendant("body");
+                if (!shown || !shown->IsActiveInHierarchy()) continue;
+                ++bubbles;
+                clear("an order's bubble", Canvas::ScreenRect(*shown));
+            }
+        }
+        Play(Shot(fmt::format("queues-21-{}x{}", shape.x, shape.y)));
+        EXPECT_GT(cars, 10);
+        EXPECT_GT(guests, 20);
+        EXPECT_GT(bubbles, 20);
     }
 }
 

@@ -147,6 +147,10 @@ public:
     const InGameRestaurantSlotGroup* NextMachineOffered() const;
     /// Where the slots of the machines on show stand.
     std::vector<Vec2> SlotPositions() const;
+    /// On a main-road stage with both a street of guests and a lane of cars, what the opening view keeps between the
+    /// HUD's bars, in the world: a car stopped at each of the lane's windows and a guest at each counter's seat. Empty
+    /// on every other stage.
+    std::vector<Rect> QueuesInTheWorld() const;
     /// Frames the ability button's tutorial.
     void FocusAbilityTutorialCamera() const;
     /// The opening view of the stage's kind that is not the king's: the drive-through's windows, the lane, the early
@@ -204,6 +208,9 @@ private:
     void FocusEarlyStage(Vec2 point) const;
     void FocusDriveThru() const;
     void FocusLane() const;
+    /// A stage with a street and a lane opens as wide as it must for the cars at the lane's windows and the guests at
+    /// the counters to stand between the HUD's bars, where the ground is wide enough for that.
+    void FocusStreetAndLane() const;
     /// A stage of cars only opens on its drive front's two windows, wide enough that the cars stopped at them stand
     /// clear of the HUD's side columns on a phone.
     void FocusDriveWindows() const;

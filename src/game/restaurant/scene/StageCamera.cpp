@@ -59,6 +59,14 @@ constexpr float kCarAbove = 1.3f;
 /// Half the width and the height of a cat at work at a window, ears and tail included, in world units.
 constexpr float kStaffHalfWidth = 0.6f;
 constexpr float kStaffHeight = 1.3f;
+/// Half the width of a guest at a counter's seat, and how far it reaches below and above the spot where it stands,
+/// its head included, in world units: its order's bubble slides down from under a bar while its head is clear.
+constexpr float kGuestHalfWidth = 0.4f;
+constexpr float kGuestBelow = 0.25f;
+constexpr float kGuestAbove = 1.3f;
+/// The HUD's bottom bars (the stage's buttons and the boost) reach this share of the screen's width up from its foot,
+/// before the HUD is laid out.
+constexpr float kBottomBarsOfWidth = 0.23f;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -73,6 +81,25 @@ PanAndZoom* ModeCamera() {
 float MarginOrSize(const Camera& camera) {
     const float margin = InGameRestaurantStage::GetPanAndZoomMarginY(camera);
     return margin < kFlatSize ? camera.orthographicSize : margin;
+}
+
+/// How far the HUD's bars reach in from the screen's top (x) and from its foot (y), as shares of its height: as the HUD
+/// lays them out or, before it has, as it lays them out to the width. `areas` takes the bars themselves.
+Vec2 BarShares(Vec2 screen, std::vector<Rect>* areas = nullptr) {
+    Vec2 reach{0, 0};
+    if (const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
+        for (const Rect& bar : hud->BarAreas()) {
+            if (areas) areas->push_back(bar);
+            if (bar.Center().y > screen.y / 2) {
+                reach.x = std::max(reach.x, screen.y - bar.min.y);
+            } else {
+                reach.y = std::max(reach.y, bar.max.y);
+            }
+        }
+    }
+    if (reach.x <= 0) reach.x = kTopBarsOfWidth * screen.x;
+    if (reach.y <= 0) reach.y = kBottomBarsOfWidth * screen.x;
+    return {std::min(reach.x / screen.y, kMostBarsShare), std::min(reach.y / screen.y, kMostBarsShare)};
 }
 
 }  // namespace
@@ -130,19 +157,10 @@ std::optional<float> InGameRestaurantStage::FitCameraToTheKing(float spanTop, Ve
         ApplyCatKingCameraPadding(spanTop);
         return spanTop;
     }
-    // How far the top bars reach down, as a share of the screen's height: as the HUD lays them out or, before it has,
-    // as it lays them out to the width. The side buttons make way for the machines of whatever view opens: only the
-    // bars stay where they are.
-    float bars = 0;
+    // How far the top bars reach down, as a share of the screen's height. The side buttons make way for the machines
+    // of whatever view opens: only the bars stay where they are.
     std::vector<Rect> areas;
-    if (const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) {
-        for (const Rect& bar : hud->BarAreas()) {
-            areas.push_back(bar);
-            if (bar.Center().y > screen.y / 2) bars = std::max(bars, screen.y - bar.min.y);
-        }
-    }
-    if (bars <= 0) bars = kTopBarsOfWidth * screen.x;
-    const float barsShare = std::min(bars / screen.y, kMostBarsShare);
+    const float barsShare = BarShares(screen, &areas).x;
     // The top of a view of that size that shows him whole under the bars.
     const auto topOver = [&](float size) { return him.y + 2 * barsShare * size; };
     // Scrolled all the way up, a view as wide as the camera may take shows him so, and the bunting over him.
@@ -160,19 +178,21 @@ std::optional<float> InGameRestaurantStage::FitCameraToTheKing(float spanTop, Ve
     if (lift <= kOverHeadSlack || shown <= kOverHeadSlack) return top;
     // Nor is it moved where that would push a machine's slot in under one of the HUD's bars, out of reach of a tap:
     // the restaurant comes before the king's face.
-    // A slot off the screen is out of reach as well.
+    // A slot off the screen is out of reach as well. So are the cars and the guests of a stage with a street and a
+    // lane, where the view at rest shows them clear.
     const Rect onScreen{{0, 0}, screen};
-    const auto covered = [&](Vec2 slot, Vec2 view, float scale) {
-        const Vec2 at = (slot - view) * scale + screen * 0.5f;
-        const Vec2 corner = Vec2{kSlotHalfSize, kSlotHalfSize} * scale;
-        const Rect footprint{at - corner, at + corner};
+    const auto covered = [&](const Rect& thing, Vec2 view, float scale) {
+        const Rect footprint{(thing.min - view) * scale + screen * 0.5f, (thing.max - view) * scale + screen * 0.5f};
         if (!onScreen.Contains(footprint.min) || !onScreen.Contains(footprint.max)) return true;
         return std::any_of(areas.begin(), areas.end(), [&](const Rect& area) { return area.Overlaps(footprint); });
     };
-    const std::vector<Vec2> slots = SlotPositions();
+    std::vector<Rect> kept = QueuesInTheWorld();
+    for (const Vec2 at : SlotPositions()) {
+        kept.push_back({at - Vec2{kSlotHalfSize, kSlotHalfSize}, at + Vec2{kSlotHalfSize, kSlotHalfSize}});
+    }
     const auto keepsTheSlotsClear = [&](Vec2 view, float size) {
-        return std::none_of(slots.begin(), slots.end(), [&](Vec2 at) {
-            return covered(at, view, screen.y / (2 * size)) && !covered(at, resting, pixels);
+        return std::none_of(kept.begin(), kept.end(), [&](const Rect& thing) {
+            return covered(thing, view, screen.y / (2 * size)) && !covered(thing, resting, pixels);
         });
     };
     // A view of the least size that reaches from `foot` to over his head, if it keeps the slots clear. Its foot may go
@@ -229,6 +249,67 @@ std::vector<Vec2> InGameRestaurantStage::SlotPositions() const {
         }
     }
     return positions;
+}
+
+std::vector<Rect> InGameRestaurantStage::QueuesInTheWorld() const {
+    std::vector<Rect> queues;
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const InGameRestaurantFront* front = GetFront();
+    if (!restaurant || !front || GameRoot::CurGameType() != GameType::Main ||
+        (restaurant->StageType != Config::StageType::DriveDiner &&
+         restaurant->StageType != Config::StageType::DriveRestaurant)) {
+        return queues;
+    }
+    for (const SceneObject* spot : {front->OrderTrans.Get(), front->ReceiveTrans.Get()}) {
+        if (!spot) continue;
+        const Vec2 at = spot->Position();
+        queues.push_back({at + Vec2{-kCarHalfRoom, -kCarBelow}, at + Vec2{kCarHalfRoom, kCarAbove}});
+    }
+    for (const auto* desks : {&DeskList, &SubDeskList}) {
+        for (const Ref<InGameRestaurantDesk>& desk : *desks) {
+            if (!desk || !desk->Object().IsActiveInHierarchy()) continue;
+            for (const Ref<SceneObject>& seat : desk->CustomerTrans) {
+                if (!seat) continue;
+                const Vec2 at = seat->Position();
+                queues.push_back({at + Vec2{-kGuestHalfWidth, -kGuestBelow}, at + Vec2{kGuestHalfWidth, kGuestAbove}});
+            }
+        }
+    }
+    return queues;
+}
+
+void InGameRestaurantStage::FocusStreetAndLane() const {
+    PanAndZoom* panAndZoom = ModeCamera();
+    const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    const std::vector<Rect> queues = QueuesInTheWorld();
+    if (!camera || queues.empty()) return;
+    const Vec2 screen = camera->PixelSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    const Vec2 bars = BarShares(screen);
+    const float free = 1 - bars.x - bars.y;
+    float low = queues.front().min.y;
+    float high = queues.front().max.y;
+    for (const Rect& queue : queues) {
+        low = std::min(low, queue.min.y);
+        high = std::max(high, queue.max.y);
+    }
+    // Whether a view of that middle and size shows the rows from the lane's cars to the counters' guests between the
+    // bars.
+    const auto holds = [&](float middle, float size) {
+        return middle - size + 2 * size * bars.y <= low + kOverHeadSlack &&
+               middle + size - 2 * size * bars.x >= high - kOverHeadSlack;
+    };
+    const Vec2 resting = panAndZoom->RestingPosition();
+    const float half = GetPanAndZoomMarginY(*camera);
+    if (free <= 0 || holds(resting.y, half)) return;
+    // As wide as it must be to hold them, in the middle of what the bars leave; a screen too short for that even as
+    // wide as the ground goes keeps the view that it opened with.
+    const float size = std::max(half, (high - low) / (2 * free));
+    if (panAndZoom->LimitSize(size) < size - kOverHeadSlack) return;
+    const float middle = std::clamp((low + high) / 2 - size * (bars.y - bars.x), panAndZoom->boundMinY + size,
+                                    std::max(panAndZoom->boundMinY + size, panAndZoom->boundMaxY - size));
+    if (!holds(middle, size)) return;
+    panAndZoom->FocusPosition(Vec2{resting.x, middle}, size, true);
 }
 
 std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(std::vector<Rect>& slots, std::vector<Rect>& staff) const {

@@ -264,6 +264,7 @@ void InGameRestaurantStage::FrameEarlyStage() {
     if (GameRoot::CurGameType() == GameType::Main && current && current->StageType == Config::StageType::DriveThru) {
         return FocusDriveWindows();
     }
+    if (GameRoot::CurGameType() == GameType::Main && stageIdx != 3) FocusStreetAndLane();
     if (GetCatKingPivotAlign() || GameRoot::CurGameType() != GameType::Main) return;
     if (stageIdx == 1) {
         if (InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get()) {
