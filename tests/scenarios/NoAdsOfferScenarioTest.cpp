@@ -1,10 +1,13 @@
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/Files.h"
 #include "core/Text.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/ads/NoAds.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
@@ -38,6 +41,29 @@ TEST_F(NoAdsOfferScenarioTest, TheSeventhStagesUpgradeOffersNoAdsAndItsIconFlies
     EXPECT_TRUE(driver->IsShown("NoAdsImage"));
     // Before the packages open, the stage's button leads to the offer again.
     Play("tap btn_Noads_Stage\nuntil PagePackage\ntap PagePackage/closeBtn\ngone PagePackage");
+}
+
+TEST_F(NoAdsOfferScenarioTest, NoAdsRefundsTheBoosterTimeAbilityOnceAndTopsItUp) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    // The ability that lengthens the boost, four levels in.
+    constexpr int kBoosterTime = 7;
+    user.AbilityData.Add(std::make_shared<AbilityData>(kBoosterTime, 4));
+    const auto row = Morvasta::AbilityInfo::GetData(kBoosterTime);
+    ASSERT_TRUE(row);
+    const int refund = row->unlock_cost + 3 * row->upgrade_cost + (0 + 1 + 2) * row->upgrade_cost_add;
+    const int before = user.Cash.Value();
+    ProjectUtility::SetNoAds();
+    Play("until PopupMessage\nwait 1\n" + Shot("refund"));
+    EXPECT_EQ(user.Cash.Value(), before + refund);
+    EXPECT_EQ(user.AbilityData[0]->Level(), row->max_level);
+    EXPECT_NE(Play("screen").find(std::to_string(refund)), std::string::npos) << "the popup shows the gems";
+    Play("tap PopupMessage/YesBtn\ngone PopupMessage");
+    // A second purchase of the family refunds nothing.
+    ProjectUtility::SetNoAds();
+    Play("wait 1");
+    EXPECT_EQ(user.Cash.Value(), before + refund);
+    EXPECT_FALSE(driver->IsShown("PopupMessage"));
 }
 
 TEST_F(NoAdsOfferScenarioTest, ANoAdsOwnerSeesNeitherTheAreaNorTheButton) {

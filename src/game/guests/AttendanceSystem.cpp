@@ -64,8 +64,11 @@ void AttendanceSystem::Init() {
         UpdateAttData();
         return;
     }
-    // Opened by an upgrade during play: that day unlocks at once, and the tick waits for the next Init.
-    WatchOpening(disposables, [this] { UpdateAttData(); });
+    // Opened by an upgrade during play: that day unlocks at once, and the next ones come with the tick from then on.
+    WatchOpening(disposables, [this] {
+        isInit = true;
+        UpdateAttData();
+    });
 }
 
 void AttendanceSystem::UpdateAttData() {

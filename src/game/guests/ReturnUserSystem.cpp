@@ -142,7 +142,10 @@ void ReturnUserSystem::InitAttendance() {
         isAttInit = true;
         UpdateAttData();
     } else {
-        AttendanceSystem::WatchOpening(disposables, [this] { UpdateAttData(); });
+        AttendanceSystem::WatchOpening(disposables, [this] {
+            isAttInit = true;
+            UpdateAttData();
+        });
     }
     isActiveAttendance = BeforeAttendanceEnd();
 }

@@ -57,7 +57,7 @@ TEST_F(AttendanceSystemTest, ADayUnlocksAtEachResetAndOnlyOneAfterAnAbsence) {
     EXPECT_EQ(Att().NextResetTime, DateTime());
 }
 
-TEST_F(AttendanceSystemTest, TheOpeningUpgradeUnlocksTheFirstDayButLeavesTheTickUnarmed) {
+TEST_F(AttendanceSystemTest, TheOpeningUpgradeUnlocksTheFirstDayAndTheNextComesWhileThePlayerStays) {
     WriteTable("ContentsOpen", "idx,open_stage,open_upgrade_order,tutorial_whether,coming_soon\n14,1,3,0,0\n");
     Att().Init();
     Returns().Init();
@@ -67,12 +67,12 @@ TEST_F(AttendanceSystemTest, TheOpeningUpgradeUnlocksTheFirstDayButLeavesTheTick
     User().CurMode->UpdatedData.Add(3);
     EXPECT_EQ(User().AttData.AttIdx, 1);
     EXPECT_EQ(User().ReturnUserAttData.AttIdx, 1);  // the comeback track moves for every player
-    EXPECT_FALSE(Att().isInit);
+    // The game has not been restarted nor the stage left: the next reset still brings the next day.
     SetNow({2026, 3, 2, 10});
     Att().UpdateOneSeconds();
-    EXPECT_EQ(User().AttData.AttIdx, 1);
-    Att().Init();
+    Returns().UpdateOneSecond();
     EXPECT_EQ(User().AttData.AttIdx, 2);
+    EXPECT_EQ(User().ReturnUserAttData.AttIdx, 2);
 }
 
 TEST_F(AttendanceSystemTest, AReturningPlayerIsDetectedOnceAfterALongEnoughAbsence) {
