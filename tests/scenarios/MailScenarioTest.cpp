@@ -163,4 +163,22 @@ TEST_F(MailScenarioTest, AMailThatOpensInPlayLightsTheDotAndAReceiptPaidBeforeAK
     ASSERT_TRUE(driver->StepUntil([] { return Mails() == 2; }, 3)) << "the pack's news and the first gift";
 }
 
+TEST_F(MailScenarioTest, AReceiptAnsweredAfterTheBoxWasRebuiltStillEndsItsSpinner) {
+    BootOnStage10();
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 4; }, 5)) << Mails();
+    Play("until MailBoxBtn\ntap MailBoxBtn\nuntil PopupMailBox\nwait 1");
+    const int gems = Gems();
+    // The server is slow to answer; meanwhile a gift's window opens, and the box builds its rows again.
+    Backend server{data.Path() / "cloud.sqlite"};
+    Play("set kits.stall functions\ntap PopupMailBox/receiveBtn\nwait 0.5");
+    ASSERT_TRUE(driver->IsShown("LoadingBasic"));
+    Publish(server, 903, 0.5);
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 5; }, 3)) << Mails();
+    Play("wait 0.5\nset kits.stall none\nuntil PopupMailReceive 5\nwait 0.5\n" + Shot("after_rebuild"));
+    EXPECT_FALSE(driver->IsShown("LoadingBasic")) << "the spinner outlived the row that showed it";
+    // A spinner left up would stand for a loading screen, under which no treat or boost counts down.
+    EXPECT_FALSE(GameRoot::IsLoading());
+    EXPECT_GT(Gems(), gems);
+}
+
 }  // namespace

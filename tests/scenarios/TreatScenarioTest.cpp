@@ -76,6 +76,24 @@ TEST_F(TreatScenarioTest, BeforeTheTreatsOpenThePopupHasNoEmptyList) {
     }
 }
 
+TEST_F(TreatScenarioTest, TheTabsShowOnlyOnceTheHitMenuIsOpenBesideTheTreats) {
+    Boot();
+    struct Case {
+        int stage;
+        bool tabs;
+    };
+    // The treats open on stage 6, the hit menu on stage 7.
+    for (const Case& c : {Case{6, false}, Case{8, true}}) {
+        SCOPED_TRACE(c.stage);
+        GameRoot::UserData().mainData->StageData.StageIdx = c.stage;
+        OpenTreats();
+        Play("until PopupTreat\nwait 0.5\n" + Shot(fmt::format("tabs_{}", c.stage)));
+        EXPECT_EQ(driver->IsShown("treatTab"), c.tabs);
+        EXPECT_EQ(driver->IsShown("hitmenuTab"), c.tabs);
+        Play("tap PopupTreat/closeBtn\ngone PopupTreat");
+    }
+}
+
 TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
     Boot();
     UserDataSystem& user = GameRoot::UserData();

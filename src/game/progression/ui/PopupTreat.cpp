@@ -292,6 +292,7 @@ void PopupTreat::Describe(Fields& fields) {
     fields.Link("descText", descText);
     fields.Link("treatTab", treatTab);
     fields.Link("hitmenuTab", hitmenuTab);
+    fields.Link("tabsRow", tabsRow);
     fields.Link("treatContent", treatContent);
     fields.Link("hitmenuContent", hitmenuContent);
     fields.Link("hitmenuList", hitmenuList);
@@ -338,7 +339,7 @@ void PopupTreat::Init() {
     ChangeTab(true);
     SetMultiRevenuePackage();
     const bool hitmenuOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::hitmenu, true);
-    hitmenuTab->Object().SetActive(hitmenuOpen);
+    tabsRow->SetActive(hitmenuOpen);
     FoldTheListWithoutRows();
 }
 

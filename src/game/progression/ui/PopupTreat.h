@@ -112,6 +112,7 @@ private:
     Ref<Label> descText;
     Ref<Toggle> treatTab;
     Ref<Toggle> hitmenuTab;
+    Ref<SceneObject> tabsRow;
     Ref<SceneObject> treatContent;
     Ref<SceneObject> hitmenuContent;
     Ref<SceneObject> hitmenuList;

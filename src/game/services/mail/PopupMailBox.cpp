@@ -137,12 +137,21 @@ void ItemMail::OnClickReceive() {
         return;
     }
     if (const Ref<LoadingBasic> spinner = GameRoot::Loading()) spinner->Show(false, true);
-    // The claim grants and saves whatever becomes of this row; the row only shows how it went.
-    Mail().ClaimMail(*postData, {this, &ItemMail::OnClaimed});
+    // The claim grants and saves whatever becomes of this row, and its spinner goes when it answers: a box rebuilt
+    // meanwhile has new rows, and a spinner left up would hold the restaurant's clocks as a loading screen does.
+    Mail().ClaimMail(*postData, {GameRoot::Lifetime(), [row = Ref(*this), post = *postData](bool success) {
+                                     if (const Ref<LoadingBasic> spinner = GameRoot::Loading()) spinner->Hide(true, {});
+                                     if (row) return row->OnClaimed(success);
+                                     if (success) ShowReceipt(post);
+                                 }});
+}
+
+void ItemMail::ShowReceipt(const Post& received) {
+    GameRoot::UISystem().OpenUI<PopupMailReceive>(
+        {GameRoot::Lifetime(), [received](PopupMailReceive& popup) { popup.Init(received); }});
 }
 
 void ItemMail::OnClaimed(bool success) {
-    if (const Ref<LoadingBasic> spinner = GameRoot::Loading()) spinner->Hide(true, {});
     if (!success) {
         if (postData) {
             receiveBtn->SetInteractable(postData->isCanReceive && postData->expireAt > MailTimeUtility::GetKstNow());
@@ -152,8 +161,7 @@ void ItemMail::OnClaimed(bool success) {
     // The granted rewards are the server's, which may differ from what the mail showed.
     Post received = *std::exchange(postData, std::nullopt);
     Object().Destroy();
-    GameRoot::UISystem().OpenUI<PopupMailReceive>(
-        {GameRoot::Lifetime(), [received](PopupMailReceive& popup) { popup.Init(received); }});
+    ShowReceipt(received);
     if (auto* box = Object().GetInParents<PopupMailBox>()) box->OnMailClaimed();
 }
 

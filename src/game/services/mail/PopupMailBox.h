@@ -40,6 +40,8 @@ private:
     void OnExpireTick() { RefreshExpireState(true); }
     void StopExpireTick();
     void OnClaimed(bool success);
+    /// What a receipt paid, shown once it is paid.
+    static void ShowReceipt(const Post& received);
 
     Ref<Label> date;
     Ref<Label> expire;
