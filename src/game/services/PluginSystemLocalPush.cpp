@@ -235,7 +235,7 @@ double PluginSystem::GetEventLocalPushRemainTime(int elementIdx, const Morvasta:
     }
     int days = elementIdx - static_cast<int>(Type::EventMapDay1);
     if (elementIdx >= static_cast<int>(Type::EventQuestDay1) && elementIdx <= static_cast<int>(Type::EventQuestDay3)) {
-        days = elementIdx - static_cast<int>(Type::EventQuestDay1) + 1;
+        days = elementIdx - static_cast<int>(Type::EventQuestDay1);
     }
     if (elementIdx == static_cast<int>(Type::EventMapDay6)) days = 5;
     const DateTime moment = start.AddDays(days);

@@ -9,6 +9,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/flow/StageEntries.h"
+#include "game/save/UserDataSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 
@@ -21,7 +22,6 @@ REGISTER_STAGE_ENTRY(
     "update reward", .joins = [](const InGameSystem&, int) { return AppVersion::IsUpdateRewardDue(); },
     .run =
         [](InGameSystem& flow) {
-            AppVersion::StoreNumber();
             const int gem = Morvasta::Define::ValueOr("update_reward_gem", 0);
             const Callback<> next = flow.NextEntry();
             GameRoot::UISystem().OpenUI<PopupUpdateReward>(
@@ -44,14 +44,19 @@ void PopupUpdateReward::OnCreate() {
 
 void PopupUpdateReward::SetGem(int gem) {
     Gem = gem;
+    owed = true;
     gemText->SetText(std::to_string(gem));
 }
 
 void PopupUpdateReward::OnHideBefore() {
     UIBase::OnHideBefore();
-    // However it closes, the gems are granted, and only once for this showing.
+    // However it closes, the gems are granted, and only once for this showing. The build counts as thanked only
+    // once they are in the save, so that a game closed with the gift on screen offers it again.
+    if (!std::exchange(owed, false)) return;
     if (const int gem = std::exchange(Gem, 0); gem > 0) {
         ProjectUtility::PlayGoodsEffect(gemCard->Position(), static_cast<int>(Config::RewardType::Currency),
                                         static_cast<int>(Config::CurrencyID::Cash), -1, BigInt(gem));
+        GameRoot::UserData().Save(true);
     }
+    AppVersion::StoreNumber();
 }

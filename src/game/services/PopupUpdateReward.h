@@ -20,4 +20,6 @@ private:
     Ref<SceneObject> gemCard;
     Ref<Label> gemText;
     int Gem = 0;
+    /// Set while this showing's thanks are still to be given.
+    bool owed = false;
 };

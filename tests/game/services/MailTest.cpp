@@ -213,6 +213,10 @@ TEST_F(MailTest, TheListShowsWhatIsInItsTimeAndFollowsTheClock) {
     koOnly.Set("TITLE", Json::Object({{"ko", "안녕"}}));
     koOnly.Set("TITLE_IDX", "str_mail_title");
     Publish(koOnly);
+    // Ids that are no whole numbers of the mails' range are not mails.
+    Json unreadable = GemMail(17, -1, 1);
+    unreadable.Set("MAIL_ID", 1e30);
+    Publish(unreadable);
     // Nothing is held while the server cannot be reached, so a mail whose window closes goes.
     Settings::Set("kits.fail", "functions");
     Read();

@@ -1,5 +1,6 @@
 #include "core/Files.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/EventTables.h"
 #include "game/frame/RootState.h"
 #include "game/frame/TimeSystem.h"
 #include "game/services/MorvastaNative.h"
@@ -83,6 +84,28 @@ TEST_F(PluginSystemTest, APauseStampsAndSavesOnceStartUpIsComplete) {
     Restart();
     StartUp();
     EXPECT_EQ(GameRoot::UserData().CurMode->LastLoginTime, pausedAt);
+}
+
+TEST_F(PluginSystemTest, EachEventDaysReminderIsDueOnItsOwnDay) {
+    TimeSystem::SetCheatTime(DateTime(2026, 3, 2, 12));
+    const DateTime now = TimeSystem::GetCurTime();
+    Morvasta::EventInfoData event;
+    event.start_date = "2026-03-03 09:00:00";
+    event.end_date = "2026-03-10 09:00:00";
+    const DateTime start(2026, 3, 3, 9);
+    // Row, and the moment its reminder is for: the day's start, or the event's last hours.
+    const std::pair<int, DateTime> rows[] = {
+        {4, start},  {5, start.AddDays(1)},  {8, start.AddDays(4)},  {16, start.AddDays(5)},
+        {10, start}, {11, start.AddDays(1)}, {12, start.AddDays(2)}, {17, DateTime(2026, 3, 10, 6, 30)},
+    };
+    for (const auto& [row, moment] : rows) {
+        const double lead = row == 17 ? 0 : 60;
+        EXPECT_NEAR(PluginSystem::GetEventLocalPushRemainTime(row, &event), (moment - now).TotalSeconds() - lead, 1)
+            << "row " << row;
+    }
+    EXPECT_EQ(PluginSystem::GetEventLocalPushRemainTime(5, nullptr), -1);
+    TimeSystem::SetCheatTime(DateTime(2026, 3, 4, 12));
+    EXPECT_EQ(PluginSystem::GetEventLocalPushRemainTime(11, &event), -1) << "the second day has begun";
 }
 
 TEST_F(PluginSystemTest, TheReviewSheetShowsOnceAndThenTheStorePage) {

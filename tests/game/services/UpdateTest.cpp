@@ -69,6 +69,10 @@ TEST_F(UpdateTest, TheBuildThatWasAskedForThanksThePlayerOnce) {
     Preferences::SetInt(Config::VriskLastVersion, 0);
     Restart();
     const int gems = GameRoot::UserData().Cash.Value();
+    Play("until PopupUpdateReward\nwait 1");
+    // Closed before it was taken, the gift is still owed at the next start.
+    Restart();
+    EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems);
     Play("until PopupUpdateReward\nwait 1\n" + Shot("update_reward") +
          "\ntap confirmBtn\ngone PopupUpdateReward\nwait 3");
     EXPECT_EQ(GameRoot::UserData().Cash.Value(), gems + 30);

@@ -1,6 +1,7 @@
 #include "game/services/mail/VtMailProp.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Log.h"
 #include "core/Text.h"
@@ -28,10 +29,15 @@ std::optional<std::int64_t> ParseId(std::string_view text) {
     return Text::ParseInt64(text);
 }
 
-/// An integer from a number or a decimal text.
+/// An integer from a number or a decimal text. A number with a fraction, or beyond 64 bits, is none.
 std::int64_t ToInt64(const Json& value, std::int64_t fallback) {
     if (value.IsInteger()) return value.AsInt64();
-    if (value.IsNumber()) return static_cast<std::int64_t>(value.AsDouble());
+    if (value.IsNumber()) {
+        constexpr double kBeyond = 9223372036854775808.0;
+        const double number = value.AsDouble();
+        const bool whole = number == std::trunc(number) && number > -kBeyond && number < kBeyond;
+        return whole ? static_cast<std::int64_t>(number) : fallback;
+    }
     if (value.IsString()) return ParseId(Text::Trim(value.AsString())).value_or(fallback);
     return fallback;
 }
