@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/EnumNames.h"
 #include "core/Files.h"
 #include "core/Format.h"
 #include "core/Json.h"
@@ -15,8 +16,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UIProbe.h"
+#include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/MiniGameTables.h"
@@ -166,6 +171,51 @@ TEST_F(MergeGameScenarioTest, TheFirstVisitTeachesTheDragThenThePotAndTheOrdersP
     Play("tap 360 900\nwait 0.3\ntap 360 900\nwait 1\n" + Shot("orders_talk"));
     EXPECT_FALSE(GameRoot::TutorialSystem().IsActive("33", true));
     EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto("33"));
+}
+
+// The invitation names the festival's guests and skins whole, at their size, each clear of the others and of Play, in
+// the languages with the longest names and in Japanese.
+TEST_F(MergeGameScenarioTest, TheNoticeNamesItsGoodsWholeAndClearOfEachOtherAndOfPlay) {
+    Boot();
+    Play("until PopupMiniGameMerge_Notice\nwait 1");
+    for (const Config::Language language : {Config::Language::en, Config::Language::es, Config::Language::ja}) {
+        SCOPED_TRACE(EnumName(language));
+        Play("tap PopupMiniGameMerge_Notice/closeBtn\ngone PopupMiniGameMerge_Notice");
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        GameRoot::UISystem().OpenUI<PopupMiniGameMerge_Notice>();
+        Play("until PopupMiniGameMerge_Notice\nwait 1\n" + Shot(fmt::format("notice_{}", EnumName(language))));
+        const auto* notice = GameRoot::UISystem().GetUI<PopupMiniGameMerge_Notice>();
+        std::vector<std::pair<const Label*, Rect>> names;
+        for (const Ref<ItemArticle>& slot : notice->Slots()) {
+            for (const Label* label : slot->Object().GetAllInChildren<Label>()) {
+                if (label->Object().IsActiveInHierarchy() && label->Object().Name().ends_with("Name"))
+                    names.emplace_back(label, Canvas::ScreenRect(label->Object()));
+            }
+        }
+        ASSERT_EQ(names.size(), 4U) << "two guests and two skins";
+        const Rect play = Canvas::ScreenRect(*Names::Find("PopupMiniGameMerge_Notice/btn").front());
+        const auto apart = [](const Rect& a, const Rect& b) {
+            return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+        };
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Label& name = *names[i].first;
+            const TextBlock& block = name.Block();
+            const auto fitted = TextLayout::Fit(block.Text(), block.Style(), name.Object().Size());
+            EXPECT_GE(fitted->scale * TextLayout::kShapingSize + 0.5f, std::min(name.FontSize(), Label::kLeastFontSize))
+                << "\"" << name.Text() << "\" shrinks below the least size";
+            EXPECT_TRUE(apart(names[i].second, play)) << "\"" << name.Text() << "\" runs into Play";
+            for (std::size_t j = i + 1; j < names.size(); ++j) {
+                EXPECT_TRUE(apart(names[i].second, names[j].second))
+                    << "\"" << name.Text() << "\" and \"" << names[j].first->Text() << "\" overlap";
+            }
+        }
+        for (const UIProbe::VisibleText& text : UIProbe::Texts()) {
+            if (!text.object->IsWithin(notice->Object())) continue;
+            EXPECT_FALSE(text.overflows) << "\"" << text.text << "\" is cut";
+        }
+    }
 }
 
 TEST_F(MergeGameScenarioTest, AFestivalThatBeginsDuringPlayBringsItsButtonBoardAndTutorial) {
