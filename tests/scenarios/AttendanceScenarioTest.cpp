@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/collection/CostumeEquip.h"
@@ -109,11 +110,11 @@ TEST_F(AttendanceScenarioTest, TheUpgradeOpensThePageAndADayUnlocksAtEachReset) 
     Play("tap PageAttendance/btn_Close\ngone PageAttendance\nwait 2\n" + Shot("attendance_hud"));
     EXPECT_TRUE(button->IsActiveInHierarchy());
 
-    // A day a reset, from the next start on: at 09:00 day 2 unlocks; after five days away only one more does.
+    // A day a reset: at 09:00 day 2 unlocks while the player stays on; after five days away only one more does.
     const DateTime next = GameRoot::AttendanceSystem().NextResetTime;
     ASSERT_NE(next, DateTime());
-    Play("restart " + std::to_string(static_cast<int>((next - TimeSystem::GetCurTime()).TotalSeconds()) + 5) +
-         "\nwait 5");
+    TimeSystem::SetCheatTime(next.AddSeconds(2 - Time::Real()));
+    Play("wait 3");
     EXPECT_EQ(User().AttData.AttIdx, 2);
     EXPECT_TRUE(GameRoot::GameNotification().IsOn(Category::Attendance));
     Play("restart " + std::to_string(5 * 86400) + "\nwait 5");
