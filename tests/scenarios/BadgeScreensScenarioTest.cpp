@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "drive/Names.h"
 #include "engine/animation/Animator.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/tables/Define.h"
+#include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/guests/BadgeSystem.h"
@@ -250,6 +252,36 @@ TEST_F(BadgeScreensScenarioTest, WithNoWorkingMachineTheInviteSaysWhyItIsShutAsT
     Play("wait 0.5\n" + Shot("no_machine"));
     EXPECT_FALSE(Names::Find("PopupBadgeList/getInviteItemBtn").front()->Get<Button>()->Interactable());
     EXPECT_TRUE(driver->IsShown("PopupBadgeList/noMachineLock"));
+}
+
+TEST_F(BadgeScreensScenarioTest, TheOddsPageShowsACompleteBadgeSoldOutAndSharesTheRestOutAmongTheOthers) {
+    Boot();
+    ASSERT_TRUE(GameRoot::BadgeSystem().curCritic);
+    ASSERT_EQ(GameRoot::BadgeSystem().curCritic->idx, 1);
+    // The first critic's first badge at the very top of the last rank: nothing left to win of it.
+    const auto& ranks = Morvasta::BadgeRank::DataList();
+    Hold(1, ranks.back().rank, ranks.back().max_lv, 0);
+    ASSERT_TRUE(BadgeSystem::IsComplete(*Saved().FindBadge(1)));
+    GameRoot::UISystem().OpenUI<PopupBadgeRatioInfo>(
+        {GameRoot::Lifetime(), [](PopupBadgeRatioInfo& popup) { popup.Init(); }});
+    Play("until PopupBadgeRatioInfo 5\nwait 1\n" + Shot("odds"));
+
+    std::vector<std::string> texts;
+    int soldOut = 0;
+    const PopupBadgeRatioInfo* page = GameRoot::UISystem().GetUI<PopupBadgeRatioInfo>();
+    ASSERT_TRUE(page);
+    for (const ItemBadgeRankInfo* cell : page->Object().GetAllInChildren<ItemBadgeRankInfo>()) {
+        const SceneObject& row = cell->Object();
+        const auto* sold = row.FindDescendant("soldOutObj");
+        if (sold && sold->IsActiveInHierarchy()) ++soldOut;
+        texts.push_back(row.FindDescendant("ratioText")->Get<Label>()->Text());
+    }
+    // The rows of the critic's own list, the complete one without a chance; 30, 20, 20 and 10 of 80 for the rest.
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "38%", "25%", "25%", "13%"}));
+    EXPECT_EQ(soldOut, 1);
+    EXPECT_FALSE(driver->IsShown("PopupBadgeRatioInfo/leftBtn"));
+    Play("tap PopupBadgeRatioInfo/rightBtn\nwait 0.5");
+    EXPECT_TRUE(driver->IsShown("PopupBadgeRatioInfo/lockObj")) << "a critic still to come";
 }
 
 }  // namespace

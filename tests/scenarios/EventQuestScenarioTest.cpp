@@ -1,10 +1,20 @@
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <fmt/core.h>
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/adventure/ui/PageContentMap.h"
+#include "game/collection/CostumeRules.h"
+#include "game/collection/ui/PageCostume.h"
+#include "game/data/Config.h"
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/EventSystem.h"
@@ -16,6 +26,7 @@
 #include "game/guests/QuestSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/CollectionRecords.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsCash.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -36,20 +47,41 @@ protected:
     static int Claim(int idx) { return Saved().QuestReceiveReward[static_cast<std::size_t>(idx - 1)]; }
     static QuestEventData& Counter(Quest type) { return *Saved().QuestEventData[static_cast<int>(type) - 1]; }
 
-    /// Scrolls the quest row of `type` into view, as a player drags the list, taps its claim and scrolls back.
-    void ClaimQuest(Quest type) {
-        for (SceneObject* button : Names::Find("PopupEventQuest/rewardBtn")) {
+    /// Scrolls the quest row of `type` into view, as a player drags the list, taps its claim and scrolls back;
+    /// `justAfter` looks at the list in the frame after the tap.
+    void ClaimQuest(Quest type, const std::function<void()>& justAfter = {}) {
+        TapInRow("rewardBtn", type, true, justAfter);
+    }
+
+    /// Scrolls the quest row of `type` into view and taps its button `name`; with `scrollBack`, scrolls back.
+    void TapInRow(const std::string& name, Quest type, bool scrollBack, const std::function<void()>& justAfter = {}) {
+        for (SceneObject* button : Names::Find("PopupEventQuest/" + name)) {
             const ItemEventQuest* row = button->GetInParents<ItemEventQuest>();
             if (!row || row->QuestType() != static_cast<int>(type) || !button->IsActiveInHierarchy()) continue;
+            const auto y = [button] { return Driver::ShotPoint(Canvas::ScreenRect(*button).Center()).y; };
             int drags = 0;
-            for (; drags < 8 && Driver::ShotPoint(Canvas::ScreenRect(*button).Center()).y > 1100; ++drags)
-                Play("drag 360 1000 360 700\nwait 1");
+            for (; drags < 8 && y() > 1100; ++drags) Play("drag 360 1000 360 700\nwait 1");
+            for (; drags > -8 && y() < 400; --drags) Play("drag 360 600 360 900\nwait 1");
             const Vec2 point = Driver::ShotPoint(Canvas::ScreenRect(*button).Center());
-            Play(fmt::format("tap {} {}\nwait 1", point.x, point.y));
-            for (int drag = 0; drag < drags; ++drag) Play("drag 360 500 360 800\nwait 1");
+            Play(fmt::format("tap {} {}", point.x, point.y));
+            if (justAfter) justAfter();
+            Play("wait 1");
+            for (; scrollBack && drags > 0; --drags) Play("drag 360 500 360 800\nwait 1");
+            for (; scrollBack && drags < 0; ++drags) Play("drag 360 900 360 600\nwait 1");
             return;
         }
-        FAIL() << "no row of quest type " << static_cast<int>(type);
+        FAIL() << "no " << name << " in the row of quest type " << static_cast<int>(type);
+    }
+
+    /// How strongly the claim's flash shows over the row of `type`, or over any row; 0 when it does not.
+    static float Flash(std::optional<Quest> type = std::nullopt) {
+        float strongest = 0;
+        for (SceneObject* flash : Names::Find("PopupEventQuest/flash")) {
+            const ItemEventQuest* row = flash->GetInParents<ItemEventQuest>();
+            if (!row || (type && row->QuestType() != static_cast<int>(*type))) continue;
+            if (flash->IsActiveInHierarchy()) strongest = std::max(strongest, flash->Get<Image>()->color.a);
+        }
+        return strongest;
     }
 
     /// Past the week's notice, which leads to the quests.
@@ -112,6 +144,55 @@ TEST_F(EventQuestScenarioTest, ClaimsPayPointsThatBuyGemsAndAChosenCostumeOnce) 
     EXPECT_FALSE(driver->IsShown("reward2/buyBtn"));
     EXPECT_TRUE(driver->IsShown("reward2/countLayout"));
     EXPECT_FALSE(driver->IsShown("reward3/lockObj"));
+}
+
+// The claim lights its button for a moment only: rows are reused for other quests as the list is shown again.
+TEST_F(EventQuestScenarioTest, AClaimFlashesItsButtonForAMomentAndARowShownAgainHasNoFlash) {
+    OpenQuests();
+    GameRoot::QuestSystem().ReportQuest(Quest::Tip, 25);
+    Play("wait 0.5");
+    ClaimQuest(Quest::Tip, [this] {
+        EXPECT_GT(Flash(Quest::Tip), 0.2f) << "the claim flashes";
+        Play(Shot("tip_flash"));
+    });
+    EXPECT_EQ(Flash(), 0) << "a second on, the flash is gone";
+
+    // Shown again in the middle of a flash, the list starts with none.
+    ClaimQuest(Quest::Attendance, [] {
+        EXPECT_GT(Flash(Quest::Attendance), 0.2f);
+        GameRoot::UISystem().GetUI<PopupEventQuest>()->Init();
+        EXPECT_EQ(Flash(), 0) << "no row keeps the flash of the quest it showed before";
+    });
+    EXPECT_EQ(Counter(Quest::Attendance).gettedCount.Value(), 1);
+}
+
+// The costume's overlay pops in and, once taken, fades away letting touches through; the track's goods stand on
+// their grades' grounds.
+TEST_F(EventQuestScenarioTest, TheCostumeOverlayPopsInAndFadesOutAndEachGoodWearsItsGrade) {
+    OpenQuests();
+    for (const auto& row : Morvasta::EventQuestReward::DataList()) {
+        const auto ground = Names::Find(fmt::format("PopupEventQuest/reward{}/gradeBg", row.idx));
+        ASSERT_EQ(ground.size(), 1U) << "reward " << row.idx;
+        EXPECT_TRUE(ground.front()->IsActiveInHierarchy()) << "reward " << row.idx;
+        EXPECT_EQ(ground.front()->Get<Image>()->color,
+                  Config::GetImageColor(ProjectUtility::GetCostumeGradeColor(row.reward_grade)))
+            << "reward " << row.idx << " of grade " << row.reward_grade;
+    }
+
+    Saved().QuestPoint = 1000;
+    Play(
+        "tap reward2/buyBtn\nuntil PopupEventQuestRewardList\nwait 1\ntap PopupEventQuestRewardList/Btn\n"
+        "until PopupEventQuest/rewardPopup");
+    SceneObject& overlay = *Names::Find("PopupEventQuest/rewardPopup").front();
+    const Animator* animator = overlay.Get<Animator>();
+    ASSERT_TRUE(animator) << "the overlay is animated";
+    EXPECT_TRUE(animator->IsInState("Init") || animator->IsInState("Show")) << animator->CurrentState().name;
+    Play("wait 1\n" + Shot("overlay") + "\ntap rewardPopupBtn");
+    EXPECT_EQ(Points(), 850) << "taken at the tap";
+    EXPECT_TRUE(overlay.IsActive() && animator->IsInState("Hide")) << "it fades away";
+    EXPECT_FALSE(overlay.Get<CanvasGroup>()->blocksTouches) << "letting touches through as it goes";
+    Play("wait 0.5");
+    EXPECT_FALSE(overlay.IsActive());
 }
 
 TEST_F(EventQuestScenarioTest, TheShopsAdPaysItsPointsEvenWhenTheShopWentWhileItPlayed) {
@@ -206,6 +287,26 @@ TEST(EventQuestEndPriceTest, MissingPointsCostGemsTruncatedAndAtLeastOne) {
     for (const Case& c :
          {Case{50, 30, 15}, Case{50, 5, 2}, Case{50, 1, 1}, Case{10, 30, 2}, Case{100, 0, 1}, Case{100, 400, 400}}) {
         EXPECT_EQ(PopupEventQuestEnd::GemsFor(c.rate, c.missing), c.gems) << c.rate << " for " << c.missing;
+    }
+}
+
+TEST_F(EventQuestScenarioTest, AQuestsShortcutToAPageLeavesTheQuestsForThatPage) {
+    OpenQuests();
+    struct Case {
+        Quest type;
+        const char* page;
+    };
+    for (const Case& c : {Case{Quest::SuitcaseOpen, "PageShop"}, Case{Quest::CostumeMerge, "PageCostume"},
+                          Case{Quest::DailyAdventureTicketUseCount, "PageContentMap"},
+                          Case{Quest::PetGachaCount, "PageShop"}, Case{Quest::CostumeLevelUp, "PageCostume"}}) {
+        if (!driver->IsShown("PopupEventQuest")) GameRoot::UISystem().OpenUI<PopupEventQuest>();
+        Play("until PopupEventQuest\nwait 1");
+        TapInRow("shortcutBtn", c.type, false);
+        Play("wait 1\n" + Shot(fmt::format("shortcut_{}", static_cast<int>(c.type))));
+        // Behind the quests the page would be out of sight.
+        EXPECT_TRUE(driver->IsShown(c.page)) << static_cast<int>(c.type);
+        EXPECT_FALSE(driver->IsShown("PopupEventQuest")) << static_cast<int>(c.type);
+        for (int back = 0; back < 3 && driver->IsShown(c.page); ++back) Play("back\nwait 1");
     }
 }
 

@@ -140,6 +140,16 @@ TEST_F(HelperScenarioTest, TheHelpersUpgradeRunsItsTutorialAndTheInvitedCatWorks
     EXPECT_GT(tiers.size(), 1u);
 }
 
+TEST_F(HelperScenarioTest, TheHelperQuestsShortcutOpensNothingWhileNoHelperIsListed) {
+    OnTheHelpersStage(false);
+    Saved().InviteHelperProperty = -1;
+    Saved().ResetTime = DateTime();
+    Saved().InviteList.clear();
+    GameRoot::QuestSystem().ShortCut(QuestSystem::QuestType::Helper);
+    Play("wait 1");
+    EXPECT_FALSE(driver->IsShown("PopupHelperInfo"));
+}
+
 TEST_F(HelperScenarioTest, LettingTheWaitingHelperGoShowsItsFarewell) {
     OnTheHelpersStage(true);
     ASSERT_EQ(Saved().InviteHelper(), -2);

@@ -157,6 +157,9 @@ protected:
     static OneTimeEventSystem& Events() { return GameRoot::OneTimeEventSystem(); }
     static int Held() { return User().GetItemData(kEventItem)->ItemCount(); }
     static void Grant(int count) { User().SetReward(Config::RewardType::Item, kEventItem, BigInt(count)); }
+
+    /// An event whose pictures are missing from the content.
+    Morvasta::OneTimeEventData unpictured;
 };
 
 TEST_F(OneTimeEventScenarioTest, TheGateShowsTheLockedGuestWhoseItemOpensItWithItsTutorial) {
@@ -679,6 +682,55 @@ TEST_F(OneTimeEventScenarioTest, TheGoodsShopsTitleStandsWithinItsRibbonInEveryL
         }
         EXPECT_TRUE(seen) << "the title shows";
     }
+}
+
+// The shop wears the event's picture of its level track by its title, and the skin's goods row says what the skin
+// adds; without its picture the shop opens and sells as ever.
+TEST_F(OneTimeEventScenarioTest, TheGoodsShopWearsTheEventsPictureAndTheSkinRowItsBonus) {
+    Enter(kGateOrder);
+    const auto* event = Events().CurEvent;
+    ASSERT_TRUE(event);
+    Grant(event->need_item_value);
+    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
+    Events().CurUserData->CurLv = 3;
+    Play(
+        "tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1\ntap GoodsShopBtn\nuntil PopupOneTimeEventGoodsShop\n"
+        "wait 1\n" +
+        Shot("goods_picture"));
+    const auto picture = Names::Find("PopupOneTimeEventGoodsShop/titleImage");
+    ASSERT_EQ(picture.size(), 1U);
+    EXPECT_TRUE(picture.front()->IsActiveInHierarchy());
+    EXPECT_EQ(picture.front()->Get<Image>()->Sprite().Name(), fmt::format("UI_OnetimeEvent_Popup_{}_02", event->theme))
+        << "fourteen levels make the second picture";
+
+    const auto skin = Morvasta::StaffSkin::GetData(kEventSkin);
+    ASSERT_TRUE(skin);
+    int skinRows = 0;
+    for (const ItemOneTimeEventGoods* row : Scene::Get().FindAll<ItemOneTimeEventGoods>()) {
+        if (!row->Object().IsActiveInHierarchy()) continue;
+        const SceneObject* bonus = row->Object().FindDescendant("revenueText");
+        ASSERT_TRUE(bonus);
+        if (row->rewardType() == static_cast<int>(Config::RewardType::Skin)) {
+            ++skinRows;
+            EXPECT_TRUE(bonus->IsActiveInHierarchy());
+            EXPECT_EQ(bonus->Get<Label>()->Text(), fmt::format("+{}%", skin->ability_value));
+        } else {
+            EXPECT_FALSE(bonus->IsActiveInHierarchy()) << "only a skin adds to the revenue";
+        }
+    }
+    EXPECT_EQ(skinRows, 1);
+
+    Play("tap PopupOneTimeEventGoodsShop/closeBtn\ngone PopupOneTimeEventGoodsShop");
+    unpictured = *event;
+    unpictured.atlas_Idx = 99;
+    GameRoot::UISystem().OpenUI<PopupOneTimeEventGoodsShop>(
+        {GameRoot::Lifetime(), [this](PopupOneTimeEventGoodsShop& shop) { shop.Init(&unpictured); }});
+    Play("until PopupOneTimeEventGoodsShop\nwait 1\n" + Shot("goods_without_picture"));
+    EXPECT_FALSE(driver->IsShown("PopupOneTimeEventGoodsShop/titleImage"));
+    const int held = Held();
+    Play("tap PopupOneTimeEventGoodsShop/costBtn\nwait 1.5");
+    EXPECT_LT(Held(), held) << "it sells as ever";
+    Play("tap PopupOneTimeEventGoodsShop/closeBtn\ngone PopupOneTimeEventGoodsShop");
 }
 
 TEST_F(OneTimeEventScenarioTest, AFreeGoodsRowOfTheMiddleLevelsIsFollowedByAnInterstitial) {

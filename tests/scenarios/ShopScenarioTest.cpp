@@ -284,6 +284,18 @@ TEST_F(ShopScenarioTest, TheSaleRunsOnTheCalendarAroundWhicheverDayItIs) {
     EXPECT_EQ(ProjectUtility::IsSpecialSale(SpecialSaleSystem::Key_NOADS), 1);
 }
 
+TEST_F(ShopScenarioTest, TheUpgradesPiggyIsTaggedWhileTheSaleSellsThePiggyBank) {
+    BootAtShopStage(true);
+    for (const bool onSale : {false, true}) {
+        SCOPED_TRACE(onSale ? "on sale" : "no sale");
+        GameRoot::SpecialSaleSystem().IsPiggy = onSale;
+        Play("until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\n" +
+             Shot(onSale ? "upgrades_piggy_sale" : "upgrades_piggy"));
+        EXPECT_EQ(driver->IsShown("Obj_BFPiggy"), onSale);
+        Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades");
+    }
+}
+
 TEST_F(ShopScenarioTest, UpgradesFillThePiggyBankWhichOpensForItsGemsAndGrows) {
     BootAtShopStage(true);
     UserDataSystem& user = GameRoot::UserData();

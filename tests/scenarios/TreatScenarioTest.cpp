@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Format.h"
 #include "drive/Names.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
@@ -24,6 +25,7 @@
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
+#include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -32,7 +34,20 @@
 
 namespace {
 
-class TreatScenarioTest : public GameTest {};
+class TreatScenarioTest : public GameTest {
+protected:
+    /// A player past the stage where the hit menu opens, free to feature a dish.
+    static ::MainFoodSystem& AtTheHitMenusStage() {
+        GameRoot::UserData().mainData->StageData.StageIdx = 8;
+        ::MainFoodSystem& food = GameRoot::MainFoodSystem();
+        food.Create();
+        food.Init(false);
+        return food;
+    }
+    static void OpenTreats() {
+        GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+    }
+};
 
 /// A new restaurant's treats, opened from its money, say that they come later right under the revenue, with no empty
 /// list between; once rows come, the list holds them.
@@ -102,16 +117,9 @@ TEST_F(TreatScenarioTest, ATokenAndGemsEachStartTheirTreat) {
 TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
     Boot();
     UserDataSystem& user = GameRoot::UserData();
-    // A player past the stage where the hit menu opens.
-    user.mainData->StageData.StageIdx = 8;
-    ::MainFoodSystem& food = GameRoot::MainFoodSystem();
-    food.Create();
-    food.Init(false);
+    ::MainFoodSystem& food = AtTheHitMenusStage();
     ASSERT_TRUE(food.EnableSelectMainFood());
-    const auto open = [] {
-        GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
-    };
-    open();
+    OpenTreats();
     Play("until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\n" + Shot("hitmenu") +
          "\ntap marcketingBtn\n"
          "until PopupToastMarcketing\nwait 0.3\n" +
@@ -120,7 +128,7 @@ TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
     Play("wait 5");
     EXPECT_GT(food.ResetTimeProperty.Value(), 0);
 
-    open();
+    OpenTreats();
     Play("until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\ntap stopBtn\nuntil PopupHitMenuStop\n" +
          Shot("hitmenu_stop") + "\ntap CancelBtn\ngone PopupHitMenuStop\nwait 1\n" + Shot("hitmenu_cooling"));
     EXPECT_EQ(user.CurMode->MainFoodData.SelectFood(), -1);
@@ -128,14 +136,43 @@ TEST_F(TreatScenarioTest, AFeaturedDishRunsUntilItIsStoppedAndThenCoolsDown) {
     EXPECT_NEAR(food.ResetTimeProperty.Value(), food.hit_menu_cooltime, 2);
 }
 
+TEST_F(TreatScenarioTest, TheFeaturedDishsFreeResetShowsTheSkipTicketsOfANoAdsLitePlayer) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    ::MainFoodSystem& food = AtTheHitMenusStage();
+    // The featured dish has been stopped and cools down.
+    user.CurMode->MainFoodData.SelectFoodProperty = -1;
+    food.ResetTimeProperty = food.hit_menu_cooltime;
+    user.SetReward(Config::ItemIdx::AdSkip, 2);
+    struct Case {
+        bool lite;
+        std::string text;
+    };
+    const std::string tickets = Format("2/{0}", Morvasta::Define::Value("noads_lite_skip_count"));
+    std::string adIcon;
+    for (const Case& c : {Case{false, Morvasta::LocalizeExtention::GetString("str_free")}, Case{true, tickets}}) {
+        SCOPED_TRACE(c.lite ? "no-ads lite" : "ads");
+        GameRoot::ShopSystem().NoAdsLite = c.lite;
+        OpenTreats();
+        Play("until PopupTreat\nwait 0.5\ntap hitmenuTab\nwait 0.5\n" + Shot(c.lite ? "reset_tickets" : "reset_ad"));
+        ASSERT_TRUE(driver->IsShown("coolimeResetBtn"));
+        const auto* text = Names::Find("PopupTreat/coolimeResetText").front()->Get<Label>();
+        const auto* icon = Names::Find("PopupTreat/coolimeResetIcon").front()->Get<Image>();
+        EXPECT_EQ(text->Text(), c.text);
+        if (c.lite) {
+            EXPECT_NE(icon->Sprite().Name(), adIcon) << "a ticket stands in for the ad";
+        } else {
+            adIcon = icon->Sprite().Name();
+        }
+        Play("tap PopupTreat/closeBtn\ngone PopupTreat");
+    }
+}
+
 TEST_F(TreatScenarioTest, TheHitMenuRowsStopWatchingTheFeaturedDishWithThePopupThatHeldThem) {
     Boot();
-    GameRoot::UserData().mainData->StageData.StageIdx = 8;
-    ::MainFoodSystem& food = GameRoot::MainFoodSystem();
-    food.Create();
-    food.Init(false);
+    ::MainFoodSystem& food = AtTheHitMenusStage();
     // The rows are made on the treats' tab, hidden, and go with the restaurant's screens.
-    GameRoot::UISystem().OpenUI<PopupTreat>({GameRoot::Lifetime(), [](PopupTreat& popup) { popup.Init(); }});
+    OpenTreats();
     Play("until PopupTreat\nwait 0.5");
     std::vector<Ref<ItemMarcketing>> rows;
     for (ItemMarcketing* row :

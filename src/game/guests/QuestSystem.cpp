@@ -21,6 +21,17 @@ void QuestSystem::ReportQuest(QuestType qt, int value, bool noti) {
     GameRoot::EventSystem().ReportQuest(qt, value, noti);
 }
 
+namespace {
+
+/// A page opens under every popup, so the popups it is asked from (the quest list among them) make way for it.
+template <class Page>
+void OpenPage(Callback<Page&> onLoad = {}) {
+    GameRoot::UISystem().ClosePopupAll();
+    GameRoot::UISystem().OpenUI<Page>(std::move(onLoad));
+}
+
+}  // namespace
+
 void QuestSystem::ShortCut(QuestType qt) {
     switch (qt) {
         case QuestType::Helper:
@@ -32,22 +43,20 @@ void QuestSystem::ShortCut(QuestType qt) {
                 PopupHelperInfo::OpenCurrent();
             }
             break;
-        case QuestType::SuitcaseOpen: GameRoot::UISystem().OpenUI<PageShop>(); break;
+        case QuestType::SuitcaseOpen: OpenPage<PageShop>(); break;
         case QuestType::PetGachaCount:
-            GameRoot::UISystem().OpenUI<PageShop>({GameRoot::Lifetime(), [](PageShop& shop) {
-                                                       shop.SetFocusContents(PageShop::ShopContentsType::PetGacha);
-                                                   }});
+            OpenPage<PageShop>({GameRoot::Lifetime(),
+                                [](PageShop& shop) { shop.SetFocusContents(PageShop::ShopContentsType::PetGacha); }});
             break;
         case QuestType::CostumeMerge:
         case QuestType::CostumeLevelUp:
-            GameRoot::UISystem().OpenUI<PageCostume>({GameRoot::Lifetime(), [qt](PageCostume& page) {
-                                                          page.SetOpenTab(qt == QuestType::CostumeMerge
-                                                                              ? PageCostume::Tab::Merge
-                                                                              : PageCostume::Tab::Costume);
-                                                      }});
+            OpenPage<PageCostume>({GameRoot::Lifetime(), [qt](PageCostume& page) {
+                                       page.SetOpenTab(qt == QuestType::CostumeMerge ? PageCostume::Tab::Merge
+                                                                                     : PageCostume::Tab::Costume);
+                                   }});
             break;
         case QuestType::Invite: GameRoot::UISystem().OpenUI<PopupRecommend>(); break;
-        case QuestType::DailyAdventureTicketUseCount: GameRoot::UISystem().OpenUI<PageContentMap>(); break;
+        case QuestType::DailyAdventureTicketUseCount: OpenPage<PageContentMap>(); break;
         default: break;
     }
 }

@@ -27,8 +27,6 @@ using TreasureHuntGame = MiniGameSystem::TreasureHuntGame;
 using StepByStepGame = MiniGameSystem::StepByStepGame;
 using MergeGame = MiniGameSystem::MergeGame;
 constexpr int kFestivalType = static_cast<int>(Config::E_SPECIAL_EVENT::FESTIVAL);
-constexpr int kMergeFestival = 2;
-constexpr int kMergeCustomers[] = {7991004, 7991005};
 constexpr int kQuietSeconds = 86399;
 
 TreasureHuntGame* OneTimeHunt() {
@@ -92,18 +90,8 @@ void MergeFreeHeart(GameNotificationSystem& system) {
         record && TimeSystem::GetCurTime() > ProjectUtility::GetNextResetTime(record->adCoolTime));
 }
 
-void Festival(GameNotificationSystem& system) {
-    const bool merge =
-        GameRoot::SpecialEventSystem().GetActiveEventIdx(Config::E_SPECIAL_EVENT::FESTIVAL) == kMergeFestival;
-    const auto& owned = GameRoot::UserData().UniqueCustomerData;
-    const bool allOwned =
-        std::ranges::all_of(kMergeCustomers, [&owned](int customer) { return owned.IsUniqueCustomer(customer); });
-    system.ChangeOnceNotification(Category::Festival, merge && !allOwned);
-}
-
 const bool kRegistered = GameNotificationSystem::RuleBook::Add(Category::MiniGamePlayable, MiniGamePlayable) &&
                          GameNotificationSystem::RuleBook::Add(Category::MergeGameShop, MergeGameShop) &&
-                         GameNotificationSystem::RuleBook::Add(Category::Festival, Festival) &&
                          GameNotificationSystem::RuleBook::Add(Category::MiniGameStepByStep, StepByStepPlays) &&
                          GameNotificationSystem::RuleBook::Add(Category::MergeGameEnergy, MergeEnergyFull) &&
                          GameNotificationSystem::RuleBook::Add(Category::MergeGameFreeHeart, MergeFreeHeart);

@@ -204,6 +204,21 @@ void InAppPurchaseManager::ApplyChapterPassesFromStoreReceipts() {
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::ChapterPass);
 }
 
+bool InAppPurchaseManager::GrantAutoTreatFromStoreIfOwned() {
+    if (!IsInitialized()) return false;
+    // The automatic treats are not among the goods that a purchase gives again: a new save gets them back here.
+    const auto products = Store().Products();
+    const bool owned = std::ranges::any_of(products, [](const StoreKit::Product& product) {
+        return product.id == AutoTreat_ProductID && product.hasReceipt;
+    });
+    if (!owned) return false;
+    AddBuyInappId(AutoTreat_ProductID);
+    GameRoot::TreatSystem().AutoTreat = true;
+    GameRoot::TreatSystem().CheckAutoTreat();
+    GameRoot::UserData().Save(true);
+    return true;
+}
+
 bool InAppPurchaseManager::IsAlreadyOwnedPurchaseFailure(StoreKit::FailureReason reason, const std::string& message) {
     if (reason == StoreKit::FailureReason::DuplicateTransaction) return true;
     const std::string upper = Text::ToUpper(message);
@@ -273,11 +288,7 @@ void InAppPurchaseManager::RestorePurchase(Callback<Result> onComplete) {
                              if (!product.transactionID.empty()) MarkGranted(product.transactionID);
                              GameRoot::UserData().Save(true);
                          }
-                         // The auto treat is a store product like the others: restored, it is used again.
-                         if (GameRoot::UserData().BuyInappIds.Contains("vriskorn_auto_candy")) {
-                             GameRoot::TreatSystem().AutoTreat = true;
-                             GameRoot::TreatSystem().CheckAutoTreat();
-                         }
+                         if (GrantAutoTreatFromStoreIfOwned()) ++restoredCount;
                          ClearRecoveryState();
                          if (onComplete) onComplete(Result::Success);
                      }});

@@ -79,6 +79,8 @@ public:
     void ApplyChapterPassesFromStoreReceipts();
     /// A chapter pass that the store calls a duplicate is owned: it is applied, and the purchase succeeds.
     bool TryHandleDuplicateChapterPass(const std::string& productId, StoreKit::FailureReason reason);
+    /// Turns the automatic treats on when the store holds a receipt of them; saves. Whether it did.
+    bool GrantAutoTreatFromStoreIfOwned();
 
     bool recoveryNoads = false;
     bool recoveryRevenue = false;

@@ -1,7 +1,6 @@
 #include "game/story/VNStoryData.h"
 
 #include "core/Json.h"
-#include "core/Text.h"
 #include "game/data/Localization.h"
 #include "game/data/story/TextManager.h"
 #include "game/frame/GameRoot.h"
@@ -28,6 +27,26 @@ const std::string& Nickname() {
     return GameRoot::UserData().Nickname;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// Each code that stands as a number of its own becomes the nickname; a longer number that holds its digits, as a
+/// price of 12000 does, is left as it is.
+std::string WithNickname(std::string_view text) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kNicknameCode); at != std::string_view::npos;
+         at = text.find(kNicknameCode, at + 1)) {
+        const std::size_t end = at + kNicknameCode.size();
+        const bool alone = (at == 0 || !IsDigit(text[at - 1])) && (end == text.size() || !IsDigit(text[end]));
+        if (!alone) continue;
+        out.append(text.substr(from, at - from)).append(Nickname());
+        from = end;
+    }
+    return out.append(text.substr(from));
+}
+
 }  // namespace
 
 VNTextData VNTextData::FromJson(const Json& json) {
@@ -47,7 +66,7 @@ std::string VNTextData::GetText() const {
         default: break;
     }
     if (text->find(kNicknameCode) == std::string::npos) return *text;
-    return Text::Replace(*text, kNicknameCode, Nickname());
+    return WithNickname(*text);
 }
 
 ScriptMemoryData ScriptMemoryData::FromJson(const Json& json) {

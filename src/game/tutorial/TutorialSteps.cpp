@@ -304,6 +304,10 @@ Routine TutorialEntityConversation::Type() {
         co_await NextFrame();
     }
     ShowAll();
+    // One that goes on by itself leaves the whole text up for its time, as an untyped one does.
+    if (!isAutoNext) co_return;
+    co_await Seconds(duration);
+    Done();
 }
 
 Routine TutorialEntityConversation::Arm() {

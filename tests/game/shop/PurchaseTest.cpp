@@ -2,6 +2,7 @@
 
 #include "core/Files.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/TreatSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopSystem.h"
@@ -12,6 +13,8 @@ namespace {
 using Manager = Morvasta::InAppPurchaseManager;
 constexpr const char* kGems = "vriskorn_gem_1";
 constexpr int kGemsInPouch = 100;
+/// The offer that sells the automatic treats.
+constexpr int kAutoTreatOffer = 99997;
 
 /// A shop screen that sells a pouch of gems and no-ads.
 class PurchaseTest : public GameTest {
@@ -75,7 +78,7 @@ TEST_F(PurchaseTest, AGameClosedBeforeTheDeliveryNeitherLosesNorDoublesIt) {
     EXPECT_EQ(Gems(), before + kGemsInPouch);
 }
 
-TEST_F(PurchaseTest, NoAdsAndThePassSurviveARestartAndComeBackByRestoreAfterTheSaveIsGone) {
+TEST_F(PurchaseTest, NoAdsThePassAndTheAutoTreatsSurviveARestartAndComeBackByRestoreAfterTheSaveIsGone) {
     GameRoot::ShopSystem().InappPurchase(Manager::NoAds_productID, 12, ShopSystem::InAppPurchaseLocation::premium);
     Play("until StoreConfirm\nwait 0.5\ntap storeBuyBtn\nwait 1");
     EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
@@ -83,8 +86,14 @@ TEST_F(PurchaseTest, NoAdsAndThePassSurviveARestartAndComeBackByRestoreAfterTheS
     GameRoot::ShopSystem().InappPurchase(pass, 1, ShopSystem::InAppPurchaseLocation::stage_list);
     Play("until StoreConfirm\nwait 0.5\ntap storeBuyBtn\nwait 1");
     EXPECT_TRUE(Owns(pass));
+    GameRoot::ShopSystem().InappPurchase(Manager::AutoTreat_ProductID, kAutoTreatOffer,
+                                         ShopSystem::InAppPurchaseLocation::seller,
+                                         {GameRoot::Lifetime(), [] { GameRoot::TreatSystem().AutoTreat = true; }});
+    Play("until StoreConfirm\nwait 0.5\ntap storeBuyBtn\nwait 1");
+    EXPECT_TRUE(Owns(Manager::AutoTreat_ProductID));
     Restart();
     EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
+    EXPECT_TRUE(GameRoot::TreatSystem().AutoTreat);
 
     // A new save on the same device: the store still knows.
     driver.reset();
@@ -99,6 +108,10 @@ TEST_F(PurchaseTest, NoAdsAndThePassSurviveARestartAndComeBackByRestoreAfterTheS
     EXPECT_TRUE(GameRoot::ShopSystem().NoAds);
     EXPECT_TRUE(Owns(Manager::NoAds_productID));
     EXPECT_TRUE(Owns(pass)) << "the region's pass comes back with the rest";
+    EXPECT_TRUE(Owns(Manager::AutoTreat_ProductID)) << "the automatic treats were paid for once";
+    EXPECT_TRUE(GameRoot::TreatSystem().AutoTreat);
+    Restart();
+    EXPECT_TRUE(GameRoot::TreatSystem().AutoTreat) << "kept in the save";
 }
 
 TEST_F(PurchaseTest, ARestoreThatTheStoreNeverAnswersFailsOnceAfterHalfAMinute) {

@@ -32,13 +32,14 @@ TEST_F(StoryFile, MissingKeysKeepTheirDefaultsAndEveryPartIsThere) {
     EXPECT_TRUE(StoryManager::ParseStory(R"({"INDEX": 1})").empty());
 }
 
-TEST_F(StoryFile, TheNicknameReplacesEveryTwoThousandAndNoLanguageStandsInForAnother) {
+TEST_F(StoryFile, TheNicknameReplacesTheCodeStandingAloneAndNoLanguageStandsInForAnother) {
     GameRoot::UserData().Nickname = "Mi";
     GameRoot::UserData().Language = Config::Language::en;
     const auto list = StoryManager::ParseStory(
-        R"([{"SCRIPT": {"NAME_CODE": 2000, "TEXT": {"ENGLISH": "Thanks 2000, here are 12000 coins"}}}])");
+        R"([{"SCRIPT": {"NAME_CODE": 2000, "TEXT": {"ENGLISH": "Thanks 2000, here are 12000 coins (2000!) 20001"}}}])");
     const auto& script = list.at(0).SCRIPT;
-    EXPECT_EQ(script.TEXT.GetText(), "Thanks Mi, here are 1Mi coins");
+    // A number that only holds the code keeps its digits.
+    EXPECT_EQ(script.TEXT.GetText(), "Thanks Mi, here are 12000 coins (Mi!) 20001");
     EXPECT_EQ(script.GetName(), "Mi");
     GameRoot::UserData().Language = Config::Language::ja;
     EXPECT_EQ(script.TEXT.GetText(), "");

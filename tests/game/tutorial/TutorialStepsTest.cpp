@@ -79,6 +79,23 @@ TEST_F(TutorialStepsTest, ATalkBesideATargetIsArmedByOneTapAndEndedByTheNext) {
     EXPECT_TRUE(Reached("Last"));
 }
 
+TEST_F(TutorialStepsTest, ATalkThatGoesOnByItselfEndsWhenItsTimeIsUpOrItsTextIsTyped) {
+    // Shown at once it waits its time; typed out, it goes on once the last letter is there.
+    for (const char* typed : {"false", "true"}) {
+        SCOPED_TRACE(typed);
+        Run(fmt::format(R"(<TutorialEntityConversation name="Talk" descKey="str_tutorial_ability_desc1" ani="{}"
+                               isAutoNext="true" duration="1" active="false">
+                             <TutorialTalk text-id="context"/>
+                           </TutorialEntityConversation>)",
+                        typed));
+        Play("wait 0.2");
+        EXPECT_TRUE(Reached("Talk"));
+        ASSERT_TRUE(driver->StepUntil([] { return Reached("Last"); }, 30)) << "no tap is needed";
+        Running("Last")->Get<TutorialEntity>()->Done();
+        Play("wait 0.1");
+    }
+}
+
 TEST_F(TutorialStepsTest, ATalkStandsInsideTheScreenAndClearOfTheButtonThatItAsksFor) {
     // Written below the screen, above it, and over the upgrades button that the hole after it points at.
     for (const char* y : {"-680", "3000", "60"}) {

@@ -68,6 +68,8 @@ constexpr int kGemPrice = 1;
 constexpr int kAdPrice = 2;
 constexpr int kStorePrice = 3;
 constexpr int kSkinType = static_cast<int>(Config::RewardType::Skin);
+/// The event's pictures go with the length of its level track: one for each seven levels.
+constexpr int kLevelsAPicture = 7;
 
 OneTimeEventSystem& Events() {
     return GameRoot::OneTimeEventSystem();
@@ -113,6 +115,8 @@ void ItemOneTimeEventGoods::Describe(Fields& fields) {
     fields.Link("costBtn", costBtn);
     fields.Link("costIcon", costIcon);
     fields.Link("costText", costText);
+    fields.Link("revenueRoot", revenueRoot);
+    fields.Link("revenueText", revenueText);
     fields.Link("reddot", reddot);
     fields.Link("adsBtn", adsBtn);
     fields.Link("adsIcon", adsIcon);
@@ -162,6 +166,7 @@ void ItemOneTimeEventGoods::Init(int event, const OneTimeEventGoodsShopData* goo
     freeBtn->Object().SetActive(false);
     costBtn->Object().SetActive(false);
     adsBtn->Object().SetActive(false);
+    revenueRoot->SetActive(false);
     Object().SetActive(true);
     type = rewardData->reward_type;
     const int bought = Bought(rewardData->idx);
@@ -181,9 +186,11 @@ void ItemOneTimeEventGoods::Init(int event, const OneTimeEventGoodsShopData* goo
             article->Set(rewardData->ad_reward_type, rewardData->ad_reward_idx, -1, BigInt(rewardData->ad_reward_count),
                          gems ? "Dynamic_Icon_Goods_Gems" : "");
         }
-        if (type == static_cast<int>(Config::RewardType::Skin) &&
-            GameRoot::UserData().StaffSkinData.IsSkin(rewardData->reward_idx)) {
-            Object().SetActive(false);
+        if (type == kSkinType) {
+            if (GameRoot::UserData().StaffSkinData.IsSkin(rewardData->reward_idx)) Object().SetActive(false);
+            const auto skin = Morvasta::StaffSkin::GetData(rewardData->reward_idx);
+            revenueRoot->SetActive(true);
+            revenueText->SetText(Format("+{0}%", skin ? skin->ability_value : 0));
         }
         limitText->SetText(Format("{0} / {1}", bought, rewardData->limit));
     }
@@ -294,6 +301,7 @@ void PopupOneTimeEventGoodsShop::Describe(Fields& fields) {
     UIBase::Describe(fields);
     fields.Link("materialImage", materialImage);
     fields.Link("materialText", materialText);
+    fields.Link("titleImage", titleImage);
     fields.Link("titleText", titleText);
     fields.Link("exchangePeriodText", exchangePeriodText);
     fields.Link("item", item);
@@ -359,6 +367,7 @@ void PopupOneTimeEventGoodsShop::OnShowBefore() {
     }
     UpdateSkinIcon();
     CheckOneTimeEventSkin();
+    DrawTitleImage();
     titleText->SetText(
         LocalizeExtention::GetFormat("str_title_onetime_goods_shop", OneTimeEventTexts::Title(*oteData)));
     DrawExchangeText();
@@ -378,6 +387,16 @@ void PopupOneTimeEventGoodsShop::OnShowBefore() {
     skinPackArea->SetActive(exchanges);
     if (exchanges) skinPack->Init(oteData->idx);
     scroll->ScrollToStart();
+}
+
+void PopupOneTimeEventGoodsShop::DrawTitleImage() {
+    const auto& levels = Morvasta::OneTimeEventReward::DataList();
+    const auto count =
+        std::ranges::count_if(levels, [this](const auto& row) { return row.event_theme == oteData->theme; });
+    const Sprite picture = Config::GetOneTimeEventImage(
+        oteData->atlas_Idx, Format("UI_OnetimeEvent_Popup_{0}_{1:D2}", oteData->theme, count / kLevelsAPicture));
+    titleImage->Object().SetActive(static_cast<bool>(picture));
+    if (picture) titleImage->SetSprite(picture);
 }
 
 void PopupOneTimeEventGoodsShop::DrawExchangeText() {

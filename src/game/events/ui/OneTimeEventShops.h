@@ -56,6 +56,9 @@ private:
     Ref<Button> costBtn;
     Ref<Image> costIcon;
     Ref<Label> costText;
+    /// What a skin adds to the revenue, on a skin's row only.
+    Ref<SceneObject> revenueRoot;
+    Ref<Label> revenueText;
     Ref<SceneObject> reddot;
     Callback<> refreshAction;
     Ref<Button> adsBtn;
@@ -82,6 +85,8 @@ private:
     void OnHideAfter() override;
     void OnFrame() override;
     void DrawExchangeText();
+    /// The event's picture for the length of its level track; none when the content lacks it.
+    void DrawTitleImage();
     /// The skin hint: the first skin of the theme's goods, shown while it is not owned.
     void UpdateSkinIcon();
     void CheckOneTimeEventSkin();
@@ -89,6 +94,7 @@ private:
 
     Ref<Image> materialImage;
     Ref<Label> materialText;
+    Ref<Image> titleImage;
     Ref<Label> titleText;
     Ref<Label> exchangePeriodText;
     Ref<ItemOneTimeEventGoods> item;

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Templates.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Slider.h"
 #include "game/ads/InterstitialAds.h"
 #include "game/ads/MvMaxProp.h"
+#include "game/collection/CostumeRules.h"
+#include "game/data/Config.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -56,6 +59,9 @@ constexpr int kItem = static_cast<int>(Config::RewardType::Item);
 /// From this grade a costume shows its evolved look.
 constexpr int kRevolutionGrade = 4;
 constexpr std::string_view kQuestRow = "UI/Item/ItemEventQuest";
+/// The claim's flash: how long it fades, and how far it swells meanwhile.
+constexpr float kFlashSeconds = 0.45f;
+constexpr float kFlashSwell = 1.15f;
 
 EventData& Saved() {
     return *GameRoot::UserData().userEventData;
@@ -159,17 +165,19 @@ void ItemEventQuest::Describe(Fields& fields) {
     fields.Link("rewardText", rewardText);
     fields.Link("rewardBtn", rewardBtn);
     fields.Link("flash", flash);
+    fields.Value("flashColor", flashColor);
     fields.Link("reddot", reddot);
 }
 
 void ItemEventQuest::OnCreate() {
     rewardBtn->onClick.Add(this, &ItemEventQuest::OnClickReward);
     shortcutBtn->onClick.Add(this, &ItemEventQuest::OnClickShortcut);
-    flash->SetActive(false);
+    flash->Object().SetActive(false);
 }
 
 void ItemEventQuest::OnDeactivate() {
     disposables.Clear();
+    StopFlash();
 }
 
 void ItemEventQuest::OnDestroy() {
@@ -184,8 +192,27 @@ bool ItemEventQuest::IsFinished() const {
     return data && data->quest_limit != -1 && AllStepsTaken(*data);
 }
 
+void ItemEventQuest::PlayFlash() {
+    StopFlash();
+    flash->color = flashColor;
+    flash->Object().SetLocalScale(1);
+    flash->Object().SetActive(true);
+    flashSequence = Tweens::Sequence(this)
+                        .Append(Tweens::Fade(flash, 0, kFlashSeconds).SetEase(Ease::InQuad))
+                        .Join(Tweens::Scale(flash, kFlashSwell, kFlashSeconds))
+                        .OnComplete({this, [this] { flash->Object().SetActive(false); }})
+                        .SetUnscaled();
+}
+
+void ItemEventQuest::StopFlash() {
+    flashSequence.Kill();
+    if (flash) flash->Object().SetActive(false);
+}
+
 void ItemEventQuest::Init(const EventQuestListData& row) {
     disposables.Clear();
+    // The row may have shown another quest a moment ago.
+    StopFlash();
     data = &row;
     const auto type = Morvasta::EventQuestType::GetData(row.quest_type);
     if (!type) {
@@ -255,8 +282,7 @@ void ItemEventQuest::OnClickReward() {
     }
     Refresh(saved->countProperty.Value());
     GameRoot::GameNotification().UpdateNotification(NotificationCategory::HudEventQuest);
-    flash->SetActive(false);
-    flash->SetActive(true);
+    PlayFlash();
     LogStageEvent("m_paw_event_clear",
                   {{"mission", data->quest}, {"mission_lv", saved->gettedCount.Value()}, {"value", points}});
     if (std::ranges::all_of(Morvasta::EventQuestList::DataList(), AllStepsTaken))
@@ -273,6 +299,7 @@ void ItemEventQuest::OnClickShortcut() {
 void ItemEventQuestReward::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Link("titleText", titleText);
+    fields.Link("gradeBg", gradeBg);
     fields.Link("costumeReward", costumeReward);
     fields.Link("costumeImg", costumeImg);
     fields.Link("gettedCostumeReward", gettedCostumeReward);
@@ -299,6 +326,7 @@ void ItemEventQuestReward::OnCreate() {
 void ItemEventQuestReward::Init(const EventQuestRewardData& row) {
     data = &row;
     disposables.Clear();
+    gradeBg->color = Config::GetImageColor(ProjectUtility::GetCostumeGradeColor(row.reward_grade));
     SetShown(costumeReward, false);
     commonReward->Object().SetActive(false);
     const bool costume = row.reward_type == kCostume;
@@ -438,6 +466,9 @@ void PopupEventQuest::OnCreate() {
     rewardPopupBtn->onClick.Add(this, &PopupEventQuest::OnClickRewardPopupBtn);
     missionTemplate->SetActive(false);
     rewardPopup->SetActive(false);
+    if (Animator* animator = rewardPopup->Get<Animator>()) {
+        animator->stateEntered.Add(this, &PopupEventQuest::OnRewardPopupState);
+    }
 }
 
 void PopupEventQuest::OnShowBefore() {
@@ -548,6 +579,7 @@ void PopupEventQuest::RefreshReward() {
 
 void PopupEventQuest::SetRewardPopup(int idx, int grade, Callback<> callback) {
     rewardPopup->SetActive(true);
+    if (auto* group = rewardPopup->Get<CanvasGroup>()) group->blocksTouches = true;
     rewardPopupItem->Set(kCostume, idx, grade, BigInt(1));
     if (Animator* animator = rewardPopup->Get<Animator>()) animator->PlayFromStart("Show");
     rewardAction = std::move(callback);
@@ -557,7 +589,14 @@ void PopupEventQuest::SetRewardPopup(int idx, int grade, Callback<> callback) {
 }
 
 void PopupEventQuest::OnClickRewardPopupBtn() {
-    rewardPopup->SetActive(false);
+    // The overlay lets touches through while it fades, and goes once faded.
+    if (auto* group = rewardPopup->Get<CanvasGroup>()) group->blocksTouches = false;
+    Animator* animator = rewardPopup->Get<Animator>();
+    if (animator && rewardPopup->IsActiveInHierarchy()) {
+        animator->PlayFromStart("Hide");
+    } else {
+        rewardPopup->SetActive(false);
+    }
     rewardAction.CallOnce();
     const int announced = GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::EventQuestCount);
     const auto& claims = Saved().QuestReceiveReward;
@@ -569,6 +608,10 @@ void PopupEventQuest::OnClickRewardPopupBtn() {
         taken >= Morvasta::Define::ValueOr("ad_interstial_event_peaktime_reward", INT32_MAX)) {
         ProjectUtility::ShowInterAdPage(MvMaxProp::AdInterType::QuestEvent_Reward);
     }
+}
+
+void PopupEventQuest::OnRewardPopupState(const AnimatorStateInfo& state) {
+    if (state.name == "Hidden") rewardPopup->SetActive(false);
 }
 
 void PopupEventQuest::OnClickShop() {

@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "core/Geometry.h"
+#include "engine/tween/Tween.h"
 #include "game/data/tables/EventTables.h"
 #include "game/ui/framework/UIBase.h"
 
+struct AnimatorStateInfo;
 class Button;
 class HudTopComponent;
 class Image;
@@ -35,6 +38,9 @@ protected:
 
 private:
     bool IsFinished() const;
+    /// The claim button lights up in the row's flash colour and fades, from its start on each claim.
+    void PlayFlash();
+    void StopFlash();
 
     Ref<Image> icon;
     Ref<SceneObject> shortcutObj;
@@ -45,7 +51,9 @@ private:
     Ref<SceneObject> specialBg;
     Ref<Label> rewardText;
     Ref<Button> rewardBtn;
-    Ref<SceneObject> flash;
+    Ref<Image> flash;
+    Color flashColor = Color::White().WithAlpha(0.75f);
+    Tween flashSequence;
     Ref<SceneObject> reddot;
     const Morvasta::EventQuestListData* data = nullptr;
     int rewardStep = 0;
@@ -74,6 +82,8 @@ private:
     void Charge() const;
 
     Ref<Label> titleText;
+    /// Tinted by the good's grade.
+    Ref<Image> gradeBg;
     Ref<SceneObject> costumeReward;
     Ref<Image> costumeImg;
     Ref<SceneObject> gettedCostumeReward;
@@ -116,6 +126,7 @@ protected:
 
 private:
     void Clear();
+    void OnRewardPopupState(const AnimatorStateInfo& state);
 
     Ref<HudTopComponent> hudTopComponent;
     Ref<Button> shopBtn;

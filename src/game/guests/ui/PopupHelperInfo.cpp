@@ -110,7 +110,9 @@ void PopupHelperInfo::OpenInvited() {
 void PopupHelperInfo::OpenCurrent() {
     const int invited = Saved().InviteHelper();
     if (invited >= 0) return OpenInvited();
-    const int first = Saved().InviteList.empty() ? invited : Saved().InviteList.front()->Index;
+    // With nobody listed there is no helper to show.
+    if (Saved().InviteList.empty()) return;
+    const int first = Saved().InviteList.front()->Index;
     GameRoot::UISystem().OpenUI<PopupHelperInfo>(
         {GameRoot::Lifetime(), [first](PopupHelperInfo& popup) { popup.ShowInfo(first); }});
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/ADSBooster.h"
+#include "game/ads/NoAds.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/SoundPlayer.h"
@@ -296,6 +297,8 @@ void PopupTreat::Describe(Fields& fields) {
     fields.Link("hitmenuList", hitmenuList);
     fields.Link("hitmenuEmpty", hitmenuEmpty);
     fields.Link("coolimeResetBtn", coolimeResetBtn);
+    fields.Link("coolimeResetIcon", coolimeResetIcon);
+    fields.Link("coolimeResetText", coolimeResetText);
     fields.Link("autoTreatPurchase", autoTreatPurchase);
 }
 
@@ -324,6 +327,7 @@ void PopupTreat::OnCreate() {
         if (state != -1) return;
         GameRoot::MainFoodSystem().ResetTimeProperty.Subscribe(
             resetTimeWatch, [this](int left) { coolimeResetBtn->Object().SetActive(left > 0); });
+        if (coolimeResetBtn->Object().IsActive()) DrawResetLook();
     });
 }
 
@@ -353,7 +357,14 @@ void PopupTreat::ChangeTab(bool isTreat) {
     if (!isTreat) {
         GameRoot::GameNotification().ChangeOnceNotification(GameNotificationSystem::NotificationCategory::Marcketing,
                                                             false);
+        DrawResetLook();
     }
+}
+
+void PopupTreat::DrawResetLook() {
+    // A no-ads lite player skips the wait with a ticket, and sees his tickets in place of the ad's offer.
+    if (!ProjectUtility::CheckNoAdsLite(coolimeResetIcon.Get(), coolimeResetText.Get()))
+        coolimeResetText->SetKey("str_free");
 }
 
 void PopupTreat::ShowAutoTreat(bool) {

@@ -102,6 +102,8 @@ private:
     void FoldTheListWithoutRows();
     void OnClick_MultiRevenuePackage();
     void OnClickCooltimeReset();
+    /// The reset's button: free by an ad, or by a ticket of no-ads lite.
+    void DrawResetLook();
 
     Ref<SceneObject> treatScroll;
     Ref<SceneObject> list;
@@ -115,6 +117,8 @@ private:
     Ref<SceneObject> hitmenuList;
     Ref<SceneObject> hitmenuEmpty;
     Ref<Button> coolimeResetBtn;
+    Ref<Image> coolimeResetIcon;
+    Ref<Label> coolimeResetText;
     Ref<AutoTreatPurchase> autoTreatPurchase;
     std::vector<Ref<ItemTreat>> itemList;
     Ref<SceneObject> boosterList;

@@ -26,6 +26,7 @@
 #include "game/progression/ui/ItemUpgrades.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/PiggyBankSystem.h"
+#include "game/shop/SpecialSaleSystem.h"
 #include "game/shop/ui/PiggyBank.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
@@ -46,6 +47,7 @@ void PopupUpgrades::Describe(Fields& fields) {
     fields.Link("obj_DisIcon_Solo", obj_DisIcon_Solo);
     fields.Link("PiggyRoot", PiggyRoot);
     fields.Link("PiggyBtn", PiggyBtn);
+    fields.Link("Obj_BFPiggy", Obj_BFPiggy);
     fields.Link("PiggyCashText", PiggyCashText);
     fields.Link("PiggyDesc", PiggyDesc);
     fields.Link("PiggyEarnText", PiggyEarnText);
@@ -78,6 +80,7 @@ void PopupUpgrades::OnShowBefore() {
     if (piggyOpen) {
         PiggyCashCount = GameRoot::UserData().PiggyCash;
         PiggyEarnObj->SetActive(false);
+        Obj_BFPiggy->SetActive(GameRoot::SpecialSaleSystem().IsPiggy.Value());
         if (PiggyFullObj) PiggyFullObj->SetActive(false);
         PiggyEarnText->SetText("+" + std::to_string(GameRoot::PiggyBankSystem().piggybank_get_count.Value()));
         UpdatePiggyCash(false);

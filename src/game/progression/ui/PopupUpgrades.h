@@ -55,6 +55,7 @@ private:
     // The piggy bank, while the shop is open
     Ref<SceneObject> PiggyRoot;
     Ref<Button> PiggyBtn;
+    Ref<SceneObject> Obj_BFPiggy;
     Ref<Label> PiggyCashText;
     Ref<Label> PiggyDesc;
     Ref<Label> PiggyEarnText;
