@@ -169,6 +169,34 @@ TEST_F(PackagesScenarioTest, TheHudsButtonCountsDownTheOfferItShowsAndLeavesItTh
     Play("wait 1\n" + Shot("hud_after_discount"));
 }
 
+/// The no-ads discount pops up once on a calendar day, however the day's offers went: here a stage entry offered the
+/// next package by order after it, and then its one resale came before the day was out.
+TEST_F(PackagesScenarioTest, TheNoAdsDiscountPopsUpOnceADayEvenWhenItsResaleComesTheSameDay) {
+    BootAtPackageStage(true);
+    UserDataSystem& user = GameRoot::UserData();
+    ASSERT_EQ(user.ShopData.LoginShowPopupLastIdx, ShopSystem::PremiumDiscount);
+    // The stage's own offer of the next package, as the entry writes it.
+    user.ShopData.LoginShowPopupTime = TimeSystem::GetCurTime();
+    user.ShopData.LoginShowPopupLastIdx = 13;
+    // Its time and its wait for the resale run out within the day.
+    const auto offer = user.LimitPackageData.GetLimitPackage(ShopSystem::PremiumDiscount);
+    ASSERT_NE(offer, nullptr);
+    const int wait = Morvasta::ShopPackage::GetData(ShopSystem::PremiumDiscount)->time +
+                     Morvasta::Define::Value("ads_sale_onemoretime");
+    offer->packageData->StartTime = TimeSystem::GetCurTime().AddSeconds(-wait - 60);
+    user.Save(true);
+    Restart(600);
+    ASSERT_EQ(GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::NoAdsReSaleCount), 1) << "resold";
+    ASSERT_TRUE(GameRoot::UserData().LimitPackageData.IsFindLimitPackage(ShopSystem::PremiumDiscount, true));
+    for (int look = 0; look < 20; ++look) {
+        Play("wait 0.5");
+        const PagePackage* page = GameRoot::UISystem().GetShownUI<PagePackage>();
+        if (!page) continue;
+        ASSERT_NE(page->PackageIdx, ShopSystem::PremiumDiscount) << "the discount popped up again the same day";
+        Play("tap PagePackage/closeBtn\ngone PagePackage");
+    }
+}
+
 TEST_F(PackagesScenarioTest, TheHudsTextsFollowAChangeOfLanguage) {
     BootAtPackageStage(true);
     Play("until PackageBtn\nwait 1.5");

@@ -241,6 +241,8 @@ TEST_F(PlayGuardScenarioTest, NothingThatOpensOnItsOwnOpensOverTheGuard) {
             // The limited package again, as a new one would be.
             GameRoot::UserData().LimitPackageData.Clear();
             GameRoot::UserData().ShopData.LoginShowPopupTime = DateTime();
+            GameRoot::UserData().SetRecordValue(Config::RecordKeys::LimitPackagePopupDay, -1,
+                                                ShopSystem::PremiumDiscount);
         }
     }
 }

@@ -26,7 +26,8 @@ NAMED_ENUM(RecordKeys, HalfPriceUser, SeasonalMissionClear, SeasonalMapOpen, Ope
            ShowDailyPackgae, ShowSoftPackage, ShowNoAdsDiscount, DailyAdventureChallenge, SeasonalEventToastPopup,
            MiniGameToastPopup, OpenPromoPopup, NoAdsDiscountOldUser, ShowCustomerGetPackage, ShowCustomerChancePackage,
            IsGetUniqueCustomer, OfferWallMoreGem, MergeGameShown, CheckFirstMerge, MergeGameShopReddot,
-           MergeGameEnergyAd, MiniGameMergeEnergyHaveLacked, FirstDayPlayTime, StoryStartShown, PurchaseTransaction);
+           MergeGameEnergyAd, MiniGameMergeEnergyHaveLacked, FirstDayPlayTime, StoryStartShown, PurchaseTransaction,
+           LimitPackagePopupDay);
 
 /// The player's counters.
 NAMED_ENUM(RecordCountKeys, BuyInAppCountTotal = 95, PromotionPurchased = 96, EventJoinCnt = 97, OpenSuitCase = 98,

@@ -98,12 +98,18 @@ bool ResaleDue(const LimitPackageInfo& offer) {
     return now >= due && user.GetRecordCount(Config::RecordCountKeys::NoAdsReSaleCount) <= 0;
 }
 
+/// The calendar day of the game clock as a number that a record keeps.
+int DayNumber(DateTime time) {
+    return (time.Date() - DateTime()).Days();
+}
+
 /// `done` runs once the offer's page has closed, or at once when it does not open.
 void ShowOffer(int idx, Callback<> done = {}) {
     if (InAdventure()) return done();
     UserDataSystem& user = GameRoot::UserData();
     user.ShopData.LoginShowPopupTime = TimeSystem::GetCurTime();
     user.ShopData.LoginShowPopupLastIdx = idx;
+    user.SetRecordValue(Config::RecordKeys::LimitPackagePopupDay, DayNumber(TimeSystem::GetCurTime()), idx);
     user.AddRecordCount(Config::RecordCountKeys::ViewPackagePopup, 1);
     const PageCostume* wardrobe = GameRoot::UISystem().GetUI<PageCostume>();
     const auto location = wardrobe && wardrobe->Object().IsActiveInHierarchy()
@@ -119,9 +125,15 @@ void ShowOffer(int idx, Callback<> done = {}) {
     if (!opened) done();
 }
 
+/// Whether the package popped up today. The pair of the last popup is shared with the stage entry's own offer, which
+/// may have written another package over it since, so each package's own day counts as well: one started again later
+/// that day (the no-ads discount's resale) waits for the next day.
 bool ShownToday(int idx) {
-    const ShopData& data = GameRoot::UserData().ShopData;
-    return data.LoginShowPopupTime.Date() == TimeSystem::GetCurTime().Date() && data.LoginShowPopupLastIdx == idx;
+    const UserDataSystem& user = GameRoot::UserData();
+    const ShopData& data = user.ShopData;
+    const DateTime now = TimeSystem::GetCurTime();
+    if (data.LoginShowPopupTime.Date() == now.Date() && data.LoginShowPopupLastIdx == idx) return true;
+    return user.GetRecordValue(Config::RecordKeys::LimitPackagePopupDay, idx) == DayNumber(now);
 }
 
 }  // namespace
