@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/data/tables/Define.h"
@@ -404,6 +405,43 @@ TEST_F(SuitcaseTutorialScenarioTest, TheFirstSuitcaseKeepsItsCostumeInsideUntilI
     TapTutorialHole();
     Play("wait 2\n" + Shot("opened"));
     EXPECT_GT(cardArea(), Screen::Size().x * Screen::Size().y * 0.05f) << "the costume does not come out";
+}
+
+class HudStepScenarioTest : public TutorialMapsTest {};
+
+TEST_F(HudStepScenarioTest, HidingTheHudTakesTheSideColumnsOffersAwayAndShowingItBringsEachBackByItsRule) {
+    Boot();
+    OnThePlainPlayersSave(10);
+    Play("wait 6");
+    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    ASSERT_TRUE(hud);
+    const char* const parts[] = {"Area_Top", "Area_HudBottom", "NextStageRoot", "ShopBtn",     "hudPiggyBank",
+                                 "TreatBtn", "Area_Package",   "NoAdsArea",     "SuitcaseBtn", "BoostBtn"};
+    const auto shown = [hud, &parts] {
+        std::vector<std::string> names;
+        for (const char* part : parts) {
+            const SceneObject* found = hud->Object().FindDescendant(part);
+            if (found && found->IsActiveInHierarchy()) names.emplace_back(part);
+        }
+        return names;
+    };
+    const auto run = [](const char* status) {
+        SceneObject& step = Templates::InstantiateText(
+            fmt::format(R"(<TutorialEntityHUDAniController hudstatus="{}" active="false"/>)", status));
+        step.Get<TutorialEntityHUDAniController>()->StartEntity();
+        EXPECT_TRUE(step.Get<TutorialEntityHUDAniController>()->Complete);
+        step.Destroy();
+    };
+    const std::vector<std::string> before = shown();
+    for (const char* part : {"ShopBtn", "TreatBtn", "BoostBtn", "NextStageRoot"}) {
+        ASSERT_NE(std::ranges::find(before, part), before.end()) << part << " is not there to begin with";
+    }
+    run("HideAll");
+    Play("wait 0.5\n" + Shot("hidden"));
+    EXPECT_EQ(shown(), std::vector<std::string>{}) << "left standing while a cat talks";
+    run("ShowAll");
+    Play("wait 0.5");
+    EXPECT_EQ(shown(), before);
 }
 
 class AbilityTutorialsScenarioTest : public GameTest {};

@@ -447,8 +447,17 @@ void TutorialEntityHUDAniController::StartEntity() {
     if (!hud) return GiveUp("the restaurant's HUD is not there");
     switch (hudstatus) {
         case Status::HideAll:
+            // The edges go, and with them the offers and feature buttons that would stand alone in the side columns.
             hud->HideAll();
+            hud->ShowShopRoot(false);
+            hud->ShowPackageArea(false, false);
+            hud->ShowNoAdsArea(false);
+            hud->ShowSuitcaseBtn(false);
             hud->ShowMissionArea(false);
+            hud->ShowBoostBtn(false);
+            hud->ShowTreatBtn(false);
+            hud->ShowOneTimeEventBtn(false);
+            hud->ShowPiggyBank(false);
             break;
         case Status::ShowMission: hud->ShowMissionArea(true); break;
         case Status::ShowAll:
@@ -456,7 +465,7 @@ void TutorialEntityHUDAniController::StartEntity() {
             // Each part comes back by its own rule, not merely switched on.
             hud->ShowTopRoot();
             hud->ShowBottomRoot();
-            if (GameRoot::CurGameType() == GameType::Main) hud->ShowNextStageRoot();
+            hud->ShowNextStageRootByRule();
             hud->ShowBoostBtn(hud->BoostOpens());
             {
                 const bool shop = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false);
@@ -465,6 +474,9 @@ void TutorialEntityHUDAniController::StartEntity() {
                 hud->ShowCheckInduce();
                 hud->WatchPackageOpen();
             }
+            hud->ShowSuitcaseBtn(true);
+            hud->ShowTreatBtn(HUDTotal::TreatsOpen());
+            hud->ShowOneTimeEventBtn(true);
             break;
     }
     Done();

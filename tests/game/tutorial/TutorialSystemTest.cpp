@@ -15,6 +15,7 @@
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -264,6 +265,23 @@ TEST_F(TutorialSystemTest, AnOldTargetLeavingKeepsTheNewOne) {
     newer.Destroy();
     driver->Step();
     EXPECT_EQ(Tutorials().ResolveTarget(TutorialIdent::HUD_BoostBtn), nullptr);
+}
+
+TEST_F(TutorialSystemTest, TheNextButtonOfTheChapterIsTheHudsChapterButtonOnARegionsLastStageAndElseItsNextStage) {
+    const struct {
+        int stage;
+        const char* button;
+    } cases[] = {{14, "NextChapterBtn"}, {15, "NextStageBtn"}};
+    for (const auto& [stage, button] : cases) {
+        GameRoot::UserData().CurMode->StageData.StageIdx = stage;
+        GameRoot::UserData().Save(true);
+        Restart();
+        Play("gone LoadingBasic 8");
+        HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+        ASSERT_TRUE(hud);
+        SceneObject* target = Tutorials().ResolveTarget(TutorialIdent::ChapterPass_NextBtn);
+        EXPECT_TRUE(target && target == hud->Object().FindDescendant(button)) << "stage " << stage;
+    }
 }
 
 }  // namespace

@@ -346,10 +346,19 @@ HudRapidCat* HUDTotal::RapidCatCounter() const {
     return part ? part->Get<HudRapidCat>() : nullptr;
 }
 
-void HUDTotal::ShowMissionArea(bool value) {
+void HUDTotal::ShowPartByRule(std::string_view name, bool value) {
     for (const PlacedPart& part : parts) {
-        if (part.name == "event mission" && part.object) part.object->SetActive(value && (!part.shows || part.shows()));
+        if (part.name == name && part.object) part.object->SetActive(value && (!part.shows || part.shows()));
     }
+}
+
+void HUDTotal::ShowMissionArea(bool value) {
+    ShowPartByRule("event mission", value);
+}
+
+void HUDTotal::ShowOneTimeEventBtn(bool value) {
+    ShowPartByRule("one-time event", value);
+    ShowPartByRule("one-time mini game", value);
 }
 
 Ref<SceneObject> HUDTotal::FindPart(std::string_view name) const {

@@ -57,6 +57,8 @@ public:
     void ShowTopRoot();
     void ShowBottomRoot();
     void ShowNextStageRoot();
+    /// The next-stage group where it belongs: always in the main mode, on an event stage while its theme goes on.
+    void ShowNextStageRootByRule();
     void ShowClearBtnArrow(bool value);
     /// Shows the download spinner, following `operation` until it ends.
     void OpenResourceDownLoad(Operation operation);
@@ -82,6 +84,8 @@ public:
     void ShowTreatBtn(bool value);
     /// Hides the event stage's mission area, or shows it again where its rule lets it (on an event stage only).
     void ShowMissionArea(bool value);
+    /// Hides the one-time event's button and its mini game's, or shows them again where their rule lets them.
+    void ShowOneTimeEventBtn(bool value);
     void ShowShopRoot(bool value);
     void ShowPiggyBank(bool value);
     /// Shows or hides the package buttons; `isImageHide` keeps the first away, for an offer that flies there first.
@@ -331,6 +335,8 @@ private:
     /// Puts the parts that features have added in their places.
     void PlaceParts();
     void ShowParts();
+    /// Hides the part of that name, or shows it where its rule lets it.
+    void ShowPartByRule(std::string_view name, bool value);
     void PlaceTopEdge(float y);
     void WireButtons();
     void OnEdgeArrived(bool value);

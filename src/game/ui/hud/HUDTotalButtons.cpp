@@ -107,7 +107,7 @@ void HUDTotal::WireButtons() {
     if (Label* label = NextChapterBtn->Object().GetInChildren<Label>()) {
         label->SetKey(last ? "str_hud_stages" : "str_hud_next_chapter");
     }
-    NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main || ThemeHasStages());
+    ShowNextStageRootByRule();
     UpgradeBtn->SetActive(true);
     ShowBoostBtn(BoostOpens());
     if (TreatBtn) {
@@ -140,6 +140,10 @@ void HUDTotal::ShowBottomRoot() {
 
 void HUDTotal::ShowNextStageRoot() {
     NextStageRoot->SetActive(true);
+}
+
+void HUDTotal::ShowNextStageRootByRule() {
+    NextStageRoot->SetActive(GameRoot::CurGameType() == GameType::Main || ThemeHasStages());
 }
 
 void HUDTotal::ShowClearBtnArrow(bool value) {
