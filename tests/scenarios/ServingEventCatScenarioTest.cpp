@@ -96,6 +96,28 @@ TEST_F(ServingEventCatScenarioTest, EachDishSendsACatThatThrowsItUpAndRunsOff) {
     EXPECT_EQ(Stage().Object().FindChild("ServingEventCatFood"), nullptr);
 }
 
+TEST_F(ServingEventCatScenarioTest, AUniqueGuestComesInPersonAndThrowsItsDishLikeTheOthers) {
+    Boot();
+    CatKingPivotAlign& king = CrownStage();
+    king.servingEventCatMoveSpeed = 20;
+    Stage().PlayServingEventCats({1}, nullptr, "Character_Unique_9991000");
+    Play("wait 0.1");
+    ASSERT_EQ(Stage().ServingEventCats().size(), 1u);
+    const Ref<SceneObject> cat = Stage().ServingEventCats().front();
+    EXPECT_FLOAT_EQ(cat->LocalScale().y, 0.95f) << "the guest's own look, a little smaller";
+    bool threw = false;
+    bool flew = false;
+    for (int frame = 0; frame < 60 * 10 && !Stage().ServingEventCats().empty(); ++frame) {
+        Play("wait 0.0166");
+        if (const Animator* animator = cat ? cat->Get<Animator>() : nullptr)
+            threw = threw || animator->IsInState("Throw_Back");
+        flew = flew || Stage().Object().FindChild("ServingEventCatFood") != nullptr;
+    }
+    EXPECT_TRUE(threw) << "the guest throws as the little cats do";
+    EXPECT_TRUE(flew);
+    EXPECT_TRUE(Stage().ServingEventCats().empty());
+}
+
 TEST_F(ServingEventCatScenarioTest, TheKingCatchesInItsWindowAndANoSpeedCatJumpsStraightThere) {
     Boot();
     CatKingPivotAlign& king = CrownStage();

@@ -34,6 +34,9 @@ constexpr float kFoodEndScale = 1.25f;
 constexpr int kFoodOrderLift = 11;
 /// The customers' rig, whose parts the cat shares.
 constexpr std::string_view kCustomerController = "Character";
+/// The little cats' moves: the guests' own, and the throw.
+constexpr std::string_view kServingCatController = "Looks/ServingCat";
+constexpr std::string_view kThrowState = "Throw_Back";
 
 std::string WithoutClone(std::string name) {
     if (name.ends_with(CostumeEquip::CloneSuffix)) name.resize(name.size() - CostumeEquip::CloneSuffix.size());
@@ -171,7 +174,12 @@ Routine InGameRestaurantStage::CoPlayServingEventCat(int foodItemIdx, Ref<SceneO
     if (!cat) co_return;
     SetServingEventCatRenderersVisible(*cat, false);
     cat->SetPosition(kHiddenPosition);
-    if (isUnique) cat->SetLocalScale({kUniqueScale, kUniqueScale});
+    if (isUnique) {
+        cat->SetLocalScale({kUniqueScale, kUniqueScale});
+        // A unique guest's look moves as every guest does, and has no throw of its own: it lends the cats' moves.
+        if (Animator* moves = cat->Get<Animator>(); moves && !moves->HasState(kThrowState))
+            moves->SetController(kServingCatController);
+    }
     servingEventCatObjs.emplace_back(cat);
     InitServingEventCatCharacter(*cat, customer.Get(), isUnique);
     const Ref<SceneObject> food = InitServingEventCatFood(*cat, foodItemIdx);
@@ -186,18 +194,18 @@ Routine InGameRestaurantStage::CoPlayServingEventCat(int foodItemIdx, Ref<SceneO
     co_await MoveServingEventCat(cat, throwSpot);
     co_await WaitForCatKingThrowCondition(cat);
     if (!cat) co_return;
-    PlayState(animator.Get(), "Throw_Back");
+    PlayState(animator.Get(), kThrowState);
     auto flown = std::make_shared<bool>(true);
     if (food) {
         food->SetActive(false);
-        co_await WaitServingEventCatAnimation(animator, "Throw_Back",
+        co_await WaitServingEventCatAnimation(animator, std::string(kThrowState),
                                               king->ServingEventCatThrowFoodFlyNormalizedTime());
         if (!cat) co_return;
         *flown = false;
         food->SetActive(true);
         StartRoutine(CoFlyServingEventCatFood(food, flown));
     }
-    co_await WaitServingEventCatAnimation(animator, "Throw_Back", 1);
+    co_await WaitServingEventCatAnimation(animator, std::string(kThrowState), 1);
     while (!*flown) co_await NextFrame{};
     if (!cat) co_return;
     PlayState(animator.Get(), "Move_Right");
