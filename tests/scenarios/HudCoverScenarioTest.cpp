@@ -329,6 +329,52 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
     }
 }
 
+/// What each side column shows in it and gathers behind its "More", by name.
+std::vector<std::string> SideColumns() {
+    std::vector<std::string> columns;
+    const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+    for (const bool left : {true, false}) {
+        std::string gathered = left ? "left:" : "right:";
+        for (const SceneObject* button : hud ? hud->GatheredButtons(left) : std::vector<SceneObject*>{}) {
+            gathered += " " + button->Name();
+        }
+        columns.push_back(gathered);
+    }
+    return columns;
+}
+
+/// A tutorial that runs keeps in its column only the button that it points at: the rest of the side columns stand as
+/// they do without one, so that the HUD looks the same from visit to visit, and as it was once the tutorial is over.
+TEST_F(HudCoverScenarioTest, ATutorialHoldsInItsColumnOnlyWhatItPointsAt) {
+    BootOnStage(17, 540, 960);
+    Settle();
+    const std::vector<std::string> plain = SideColumns();
+    const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+    ASSERT_NE(hud, nullptr);
+    SceneObject* pass = hud->Object().FindDescendant("hudStagePassBtn");
+    ASSERT_TRUE(pass && std::ranges::count(hud->GatheredButtons(false), pass) == 1) << "the pass waits behind More";
+    // The attendance's talk points at no side button.
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    std::erase(GameRoot::UserData().Tutorial, std::string(TutorialSystem::Tuto_Att));
+    tutorials.StartTutorial(TutorialSystem::Tuto_Att);
+    Play("wait 1\n" + Shot("attendance_talk"));
+    ASSERT_TRUE(tutorials.IsActive());
+    EXPECT_EQ(SideColumns(), plain);
+    tutorials.ClearActiveTutorial();
+    Play("wait 1");
+    EXPECT_EQ(SideColumns(), plain);
+    // The chapter pass's own tutorial finds its button in the column, and leaves it behind More as it ends.
+    std::erase(GameRoot::UserData().Tutorial, std::string(TutorialSystem::Tuto_ChapterPass));
+    tutorials.StartTutorial(TutorialSystem::Tuto_ChapterPass);
+    Play("wait 1\n" + Shot("chapter_pass_tutorial"));
+    ASSERT_TRUE(tutorials.IsActive());
+    EXPECT_EQ(std::ranges::count(hud->GatheredButtons(false), pass), 0);
+    EXPECT_EQ(SideColumns().front(), plain.front()) << "the left column stands as it was";
+    tutorials.ClearActiveTutorial();
+    Play("wait 1");
+    EXPECT_EQ(SideColumns(), plain);
+}
+
 /// With a badge package on offer beside the badges, the package's button and the badges' read apart.
 TEST_F(HudCoverScenarioTest, ABadgePackagesButtonReadsApartFromTheBadges) {
     BootOnStage(17, 540, 960);

@@ -200,6 +200,7 @@ void HUDTotal::PlaceSideColumns() {
     const std::optional<Vec2> rows = lane && stage ? stage->LaneRowsOnScreen(slots, staff) : std::nullopt;
     const std::vector<Rect> floor = stage ? stage->FloorOnScreen() : std::vector<Rect>{};
     const bool tutorial = GameRoot::TutorialSystem().IsActive();
+    const std::string running = RunningTutorial();
     const std::size_t seen = GameRoot::UserData().Tutorial.size();
     const bool sellerCalls = GameRoot::SellerSystem().isHudAlarm.Value();
     for (Fold& fold : folds) {
@@ -208,6 +209,7 @@ void HUDTotal::PlaceSideColumns() {
         if (!column) continue;
         // A tutorial that begins or ends frees or holds the buttons that it points at, and a seller cat's call its cat.
         const bool heldChanged = std::exchange(fold.tutorial, tutorial) != tutorial ||
+                                 std::exchange(fold.tutorialRunning, running) != running ||
                                  std::exchange(fold.tutorialsSeen, seen) != seen ||
                                  std::exchange(fold.sellerCalls, sellerCalls) != sellerCalls;
         // A button keeps half the column's gap from what it passes, as from its neighbours, and what stands beside

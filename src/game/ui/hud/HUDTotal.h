@@ -222,11 +222,11 @@ public:
     /// goes on below them, and those that no longer fit gather behind the column's last button (HUDTotalFold.cpp).
     void PlaceSideColumns();
 
-    /// While a tutorial runs, the buttons that a tutorial still to come or running points at stay in their column, and
-    /// where they do not fit, a full column goes on beside its top or, on a stage of cars only, beside its foot, clear
-    /// of the lane's rows. These are the limits of the columns that it goes on in there, towards the middle (`onward` 1
-    /// to the right, -1 to the left), as many as stand in its half of the screen: the foot of the lowest of the `slots`
-    /// (on the screen) under each.
+    /// While a tutorial runs, the buttons that it points at stay in their column, and where they do not fit, a full
+    /// column goes on beside its top or, on a stage of cars only, beside its foot, clear of the lane's rows. These are
+    /// the limits of the columns that it goes on in there, towards the middle (`onward` 1 to the right, -1 to the
+    /// left), as many as stand in its half of the screen: the foot of the lowest of the `slots` (on the screen) under
+    /// each.
     static std::vector<float> FootLimits(const SceneObject& object, const Column& column,
                                          const std::vector<Rect>& slots, float onward);
 
@@ -267,10 +267,11 @@ private:
         Ref<SceneObject> panel;
         /// The column's buttons, in their order, wherever they stand now.
         std::vector<Ref<SceneObject>> members;
-        /// Which of them were shown when they were last gathered, whether a tutorial ran then and how many had been
-        /// seen: while one runs, the buttons that tutorials still to come or running point at stay in the column.
+        /// Which of them were shown when they were last gathered, whether a tutorial ran then, which, and how many had
+        /// been seen: while one runs, the buttons that it points at stay in the column.
         std::vector<bool> shown;
         bool tutorial = false;
+        std::string tutorialRunning;
         std::size_t tutorialsSeen = 0;
         /// Whether the seller cat had new goods to call for: it stays in its column until it has called.
         bool sellerCalls = false;
@@ -301,6 +302,8 @@ private:
     std::vector<UIProbe::Fold> ClosedFolds() const;
     /// Which of the fold's buttons are shown now.
     static std::vector<bool> ShownMembers(const Fold& fold);
+    /// The keys of the tutorial that runs now, as the folds remember it.
+    static std::string RunningTutorial();
     /// Whether the buttons shown and where those in the column stand are as when the fold was last gathered; asked
     /// every frame, so it makes nothing.
     static bool AsGathered(const Fold& fold);

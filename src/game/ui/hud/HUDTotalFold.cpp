@@ -170,12 +170,13 @@ const PointedBy kTutorialsOfButtons[] = {
     {TutorialIdent::AdSupplyBtn, {TutorialSystem::Tuto_GemRatio}},
 };
 
-/// Whether a tutorial that has not run, or runs now, points at the button: while a tutorial runs, such a button stays
-/// in its column, where the tutorial finds it.
+/// Whether the tutorial that runs now points at the button: such a button stays in its column, where the tutorial
+/// finds it. The others stand as they do without a tutorial, so that the columns look the same from visit to visit
+/// whatever tutorial a visit opens with; one still to come holds its button once it starts.
 bool PointedAt(const SceneObject& button) {
     const TutorialSystem& tutorials = GameRoot::TutorialSystem();
     const auto mayRun = [&tutorials](const char* key) {
-        return !tutorials.IsClearTuto(key) || tutorials.RunningKey() == key || tutorials.ActiveKey() == key;
+        return tutorials.RunningKey() == key || tutorials.ActiveKey() == key;
     };
     for (const TutorialRegister* registered : button.GetAllInChildren<TutorialRegister>(Search::IncludeInactive)) {
         for (const PointedBy& pointed : kTutorialsOfButtons) {
@@ -514,15 +515,21 @@ void HUDTotal::ToggleFold(Fold& fold) {
     LayOutFold(fold);
 }
 
+std::string HUDTotal::RunningTutorial() {
+    const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    return tutorials.RunningKey() + ' ' + tutorials.ActiveKey();
+}
+
 void HUDTotal::WatchFolds() {
     const bool tutorial = GameRoot::TutorialSystem().IsActive();
+    const std::string running = RunningTutorial();
     const std::size_t seen = GameRoot::UserData().Tutorial.size();
     const bool sellerCalls = GameRoot::SellerSystem().isHudAlarm.Value();
     bool changed = false;
     for (Fold& fold : folds) {
         if (!fold.column) continue;
-        changed = changed || fold.tutorial != tutorial || fold.tutorialsSeen != seen ||
-                  fold.sellerCalls != sellerCalls || !AsGathered(fold);
+        changed = changed || fold.tutorial != tutorial || fold.tutorialRunning != running ||
+                  fold.tutorialsSeen != seen || fold.sellerCalls != sellerCalls || !AsGathered(fold);
     }
     if (changed) PlaceSideColumns();
     const Input& input = Input::Get();
