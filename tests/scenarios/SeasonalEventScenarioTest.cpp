@@ -8,7 +8,6 @@
 #include "drive/Names.h"
 #include "engine/Time.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -579,19 +578,12 @@ TEST_F(SeasonalEventScenarioTest, ATutorialHidesTheMissionAreaAndBringsItBack) {
     const Ref<SceneObject> mission = hud->FindPart("event mission");
     ASSERT_TRUE(mission);
     ASSERT_TRUE(mission->IsActive());
-    const auto run = [](const char* status) {
-        SceneObject& step = Templates::InstantiateText(
-            fmt::format(R"(<TutorialEntityHUDAniController hudstatus="{}" active="false"/>)", status));
-        step.Get<TutorialEntityHUDAniController>()->StartEntity();
-        EXPECT_TRUE(step.Get<TutorialEntityHUDAniController>()->Complete);
-        step.Destroy();
-    };
-    run("HideAll");
+    RunHudStep("HideAll");
     EXPECT_FALSE(mission->IsActive());
-    run("ShowMission");
+    RunHudStep("ShowMission");
     EXPECT_TRUE(mission->IsActive());
-    run("HideAll");
-    run("ShowAll");
+    RunHudStep("HideAll");
+    RunHudStep("ShowAll");
     EXPECT_TRUE(mission->IsActive());
 }
 

@@ -11,7 +11,6 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/data/tables/Define.h"
@@ -425,21 +424,14 @@ TEST_F(HudStepScenarioTest, HidingTheHudTakesTheSideColumnsOffersAwayAndShowingI
         }
         return names;
     };
-    const auto run = [](const char* status) {
-        SceneObject& step = Templates::InstantiateText(
-            fmt::format(R"(<TutorialEntityHUDAniController hudstatus="{}" active="false"/>)", status));
-        step.Get<TutorialEntityHUDAniController>()->StartEntity();
-        EXPECT_TRUE(step.Get<TutorialEntityHUDAniController>()->Complete);
-        step.Destroy();
-    };
     const std::vector<std::string> before = shown();
     for (const char* part : {"ShopBtn", "TreatBtn", "BoostBtn", "NextStageRoot"}) {
         ASSERT_NE(std::ranges::find(before, part), before.end()) << part << " is not there to begin with";
     }
-    run("HideAll");
+    RunHudStep("HideAll");
     Play("wait 0.5\n" + Shot("hidden"));
     EXPECT_EQ(shown(), std::vector<std::string>{}) << "left standing while a cat talks";
-    run("ShowAll");
+    RunHudStep("ShowAll");
     Play("wait 0.5");
     EXPECT_EQ(shown(), before);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UIProbe.h"
@@ -61,6 +62,14 @@ std::string GameTest::Play(std::string_view lines) {
 
 std::string GameTest::Shot(std::string_view name) {
     return "shot " + TestShot(name).string();
+}
+
+void GameTest::RunHudStep(std::string_view status) {
+    SceneObject& step = Templates::InstantiateText(
+        fmt::format(R"(<TutorialEntityHUDAniController hudstatus="{}" active="false"/>)", status));
+    step.Get<TutorialEntityHUDAniController>()->StartEntity();
+    EXPECT_TRUE(step.Get<TutorialEntityHUDAniController>()->Complete) << status;
+    step.Destroy();
 }
 
 SceneObject* GameTest::ActiveTutorialStep() {

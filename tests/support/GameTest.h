@@ -55,6 +55,8 @@ protected:
     void TapTutorialHole();
     /// Waits for the tutorial's talk and reads it to its end.
     void ReadTutorialTalk();
+    /// Runs a tutorial step that shows or hides the HUD's parts, by its `hudstatus`, as a map would.
+    static void RunHudStep(std::string_view status);
     /// Taps "More" where the named control lies among the side buttons gathered behind it, as a player opens it to
     /// read them; a control in no closed fold is left as it is.
     void OpenFoldOf(std::string_view name);

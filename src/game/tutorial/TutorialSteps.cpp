@@ -41,6 +41,7 @@
 #include "game/progression/ui/PageRenovate.h"
 #include "game/progression/ui/PopupTreat.h"
 #include "game/progression/ui/UnifiedTreat.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/shop/ui/ChapterPass.h"
 #include "game/shop/ui/PageShop.h"
@@ -474,7 +475,8 @@ void TutorialEntityHUDAniController::StartEntity() {
                 hud->ShowCheckInduce();
                 hud->WatchPackageOpen();
             }
-            hud->ShowSuitcaseBtn(true);
+            // While the stage's greetings run, the box waits for their end, which shows it.
+            if (!GameRoot::InGameSystem().inInitPopups) hud->ShowSuitcaseBtn(true);
             hud->ShowTreatBtn(HUDTotal::TreatsOpen());
             hud->ShowOneTimeEventBtn(true);
             break;
