@@ -2,6 +2,8 @@
 #include <cmath>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "core/Json.h"
 #include "drive/Driver.h"
 #include "drive/Names.h"
@@ -9,9 +11,11 @@
 #include "engine/scene/Templates.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/data/Config.h"
+#include "game/data/tables/CoreTables.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
@@ -215,6 +219,23 @@ TEST_F(ShopScenarioTest, SwitchingToTheWorldAreaBuildsItAndLogsItOnce) {
     Play("tap MainAreaToggle\nwait 1");
     EXPECT_EQ(GameRoot::UISystem().GetUI<PageShop>()->GetOpenTab(), PageShop::Tab::Main);
     EXPECT_EQ(logged() - before, 1);
+}
+
+TEST_F(ShopScenarioTest, TheWorldAreaShowsItsCurrenciesWithTheIconsTheirPricesUse) {
+    BootOnStageWithUpgrades(14, 7);
+    GameRoot::UISystem().OpenUI<PageShop>(
+        {GameRoot::Lifetime(), [](PageShop& shop) { shop.SetFocusContents(PageShop::ShopContentsType::WorldShop); }});
+    Play("until PageShop\nwait 1\n" + Shot("world_currencies"));
+    const PageShop* page = GameRoot::UISystem().GetUI<PageShop>();
+    for (const auto& [label, item] : {std::pair{"JellyText", Config::ItemIdx::DailyAdventureReward},
+                                      std::pair{"TicketText", Config::ItemIdx::DailyAdventureTicket}}) {
+        SCOPED_TRACE(label);
+        const SceneObject* pill = page->Object().FindDescendant(label)->Parent();
+        ASSERT_TRUE(pill->IsActive());
+        std::vector<std::string> shown;
+        for (const Image* image : pill->GetAllInChildren<Image>()) shown.push_back(image->Sprite().Name());
+        EXPECT_THAT(shown, testing::Contains(Morvasta::ItemInfo::GetData(static_cast<int>(item))->icon));
+    }
 }
 
 TEST_F(ShopScenarioTest, ShortOfGemsOffersThePacksOnceTheShopIsOpen) {
