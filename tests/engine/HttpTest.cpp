@@ -1,6 +1,10 @@
 #include <httplib.h>
 
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/net/Http.h"
 #include "support/EngineTest.h"
@@ -65,6 +69,75 @@ TEST_F(HttpTest, RefusesACertificateThatNobodyVouchesFor) {
     const HttpResponse answer = Ask({.url = serving.Url("https")});
     EXPECT_EQ(answer.result, ConnectionError);
     EXPECT_NE(answer.error.find("certificate"), std::string::npos) << answer.error;
+}
+
+TEST_F(HttpTest, SendsASecretOnlyOverHttpsOrToThisMachine) {
+    // 127.0.0.2 is this machine too, but the rule reads only the address, so it stands for a host elsewhere.
+    httplib::Server elsewhere;
+    int reached = 0;
+    elsewhere.Post("/echo", [&reached](const auto&, httplib::Response& response) {
+        ++reached;
+        response.set_content("{}", "application/json");
+    });
+    const Serving far(elsewhere, "127.0.0.2");
+    httplib::Server near;
+    near.Post("/echo",
+              [](const auto&, httplib::Response& response) { response.set_content("{}", "application/json"); });
+    near.Post("/away", [&far](const auto&, httplib::Response& response) {
+        response.status = 307;
+        response.set_header("Location", far.Url("http") + "/echo");
+    });
+    const Serving here(near);
+    const std::string pem = engine->DataDir() / "server.pem";
+    const std::string make =
+        "openssl req -x509 -newkey ed25519 -nodes -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+        "-keyout - 2>/dev/null >";
+    ASSERT_EQ(std::system((make + "'" + pem + "'").c_str()), 0);
+    httplib::SSLServer secure(pem.c_str(), pem.c_str());
+    ASSERT_TRUE(secure.is_valid());
+    secure.Post("/echo", [](const auto&, httplib::Response& response) { response.set_content("{}", "text/plain"); });
+    const Serving safe(secure);
+    const std::string port = here.Url("http").substr(here.Url("http").rfind(':'));
+
+    const struct {
+        std::string url;
+        bool secret;
+        bool sent;
+    } cases[] = {
+        {safe.Url("https") + "/echo", true, true},
+        {here.Url("http") + "/echo", true, true},
+        {"http://localhost" + port + "/echo", true, true},
+        {"HTTP://LocalHost" + port + "/echo", true, true},
+        {far.Url("http") + "/echo", true, false},
+        {"HTTP://" + far.Url("http").substr(7) + "/echo", true, false},
+        {far.Url("http").substr(7) + "/echo", true, false},  // no scheme, which the transfer would take for http
+        {here.Url("http") + "/away", true, false},           // redirected in the clear to elsewhere
+        {far.Url("http") + "/echo", false, true},            // nothing secret in it
+    };
+    for (const auto& each : cases) {
+        reached = 0;
+        HttpRequest post = HttpRequest::PostJson(each.url, R"({"user_id":"me"})", "token");
+        post.trustedCertificates = pem;
+        if (each.secret) post.secretOf = "cloud.functions-url";
+        const HttpResponse answer = Ask(post);
+        EXPECT_EQ(answer.Succeeded(), each.sent) << each.url << ": " << answer.error;
+        if (!each.sent) {
+            EXPECT_EQ(answer.result, ConnectionError) << each.url;
+            EXPECT_EQ(reached, 0) << each.url << " was sent";
+        }
+    }
+
+    // The host is what comes after any user name, and an IPv6 address in brackets.
+    for (const auto& [url, may] : std::initializer_list<std::pair<std::string, bool>>{
+             {"http://[::1]:8080/api", true},
+             {"http://[::2]/api", false},
+             {"http://127.0.0.1.example.com/api", false},
+             {"http://127.0.0.1@example.com/api", false},
+             {"http://me@127.0.0.1/api", true},
+             {"ftp://127.0.0.1/api", false},
+         }) {
+        EXPECT_EQ((HttpRequest{.url = url, .secretOf = "invite.friend-url"}.MaySendSecret()), may) << url;
+    }
 }
 
 }  // namespace

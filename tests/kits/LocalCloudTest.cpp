@@ -220,6 +220,16 @@ TEST_F(LocalCloudTest, WithAnEndpointTheSameRequestGoesOutOverHttp) {
 
     Settings::Set("kits.offline", "true");
     EXPECT_EQ(Migrate("guest", "right").status, 0);
+    Settings::Set("kits.offline", "false");
+
+    // Elsewhere than on this machine, the token goes only over https: 127.0.0.2 stands for such a host.
+    httplib::Server far;
+    bool reached = false;
+    far.Post("/api/MigrateGuestAccount", [&reached](const auto&, httplib::Response&) { reached = true; });
+    const Serving elsewhere(far, "127.0.0.2");
+    Settings::Set("cloud.functions-url", elsewhere.Url("http") + "/api");
+    EXPECT_EQ(Migrate("guest", "right").status, 0);
+    EXPECT_FALSE(reached);
 }
 
 TEST_F(LocalCloudTest, AStalledCallIsMadeOnceTheSwitchIsFlipped) {

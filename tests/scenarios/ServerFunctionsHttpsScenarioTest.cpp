@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Settings.h"
 #include "engine/scene/Timers.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
@@ -220,6 +221,37 @@ TEST_F(ServerFunctionsHttpsScenarioTest, AnEndpointWhoseCertificateIsNotTrustedI
     GameRoot::PluginSystem().GetFriendCount({});
     Play("wait 3");
     EXPECT_TRUE(SeenOf("GetFriendsCount").empty());
+}
+
+TEST_F(ServerFunctionsHttpsScenarioTest, TheInviteAddressesGetThePlayersIdsOnlyOverHttpsOrOnThisMachine) {
+    // 127.0.0.2 is this machine too, but only its address is read, so it stands for a host elsewhere.
+    httplib::Server web;
+    std::vector<std::string> reached;
+    web.Post(R"(/(\w+))", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard guard(lock);
+        reached.push_back(request.matches[1]);
+        response.set_content("3", "text/plain");
+    });
+    const Serving far(web, "127.0.0.2");
+    options.app.settings = {"invite.friend-url=" + far.Url("http") + "/friend",
+                            "invite.count-url=" + far.Url("http") + "/count"};
+    Boot();
+    GameRoot::PluginSystem().PostInviteFriend("the-inviter");
+    GameRoot::PluginSystem().GetFriendCount({});
+    Play("wait 3");
+    {
+        const std::lock_guard guard(lock);
+        EXPECT_TRUE(reached.empty()) << reached.front();
+    }
+
+    httplib::Server local;
+    local.Post("/count", [](const auto&, httplib::Response& response) { response.set_content("4", "text/plain"); });
+    const Serving here(local);
+    Settings::Set("invite.count-url", here.Url("http") + "/count");
+    bool counted = false;
+    GameRoot::PluginSystem().GetFriendCount({GameRoot::Lifetime(), [&counted] { counted = true; }});
+    ASSERT_TRUE(driver->StepUntil([&] { return counted; }, 10));
+    EXPECT_EQ(GameRoot::UserData().GetRecordValue(Config::RecordKeys::FriendCount), 4);
 }
 
 }  // namespace

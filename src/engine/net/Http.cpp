@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/AppScope.h"
+#include "core/Log.h"
 #include "engine/Settings.h"
 #include "engine/net/HttpTransfer.h"
 
@@ -35,6 +36,14 @@ Http::~Http() {
 void Http::Send(HttpRequest request, Callback<const HttpResponse&> onDone) {
     Exchange& exchange = *PerApp<Http>().exchanges.emplace_back(std::make_unique<Exchange>());
     exchange.onDone = std::move(onDone);
+    if (!request.MaySendSecret()) {
+        // Nothing is sent: the token or the id would travel in the clear.
+        Log::Warning("Not sent: the setting \"" + request.secretOf +
+                     "\" must be an https address, or an http one on this machine");
+        exchange.response.error = "An address in the clear for a request that carries a secret";
+        exchange.done = true;
+        return;
+    }
     if (request.trustedCertificates.empty()) request.trustedCertificates = kTrustedCertificates.Get();
     exchange.worker = std::jthread([&exchange, request = std::move(request)](std::stop_token stop) {
         exchange.response = Transfer(request, std::move(stop));

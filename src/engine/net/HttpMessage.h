@@ -16,9 +16,15 @@ struct HttpRequest {
     float timeoutSeconds = 0;  // of real time, for the whole exchange; 0 limits only the connecting
     /// A file of the certificates to trust in place of the system's; empty for the system's own.
     std::string trustedCertificates = {};
+    /// For a request that carries a secret (a sign-in token, an account id): the key of the setting that named its
+    /// address. Such a request goes only over https, or over http to this machine, and is redirected only to https.
+    std::string secretOf = {};
 
     /// A POST of a JSON body, authorised by the token when there is one.
     static HttpRequest PostJson(std::string url, std::string json, std::string_view bearerToken = {});
+
+    /// Whether `secretOf` lets the address be used: an https address, or an http one whose host is this machine.
+    bool MaySendSecret() const;
 };
 
 /// What came of a request.

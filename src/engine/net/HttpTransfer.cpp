@@ -87,7 +87,8 @@ void SetRoute(const CurlLibrary& library, CURL* curl, const HttpRequest& request
     library.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kProtocols);
     library.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     library.easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    library.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("http:") ? kProtocols : "https");
+    library.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                        request.url.starts_with("http:") && request.secretOf.empty() ? kProtocols : "https");
     library.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     library.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.trustedCertificates.empty())

@@ -32,7 +32,10 @@ std::string AttributionId() {
 void PostInvite(const Setting<std::string>& url, const char* function, const Json& body,
                 Callback<int, std::string> done) {
     if (!url.Get().empty()) {
-        Http::Send(HttpRequest::PostJson(url.Get(), body.Dump()),
+        // The body names the players.
+        HttpRequest post = HttpRequest::PostJson(url.Get(), body.Dump());
+        post.secretOf = url.key;
+        Http::Send(std::move(post),
                    {done.BoundTo(), [done](const HttpResponse& reply) { done(reply.status, reply.body); }});
         return;
     }

@@ -46,6 +46,7 @@ private:
         const std::string token = request.idToken.empty() || kToken.Get().empty() ? request.idToken : kToken.Get();
         HttpRequest post = HttpRequest::PostJson(url + request.name, request.body, token);
         post.timeoutSeconds = request.timeoutSeconds;
+        post.secretOf = kEndpoint.key;
         Http::Send(std::move(post), {this, [done](const HttpResponse& reply) { done({reply.status, reply.body}); }});
     }
 

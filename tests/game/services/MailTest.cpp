@@ -282,6 +282,20 @@ TEST_F(MailTest, AClaimPaysTheServersRewardsOnceAndRecoversALostReceipt) {
     EXPECT_EQ(Gems(), paid);
 }
 
+TEST_F(MailTest, AClaimSkipsARewardThatTheServerSendsWithACountBelowOne) {
+    Publish(GemMail(35, -1, 1));
+    Read();
+    ASSERT_TRUE(ListIs({35}));
+    const int before = Gems();
+    Json mail = GemMail(35, -1, 1);
+    const auto gems = [](int count) { return Json::Object({{"TYPE", 1}, {"IDX", kGems}, {"COUNT", count}}); };
+    mail.Set("REWARD", Json::Array({gems(-30), gems(50), gems(0)}));
+    Publish(mail);
+    ASSERT_TRUE(Receive(35));
+    EXPECT_EQ(Gems(), before + 50);
+    EXPECT_EQ(Claim(35), "completed");
+}
+
 TEST_F(MailTest, ARefusedClaimDropsTheRowOnlyWhenTheMailIsGone) {
     Publish(GemMail(40, -1, 1));
     Publish(GemMail(41, -1, 1));

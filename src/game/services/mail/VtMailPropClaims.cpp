@@ -62,10 +62,17 @@ std::optional<VtMailProp::MailApiResponse> VtMailProp::ParseMailApiResponse(std:
                           .alreadyIssued = (*json)["alreadyIssued"].AsBool(),
                           .alreadyAcquired = (*json)["alreadyAcquired"].AsBool()};
     for (const Json& reward : (*json)["rewards"].Items()) {
-        reply.rewards.push_back({.type = reward["type"].AsInt(),
-                                 .idx = reward["idx"].AsInt(),
-                                 .grade = reward["grade"].AsInt(-1),
-                                 .count = reward["count"].AsInt()});
+        const Post::PostReward given{.type = reward["type"].AsInt(),
+                                     .idx = reward["idx"].AsInt(),
+                                     .grade = reward["grade"].AsInt(-1),
+                                     .count = reward["count"].AsInt()};
+        // A reward takes nothing from the player: a count below one is the server's mistake, and is left out.
+        if (given.count < 1) {
+            Log::Warning("Mail " + std::to_string(reply.mailId) + ": a reward of type " + std::to_string(given.type) +
+                         " with the count " + std::to_string(given.count) + " is left out");
+            continue;
+        }
+        reply.rewards.push_back(given);
     }
     return reply;
 }
