@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ using Vantreole::GameManager;
 using Vantreole::VisualNovel::UIBasedCharacter;
 using Vantreole::VisualNovel::UIBasedIllust;
 using Vantreole::VisualNovel::UIBasedSelect;
+using Vantreole::VisualNovel::UIBasedSymbol;
 
 class StoryLayers : public StoryTest {
 protected:
@@ -67,6 +69,41 @@ TEST_F(StoryLayers, StandingsKeepTheirSlotsAndSideStandingsCarryTheirEmotionOuts
     TapStory();
     EXPECT_EQ(Standing().SlotCount(), 0);
     EXPECT_FALSE(Standing().Object().IsActive());
+}
+
+TEST_F(StoryLayers, AFadeInShakesWithItsSecondEffectAndAFadeOutStaysOnStageUnseen) {
+    PlayJson(R"([
+        {"INDEX": 1, "CHARACTER": [{"CODE": 2000, "POS": 2, "FACE": 1, "EFFECT": 1, "ADD_EFFECT": 3, "DURATION": 1}],
+         "SCRIPT": {"NAME_CODE": 2000, "TEXT": {"ENGLISH": "Boo"}}},
+        {"INDEX": 2, "CHARACTER": [{"CODE": 2000, "POS": 2, "FACE": 1, "EFFECT": 2}],
+         "SCRIPT": {"NAME_CODE": 2000, "TEXT": {"ENGLISH": "Gone"}}},
+        {"INDEX": 3, "CHARACTER": [{"CODE": 2000, "POS": 2, "FACE": 1}],
+         "SCRIPT": {"NAME_CODE": 2000, "TEXT": {"ENGLISH": "Back"}}}])");
+    UIStoryStandingSlot* cat = Standing().SlotAt(0);
+    ASSERT_NE(cat, nullptr);
+    const Vec2 centre = UIStoryStandingSlot::kROOT_DEFAULT_POSITION;
+    driver->Wait(0.5);
+    const float halfway = cat->BodyImage().color.a;
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f);
+    EXPECT_EQ(cat->FaceImage().color.a, halfway) << "the emotion fades with the body";
+    const Vec2 shaken = cat->Object().LocalPosition() - centre;
+    EXPECT_LE(std::max(std::abs(shaken.x), std::abs(shaken.y)), UIStoryStandingSlot::kSHAKE_RANGE);
+    driver->Wait(0.7);
+    EXPECT_EQ(cat->BodyImage().color.a, 1);
+    EXPECT_EQ(cat->Object().LocalPosition(), centre) << "the shake ends where it began";
+
+    CompleteLine();
+    TapStory();
+    driver->Wait(1.2);
+    ASSERT_EQ(Standing().SlotCount(), 1);
+    EXPECT_EQ(Standing().SlotAt(0), cat);
+    EXPECT_TRUE(cat->Object().IsActive()) << "a fade out keeps its place on stage";
+    EXPECT_EQ(cat->BodyImage().color.a, 0);
+
+    CompleteLine();
+    TapStory();
+    EXPECT_EQ(cat->BodyImage().color.a, 1) << "listed again, it shows again";
 }
 
 TEST_F(StoryLayers, ThreeStandingsStandWithTheirHeadsSideBySide) {
@@ -163,6 +200,36 @@ TEST_F(StoryLayers, AChoiceHoldsTheStoryUntilAButtonTakesItsBranch) {
     CompleteLine();
     EXPECT_EQ(VisibleLine(), "Either way, breakfast");
     EXPECT_EQ(Story().State(), StoryManager::kSTATE::Talk);
+}
+
+TEST_F(StoryLayers, ASymbolHoldsTheLineUntilItIsHeldToFullOpacity) {
+    UIBasedSymbol* symbol = Story().AddSymbolUI("UIStorySymbol");
+    ASSERT_NE(symbol, nullptr);
+    PlayJson(R"([
+        {"INDEX": 1, "SYMBOL": {"INDEX": 1, "X": 40, "Y": -60}, "SCRIPT": {"TEXT": {"ENGLISH": "Held"}}},
+        {"INDEX": 2, "SCRIPT": {"TEXT": {"ENGLISH": "After"}}}])");
+    Vantreole::VisualNovel::UIBasedSymbolSlot& marker = symbol->Slot();
+    ASSERT_TRUE(marker.Object().IsActive());
+    EXPECT_EQ(marker.Object().AnchoredPosition(), Vec2(40, -60));
+    EXPECT_FLOAT_EQ(marker.Alpha(), Vantreole::VisualNovel::UIBasedSymbolSlot::kDEFAULT_COLOR);
+    TapStory();
+    driver->Step(2);
+    EXPECT_TRUE(marker.Object().IsActive()) << "a tap does not get past a symbol";
+
+    marker.OnPointerDown({});
+    driver->Wait(0.5);
+    marker.OnPointerUp({});
+    EXPECT_GT(marker.Alpha(), 0.5f);
+    driver->Wait(0.8);
+    EXPECT_FLOAT_EQ(marker.Alpha(), Vantreole::VisualNovel::UIBasedSymbolSlot::kDEFAULT_COLOR)
+        << "let go, it fades back";
+    EXPECT_TRUE(marker.Object().IsActive());
+
+    marker.OnPointerDown({});
+    driver->Wait(1.0);
+    EXPECT_FALSE(marker.Object().IsActive());
+    CompleteLine();
+    EXPECT_EQ(VisibleLine(), "Held");
 }
 
 }  // namespace
