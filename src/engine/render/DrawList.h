@@ -60,6 +60,13 @@ public:
     /// Draws again what another list recorded, with its target stretched over the rectangle.
     void AddRecording(const DrawList& recording, const Affine& toWorld, const Rect& rect, Tint tint = {});
 
+    /// Lets drawing reach this rectangle of the target's space, which may stand out past the target: what a recording
+    /// holds beyond its target shows where it is drawn again. Before anything is clipped.
+    void SetBounds(const Rect& bounds);
+    /// Whether the rectangle covers the whole target on the screen, where the bounds reach past it.
+    bool CoversTargetWithin(const Affine& toWorld, const Rect& rect) const;
+    /// Plain colour over all of the bounds that lies past the target, whatever the clip.
+    void AddSolidPastTarget(Color color);
     /// Narrows drawing to the rectangle's upright bounds on the screen, until the matching `PopClip`.
     void PushClip(const Affine& toWorld, const Rect& rect);
     void PopClip();
