@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "drive/Names.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -331,12 +333,21 @@ TEST_F(HudCoverScenarioTest, InAWideWindowTheSideColumnsStandInTheMarginsBesideT
         // A popup's dim covers the margins too: a tap on a button there reaches the dim, not the button.
         Play("tap HUDTotal/MenuBtn\nuntil PopupOption\nwait 0.5\n" +
              Shot(fmt::format("margins-{}x{}-popup", width, height)));
-        const SceneObject* shop = hud->Object().FindDescendant("AbilityItemBtn");
-        ASSERT_TRUE(shop);
-        const SceneObject* reached = UIStack::PressTarget(UIStack().Topmost(Canvas::ScreenRect(*shop).Center()));
+        const SceneObject* collection = hud->Object().FindDescendant("AbilityItemBtn");
+        ASSERT_TRUE(collection);
+        const SceneObject* reached = UIStack::PressTarget(UIStack().Topmost(Canvas::ScreenRect(*collection).Center()));
         EXPECT_FALSE(reached && reached->IsWithin(hud->Object()))
-            << "under the popup, a tap on the margin's " << shop->Name() << " reaches " << NameOf(*reached);
+            << "under the popup, a tap on the margin's " << collection->Name() << " reaches " << NameOf(*reached);
         Play("back\ngone PopupOption");
+        // A real tap there opens its page, which hides them behind the ground around the play area.
+        const Vec2 middle = Screen::ToSurface(Canvas::ScreenRect(*collection).Center());
+        const auto pixel = [&] { return SceneDrawing::Screenshot().At(middle); };
+        const Color shown = pixel();
+        Play("tap HUDTotal/AbilityItemBtn\nwait 2\n" + Shot(fmt::format("margins-{}x{}-page", width, height)));
+        const Color hidden = pixel();
+        EXPECT_GT(std::abs(shown.r - hidden.r) + std::abs(shown.g - hidden.g) + std::abs(shown.b - hidden.b), 0.1f)
+            << "a page covers the play area, and " << collection->Name() << " still shows beside it";
+        Play("back\nwait 2");
     }
 }
 

@@ -236,10 +236,22 @@ private:
     std::vector<Found> found;
 };
 
+/// Where a list may draw past its target, the window around a play area, and how the backdrop is laid there.
+struct Margins {
+    Rect bounds;
+    float groundPixel = 1;
+    float shadow = 0;
+};
+
+/// With margins, what covers the whole target draws the backdrop again in them.
 DrawList DrawScene(const Camera* camera, bool withScreenCanvases, LastFrame* last = nullptr,
-                   std::optional<Rect> bounds = std::nullopt) {
+                   std::optional<Margins> margins = std::nullopt) {
     DrawList list(camera ? camera->PixelSize() : Screen::Size(), last ? last->shapes : 0);
-    if (bounds) list.SetBounds(*bounds);
+    if (margins) {
+        list.SetBounds(margins->bounds);
+        list.SetPastTargetGround(kBackdropInk, PerApp<Backdrop>().tile, {kBackdropShade}, margins->groundPixel,
+                                 kEdgeShadow, margins->shadow);
+    }
     if (camera) list.AddSolid({}, {{0, 0}, list.TargetSize()}, camera->backgroundColor);
     const std::vector<std::string> nothing;
     Gathering gathering(camera ? &camera->cullingMask : &nothing, withScreenCanvases);
@@ -258,14 +270,15 @@ DrawList Frame() {
     const Rect area = Screen::PlayArea();
     const Vec2 surface = Screen::Surface();
     if (area == Rect{{0, 0}, surface}) return DrawScene(Camera::Main(), true, &PerApp<LastFrame>());
-    const DrawList play = DrawScene(Camera::Main(), true, &PerApp<LastFrame>(), Screen::WindowArea());
+    const float shadow = std::max(1.0f, area.Size().y * kShadowShare);
+    const Margins margins{Screen::WindowArea(), area.Size().y / kReferenceHeight, shadow};
+    const DrawList play = DrawScene(Camera::Main(), true, &PerApp<LastFrame>(), margins);
     DrawList frame(surface);
     const Rect whole{{0, 0}, surface};
     frame.AddSolid({}, whole, kBackdropInk);
     if (const Sprite& tile = PerApp<Backdrop>().tile) {
         frame.AddTiled(tile, {}, whole, {kBackdropShade}, area.Size().y / kReferenceHeight);
     }
-    const float shadow = std::max(1.0f, area.Size().y * kShadowShare);
     frame.AddSolid({}, {{area.min.x - shadow, area.min.y - shadow}, {area.max.x + shadow, area.max.y + shadow}},
                    kEdgeShadow);
     frame.AddRecording(play, {}, area);

@@ -93,9 +93,14 @@ void Image::Draw(DrawList& list, const Affine& toWorld, const Inherited& inherit
     const Tint tint{color.WithAlpha(color.a * inherited.alpha), grey || inherited.grey};
     if (mode == Mode::Cutout) AddSurroundings(list, toWorld, rect, tint.color);
     if (!shown || rect.IsEmpty() || tint.color.a <= 0) return;
-    // A dim over the whole screen dims a wide window's margins too, and what stands there.
-    if (shown.Name() == kPlainSprite && tint.color.a < 1 && list.CoversTargetWithin(toWorld, rect)) {
-        list.AddSolidPastTarget(tint.color);
+    // What covers the whole screen covers a wide window's margins too, and what stands there: a dim dims them, and a
+    // page hides them behind the ground around the play area.
+    if (list.CoversTargetWithin(toWorld, rect)) {
+        if (tint.color.a >= 1) {
+            list.CoverPastTarget();
+        } else if (shown.Name() == kPlainSprite) {
+            list.AddSolidPastTarget(tint.color);
+        }
     }
 
     const Rect area = KeepsAspect() ? Fitted(shown.Size(), rect) : rect;
