@@ -5,8 +5,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Label.h"
 #include "game/collection/CostumeEquip.h"
+#include "game/collection/CostumeRules.h"
 #include "game/data/Localization.h"
-#include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
@@ -37,17 +37,7 @@ void ItemHelper::Set(int helperIdx) {
     if (!entry) return;
     HelperName->SetText(LocalizeExtention::GetString(row->name));
     HelperCostume->WearCostumes(entry->EquipCostumes);
-    // Hair, body and hand, in that order.
-    std::vector<std::shared_ptr<CostumeData>> worn;
-    for (const int part : {1, 2, 3}) {
-        for (const auto& costume : entry->EquipCostumes) {
-            const auto info = Morvasta::CostumeInfo::GetData(costume->CostumeIdx);
-            if (info && info->parts == part) {
-                worn.push_back(costume);
-                break;
-            }
-        }
-    }
+    const auto worn = ProjectUtility::FirstOfEachPart(entry->EquipCostumes);
     for (std::size_t i = 0; i < Costumes.size(); ++i) {
         Costumes[i]->Object().SetActive(i < worn.size());
         if (i < worn.size()) Costumes[i]->SetCostume(worn[i]->CostumeIdx, worn[i]->CostumeGrade, worn[i]->CostumeLevel);
