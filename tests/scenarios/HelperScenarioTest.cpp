@@ -212,9 +212,11 @@ TEST_F(HelperScenarioTest, TheTreatPopupsHelperCellStaysHiddenUntilItIsGivenAHel
     EXPECT_EQ(cell.Object().FindDescendant("ActiveTime")->Get<Label>()->Text(),
               Morvasta::MvUtility::GetTimeStringFormattingShort(Helpers().ResetTimeProperty.Value()));
     Animator& cat = *cell.Object().FindDescendant("CostumeUser")->Get<Animator>();
-    cat.Play("UI_Pose");
+    // Half through its greeting as the popup closes: shown again, the cat starts it over.
+    cat.Play("UI_Idle", Animator::kAnyLayer, 0.5f);
     Play("tap PopupTreat/closeBtn\ngone PopupTreat\ntap HUDTotal/MoneyBtn\nuntil PopupTreat\nwait 0.1");
     EXPECT_TRUE(cat.IsInState("UI_Idle")) << cat.CurrentState().name;
+    EXPECT_LT(cat.NormalizedTime(), 0.3f);
 }
 
 TEST_F(HelperScenarioTest, TheGemsHelpersFoundWhileAwayArePaidCellByCellAsShown) {
