@@ -7,20 +7,26 @@
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/PopupCostumeAbility.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/frame/MvUtility.h"
 #include "game/frame/Reload.h"
 #include "game/frame/TimeSystem.h"
 #include "game/guests/HelperSystem.h"
 #include "game/guests/QuestSystem.h"
+#include "game/guests/ui/ItemHelper.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/BuffSystem.h"
 #include "game/progression/StageUpgrades.h"
+#include "game/progression/ui/PopupTreat.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/staff/IStaff.h"
 #include "game/save/UserDataSystem.h"
@@ -180,6 +186,47 @@ TEST_F(HelperScenarioTest, LettingTheWaitingHelperGoShowsItsFarewell) {
     EXPECT_EQ(Saved().InviteHelper(), -1);
     Play("wait 2");
     EXPECT_FALSE(HelperStaff());
+}
+
+TEST_F(HelperScenarioTest, TheTreatPopupsHelperCellStaysHiddenUntilItIsGivenAHelper) {
+    OnTheHelpersStage(true);
+    ASSERT_FALSE(Saved().InviteList.empty());
+    const int offered = Saved().InviteList.front()->Index;
+    Play("tap HUDTotal/MoneyBtn\nuntil PopupTreat\nwait 1");
+    PopupTreat& popup = *GameRoot::UISystem().GetUI<PopupTreat>();
+    ItemHelper& cell = popup.Helper();
+    EXPECT_FALSE(cell.Object().IsActiveInHierarchy()) << "no flow gives it a helper: no blank cell shows";
+
+    // Given one, it shows the cat on offer, in its costumes, in each language.
+    cell.Set(offered);
+    for (const Config::Language language : {Config::Language::en, Config::Language::ja}) {
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        cell.Set(offered);
+        popup.Object().FindDescendant("treatScroll")->Get<ScrollView>()->ScrollTo(cell.Object());
+        Play("wait 0.5\n" + Shot(language == Config::Language::en ? "helper_cell_en" : "helper_cell_ja"));
+        EXPECT_TRUE(cell.Object().IsActiveInHierarchy());
+        EXPECT_EQ(cell.Object().FindDescendant("HelperName")->Get<Label>()->Text(),
+                  LocalizeExtention::GetString(Morvasta::Helper::GetData(offered)->name));
+        EXPECT_TRUE(cell.Object().FindDescendant("InviteObj")->IsActive());
+        EXPECT_FALSE(cell.Object().FindDescendant("ActiveObj")->IsActive());
+    }
+
+    // Invited, it counts the visit down; shown again, the cat greets once more.
+    ASSERT_TRUE(Helpers().CreateHelper(offered));
+    cell.Set(offered);
+    Play("wait 1.2\n" + Shot("helper_cell_invited"));
+    EXPECT_TRUE(cell.Object().FindDescendant("ActiveObj")->IsActive());
+    EXPECT_FALSE(cell.Object().FindDescendant("InviteObj")->IsActive());
+    EXPECT_EQ(cell.Object().FindDescendant("ActiveTime")->Get<Label>()->Text(),
+              Morvasta::MvUtility::GetTimeStringFormattingShort(Helpers().ResetTimeProperty.Value()));
+    Animator& cat = *cell.Object().FindDescendant("CostumeUser")->Get<Animator>();
+    // Half through its greeting as the popup closes: shown again, the cat starts it over.
+    cat.Play("UI_Idle", Animator::kAnyLayer, 0.5f);
+    Play("tap PopupTreat/closeBtn\ngone PopupTreat\ntap HUDTotal/MoneyBtn\nuntil PopupTreat\nwait 0.1");
+    EXPECT_TRUE(cat.IsInState("UI_Idle")) << cat.CurrentState().name;
+    EXPECT_LT(cat.NormalizedTime(), 0.3f);
 }
 
 TEST_F(HelperScenarioTest, TheGemsHelpersFoundWhileAwayArePaidCellByCellAsShown) {

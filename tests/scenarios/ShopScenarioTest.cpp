@@ -4,9 +4,11 @@
 
 #include <gmock/gmock.h>
 
+#include "core/Format.h"
 #include "core/Json.h"
 #include "drive/Driver.h"
 #include "drive/Names.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Ease.h"
@@ -20,6 +22,8 @@
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
+#include "game/frame/TimeSystem.h"
+#include "game/progression/ui/PopupUpgrades.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/PiggyBankSystem.h"
@@ -315,6 +319,64 @@ TEST_F(ShopScenarioTest, TheUpgradesPiggyIsTaggedWhileTheSaleSellsThePiggyBank) 
         EXPECT_EQ(driver->IsShown("Obj_BFPiggy"), onSale);
         Play("tap PopupUpgrades/closeBtn\ngone PopupUpgrades");
     }
+}
+
+TEST_F(ShopScenarioTest, TheUpgradeThatFillsThePiggyPointsAtItUntilItIsTapped) {
+    BootAtShopStage(true);
+    UserDataSystem& user = GameRoot::UserData();
+    const PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+    const int full = piggy.piggybank_full_count.Value();
+    // Two upgrades short of full: the first only adds to it, the second fills it.
+    user.PiggyCash = full - 2 * piggy.piggybank_get_count.Value();
+    user.CurMode->Money = BigInt(1000000);
+    Play("until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1");
+    const SceneObject& popup = GameRoot::UISystem().GetUI<PopupUpgrades>()->Object();
+    ASSERT_TRUE(popup.FindDescendant("PiggyProgressEnablePurchaseObj") && popup.FindDescendant("FullNoti"));
+    // The mark on the gauge stands where the bank starts to open.
+    const Rect gauge = Canvas::ScreenRect(*popup.FindDescendant("PiggyProgress"));
+    const Rect mark = Canvas::ScreenRect(*popup.FindDescendant("PiggyProgressEnablePurchaseObj"));
+    EXPECT_NEAR((mark.Center().x - gauge.min.x) / gauge.Width(),
+                static_cast<float>(piggy.piggybank_purchase_min_count.Value()) / full, 0.01f);
+    Play("tap PopupUpgrades/UpgradeBtn\nwait 2");
+    EXPECT_FALSE(driver->IsShown("FullNoti"));
+    EXPECT_FALSE(driver->IsShown("ArrowObj"));
+    Play("tap PopupUpgrades/UpgradeBtn\nwait 2.5\n" + Shot("upgrades_piggy_filled"));
+    ASSERT_EQ(user.PiggyCash, full);
+    EXPECT_TRUE(driver->IsShown("FullNoti"));
+    EXPECT_TRUE(driver->IsShown("ArrowObj"));
+    // The notice leaves by itself; the arrow stays until the piggy is tapped.
+    Play("wait 4");
+    const Animator* notice = popup.FindDescendant("FullNoti")->Get<Animator>();
+    EXPECT_TRUE(notice->IsInState("Hidden")) << notice->CurrentState().name;
+    EXPECT_TRUE(driver->IsShown("ArrowObj"));
+    Play("tap PopupUpgrades/PiggyBtn\nuntil PopupPiggyBank\nwait 1\ntap PopupPiggyBank/closeBtn\ngone PopupPiggyBank");
+    EXPECT_FALSE(driver->IsShown("ArrowObj"));
+}
+
+TEST_F(ShopScenarioTest, AFullPiggyThatEmptiesWhileTheUpgradesAreOpenShowsEmpty) {
+    BootAtShopStage(true);
+    UserDataSystem& user = GameRoot::UserData();
+    const int full = GameRoot::PiggyBankSystem().piggybank_full_count.Value();
+    user.PiggyCash = full;
+    user.PiggyResetTime = TimeSystem::GetCurTime() + TimeSpan::FromSeconds(3);
+    GameRoot::PiggyBankSystem().InitReset();
+    Play("until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 0.5");
+    const Label& amount =
+        *GameRoot::UISystem().GetUI<PopupUpgrades>()->Object().FindDescendant("PiggyCashText")->Get<Label>();
+    ASSERT_EQ(amount.Text(), Format("{0}/{0}", full));
+    Play("wait 4\n" + Shot("upgrades_piggy_emptied"));
+    ASSERT_EQ(GameRoot::UserData().PiggyCash, 0);
+    EXPECT_EQ(amount.Text(), Format("0/{0}", full));
+}
+
+TEST_F(ShopScenarioTest, TheUpgradesGemPlusOpensTheShopOnItsGems) {
+    BootAtShopStage(true);
+    Play(
+        "until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/gemPlusBtn\nuntil "
+        "PageShop\nwait 1");
+    const PageShop& page = *GameRoot::UISystem().GetUI<PageShop>();
+    EXPECT_EQ(page.FocusContents, PageShop::ShopContentsType::Gem);
+    EXPECT_EQ(page.logPlace, 2) << "logged as the HUD's gem plus is";
 }
 
 TEST_F(ShopScenarioTest, UpgradesFillThePiggyBankWhichOpensForItsGemsAndGrows) {

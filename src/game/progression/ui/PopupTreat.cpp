@@ -5,6 +5,7 @@
 
 #include "core/Format.h"
 #include "core/Numbers.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/MvUtility.h"
 #include "game/frame/TimeSystem.h"
+#include "game/guests/ui/ItemHelper.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/MainFoodSystem.h"
@@ -301,6 +303,8 @@ void PopupTreat::Describe(Fields& fields) {
     fields.Link("coolimeResetIcon", coolimeResetIcon);
     fields.Link("coolimeResetText", coolimeResetText);
     fields.Link("autoTreatPurchase", autoTreatPurchase);
+    fields.Link("helper", helper);
+    fields.Link("helperTitle", helperTitle);
 }
 
 void PopupTreat::OnCreate() {
@@ -470,6 +474,10 @@ void PopupTreat::InitTreat() {
         if (!shown) cell->Object().SetActive(false);
     }
     emptyText->SetActive(!shown);
+    // The helpers head the tab while the treats have not opened; their heading goes with a helper to show.
+    const bool treatsTitled = shown || ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::treat, true);
+    helperTitle->SetActive(!treatsTitled && ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::invite, true) &&
+                           helper->Object().IsActive());
 }
 
 ItemTreat* PopupTreat::GetItemTreat(int itemIdx) const {
@@ -489,6 +497,7 @@ void PopupTreat::OnShowBefore() {
     CreateItems();
     boosterList->SetAsLastSibling();
     FoldTheListWithoutRows();
+    Scheduler::Get().AddToEndOfFrame({this, [this] { helper->RedrawAni(); }});
 }
 
 void PopupTreat::OnHideBefore() {

@@ -10,6 +10,7 @@ class AutoTreatPurchase;
 class Button;
 class Image;
 class ItemADSBooster;
+class ItemHelper;
 class ItemMarcketing;
 class Label;
 class Toggle;
@@ -84,6 +85,8 @@ public:
     void RefreshMarketing();
     /// The unified treat was used elsewhere: its cell shows it.
     void UnifiedTreatActiveAnim(int remainTime);
+    /// The helper cell of the treat tab; it shows once it is given a helper.
+    ItemHelper& Helper() const { return *helper; }
 
 private:
     void OnCreate() override;
@@ -121,6 +124,8 @@ private:
     Ref<Image> coolimeResetIcon;
     Ref<Label> coolimeResetText;
     Ref<AutoTreatPurchase> autoTreatPurchase;
+    Ref<ItemHelper> helper;
+    Ref<SceneObject> helperTitle;
     std::vector<Ref<ItemTreat>> itemList;
     Ref<SceneObject> boosterList;
     Ref<SceneObject> boosterRows;

@@ -27,12 +27,18 @@
 #include "game/save/UserDataSystem.h"
 #include "game/shop/PiggyBankSystem.h"
 #include "game/shop/SpecialSaleSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/PiggyBank.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 
 REGISTER_COMPONENT(PopupUpgrades);
+
+namespace {
+/// The place logged as the shop opens from a gem pill's plus.
+constexpr int kGemPlusPlace = 2;
+}  // namespace
 
 void PopupUpgrades::Describe(Fields& fields) {
     UIBase::Describe(fields);
@@ -42,6 +48,7 @@ void PopupUpgrades::Describe(Fields& fields) {
     fields.Link("quickSlot", quickSlot);
     fields.Link("moneyText", moneyText);
     fields.Link("gemText", gemText);
+    fields.Link("gemPlusBtn", gemPlusBtn);
     fields.Link("obj_Discount", obj_Discount);
     fields.Link("text_Discount", text_Discount);
     fields.Link("obj_DisIcon_Solo", obj_DisIcon_Solo);
@@ -56,6 +63,9 @@ void PopupUpgrades::Describe(Fields& fields) {
     fields.Link("PiggySpine", PiggySpine);
     fields.Link("PiggyProgress", PiggyProgress);
     fields.Link("PiggyProgressFill", PiggyProgressFill);
+    fields.Link("PiggyProgressEnablePurchaseObj", PiggyProgressEnablePurchaseObj);
+    fields.Link("ArrowObj", ArrowObj);
+    fields.Link("FullNoti", FullNoti);
     fields.Links("EnablePurchaseObjs", EnablePurchaseObjs);
     fields.Links("FullObjs", FullObjs);
     fields.Links("NotFullObjs", NotFullObjs);
@@ -70,6 +80,39 @@ void PopupUpgrades::OnCreate() {
     PiggySpine->stateExited.Add(this, [this](const AnimatorStateInfo& state) {
         if (state.name == "Run" || state.name == "Run2") PlayPiggyLoop();
     });
+    gemPlusBtn->onClick.Add(this, [this] {
+        GameRoot::UISystem().OpenUI<PageShop>({this, [](PageShop& page) {
+                                                   page.FocusContents = PageShop::ShopContentsType::Gem;
+                                                   page.logPlace = kGemPlusPlace;
+                                               }});
+    });
+    PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+    PlacePurchaseMark();
+    piggy.piggybank_full_count.OnChange(this, [this](int) { PlacePurchaseMark(); });
+    piggy.piggybank_purchase_min_count.OnChange(this, [this](int) { PlacePurchaseMark(); });
+    // A bank bought from here grows: the next upgrades drop more in.
+    piggy.piggybank_get_count.OnChange(this, [this](int gems) { PiggyEarnText->SetText("+" + std::to_string(gems)); });
+    // A full bank left too long empties while the popup is open: the gauge shows it at once.
+    piggy.piggybank_remain_reset_time.OnChange(this, [this](int left) {
+        if (left >= 1 || !PiggyRoot->IsActive()) return;
+        PiggyCashCount = GameRoot::UserData().PiggyCash;
+        UpdatePiggyCash(false);
+        PlayPiggyLoop();
+    });
+}
+
+void PopupUpgrades::PlacePurchaseMark() {
+    const PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+    const int full = piggy.piggybank_full_count.Value();
+    const float at =
+        full > 0 ? std::clamp(static_cast<float>(piggy.piggybank_purchase_min_count.Value()) / full, 0.0f, 1.0f) : 0.0f;
+    PiggyProgressEnablePurchaseObj->SetAnchors({at, 0.5f}, {at, 0.5f});
+    PiggyProgressEnablePurchaseObj->SetAnchoredPosition({0, 0});
+}
+
+void PopupUpgrades::HideFullNoti() {
+    FullNoti->Object().SetActive(false);
+    ArrowObj->SetActive(false);
 }
 
 void PopupUpgrades::OnShowBefore() {
@@ -77,6 +120,8 @@ void PopupUpgrades::OnShowBefore() {
     disposables.Clear();
     const bool piggyOpen = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::shop, false);
     PiggyRoot->SetActive(piggyOpen);
+    HideFullNoti();
+    FullNoti->ResetTrigger("Hide");
     if (piggyOpen) {
         PiggyCashCount = GameRoot::UserData().PiggyCash;
         PiggyEarnObj->SetActive(false);
@@ -232,6 +277,10 @@ void PopupUpgrades::UpdatePiggyCash(bool ani) {
     } else {
         if (PiggyFullObj) PiggyFullObj->SetActive(true);
         PiggySpine->Play("Full");
+        FullNoti->Object().SetActive(true);
+        ArrowObj->SetActive(true);
+        FullNoti->SetTrigger("Hide");
+        FullNoti->Play("Show");
     }
 }
 
@@ -245,6 +294,7 @@ void PopupUpgrades::PlayPiggyLoop() {
 }
 
 void PopupUpgrades::OnClickPiggy() {
+    HideFullNoti();
     PiggyBtn->Object().SetActive(false);
     GameRoot::UISystem().OpenUI<PopupPiggyBank>({this, [](PopupPiggyBank& popup) { popup.SetInfo(false); }},
                                                 {this, [this] {

@@ -29,6 +29,8 @@ public:
     void OnClickUpgrade(int order, bool isQuick, int gem);
     /// From the start of a showing to the end of its closing.
     bool IsShowing() const { return showing; }
+    /// Takes down the notice of a bank just filled, and its arrow.
+    void HideFullNoti();
 
 private:
     void OnCreate() override;
@@ -42,6 +44,8 @@ private:
     void UpdatePiggyCash(bool ani);
     void PlayPiggyLoop();
     void OnClickPiggy();
+    /// Puts the purchasable mark where the gauge reaches the bank's purchase minimum.
+    void PlacePurchaseMark();
 
     Ref<ScrollView> Scroll;
     Ref<SceneObject> list;
@@ -49,6 +53,7 @@ private:
     Ref<SceneObject> quickSlot;
     Ref<Label> moneyText;
     Ref<Label> gemText;
+    Ref<Button> gemPlusBtn;
     Ref<SceneObject> obj_Discount;
     Ref<Label> text_Discount;
     Ref<SceneObject> obj_DisIcon_Solo;
@@ -64,6 +69,9 @@ private:
     Ref<Animator> PiggySpine;
     Ref<Slider> PiggyProgress;
     Ref<Image> PiggyProgressFill;
+    Ref<SceneObject> PiggyProgressEnablePurchaseObj;
+    Ref<SceneObject> ArrowObj;
+    Ref<Animator> FullNoti;
     std::vector<Ref<SceneObject>> EnablePurchaseObjs;
     std::vector<Ref<SceneObject>> FullObjs;
     std::vector<Ref<SceneObject>> NotFullObjs;
