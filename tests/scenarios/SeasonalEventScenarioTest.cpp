@@ -83,6 +83,17 @@ TEST_F(SeasonalEventScenarioTest, OpeningTheMissionsMachinePopsTheClearAndThePas
     EXPECT_EQ(User().Cash.Value(), gems + 10);
 }
 
+TEST_F(SeasonalEventScenarioTest, TheMissionsNavigationPointsTheArrowAtItsMachineForThreeSeconds) {
+    EnterFromTheMap("navi");
+    InGameRestaurantSlotGroup& machine = *Stage().GetSlotGroup(0);
+    ASSERT_EQ(machine.ArrowTrans().Name(), "Arrow");
+    EXPECT_FALSE(machine.ArrowTrans().IsActive());
+    Play("tap MissionNaviBtn\nwait 0.5\n" + Shot("navi_arrow"));
+    EXPECT_TRUE(machine.ArrowTrans().IsActive());
+    Play("wait 3");
+    EXPECT_FALSE(machine.ArrowTrans().IsActive());
+}
+
 TEST_F(SeasonalEventScenarioTest, ThePassBoughtWhileTheGameReloadedGivesTheClearedMissionsPremiumRewardsOnce) {
     EnterFromTheMap("pass");
     InGameRestaurantSlotGroup& machine = *Stage().GetSlotGroup(0);

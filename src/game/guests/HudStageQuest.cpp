@@ -161,7 +161,7 @@ void HudStageQuest::RedrawProgress() {
     if (done && !wasDone) Tweens::Scale(claimBtn, 1.15f, 0.2f).SetLoops(4, LoopType::Yoyo);
 }
 
-void HudStageQuest::FocusMachine(int position) {
+void HudStageQuest::FocusMachine(int position, bool showArrow) {
     InGameRestaurant* restaurant = InGameRestaurant::Current();
     InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
     InGameRestaurantSlotGroup* machine = stage ? stage->GetSlotGroup(position) : nullptr;
@@ -173,6 +173,8 @@ void HudStageQuest::FocusMachine(int position) {
         camera->FocusPosition(at, camera->Cam()->orthographicSize, true);
     }
     if (!machine->isOnUpgradeUI()) machine->ClickSlot();
+    // The tap above hides the arrow, so it is shown after it.
+    if (showArrow) machine->ShowArrowNavi();
 }
 
 void HudStageQuest::OnClick_Focus() {

@@ -23,7 +23,8 @@ public:
     void RedrawProgress();
     void OnClick_Focus();
     /// Brings the machine at that position into view and opens its panel.
-    static void FocusMachine(int position);
+    // With `showArrow` the machine's navigation arrow points at it for a while after the camera arrives.
+    static void FocusMachine(int position, bool showArrow = false);
     void OnClick_Reward();
     /// The task again, in the new language, while it shows.
     void RefreshText() override;

@@ -385,7 +385,7 @@ void HudEventMission::OnClickMission() {
 
 void HudEventMission::OnClickMissionNavi() {
     const Morvasta::EventMissionData* mission = CurrentMission(Saved().MissionOrderProperty.Value());
-    if (mission && mission->mission_target >= 1) HudStageQuest::FocusMachine(mission->mission_target - 1);
+    if (mission && mission->mission_target >= 1) HudStageQuest::FocusMachine(mission->mission_target - 1, true);
 }
 
 void HudRapidCat::Describe(Fields& fields) {
