@@ -9,7 +9,6 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pointers.h"
 #include "game/frame/GameRoot.h"
@@ -202,8 +201,6 @@ void PanAndZoom::HandleTouches() {
 void PanAndZoom::HandleOneTouch(const Touch& touch) {
     switch (touch.phase) {
         case TouchPhase::Began:
-            // The restaurant shows in the play area only: a wide window's margins beside it hold none of it.
-            if (!InPlayArea(touch.position)) return;
             if (!ignoreUI && (focusing || IsPointerOverUIObject(touch.position))) return;
             BeginDrag(touch.position);
             onStartTouch(touch.position);
@@ -307,13 +304,9 @@ bool PanAndZoom::IsPointerOverUIObject(Vec2 screenPoint) const {
                        [](const SceneObject* hit) { return hit->Name().find(kAdBoardName) == std::string::npos; });
 }
 
-bool PanAndZoom::InPlayArea(Vec2 screenPoint) {
-    return Rect{{0, 0}, Screen::Size()}.Contains(screenPoint);
-}
-
 bool PanAndZoom::IsClickInGameObject(Vec2 screenPoint) const {
     const Camera* camera = Cam();
-    if (!camera || !InPlayArea(screenPoint)) return false;
+    if (!camera) return false;
     BoxCollider* hit = BoxCollider::At(camera->ScreenToWorldPoint(screenPoint));
     if (!hit) return false;
     ClickCallback* click = hit->Object().Get<ClickCallback>();
