@@ -31,6 +31,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "kits/local/Journal.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -351,6 +352,51 @@ TEST_F(PlayGuideScenarioTest, TheSlotHintGoesWithItsGuideWhenTheGameReloads) {
     ProjectUtility::ReLoadGame(true, false);
     Play("until PagePlayGuide 20\nwait 2");
     EXPECT_EQ(hints(), 0);
+}
+
+// Where the guide starts on the first stage, and what it reports: from the top for a new player, at the top levels
+// once the first machine has gone up, and not at all when every machine is at its top level.
+TEST_F(PlayGuideScenarioTest, TheFirstStagesGuideStartsWhereItsMachinesStandAndReportsWhere) {
+    struct Case {
+        const char* name;
+        int firstLevel;
+        bool allAtTheTop;
+        std::string_view step;
+        int idx;
+    };
+    const std::vector<std::string_view> names = PagePlayGuide::FirstStageStepNames();
+    for (const Case& c : {Case{"new", 1, false, names[1], 0}, Case{"levelled", 2, false, PagePlayGuide::kResumeStep, 1},
+                          Case{"finished", 2, true, "", 2}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder fresh;
+        options.app.dataDir = fresh.Path();
+        Boot();
+        const auto openings = [] {
+            std::vector<int> idx;
+            for (const Json& line : Journal::Read("analytics")) {
+                if (line["event"].AsString() == "m_stage_opening") idx.push_back(line["values"]["idx"].AsInt());
+            }
+            return idx;
+        };
+        ASSERT_TRUE(driver->StepUntil([&] { return !openings().empty(); }));
+        if (c.firstLevel > 1) {
+            const std::size_t before = openings().size();
+            if (c.allAtTheTop) MaxAllMachines();
+            Stage().FindSlot(1)->LevelProperty = std::max(Stage().FindSlot(1)->Level(), c.firstLevel);
+            GameRoot::UserData().Save(true);
+            Restart();
+            ASSERT_TRUE(driver->StepUntil([&] { return openings().size() > before; }));
+        }
+        EXPECT_EQ(openings().back(), c.idx);
+        Play("wait 0.5");
+        if (c.step.empty()) {
+            EXPECT_EQ(Guide(), nullptr);
+        } else {
+            ASSERT_NE(Guide(), nullptr);
+            EXPECT_EQ(Guide()->CurrentStep(), c.step);
+        }
+        driver.reset();
+    }
 }
 
 TEST_F(PlayGuideScenarioTest, TheSecondStageNudgesTowardsTheNextStageOnceItsMachinesAreAtTheTop) {
