@@ -1,5 +1,7 @@
 #include "game/frame/GameRoot.h"
 
+#include <algorithm>
+
 #include "core/AppScope.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Timers.h"
@@ -78,5 +80,10 @@ std::vector<Morvasta::IAdTimeContents*>& GameRoot::AdsContentsList() {
 
 void GameRoot::RemoveDelayAdTimeContents() {
     if (ShopSystem().NoAds) return;
-    for (Morvasta::IAdTimeContents* contents : AdsContentsList()) contents->AddAdTimes();
+    // A timer pushed back may end another (a helper's visit that ends takes its cat away), which then leaves the list:
+    // go through the list as it stood, and only to those still in it.
+    const std::vector<Morvasta::IAdTimeContents*> listed = AdsContentsList();
+    for (Morvasta::IAdTimeContents* contents : listed) {
+        if (std::ranges::find(AdsContentsList(), contents) != AdsContentsList().end()) contents->AddAdTimes();
+    }
 }
