@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "core/Text.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Timers.h"
 #include "engine/ui/Canvas.h"
@@ -212,6 +213,27 @@ TEST_F(ActorsScenarioTest, ACatThatComesInItsBoxStartsWorkOnceTapped) {
     EXPECT_EQ(boxed->CurState(), IStaff::State::Idle);
     // The new cat takes its share of the work.
     ASSERT_TRUE(driver->StepUntil([boxed] { return !boxed->isWait(); }, 60));
+    EXPECT_FALSE(Text::Contains(Play("wait 2\nscreen"), "OpenSlotADBtn")) << "only a cat hired by an ad offers another";
+}
+
+TEST_F(ActorsScenarioTest, ACatHiredByAnAdComesInItsOwnBoxAndOnceOpenedTheHudOffersAnother) {
+    Boot();
+    WaitForStage();
+    IStaff* boxed = nullptr;
+    const std::pair<int, int> worker{1, 5};
+    Restaurant().CreateAdsStaff(1, 1, -1, false, true, false,
+                                {GameRoot::Lifetime(), [&boxed](IStaff& made) { boxed = &made; }}, worker);
+    ASSERT_TRUE(driver->StepUntil([&boxed] { return boxed && boxed->BoxObj; }));
+    EXPECT_EQ(boxed->BoxObj->Name(), "Character_Box01");
+    EXPECT_FALSE(Text::Contains(Play("wait 1\nscreen"), "OpenSlotADBtn"));
+    Play("tap StaffCashier#2");
+    ASSERT_TRUE(driver->StepUntil([boxed] { return !boxed->isClosed(); }));
+    // The icon flies from the cat to the HUD first, and the offer slides in as it lands.
+    EXPECT_TRUE(Text::Contains(Play("wait 3\nscreen"), "HUDTotal/OpenSlotADBtn"));
+    // The offer is for the upgrade's kind of cat: watching its ad hires one more cashier.
+    const int cashiers = Mode().StageData.FindStaff(1)->StaffCount;
+    Play("tap HUDTotal/OpenSlotADBtn\nuntil collectBtn 20\ntap collectBtn\nwait 1");
+    EXPECT_EQ(Mode().StageData.FindStaff(1)->StaffCount, cashiers + 1);
 }
 
 }  // namespace

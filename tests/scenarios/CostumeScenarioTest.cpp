@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "drive/Names.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -14,6 +15,7 @@
 #include "game/collection/ui/PageCostumeMergeSuccess.h"
 #include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/collection/ui/PopupCostumeDetail.h"
+#include "game/collection/ui/ShopContentSuitCases.h"
 #include "game/collection/ui/SuitcaseLevels.h"
 #include "game/collection/ui/SuitcaseWidgets.h"
 #include "game/data/tables/CollectionTables.h"
@@ -498,6 +500,54 @@ TEST_F(CostumeScenarioTest, RightAfterTheCostumesTutorialTheBackKeyClosesTheWard
     Play("wait 0.5\nback\nwait 1\n" + Shot("after_back"));
     EXPECT_FALSE(driver->IsShown("PageCostume"));
     EXPECT_FALSE(driver->IsShown("PopupMessage")) << "no question to leave the game over the wardrobe";
+}
+
+/// During the first box tutorial a key opening from the shop's card opens one box, and the HUD's box button then tells
+/// the keys left, not those held before.
+TEST_F(CostumeScenarioTest, DuringTheFirstBoxTutorialACardsKeyOpeningLeavesTheHudTellingTheKeysLeft) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.mainData->StageData.StageIdx = 10;
+    for (const char* done : {TutorialSystem::Tuto_Ability, TutorialSystem::Tuto_ChapterPass, TutorialSystem::Tuto_Att})
+        GameRoot::TutorialSystem().TutoClear(done);
+    // No free or ad box today: the HUD's button shows the silver keys.
+    user.ShopData.FreeBoxProperty = false;
+    user.ShopData.AdBoxCount = 0;
+    user.SetReward(Config::RewardType::Item, static_cast<int>(Config::ItemIdx::SilverKey), BigInt(3));
+    user.Save(true);
+    Restart();
+    Play("until TutorialMap 10\nwait 1");
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Costume));
+    const auto hudKeys = [] {
+        const auto found = Names::Find("SuitcaseBtn/keyCountText");
+        return found.empty() ? std::string() : found.front()->Get<Label>()->Text();
+    };
+    ASSERT_EQ(hudKeys(), "3");
+
+    GameRoot::UISystem().OpenUI<PageShop>(
+        {GameRoot::Lifetime(), [](PageShop& shop) { shop.SetFocusContents(PageShop::ShopContentsType::Suitcase); }});
+    Play("until PageShop\nwait 1");
+    ItemShopSuitCase* card = nullptr;
+    for (SceneObject* found : Names::Find("ItemShopSuitCase")) {
+        auto* item = found->Get<ItemShopSuitCase>();
+        if (item && item->Idx == 102) card = item;
+    }
+    ASSERT_NE(card, nullptr);
+    card->OnClickBuy();
+    // The tutorial's mask waits over the HUD: the opening page's buttons are pressed through it.
+    const auto press = [this](const std::string& button) {
+        Play("until " + button + "\nwait 1");
+        Names::Find(button).front()->Get<Button>()->onClick();
+    };
+    press("PageGacha/OpenBtn");
+    Play("wait 3");
+    press("PageGacha/ConfirmBtn");
+    Play("gone PageGacha\nwait 1");
+    EXPECT_EQ(GameRoot::UserData().GetItemData(Config::ItemIdx::SilverKey)->ItemCount(), 2) << "one box, one key";
+    EXPECT_EQ(GameRoot::UserData().CostumeData.Count(), 1);
+    GameRoot::UISystem().GetUI<PageShop>()->Hide();
+    Play("gone PageShop\nwait 1\n" + Shot("hud_keys_left"));
+    EXPECT_EQ(hudKeys(), "2");
 }
 
 TEST_F(CostumeScenarioTest, TheHudsAdBoxOpensOnceEvenWhenTheGameReloadedWhileItsAdPlayed) {

@@ -119,6 +119,8 @@ TEST_F(HelperScenarioTest, TheHelpersUpgradeRunsItsTutorialAndTheInvitedCatWorks
     EXPECT_TRUE(Helpers().IsAdsWaitContinue());
     ASSERT_TRUE(HelperStaff());
     EXPECT_FLOAT_EQ(HelperDishFactor(), CrewDishFactor());
+    // The waiting cat itself answers a tap as its badge does.
+    Play("tap StaffCashier\nuntil PopupHelperInfo 2\nwait 1\nback\ngone PopupHelperInfo 3");
     Play("tap HelperUI/bg\nuntil PopupHelperInfo\nwait 1\n" + Shot("helper_extension"));
     // The extension is the game's, whatever the popup became: a reload while its ad plays takes the popup along.
     Play("tap btnContinue_ads\nuntil AdStandIn");

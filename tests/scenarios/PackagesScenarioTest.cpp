@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/collection/ui/PopupCostumeDetailStatPack.h"
 #include "game/collection/ui/SuitCaseOpenCountInfo.h"
+#include "game/data/Config.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CollectionTables.h"
@@ -534,3 +535,43 @@ TEST_P(PackageCarouselLooksTest, EachCardStaysInsideTheCarouselsFrame) {
 INSTANTIATE_TEST_SUITE_P(Heights, PackageCarouselLooksTest, testing::Values(1280, 1680));
 
 }  // namespace
+
+/// The no-ads offers' pages: that no-ads is bought once, and on the discount its time sale and whether it comes for the
+/// first time or once more.
+TEST_F(PackagesScenarioTest, TheNoAdsPagesTellOfTheirOfferAndTheDiscountOfItsSaleOrResale) {
+    struct Case {
+        int package;
+        bool resold;
+        std::set<std::string> shown;
+    };
+    const std::set<std::string> parts{"obj_Noads_Title", "obj_TimeSale", "obj_NoAdsSale", "obj_NoAdsReSale",
+                                      "obj_NoAdsReSaleText"};
+    const std::vector<Case> cases{
+        {ShopSystem::Premium, false, {"obj_Noads_Title"}},
+        {ShopSystem::NoAdsLiteUpgradePackage, false, {"obj_Noads_Title"}},
+        {ShopSystem::PremiumDiscount, false, {"obj_Noads_Title", "obj_TimeSale", "obj_NoAdsSale"}},
+        {ShopSystem::PremiumDiscount,
+         true,
+         {"obj_Noads_Title", "obj_TimeSale", "obj_NoAdsReSale", "obj_NoAdsReSaleText"}},
+    };
+    BootAtPackageStage(false);
+    for (const Case& test : cases) {
+        UserDataSystem& user = GameRoot::UserData();
+        if (test.resold) user.AddRecordCount(Config::RecordCountKeys::NoAdsReSaleCount, 1);
+        if (test.package == ShopSystem::PremiumDiscount && !user.LimitPackageData.GetLimitPackage(test.package))
+            user.LimitPackageData.StartLimitPackage(test.package, {}, E_SHOPPACKAGE_TYPE::MAIN);
+        for (const auto language : {Config::Language::en, Config::Language::ja}) {
+            user.Language = language;
+            Config::UpdateFallbackOrder(language);
+            GameRoot::UISystem().RefreshTexts();
+            ASSERT_TRUE(ProjectUtility::ShowPagePackage(ShopSystem::InAppPurchaseLocation::shop, test.package));
+            const std::string name =
+                std::string(EnumName(language)) + "_" + std::to_string(test.package) + (test.resold ? "_resold" : "");
+            Play("until PagePackage\nwait 1.5\n" + Shot(name));
+            for (const std::string& part : parts) {
+                EXPECT_EQ(driver->IsShown("PagePackage/" + part), test.shown.contains(part)) << name << ": " << part;
+            }
+            Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 1");
+        }
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "core/DateTime.h"
 #include "core/Json.h"
 #include "core/Lifetime.h"
@@ -190,6 +193,46 @@ TEST_F(StudioFramework, ASkeletalStandingPlaysItsFacesOnTheirTrackAndFallsBack) 
     EXPECT_EQ(skeleton.CurrentState(1).name, "0");
     Wait(1.2);
     EXPECT_EQ(skeleton.CurrentState(0).name, "idle") << "an ended animation plays again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StudioFramework, ClipsByPlaceCountFromZeroToPlayAndFromOneToName) {
+    WriteContent("animations/Studio/Ends.xml", R"(<animator>
+  <state name="first" length="0.5"/>
+  <state name="second" length="0.5"/>
+  <state name="third" length="0.5"/>
+</animator>)");
+    Animator& ends = SceneObject::Create("Ends").Add<Animator>();
+    ends.SetController("Studio/Ends");
+    EXPECT_EQ(UtilManager::GetAnimationState(ends, 1), "first");
+    EXPECT_EQ(UtilManager::GetAnimationState(ends, 0), "");
+    EXPECT_EQ(UtilManager::GetAnimationState(ends, 4), "");
+    UtilManager::PlayAnimation(ends, 0);
+    Step();
+    EXPECT_EQ(ends.CurrentState(0).name, "first");
+    UtilManager::PlayAnimation(ends, 3);
+    Step();
+    EXPECT_EQ(ends.CurrentState(0).name, "first") << "past the last clip nothing plays";
+
+    std::set<std::string> drawn;
+    for (int i = 0; i < 60; ++i) {
+        UtilManager::PlayRandomAnimation(ends);
+        Step();
+        drawn.emplace(ends.CurrentState(0).name);
+    }
+    EXPECT_EQ(drawn.size(), 3u) << "the last clip can be drawn too";
+
+    int swapped = 0;
+    for (int i = 0; i < 400; ++i) {
+        std::vector<int> pair{1, 2};
+        Vantreole::ListExtension::Shuffle(pair);
+        swapped += pair.front() == 2 ? 1 : 0;
+    }
+    EXPECT_GT(swapped, 150);
+    EXPECT_LT(swapped, 250);
 }
 
 }  // namespace

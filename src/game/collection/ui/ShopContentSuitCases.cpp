@@ -35,6 +35,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/screens/Toasts.h"
 
 REGISTER_COMPONENT(ItemShopSuitCase);
@@ -285,10 +286,13 @@ void ItemShopSuitCase::OnClickBuy() {
             buyType = kBoxBuy;
         }
     } else if (const auto keys = KeysOf(Info->key_idx); keys && keys->ItemCount() >= 1) {
-        // The first box tutorial opens one box, whatever the keys held.
-        const int count = GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Costume)
-                              ? 1
-                              : std::min(keys->ItemCount(), kMostAtOnce);
+        // The first box tutorial opens one box, whatever the keys held, and the HUD's box button, which the tutorial
+        // points at, counts its keys again.
+        const bool firstBoxTutorial = GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Costume);
+        if (firstBoxTutorial) {
+            if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RecountSuitcaseBtn();
+        }
+        const int count = firstBoxTutorial ? 1 : std::min(keys->ItemCount(), kMostAtOnce);
         GameRoot::UserData().SetReward(Config::RewardType::Item, Info->key_idx, BigInt(-count), true);
         OpenBox(Info->suitcase_idx, count, true);
         buyType = kKeyBuy;

@@ -177,6 +177,16 @@ void PackageComponent::Describe(Fields& fields) {
     fields.OptionalLink("obj_TimeSale", obj_TimeSale);
     fields.OptionalLink("obj_TimeSaleLabel", obj_TimeSaleLabel);
     fields.OptionalLink("obj_TimeSaleText", obj_TimeSaleText);
+    fields.OptionalLink("AreaMainObj", AreaMainObj);
+    fields.OptionalLink("obj_Noads_BG", obj_Noads_BG);
+    fields.OptionalLink("obj_Noads_Title", obj_Noads_Title);
+    fields.OptionalLink("obj_Noads_Key", obj_Noads_Key);
+    fields.OptionalLink("text_Noads_Gem", text_Noads_Gem);
+    fields.OptionalLink("obj_NoadsPlus_BG", obj_NoadsPlus_BG);
+    fields.OptionalLink("obj_NoadsPlus_Title", obj_NoadsPlus_Title);
+    fields.OptionalLink("obj_NoAdsSale", obj_NoAdsSale);
+    fields.OptionalLink("obj_NoAdsReSale", obj_NoAdsReSale);
+    fields.OptionalLink("obj_NoAdsReSaleText", obj_NoAdsReSaleText);
     fields.OptionalLink("text_ticketDesc", text_ticketDesc);
     fields.OptionalLink("text_NoadsLiteUpgrade_Desc", text_NoadsLiteUpgrade_Desc);
     fields.OptionalLink("text_BeforeNoads_TagPrice", text_BeforeNoads_TagPrice);
@@ -369,11 +379,13 @@ void PackageComponent::DrawRewardInfo() {
                 const Element element = ElementOf(*Info, static_cast<int>(i));
                 Items[i]->Set(element.type, element.idx, element.grade, element.count, element.icon);
             }
+            SetNoAdsDiscount(PackageIdx == ShopSystem::PremiumDiscount);
         } else {
             // The offer page tells of no-ads in its own words: its reward slots are left out, not shown empty.
             for (const Ref<ItemArticle>& item : Items) item->Object().SetActive(false);
+            SetNoAdsDiscount(PackageIdx == ShopSystem::PremiumDiscount);
+            DrawNoAdsPage();
         }
-        SetNoAdsDiscount(PackageIdx == ShopSystem::PremiumDiscount);
         return;
     }
     const auto offer = GameRoot::UserData().LimitPackageData.GetLimitPackage(PackageIdx);
@@ -394,6 +406,27 @@ void PackageComponent::DrawRewardInfo() {
     }
     if (Info->element_type1 == static_cast<int>(Config::RewardType::Badge) && badgePackageValueComponent) {
         badgePackageValueComponent->Init(*Info);
+    }
+}
+
+void PackageComponent::DrawNoAdsPage() {
+    const bool discount = PackageIdx == ShopSystem::PremiumDiscount;
+    Show(obj_Noads_Key, false);
+    Show(obj_Noads_BG, true);
+    // Under the sale's own no-ads price the sale tells of it.
+    Show(obj_Noads_Title, !(PackageIdx == ShopSystem::Premium && GameRoot::SpecialSaleSystem().IsNoAds.Value()));
+    Show(obj_NoadsPlus_BG, false);
+    Show(obj_NoadsPlus_Title, false);
+    SetText(text_Noads_Gem, std::to_string(Info->element_count2));
+    Show(obj_TimeSale, discount);
+    Show(AreaMainObj, PackageIdx == ShopSystem::Premium || PackageIdx == ShopSystem::NoAdsLiteUpgradePackage);
+    // The discount's first sale, or its one sale again.
+    const bool resold = GameRoot::UserData().GetRecordCount(Config::RecordCountKeys::NoAdsReSaleCount) > 0;
+    Show(obj_NoAdsSale, discount && !resold);
+    Show(obj_NoAdsReSale, discount && resold);
+    Show(obj_NoAdsReSaleText, discount && resold);
+    if (text_NoadsLiteUpgrade_Desc) {
+        text_NoadsLiteUpgrade_Desc->Object().SetActive(PackageIdx == ShopSystem::NoAdsLiteUpgradePackage);
     }
 }
 

@@ -76,6 +76,8 @@ private:
 
     void DrawShopPackageInfo();
     void DrawNoAdsDiscount(const std::string& discountedPrice);
+    /// The no-ads family's own parts on the offer page.
+    void DrawNoAdsPage();
     void DrawRewardInfo();
     void DrawEtcInfo();
     void WatchAssignment();
@@ -95,6 +97,17 @@ private:
     Ref<SceneObject> obj_TimeSale;
     Ref<SceneObject> obj_TimeSaleLabel;
     Ref<SceneObject> obj_TimeSaleText;
+    // The offer page's own no-ads parts.
+    Ref<SceneObject> AreaMainObj;
+    Ref<SceneObject> obj_Noads_BG;
+    Ref<SceneObject> obj_Noads_Title;
+    Ref<SceneObject> obj_Noads_Key;
+    Ref<Label> text_Noads_Gem;
+    Ref<SceneObject> obj_NoadsPlus_BG;
+    Ref<SceneObject> obj_NoadsPlus_Title;
+    Ref<SceneObject> obj_NoAdsSale;
+    Ref<SceneObject> obj_NoAdsReSale;
+    Ref<SceneObject> obj_NoAdsReSaleText;
     Ref<Label> text_ticketDesc;
     Ref<Label> text_NoadsLiteUpgrade_Desc;
     Ref<Label> text_BeforeNoads_TagPrice;

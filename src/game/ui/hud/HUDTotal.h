@@ -125,6 +125,8 @@ public:
     void ShowAbilityBtn();
     /// The box button, wanted or not by the HUD, and the wardrobe's (HUDTotalCostume.cpp).
     void ShowSuitcaseBtn(bool show);
+    /// The box button looks again at what can be opened and counts its keys anew.
+    void RecountSuitcaseBtn();
     void ShowCostumeBtn();
     void WireCostumeButtons();
     /// On the stage whose upgrade opened the gem ratio, its tutorial starts once the gems would buy it.

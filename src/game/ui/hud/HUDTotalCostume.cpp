@@ -6,6 +6,10 @@
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 
+void HUDTotal::RecountSuitcaseBtn() {
+    if (SuitcaseBtn) SuitcaseBtn->CheckOpenBoxCount();
+}
+
 void HUDTotal::ShowSuitcaseBtn(bool show) {
     if (!SuitcaseBtn) return;
     SuitcaseBtn->Object().SetActive(true);
