@@ -5,6 +5,7 @@
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/UISystem.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
@@ -109,15 +110,16 @@ protected:
     }
 };
 
-TEST_F(BillboardsOnTest, AScreensBillboardDrawsItsChannelPastTheFirstStageAndReportsWhatItShowed) {
-    ASSERT_TRUE(Kits::Get().ads->BillboardsStarted());
-    constexpr const char* kBoard = R"(<Canvas layer="Top" order="700">
+constexpr const char* kBoard = R"(<Canvas layer="Top" order="700">
       <Object name="board" class="MvAnzuController" isUI="true" ratioTag="S2F" alternativeObj="plain"
               alternativeDesroyObj="frame" anzuAd="surface" screenObject="screen">
         <Object id="plain" name="plain"/><Object id="frame" name="frame"/>
         <Object id="surface" name="surface" scale="0.5"/><Object id="screen" name="screen"/>
       </Object>
     </Canvas>)";
+
+TEST_F(BillboardsOnTest, AScreensBillboardDrawsItsChannelPastTheFirstStageAndReportsWhatItShowed) {
+    ASSERT_TRUE(Kits::Get().ads->BillboardsStarted());
     // The first stage keeps its decoration.
     GameRoot::UserData().mainData->StageData.StageIdx = 1;
     SceneObject& first = Make(kBoard);
@@ -140,6 +142,23 @@ TEST_F(BillboardsOnTest, AScreensBillboardDrawsItsChannelPastTheFirstStageAndRep
     SceneObject& owned = Make(kBoard);
     EXPECT_TRUE(owned.FindDescendant("plain")->IsActive());
     EXPECT_FALSE(owned.FindDescendant("surface")->IsActive());
+}
+
+TEST_F(BillboardsOnTest, AFullScreenPageHoldsTheBillboardsStillUntilItCloses) {
+    const AdsKit& kit = *Kits::Get().ads;
+    GameRoot::UserData().mainData->StageData.StageIdx = 2;
+    GameRoot::UISystem().OpenUI<PageShop>();
+    Play("until PageShop 5\nwait 1");
+    EXPECT_TRUE(kit.BillboardsPaused());
+    // A clip behind the page neither starts nor counts.
+    SceneObject& board = Make(kBoard);
+    Play("wait 0.2");
+    EXPECT_EQ(Impressions(), 0);
+    EXPECT_FLOAT_EQ(board.FindDescendant("screen")->LocalScale().x, 1.0f);
+    Play("tap PageShop/closeBtn\ngone PageShop");
+    EXPECT_FALSE(kit.BillboardsPaused());
+    EXPECT_EQ(Impressions(), 1);
+    EXPECT_FLOAT_EQ(board.FindDescendant("screen")->LocalScale().x, 0.5f);
 }
 
 }  // namespace
