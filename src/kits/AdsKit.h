@@ -79,6 +79,10 @@ public:
     virtual bool BillboardsStarted() const = 0;
     /// Draws the channel's ads onto `surface` while it is shown; `onPlayback` runs as each clip starts.
     virtual void ShowBillboard(SceneObject& surface, const BillboardChannel& channel, Callback<> onPlayback) = 0;
+    /// Holds every billboard still (no clip starts, no impression counts) while a page covers the scene, and lets
+    /// them go on again.
+    virtual void PauseBillboards(bool paused) = 0;
+    virtual bool BillboardsPaused() const = 0;
 
     Signal<const Event&> events;
 };

@@ -49,6 +49,33 @@ protected:
     void CloseDetail() { Play("tap PopupBadgeDetail/closeBtn\ngone PopupBadgeDetail"); }
 };
 
+TEST_F(BadgeScreensScenarioTest, TheHudsButtonOpensTheBadgesOnceAnyHasPiecesAndItsMileageTheCritic) {
+    Boot();
+    UserDataSystem& user = GameRoot::UserData();
+    user.CurMode->StageData.SetStageIdx(12);
+    for (int key = 1; key <= 33; ++key) user.Tutorial.push_back(std::to_string(key));
+    user.Save(true);
+    Restart();
+    ClosePackageOffer();
+    struct Case {
+        int pieces;
+        const char* tap;
+        PopupBadgeList::Tab tab;
+    };
+    for (const Case& c :
+         {Case{0, "BadgeCriticBtn", PopupBadgeList::Tab::Critic}, Case{3, "BadgeCriticBtn", PopupBadgeList::Tab::Badge},
+          Case{3, "BadgeCriticSubBtn", PopupBadgeList::Tab::Critic}}) {
+        if (c.pieces > 0) Hold(1, 1, 1, c.pieces);
+        Play(std::string("wait 1\ntap ") + c.tap + "\nuntil PopupBadgeList 5\nwait 1");
+        // The badges' special package offers itself the first time.
+        if (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 0.5");
+        const PopupBadgeList* popup = GameRoot::UISystem().GetShownUI<PopupBadgeList>();
+        ASSERT_TRUE(popup) << c.tap;
+        EXPECT_EQ(popup->CurTab, c.tab) << c.tap << " with " << c.pieces;
+        Play("tap PopupBadgeList/closeBtn\ngone PopupBadgeList");
+    }
+}
+
 TEST_F(BadgeScreensScenarioTest, TheCriticTabsAdPaysItsMileageEvenWhenTheListWentWhileItPlayed) {
     options.app.settings = {"ads.seconds=2"};
     Boot();

@@ -89,6 +89,8 @@ TEST_F(StepByStepScenarioTest, APerfectRunSpendsAPlayAndPaysItsBonusThenARankGiv
     Enter();
     EXPECT_EQ(Plays(), Define("stepbystep_daily_play_count"));
     Play(Shot("main"));
+    // Without in-scene ads the page's billboard is empty room.
+    EXPECT_FALSE(driver->IsShown("PageMiniGame_StepByStep/StepBoardAd"));
     // The ladder's five ranks, their cakes still to be earned, after the plate that stands while none has been.
     EXPECT_EQ(Cakes(), " 0 1~ 2~ 3~ 4~ 5~");
     Play("tap startBtn\nwait 0.5\n" + Shot("first_step"));
@@ -127,6 +129,16 @@ TEST_F(StepByStepScenarioTest, APerfectRunSpendsAPlayAndPaysItsBonusThenARankGiv
     Restart();
     EXPECT_EQ(Record().totalScore, total);
     EXPECT_EQ(Record().rewardList, std::vector<int>{1});
+}
+
+TEST_F(StepByStepScenarioTest, WithInSceneAdsOnThePagesBillboardDrawsAnAdPastTheFirstStage) {
+    options.app.settings = {"ads.billboards=true"};
+    Boot();
+    GameRoot::UserData().mainData->StageData.StageIdx = 2;
+    Enter();
+    EXPECT_TRUE(driver->IsShown("PageMiniGame_StepByStep/StepBoardAd"));
+    EXPECT_TRUE(driver->IsShown("PageMiniGame_StepByStep/StepBoardFrame"));
+    Play(Shot("billboard"));
 }
 
 TEST_F(StepByStepScenarioTest, ATimeOutOffersOneContinueAndAPauseHoldsTheClock) {

@@ -589,7 +589,7 @@ class StageMaker:
 
     def plan_sign(self, sc, spot):
         dish = self.stage.machines[0].dish
-        sc.lines.append(f'  <include src="Looks/Sign" theme="{self.theme}" dish="Food_{dish}" pos="{P(*spot)}"/>')
+        sc.lines.append(f'  <include src="Stage/Sign" theme="{self.theme}" dish="Food_{dish}" pos="{P(*spot)}"/>')
 
     def counters(self, sc):
         t, p = self.theme, self.plan

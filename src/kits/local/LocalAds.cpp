@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Settings.h"
 #include "engine/scene/SceneObject.h"
@@ -152,19 +153,40 @@ public:
 
     bool BillboardsStarted() const override { return static_cast<bool>(billboardHook); }
 
-    // The stand-in's clip is the surface's own picture: it plays on the next frame and reports its impression.
+    // The stand-in's clip is the surface's own picture: it plays on the next frame and reports its impression,
+    // or, while the billboards are held, once they go on.
     void ShowBillboard(SceneObject& surface, const BillboardChannel& channel, Callback<> onPlayback) override {
         if (!billboardHook) return;
         surface.SetActive(true);
         Timers::NextFrame({this, [this, onPlayback = std::move(onPlayback), name = channel.name] {
-                               if (onPlayback) onPlayback();
-                               billboardHook(BillboardHook{
-                                   {"cur", "USD"}, {"price", std::to_string(kRevenue.Get())}, {"channel", name}});
+                               heldClips.push_back({onPlayback, name});
+                               if (!billboardsPaused) PlayHeldClips();
                            }});
     }
 
+    void PauseBillboards(bool paused) override {
+        billboardsPaused = paused;
+        if (!paused) PlayHeldClips();
+    }
+
+    bool BillboardsPaused() const override { return billboardsPaused; }
+
 private:
     using Key = std::pair<Format, std::string>;
+    struct HeldClip {
+        Callback<> onPlayback;
+        std::string channel;
+    };
+
+    void PlayHeldClips() {
+        for (HeldClip& clip : std::exchange(heldClips, {})) {
+            if (clip.onPlayback) clip.onPlayback();
+            if (billboardHook) {
+                billboardHook(BillboardHook{
+                    {"cur", "USD"}, {"price", std::to_string(kRevenue.Get())}, {"channel", clip.channel}});
+            }
+        }
+    }
 
     static const char* OnOff(bool value) { return value ? "on" : "off"; }
 
@@ -192,6 +214,8 @@ private:
     std::string bannerUnit;
     std::string billboardSchema;
     Callback<const BillboardHook&> billboardHook;
+    bool billboardsPaused = false;
+    std::vector<HeldClip> heldClips;
 };
 
 }  // namespace

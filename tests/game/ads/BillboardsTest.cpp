@@ -1,10 +1,12 @@
 #include "core/Json.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "game/ads/Billboards.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/PageShop.h"
 #include "game/ui/framework/UISystem.h"
 #include "kits/AdsKit.h"
 #include "kits/Kits.h"
@@ -47,6 +49,21 @@ TEST(BillboardChannelTest, TheChannelNamesThePlaceTheKindsAndTheShape) {
     }
 }
 
+/// The billboard on the board of the restaurant's sign.
+MvAnzuController* SignBoard() {
+    for (SceneObject* root : Scene::Get().Roots()) {
+        for (MvAnzuController* board : root->GetAllInChildren<MvAnzuController>(Search::IncludeInactive)) {
+            if (!board->isUI) return board;
+        }
+    }
+    return nullptr;
+}
+
+bool Shown(const MvAnzuController& board, const char* part) {
+    const SceneObject* found = board.Object().FindDescendant(part);
+    return found && found->IsActive();
+}
+
 class BillboardsTest : public GameTest {
 protected:
     BillboardsTest() { Boot(); }
@@ -73,6 +90,11 @@ TEST_F(BillboardsTest, WithTheSwitchOffEveryBillboardShowsItsDecoration) {
     EXPECT_FALSE(board.ShowAdObjects(true, 2));
     EXPECT_TRUE(made.FindDescendant("plain")->IsActive());
     EXPECT_FALSE(made.FindDescendant("surface")->IsActive());
+    // The restaurant's sign is one too: it shows the stage's dish.
+    const MvAnzuController* sign = SignBoard();
+    ASSERT_TRUE(sign);
+    EXPECT_TRUE(Shown(*sign, "SignDish"));
+    EXPECT_FALSE(Shown(*sign, "SignDisplay"));
 }
 
 TEST_F(BillboardsTest, TheOtherKindGivesWayToItsDecorationAndSwitchesItselfOff) {
@@ -109,21 +131,23 @@ protected:
     }
 };
 
-TEST_F(BillboardsOnTest, AScreensBillboardDrawsItsChannelPastTheFirstStageAndReportsWhatItShowed) {
-    ASSERT_TRUE(Kits::Get().ads->BillboardsStarted());
-    constexpr const char* kBoard = R"(<Canvas layer="Top" order="700">
+constexpr const char* kBoard = R"(<Canvas layer="Top" order="700">
       <Object name="board" class="MvAnzuController" isUI="true" ratioTag="S2F" alternativeObj="plain"
               alternativeDesroyObj="frame" anzuAd="surface" screenObject="screen">
         <Object id="plain" name="plain"/><Object id="frame" name="frame"/>
         <Object id="surface" name="surface" scale="0.5"/><Object id="screen" name="screen"/>
       </Object>
     </Canvas>)";
+
+TEST_F(BillboardsOnTest, AScreensBillboardDrawsItsChannelPastTheFirstStageAndReportsWhatItShowed) {
+    ASSERT_TRUE(Kits::Get().ads->BillboardsStarted());
+    const int before = Impressions();
     // The first stage keeps its decoration.
     GameRoot::UserData().mainData->StageData.StageIdx = 1;
     SceneObject& first = Make(kBoard);
     EXPECT_TRUE(first.FindDescendant("plain")->IsActive());
     EXPECT_FALSE(first.FindDescendant("surface")->IsActive());
-    EXPECT_EQ(Impressions(), 0);
+    EXPECT_EQ(Impressions(), before);
 
     GameRoot::UserData().mainData->StageData.StageIdx = 2;
     SceneObject& later = Make(kBoard);
@@ -133,13 +157,48 @@ TEST_F(BillboardsOnTest, AScreensBillboardDrawsItsChannelPastTheFirstStageAndRep
     Play("wait 0.2");
     // The clip started: the frame took the surface's size, and the impression went out.
     EXPECT_FLOAT_EQ(later.FindDescendant("screen")->LocalScale().x, 0.5f);
-    EXPECT_EQ(Impressions(), 1);
+    EXPECT_EQ(Impressions(), before + 1);
 
     // A no-ads owner sees the decoration.
     GameRoot::ShopSystem().NoAds = true;
     SceneObject& owned = Make(kBoard);
     EXPECT_TRUE(owned.FindDescendant("plain")->IsActive());
     EXPECT_FALSE(owned.FindDescendant("surface")->IsActive());
+}
+
+TEST_F(BillboardsOnTest, AFullScreenPageHoldsTheBillboardsStillUntilItCloses) {
+    const AdsKit& kit = *Kits::Get().ads;
+    GameRoot::UserData().mainData->StageData.StageIdx = 2;
+    GameRoot::UISystem().OpenUI<PageShop>();
+    Play("until PageShop 5\nwait 1");
+    EXPECT_TRUE(kit.BillboardsPaused());
+    const int before = Impressions();
+    // A clip behind the page neither starts nor counts.
+    SceneObject& board = Make(kBoard);
+    Play("wait 0.2");
+    EXPECT_EQ(Impressions(), before);
+    EXPECT_FLOAT_EQ(board.FindDescendant("screen")->LocalScale().x, 1.0f);
+    Play("tap PageShop/closeBtn\ngone PageShop");
+    EXPECT_FALSE(kit.BillboardsPaused());
+    EXPECT_EQ(Impressions(), before + 1);
+    EXPECT_FLOAT_EQ(board.FindDescendant("screen")->LocalScale().x, 0.5f);
+}
+
+TEST_F(BillboardsOnTest, TheRestaurantsSignDrawsAnAdOnItsBoardInPlaceOfItsDishFromTheFirstStage) {
+    // The game opened on the first stage, where only the screens' billboards stay plain.
+    ASSERT_EQ(GameRoot::UserData().mainData->StageData.StageIdx, 1);
+    MvAnzuController* sign = SignBoard();
+    ASSERT_TRUE(sign);
+    EXPECT_FALSE(Shown(*sign, "SignDish"));
+    EXPECT_TRUE(Shown(*sign, "SignDisplay"));
+    EXPECT_EQ(Impressions(), 1);
+    Play("wait 0.5\n" + Shot("sign_ad"));
+    // A no-ads owner sees the dish again.
+    GameRoot::ShopSystem().NoAds = true;
+    sign->Object().SetActive(false);
+    sign->Object().SetActive(true);
+    EXPECT_TRUE(Shown(*sign, "SignDish"));
+    EXPECT_FALSE(Shown(*sign, "SignDisplay"));
 }
 
 }  // namespace

@@ -37,11 +37,13 @@ void HudBadgeButtons::Describe(Fields& fields) {
     fields.Link("BadgeCriticBtn", BadgeCriticBtn);
     fields.Link("BadgeCriticLockOpenBtn", BadgeCriticLockOpenBtn);
     fields.Link("BadgeCriticDisableObj", BadgeCriticDisableObj);
+    fields.Link("BadgeCriticSubBtn", BadgeCriticSubBtn);
 }
 
 void HudBadgeButtons::OnCreate() {
     BadgeCriticBtn->onClick.Add(this, &HudBadgeButtons::OnClickBadgeCritic);
     BadgeCriticLockOpenBtn->onClick.Add(this, &HudBadgeButtons::OnClickBadgeCriticLockOpen);
+    BadgeCriticSubBtn->onClick.Add(this, &HudBadgeButtons::OnClickBadgeCriticSubBtn);
 }
 
 void HudBadgeButtons::OnActivate() {
@@ -67,6 +69,13 @@ void HudBadgeButtons::OnClickBadgeCritic() {
     const PopupBadgeList::Tab tab = PopupBadgeList::HudTab();
     GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [tab](PopupBadgeList& popup) {
                                                      popup.OpenTab = tab;
+                                                     popup.Init();
+                                                 }});
+}
+
+void HudBadgeButtons::OnClickBadgeCriticSubBtn() {
+    GameRoot::UISystem().OpenUI<PopupBadgeList>({GameRoot::Lifetime(), [](PopupBadgeList& popup) {
+                                                     popup.OpenTab = PopupBadgeList::Tab::Critic;
                                                      popup.Init();
                                                  }});
 }

@@ -12,6 +12,8 @@ public:
     void SetBadge(bool force);
     void OnClickBadgeCritic();
     void OnClickBadgeCriticLockOpen();
+    /// The mileage under the button opens the critic's tab, where it is fed.
+    void OnClickBadgeCriticSubBtn();
 
 private:
     void OnCreate() override;
@@ -19,6 +21,7 @@ private:
 
     Ref<Button> BadgeCriticBtn;
     Ref<Button> BadgeCriticLockOpenBtn;
+    Ref<Button> BadgeCriticSubBtn;
     Ref<SceneObject> BadgeCriticDisableObj;
     bool forced = false;
 };

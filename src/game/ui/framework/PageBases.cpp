@@ -4,11 +4,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Timers.h"
 #include "engine/ui/Canvas.h"
+#include "game/ads/Billboards.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "kits/AdsKit.h"
+#include "kits/Kits.h"
 
 REGISTER_COMPONENT(Morvasta::FullScreenUI);
 REGISTER_COMPONENT(Morvasta::HUDAniBase);
@@ -25,6 +28,11 @@ void SetSceneDrawn(bool drawn) {
     if (Camera* camera = mode->MainCamera()) camera->SetEnabled(drawn);
 }
 
+/// The billboards behind a full-screen page hold still, when they show ads at all.
+void HoldBillboards(bool held) {
+    if (MvAnzuController::UseAnzuAd()) Kits::Get().ads->PauseBillboards(held);
+}
+
 bool InFirstTutorial() {
     return GameRoot::TutorialSystem().IsActive(std::string(kFirstTutorial), true);
 }
@@ -34,10 +42,12 @@ bool InFirstTutorial() {
 void FullScreenUI::OnShowAfter() {
     UIBase::OnShowAfter();
     SetSceneDrawn(false);
+    HoldBillboards(true);
 }
 
 void FullScreenUI::Hide() {
     SetSceneDrawn(true);
+    HoldBillboards(false);
     UIBase::Hide();
 }
 
