@@ -37,6 +37,15 @@
 
 namespace {
 
+/// Whether the detail popup's costume cell shows its own level badge beside the popup's level text.
+bool CellShowsItsLevel(const PopupCostumeDetail& popup) {
+    const auto* cell = popup.Object().GetInChildren<ItemCostume>();
+    if (!cell) return false;
+    for (const Label* label : cell->Object().GetAllInChildren<Label>(Search::ActiveOnly))
+        if (label->Text().starts_with("Lv.")) return true;
+    return false;
+}
+
 class CostumeScenarioTest : public GameTest {
 protected:
     /// A player on stage 10, where the costumes open, who has been through their tutorial.
@@ -187,6 +196,7 @@ TEST_F(CostumeScenarioTest, ACostumeOnOfferListsTheOwnedOnesThatWouldTakeItAndLe
     Play("until PopupCostumeDetail\nwait 1\n" + Shot("mergeable"));
     const auto* detail = GameRoot::UISystem().GetShownUI<PopupCostumeDetail>();
     ASSERT_TRUE(detail);
+    EXPECT_FALSE(CellShowsItsLevel(*detail)) << "the level shows once, beside the cell";
     std::vector<int> listed;
     for (const ItemCostume* cell :
          detail->Object().FindDescendant("mergeableRoot")->GetAllInChildren<ItemCostume>(Search::ActiveOnly))
@@ -594,6 +604,9 @@ TEST_F(CostumeScenarioTest, TheDetailPopupFollowsTheGemsOnlyWhileItShows) {
         {GameRoot::Lifetime(), [id = hat->Idx](PopupCostumeDetail& popup) { popup.Show(id, {}); }});
     Play("until PopupCostumeDetail\nwait 1");
     EXPECT_EQ(GameRoot::UserData().HUDCash.SubscriberCount(), before + 1);
+    const auto* detail = GameRoot::UISystem().GetShownUI<PopupCostumeDetail>();
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(CellShowsItsLevel(*detail)) << "the level shows once, beside the cell";
     Play("tap PopupCostumeDetail/closeBtn\ngone PopupCostumeDetail\nwait 0.5");
     EXPECT_EQ(GameRoot::UserData().HUDCash.SubscriberCount(), before);
 }
