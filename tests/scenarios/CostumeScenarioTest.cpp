@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -609,6 +610,25 @@ TEST_F(CostumeScenarioTest, TheDetailPopupFollowsTheGemsOnlyWhileItShows) {
     EXPECT_FALSE(CellShowsItsLevel(*detail)) << "the level shows once, beside the cell";
     Play("tap PopupCostumeDetail/closeBtn\ngone PopupCostumeDetail\nwait 0.5");
     EXPECT_EQ(GameRoot::UserData().HUDCash.SubscriberCount(), before);
+}
+
+TEST_F(CostumeScenarioTest, EachRiseOfTheTotalBonusBurstsItsStarsAgain) {
+    OnStageTen(0);
+    Own(105, 4);
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1");
+    PageCostume& page = *GameRoot::UISystem().GetUI<PageCostume>();
+    SceneObject* stars = page.Object().FindDescendant("TotalBuffParticle");
+    ASSERT_TRUE(stars);
+    page.ValueUpFxOn(PageCostume::Tab::Costume);
+    Play("wait 0.9");
+    EXPECT_FALSE(stars->Get<ParticleEmitter>()->IsPlaying()) << "the first burst has landed";
+    // A second rise while the text still shrinks back bursts again.
+    page.ValueUpFxOn(PageCostume::Tab::Costume);
+    Play("wait 0.1");
+    EXPECT_TRUE(stars->IsActiveInHierarchy());
+    EXPECT_TRUE(stars->Get<ParticleEmitter>()->IsPlaying());
+    Play("wait 1.5");
+    EXPECT_FALSE(stars->IsActiveInHierarchy()) << "the stars go once the text is back to its size";
 }
 
 TEST_F(CostumeScenarioTest, TheBonusSumsItsThreeLinesAndThePetTabWaitsBehindItsLock) {
