@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "drive/Names.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
@@ -17,6 +19,7 @@
 #include "game/collection/ui/PopupCostumeDetail.h"
 #include "game/collection/ui/SuitcaseLevels.h"
 #include "game/collection/ui/SuitcaseWidgets.h"
+#include "game/data/Config.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
@@ -600,6 +603,31 @@ TEST_F(CostumeScenarioTest, ABoxOpenedFromTheWardrobesSuitcasesOpensOverThem) {
 TEST_F(CostumeScenarioTest, TheDetailPopupFollowsTheGemsOnlyWhileItShows) {
     OnStageTen(100);
     const auto hat = Own(105, 4);
+    // A locked ability's info mark stands clear of the grade that opens it, in each language.
+    for (const Config::Language language : {Config::Language::ja, Config::Language::en}) {
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
+            {GameRoot::Lifetime(), [id = hat->Idx](PopupCostumeDetail& popup) { popup.Show(id, {}); }});
+        Play("until PopupCostumeDetail\nwait 1\n" + Shot(language == Config::Language::en ? "detail_en" : "detail_ja"));
+        int marks = 0;
+        for (const SceneObject* row : Names::Find("PopupCostumeDetail/ItemRankAddAbility")) {
+            const SceneObject* grade = row->FindDescendant("GradeText", Search::ActiveOnly);
+            for (const std::string_view name : {"infoBtnObj", "plusBtnObj"}) {
+                const SceneObject* mark = row->FindDescendant(name, Search::ActiveOnly);
+                if (!mark || !grade) continue;
+                ++marks;
+                const Rect drawn = Canvas::ScreenRect(*mark);
+                EXPECT_FALSE(drawn.Overlaps(Canvas::ScreenRect(*grade)))
+                    << name << " over " << grade->Get<Label>()->Text();
+                const Label& text = *row->FindDescendant("DescText")->Get<Label>();
+                EXPECT_FALSE(drawn.Overlaps(Canvas::ScreenRect(text.Object()))) << name << " over " << text.Text();
+            }
+        }
+        EXPECT_GT(marks, 0);
+        Play("tap PopupCostumeDetail/closeBtn\ngone PopupCostumeDetail\nwait 0.5");
+    }
     const int before = GameRoot::UserData().HUDCash.SubscriberCount();
     GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
         {GameRoot::Lifetime(), [id = hat->Idx](PopupCostumeDetail& popup) { popup.Show(id, {}); }});
