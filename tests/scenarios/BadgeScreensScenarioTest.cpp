@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/data/Config.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
@@ -195,6 +196,18 @@ TEST_F(BadgeScreensScenarioTest, HoldingFeedMovesTheMileageOverUntilItRunsOutOrT
                                                      popup.Init();
                                                  }});
     Play("until PopupBadgeList 5\nwait 0.5");
+    const auto label = [](std::string_view name) {
+        const SceneObject* found = GameRoot::UISystem().GetUI<PopupBadgeList>()->Object().FindDescendant(name);
+        return found ? found->Get<Label>()->Text() : std::string("missing");
+    };
+    // What is left to feed, against the one point a feed takes; in each language.
+    for (const Config::Language language : {Config::Language::ja, Config::Language::en}) {
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        Play("wait 0.5\n" + Shot(language == Config::Language::en ? "unused_en" : "unused_ja"));
+        EXPECT_EQ(label("unUseMileageText"), "10 / 1");
+    }
     // Each point fed rises over the critic as the mileage's own mark.
     bool risen = false;
     for (int step = 0; step < 20 && !risen; ++step) {
@@ -208,6 +221,8 @@ TEST_F(BadgeScreensScenarioTest, HoldingFeedMovesTheMileageOverUntilItRunsOutOrT
     Play("hold PopupBadgeList/usingMileageBtn 8\nwait 0.5\n" + Shot("feed_ran_out"));
     EXPECT_EQ(Saved().mileage.Value(), 10);
     EXPECT_EQ(Saved().unUseMileage.Value(), 0);
+    EXPECT_EQ(label("unUseMileageText"), "0 / 1");
+    EXPECT_EQ(label("inviteText"), "0 / 1");
     // With nothing left a tap says why.
     Play("tap PopupBadgeList/usingMileageBtn\nuntil \"No unused mileage yet: spend gems to earn some.\" 2");
 
@@ -218,6 +233,7 @@ TEST_F(BadgeScreensScenarioTest, HoldingFeedMovesTheMileageOverUntilItRunsOutOrT
     EXPECT_EQ(Saved().unUseMileage.Value(), 15);
     EXPECT_FALSE(driver->IsShown("PopupBadgeList/usingMileageBtn"));
     EXPECT_TRUE(driver->IsShown("PopupBadgeList/getInviteItemBtn"));
+    EXPECT_EQ(label("inviteText"), "1 / 1");
 }
 
 TEST_F(BadgeScreensScenarioTest, ABadgeCellsPackageButtonWearsItsPackagesPriceAndOpensIt) {

@@ -2,11 +2,13 @@
 #include <string>
 
 #include "drive/Names.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/data/Config.h"
 #include "game/data/ConfigEnums.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/ShopTables.h"
@@ -195,6 +197,30 @@ TEST_F(ChapterPassScenarioTest, TheRegionPageBringsTheFirstWaitingRewardToTheTop
     }
     ASSERT_TRUE(cell);
     EXPECT_NEAR(Canvas::ScreenRect(*cell).max.y, Canvas::ScreenRect(scroll.Object()).max.y, 2.0f);
+}
+
+TEST_F(ChapterPassScenarioTest, ACellFilledOutOfSightShowsItsStampsAsTheyStandWhenItComesIntoView) {
+    for (const Config::Language language : {Config::Language::en, Config::Language::ja}) {
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        Received().ReceiveStageNormal = {1, 2, 3, 4, 5, 6, 7, 8};
+        // The page fills its list before the list shows; stage 9's reward is taken in between.
+        GameRoot::UISystem().OpenUI<PageChapterPassStage>({GameRoot::Lifetime(), [](PageChapterPassStage& page) {
+                                                               page.Set(2,
+                                                                        ShopSystem::InAppPurchaseLocation::stage_list);
+                                                               Received().ReceiveStageNormal.push_back(9);
+                                                           }});
+        Play("until PageChapterPassStage\nwait 1\n" +
+             Shot(language == Config::Language::en ? "stamps_en" : "stamps_ja"));
+        for (const int stage : {8, 9}) {
+            const SceneObject& mark = *Page().CellOf(stage)->Object().FindDescendant("normalReceiveObj");
+            EXPECT_TRUE(mark.IsActiveInHierarchy()) << stage;
+            EXPECT_TRUE(mark.Get<Animator>()->IsInState("IdleClear")) << stage << ": at rest, not landing";
+            EXPECT_EQ(mark.LocalScale(), Vec2(1, 1)) << stage;
+        }
+        Play("tap PageChapterPassStage/closeBtn\ngone PageChapterPassStage");
+    }
 }
 
 class TallKoreanChapterPassTest : public ChapterPassScenarioTest {

@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "drive/Names.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
@@ -18,6 +20,7 @@
 #include "game/collection/ui/ShopContentSuitCases.h"
 #include "game/collection/ui/SuitcaseLevels.h"
 #include "game/collection/ui/SuitcaseWidgets.h"
+#include "game/data/Config.h"
 #include "game/data/tables/CollectionTables.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/data/tables/ShopTables.h"
@@ -38,6 +41,15 @@
 #include "support/GameTest.h"
 
 namespace {
+
+/// Whether the detail popup's costume cell shows its own level badge beside the popup's level text.
+bool CellShowsItsLevel(const PopupCostumeDetail& popup) {
+    const auto* cell = popup.Object().GetInChildren<ItemCostume>();
+    if (!cell) return false;
+    for (const Label* label : cell->Object().GetAllInChildren<Label>(Search::ActiveOnly))
+        if (label->Text().starts_with("Lv.")) return true;
+    return false;
+}
 
 class CostumeScenarioTest : public GameTest {
 protected:
@@ -189,6 +201,7 @@ TEST_F(CostumeScenarioTest, ACostumeOnOfferListsTheOwnedOnesThatWouldTakeItAndLe
     Play("until PopupCostumeDetail\nwait 1\n" + Shot("mergeable"));
     const auto* detail = GameRoot::UISystem().GetShownUI<PopupCostumeDetail>();
     ASSERT_TRUE(detail);
+    EXPECT_FALSE(CellShowsItsLevel(*detail)) << "the level shows once, beside the cell";
     std::vector<int> listed;
     for (const ItemCostume* cell :
          detail->Object().FindDescendant("mergeableRoot")->GetAllInChildren<ItemCostume>(Search::ActiveOnly))
@@ -639,13 +652,60 @@ TEST_F(CostumeScenarioTest, ABoxOpenedFromTheWardrobesSuitcasesOpensOverThem) {
 TEST_F(CostumeScenarioTest, TheDetailPopupFollowsTheGemsOnlyWhileItShows) {
     OnStageTen(100);
     const auto hat = Own(105, 4);
+    // A locked ability's info mark stands clear of the grade that opens it, in each language.
+    for (const Config::Language language : {Config::Language::ja, Config::Language::en}) {
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
+            {GameRoot::Lifetime(), [id = hat->Idx](PopupCostumeDetail& popup) { popup.Show(id, {}); }});
+        Play("until PopupCostumeDetail\nwait 1\n" + Shot(language == Config::Language::en ? "detail_en" : "detail_ja"));
+        int marks = 0;
+        for (const SceneObject* row : Names::Find("PopupCostumeDetail/ItemRankAddAbility")) {
+            const SceneObject* grade = row->FindDescendant("GradeText", Search::ActiveOnly);
+            for (const std::string_view name : {"infoBtnObj", "plusBtnObj"}) {
+                const SceneObject* mark = row->FindDescendant(name, Search::ActiveOnly);
+                if (!mark || !grade) continue;
+                ++marks;
+                const Rect drawn = Canvas::ScreenRect(*mark);
+                EXPECT_FALSE(drawn.Overlaps(Canvas::ScreenRect(*grade)))
+                    << name << " over " << grade->Get<Label>()->Text();
+                const Label& text = *row->FindDescendant("DescText")->Get<Label>();
+                EXPECT_FALSE(drawn.Overlaps(Canvas::ScreenRect(text.Object()))) << name << " over " << text.Text();
+            }
+        }
+        EXPECT_GT(marks, 0);
+        Play("tap PopupCostumeDetail/closeBtn\ngone PopupCostumeDetail\nwait 0.5");
+    }
     const int before = GameRoot::UserData().HUDCash.SubscriberCount();
     GameRoot::UISystem().OpenUI<PopupCostumeDetail>(
         {GameRoot::Lifetime(), [id = hat->Idx](PopupCostumeDetail& popup) { popup.Show(id, {}); }});
     Play("until PopupCostumeDetail\nwait 1");
     EXPECT_EQ(GameRoot::UserData().HUDCash.SubscriberCount(), before + 1);
+    const auto* detail = GameRoot::UISystem().GetShownUI<PopupCostumeDetail>();
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(CellShowsItsLevel(*detail)) << "the level shows once, beside the cell";
     Play("tap PopupCostumeDetail/closeBtn\ngone PopupCostumeDetail\nwait 0.5");
     EXPECT_EQ(GameRoot::UserData().HUDCash.SubscriberCount(), before);
+}
+
+TEST_F(CostumeScenarioTest, EachRiseOfTheTotalBonusBurstsItsStarsAgain) {
+    OnStageTen(0);
+    Own(105, 4);
+    Play("wait 2\ntap ItemBtn\nuntil PageCostume\nwait 1");
+    PageCostume& page = *GameRoot::UISystem().GetUI<PageCostume>();
+    SceneObject* stars = page.Object().FindDescendant("TotalBuffParticle");
+    ASSERT_TRUE(stars);
+    page.ValueUpFxOn(PageCostume::Tab::Costume);
+    Play("wait 0.9");
+    EXPECT_FALSE(stars->Get<ParticleEmitter>()->IsPlaying()) << "the first burst has landed";
+    // A second rise while the text still shrinks back bursts again.
+    page.ValueUpFxOn(PageCostume::Tab::Costume);
+    Play("wait 0.1");
+    EXPECT_TRUE(stars->IsActiveInHierarchy());
+    EXPECT_TRUE(stars->Get<ParticleEmitter>()->IsPlaying());
+    Play("wait 1.5");
+    EXPECT_FALSE(stars->IsActiveInHierarchy()) << "the stars go once the text is back to its size";
 }
 
 TEST_F(CostumeScenarioTest, TheBonusSumsItsThreeLinesAndThePetTabWaitsBehindItsLock) {

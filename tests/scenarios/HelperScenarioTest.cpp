@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/PopupCostumeAbility.h"
 #include "game/data/Localization.h"
@@ -188,6 +189,52 @@ TEST_F(HelperScenarioTest, LettingTheWaitingHelperGoShowsItsFarewell) {
     EXPECT_EQ(Saved().InviteHelper(), -1);
     Play("wait 2");
     EXPECT_FALSE(HelperStaff());
+}
+
+TEST_F(HelperScenarioTest, TheHelperPopupShowsTheCatWearingItsThreeCostumesAndGreeting) {
+    OnTheHelpersStage(true);
+    ASSERT_GE(Saved().InviteList.size(), 2u);
+    // The costumes whose art a character shows.
+    const auto worn = [](const SceneObject& cat) {
+        std::set<int> keys;
+        for (const CostumeSet* piece : cat.GetAllInChildren<CostumeSet>(Search::ActiveOnly)) {
+            if (piece->CostumeKey() > 99) keys.insert(piece->CostumeKey());
+        }
+        return keys;
+    };
+    const auto costumesOf = [](int helper) {
+        std::set<int> keys;
+        for (const auto& costume : ProjectUtility::FirstOfEachPart(HelperSystem::FindListEntry(helper)->EquipCostumes))
+            keys.insert(costume->CostumeIdx);
+        return keys;
+    };
+    const auto shownCat = [] {
+        const auto found = Names::Find("PopupHelperInfo/HelperCostume");
+        return found.empty() ? nullptr : found.front();
+    };
+    const int first = Saved().InviteList.front()->Index;
+    for (const Config::Language language : {Config::Language::en, Config::Language::ja}) {
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        Helpers().SetDirectAppearanceHelper();
+        Play("wait 1\ntap helperBtn\nuntil PopupHelperInfo\nwait 1\n" +
+             Shot(language == Config::Language::en ? "offer_en" : "offer_ja"));
+        const SceneObject* cat = shownCat();
+        ASSERT_TRUE(cat) << "the popup shows the helper cat itself";
+        EXPECT_EQ(worn(*cat), costumesOf(first));
+        EXPECT_TRUE(cat->Get<Animator>()->IsInState("UI_Idle"));
+        Play("tap PopupHelperInfo/closeBtn\ngone PopupHelperInfo");
+    }
+
+    // Shown again for another helper, the same popup dresses the cat anew.
+    const int second = Saved().InviteList[1]->Index;
+    ASSERT_NE(costumesOf(first), costumesOf(second));
+    GameRoot::UISystem().OpenUI<PopupHelperInfo>(
+        {GameRoot::Lifetime(), [second](PopupHelperInfo& popup) { popup.ShowInfo(second); }});
+    Play("until PopupHelperInfo\nwait 1\n" + Shot("second_helper"));
+    ASSERT_TRUE(shownCat());
+    EXPECT_EQ(worn(*shownCat()), costumesOf(second));
 }
 
 TEST_F(HelperScenarioTest, TheTreatPopupsHelperCellStaysHiddenUntilItIsGivenAHelper) {

@@ -202,6 +202,10 @@ SceneObject* ItemCostume::ButtonObject() const {
     return Btn ? &Btn->Object() : nullptr;
 }
 
+SceneObject* ItemCostume::LevelObject() const {
+    return LevelText ? &LevelText->Object() : nullptr;
+}
+
 Vec2 ItemCostume::BtnPos() const {
     return Btn ? Btn->Object().Position() : Object().Position();
 }

@@ -47,6 +47,8 @@ public:
     Vec2 BtnPos() const;
     /// What a tap on the cell lands on.
     SceneObject* ButtonObject() const;
+    /// The cell's own level badge, for hosts that show the level themselves.
+    SceneObject* LevelObject() const;
     const std::shared_ptr<CostumeData>& Data() const { return CurData; }
 
     Callback<int> clickAction;

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -525,10 +526,19 @@ void PageCostume::PlayCostumeBuffEffect() {
     Tweens::Kill(kBuffTween);
     TotalBuffText->Object().SetLocalScale(1.0f);
     FxTotalBuff->SetActive(true);
+    // Played outright as well, so a rise during the last one's shrink bursts again.
+    if (TotalBuffParticle) {
+        TotalBuffParticle->SetActive(true);
+        if (auto* stars = TotalBuffParticle->Get<ParticleEmitter>()) stars->Play();
+    }
     Tweens::Sequence(this)
         .Append(Tweens::Scale(TotalBuffText, 1.65f, 0.01f).SetEase(Ease::OutQuart))
         .Append(Tweens::Scale(TotalBuffText, 1.0f, 1.0f).SetEase(Ease::OutExpo))
-        .AppendCallback({this, [this] { FxTotalBuff->SetActive(false); }})
+        .AppendCallback({this,
+                         [this] {
+                             if (TotalBuffParticle) TotalBuffParticle->SetActive(false);
+                             FxTotalBuff->SetActive(false);
+                         }})
         .SetUnscaled()
         .SetId(kBuffTween);
 }

@@ -87,6 +87,7 @@ void PopupCostumeDetail::Describe(Fields& fields) {
 
 void PopupCostumeDetail::OnCreate() {
     UIBase::OnCreate();
+    costumeLvObj = CostumeItem->LevelObject();
     // The popup frame's animator, with the level-up's own layer on top.
     if (activeAnimator) activeAnimator->SetController(kController);
     UnEquipBtn->onClick.Add(this, &PopupCostumeDetail::OnClickUnEquip);
@@ -139,6 +140,7 @@ void PopupCostumeDetail::Show(int idx, Callback<bool> refreshAction) {
     if (!CurData) return;
     CostumeIdx = CurData->CostumeIdx;
     CostumeItem->Set(idx, true);
+    if (costumeLvObj) costumeLvObj->SetActive(false);
     DrawNames(CostumeIdx, CurData->CostumeGrade, true);
     disposables.Clear();
     user.HUDCash.Subscribe(disposables,
@@ -156,6 +158,7 @@ void PopupCostumeDetail::Show(int costumeIdx, int costumeGrade, int costumeLevel
     CostumeIdx = costumeIdx;
     CurData.reset();
     CostumeItem->Set(costumeIdx, costumeGrade, costumeLevel, false, "");
+    if (costumeLvObj) costumeLvObj->SetActive(false);
     LevelText2->SetText(Format("Lv.{0}", costumeLevel));
     DrawNames(costumeIdx, costumeGrade, false);
     const auto entry = Morvasta::CostumeUpgradeExtention::GetUpgradeData(costumeGrade, costumeLevel);

@@ -56,6 +56,8 @@ private:
     int MaxLevel() const;
 
     Ref<ItemCostume> CostumeItem;
+    /// The cell's own level badge: the popup's level text stands in for it.
+    Ref<SceneObject> costumeLvObj;
     Ref<Label> CostumeName;
     Ref<Label> GradeName;
     Ref<Image> GradeBG;

@@ -76,6 +76,8 @@ constexpr int kCriticLines = 5;
 constexpr float kFeedSpread = 30;
 constexpr float kFeedEffectSeconds = 1.2f;
 constexpr const char* kCriticBounce = "CriticFeedBounce";
+/// A count held against the one that a step takes.
+constexpr std::string_view kOneTakenFormat = "{0} / 1";
 
 BadgeData& Badges() {
     return GameRoot::UserData().badgeData;
@@ -704,13 +706,14 @@ void PopupBadgeList::RefreshMileage() {
     const float x = need > 0 ? static_cast<float>(badges.mileage.Value()) / static_cast<float>(need) : 0.0f;
     slider->SetValue(std::min(x, 1.0f));
     if (x >= 1) RefreshInviteBtn();
-    inviteText->SetText(Format("{0} / 1", static_cast<int>(x)));
+    // Each count stands against the one it takes: one full bar an invitation, one point a feed.
+    inviteText->SetText(Format(kOneTakenFormat, static_cast<int>(x)));
     const std::string debt = badges.debtGem > 0
                                  ? LocalizeExtention::GetCountFormat("str_badge_minus", badges.debtGem, badges.debtGem)
                                  : std::string();
     sliderText->SetText(Format("{0} / {1} {2}", badges.mileage.Value(), need, debt));
     debtNoticeObj->SetActive(badges.debtGem > 0);
-    unUseMileageText->SetText(std::to_string(badges.unUseMileage.Value()));
+    unUseMileageText->SetText(Format(kOneTakenFormat, badges.unUseMileage.Value()));
     unUseMileageReddot->SetActive(badges.unUseMileage.Value() > 0);
     const bool full = badges.mileage.Value() >= need;
     unUseRoot->SetActive(!full);

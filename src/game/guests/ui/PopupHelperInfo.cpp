@@ -4,12 +4,14 @@
 
 #include "core/Format.h"
 #include "core/Random.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ads/MvMaxProp.h"
 #include "game/ads/NoAds.h"
+#include "game/collection/CostumeEquip.h"
 #include "game/collection/CostumeRules.h"
 #include "game/collection/ui/ItemRankAddAbility.h"
 #include "game/collection/ui/PopupCostumeAbility.h"
@@ -74,7 +76,7 @@ std::string Text(std::string_view key) {
 
 void PopupHelperInfo::Describe(Fields& fields) {
     UIBase::Describe(fields);
-    fields.Link("HelperIcon", HelperIcon);
+    fields.Link("HelperCostume", HelperCostume);
     fields.Links("Costumes", Costumes);
     fields.Link("HelperName", HelperName);
     fields.Link("RemainTimeObj", RemainTimeObj);
@@ -96,6 +98,7 @@ void PopupHelperInfo::Describe(Fields& fields) {
 
 void PopupHelperInfo::OnCreate() {
     UIBase::OnCreate();
+    HelperAni = HelperCostume->Object().Get<Animator>();
     InviteBtn->onClick.Add(this, &PopupHelperInfo::OnClickInvite);
     btnContinue_ads->onClick.Add(this, &PopupHelperInfo::OnClick_ContinueADS);
     btnContinue_exit->onClick.Add(this, &PopupHelperInfo::OnClick_ContinueExit);
@@ -120,6 +123,8 @@ void PopupHelperInfo::OpenCurrent() {
 void PopupHelperInfo::OnShowBefore() {
     UIBase::OnShowBefore();
     GameRoot::HelperSystem().isOpenPopup = true;
+    // The cat's wardrobe takes stock of its art only now, as it first shows, and starts from the cat's own look.
+    DressHelper();
     if (!ProjectUtility::CheckNoAdsLite(btnContinue_adsIcon.Get(), btnContinue_adsText.Get())) {
         btnContinue_adsText->SetKey("str_btn_request");
     }
@@ -206,7 +211,6 @@ void PopupHelperInfo::DrawHelper() {
     const auto entry = HelperSystem::FindListEntry(Idx);
     if (!row || !entry) return;
     HelperName->SetText(Text(row->name));
-    HelperIcon->SetSprite(Config::GetDynamicImg(row->icon));
     costumes.clear();
     for (const Parts part : {Parts::Hair, Parts::Body, Parts::Hand}) {
         for (const auto& costume : entry->EquipCostumes) {
@@ -217,6 +221,7 @@ void PopupHelperInfo::DrawHelper() {
             }
         }
     }
+    DressHelper();
     for (std::size_t i = 0; i < Costumes.size(); ++i) {
         Costumes[i]->Object().SetActive(i < costumes.size());
         if (i < costumes.size()) {
@@ -239,6 +244,23 @@ void PopupHelperInfo::DrawHelper() {
     }
     AddAbilityRootScroll->SetActive(!addAbilities.empty());
     DrawContinue();
+}
+
+void PopupHelperInfo::DressHelper() {
+    for (const Parts part : {Parts::Hair, Parts::Body, Parts::Hand}) {
+        const int slot = static_cast<int>(part);
+        const auto worn = std::ranges::find_if(costumes, [slot](const std::shared_ptr<CostumeData>& costume) {
+            const auto info = Morvasta::CostumeInfo::GetData(costume->CostumeIdx);
+            return info && info->parts == slot;
+        });
+        // A part the helper has nothing for shows the cat's own look, not the last helper's.
+        if (worn == costumes.end()) {
+            HelperCostume->UpdateCostume(slot, slot, 0);
+        } else {
+            HelperCostume->UpdateCostume(slot, (*worn)->CostumeIdx, (*worn)->CostumeGrade);
+        }
+    }
+    if (HelperAni) HelperAni->Play("UI_Idle");
 }
 
 void PopupHelperInfo::DrawContinue() {

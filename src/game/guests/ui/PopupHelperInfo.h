@@ -9,14 +9,16 @@
 #include "game/ui/screens/Toasts.h"
 
 struct CostumeData;
+class Animator;
 class Button;
+class CostumeEquip;
 class Image;
 class ItemArticle;
 class ItemRankAddAbility;
 class Label;
 
-/// One helper cat: its three costumes with their bonus and special abilities. It invites a helper on offer, shows the
-/// time left of the invited one, and offers the extension by an ad once its visit is up.
+/// One helper cat, shown wearing its three costumes, with their bonus and special abilities. It invites a helper on
+/// offer, shows the time left of the invited one, and offers the extension by an ad once its visit is up.
 class PopupHelperInfo : public Morvasta::UIBase {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Popup/PopupHelperInfo"};
@@ -54,6 +56,8 @@ private:
     void OnHideAfter() override;
     void OnDeactivate() override;
     void DrawHelper();
+    /// Dresses the cat in `costumes`.
+    void DressHelper();
     void DrawContinue();
     void UpdateHelperTime(int seconds);
     static void ReportHelperQuest();
@@ -64,7 +68,8 @@ private:
     std::vector<Ref<ItemRankAddAbility>> abilityRows;
     Scope disposables;
 
-    Ref<Image> HelperIcon;
+    Ref<CostumeEquip> HelperCostume;
+    Ref<Animator> HelperAni;
     std::vector<Ref<ItemArticle>> Costumes;
     Ref<Label> HelperName;
     Ref<SceneObject> RemainTimeObj;

@@ -83,6 +83,14 @@ Routine FocusProc(Ref<ScrollView> scroll, Ref<SceneObject> cell) {
     if (scroll) scroll->SetEnabled(true);
 }
 
+/// A cell is filled before its list shows: once it is in view, its stamps show at rest, as the rewards stand then.
+Routine RefreshMarksOnceShown(Ref<ItemChapterPassStage> cell) {
+    co_await Until([&cell] { return !cell || cell->Object().IsActiveInHierarchy(); });
+    if (!cell) co_return;
+    cell->UpdateReceiveNormal(false);
+    cell->UpdateReceivePass(false);
+}
+
 }  // namespace
 
 // The region cell.
@@ -457,7 +465,9 @@ void PageChapterPassStage::Set(int region, Location from) {
         cell.SetActive(false);
         cells.emplace_back(cell.Get<ItemChapterPassStage>());
     }
+    cellRefreshes.resize(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
+        cellRefreshes[i].Stop();
         if (!cells[i]) continue;
         const bool used = i < stageList.size();
         cells[i]->Object().SetActive(used);
@@ -467,6 +477,7 @@ void PageChapterPassStage::Set(int region, Location from) {
         cell.UpdateLockPass(!isPassBuy);
         cell.clickPassAction = {this, &PageChapterPassStage::OnClickPassItem};
         cell.clickNormalAction = {this, &PageChapterPassStage::OnClickNormalItem};
+        cellRefreshes[i] = StartRoutine(RefreshMarksOnceShown(cells[i]));
     }
 
     // Focus: the last stage once everything there is was taken, else the first reward still waiting.

@@ -176,6 +176,7 @@ private:
     const Morvasta::ChapterPassData* passTd = nullptr;
     std::vector<int> stageList;
     std::vector<Ref<ItemChapterPassStage>> cells;
+    std::vector<RoutineHandle> cellRefreshes;
     bool isPassBuy = false;
     ShopSystem::InAppPurchaseLocation location = static_cast<ShopSystem::InAppPurchaseLocation>(-1);
 };
