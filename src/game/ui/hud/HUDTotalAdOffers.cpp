@@ -310,10 +310,13 @@ void HUDTotal::WatchFirstNoAdsOffer() {
 void HUDTotal::CheckNoads_Stage() {
     const ShopSystem& shop = GameRoot::ShopSystem();
     if (shop.NoAds || ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) {
+        NoAdsOfferBtn->Object().SetActive(true);
         return btn_Noads_Stage->Object().SetActive(false);
     }
     const bool open = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::noads_stage, true);
     btn_Noads_Stage->Object().SetActive(open);
+    // The stage's button stands in the offer's place, which leads to the same offer.
+    NoAdsOfferBtn->Object().SetActive(!open);
     obj_Noads_Sale->SetActive(open);
     if (!open) return;
     const auto row = Morvasta::ShopPackage::GetData(ShopSystem::Premium);
