@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "drive/Names.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -143,7 +145,9 @@ std::vector<std::string> CoverProblems() {
     for (const Control& control : controls) {
         const std::string name = NameOf(*control.object);
         const Rect whole = Canvas::ScreenRect(*control.object);
-        if (whole.Intersection(screen) != whole) problems.push_back(name + " runs off the screen at " + At(whole));
+        if (whole.Intersection(Screen::WindowArea()) != whole) {
+            problems.push_back(name + " runs off the screen at " + At(whole));
+        }
         if (Covers(banner, control.area)) problems.push_back("the banner covers " + name + " at " + At(control.area));
         const Vec2 middle = control.area.Center();
         const SceneObject* reached = UIStack::PressTarget(stack.Topmost(middle));
@@ -373,6 +377,85 @@ TEST_F(HudCoverScenarioTest, ATutorialHoldsInItsColumnOnlyWhatItPointsAt) {
     tutorials.ClearActiveTutorial();
     Play("wait 1");
     EXPECT_EQ(SideColumns(), plain);
+}
+
+/// In a window wider than the play area, the side columns and their fold-outs stand in its margins, clear of the
+/// restaurant, and a tap at the middle of each button reaches it; in a window with no margins they stay over it.
+TEST_F(HudCoverScenarioTest, InAWideWindowTheSideColumnsStandInTheMarginsBesideThePlayArea) {
+    struct Case {
+        Vec2 window;
+        bool margins;
+    };
+    for (const Case& shape :
+         {Case{{1280, 720}, true}, Case{{1920, 1080}, true}, Case{{540, 960}, false}, Case{{768, 1024}, false}}) {
+        const int width = static_cast<int>(shape.window.x);
+        const int height = static_cast<int>(shape.window.y);
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        BootOnStage(17, width, height);
+        Settle();
+        HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+        ASSERT_TRUE(hud);
+        const Rect play{{0, 0}, Screen::Size()};
+        const Rect window = Screen::WindowArea();
+        // Each button of a side, the ones behind its "More" with their fold-out open.
+        const auto check = [&](const char* side, bool left, const std::string& when) {
+            const SceneObject* column = hud->Object().FindDescendant(side);
+            ASSERT_TRUE(column);
+            LayoutElement::RebuildPending();
+            const UIStack stack;
+            int buttons = 0;
+            for (const UIStack::Surface& surface : stack.Surfaces()) {
+                const SceneObject& control = *surface.object;
+                if (!control.IsWithin(*column) || UIStack::PointerHandlers(control).empty()) continue;
+                const Rect area = surface.VisibleRect();
+                if (area.IsEmpty() || surface.inherited.alpha <= 0.05f) continue;
+                ++buttons;
+                const Rect whole = Canvas::ScreenRect(control);
+                const std::string name = NameOf(control) + when;
+                if (shape.margins) {
+                    EXPECT_TRUE(left ? whole.max.x <= play.min.x : whole.min.x >= play.max.x)
+                        << name << " at " << At(whole) << " is not beside the play area " << At(play);
+                    EXPECT_EQ(whole.Intersection(window), whole) << name << " runs off the window at " << At(whole);
+                } else {
+                    EXPECT_EQ(whole.Intersection(play), whole) << name << " leaves the play area at " << At(whole);
+                }
+                const SceneObject* reached = UIStack::PressTarget(stack.Topmost(area.Center()));
+                EXPECT_TRUE(reached && (reached == &control || reached->IsWithin(control)))
+                    << "a tap at the middle of " << name << " reaches "
+                    << (reached ? NameOf(*reached) : std::string("nothing"));
+            }
+            EXPECT_GT(buttons, 0) << side << when;
+        };
+        check("Area_SideBtnWrapper", true, "");
+        check("Area_Right", false, "");
+        Play(Shot(fmt::format("margins-{}x{}", width, height)));
+        for (const bool left : {true, false}) {
+            if (hud->GatheredButtons(left).empty()) continue;
+            hud->SetFoldOpen(left, true);
+            Play("wait 0.5\n" + Shot(fmt::format("margins-{}x{}-{}", width, height, left ? "left" : "right")));
+            check(left ? "Area_SideBtnWrapper" : "Area_Right", left, " (\"More\" open)");
+            hud->SetFoldOpen(left, false);
+        }
+        if (!shape.margins) continue;
+        // A popup's dim covers the margins too: a tap on a button there reaches the dim, not the button.
+        Play("tap HUDTotal/MenuBtn\nuntil PopupOption\nwait 0.5\n" +
+             Shot(fmt::format("margins-{}x{}-popup", width, height)));
+        const SceneObject* collection = hud->Object().FindDescendant("AbilityItemBtn");
+        ASSERT_TRUE(collection);
+        const SceneObject* reached = UIStack::PressTarget(UIStack().Topmost(Canvas::ScreenRect(*collection).Center()));
+        EXPECT_FALSE(reached && reached->IsWithin(hud->Object()))
+            << "under the popup, a tap on the margin's " << collection->Name() << " reaches " << NameOf(*reached);
+        Play("back\ngone PopupOption");
+        // A real tap there opens its page, which hides them behind the ground around the play area.
+        const Vec2 middle = Screen::ToSurface(Canvas::ScreenRect(*collection).Center());
+        const auto pixel = [&] { return SceneDrawing::Screenshot().At(middle); };
+        const Color shown = pixel();
+        Play("tap HUDTotal/AbilityItemBtn\nwait 2\n" + Shot(fmt::format("margins-{}x{}-page", width, height)));
+        const Color hidden = pixel();
+        EXPECT_GT(std::abs(shown.r - hidden.r) + std::abs(shown.g - hidden.g) + std::abs(shown.b - hidden.b), 0.1f)
+            << "a page covers the play area, and " << collection->Name() << " still shows beside it";
+        Play("back\nwait 2");
+    }
 }
 
 /// With a badge package on offer beside the badges, the package's button and the badges' read apart.

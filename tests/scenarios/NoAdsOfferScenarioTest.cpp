@@ -1,9 +1,17 @@
+#include <fmt/core.h>
+
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Files.h"
 #include "core/Text.h"
+#include "engine/render/SceneDrawing.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "game/ads/MvMaxProp.h"
 #include "game/ads/NoAds.h"
 #include "game/data/tables/Define.h"
@@ -13,6 +21,7 @@
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
+#include "game/ui/effects/RewardEffectParts.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
@@ -25,22 +34,55 @@ protected:
 };
 
 TEST_F(NoAdsOfferScenarioTest, TheSeventhStagesUpgradeOffersNoAdsAndItsIconFliesToTheHud) {
-    Boot();
-    IUserDataMode& mode = *GameRoot::UserData().CurMode;
-    mode.StageData.StageIdx = 7;
-    for (int order = 1; order <= 6; ++order) mode.UpdatedData.Add(order);
-    Play("wait 1");
-    EXPECT_FALSE(driver->IsShown("NoAdsArea"));
-    // The seventh upgrade, as the upgrades popup buys it.
-    mode.UpdatedData.Add(7);
-    Play("until PagePackage\nwait 1");
-    ASSERT_TRUE(Page());
-    EXPECT_EQ(Page()->PackageIdx, ShopSystem::Premium);
-    Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 3\n" + Shot("noads_area"));
-    EXPECT_TRUE(GameRoot::UserData().ShowNoAdsPackData.isShowFirstTime);
-    EXPECT_TRUE(driver->IsShown("NoAdsImage"));
-    // Before the packages open, the stage's button leads to the offer again.
-    Play("tap btn_Noads_Stage\nuntil PagePackage\ntap PagePackage/closeBtn\ngone PagePackage");
+    // A phone, and wide windows whose margins hold the side columns.
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{1920, 1080}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        driver.reset();
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        options.width = width;
+        options.height = height;
+        Boot();
+        IUserDataMode& mode = *GameRoot::UserData().CurMode;
+        mode.StageData.StageIdx = 7;
+        for (int order = 1; order <= 6; ++order) mode.UpdatedData.Add(order);
+        Play("wait 1");
+        EXPECT_FALSE(driver->IsShown("NoAdsArea"));
+        // The seventh upgrade, as the upgrades popup buys it.
+        mode.UpdatedData.Add(7);
+        Play("until PagePackage\nwait 1");
+        ASSERT_TRUE(Page());
+        EXPECT_EQ(Page()->PackageIdx, ShopSystem::Premium);
+        const std::string shape = fmt::format("{}x{}", width, height);
+        Play("tap PagePackage/closeBtn\ngone PagePackage");
+        // In a wide window the picture flies out of the play area to the button in its margin, and is seen there: the
+        // screen differs where it flies from the screen without it.
+        const Rect play{{0, 0}, Screen::Size()};
+        const bool margins = Screen::WindowArea() != play;
+        bool beside = false;
+        for (int frame = 0; frame < 200 && margins && !beside; ++frame) {
+            Play("wait 0.02");
+            const std::vector<GoodEffect*> flights = Scene::Get().FindAll<GoodEffect>();
+            if (flights.empty()) continue;
+            SceneObject& flight = flights.front()->Object();
+            const Vec2 middle = Canvas::ScreenRect(flight).Center();
+            if (play.Contains(middle)) continue;
+            beside = true;
+            Play(Shot("noads_flight-" + shape));
+            const Color seen = SceneDrawing::Screenshot().At(Screen::ToSurface(middle));
+            flight.SetActive(false);
+            const Color without = SceneDrawing::Screenshot().At(Screen::ToSurface(middle));
+            flight.SetActive(true);
+            EXPECT_GT(std::abs(seen.r - without.r) + std::abs(seen.g - without.g) + std::abs(seen.b - without.b), 0.1f)
+                << "the picture flying at " << middle.x << "," << middle.y << " is hidden beside the play area";
+        }
+        EXPECT_EQ(beside, margins) << "the picture never flew beside the play area";
+        Play("wait 3\n" + Shot("noads_area-" + shape));
+        EXPECT_TRUE(GameRoot::UserData().ShowNoAdsPackData.isShowFirstTime);
+        EXPECT_TRUE(driver->IsShown("NoAdsImage"));
+        // Before the packages open, the stage's button leads to the offer again.
+        Play("tap btn_Noads_Stage\nuntil PagePackage\ntap PagePackage/closeBtn\ngone PagePackage");
+    }
 }
 
 TEST_F(NoAdsOfferScenarioTest, NoAdsRefundsTheBoosterTimeAbilityOnceAndTopsItUp) {

@@ -425,7 +425,7 @@ TEST_F(WindowShapesScenarioTest, TheGatheredButtonsOpenBesideTheMoreButtonAndAns
 /// Opened, the gathered buttons stand in columns beside "More" in their order, a mini game under its event as in the
 /// side column.
 TEST_F(WindowShapesScenarioTest, TheFoldOutKeepsAMiniGameUnderItsEvent) {
-    BootOnStage(17, 1280, 720);
+    BootOnStage(17, 768, 1024);
     SettlePastTheSavesTutorial();
     FillTheKitchen();
     HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
@@ -439,7 +439,7 @@ TEST_F(WindowShapesScenarioTest, TheFoldOutKeepsAMiniGameUnderItsEvent) {
     const SceneObject* game = named("MiniGameButton");
     ASSERT_TRUE(event && game) << "the save's event and its mini game are gathered on the right";
     hud->SetFoldOpen(false, true);
-    Play("wait 0.5\n" + Shot("fold-open-17-1280x720"));
+    Play("wait 0.5\n" + Shot("fold-open-17-768x1024"));
     const Rect above = Canvas::ScreenRect(*event);
     const Rect under = Canvas::ScreenRect(*game);
     EXPECT_NEAR(under.min.x, above.min.x, 1);

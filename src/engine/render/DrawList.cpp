@@ -134,6 +134,63 @@ void DrawList::AddRecording(const DrawList& recording, const Affine& toWorld, co
     }
 }
 
+void DrawList::SetBounds(const Rect& bounds) {
+    clips = {bounds};
+}
+
+bool DrawList::CoversTargetWithin(const Affine& toWorld, const Rect& rect) const {
+    // As sums round.
+    constexpr float kSlack = 1;
+    const Rect target{{0, 0}, size};
+    if (clips.front().Intersection(target) == clips.front()) return false;
+    const Rect onScreen = (view * toWorld).Apply(rect);
+    return onScreen.min.x <= kSlack && onScreen.min.y <= kSlack && onScreen.max.x >= size.x - kSlack &&
+           onScreen.max.y >= size.y - kSlack;
+}
+
+void DrawList::AddSolidPastTarget(Color color) {
+    const Rect bounds = clips.front();
+    const Rect target{{0, 0}, size};
+    const Rect strips[] = {{bounds.min, {target.min.x, bounds.max.y}},
+                           {{target.max.x, bounds.min.y}, bounds.max},
+                           {{target.min.x, bounds.min.y}, {target.max.x, target.min.y}},
+                           {{target.min.x, target.max.y}, {target.max.x, bounds.max.y}}};
+    clips.push_back(bounds);
+    for (const Rect& strip : strips) {
+        if (!strip.IsEmpty()) Append({}, CornersOf(strip), {}, false, {}, {color});
+    }
+    clips.pop_back();
+}
+
+void DrawList::SetPastTargetGround(Color ink, Sprite tile, Tint shade, float pixelSize, Color shadow,
+                                   float shadowWidth) {
+    ground = {ink, std::move(tile), shade, pixelSize, shadow, shadowWidth};
+}
+
+void DrawList::CoverPastTarget() {
+    const Rect bounds = clips.front();
+    const Rect target{{0, 0}, size};
+    if (bounds.Intersection(target) == bounds) return;
+    const Affine before = view;
+    const bool wasInScreenView = inScreenView;
+    view = {};
+    AddSolidPastTarget(ground.ink);
+    const Rect strips[] = {{bounds.min, {target.min.x, bounds.max.y}},
+                           {{target.max.x, bounds.min.y}, bounds.max},
+                           {{target.min.x, bounds.min.y}, {target.max.x, target.min.y}},
+                           {{target.min.x, target.max.y}, {target.max.x, bounds.max.y}}};
+    const Vec2 shadow{ground.shadowWidth, ground.shadowWidth};
+    for (const Rect& strip : strips) {
+        if (strip.IsEmpty()) continue;
+        clips.push_back(strip);
+        if (ground.tile) AddTiled(ground.tile, {}, bounds, ground.shade, ground.pixelSize);
+        if (ground.shadowWidth > 0) AddSolid({}, {target.min - shadow, target.max + shadow}, ground.shadow);
+        clips.pop_back();
+    }
+    view = before;
+    inScreenView = wasInScreenView;
+}
+
 void DrawList::PushClip(const Affine& toWorld, const Rect& rect) {
     clips.push_back(clips.back().Intersection((view * toWorld).Apply(rect)));
 }

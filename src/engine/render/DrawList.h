@@ -60,6 +60,20 @@ public:
     /// Draws again what another list recorded, with its target stretched over the rectangle.
     void AddRecording(const DrawList& recording, const Affine& toWorld, const Rect& rect, Tint tint = {});
 
+    /// Lets drawing reach this rectangle of the target's space, which may stand out past the target: what a recording
+    /// holds beyond its target shows where it is drawn again. Before anything is clipped.
+    void SetBounds(const Rect& bounds);
+    /// Whether the rectangle covers the whole target on the screen, where the bounds reach past it.
+    bool CoversTargetWithin(const Affine& toWorld, const Rect& rect) const;
+    /// Plain colour over all of the bounds that lies past the target, whatever the clip.
+    void AddSolidPastTarget(Color color);
+    /// What lies past the target before anything is drawn: plain ink with a picture tiled over it from the bounds'
+    /// corner, each of its pixels `pixelSize` large, and a shadow `shadowWidth` wide along the target's edges, such
+    /// as the ground around a play area.
+    void SetPastTargetGround(Color ink, Sprite tile, Tint shade, float pixelSize, Color shadow, float shadowWidth);
+    /// Draws that ground again over all of the bounds past the target, whatever the clip: what covers the whole
+    /// target hides what stood beside it.
+    void CoverPastTarget();
     /// Narrows drawing to the rectangle's upright bounds on the screen, until the matching `PopClip`.
     void PushClip(const Affine& toWorld, const Rect& rect);
     void PopClip();
@@ -88,5 +102,14 @@ private:
     Affine view;
     bool inScreenView = true;
     std::vector<Rect> clips;
+    struct Ground {
+        Color ink;
+        Sprite tile;
+        Tint shade;
+        float pixelSize = 1;
+        Color shadow;
+        float shadowWidth = 0;
+    };
+    Ground ground;
     std::vector<DrawCommand> commands;
 };

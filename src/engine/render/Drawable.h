@@ -39,6 +39,9 @@ public:
     bool HasOwnOrder() const { return order != 0 || orderWasSet; }
 
     virtual Role DrawRole() const { return Role::Item; }
+    /// Whether what it draws on the screen may stand in a wide window's margins beside the play area; all else is
+    /// kept within the play area.
+    virtual bool ReachesMargins() const { return false; }
     /// Adds its shapes in world coordinates. It must not change the game, as most frames of a test are never drawn.
     virtual void Draw(DrawList& list) const = 0;
 

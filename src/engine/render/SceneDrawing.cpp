@@ -1,6 +1,7 @@
 #include "engine/render/SceneDrawing.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "core/AppScope.h"
@@ -186,13 +187,14 @@ private:
         SortStably(order.begin() + static_cast<std::ptrdiff_t>(from), order.end());
         for (std::size_t at = from; at < order.size(); ++at) {
             const Item& item = items[order[at]];
-            if (item.key.onScreen) {
-                list.SetScreenView();
-            } else {
-                list.SetView(worldToTarget);
-            }
+            // The world and the interface keep to the target, but what may stand in the margins beside it.
+            list.SetScreenView();
+            const bool bounded = !(item.key.onScreen && item.drawable->ReachesMargins());
+            if (bounded) list.PushClip({}, {{0, 0}, list.TargetSize()});
+            if (!item.key.onScreen) list.SetView(worldToTarget);
             Guarded([&] { item.drawable->Draw(list); });
             if (item.end > order[at] + 1) DrawSorted(order[at] + 1, item.end, list, worldToTarget);
+            if (bounded) list.PopClip();
         }
         order.resize(from);
     }
@@ -234,8 +236,22 @@ private:
     std::vector<Found> found;
 };
 
-DrawList DrawScene(const Camera* camera, bool withScreenCanvases, LastFrame* last = nullptr) {
+/// Where a list may draw past its target, the window around a play area, and how the backdrop is laid there.
+struct Margins {
+    Rect bounds;
+    float groundPixel = 1;
+    float shadow = 0;
+};
+
+/// With margins, what covers the whole target draws the backdrop again in them.
+DrawList DrawScene(const Camera* camera, bool withScreenCanvases, LastFrame* last = nullptr,
+                   std::optional<Margins> margins = std::nullopt) {
     DrawList list(camera ? camera->PixelSize() : Screen::Size(), last ? last->shapes : 0);
+    if (margins) {
+        list.SetBounds(margins->bounds);
+        list.SetPastTargetGround(kBackdropInk, PerApp<Backdrop>().tile, {kBackdropShade}, margins->groundPixel,
+                                 kEdgeShadow, margins->shadow);
+    }
     if (camera) list.AddSolid({}, {{0, 0}, list.TargetSize()}, camera->backgroundColor);
     const std::vector<std::string> nothing;
     Gathering gathering(camera ? &camera->cullingMask : &nothing, withScreenCanvases);
@@ -251,17 +267,18 @@ DrawList DrawScene(const Camera* camera, bool withScreenCanvases, LastFrame* las
 namespace SceneDrawing {
 
 DrawList Frame() {
-    DrawList play = DrawScene(Camera::Main(), true, &PerApp<LastFrame>());
     const Rect area = Screen::PlayArea();
     const Vec2 surface = Screen::Surface();
-    if (area == Rect{{0, 0}, surface}) return play;
+    if (area == Rect{{0, 0}, surface}) return DrawScene(Camera::Main(), true, &PerApp<LastFrame>());
+    const float shadow = std::max(1.0f, area.Size().y * kShadowShare);
+    const Margins margins{Screen::WindowArea(), area.Size().y / kReferenceHeight, shadow};
+    const DrawList play = DrawScene(Camera::Main(), true, &PerApp<LastFrame>(), margins);
     DrawList frame(surface);
     const Rect whole{{0, 0}, surface};
     frame.AddSolid({}, whole, kBackdropInk);
     if (const Sprite& tile = PerApp<Backdrop>().tile) {
         frame.AddTiled(tile, {}, whole, {kBackdropShade}, area.Size().y / kReferenceHeight);
     }
-    const float shadow = std::max(1.0f, area.Size().y * kShadowShare);
     frame.AddSolid({}, {{area.min.x - shadow, area.min.y - shadow}, {area.max.x + shadow, area.max.y + shadow}},
                    kEdgeShadow);
     frame.AddRecording(play, {}, area);

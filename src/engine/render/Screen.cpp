@@ -46,6 +46,10 @@ Rect PlayArea() {
     return PerApp<ScreenState>().playArea;
 }
 
+Rect WindowArea() {
+    return {FromSurface({0, 0}), FromSurface(Surface())};
+}
+
 Vec2 FromSurface(Vec2 point) {
     return point - PlayArea().min;
 }

@@ -22,6 +22,8 @@ Rect SafeArea();
 /// The whole window, and the play area within it.
 Vec2 Surface();
 Rect PlayArea();
+/// The whole window in the play area's points: the play area itself where the window has no margins.
+Rect WindowArea();
 /// Between the window's pixels and the play area's, both from the bottom-left corner.
 Vec2 FromSurface(Vec2 point);
 Vec2 ToSurface(Vec2 point);

@@ -137,6 +137,7 @@ Vec2 Canvas::ScreenToLocal(const SceneObject& object, Vec2 screenPoint) {
 void Canvas::Describe(Fields& fields) {
     Drawable::Describe(fields);
     fields.Value("world", world);
+    fields.Value("margins", margins);
 }
 
 Canvas* Canvas::Outer() const {
@@ -168,6 +169,11 @@ void Canvas::Walk(const Visitor& visit) const {
 Drawable::Role Canvas::DrawRole() const {
     if (!SortsByItself()) return Role::None;
     return IsInWorld() ? Role::WorldCanvas : Role::ScreenCanvas;
+}
+
+bool Canvas::ReachesMargins() const {
+    const Canvas* outer = Outer();
+    return !IsInWorld() && (margins || (outer && outer->ReachesMargins()));
 }
 
 void Canvas::Draw(DrawList& list) const {

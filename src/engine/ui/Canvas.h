@@ -6,8 +6,9 @@
 #include "engine/render/Drawable.h"
 #include "engine/ui/UIComponent.h"
 
-/// Draws the interface below it in tree order. The outermost canvas covers the screen, scaled so that the reference
-/// screen fits, unless it stands in the `world`. An inner one sorts by itself once it has a layer or an order.
+/// Draws the interface below it in tree order. The outermost canvas covers the screen (the play area), scaled so that
+/// the reference screen fits, unless it stands in the `world`. An inner one sorts by itself once it has a layer or an
+/// order.
 class Canvas : public Drawable {
 public:
     static constexpr Vec2 kReferenceSize{1080, 1920};
@@ -36,9 +37,14 @@ public:
     /// Visits the active objects that this canvas draws, back to front.
     void Walk(const Visitor& visit) const;
     Role DrawRole() const override;
+    /// As it or a canvas above it says.
+    bool ReachesMargins() const override;
     void Draw(DrawList& list) const override;
 
     bool world = false;
+    /// In a window wider or taller than the play area, what it draws may stand beside the play area and be touched
+    /// there; every other canvas keeps to the play area.
+    bool margins = false;
 
 protected:
     void OnActivate() override { Fit(); }

@@ -10,6 +10,8 @@ namespace {
 
 /// Farther than any screen's edge, in reference pixels.
 constexpr float kFar = 8000;
+/// The plain white picture that dims and fills are drawn with.
+constexpr std::string_view kPlainSprite = "white";
 
 Rect Fitted(Vec2 size, const Rect& rect) {
     if (size.x <= 0 || size.y <= 0) return rect;
@@ -91,6 +93,15 @@ void Image::Draw(DrawList& list, const Affine& toWorld, const Inherited& inherit
     const Tint tint{color.WithAlpha(color.a * inherited.alpha), grey || inherited.grey};
     if (mode == Mode::Cutout) AddSurroundings(list, toWorld, rect, tint.color);
     if (!shown || rect.IsEmpty() || tint.color.a <= 0) return;
+    // What covers the whole screen covers a wide window's margins too, and what stands there: a dim dims them, and a
+    // page hides them behind the ground around the play area.
+    if (list.CoversTargetWithin(toWorld, rect)) {
+        if (tint.color.a >= 1) {
+            list.CoverPastTarget();
+        } else if (shown.Name() == kPlainSprite) {
+            list.AddSolidPastTarget(tint.color);
+        }
+    }
 
     const Rect area = KeepsAspect() ? Fitted(shown.Size(), rect) : rect;
     const auto fill = [&](FillMethod method) {

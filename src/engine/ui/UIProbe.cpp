@@ -15,7 +15,7 @@ namespace {
 template <class Test>
 std::optional<Vec2> FindPoint(const Rect& area, Test test) {
     static constexpr float kFractions[] = {0.5f, 0.25f, 0.75f, 0.04f, 0.96f};
-    const Rect onScreen = area.Intersection({{0, 0}, Screen::Size()});
+    const Rect onScreen = area.Intersection(Screen::WindowArea());
     if (onScreen.IsEmpty()) return {};
     for (float x : kFractions) {
         for (float y : kFractions) {
@@ -33,7 +33,10 @@ std::optional<Vec2> PointOnControl(const UIStack& stack, const UIStack::Surface&
 std::optional<Vec2> PointOnCollider(const UIStack& stack, const BoxCollider& collider) {
     const Camera* camera = Camera::Main();
     if (!camera) return {};
-    return FindPoint(camera->WorldToScreen().Apply(collider.WorldBox()), [&](Vec2 point) {
+    // The world shows in the play area only.
+    const Rect box = camera->WorldToScreen().Apply(collider.WorldBox()).Intersection({{0, 0}, Screen::Size()});
+    if (box.IsEmpty()) return {};
+    return FindPoint(box, [&](Vec2 point) {
         return BoxCollider::At(camera->ScreenToWorldPoint(point)) == &collider && !stack.Topmost(point);
     });
 }

@@ -9,6 +9,9 @@
 
 namespace {
 
+/// How far, in pixels, what covers the play area may fall short of its edges, as sums round.
+constexpr float kCoverSlack = 1;
+
 bool TakesTouches(const Component& component) {
     const auto* pointer = dynamic_cast<const PointerHandler*>(&component);
     if (pointer) return pointer->acceptsTouches;
@@ -24,10 +27,21 @@ auto DrawOrder(const Canvas* canvas) {
 Rect UIStack::Surface::VisibleRect() const {
     const Rect own = object->WorldRect();
     const Rect masked = inherited.clip ? own.Intersection(*inherited.clip) : own;
-    return masked.IsEmpty() ? Rect{} : worldToScreen.Apply(masked).Intersection({{0, 0}, Screen::Size()});
+    const Rect screen = margins ? Screen::WindowArea() : Rect{{0, 0}, Screen::Size()};
+    return masked.IsEmpty() ? Rect{} : worldToScreen.Apply(masked).Intersection(screen);
 }
 
 bool UIStack::Surface::Blocks(Vec2 screenPoint) const {
+    const Rect play{{0, 0}, Screen::Size()};
+    if (!margins && !play.Contains(screenPoint)) {
+        const Rect shown = VisibleRect();
+        if (shown.min.x > kCoverSlack || shown.min.y > kCoverSlack || shown.max.x < play.max.x - kCoverSlack ||
+            shown.max.y < play.max.y - kCoverSlack) {
+            return false;
+        }
+        screenPoint = {std::clamp(screenPoint.x, play.min.x, play.max.x),
+                       std::clamp(screenPoint.y, play.min.y, play.max.y)};
+    }
     const Vec2 point = worldToScreen.Inverse().Apply(screenPoint);
     if (!inherited.blocksTouches || (inherited.clip && !inherited.clip->Contains(point))) return false;
     if (object->LocalToWorld().Determinant() == 0) return false;
@@ -47,8 +61,9 @@ UIStack::UIStack() {
     std::ranges::stable_sort(canvases, {}, DrawOrder);
     for (const Canvas* canvas : canvases) {
         const Affine worldToScreen = Canvas::WorldToScreen(canvas->Object());
+        const bool margins = canvas->ReachesMargins();
         canvas->Walk([&](SceneObject& object, const Inherited& inherited) {
-            if (!object.Components().empty()) surfaces.push_back({&object, worldToScreen, inherited});
+            if (!object.Components().empty()) surfaces.push_back({&object, worldToScreen, inherited, margins});
         });
     }
 }

@@ -11,11 +11,15 @@ public:
     struct Surface {
         /// The part of the object's rectangle that is on the screen and inside its masks.
         Rect VisibleRect() const;
+        /// In a wide window's margins only what its canvas lets stand there is touched, and what covers the whole
+        /// play area, as a popup's dim, which covers the margins too.
         bool Blocks(Vec2 screenPoint) const;
 
         SceneObject* object;
         Affine worldToScreen;
         Inherited inherited;
+        /// Its canvas reaches the margins.
+        bool margins = false;
     };
 
     UIStack();

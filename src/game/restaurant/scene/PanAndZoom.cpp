@@ -9,6 +9,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pointers.h"
 #include "game/frame/GameRoot.h"
@@ -201,6 +202,8 @@ void PanAndZoom::HandleTouches() {
 void PanAndZoom::HandleOneTouch(const Touch& touch) {
     switch (touch.phase) {
         case TouchPhase::Began:
+            // The restaurant shows in the play area only: a wide window's margins beside it hold none of it.
+            if (!InPlayArea(touch.position)) return;
             if (!ignoreUI && (focusing || IsPointerOverUIObject(touch.position))) return;
             BeginDrag(touch.position);
             onStartTouch(touch.position);
@@ -304,9 +307,13 @@ bool PanAndZoom::IsPointerOverUIObject(Vec2 screenPoint) const {
                        [](const SceneObject* hit) { return hit->Name().find(kAdBoardName) == std::string::npos; });
 }
 
+bool PanAndZoom::InPlayArea(Vec2 screenPoint) {
+    return Rect{{0, 0}, Screen::Size()}.Contains(screenPoint);
+}
+
 bool PanAndZoom::IsClickInGameObject(Vec2 screenPoint) const {
     const Camera* camera = Cam();
-    if (!camera) return false;
+    if (!camera || !InPlayArea(screenPoint)) return false;
     BoxCollider* hit = BoxCollider::At(camera->ScreenToWorldPoint(screenPoint));
     if (!hit) return false;
     ClickCallback* click = hit->Object().Get<ClickCallback>();

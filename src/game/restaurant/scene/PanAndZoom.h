@@ -128,6 +128,7 @@ private:
     bool IsPointerOverUIObject(Vec2 screenPoint) const;
     /// Clicks the scene object under the point, and tells whether it was a machine.
     bool IsClickInGameObject(Vec2 screenPoint) const;
+    static bool InPlayArea(Vec2 screenPoint);
     /// Sets the size, keeping the world point under `screenPoint` where it is.
     void ZoomAround(Vec2 screenPoint, float size);
 

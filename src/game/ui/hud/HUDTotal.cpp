@@ -8,6 +8,7 @@
 
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
@@ -55,6 +56,9 @@ constexpr float kLeftAway = -500;
 constexpr float kRightAway = 500;
 constexpr float kTopAway = 900;
 constexpr float kBottomAway = -900;
+/// In a wide window's margins, a side column stands this far from the play area's edge and from the window's, and
+/// waits past the window's edge while the HUD is out of the way.
+constexpr float kMarginGap = 40;
 constexpr int kPageOrder = 100;
 constexpr int kTopOrder = 20000;
 
@@ -173,6 +177,7 @@ void HUDTotal::OnCreate() {
     obj_ClearArrow->SetActive(false);
     PlaceParts();
     RecordFolds();
+    RecordSidePlaces();
     WireButtons();
     GameRoot::UISystem().AddLocalizeRefresh(this);
 }
@@ -189,7 +194,76 @@ void HUDTotal::RecordEdges() {
     edges.push_back({BottomRoot, false, Along(*BottomRoot, false), kBottomAway});
 }
 
+void HUDTotal::RecordSidePlaces() {
+    for (int side = 0; side < 2; ++side) {
+        const Fold& fold = folds[side];
+        if (!fold.column || !fold.moreArrow) continue;
+        const SceneObject& column = *fold.column;
+        const SceneObject& arrow = *fold.moreArrow;
+        sidePlaces[side] = {column.Pivot(),    column.OffsetMin(),       column.OffsetMax(), arrow.AnchorMin(),
+                            arrow.AnchorMax(), arrow.AnchoredPosition(), arrow.LocalAngle()};
+    }
+}
+
+bool HUDTotal::FollowMargins() {
+    const float scale = Canvas::ScaleFactor();
+    const Rect window = Screen::WindowArea();
+    const float margins[2] = {-window.min.x / scale, (window.max.x - static_cast<float>(Screen::Width())) / scale};
+    bool roomy = !GameRoot::TutorialSystem().IsActive();
+    float widths[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        const Column* column = folds[side].column ? folds[side].column->Get<Column>() : nullptr;
+        widths[side] = column ? std::max(folds[side].column->Size().x, column->PreferredWidth()) : 0;
+        roomy = roomy && column && folds[side].moreArrow && margins[side] >= widths[side] + 2 * kMarginGap;
+    }
+    // A window resized within its shape moves where the columns wait out of the way.
+    const Vec2 room{margins[0], margins[1]};
+    if (roomy == inMargins && (!roomy || room == marginsHeld)) return inMargins;
+    inMargins = roomy;
+    marginsHeld = room;
+    for (int side = 0; side < 2; ++side) {
+        Fold& fold = folds[side];
+        if (!fold.column || !fold.moreArrow) continue;
+        SceneObject& column = *fold.column;
+        const bool left = side == 0;
+        const float outward = left ? -1.0f : 1.0f;
+        const SidePlace& home = sidePlaces[side];
+        // The tab takes the other side's look, pointing outward.
+        const SidePlace& tab = inMargins ? sidePlaces[1 - side] : home;
+        fold.moreArrow->SetAnchors(tab.arrowAnchorMin, tab.arrowAnchorMax);
+        fold.moreArrow->SetAnchoredPosition(tab.arrowPosition);
+        fold.moreArrow->SetLocalAngle(tab.arrowAngle);
+        fold.onward = inMargins ? outward : -outward;
+        if (inMargins) {
+            // Beside the play area's edge, as tall as the window, the way out of it at its back.
+            column.SetPivot({left ? 1.0f : 0.0f, home.pivot.y});
+            const float inner = outward * kMarginGap;
+            const float outer = outward * (kMarginGap + widths[side]);
+            column.SetOffsets({std::min(inner, outer), kMarginGap}, {std::max(inner, outer), -kMarginGap});
+        } else {
+            column.SetPivot(home.pivot);
+            column.SetOffsets(home.offsetMin, home.offsetMax);
+        }
+        for (Edge& edge : edges) {
+            if (edge.group != fold.column) continue;
+            edge.origin = Along(column, true);
+            edge.away =
+                inMargins ? outward * (margins[side] + widths[side] + 2 * kMarginGap) : (left ? kLeftAway : kRightAway);
+            // Where it is going, or stands: a slide under way ends there at once.
+            Tweens::Kill(edge.group);
+            const bool shown = sliding.value_or(appear);
+            column.SetAnchoredPosition({shown ? edge.origin : edge.away, column.AnchoredPosition().y});
+        }
+        // Gathered again for the room that it has there.
+        fold.places.clear();
+    }
+    if (sliding) OnEdgeArrived(*sliding);
+    return inMargins;
+}
+
 void HUDTotal::PlaceSideColumns() {
+    // In the margins nothing of the restaurant stands under the columns.
+    const bool margins = FollowMargins();
     const InGameRestaurant* restaurant = InGameRestaurant::Current();
     const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
     // A stage of cars only has its lane along the top: the cars drive in, queue and drive out along its rows.
@@ -197,8 +271,8 @@ void HUDTotal::PlaceSideColumns() {
                       restaurant->StageType == Config::StageType::DriveThru;
     std::vector<Rect> slots;
     std::vector<Rect> staff;
-    const std::optional<Vec2> rows = lane && stage ? stage->LaneRowsOnScreen(slots, staff) : std::nullopt;
-    const std::vector<Rect> floor = stage ? stage->FloorOnScreen() : std::vector<Rect>{};
+    const std::optional<Vec2> rows = lane && stage && !margins ? stage->LaneRowsOnScreen(slots, staff) : std::nullopt;
+    const std::vector<Rect> floor = stage && !margins ? stage->FloorOnScreen() : std::vector<Rect>{};
     const bool tutorial = GameRoot::TutorialSystem().IsActive();
     const std::string running = RunningTutorial();
     const std::size_t seen = GameRoot::UserData().Tutorial.size();

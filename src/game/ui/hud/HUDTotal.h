@@ -258,6 +258,22 @@ private:
 
     void RecordEdges();
 
+    /// Where a side column and its "more" button's tab stand as the template lays them out.
+    struct SidePlace {
+        Vec2 pivot, offsetMin, offsetMax;
+        Vec2 arrowAnchorMin, arrowAnchorMax, arrowPosition;
+        float arrowAngle = 0;
+    };
+    void RecordSidePlaces();
+    /// In a window whose margins beside the play area hold a column, outside a tutorial, the side columns stand there,
+    /// the one beside each edge of the play area, and their fold-outs open outward; otherwise over the restaurant.
+    /// Tells whether they stand in the margins.
+    bool FollowMargins();
+    SidePlace sidePlaces[2];
+    bool inMargins = false;
+    /// The margins' widths, left and right, that the columns stand in.
+    Vec2 marginsHeld{0, 0};
+
     /// A side column and what gathers behind its last button.
     struct Fold {
         Ref<SceneObject> column;
@@ -296,7 +312,8 @@ private:
         std::vector<std::size_t> shelfStarts;
         /// The fold-out's own room around its buttons, which grows to take in what they draw beyond their edges.
         Padding padding;
-        /// The way from the column towards the screen's middle: 1 to the right.
+        /// The way that the fold-out opens from the column: towards the screen's middle (1 to the right), or out
+        /// of the play area from a wide window's margins.
         float onward = 1;
     };
     void RecordFolds();

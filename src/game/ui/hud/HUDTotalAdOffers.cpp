@@ -310,10 +310,14 @@ void HUDTotal::WatchFirstNoAdsOffer() {
 void HUDTotal::CheckNoads_Stage() {
     const ShopSystem& shop = GameRoot::ShopSystem();
     if (shop.NoAds || ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) {
+        NoAdsOfferBtn->SetEnabled(true);
         return btn_Noads_Stage->Object().SetActive(false);
     }
     const bool open = ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::noads_stage, true);
     btn_Noads_Stage->Object().SetActive(open);
+    // Standing over the offer's button, where the offer's picture has landed, the stage's button takes its taps: they
+    // lead to the same offer, and the place is one button.
+    NoAdsOfferBtn->SetEnabled(!open);
     obj_Noads_Sale->SetActive(open);
     if (!open) return;
     const auto row = Morvasta::ShopPackage::GetData(ShopSystem::Premium);
