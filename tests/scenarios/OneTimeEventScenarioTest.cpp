@@ -63,6 +63,7 @@
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/Effects.h"
+#include "game/ui/effects/RewardEffectParts.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
@@ -99,6 +100,15 @@ protected:
         } else {
             ClosePackageOffer();
         }
+    }
+
+    /// On the event with the items of its goal, its opening notice put away.
+    void EnterWithItems() {
+        Enter(kGateOrder);
+        if (const auto* event = Events().CurEvent) {
+            User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
+        }
+        Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
     }
 
     static constexpr int kStage = 14;
@@ -655,11 +665,9 @@ TEST_F(OneTimeEventScenarioTest, TheGoodsShopSellsTheEventsStoreSkinAndPointsDow
 // a label may, in the longest languages too.
 TEST_F(OneTimeEventScenarioTest, TheGoodsShopsTitleStandsWithinItsRibbonInEveryLanguage) {
     options.now = DateTime{2026, 4, 14, 10, 30};
-    Enter(kGateOrder);
+    EnterWithItems();
     const auto* event = Events().CurEvent;
     ASSERT_TRUE(event);
-    User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
-    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
     for (const Config::Language language : {Config::Language::en, Config::Language::es, Config::Language::ja}) {
         SCOPED_TRACE(EnumName(language));
         User().Language = language;
@@ -735,11 +743,9 @@ TEST_F(OneTimeEventScenarioTest, TheGoodsShopWearsTheEventsPictureAndTheSkinRowI
 
 TEST_F(OneTimeEventScenarioTest, AFreeGoodsRowOfTheMiddleLevelsIsFollowedByAnInterstitial) {
     options.now = DateTime{2026, 4, 14, 10, 30};
-    Enter(kGateOrder);
+    EnterWithItems();
     const auto* event = Events().CurEvent;
     ASSERT_TRUE(event);
-    User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
-    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
     Events().CurUserData->CurLv = 6;
     // The theme's free row, moved into the window of levels that the interstitial follows, and back.
     const auto free = Morvasta::OneTimeEventGoodsShop::Find(
@@ -769,11 +775,9 @@ TEST_F(OneTimeEventScenarioTest, AFreeGoodsRowOfTheMiddleLevelsIsFollowedByAnInt
 TEST_F(OneTimeEventScenarioTest, BesideTheFeedButtonAPlusOpensTheMaterialShopWhileTheEventCanUseMoreItems) {
     // The second theme sells its skin in the store.
     options.now = DateTime{2026, 4, 14, 10, 30};
-    Enter(kGateOrder);
+    EnterWithItems();
     const auto* event = Events().CurEvent;
     ASSERT_TRUE(event && event->theme == 2);
-    User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
-    Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
     Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1");
     EXPECT_FALSE(driver->IsShown("PageCatDayEvent/shopBtn2")) << "not before the first level";
     Play("tap PageCatDayEvent/closeBtn\ngone PageCatDayEvent");
@@ -978,6 +982,46 @@ TEST_F(OneTimeEventScenarioTest, SoldOutGoodsOfferTheirAdOnceAndTheAdsAndDaysOfT
     EXPECT_TRUE(record.attendance_Reward.Contains(3));
     Play("tap PageOneTimeAttendance/btnReward#2\nwait 1");
     EXPECT_TRUE(record.attendance_TotalReward.Contains(3));
+}
+
+// The attendance tutorial opens the days; as they close their icon flies to the event page's button, which waits for
+// it, or, with the page closed, to the origin.
+TEST_F(OneTimeEventScenarioTest, TheAttendanceTutorialsIconFliesToTheEventPagesButtonOrWithThePageClosedToTheOrigin) {
+    EnterWithItems();
+    ASSERT_TRUE(Events().CurEvent);
+    for (const bool pageOpen : {false, true}) {
+        SCOPED_TRACE(pageOpen ? "page open" : "page closed");
+        if (pageOpen) Play("tap OneTimeEventBtn\nuntil PageCatDayEvent\nwait 1");
+        std::erase(User().Tutorial, std::string(TutorialSystem::Tuto_OneTimeEvent_Attendance));
+        GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_OneTimeEvent_Attendance);
+        Play("until PageOneTimeAttendance\nwait 1\ntap PageOneTimeAttendance/closeBtn");
+        // Other flights may be on their way: the day's reward, say.
+        const auto flight = []() -> const GoodEffect* {
+            for (const GoodEffect* effect : GameRoot::UISystem().UIRootT->GetAllInChildren<GoodEffect>()) {
+                for (const Image* image : effect->Object().GetAllInChildren<Image>()) {
+                    if (image->Sprite().Name() == "OneTimeEvent_Icon_Attendance") return effect;
+                }
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(driver->StepUntil([&] { return flight() != nullptr; }, 2)) << "the icon flies";
+        PageCatDayEvent* page = GameRoot::UISystem().GetShownUI<PageCatDayEvent>();
+        ASSERT_EQ(page != nullptr, pageOpen);
+        if (page) {
+            EXPECT_FALSE(driver->IsShown("PageCatDayEvent/btnAttendance")) << "until the icon lands";
+        }
+        Vec2 last;
+        for (int frame = 0; frame < 600 && flight(); ++frame) {
+            last = flight()->Object().Position();
+            driver->Step();
+        }
+        ASSERT_FALSE(flight()) << "it lands";
+        const Vec2 end = page ? page->GetAttendanceBtnPos() : Vec2{0, 0};
+        EXPECT_LT(Distance(last, end), 2.0f) << last.x << ", " << last.y;
+        if (page) {
+            EXPECT_TRUE(driver->IsShown("PageCatDayEvent/btnAttendance"));
+        }
+    }
 }
 
 TEST_F(OneTimeEventScenarioTest, EachThemesGuestGrowsThroughItsLooksAsItsLevelsStepUp) {
@@ -1195,18 +1239,11 @@ public:
     using GameTest::options;
     using GameTest::Play;
     using OneTimeEventScenarioTest::Enter;
+    using OneTimeEventScenarioTest::EnterWithItems;
     using OneTimeEventScenarioTest::Events;
     using OneTimeEventScenarioTest::Held;
     using OneTimeEventScenarioTest::kGateOrder;
     using OneTimeEventScenarioTest::User;
-
-    /// On the event with the items of its goal, its opening notice put away.
-    void EnterWithItems() {
-        Enter(kGateOrder);
-        const auto* event = Events().CurEvent;
-        User().SetReward(Config::RewardType::Item, event->need_item_idx, BigInt(event->need_item_value));
-        Play("until PopupOneTimeEventInfo\ntap PopupOneTimeEventInfo/closeBtn\ngone PopupOneTimeEventInfo");
-    }
 };
 
 /// The feast, the material package sold once a visit: its items and its count.

@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <map>
 
+#include "engine/animation/Animator.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -15,8 +17,12 @@
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -25,6 +31,8 @@
 namespace {
 
 constexpr int kMochi = 1;
+constexpr int kCook = 2;
+constexpr int kCourier = 6;
 constexpr int kCookies = 14;
 constexpr int kJelly = 15;
 constexpr int kKeys = 17;
@@ -208,6 +216,59 @@ TEST_F(PetScenarioTest, TheJellyShortageLeadsToTheAdventureOnceTheAdventureIsOpe
         "\ntap PopupInsufficient_Jelly/btn\ngone PopupInsufficient_Jelly\ngone PageShop\nwait 1\n" +
         Shot("back_at_the_adventure"));
     EXPECT_TRUE(driver->IsShown("PageContentMap"));
+}
+
+TEST_F(PetScenarioTest, OnItsSkillsWalksAPetTurnsSidewaysWheneverItsStepGoesSideways) {
+    Boot();
+    {
+        UserDataSystem& user = GameRoot::UserData();
+        for (const int pet : {kMochi, kCourier, kCook}) {
+            user.AddPet(pet, Morvasta::PetInfo::GetData(pet)->pet_need_count);
+            ProjectUtility::PetGetUnlock(pet);
+            user.EquipPet(pet);
+        }
+        user.Save(true);
+    }
+    Restart();
+    const auto loaded = [] {
+        const InGameRestaurant* restaurant = InGameRestaurant::Current();
+        return restaurant && restaurant->isLoad && restaurant->CurInGameStage;
+    };
+    ASSERT_TRUE(driver->StepUntil(loaded));
+    // A restaurant, where the tip tour goes round the kitchen too.
+    while (InGameRestaurant::Current()->StageIdx < 4) {
+        GameRoot::InGameSystem().NextGameStage(false);
+        driver->Step();
+        ASSERT_TRUE(driver->StepUntil(loaded));
+    }
+    // Every machine is bought and unpacked, so that there are dishes to make and carry.
+    InGameRestaurantStage& stage = *InGameRestaurant::Current()->CurInGameStage;
+    stage.CreateFirstCustomer();
+    for (const Ref<InGameRestaurantSlotGroup>& machine : stage.GetSlotList()) {
+        if (machine->GetSlot(0) && !machine->GetSlot(0)->isAvailable()) machine->Tutorial_OpenSlot();
+    }
+    driver->Wait(1);
+    for (const Ref<InGameRestaurantSlotGroup>& machine : stage.GetSlotList()) machine->OpenAllBox();
+    std::map<const IPet*, Vec2> was;
+    int sidewaySteps = 0;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        for (const IPet* pet : Walking()) was[pet] = pet->Object().Position();
+        driver->Step();
+        for (const IPet* pet : Walking()) {
+            const bool skillWalk = pet->state == IPet::State::TipCollect || pet->state == IPet::State::Delivery ||
+                                   pet->state == IPet::State::MakeAndDelivery;
+            const auto before = was.find(pet);
+            const Animator* look = pet->Object().GetInChildren<Animator>();
+            if (!skillWalk || before == was.end() || !look) continue;
+            const Vec2 step = pet->Object().Position() - before->second;
+            if (step.x == 0) continue;
+            ++sidewaySteps;
+            const std::string facing(look->CurrentState().name);
+            ASSERT_TRUE(facing == (step.x > 0 ? "Pet_Idle_Right" : "Pet_Idle_Left"))
+                << "pet " << pet->idx << " stepped by (" << step.x << ", " << step.y << ") facing " << facing;
+        }
+    }
+    EXPECT_GT(sidewaySteps, 0) << "no skill took a pet sideways";
 }
 
 }  // namespace

@@ -96,6 +96,26 @@ TEST_F(ServingEventCatScenarioTest, EachDishSendsACatThatThrowsItUpAndRunsOff) {
     EXPECT_EQ(Stage().Object().FindChild("ServingEventCatFood"), nullptr);
 }
 
+TEST_F(ServingEventCatScenarioTest, TheThrownDishFliesAtTheAngleTheCatHeldItAt) {
+    Boot();
+    CrownStage().servingEventCatMoveSpeed = 20;
+    Stage().PlayServingEventCats({1}, nullptr, "");
+    Play("wait 0.1");
+    ASSERT_EQ(Stage().ServingEventCats().size(), 1u);
+    SceneObject* dish = Stage().ServingEventCats().front()->FindDescendant("Food");
+    ASSERT_TRUE(dish);
+    constexpr float kTilt = 30;
+    dish->SetLocalAngle(kTilt);
+    const float held = dish->WorldAngle();
+    const SceneObject* flying = nullptr;
+    for (int frame = 0; frame < 60 * 10 && !flying; ++frame) {
+        Play("wait 0.0166");
+        flying = Stage().Object().FindChild("ServingEventCatFood");
+    }
+    ASSERT_TRUE(flying);
+    EXPECT_NEAR(flying->WorldAngle(), held, 0.01f);
+}
+
 TEST_F(ServingEventCatScenarioTest, AUniqueGuestComesInPersonAndThrowsItsDishLikeTheOthers) {
     Boot();
     CatKingPivotAlign& king = CrownStage();

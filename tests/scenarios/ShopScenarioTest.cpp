@@ -13,6 +13,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -351,6 +352,33 @@ TEST_F(ShopScenarioTest, TheUpgradeThatFillsThePiggyPointsAtItUntilItIsTapped) {
     EXPECT_TRUE(driver->IsShown("ArrowObj"));
     Play("tap PopupUpgrades/PiggyBtn\nuntil PopupPiggyBank\nwait 1\ntap PopupPiggyBank/closeBtn\ngone PopupPiggyBank");
     EXPECT_FALSE(driver->IsShown("ArrowObj"));
+}
+
+TEST_F(ShopScenarioTest, ThePiggysRisingPlusFadesAwayAndComesBackWholeForTheNextUpgrade) {
+    BootAtShopStage(true);
+    UserDataSystem& user = GameRoot::UserData();
+    const PiggyBankSystem& piggy = GameRoot::PiggyBankSystem();
+    user.PiggyCash = piggy.piggybank_full_count.Value() - 3 * piggy.piggybank_get_count.Value();
+    user.CurMode->Money = BigInt(1000000);
+    Play("until hudPiggyBank\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1");
+    const SceneObject& plus = *GameRoot::UISystem().GetUI<PopupUpgrades>()->Object().FindDescendant("PiggyEarnObj");
+    const CanvasGroup* group = plus.Get<CanvasGroup>();
+    ASSERT_TRUE(group);
+    const auto landed = [&] { return plus.IsActive(); };
+    // The plus rises once the upgrade's gems land in the piggy.
+    Play("tap PopupUpgrades/UpgradeBtn");
+    ASSERT_TRUE(driver->StepUntil(landed));
+    Play("wait 0.35\n" + Shot("plus_fading"));
+    ASSERT_TRUE(plus.IsActive());
+    EXPECT_LT(group->alpha, 0.95f) << "it fades as it rises";
+    EXPECT_GT(group->alpha, 0.2f) << "slowly at first";
+    Play("wait 0.3");
+    EXPECT_FALSE(plus.IsActive());
+    // The next upgrade's plus is whole again.
+    Play("tap PopupUpgrades/UpgradeBtn");
+    ASSERT_TRUE(driver->StepUntil(landed));
+    Play("wait 0.05");
+    EXPECT_GT(group->alpha, 0.95f);
 }
 
 TEST_F(ShopScenarioTest, AFullPiggyThatEmptiesWhileTheUpgradesAreOpenShowsEmpty) {

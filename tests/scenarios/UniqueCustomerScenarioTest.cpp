@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/Localization.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/GuestTables.h"
 #include "game/frame/GameRoot.h"
@@ -50,6 +51,12 @@ TEST_F(UniqueCustomerScenarioTest, AGrantedGuestIsNewInItsTabLevelsUpForTicketsA
     // The collection button shows for the guest, and opens on its tab with the new mark.
     Play("wait 1\ntap AbilityItemBtn\nuntil PageAbility\nwait 1\n" + Shot("customer_tab"));
     EXPECT_TRUE(driver->IsShown("imgReddot"));
+    // The page's caption tells of the tab shown.
+    const std::string abilitiesCaption = LocalizeExtention::GetString("str_ability_page_desc");
+    EXPECT_EQ(Play("screen").find(abilitiesCaption), std::string::npos);
+    Play("tap abilityTab\nwait 0.5");
+    EXPECT_NE(Play("screen").find(abilitiesCaption), std::string::npos);
+    Play("tap customerTab\nwait 0.5");
     // Guests to be had now lead the tab; the hedgehog's card follows them.
     TapCard(kHedgehog);
     Play("until PopupCustomerDetail\nwait 1\n" + Shot("customer_detail"));

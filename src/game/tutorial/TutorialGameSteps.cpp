@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdSupplySystem.h"
 #include "game/collection/ui/PageGacha.h"
+#include "game/data/ConfigSprites.h"
 #include "game/data/tables/Define.h"
 #include "game/events/ui/OneTimeEventShops.h"
 #include "game/events/ui/PageCatDayEvent.h"
@@ -371,12 +372,15 @@ void TutorialEntityShowPopup::StartEntity() {
         case WaitPopups::Page_OneTimeEvent_Attendance:
             GameRoot::UISystem().OpenUI<PageOneTimeAttendance>(
                 {}, {GameRoot::Lifetime(), [] {
-                         PageCatDayEvent* page = GameRoot::UISystem().GetUI<PageCatDayEvent>();
-                         if (!page) return;
-                         page->ShowAttendanceBtn(false);
-                         const Vec2 target = page->GetAttendanceBtnPos();
+                         // With the event page closed the icon still flies, to the origin, as rewards with no place
+                         // on screen do.
+                         PageCatDayEvent* page = GameRoot::UISystem().GetShownUI<PageCatDayEvent>();
+                         if (page) page->ShowAttendanceBtn(false);
+                         const Vec2 target = page ? page->GetAttendanceBtnPos() : Vec2{0, 0};
+                         const Sprite icon = page ? page->GetAttendanceBtnImg()
+                                                  : Config::GetDynamicImg(PageCatDayEvent::kAttendanceIcon);
                          Ref<PageCatDayEvent> shown = page;
-                         ProjectUtility::IconGetEffect(Screen::Size() * 0.5f, target, page->GetAttendanceBtnImg(),
+                         ProjectUtility::IconGetEffect(Screen::Size() * 0.5f, target, icon,
                                                        {GameRoot::Lifetime(), [shown] {
                                                             if (shown) shown->ShowAttendanceBtn(true);
                                                         }});

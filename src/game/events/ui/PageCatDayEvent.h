@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -125,6 +126,8 @@ public:
     void OnClick_CustomerInfo();
 
     // For the tutorials that bring the attendance and goods-shop buttons onto the page
+    /// The attendance button's art in the dynamic atlas, as its template draws it.
+    static constexpr std::string_view kAttendanceIcon = "OneTimeEvent_Icon_Attendance";
     Vec2 GetAttendanceBtnPos() const;
     Sprite GetAttendanceBtnImg() const;
     void ShowAttendanceBtn(bool show);

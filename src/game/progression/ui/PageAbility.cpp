@@ -253,6 +253,7 @@ void PageAbility::Describe(Fields& fields) {
     fields.Link("scroll", scroll);
     fields.Link("list", list);
     fields.Link("gemText", gemText);
+    fields.Link("pageDesc", pageDesc);
     fields.Link("lockNotice", lockNotice);
     fields.Link("abilityContent", abilityContent);
     fields.Link("customerContent", customerContent);
@@ -282,6 +283,7 @@ void PageAbility::SelectTab(TAP tab) {
     customerContent->SetActive(customers);
     gemPill->SetActive(!customers);
     ticketPill->SetActive(customers);
+    pageDesc->SetKey(customers ? "str_customer_page_desc" : "str_ability_page_desc");
     if (!customers) return;
     // The cleared themes whose guests the tab has shown.
     GameRoot::UserData().SetRecordValue(Config::RecordKeys::UniqueCustomerAniShowed,

@@ -89,6 +89,8 @@ private:
     Ref<ScrollView> scroll;
     Ref<SceneObject> list;
     Ref<Label> gemText;
+    /// The caption above the tabs, which tells of the tab shown.
+    Ref<Label> pageDesc;
     Ref<SceneObject> lockNotice;
     Ref<SceneObject> abilityContent;
     Ref<SceneObject> customerContent;

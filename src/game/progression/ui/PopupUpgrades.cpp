@@ -8,6 +8,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -269,10 +270,13 @@ void PopupUpgrades::UpdatePiggyCash(bool ani) {
         PiggyEarnObj->SetActive(true);
         Tweens::Kill("PiggyAni");
         PiggyEarnObj->SetLocalPosition({0, 0});
+        // The plus rises and fades out together; each new one starts whole.
+        if (CanvasGroup* group = PiggyEarnObj->Get<CanvasGroup>()) group->alpha = 1;
         Tweens::LocalMoveY(*PiggyEarnObj, 100, 0.5f)
             .SetEase(Ease::OutQuad)
             .SetId("PiggyAni")
             .OnComplete({this, [this] { PiggyEarnObj->SetActive(false); }});
+        Tweens::Fade(*PiggyEarnObj, 0, 0.5f).SetEase(Ease::InExpo).SetId("PiggyAni");
         PiggySpine->Play(PiggyCashCount < piggy.piggybank_purchase_min_count.Value() ? "Run" : "Run2");
     } else {
         if (PiggyFullObj) PiggyFullObj->SetActive(true);

@@ -8,6 +8,7 @@
 #include "core/Lifetime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/data/Config.h"
+#include "game/restaurant/scene/Facing.h"
 
 class Animator;
 class ICustomer;
@@ -131,7 +132,8 @@ private:
     void UpdateProcess();
     /// Walks the queued route at full speed; false once it has nothing left to walk.
     bool WalkRoute();
-    void StepTowards(Vec2 target, float speed);
+    /// Following the boss it faces by the longer axis of its step; on its skills' walks any sideways step turns it.
+    void StepTowards(Vec2 target, float speed, Facing (*face)(Vec2, Vec2) = GetDirByLength);
     /// Adds the cells from `from` to `to` to the route, or `to` alone when the grid has no way; gives `to`.
     Vec2 AppendPath(Vec2 from, Vec2 to);
     void ClearRoute();

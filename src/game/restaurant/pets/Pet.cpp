@@ -327,11 +327,11 @@ Vec2 Pet::FollowTarget() const {
     return target;
 }
 
-void Pet::StepTowards(Vec2 target, float speed) {
+void Pet::StepTowards(Vec2 target, float speed, Facing (*face)(Vec2, Vec2)) {
     const Vec2 here = Object().Position();
     const Vec2 next = MoveTowards(here, target, speed * Time::Delta());
     Object().SetPosition(next);
-    if (!IsSameSpot(here, next)) PlayState(IdleState(GetDirByLength(here, next)));
+    if (!IsSameSpot(here, next)) PlayState(IdleState(face(here, next)));
 }
 
 void Pet::UpdateMove() {
@@ -402,7 +402,7 @@ bool Pet::WalkRoute() {
         }
     }
     if (!nodeTarget) return false;
-    StepTowards(*nodeTarget, maxSpeed);
+    StepTowards(*nodeTarget, maxSpeed, GetDir);
     return true;
 }
 

@@ -267,6 +267,8 @@ Routine InGameRestaurantStage::CoFlyServingEventCatFood(Ref<SceneObject> foodObj
     const Vec2 fromScale = foodObj->WorldScale();
     SceneObject& copy = SceneObject::Create("ServingEventCatFood", &Object());
     copy.SetPosition(from);
+    // It leaves the cat's paws at the angle they held it.
+    copy.SetLocalAngle(foodObj->WorldAngle() - Object().WorldAngle());
     copy.SetLocalScale(fromScale);
     SpriteRenderer& flying = copy.Add<SpriteRenderer>();
     flying.sprite = dish->sprite;
