@@ -9,6 +9,7 @@
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -365,6 +366,25 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
                 << "the view from " << low.x << " to " << high.x << " at " << y << " shows no ground past "
                 << (drawn.empty() ? 0 : drawn.front().first) << " to " << (drawn.empty() ? 0 : drawn.back().second);
         }
+    }
+}
+
+/// The stage of a street and a lane opens wider than the camera's own size, past the ground's sides at 3:4: a notch
+/// of the wheel out from there widens the view further, as far as it may go, and never brings it in.
+TEST_F(HudCoverScenarioTest, TheWheelZoomsOutFromTheWideOpeningOfTheStreetAndTheLane) {
+    for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
+        SCOPED_TRACE(fmt::format("stage 21 at {}x{}", shape.x, shape.y));
+        BootOnStage(21, static_cast<int>(shape.x), static_cast<int>(shape.y));
+        Settle();
+        const Camera* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const float opened = camera->orthographicSize;
+        Input& input = Input::Get();
+        input.FeedPointerMove(Input::kMouse, Screen::Size() * 0.5f);
+        Play("wait 0.1");
+        input.FeedWheel({0, -1});
+        Play("wait 0.1");
+        EXPECT_GE(camera->orthographicSize, opened - 0.01f) << "the wheel out brought the view in";
     }
 }
 

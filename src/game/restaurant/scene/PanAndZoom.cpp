@@ -96,6 +96,10 @@ void PanAndZoom::SetViewPastGround(float reach) {
     viewPastGround = std::max(0.0f, reach);
 }
 
+void PanAndZoom::ZoomOutAtLeastTo(float size) {
+    zoomOutSize = std::max(zoomOutSize, LimitSize(size));
+}
+
 float PanAndZoom::LimitSize(float size) const {
     return std::min({size, (boundMaxY - boundMinY) / 2 - kSizeSlack, WidthLimit()});
 }

@@ -82,6 +82,9 @@ public:
     /// short to show what it must between the HUD's bars, and draws the ground's fill there. A reopening takes it back.
     float ViewPastGround() const { return viewPastGround; }
     void SetViewPastGround(float reach);
+    /// Lets the pinch and the wheel reach out to `size` (as the bounds hold it), for a view that opens wider than the
+    /// camera's own size: zooming out from there never brings it in.
+    void ZoomOutAtLeastTo(float size);
 
     Signal<Vec2> onStartTouch;
     Signal<Vec2> onEndTouch;

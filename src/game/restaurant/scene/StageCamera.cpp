@@ -328,6 +328,7 @@ void InGameRestaurantStage::FocusStreetAndLane() {
                                     std::max(panAndZoom->boundMinY + size, panAndZoom->boundMaxY - size));
     if (!holds(middle, size)) return panAndZoom->SetViewPastGround(0);
     FillPastTheGround(past);
+    panAndZoom->ZoomOutAtLeastTo(size);
     panAndZoom->FocusPosition(Vec2{resting.x, middle}, size, true);
 }
 
