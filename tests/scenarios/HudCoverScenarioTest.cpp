@@ -10,6 +10,7 @@
 #include "drive/Driver.h"
 #include "drive/Names.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneDrawing.h"
 #include "engine/render/Screen.h"
@@ -275,18 +276,43 @@ TEST_F(HudCoverScenarioTest, NothingCoversTheFloorOrTheHudsControlsAndEachTapRea
     }
 }
 
-/// On the stage of a street and a lane, on a phone, tall or not, the cars along the lane at the bottom, the guests at
-/// the counters along the street at the top and their orders' bubbles stand clear of the HUD's bars as the restaurant
-/// opens. (A 3:4 screen is too short for that, even as wide as the ground goes.)
+/// What the ground and its fill past the sides draw across the world's row at `y`, from left to right, joined.
+std::vector<std::pair<float, float>> GroundAcross(float y) {
+    std::vector<std::pair<float, float>> spans;
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (!restaurant || !restaurant->CurInGameStage) return spans;
+    for (const SpriteRenderer* drawing : restaurant->CurInGameStage->Object().GetAllInChildren<SpriteRenderer>()) {
+        if (!drawing->sprite || !drawing->tiled || !drawing->IsRunning()) continue;
+        if (drawing->SortingLayerName() != "Ground" && drawing->Object().Name() != "GroundFill") continue;
+        const Rect area = drawing->Bounds();
+        if (area.min.y <= y && area.max.y >= y) spans.emplace_back(area.min.x, area.max.x);
+    }
+    std::ranges::sort(spans);
+    std::vector<std::pair<float, float>> joined;
+    for (const auto& span : spans) {
+        if (!joined.empty() && span.first <= joined.back().second + 0.01f) {
+            joined.back().second = std::max(joined.back().second, span.second);
+        } else {
+            joined.push_back(span);
+        }
+    }
+    return joined;
+}
+
+/// On the stage of a street and a lane, at every shape, the cars along the lane at the bottom, the guests at the
+/// counters along the street at the top and their orders' bubbles stand clear of the HUD's bars as the restaurant
+/// opens. A 3:4 screen is too short for that as wide as the ground goes: its view reaches past the ground's sides, and
+/// the ground's fill is drawn there from edge to edge.
 TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClearOfTheBars) {
-    for (const Vec2 shape : {Vec2{540, 960}, Vec2{540, 1260}}) {
+    for (const Vec2 shape : kShapes) {
         SCOPED_TRACE(fmt::format("stage 21 at {}x{}", shape.x, shape.y));
         BootOnStage(21, static_cast<int>(shape.x), static_cast<int>(shape.y));
         Settle();
         int cars = 0;
         int guests = 0;
         int bubbles = 0;
-        for (int step = 0; step < 30 && !HasFailure(); ++step) {
+        int under = 0;
+        for (int step = 0; step < 30 && under == 0; ++step) {
             Play("wait 0.5");
             const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
             const InGameRestaurant* restaurant = InGameRestaurant::Current();
@@ -295,7 +321,9 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
             const std::vector<Rect> bars = hud->BarAreas();
             const auto clear = [&](const std::string& what, const Rect& area) {
                 for (const Rect& bar : bars) {
-                    if (Covers(bar, area)) ADD_FAILURE() << what << " at " << At(area) << " under a bar at " << At(bar);
+                    if (!Covers(bar, area)) continue;
+                    ++under;
+                    ADD_FAILURE() << what << " at " << At(area) << " under a bar at " << At(bar);
                 }
             };
             const auto body = [camera](Vec2 at, Vec2 low, Vec2 high) {
@@ -327,9 +355,40 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
             }
         }
         Play(Shot(fmt::format("queues-21-{}x{}", shape.x, shape.y)));
+        if (under > 0) continue;
         EXPECT_GT(cars, 10);
         EXPECT_GT(guests, 20);
         EXPECT_GT(bubbles, 20);
+        // Across the whole view, from the lane to the street, the ground or its fill is drawn.
+        const Camera* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const Vec2 low = camera->ScreenToWorldPoint({0, 0});
+        const Vec2 high = camera->ScreenToWorldPoint(Screen::Size());
+        for (const float y : {-7.0f, 0.0f, 8.0f}) {
+            const std::vector<std::pair<float, float>> drawn = GroundAcross(y);
+            EXPECT_TRUE(drawn.size() == 1 && drawn.front().first <= low.x && drawn.front().second >= high.x)
+                << "the view from " << low.x << " to " << high.x << " at " << y << " shows no ground past "
+                << (drawn.empty() ? 0 : drawn.front().first) << " to " << (drawn.empty() ? 0 : drawn.back().second);
+        }
+    }
+}
+
+/// The stage of a street and a lane opens wider than the camera's own size, past the ground's sides at 3:4: a notch
+/// of the wheel out from there widens the view further, as far as it may go, and never brings it in.
+TEST_F(HudCoverScenarioTest, TheWheelZoomsOutFromTheWideOpeningOfTheStreetAndTheLane) {
+    for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
+        SCOPED_TRACE(fmt::format("stage 21 at {}x{}", shape.x, shape.y));
+        BootOnStage(21, static_cast<int>(shape.x), static_cast<int>(shape.y));
+        Settle();
+        const Camera* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const float opened = camera->orthographicSize;
+        Input& input = Input::Get();
+        input.FeedPointerMove(Input::kMouse, Screen::Size() * 0.5f);
+        Play("wait 0.1");
+        input.FeedWheel({0, -1});
+        Play("wait 0.1");
+        EXPECT_GE(camera->orthographicSize, opened - 0.01f) << "the wheel out brought the view in";
     }
 }
 

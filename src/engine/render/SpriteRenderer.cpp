@@ -14,6 +14,7 @@ void SpriteRenderer::Describe(Fields& fields) {
     fields.Value("flip-x", flipX);
     fields.Value("flip-y", flipY);
     fields.Value("tiled", tiled);
+    fields.Value("tile-offset", tileOffset);
 }
 
 void SpriteRenderer::Draw(DrawList& list) const {
@@ -23,7 +24,7 @@ void SpriteRenderer::Draw(DrawList& list) const {
     if (!IsSized()) {
         list.AddSprite(sprite, Placement(), LocalArea(), tint);
     } else if (tiled) {
-        list.AddTiled(sprite, Placement(), LocalArea(), tint, kPixelSize);
+        list.AddTiled(sprite, Placement(), LocalArea(), tint, kPixelSize, tileOffset);
     } else {
         list.AddSliced(sprite, Placement(), LocalArea(), tint, kPixelSize);
     }

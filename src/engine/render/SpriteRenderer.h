@@ -20,6 +20,9 @@ public:
     bool flipX = false;
     bool flipY = false;
     bool tiled = false;
+    /// Where a tiled sprite's tiles start, in tiles from the area's bottom-left corner: two tiled areas side by side
+    /// line up their tiles so.
+    Vec2 tileOffset{0, 0};
 
 private:
     Rect LocalArea() const;

@@ -190,6 +190,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The ground's fill at its left and right, where a view reaches past it.
+    std::vector<Ref<SceneObject>> groundFill;
+
     void ReskinScenery();
     void SetUpMachines();
     void SetUpGroups();
@@ -209,8 +212,12 @@ private:
     void FocusDriveThru() const;
     void FocusLane() const;
     /// A stage with a street and a lane opens as wide as it must for the cars at the lane's windows and the guests at
-    /// the counters to stand between the HUD's bars, where the ground is wide enough for that.
-    void FocusStreetAndLane() const;
+    /// the counters to stand between the HUD's bars. Where the ground is too narrow for that, the view reaches a little
+    /// past its sides, and the ground's fill is drawn there over whatever comes and goes.
+    void FocusStreetAndLane();
+    /// Draws the ground's fill `reach` past each side of the ground, over the guests and cars that come in from there;
+    /// none for 0.
+    void FillPastTheGround(float reach);
     /// A stage of cars only opens on its drive front's two windows, wide enough that the cars stopped at them stand
     /// clear of the HUD's side columns on a phone.
     void FocusDriveWindows() const;

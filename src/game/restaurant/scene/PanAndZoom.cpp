@@ -90,7 +90,15 @@ float PanAndZoom::WidthLimit() const {
     const Camera* camera = Cam();
     if (!camera) return std::numeric_limits<float>::max();
     const Vec2 screen = camera->PixelSize();
-    return (boundMaxX - boundMinX + 2 * boundSideSlack) * screen.y / (2 * screen.x) - kSizeSlack;
+    return (boundMaxX - boundMinX + 2 * (boundSideSlack + viewPastGround)) * screen.y / (2 * screen.x) - kSizeSlack;
+}
+
+void PanAndZoom::SetViewPastGround(float reach) {
+    viewPastGround = std::max(0.0f, reach);
+}
+
+void PanAndZoom::ZoomOutAtLeastTo(float size) {
+    zoomOutSize = std::max(zoomOutSize, LimitSize(size));
 }
 
 float PanAndZoom::LimitSize(float size) const {
@@ -132,6 +140,7 @@ bool PanAndZoom::Reopen() {
     sizeBeforeBounds = 0;
     sizeCutByBounds = -1;
     heldInBounds.reset();
+    viewPastGround = 0;
     camera->orthographicSize = LimitSize(openingSize * Framing(camera->PixelSize()));
     zoomOutSize = camera->orthographicSize;
     camera->Object().SetPosition(ClampedToBounds(openingPosition));
@@ -521,9 +530,15 @@ void PanAndZoom::ClampToBounds() {
     if (!controlCamera || !useBounds || !camera) return;
     SceneObject& body = camera->Object();
     const auto check = [&] {
-        return BoundsCheck{camera,           body.Position(), camera->PixelSize(),    camera->orthographicSize,
-                           sizeBeforeBounds, sizeCutByBounds, {boundMinX, boundMinY}, {boundMaxX, boundMaxY},
-                           boundSideSlack};
+        return BoundsCheck{camera,
+                           body.Position(),
+                           camera->PixelSize(),
+                           camera->orthographicSize,
+                           sizeBeforeBounds,
+                           sizeCutByBounds,
+                           {boundMinX, boundMinY},
+                           {boundMaxX, boundMaxY},
+                           boundSideSlack + viewPastGround};
     };
     const BoundsCheck before = check();
     if (heldInBounds == before) return;

@@ -76,8 +76,15 @@ public:
     float MaxZoomSize() const { return zoomOutSize > 0 ? zoomOutSize : zoomOutSizeDefault; }
     /// `size`, or the largest that the bounds hold if it is larger.
     float LimitSize(float size) const;
-    /// The largest size whose view is no wider than the bounds and their side slack.
+    /// The largest size whose view is no wider than the bounds, their side slack and `ViewPastGround`.
     float WidthLimit() const;
+    /// How much farther than the ground a view may reach at each side, in world units: a stage lets it on a screen too
+    /// short to show what it must between the HUD's bars, and draws the ground's fill there. A reopening takes it back.
+    float ViewPastGround() const { return viewPastGround; }
+    void SetViewPastGround(float reach);
+    /// Lets the pinch and the wheel reach out to `size` (as the bounds hold it), for a view that opens wider than the
+    /// camera's own size: zooming out from there never brings it in.
+    void ZoomOutAtLeastTo(float size);
 
     Signal<Vec2> onStartTouch;
     Signal<Vec2> onEndTouch;
@@ -163,6 +170,7 @@ private:
     float targetSize = 0;
     float focusDeltaTime = 0;
     float zoomOutSize = 0;
+    float viewPastGround = 0;
     /// The size that the bounds last cut down, and what they cut it to: a wider screen keeps it only while it lasts.
     float sizeBeforeBounds = 0;
     float sizeCutByBounds = -1;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/input/BoxCollider.h"
@@ -67,6 +68,13 @@ constexpr float kGuestAbove = 1.3f;
 /// The HUD's bottom bars (the stage's buttons and the boost) reach this share of the screen's width up from its foot,
 /// before the HUD is laid out.
 constexpr float kBottomBarsOfWidth = 0.23f;
+/// How far past each side of the ground a view may reach to keep the cars and the guests clear of the bars, in world
+/// units: a 3:4 screen needs about two.
+constexpr float kMostPastTheGround = 3;
+/// The ground's fill past its sides stands over the guests and cars walking and driving in from there, and under
+/// what floats over the restaurant.
+constexpr char kFillLayer[] = "Overhead";
+constexpr int kFillOrder = 100;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -278,9 +286,11 @@ std::vector<Rect> InGameRestaurantStage::QueuesInTheWorld() const {
     return queues;
 }
 
-void InGameRestaurantStage::FocusStreetAndLane() const {
+void InGameRestaurantStage::FocusStreetAndLane() {
     PanAndZoom* panAndZoom = ModeCamera();
     const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    if (panAndZoom) panAndZoom->SetViewPastGround(0);
+    FillPastTheGround(0);
     const std::vector<Rect> queues = QueuesInTheWorld();
     if (!camera || queues.empty()) return;
     const Vec2 screen = camera->PixelSize();
@@ -302,14 +312,66 @@ void InGameRestaurantStage::FocusStreetAndLane() const {
     const Vec2 resting = panAndZoom->RestingPosition();
     const float half = GetPanAndZoomMarginY(*camera);
     if (free <= 0 || holds(resting.y, half)) return;
-    // As wide as it must be to hold them, in the middle of what the bars leave; a screen too short for that even as
-    // wide as the ground goes keeps the view that it opened with.
+    // As wide as it must be to hold them, in the middle of what the bars leave. A screen too short for that even as
+    // wide as the ground goes (a 3:4 one) sees a little past the ground's sides; one that would see far past them
+    // keeps the view that it opened with.
     const float size = std::max(half, (high - low) / (2 * free));
-    if (panAndZoom->LimitSize(size) < size - kOverHeadSlack) return;
+    float past = 0;
+    if (panAndZoom->LimitSize(size) < size - kOverHeadSlack) {
+        past = size * screen.x / screen.y - (panAndZoom->boundMaxX - panAndZoom->boundMinX) / 2 -
+               panAndZoom->boundSideSlack + kOverHeadSlack;
+        if (past > kMostPastTheGround) return;
+        panAndZoom->SetViewPastGround(past);
+        if (panAndZoom->LimitSize(size) < size - kOverHeadSlack) return panAndZoom->SetViewPastGround(0);
+    }
     const float middle = std::clamp((low + high) / 2 - size * (bars.y - bars.x), panAndZoom->boundMinY + size,
                                     std::max(panAndZoom->boundMinY + size, panAndZoom->boundMaxY - size));
-    if (!holds(middle, size)) return;
+    if (!holds(middle, size)) return panAndZoom->SetViewPastGround(0);
+    FillPastTheGround(past);
+    panAndZoom->ZoomOutAtLeastTo(size);
     panAndZoom->FocusPosition(Vec2{resting.x, middle}, size, true);
+}
+
+void InGameRestaurantStage::FillPastTheGround(float reach) {
+    for (const Ref<SceneObject>& fill : groundFill) {
+        if (fill) fill->SetActive(false);
+    }
+    if (reach <= 0) return;
+    // The ground is the widest tiled sprite of the stage's ground layer.
+    const SpriteRenderer* ground = nullptr;
+    for (const SpriteRenderer* renderer : Object().GetAllInChildren<SpriteRenderer>()) {
+        if (!renderer->sprite || !renderer->tiled || !renderer->IsSized() || renderer->SortingLayerName() != "Ground" ||
+            std::ranges::any_of(groundFill,
+                                [&](const Ref<SceneObject>& fill) { return fill.Get() == &renderer->Object(); }))
+            continue;
+        if (!ground || renderer->Bounds().Width() > ground->Bounds().Width()) ground = renderer;
+    }
+    if (!ground) return;
+    const Rect area = ground->Bounds();
+    const Vec2 tile = ground->sprite.Size() / kPixelsPerCell;
+    if (tile.x <= 0 || tile.y <= 0) return;
+    // Whole tiles, so that the left side's start where the ground's do; the right side's are shifted to go on from
+    // the ground's last.
+    const float width = std::ceil(reach / tile.x) * tile.x;
+    const float spare = area.Width() / tile.x - std::floor(area.Width() / tile.x);
+    while (groundFill.size() < 2) {
+        SceneObject& made = SceneObject::Create("GroundFill", &Object());
+        SpriteRenderer& fill = made.Add<SpriteRenderer>();
+        fill.tiled = true;
+        fill.SetSortingLayerName(kFillLayer);
+        fill.SetSortingOrder(kFillOrder);
+        groundFill.emplace_back(&made);
+    }
+    for (int side = 0; side < 2; ++side) {
+        SceneObject& made = *groundFill[side];
+        SpriteRenderer& fill = *made.Get<SpriteRenderer>();
+        fill.sprite = ground->sprite;
+        fill.color = ground->color;
+        fill.tileOffset = {side == 0 ? 0 : -spare, 0};
+        made.SetSize({width, area.Height()});
+        made.SetPosition({side == 0 ? area.min.x - width / 2 : area.max.x + width / 2, area.Center().y});
+        made.SetActive(true);
+    }
 }
 
 std::optional<Vec2> InGameRestaurantStage::LaneRowsOnScreen(std::vector<Rect>& slots, std::vector<Rect>& staff) const {

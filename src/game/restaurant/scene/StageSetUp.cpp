@@ -70,6 +70,10 @@ void InGameRestaurantStage::Init(Callback<> LoadComplete) {
     catKingExtraMaxYPadding = 0;
     catKingFootPadding = 0;
     ReskinScenery();
+    // A view reaches past the ground only where this stage's own framing lets it.
+    if (InGameMode* mode = GameRoot::InGameSystem().CurInGame.Get()) {
+        if (PanAndZoom* camera = mode->IngameCamera()) camera->SetViewPastGround(0);
+    }
     ApplyCameraBounds();
     if (CatKingPivotAlign* king = GetCatKingPivotAlign()) king->AlignToBgTop();
     SetUpMachines();
