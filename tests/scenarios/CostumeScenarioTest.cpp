@@ -663,6 +663,12 @@ TEST_F(CostumeScenarioTest, TheDetailPopupFollowsTheGemsOnlyWhileItShows) {
         int marks = 0;
         for (const SceneObject* row : Names::Find("PopupCostumeDetail/ItemRankAddAbility")) {
             const SceneObject* grade = row->FindDescendant("GradeText", Search::ActiveOnly);
+            // An open ability's text has the row to itself, with no room kept for a lock.
+            if (!grade) {
+                const Rect text = Canvas::ScreenRect(*row->FindDescendant("DescText"));
+                const Rect whole = Canvas::ScreenRect(*row);
+                EXPECT_GT(text.max.x - text.min.x, 0.85f * (whole.max.x - whole.min.x));
+            }
             for (const std::string_view name : {"infoBtnObj", "plusBtnObj"}) {
                 const SceneObject* mark = row->FindDescendant(name, Search::ActiveOnly);
                 if (!mark || !grade) continue;

@@ -56,9 +56,18 @@ void ItemRankAddAbility::ShowLock(bool locked) {
     Btn->Object().SetActive(locked);
     LockObj->SetActive(locked);
     if (LockBg) LockBg->SetActive(locked);
+    FitDescription(locked);
     if (GradeText)
         GradeText->SetText(
             LocalizeExtention::GetFormat("str_costume_ability_locked", CostumeLook::GradeName(targetGrade)));
+}
+
+void ItemRankAddAbility::FitDescription(bool locked) {
+    SceneObject& text = DescText->Object();
+    if (!descBesideLock) descBesideLock = text.OffsetMax();
+    const Vec2 start = text.OffsetMin();
+    // Open, the text ends as far from the row's end as it starts from its beginning.
+    text.SetOffsets(start, locked ? *descBesideLock : Vec2(-start.x, descBesideLock->y));
 }
 
 void ItemRankAddAbility::Set(int item, int grade, int ability, int value, int diff, bool applyColor,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "core/Geometry.h"
 #include "engine/scene/Component.h"
 
 class Button;
@@ -28,6 +31,8 @@ public:
 private:
     void OnCreate() override;
     void ShowLock(bool locked);
+    /// Gives the text the whole row while no lock stands at its end.
+    void FitDescription(bool locked);
 
     Ref<Image> GradeBG;
     Ref<Image> GradeInnerBG;
@@ -42,6 +47,8 @@ private:
     int itemIdx = 0;
     int targetGrade = 0;
     int diffGrade = -1;
+    /// The text's far corner as laid out beside the lock.
+    std::optional<Vec2> descBesideLock;
 };
 
 namespace CostumeLook {
