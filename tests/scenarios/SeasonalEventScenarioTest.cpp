@@ -31,6 +31,7 @@
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
+#include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -230,6 +231,28 @@ TEST_F(SeasonalEventScenarioTest, ThePassPageShowsOnlyWhatTheThemeAndThePeriodHa
         Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass 5");
     }
     premium = kept;
+}
+
+/// The banner that the event's stage shows along the bottom of the screen stays under the pass page too: the page's
+/// buttons at its foot stand above it, and come back down when it goes.
+TEST_F(SeasonalEventScenarioTest, ThePassPagesButtonsStandClearOfTheBottomBanner) {
+    EnterFromTheMap("pass_banner");
+    GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
+    Play("wait 1");
+    for (const auto language : {Config::Language::en, Config::Language::ja}) {
+        User().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        Play("tap MissionBtn\nuntil PageSeasonPass\nwait 1\n" + Shot(std::string("banner_") + EnumName(language)));
+        ASSERT_FALSE(BannerRect().IsEmpty()) << "the banner shows";
+        ExpectClearOfTheBanner({"PageSeasonPass/PurchaseBtn"});
+        Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass 5");
+    }
+    GameRoot::PluginSystem().HideBanner(false);
+    Play("wait 1\ntap MissionBtn\nuntil PageSeasonPass\nwait 1\n" + Shot("no_banner"));
+    const Rect page = Canvas::ScreenRect(*Names::Find("PageSeasonPass/Body").front());
+    const Rect purchase = Canvas::ScreenRect(*Names::Find("PageSeasonPass/PurchaseBtn").front());
+    EXPECT_LT(purchase.min.y - page.min.y, 60) << "without the banner the pass's button keeps to the page's foot";
 }
 
 TEST_F(SeasonalEventScenarioTest, TheSeasonsLastThemeFinishedSaysSoOnceWhenThePassPageCloses) {

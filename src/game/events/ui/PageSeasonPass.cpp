@@ -1,6 +1,7 @@
 #include "game/events/ui/PageSeasonPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Format.h"
 #include "core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
@@ -32,6 +34,7 @@
 #include "game/shop/ShopPrices.h"
 #include "game/shop/ShopSystem.h"
 #include "game/tutorial/TutorialRegister.h"
+#include "game/ui/framework/UIBaseAdBanner.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/screens/Toasts.h"
 #include "game/ui/widgets/ItemArticle.h"
@@ -43,6 +46,9 @@ REGISTER_COMPONENT(PopupEventMissionClear);
 namespace {
 
 using Morvasta::EventSystem;
+
+/// A change in the bottom banner's room smaller than this leaves the page's foot where it is.
+constexpr float kBannerRoomSlack = 0.5f;
 
 EventSystem& Events() {
     return GameRoot::EventSystem();
@@ -338,6 +344,23 @@ void PageSeasonPass::OnShowBefore() {
         GameRoot::UserData().GetRecordValue(Config::RecordKeys::EventNonContinuityFailed) <= 0) {
         continuityInfoObj->SetActive(false);
     }
+}
+
+void PageSeasonPass::OnFrame() {
+    FollowBottomBanner();
+}
+
+void PageSeasonPass::FollowBottomBanner() {
+    if (!body) {
+        body = Object().FindDescendant("Body");
+        if (!body || !body->Parent()) return;
+        bodyFoot = body->OffsetMin();
+    }
+    const float room = Morvasta::AdBannerChecks::BottomBannerRoom(*body->Parent());
+    if (std::abs(room - bottomBannerRoom) < kBannerRoomSlack) return;
+    bottomBannerRoom = room;
+    body->SetOffsets({bodyFoot.x, bodyFoot.y + room}, body->OffsetMax());
+    LayoutElement::RebuildNow(*body);
 }
 
 void PageSeasonPass::OnDeactivate() {

@@ -80,8 +80,11 @@ public:
 private:
     void OnCreate() override;
     void OnShowBefore() override;
+    void OnFrame() override;
     void OnDeactivate() override;
     void OnDestroy() override;
+    /// The page's foot stands above a banner that shows along the bottom of the screen, as the HUD's does.
+    void FollowBottomBanner();
     void DrawLadder();
     void RefreshRows();
     /// The rows after a mission was cleared: its ticks and segment animated, the next mission's dim fading.
@@ -125,6 +128,9 @@ private:
     std::vector<Ref<ItemSeasonPass>> rows;
     Scope disposables;
     bool bShowCheckEffect = false;
+    SceneObject* body = nullptr;
+    Vec2 bodyFoot{0, 0};
+    float bottomBannerRoom = 0;
 };
 
 /// Tells of a mission just cleared and what it paid, or of the pass rewards that buying the pass has paid.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -79,6 +80,12 @@ void AdBannerChecks::KeepRoom(const UIBase& page, bool showBanner, Body& body) {
     object.SetOffsets({body.offsetMin.x - grow.x / 2, body.offsetMin.y - grow.y},
                       {body.offsetMax.x + grow.x / 2, body.offsetMax.y});
     object.SetLocalScale(scale);
+}
+
+float AdBannerChecks::BottomBannerRoom(const SceneObject& holder) {
+    const Rect banner = GameRoot::PluginSystem().ADProp.GetBannerLayout();
+    if (banner.IsEmpty() || banner.Center().y >= Screen::Size().y / 2) return 0;
+    return Canvas::ScreenToLocal(holder, {0, banner.max.y}).y - Canvas::ScreenToLocal(holder, {0, banner.min.y}).y;
 }
 
 Signal<>& AdBannerChecks::Listener() {

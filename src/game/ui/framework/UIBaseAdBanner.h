@@ -18,6 +18,9 @@ struct AdBannerChecks {
     static void Hide();
     /// The UI system's banner listener.
     static Signal<>& Listener();
+    /// The height, in `holder`'s own units, of the banner where it shows along the bottom of the screen; 0 where it
+    /// does not.
+    static float BottomBannerRoom(const SceneObject& holder);
 
     /// The page's body as its template laid it out, so that the room for the banner can be given and taken back.
     struct Body {

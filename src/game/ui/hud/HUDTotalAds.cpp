@@ -16,6 +16,7 @@
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/ui/framework/UIBaseAdBanner.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "kits/Kits.h"
 
@@ -77,11 +78,8 @@ bool HUDTotal::FollowBottomBanner() {
     if (!safeRoot || !safeRoot->Parent()) return false;
     // The banner's foot on the screen, which one at the bottom of the screen shares.
     const Rect banner = GameRoot::PluginSystem().ADProp.GetBannerLayout();
-    const bool atBottom = !banner.IsEmpty() && banner.Center().y < Screen::Size().y / 2;
-    const SceneObject& holder = *safeRoot->Parent();
-    const float room = atBottom ? Canvas::ScreenToLocal(holder, {0, banner.max.y}).y -
-                                      Canvas::ScreenToLocal(holder, {0, banner.min.y}).y
-                                : 0;
+    const float room = Morvasta::AdBannerChecks::BottomBannerRoom(*safeRoot->Parent());
+    const bool atBottom = room > 0;
     if (std::abs(room - bottomBannerRoom) < kBannerRoomSlack) return false;
     const Vec2 min = safeRoot->OffsetMin();
     safeRoot->SetOffsets({min.x, min.y - bottomBannerRoom + room}, safeRoot->OffsetMax());
