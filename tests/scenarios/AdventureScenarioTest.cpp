@@ -15,10 +15,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIProbe.h"
+#include "engine/ui/UIStack.h"
 #include "game/adventure/DailyAdventureQuestSystem.h"
 #include "game/adventure/DailyAdventureSystem.h"
+#include "game/adventure/ui/DailyAdventureBuffPopup.h"
 #include "game/adventure/ui/DailyAdventureLobby.h"
 #include "game/adventure/ui/DailyAdventurePopups.h"
 #include "game/adventure/ui/PageContentMap.h"
@@ -103,6 +106,36 @@ TEST_F(AdventureScenarioTest, AClearPaysTheMainRestaurantOnceMoreForAnAd) {
     EXPECT_EQ(User().dailyAdventureData->GetClearDifficulty(1), 1);
     EXPECT_TRUE(driver->IsShown("PopupToastmessage"));
     EXPECT_FALSE(driver->IsShown("DailyAdventure_Lobby/lock2"));
+}
+
+/// The lobby's clear rewards stand on the lobby's own ground: no picture of the page behind them shows through.
+TEST_F(AdventureScenarioTest, NoPictureStandsBehindTheLobbysRewards) {
+    BootSeasoned(1);
+    Play("tap HudDailyAdventureButton\nuntil DailyAdventure_Lobby\nwait 1\n" + Shot("lobby"));
+    const std::vector<SceneObject*> lobby = Names::Find("DailyAdventure_Lobby");
+    const PageContentMap* page = GameRoot::UISystem().GetShownUI<PageContentMap>();
+    ASSERT_TRUE(!lobby.empty() && page);
+    std::vector<Rect> rewards;
+    for (const ItemArticle* cell : lobby.back()->GetAllInChildren<ItemArticle>()) {
+        if (cell->Object().IsActiveInHierarchy()) rewards.push_back(Canvas::ScreenRect(cell->Object()));
+    }
+    ASSERT_FALSE(rewards.empty());
+    const Rect lobbyArea = Canvas::ScreenRect(*lobby.back());
+    const UIStack stack;
+    for (const UIStack::Surface& surface : stack.Surfaces()) {
+        const auto* picture = surface.object->Get<Image>();
+        if (!picture || !picture->Sprite() || !surface.object->IsWithin(page->Object()) ||
+            surface.object->IsWithin(*lobby.back()) || surface.inherited.alpha * picture->color.a <= 0.05f) {
+            continue;
+        }
+        // The page's ground lies under the whole lobby.
+        const Rect area = surface.VisibleRect();
+        if (area.Contains(lobbyArea.min) && area.Contains(lobbyArea.max)) continue;
+        for (const Rect& reward : rewards) {
+            EXPECT_TRUE(area.Intersection(reward).IsEmpty())
+                << surface.object->Name() << " of the page shows behind a clear reward";
+        }
+    }
 }
 
 /// The lobby's money cell reads as the coins that a clear pays, not as the minutes of earnings they are worked out
@@ -242,6 +275,38 @@ TEST_F(AdventureScenarioTest, TheBuffPopupAndTheGiveUpHoldTheRunStill) {
     Play("tap DailyAdventure_PopupGiveupMessage/exitBtn\nuntil PageContentMap 20");
     EXPECT_FALSE(Adventure().isPlay);
     EXPECT_EQ(Time::Scale(), 1.0f);
+}
+
+// A running buff counts down inside its own row, clear of the next one.
+TEST_F(AdventureScenarioTest, ARunningBuffsClockStandsInsideItsRow) {
+    BootSeasoned(1);
+    User().Cash = 100;
+    EnterByTaps();
+    Play("tap HUDDailyAdventure/buffBtn\nuntil DailyAdventure_PopupBuff\nwait 1\ntap gemBtn#3\nwait 1\n" +
+         Shot("running"));
+    const auto* popup = GameRoot::UISystem().GetShownUI<DailyAdventure_PopupBuff>();
+    ASSERT_NE(popup, nullptr);
+    std::vector<Rect> rows;
+    for (const ItemDailyAdventureBuff* row : popup->Object().GetAllInChildren<ItemDailyAdventureBuff>()) {
+        if (row->Object().IsActiveInHierarchy()) rows.push_back(Canvas::ScreenRect(row->Object()));
+    }
+    int clocks = 0;
+    for (const ItemDailyAdventureBuff* row : popup->Object().GetAllInChildren<ItemDailyAdventureBuff>()) {
+        const SceneObject* clock = row->Object().FindDescendant("remainText");
+        if (!row->Object().IsActiveInHierarchy() || !clock || clock->Get<Label>()->Text().empty()) continue;
+        ++clocks;
+        const Rect own = Canvas::ScreenRect(row->Object());
+        const Rect at = Canvas::ScreenRect(*clock);
+        EXPECT_TRUE(at.min.y >= own.min.y - 1 && at.max.y <= own.max.y + 1)
+            << "the clock at " << at.min.y << "-" << at.max.y << " runs out of its row at " << own.min.y << "-"
+            << own.max.y;
+        for (const Rect& other : rows) {
+            const Rect both = at.Intersection(other);
+            if (other == own) continue;
+            EXPECT_TRUE(both.IsEmpty() || both.Height() < 1) << "the clock runs into the next row";
+        }
+    }
+    EXPECT_EQ(clocks, 1);
 }
 
 // The question to give up stops the whole game while it stands, and only then: gone without an answer (every screen
