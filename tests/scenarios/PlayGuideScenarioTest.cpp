@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/Reload.h"
@@ -248,6 +249,42 @@ TEST_F(PlayGuideScenarioTest, TappingOnlyWhereTheGuidePointsClearsTheFirstStage)
     EXPECT_TRUE(AllMachinesAtTheTop());
     EXPECT_TRUE(driver->IsShown("PageRenovate"));
     Play(Shot("guide_next"));
+}
+
+TEST_F(PlayGuideScenarioTest, TheToastFadesInAndTheServesLeaveTheScreenToThePlayer) {
+    Boot();
+    const auto toastAlpha = [] {
+        SceneObject* toast = Part("toast");
+        const auto* group = toast ? toast->Get<CanvasGroup>() : nullptr;
+        return group ? group->alpha : -1.f;
+    };
+    const auto toastOn = [](std::string_view step) {
+        return [step] { return Guide() && Guide()->CurrentStep() == step && Part("toast"); };
+    };
+    // The machine's toast comes in faded, and is whole a moment later.
+    ASSERT_TRUE(driver->StepUntil(toastOn("tap-machine")));
+    EXPECT_GE(toastAlpha(), 0.f);
+    EXPECT_LT(toastAlpha(), 0.9f);
+    Play("wait 0.5");
+    EXPECT_FLOAT_EQ(toastAlpha(), 1.f);
+    ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+    TapAt(Centre(*Hole()));
+    ASSERT_TRUE(driver->StepUntil(toastOn("level-up")));
+    EXPECT_LT(toastAlpha(), 0.9f);
+    ASSERT_TRUE(driver->StepUntil([] { return Hole() != nullptr; }));
+    TapAt(Centre(*Hole()));
+
+    // While the cat serves its first dishes, a tap goes to the restaurant, not to the guide's next step.
+    ASSERT_EQ(Guide()->CurrentStep(), "serve-dishes");
+    IStaff* own = InGameRestaurant::Current()->GetMainStaff();
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(Part("maskBtn"), nullptr);
+    TapAt({360, 1100});
+    EXPECT_EQ(Guide()->CurrentStep(), "serve-dishes");
+    EXPECT_LE(own->ServeCount.Value(), 2);
+    // The third serve moves it on.
+    ASSERT_TRUE(driver->StepUntil([own = Ref<IStaff>(own)] { return !own || own->ServeCount.Value() > 2; }, 60));
+    EXPECT_TRUE(driver->StepUntil([] { return Guide() && Guide()->CurrentStep() == "tap-upgrades"; }));
 }
 
 TEST_F(PlayGuideScenarioTest, QuittingAtAnyStepStillLeadsToTheEndOfTheFirstStage) {

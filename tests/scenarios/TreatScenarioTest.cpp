@@ -259,14 +259,25 @@ TEST_F(TreatScenarioTest, TheTutorialGiftStartsItsTreatAndTheToastRollsTheTimeOn
     Boot();
     // The event stage's tutorial hands it over at its end (EventNoticesScenarioTest); here it opens as that step opens
     // it.
-    GameRoot::UISystem().OpenUI<PopupTutorialBoostGive>(
-        {GameRoot::Lifetime(), [](PopupTutorialBoostGive& popup) { popup.Init(); }});
-    Play("until PopupTutorialBoostGive\nwait 1\n" + Shot("boost_gift") +
-         "\ntap confirmBtn\nuntil PopupBoostToast\n"
-         "wait 0.3\n" +
-         Shot("boost_toast") + "\ngone PopupBoostToast 6");
+    // Given once with no treat running and once while the same treat still runs: the toast rolls from the time
+    // left to that time and the gift's.
     const auto gift = GameRoot::TreatSystem().Find(TreatSystem::MoneyBoost_X2);
-    EXPECT_GT(gift->remainTimeProperty.Value(), 0);
+    ASSERT_NE(gift, nullptr);
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "while it runs" : "with none running");
+        const int left = std::max(gift->remainTimeProperty.Value(), 0);
+        EXPECT_EQ(left > 0, running);
+        GameRoot::UISystem().OpenUI<PopupTutorialBoostGive>(
+            {GameRoot::Lifetime(), [](PopupTutorialBoostGive& popup) { popup.Init(); }});
+        Play("until PopupTutorialBoostGive\nwait 1\n" + Shot(running ? "boost_gift_running" : "boost_gift") +
+             "\ntap confirmBtn\nuntil PopupBoostToast\nwait 0.3\n" +
+             Shot(running ? "boost_toast_running" : "boost_toast"));
+        const PopupBoostToast* toast = GameRoot::UISystem().GetShownUI<PopupBoostToast>();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_NEAR(toast->NextRemainTime, left + gift->treatTable.active_time, 2);
+        EXPECT_NEAR(gift->remainTimeProperty.Value(), toast->NextRemainTime, 2);
+        Play("gone PopupBoostToast 6");
+    }
 }
 
 TEST_F(TreatScenarioTest, TheUnifiedTreatSlidesInAndItsFifthUseIsAFreeBonus) {

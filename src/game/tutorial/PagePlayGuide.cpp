@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -353,6 +354,7 @@ void PagePlayGuide::ShowToast(const std::string& titleKey, const std::string& de
     upTail->SetActive(false);
     downTail->SetActive(false);
     toast->SetActive(true);
+    if (Animator* fade = toast->Get<Animator>()) fade->PlayFromStart("Show_Opacity");
 }
 
 Routine PagePlayGuide::WaitIngameUpgradeUI() {
@@ -479,12 +481,14 @@ void PagePlayGuide::EndTheLevelUp() {
 
 void PagePlayGuide::ServeDishes() {
     Clear(true);
-    maskBtn->Object().SetActive(true);
     IStaff* own = InGameRestaurant::Current() ? InGameRestaurant::Current()->GetMainStaff() : nullptr;
     if (!own) return OnClickNext();
     own->ServeCount.Set(0);
+    // The restaurant stays the player's while the cat serves; the screen is taken only as the guide goes on.
     own->ServeCount.Subscribe(disposables, [this](int served) {
-        if (served > kServesBeforeTheUpgrades) Timers::NextFrame({disposables, [this] { OnClickNext(); }});
+        if (served <= kServesBeforeTheUpgrades) return;
+        maskBtn->Object().SetActive(true);
+        Timers::NextFrame({disposables, [this] { OnClickNext(); }});
     });
 }
 

@@ -20,7 +20,6 @@
 #include "game/data/tables/StageTables.h"
 #include "game/events/EventSystem.h"
 #include "game/frame/GameRoot.h"
-#include "game/progression/TreatSystem.h"
 #include "game/progression/ui/BoostPopups.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/flow/StageEntries.h"
@@ -520,15 +519,7 @@ void PopupEventContinue::Init() {
 void PopupEventContinue::OnClickBoost() {
     GameRoot::PluginSystem().ADProp.ShowRewardedGrant(
         MvMaxProp::AdRewardType::EventContinueBoost,
-        [] {
-            const int treat = Morvasta::Define::Value("event_continue_booster_reward");
-            TreatSystem& treats = GameRoot::TreatSystem();
-            const TreatSystem::TreatPtr running = treats.Find(treat);
-            const int left = running ? std::max(running->remainTimeProperty.Value(), 0) : 0;
-            GameRoot::UISystem().OpenUI<PopupBoostToast>(
-                {GameRoot::Lifetime(), [treat, left](PopupBoostToast& toast) { toast.ShowUseTreat(treat, left); }});
-            treats.UseTreat(treat, false, false);
-        },
+        [] { PopupBoostToast::UseTreat(Morvasta::Define::Value("event_continue_booster_reward")); },
         {this, [this] { Hide(); }});
 }
 

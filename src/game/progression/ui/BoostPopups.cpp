@@ -40,6 +40,16 @@ void PopupBoostToast::Describe(Fields& fields) {
     fields.Method("ChangeNextTime", [this] { ChangeNextTime(); });
 }
 
+void PopupBoostToast::UseTreat(int treatIdx) {
+    // The time left is the running treat's own: an old boost token's is handed over to it at start-up.
+    TreatSystem& treats = GameRoot::TreatSystem();
+    const TreatSystem::TreatPtr running = treats.Find(treatIdx);
+    const int left = running ? std::max(running->remainTimeProperty.Value(), 0) : 0;
+    GameRoot::UISystem().OpenUI<PopupBoostToast>(
+        {GameRoot::Lifetime(), [treatIdx, left](PopupBoostToast& toast) { toast.ShowUseTreat(treatIdx, left); }});
+    treats.UseTreat(treatIdx, false, false);
+}
+
 void PopupBoostToast::ShowUseTreat(int treatIdx, int remainTime) {
     const TreatSystem::TreatPtr treat = GameRoot::TreatSystem().Find(treatIdx);
     if (!treat) return;
@@ -96,13 +106,6 @@ void PopupTutorialBoostGive::Init() {
 }
 
 void PopupTutorialBoostGive::OnConfirm() {
-    const int gift = Morvasta::Define::Value("event_tutorial_end_booster_reward");
-    int left = 0;
-    for (const auto& token : GameRoot::UserData().BoostTokenData) {
-        if (token->TokenIdx == gift) left = std::max(token->RemainTimeProperty.Value(), 0);
-    }
-    GameRoot::UISystem().OpenUI<PopupBoostToast>(
-        {GameRoot::Lifetime(), [gift, left](PopupBoostToast& toast) { toast.ShowUseTreat(gift, left); }});
-    GameRoot::TreatSystem().UseTreat(gift, false, false);
+    PopupBoostToast::UseTreat(Morvasta::Define::Value("event_tutorial_end_booster_reward"));
     Hide();
 }

@@ -12,6 +12,8 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// Starts a treat for free and announces it, rolling on from what it had left if it was already running.
+    static void UseTreat(int treatIdx);
     void ShowUseTreat(int treatIdx, int remainTime);
     void ShowUseToken(int tokenIdx, int remainTime);
     /// The toast's animation rolls the time on.
