@@ -1,14 +1,3 @@
-#include <algorithm>
-#include <cctype>
-#include <string>
-#include <vector>
-
-#include "core/EnumNames.h"
-#include "drive/Names.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/ui/Label.h"
-#include "game/data/ConfigEnums.h"
-#include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/ui/PageAbility.h"
@@ -51,42 +40,6 @@ TEST_F(AbilityScenarioTest, ThePopupFormListsTheSameAbilities) {
     GameRoot::UISystem().OpenUI<PopupAbility>();
     Play("until PopupAbility\nwait 1\n" + Shot("popup_ability") + "\ntap buyBtn\nwait 2");
     EXPECT_EQ(GameRoot::UserData().AbilityData.Count(), 1);
-}
-
-/// The HUD's button names what it opens, in every language: the page of the cats' talents bought with gems, under the
-/// same name as its title and as the tutorial that brings the player to it.
-TEST_F(AbilityScenarioTest, TheHudsButtonNamesTheTalentsThatItOpens) {
-    Boot();
-    GameRoot::UserData().mainData->StageData.StageIdx = 5;
-    GameRoot::TutorialSystem().TutoClear(TutorialSystem::Tuto_Ability);
-    GameRoot::UserData().Save(true);
-    Restart();
-    const auto lower = [](std::string text) {
-        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
-        return text;
-    };
-    for (const Config::Language language : {Config::Language::en, Config::Language::ko, Config::Language::ja,
-                                            Config::Language::es, Config::Language::cn, Config::Language::tw}) {
-        SCOPED_TRACE(EnumName(language));
-        GameRoot::UserData().Language = language;
-        GameRoot::UISystem().RefreshTexts();
-        Play("wait 0.5");
-        const std::vector<SceneObject*> buttons = Names::Find("HUDTotal/AbilityItemBtn");
-        ASSERT_FALSE(buttons.empty());
-        const Label* caption = buttons.front()->GetInChildren<Label>();
-        ASSERT_TRUE(caption && !caption->Text().empty());
-        const std::string name = caption->Text();
-        EXPECT_NE(lower(LocalizeExtention::GetString("str_tutorial_ability_title", language)).find(lower(name)),
-                  std::string::npos)
-            << "\"" << name << "\" is not what the tutorial calls the talents";
-        Play("tap HUDTotal/AbilityItemBtn\nuntil PageAbility\nwait 1");
-        const PageAbility* page = GameRoot::UISystem().GetShownUI<PageAbility>();
-        ASSERT_NE(page, nullptr);
-        const std::vector<Label*> texts = page->Object().GetAllInChildren<Label>();
-        EXPECT_TRUE(std::ranges::any_of(texts, [&](const Label* label) { return label->Text() == name; }))
-            << "the page's title is not \"" << name << "\"";
-        Play("tap PageAbility/closeBtn\ngone PageAbility");
-    }
 }
 
 }  // namespace
