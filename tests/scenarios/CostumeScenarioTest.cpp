@@ -814,19 +814,4 @@ TEST_F(CostumeLimitPackageTest, ADueNoAdsDiscountStartedFirstLeavesTheWardrobeTo
     EXPECT_EQ(shown->PackageIdx, ShopSystem::FirstEpicPack);
 }
 
-// A tutorial that leads into the wardrobe talks the player through it: the due offer waits for its end, and then comes.
-TEST_F(CostumeLimitPackageTest, TheWardrobesOfferWaitsForTheTutorialThatLedIntoIt) {
-    Offer().showCoolTime = TimeSystem::GetCurTime().AddSeconds(-1);
-    std::erase(GameRoot::UserData().Tutorial, std::string(TutorialSystem::Tuto_StaffSkin));
-    GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_StaffSkin, false);
-    Play("until TutorialMap 5");
-    GameRoot::UISystem().OpenUI<PageCostume>();
-    Play("until PageCostume 5\nwait 2\n" + Shot("wardrobe_in_tutorial"));
-    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive());
-    EXPECT_FALSE(driver->IsShown("PagePackage")) << "an offer over the tutorial's talk";
-    GameRoot::TutorialSystem().ClearActiveTutorial();
-    Play("until PagePackage 5\nwait 1\n" + Shot("offer_after_tutorial"));
-    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, ShopSystem::FirstEpicPack);
-}
-
 }  // namespace

@@ -38,7 +38,6 @@
 #include "game/guests/ui/PopupSeller.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
-#include "game/restaurant/flow/PlayGuard.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/LimitPackageData.h"
 #include "game/services/Analytics.h"
@@ -617,12 +616,6 @@ void PageCostume::RedrawLimitPackage() {
 
 void PageCostume::ShowLimitPackage() {
     if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) return;
-    // A tutorial that led here talks the player through the page: the offer waits for its end, while the page stands.
-    if (PlayGuard::Holds()) {
-        return PlayGuard::WhenFree({this, [this] {
-                                        if (IsShown()) ShowLimitPackage();
-                                    }});
-    }
     // The no-ads discount is never offered here, nor does it stand in the way of a costume package that is due.
     const auto due = GameRoot::UserData().LimitPackageData.GetLimitPackageActiveShowPopup(
         E_SHOPPACKAGE_TYPE::MAIN, false, ShopSystem::PremiumDiscount);
