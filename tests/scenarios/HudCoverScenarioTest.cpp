@@ -397,12 +397,18 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
         }
 }
 
-/// The stage of a street and a lane opens wider than the camera's own size, past the ground's sides at 3:4: a notch
-/// of the wheel out from there widens the view further, as far as it may go, and never brings it in.
+/// The stage of a street and a lane opens wider than the camera's own size, past the ground's sides at 3:4, and so
+/// does stage 4 at 9:16, widened about its foot to take in the king: a notch of the wheel out from there widens the
+/// view further, as far as it may go, and never brings it in.
 TEST_F(HudCoverScenarioTest, TheWheelZoomsOutFromTheWideOpeningOfTheStreetAndTheLane) {
-    for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
-        SCOPED_TRACE(fmt::format("stage 21 at {}x{}", shape.x, shape.y));
-        BootOnStage(21, static_cast<int>(shape.x), static_cast<int>(shape.y));
+    struct Case {
+        int stage;
+        Vec2 shape;
+    };
+    for (const Case c : {Case{21, {540, 960}}, Case{21, {768, 1024}}, Case{4, {540, 960}}}) {
+        const Vec2 shape = c.shape;
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, shape.x, shape.y));
+        BootOnStage(c.stage, static_cast<int>(shape.x), static_cast<int>(shape.y));
         Settle();
         const Camera* camera = Camera::Main();
         ASSERT_NE(camera, nullptr);
