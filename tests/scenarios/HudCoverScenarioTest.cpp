@@ -413,11 +413,12 @@ TEST_F(HudCoverScenarioTest, TheWheelZoomsOutFromTheWideOpeningOfTheStreetAndThe
         const Camera* camera = Camera::Main();
         ASSERT_NE(camera, nullptr);
         const float opened = camera->orthographicSize;
+        Play(Shot(fmt::format("wheel-{}-{}x{}-opened", c.stage, shape.x, shape.y)));
         Input& input = Input::Get();
         input.FeedPointerMove(Input::kMouse, Screen::Size() * 0.5f);
         Play("wait 0.1");
         input.FeedWheel({0, -1});
-        Play("wait 0.1");
+        Play("wait 0.1\n" + Shot(fmt::format("wheel-{}-{}x{}-out", c.stage, shape.x, shape.y)));
         EXPECT_GE(camera->orthographicSize, opened - 0.01f) << "the wheel out brought the view in";
     }
 }
