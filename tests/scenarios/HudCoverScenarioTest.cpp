@@ -33,6 +33,7 @@
 #include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
+#include "game/save/records/StageData.h"
 #include "game/services/PluginSystem.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
@@ -222,8 +223,34 @@ std::vector<std::string> CaptionsShownTwice() {
     return twice;
 }
 
+/// A stage of a street and a lane, as a player has grown it: from the save of the stage before it where none of its
+/// own is kept, with every machine's slots open, its counters bought and its guests and cars added.
+struct StreetAndLane {
+    int stage;
+    int savedBefore;
+    int guests;
+    int cars;
+    int counters;
+};
+constexpr StreetAndLane kStreetsAndLanes[] = {{7, 6, 3, 3, 2}, {12, 11, 3, 3, 1}, {19, 17, 3, 3, 1}, {21, 0, 0, 0, 0}};
+
 class HudCoverScenarioTest : public GameTest {
 protected:
+    void BootOnTheStreetAndLane(const StreetAndLane& grown, int width, int height) {
+        if (grown.savedBefore == 0) return BootOnStage(grown.stage, width, height);
+        BootOnStage(grown.savedBefore, width, height);
+        UserDataSystem& user = GameRoot::UserData();
+        StageData& stage = user.mainData->StageData;
+        ASSERT_TRUE(stage.ResetToStart(grown.stage));
+        for (const auto& [machine, slots] : stage.SlotState) slots->SlotCountProperty = 3;
+        stage.SetGuest(grown.guests);
+        stage.SetCar(grown.cars);
+        stage.SetSubDesk(grown.counters);
+        user.Save(true);
+        Restart();
+        Play("gone LoadingBasic 10\nwait 1");
+    }
+
     /// The restaurant once the greeting offers are closed and the save's own tutorial, if one runs, is over.
     void Settle() {
         Play("wait 3");
@@ -304,90 +331,98 @@ std::vector<std::pair<float, float>> GroundAcross(float y) {
 /// opens. A 3:4 screen is too short for that as wide as the ground goes: its view reaches past the ground's sides, and
 /// the ground's fill is drawn there from edge to edge.
 TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClearOfTheBars) {
-    for (const Vec2 shape : kShapes) {
-        SCOPED_TRACE(fmt::format("stage 21 at {}x{}", shape.x, shape.y));
-        BootOnStage(21, static_cast<int>(shape.x), static_cast<int>(shape.y));
-        Settle();
-        int cars = 0;
-        int guests = 0;
-        int bubbles = 0;
-        int under = 0;
-        for (int step = 0; step < 30 && under == 0; ++step) {
-            Play("wait 0.5");
-            const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
-            const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    for (const StreetAndLane& stage : kStreetsAndLanes)
+        for (const Vec2 shape : kShapes) {
+            SCOPED_TRACE(fmt::format("stage {} at {}x{}", stage.stage, shape.x, shape.y));
+            BootOnTheStreetAndLane(stage, static_cast<int>(shape.x), static_cast<int>(shape.y));
+            Settle();
+            int cars = 0;
+            int guests = 0;
+            int bubbles = 0;
+            int under = 0;
+            for (int step = 0; step < 30 && under == 0; ++step) {
+                Play("wait 0.5");
+                const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+                const InGameRestaurant* restaurant = InGameRestaurant::Current();
+                const Camera* camera = Camera::Main();
+                ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && camera);
+                const std::vector<Rect> bars = hud->BarAreas();
+                const auto clear = [&](const std::string& what, const Rect& area) {
+                    for (const Rect& bar : bars) {
+                        if (!Covers(bar, area)) continue;
+                        ++under;
+                        ADD_FAILURE() << what << " at " << At(area) << " under a bar at " << At(bar);
+                    }
+                };
+                const auto body = [camera](Vec2 at, Vec2 low, Vec2 high) {
+                    return Rect{camera->WorldToScreenPoint(at + low), camera->WorldToScreenPoint(at + high)};
+                };
+                // A car and its driver's head, a guest and its head.
+                for (const Ref<ICustomer>& customer : restaurant->activecustomer) {
+                    if (!dynamic_cast<const CarCustomer*>(customer.Get())) continue;
+                    const Rect car = body(customer->Object().Position(), {-0.8f, -0.35f}, {0.8f, 1.2f});
+                    if (car.max.x < 0 || car.min.x > Screen::Size().x) continue;
+                    ++cars;
+                    clear("a car", car);
+                }
+                for (const Ref<InGameRestaurantDesk>& desk : restaurant->CurInGameStage->GetDeskList()) {
+                    for (int seat = 0; desk && seat < static_cast<int>(desk->CustomerTrans.size()); ++seat) {
+                        if (!desk->SeatedAt(seat)) continue;
+                        ++guests;
+                        clear("a guest at a counter",
+                              body(desk->CustomerTrans[seat]->Position(), {-0.4f, -0.25f}, {0.4f, 1.3f}));
+                    }
+                }
+                const InGameOrderUI* any = GameRoot::UISystem().GetFloatingUI<InGameOrderUI>();
+                for (const InGameOrderUI* bubble :
+                     any ? any->Object().Parent()->GetAllInChildren<InGameOrderUI>() : std::vector<InGameOrderUI*>{}) {
+                    const SceneObject* shown = bubble->Object().FindDescendant("body");
+                    if (!shown || !shown->IsActiveInHierarchy()) continue;
+                    ++bubbles;
+                    clear("an order's bubble", Canvas::ScreenRect(*shown));
+                }
+            }
+            Play(Shot(fmt::format("queues-{}-{}x{}", stage.stage, shape.x, shape.y)));
+            if (under > 0) continue;
+            EXPECT_GT(cars, 10);
+            EXPECT_GT(guests, 20);
+            EXPECT_GT(bubbles, 20);
+            // Across the whole view, from the lane to the street, the ground or its fill is drawn.
             const Camera* camera = Camera::Main();
-            ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && camera);
-            const std::vector<Rect> bars = hud->BarAreas();
-            const auto clear = [&](const std::string& what, const Rect& area) {
-                for (const Rect& bar : bars) {
-                    if (!Covers(bar, area)) continue;
-                    ++under;
-                    ADD_FAILURE() << what << " at " << At(area) << " under a bar at " << At(bar);
-                }
-            };
-            const auto body = [camera](Vec2 at, Vec2 low, Vec2 high) {
-                return Rect{camera->WorldToScreenPoint(at + low), camera->WorldToScreenPoint(at + high)};
-            };
-            // A car and its driver's head, a guest and its head.
-            for (const Ref<ICustomer>& customer : restaurant->activecustomer) {
-                if (!dynamic_cast<const CarCustomer*>(customer.Get())) continue;
-                const Rect car = body(customer->Object().Position(), {-0.8f, -0.35f}, {0.8f, 1.2f});
-                if (car.max.x < 0 || car.min.x > Screen::Size().x) continue;
-                ++cars;
-                clear("a car", car);
-            }
-            for (const Ref<InGameRestaurantDesk>& desk : restaurant->CurInGameStage->GetDeskList()) {
-                for (int seat = 0; desk && seat < static_cast<int>(desk->CustomerTrans.size()); ++seat) {
-                    if (!desk->SeatedAt(seat)) continue;
-                    ++guests;
-                    clear("a guest at a counter",
-                          body(desk->CustomerTrans[seat]->Position(), {-0.4f, -0.25f}, {0.4f, 1.3f}));
-                }
-            }
-            const InGameOrderUI* any = GameRoot::UISystem().GetFloatingUI<InGameOrderUI>();
-            for (const InGameOrderUI* bubble :
-                 any ? any->Object().Parent()->GetAllInChildren<InGameOrderUI>() : std::vector<InGameOrderUI*>{}) {
-                const SceneObject* shown = bubble->Object().FindDescendant("body");
-                if (!shown || !shown->IsActiveInHierarchy()) continue;
-                ++bubbles;
-                clear("an order's bubble", Canvas::ScreenRect(*shown));
+            ASSERT_NE(camera, nullptr);
+            const Vec2 low = camera->ScreenToWorldPoint({0, 0});
+            const Vec2 high = camera->ScreenToWorldPoint(Screen::Size());
+            for (const float y : {-7.0f, 0.0f, 8.0f}) {
+                const std::vector<std::pair<float, float>> drawn = GroundAcross(y);
+                EXPECT_TRUE(drawn.size() == 1 && drawn.front().first <= low.x && drawn.front().second >= high.x)
+                    << "the view from " << low.x << " to " << high.x << " at " << y << " shows no ground past "
+                    << (drawn.empty() ? 0 : drawn.front().first) << " to " << (drawn.empty() ? 0 : drawn.back().second);
             }
         }
-        Play(Shot(fmt::format("queues-21-{}x{}", shape.x, shape.y)));
-        if (under > 0) continue;
-        EXPECT_GT(cars, 10);
-        EXPECT_GT(guests, 20);
-        EXPECT_GT(bubbles, 20);
-        // Across the whole view, from the lane to the street, the ground or its fill is drawn.
-        const Camera* camera = Camera::Main();
-        ASSERT_NE(camera, nullptr);
-        const Vec2 low = camera->ScreenToWorldPoint({0, 0});
-        const Vec2 high = camera->ScreenToWorldPoint(Screen::Size());
-        for (const float y : {-7.0f, 0.0f, 8.0f}) {
-            const std::vector<std::pair<float, float>> drawn = GroundAcross(y);
-            EXPECT_TRUE(drawn.size() == 1 && drawn.front().first <= low.x && drawn.front().second >= high.x)
-                << "the view from " << low.x << " to " << high.x << " at " << y << " shows no ground past "
-                << (drawn.empty() ? 0 : drawn.front().first) << " to " << (drawn.empty() ? 0 : drawn.back().second);
-        }
-    }
 }
 
-/// The stage of a street and a lane opens wider than the camera's own size, past the ground's sides at 3:4: a notch
-/// of the wheel out from there widens the view further, as far as it may go, and never brings it in.
+/// The stage of a street and a lane opens wider than the camera's own size, past the ground's sides at 3:4, and so
+/// does stage 4 at 9:16, widened about its foot to take in the king: a notch of the wheel out from there widens the
+/// view further, as far as it may go, and never brings it in.
 TEST_F(HudCoverScenarioTest, TheWheelZoomsOutFromTheWideOpeningOfTheStreetAndTheLane) {
-    for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
-        SCOPED_TRACE(fmt::format("stage 21 at {}x{}", shape.x, shape.y));
-        BootOnStage(21, static_cast<int>(shape.x), static_cast<int>(shape.y));
+    struct Case {
+        int stage;
+        Vec2 shape;
+    };
+    for (const Case c : {Case{21, {540, 960}}, Case{21, {768, 1024}}, Case{4, {540, 960}}}) {
+        const Vec2 shape = c.shape;
+        SCOPED_TRACE(fmt::format("stage {} at {}x{}", c.stage, shape.x, shape.y));
+        BootOnStage(c.stage, static_cast<int>(shape.x), static_cast<int>(shape.y));
         Settle();
         const Camera* camera = Camera::Main();
         ASSERT_NE(camera, nullptr);
         const float opened = camera->orthographicSize;
+        Play(Shot(fmt::format("wheel-{}-{}x{}-opened", c.stage, shape.x, shape.y)));
         Input& input = Input::Get();
         input.FeedPointerMove(Input::kMouse, Screen::Size() * 0.5f);
         Play("wait 0.1");
         input.FeedWheel({0, -1});
-        Play("wait 0.1");
+        Play("wait 0.1\n" + Shot(fmt::format("wheel-{}-{}x{}-out", c.stage, shape.x, shape.y)));
         EXPECT_GE(camera->orthographicSize, opened - 0.01f) << "the wheel out brought the view in";
     }
 }

@@ -218,6 +218,7 @@ std::optional<float> InGameRestaurantStage::FitCameraToTheKing(float spanTop, Ve
             catKingFootPadding = panAndZoom->boundMinY - foot;
             ApplyCameraBounds();
         }
+        panAndZoom->ZoomOutAtLeastTo(size);
         panAndZoom->FocusPosition(middle, size, true);
         return true;
     };
