@@ -101,6 +101,13 @@ TEST_F(TextBlockTest, WrapsBetweenWordsAndShrinksOnlyAsFarAsItMay) {
     // Japanese breaks between any two letters, but a word in katakana is read whole.
     Fonts::UseLanguage("ja");
     EXPECT_EQ(Block("新しいスタータークローゼット", {.wrap = true}).LineStarts({560, 0}), std::vector({0, 3}));
+    // And a line breaks between phrases: never inside "すぐ", nor between "報" and "酬".
+    for (const float width : {700.0f, 560.0f}) {
+        for (const int start :
+             Block("バナーも途中広告もなく、広告の報酬がすぐにもらえます。", {.wrap = true}).LineStarts({width, 0})) {
+            EXPECT_TRUE(start == 0 || start == 4 || start == 12 || start == 15) << start << " at " << width;
+        }
+    }
     // Unless keeping it whole would shrink it past the least size: then it takes a second line after all.
     const TextBlock name =
         Block("スタータークローゼット", {.fontSize = 54, .minFontSize = 27, .leastFontSize = 32, .wrap = true});
