@@ -82,6 +82,7 @@ bool IsKanji(const Character& character) {
 /// particles, and the ideographs of a compound go together. A line breaks only between such phrases.
 bool JoinsInJapanese(const Character& before, const Character& after) {
     if (IsHiragana(after)) return IsHiragana(before) || IsKanji(before) || IsKatakana(before);
+    if (IsKatakana(after)) return IsKatakana(before);
     return IsKanji(after) && IsKanji(before);
 }
 
@@ -166,12 +167,9 @@ void TextShaper::ApplyAttributes(bool keepWordsWhole) {
     // By default Korean breaks between any two syllables, but it is read in words.
     MarkStretches(list, text, IsHangul,
                   [&](bool hangul) { return hangul && keepWordsWhole ? pango_attr_allow_breaks_new(false) : nullptr; });
-    // Japanese breaks between any two letters too; a word in katakana, a name or a word from abroad, is read whole.
-    MarkStretches(list, text, IsKatakana, [&](bool katakana) {
-        return katakana && keepWordsWhole ? pango_attr_allow_breaks_new(false) : nullptr;
-    });
-    // And in Japanese itself a line breaks between phrases, not inside a word: "すぐ" stays on one line. A stretch
-    // that allows no breaks also holds the break after it, so each one ends at its phrase's last letter.
+    // Japanese breaks between any two letters too; a word in katakana, a name or a word from abroad, is read whole,
+    // and in Japanese itself a line breaks between phrases, not inside a word: "すぐ" stays on one line. Stretches that
+    // allow no breaks must not overlap, or one hides the other.
     if (keepWordsWhole && Fonts::LanguageTag() == "ja") {
         const auto& letters = text.characters;
         for (std::size_t first = 0; first < letters.size();) {
@@ -180,11 +178,15 @@ void TextShaper::ApplyAttributes(bool keepWordsWhole) {
             if (last > first) {
                 PangoAttribute* attribute = pango_attr_allow_breaks_new(false);
                 attribute->start_index = letters[first].offset;
-                attribute->end_index = letters[last].offset;
+                attribute->end_index = last + 1 < letters.size() ? letters[last + 1].offset : text.plain.size();
                 pango_attr_list_insert(list, attribute);
             }
             first = last + 1;
         }
+    } else {
+        MarkStretches(list, text, IsKatakana, [&](bool katakana) {
+            return katakana && keepWordsWhole ? pango_attr_allow_breaks_new(false) : nullptr;
+        });
     }
     pango_layout_set_attributes(pango.get(), list);
     pango_attr_list_unref(list);
