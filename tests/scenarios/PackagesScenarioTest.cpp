@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/PopupCostumeDetailStatPack.h"
 #include "game/collection/ui/SuitCaseOpenCountInfo.h"
 #include "game/data/Config.h"
@@ -480,12 +481,28 @@ TEST_F(PackagesScenarioTest, TheClosetsScreensHoldOnATallScreenInKorean) {
         "wait 1\ntap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/closeBtn\n"
         "until PagePackage\nwait 1\n" +
         Shot("starter_pair_ko_1680"));
-    EXPECT_NE(Play("screen").find("스타터 옷장"), std::string::npos);
+    const std::string closet = LocalizeExtention::GetString("str_package_starter3_name", Config::Language::ko);
+    EXPECT_NE(Play("screen").find(closet), std::string::npos);
     Play("tap PagePackage/closeBtn\nuntil PopupStartPackExperience\nwait 1\n" + Shot("tryout_ko_1680") +
          "\ntap PopupStartPackExperience/btn\ngone PopupStartPackExperience\nwait 1");
     Play("tap ItemBtn\nuntil PageCostume\nwait 1\ntap ItemCostume\nuntil PopupCostumeDetailStatPack\nwait 1\n" +
          Shot("stat_pack_ko_1680") + "\ntap PopupCostumeDetailStatPack/btn_Buy\nuntil PagePackage\nwait 1\n" +
          Shot("closet_page_ko_1680"));
+    // On the HUD the closet's offer and the wardrobe read apart.
+    Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 1");
+    while (GameRoot::UISystem().GetShownUI<PageCostume>()) Play("back\nwait 1");
+    GameRoot::UserData().LimitPackageData.StartLimitPackage(ShopSystem::FirstEpicPack, {}, E_SHOPPACKAGE_TYPE::MAIN);
+    GameRoot::ShopSystem().AssignPackage();
+    Play("wait 1");
+    OpenFoldOf("PackageBtn");
+    Play(Shot("hud_ko_1680"));
+    const std::string hud = Play("screen");
+    EXPECT_NE(hud.find('"' + LocalizeExtention::GetString("str_hud_package_closet", Config::Language::ko) + '"'),
+              std::string::npos)
+        << hud;
+    EXPECT_NE(hud.find('"' + LocalizeExtention::GetString("str_hud_costume", Config::Language::ko) + '"'),
+              std::string::npos)
+        << hud;
 }
 
 class PackageCarouselLooksTest : public PackagesScenarioTest, public testing::WithParamInterface<int> {};
@@ -570,6 +587,13 @@ TEST_F(PackagesScenarioTest, TheNoAdsPagesTellOfTheirOfferAndTheDiscountOfItsSal
             Play("until PagePackage\nwait 1.5\n" + Shot(name));
             for (const std::string& part : parts) {
                 EXPECT_EQ(driver->IsShown("PagePackage/" + part), test.shown.contains(part)) << name << ": " << part;
+            }
+            // No line of the description starts inside a word: "すぐ" stays whole.
+            const Label& desc = *Names::Find("PagePackage/PackageDesc").front()->Get<Label>();
+            const std::u32string letters = Text::Decode(desc.Text());
+            for (const int start : desc.LineStarts()) {
+                EXPECT_FALSE(start > 0 && letters.substr(static_cast<std::size_t>(start - 1), 2) == U"すぐ")
+                    << name << ": " << desc.Text();
             }
             Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 1");
         }

@@ -166,6 +166,14 @@ const BreakCase kCases[] = {
              "idx,en,ko,ja,es,cn,tw\nstr_zz_sale,No more ads,No more ads,広告なし,Sin anuncios,去除广告,去除廣告\n");
          return pack.Place("texts/zz.csv", 2) + "the ko text of \"str_zz_sale\" is not written in Korean";
      }},
+    {"two HUD buttons that read alike in one language",
+     [](BrokenPack& pack) {
+         pack.Write("texts/zz.csv",
+                    "idx,en,ko,ja,es,cn,tw\nstr_hud_zz_room,Room,방,部屋,Sala,房间,房間\n"
+                    "str_hud_zz_hall,Hall,방,広間,Salón,大厅,大廳\n");
+         return pack.Place("texts/zz.csv", 3) +
+                "the ko text of \"str_hud_zz_hall\" reads as that of \"str_hud_zz_room\"";
+     }},
     {"a template that does not build",
      [](BrokenPack& pack) {
          pack.Write("templates/Zz/Broken.xml", "<Object>\n  <NoSuchThing/>\n</Object>\n");

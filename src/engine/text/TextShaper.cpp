@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/AppScope.h"
 #include "engine/text/Fonts.h"
@@ -65,6 +66,24 @@ bool IsHangul(const Character& character) {
 bool IsKatakana(const Character& character) {
     constexpr char32_t kProlongedSoundMark = 0x30FC;
     return character.code == kProlongedSoundMark || g_unichar_get_script(character.code) == G_UNICODE_SCRIPT_KATAKANA;
+}
+
+bool IsHiragana(const Character& character) {
+    return character.code >= 0x3041 && character.code <= 0x309F;
+}
+
+bool IsKanji(const Character& character) {
+    constexpr char32_t kRepeatMark = 0x3005;
+    return (character.code >= 0x4E00 && character.code <= 0x9FFF) ||
+           (character.code >= 0x3400 && character.code <= 0x4DBF) || character.code == kRepeatMark;
+}
+
+/// Whether Japanese reads `after` as part of the word of `before`: the kana after a word are its endings and its
+/// particles, and the ideographs of a compound go together. A line breaks only between such phrases.
+bool JoinsInJapanese(const Character& before, const Character& after) {
+    if (IsHiragana(after)) return IsHiragana(before) || IsKanji(before) || IsKatakana(before);
+    if (IsKatakana(after)) return IsKatakana(before);
+    return IsKanji(after) && IsKanji(before);
 }
 
 /// Gives each stretch of characters for which `valueOf` is the same the attribute that `make` has for that value.
@@ -148,10 +167,27 @@ void TextShaper::ApplyAttributes(bool keepWordsWhole) {
     // By default Korean breaks between any two syllables, but it is read in words.
     MarkStretches(list, text, IsHangul,
                   [&](bool hangul) { return hangul && keepWordsWhole ? pango_attr_allow_breaks_new(false) : nullptr; });
-    // Japanese breaks between any two letters too; a word in katakana, a name or a word from abroad, is read whole.
-    MarkStretches(list, text, IsKatakana, [&](bool katakana) {
-        return katakana && keepWordsWhole ? pango_attr_allow_breaks_new(false) : nullptr;
-    });
+    // Japanese breaks between any two letters too; a word in katakana, a name or a word from abroad, is read whole,
+    // and in Japanese itself a line breaks between phrases, not inside a word: "すぐ" stays on one line. Stretches that
+    // allow no breaks must not overlap, or one hides the other.
+    if (keepWordsWhole && Fonts::LanguageTag() == "ja") {
+        const auto& letters = text.characters;
+        for (std::size_t first = 0; first < letters.size();) {
+            std::size_t last = first;
+            while (last + 1 < letters.size() && JoinsInJapanese(letters[last], letters[last + 1])) ++last;
+            if (last > first) {
+                PangoAttribute* attribute = pango_attr_allow_breaks_new(false);
+                attribute->start_index = letters[first].offset;
+                attribute->end_index = last + 1 < letters.size() ? letters[last + 1].offset : text.plain.size();
+                pango_attr_list_insert(list, attribute);
+            }
+            first = last + 1;
+        }
+    } else {
+        MarkStretches(list, text, IsKatakana, [&](bool katakana) {
+            return katakana && keepWordsWhole ? pango_attr_allow_breaks_new(false) : nullptr;
+        });
+    }
     pango_layout_set_attributes(pango.get(), list);
     pango_attr_list_unref(list);
 }

@@ -101,6 +101,22 @@ TEST_F(TextBlockTest, WrapsBetweenWordsAndShrinksOnlyAsFarAsItMay) {
     // Japanese breaks between any two letters, but a word in katakana is read whole.
     Fonts::UseLanguage("ja");
     EXPECT_EQ(Block("新しいスタータークローゼット", {.wrap = true}).LineStarts({560, 0}), std::vector({0, 3}));
+    // And a line breaks between phrases: never inside "すぐ" or "すべて", nor between "報" and "酬".
+    struct Phrased {
+        const char* text;
+        std::set<int> starts;
+    };
+    const Phrased phrased[] = {
+        {"バナーも途中広告もなく、広告の報酬がすぐにもらえます。", {0, 4, 12, 15}},
+        {"リスのヘーゼルは、ミッションをすべてクリアしたお店に来てくれるよ。", {0, 3, 9, 18, 24, 26}},
+    };
+    for (const Phrased& text : phrased) {
+        for (const float width : {700.0f, 560.0f, 440.0f}) {
+            for (const int start : Block(text.text, {.fontSize = 34, .wrap = true}).LineStarts({width, 0})) {
+                EXPECT_TRUE(text.starts.contains(start)) << start << " at " << width << " in " << text.text;
+            }
+        }
+    }
     // Unless keeping it whole would shrink it past the least size: then it takes a second line after all.
     const TextBlock name =
         Block("スタータークローゼット", {.fontSize = 54, .minFontSize = 27, .leastFontSize = 32, .wrap = true});

@@ -1,6 +1,8 @@
-// Every text is written in each of the game's languages, and each translation has the places of the English one.
+// Every text is written in each of the game's languages, each translation has the places of the English one, and the
+// HUD's buttons read apart in each.
 
 #include <cctype>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -80,6 +82,22 @@ CONTENT_RULE(TextsHaveEveryLanguage) {
         if (!missing.empty()) {
             problems.push_back(pack.Where<Morvasta::Localize>(row).Describe(
                 fmt::format("\"{}\" has no {} text", row.idx, Text::Join(missing, ", "))));
+        }
+    }
+}
+
+// The HUD's buttons open different things: no two of them read alike in a language where English tells them apart.
+CONTENT_RULE(HudButtonsReadApart) {
+    for (const Language& language : kLanguages) {
+        std::map<std::string, const LocalizeData*> seen;
+        for (const LocalizeData& row : pack.Rows<Morvasta::Localize>()) {
+            const std::string& text = row.*language.text;
+            if (!row.idx.starts_with("str_hud_") || text.empty()) continue;
+            const auto [first, isNew] = seen.try_emplace(text, &row);
+            if (isNew || first->second->en == row.en) continue;
+            problems.push_back(pack.Where<Morvasta::Localize>(row).Describe(
+                fmt::format("the {} text of \"{}\" reads as that of \"{}\": \"{}\"", language.name, row.idx,
+                            first->second->idx, text)));
         }
     }
 }
