@@ -22,7 +22,10 @@
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/PopupTreat.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -456,6 +459,22 @@ TEST_F(HudStepScenarioTest, TheBoostsTalkHasNoStageQuestBesideItUntilTheHudComes
     RunHudStep("ShowAll");
     Play("wait 0.5");
     EXPECT_TRUE(quest->Object().IsActiveInHierarchy());
+}
+
+TEST_F(HudStepScenarioTest, TheBoostsTalkPutsAnOpenMachinePanelAway) {
+    Boot();
+    OnThePlainPlayersSave(10);
+    Play("wait 6");
+    for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+        Play("tap PagePackage/closeBtn\nwait 1");
+    }
+    InGameRestaurant::Current()->CurInGameStage->GetSlotList().front()->ClickSlot();
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>() != nullptr; }));
+    GameRoot::UserData().Tutorial.clear();
+    GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Boost);
+    Play("until TutorialMap/context 5\nwait 1\n" + Shot("boost_talk"));
+    EXPECT_EQ(GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>(), nullptr);
 }
 
 class AbilityTutorialsScenarioTest : public GameTest {};
