@@ -1,9 +1,13 @@
 #include "engine/Clock.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
+#include "game/services/mail/PopupMailBox.h"
 #include "game/tutorial/TutorialSystem.h"
+#include "game/ui/framework/UISystem.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "kits/Document.h"
 #include "kits/local/backend/Backend.h"
@@ -41,7 +45,8 @@ protected:
         return GameRoot::GameNotification().IsOn(GameNotificationSystem::NotificationCategory::HavePost);
     }
     /// A gift of 40 gems published on the back end, open from `startSeconds` from now for a day.
-    void Publish(Backend& server, std::int64_t id, double startSeconds) {
+    void Publish(Backend& server, std::int64_t id, double startSeconds, std::string_view title = "A late gift",
+                 std::string_view message = "For you") {
         const DateTime now = Clock::Get().utcAtStart + TimeSpan::FromSeconds(Clock::Get().real);
         server.documents.Set(
             std::string(Mail::kBroadcastMails) + "/" + std::to_string(id),
@@ -50,8 +55,8 @@ protected:
                           {"STDT", DocumentField::Timestamp(now.AddSeconds(startSeconds))},
                           {"EDDT", DocumentField::Timestamp(now.AddDays(1))},
                           {"EXPIRE_DT", DocumentField::Timestamp(now.AddDays(2))},
-                          {"TITLE", Json::Object({{"en", "A late gift"}})},
-                          {"MESSAGE", Json::Object({{"en", "For you"}})},
+                          {"TITLE", Json::Object({{"en", std::string(title)}})},
+                          {"MESSAGE", Json::Object({{"en", std::string(message)}})},
                           {"REWARD", Json::Array({Json::Object({{"TYPE", 1}, {"IDX", 2}, {"COUNT", 40}})})}}));
     }
     std::string Claim(Backend& server, std::int64_t id) {
@@ -179,6 +184,22 @@ TEST_F(MailScenarioTest, AReceiptAnsweredAfterTheBoxWasRebuiltStillEndsItsSpinne
     // A spinner left up would stand for a loading screen, under which no treat or boost counts down.
     EXPECT_FALSE(GameRoot::IsLoading());
     EXPECT_GT(Gems(), gems);
+}
+
+TEST_F(MailScenarioTest, AMailsColourAndSizeTagsAreDrawnAndNotWrittenOut) {
+    BootOnStage10();
+    Backend server{data.Path() / "cloud.sqlite"};
+    Publish(server, 904, 0, "<color=#D03020>A late gift</color>", "For <size=120%>you</size>, friend@example.com");
+    ASSERT_TRUE(driver->StepUntil([] { return Mails() == 5; }, 5)) << Mails();
+    Play("until MailBoxBtn\ntap MailBoxBtn\nuntil PopupMailBox\nwait 1");
+    const Label* shown = nullptr;
+    for (const Label* label : GameRoot::UISystem().GetShownUI<PopupMailBox>()->Object().GetAllInChildren<Label>()) {
+        if (label->Text().find("A late gift") != std::string::npos) shown = label;
+    }
+    ASSERT_NE(shown, nullptr);
+    // An address keeps its "@": the row has no picture to put in its place.
+    EXPECT_EQ(shown->Block().PlainText(), "A late gift\nFor you, friend@example.com");
+    Play(Shot("mail_markup"));
 }
 
 }  // namespace

@@ -15,13 +15,17 @@
 #include "engine/ui/Image.h"
 #include "game/data/tables/Define.h"
 #include "game/frame/GameRoot.h"
+#include "game/guests/HudStageQuest.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/BoostSystem.h"
 #include "game/progression/Economy.h"
 #include "game/progression/StageUpgrades.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/PopupTreat.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -434,6 +438,43 @@ TEST_F(HudStepScenarioTest, HidingTheHudTakesTheSideColumnsOffersAwayAndShowingI
     RunHudStep("ShowAll");
     Play("wait 0.5");
     EXPECT_EQ(shown(), before);
+}
+
+TEST_F(HudStepScenarioTest, TheBoostsTalkHasNoStageQuestBesideItUntilTheHudComesBack) {
+    Boot();
+    OnThePlainPlayersSave(3);
+    Play("wait 6");
+    for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+        Play("tap PagePackage/closeBtn\nwait 1");
+    }
+    HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    ASSERT_TRUE(hud);
+    const auto* quest = hud->Object().GetInChildren<HudStageQuest>(Search::IncludeInactive);
+    ASSERT_NE(quest, nullptr);
+    ASSERT_TRUE(quest->Object().IsActiveInHierarchy());
+    GameRoot::UserData().Tutorial.clear();
+    GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Boost);
+    Play("until TutorialMap/context 5\nwait 1\n" + Shot("boost_talk"));
+    EXPECT_FALSE(quest->Object().IsActiveInHierarchy());
+    RunHudStep("ShowAll");
+    Play("wait 0.5");
+    EXPECT_TRUE(quest->Object().IsActiveInHierarchy());
+}
+
+TEST_F(HudStepScenarioTest, TheBoostsTalkPutsAnOpenMachinePanelAway) {
+    Boot();
+    OnThePlainPlayersSave(10);
+    Play("wait 6");
+    for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+        Play("tap PagePackage/closeBtn\nwait 1");
+    }
+    InGameRestaurant::Current()->CurInGameStage->GetSlotList().front()->ClickSlot();
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>() != nullptr; }));
+    GameRoot::UserData().Tutorial.clear();
+    GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Boost);
+    Play("until TutorialMap/context 5\nwait 1\n" + Shot("boost_talk"));
+    EXPECT_EQ(GameRoot::UISystem().GetActiveFloatingUI<InGameUpgradeUI>(), nullptr);
 }
 
 class AbilityTutorialsScenarioTest : public GameTest {};

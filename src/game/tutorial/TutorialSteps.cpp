@@ -455,6 +455,7 @@ void TutorialEntityHUDAniController::StartEntity() {
             hud->ShowNoAdsArea(false);
             hud->ShowSuitcaseBtn(false);
             hud->ShowMissionArea(false);
+            hud->ShowStageQuest(false);
             hud->ShowBoostBtn(false);
             hud->ShowTreatBtn(false);
             hud->ShowOneTimeEventBtn(false);
@@ -463,6 +464,7 @@ void TutorialEntityHUDAniController::StartEntity() {
         case Status::ShowMission: hud->ShowMissionArea(true); break;
         case Status::ShowAll:
             hud->ShowMissionArea(true);
+            hud->ShowStageQuest(true);
             // Each part comes back by its own rule, not merely switched on.
             hud->ShowTopRoot();
             hud->ShowBottomRoot();

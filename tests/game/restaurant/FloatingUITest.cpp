@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/data/Config.h"
+#include "game/data/Localization.h"
 #include "game/restaurant/FurnitureTest.h"
 #include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameItemValue.h"
@@ -229,6 +231,39 @@ TEST_F(FloatingUIInTheGameTest, ABubbleStaysClearOfTheHudAsItsSpotTheCameraTheSc
     GameRoot::UISystem().CloseUI<PopupOption>();
     Play("gone PopupOption\nwait 1");
     ExpectPlacedAsNew(bubbles, "the language changed");
+}
+
+class FloatingUITextsTest : public GameTest {
+protected:
+    template <class T>
+    T& Load() {
+        Ref<T> made;
+        GameRoot::UISystem().LoadFloatingUI<T>({GameRoot::Lifetime(), [&made](T& widget) { made = widget; }});
+        EXPECT_TRUE(driver->StepUntil([&] { return bool(made); }, 1));
+        return *made;
+    }
+};
+
+TEST_F(FloatingUITextsTest, TheFreeMachineAndTheNextMachineGuideSpeakTheLanguageChosenAfterThem) {
+    Boot();
+    auto& offer = Load<InGameOpenSlot>();
+    offer.SetPrice(0);
+    auto& guide = Load<InGameNextSlotGuide>();
+    guide.Init(&SceneObject::Create("anchor"), 1, 10);
+    const auto shown = [](Component& widget, const char* name) {
+        return widget.Object().FindDescendant(name)->Get<Label>()->Text();
+    };
+    const auto select = [](Config::Language language) {
+        GameRoot::UserData().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+    };
+    for (const Config::Language language : {Config::Language::es, Config::Language::en}) {
+        SCOPED_TRACE(EnumName(language));
+        select(language);
+        EXPECT_EQ(shown(offer, "price"), LocalizeExtention::GetString("str_free", language));
+        EXPECT_EQ(shown(guide, "level"), LocalizeExtention::GetFormat("str_level", std::string("10")));
+    }
 }
 
 }  // namespace

@@ -47,11 +47,16 @@ void InGameNextSlotGuide::Init(SceneObject* parent, int machine, int target) {
     slotIdx = machine;
     targetLv = target;
     foodImg->SetSprite(DishIcon(machine));
-    levelText->SetText(Morvasta::LocalizeExtention::GetFormat("str_level", std::to_string(target)));
+    RefreshText();
+    GameRoot::UISystem().AddLocalizeRefresh(this);
     levelWatch.Clear();
     if (const std::shared_ptr<SlotData> data = StageRecords::FindSlot(machine)) {
         data->LevelProperty.Subscribe(levelWatch, [this](int level) { OnLevel(level); });
     }
+}
+
+void InGameNextSlotGuide::RefreshText() {
+    levelText->SetText(Morvasta::LocalizeExtention::GetFormat("str_level", std::to_string(targetLv)));
 }
 
 void InGameNextSlotGuide::OnLevel(int level) {

@@ -10,7 +10,7 @@ class Label;
 class Slider;
 
 /// The play guide's goal over a machine: the level it should reach, and how far it has come.
-class InGameNextSlotGuide : public InGameFloatingUI {
+class InGameNextSlotGuide : public InGameFloatingUI, public Morvasta::ILocalizeRefresh {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/InGame/NextSlotGuide"};
     static constexpr auto kDepth = Config::FloatingUIDepth::OrderUI;
@@ -21,6 +21,7 @@ public:
     void Init(SceneObject* parent, int slotIdx, int targetLv);
     using InGameFloatingUI::Init;
     void Hide() override;
+    void RefreshText() override;
     /// Opens or closes the bubble that names the dish.
     void OnClickBtn();
 

@@ -53,8 +53,11 @@ void InGameOpenSlot::SetText(int slotGroup) {
 void InGameOpenSlot::SetPrice(const BigInt& value) {
     Price = value;
     moneyWatch.Clear();
-    OpenPrice->SetText(Price <= BigInt(0) ? Morvasta::LocalizeExtention::GetString("str_free")
-                                          : Morvasta::MvUtility::CalculateMoneyToString(Price));
+    if (Price <= BigInt(0)) {
+        OpenPrice->SetKey("str_free");  // follows a change of language
+    } else {
+        OpenPrice->SetText(Morvasta::MvUtility::CalculateMoneyToString(Price));
+    }
     SubscribeMoney();
 }
 

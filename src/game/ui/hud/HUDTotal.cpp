@@ -432,6 +432,10 @@ void HUDTotal::ShowMissionArea(bool value) {
     ShowPartByRule("event mission", value);
 }
 
+void HUDTotal::ShowStageQuest(bool value) {
+    ShowPartByRule("stage quest", value);
+}
+
 void HUDTotal::ShowOneTimeEventBtn(bool value) {
     ShowPartByRule("one-time event", value);
     ShowPartByRule("one-time mini game", value);

@@ -84,6 +84,8 @@ public:
     void ShowTreatBtn(bool value);
     /// Hides the event stage's mission area, or shows it again where its rule lets it (on an event stage only).
     void ShowMissionArea(bool value);
+    /// The stage quest's panel, which keeps to its own rule while it is shown.
+    void ShowStageQuest(bool value);
     /// Hides the one-time event's button and its mini game's, or shows them again where their rule lets them.
     void ShowOneTimeEventBtn(bool value);
     void ShowShopRoot(bool value);
