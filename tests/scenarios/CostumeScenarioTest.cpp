@@ -814,4 +814,26 @@ TEST_F(CostumeLimitPackageTest, ADueNoAdsDiscountStartedFirstLeavesTheWardrobeTo
     EXPECT_EQ(shown->PackageIdx, ShopSystem::FirstEpicPack);
 }
 
+// A tutorial that leads into the wardrobe talks the player through it: no offer opens over it, nor once it ends while
+// the page still stands. The due offer comes the next time the player opens the wardrobe himself.
+TEST_F(CostumeLimitPackageTest, TheWardrobesOfferStaysShutOverATutorialAndComesOnThePlayersNextVisit) {
+    Offer().showCoolTime = TimeSystem::GetCurTime().AddSeconds(-1);
+    if (const auto discount = GameRoot::UserData().LimitPackageData.GetLimitPackage(ShopSystem::PremiumDiscount)) {
+        discount->showCoolTime = TimeSystem::GetCurTime().AddSeconds(3600);
+    }
+    std::erase(GameRoot::UserData().Tutorial, std::string(TutorialSystem::Tuto_StaffSkin));
+    GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_StaffSkin, false);
+    Play("until TutorialMap 5");
+    GameRoot::UISystem().OpenUI<PageCostume>();
+    Play("until PageCostume 5\nwait 2\n" + Shot("wardrobe_in_tutorial"));
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive());
+    EXPECT_FALSE(driver->IsShown("PagePackage")) << "an offer over the tutorial's talk";
+    GameRoot::TutorialSystem().ClearActiveTutorial();
+    Play("wait 2");
+    EXPECT_FALSE(driver->IsShown("PagePackage")) << "an offer over play once the tutorial ended";
+    Play("tap PageCostume/closeBtn\ngone PageCostume\nwait 1\ntap ItemBtn\nuntil PagePackage 5\nwait 1\n" +
+         Shot("offer_on_next_visit"));
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, ShopSystem::FirstEpicPack);
+}
+
 }  // namespace

@@ -46,6 +46,7 @@
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
+#include "game/story/StoryManager.h"
 #include "game/tutorial/TutorialRegister.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/effects/RewardEffects.h"
@@ -616,6 +617,10 @@ void PageCostume::RedrawLimitPackage() {
 
 void PageCostume::ShowLimitPackage() {
     if (!ProjectUtility::ContentsOpenCheck(Config::ContentsOpenType::package, false)) return;
+    // A tutorial or a story that led here talks the player through the page: no offer opens over it, nor later while
+    // the page stands. A due offer stays due and comes the next time the player opens the wardrobe himself.
+    if (GameRoot::TutorialSystem().IsActive()) return;
+    if (const StoryManager* story = StoryManager::GetInstance(); story && story->IsPlaying()) return;
     // The no-ads discount is never offered here, nor does it stand in the way of a costume package that is due.
     const auto due = GameRoot::UserData().LimitPackageData.GetLimitPackageActiveShowPopup(
         E_SHOPPACKAGE_TYPE::MAIN, false, ShopSystem::PremiumDiscount);
