@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,31 @@ TEST_F(EntryQueueScenarioTest, AnEntryGoesOnOnceHoweverManyOfItsWaysOnAreTaken) 
     EXPECT_TRUE(driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(); }, 10));
     EXPECT_TRUE(Flow().inInitPopups) << "the queue waits for the tutorial's end";
     driver->EachFrame({});
+}
+
+// A returning player is welcomed back first of all: an offer that came up as the game loaded waits behind the welcome.
+TEST_F(EntryQueueScenarioTest, AReturningPlayerIsWelcomedBeforeTheOfferThatCameUpAsTheGameLoaded) {
+    BootOnStage(17, 540, 960);
+    Play("wait 3");
+    for (int offers = 0; offers < 4 && driver->IsShown("PagePackage"); ++offers) {
+        Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 1");
+    }
+    GameRoot::TutorialSystem().ClearActiveTutorial();
+    for (int key = 1; key <= 33; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
+    GameRoot::UISystem().ClosePopupAll();
+    GameRoot::UserData().Save(true);
+    // Away for a week and more: the no-ads discount is on sale again, and the player counts as returning.
+    Restart(8 * 86400);
+    driver->EachFrame([this] {
+        for (const char* screen : {"PopupReturnReward", "PagePackage"}) {
+            if (driver->IsShown(screen) && std::ranges::find(seen, screen) == seen.end()) seen.emplace_back(screen);
+        }
+    });
+    Play("until PopupReturnReward 20\nwait 1\n" + Shot("welcome_back"));
+    Play("tap PopupReturnReward/okBtn\ngone PopupReturnReward\nuntil PagePackage 20\nwait 1\n" + Shot("offer_after"));
+    driver->EachFrame({});
+    EXPECT_EQ(seen, (std::vector<std::string>{"PopupReturnReward", "PagePackage"}));
+    EXPECT_EQ(GameRoot::UISystem().GetShownUI<PagePackage>()->PackageIdx, ShopSystem::PremiumDiscount);
 }
 
 }  // namespace

@@ -209,6 +209,8 @@ void InGameSystem::AddEntries(EntryQueue& queue, int n) {
     for (const StageEntries::Entry& entry : StageEntries::Joining(*this, n)) {
         if (entry.firstOfAll) EmptyQueue();
         queue.ActionQueue.emplace_back(&queue, [this, run = entry.run] { run(*this); });
+        // What came up while the stage loaded waits behind an entry that comes first of all (the welcome back).
+        if (entry.firstOfAll) queue.queuedThisTurn = queue.ActionQueue.size();
     }
     // The package offer is the last to look at these.
     isNextStage = false;
