@@ -157,9 +157,10 @@ TEST_F(FestivalScenarioTest, TheFestivalsGameButtonPlaysItsGameAndAfterTheMergeB
     // button opens the goods shop.
     Restart(40.0 * 86400);
     Play("gone LoadingBasic 10");
-    ClosePackageOffer();
-    // Back after so long, the player is welcomed alone; the board is introduced at the next visit.
+    // Back after so long, the player is welcomed first of all, and offered the package after; the board is
+    // introduced at the next visit.
     Play("until PopupReturnReward 20\nwait 1\ntap PopupReturnReward/okBtn\ngone PopupReturnReward");
+    ClosePackageOffer();
     Restart();
     Play("gone LoadingBasic 10");
     if (driver->StepUntil([this] { return driver->IsShown("PagePackage"); }, 3)) ClosePackageOffer();

@@ -220,6 +220,8 @@ TEST_F(TreasureHuntEventScenarioTest, RemindersTellWhenTheShovelsAreBackAndWhenT
     Enter(DateTime{2026, 3, 24, 10, 30});
     Restart(21 * 86400);
     Play("gone LoadingBasic 10\nwait 2");
+    // Back after three weeks, the player is welcomed first of all, and offered the package after.
+    Play("until PopupReturnReward 20\nwait 1\ntap PopupReturnReward/okBtn\ngone PopupReturnReward");
     ClosePackageOffer();
     ASSERT_TRUE(Events().CurEvent);
     ASSERT_EQ(Events().CurEvent->minigame, 2);
