@@ -567,6 +567,54 @@ TEST_F(HudCoverScenarioTest, ABadgePackagesButtonReadsApartFromTheBadges) {
     for (const std::string& twice : CaptionsShownTwice()) ADD_FAILURE() << twice;
 }
 
+/// A returning player's tasks stand in a panel over the restaurant, low on the screen: a side's "More" opened over it
+/// shows each of its buttons whole, and a tap at the middle of each reaches it.
+TEST_F(HudCoverScenarioTest, AFoldOutOpensOverTheReturningPlayersPanel) {
+    BootOnStage(17, 540, 960);
+    Settle();
+    for (int key = 1; key <= 33; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
+    GameRoot::UserData().Save(true);
+    Restart(8 * 86400);
+    Play("until PopupReturnReward 20\nwait 1\ntap PopupReturnReward/okBtn\ngone PopupReturnReward");
+    Settle();
+    HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_FALSE(Names::Find("HudReturnUser/panel").empty()) << "the returning player's panel shows";
+    for (const bool left : {true, false}) {
+        if (hud->GatheredButtons(left).empty()) continue;
+        hud->SetFoldOpen(left, true);
+        Play("wait 0.5\n" + Shot(left ? "left_open" : "right_open"));
+        const UIStack stack;
+        int reachable = 0;
+        const std::vector<UIStack::Surface>& surfaces = stack.Surfaces();
+        for (const SceneObject* button : hud->GatheredButtons(left)) {
+            for (std::size_t layer = 0; layer < surfaces.size(); ++layer) {
+                const UIStack::Surface& surface = surfaces[layer];
+                const SceneObject& control = *surface.object;
+                if (!control.IsWithin(*button) || UIStack::PointerHandlers(control).empty()) continue;
+                const Rect whole = surface.VisibleRect();
+                if (whole.IsEmpty() || surface.inherited.alpha <= 0.05f) continue;
+                ++reachable;
+                const SceneObject* reached = UIStack::PressTarget(stack.Topmost(whole.Center()));
+                EXPECT_TRUE(reached && (reached == &control || reached->IsWithin(control) ||
+                                        control.Parent() == reached->Parent()))
+                    << (left ? "left" : "right") << " \"More\" open: a tap at the middle of " << NameOf(control)
+                    << " reaches " << (reached ? NameOf(*reached) : std::string("nothing"));
+                for (std::size_t above = layer + 1; above < surfaces.size(); ++above) {
+                    const SceneObject& over = *surfaces[above].object;
+                    if (over.IsWithin(control) || control.IsWithin(over)) continue;
+                    if (Draws(surfaces[above]) && surfaces[above].VisibleRect().Contains(whole.Center())) {
+                        ADD_FAILURE() << NameOf(over) << " is drawn over the middle of " << NameOf(control);
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(reachable, 0);
+        hud->SetFoldOpen(left, false);
+    }
+}
+
 class HudCoverEventScenarioTest : public SeasonalGameTest {};
 
 /// On an event stage, whose right column holds the event's buttons beside its tag and mission panel, and under a banner
