@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/ads/ADSBooster.h"
+#include "game/ads/AdSupplySystem.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigEnums.h"
@@ -21,9 +22,11 @@
 #include "game/guests/ui/PageAttendance.h"
 #include "game/guests/ui/PopupBadgeList.h"
 #include "game/guests/ui/PopupHelperInfo.h"
+#include "game/guests/ui/PopupSeller.h"
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/ChapterPass.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsWorld.h"
@@ -369,6 +372,54 @@ const OfferCase kOffers[] = {
      "until btn_BlackFriday\ntap btn_BlackFriday\nuntil PageSpecialSale\nwait 1",
      [] { return ArticlesOf(GameRoot::UISystem().GetUI<PageSpecialSale>()->Object(), {"allBuyGiftItem"}); },
      "tap allBuyGiftBtn\nwait 3", 12, DateTime{2026, 3, 7, 10, 30}},
+    {"AdSupplyLadderStep",
+     [] {
+         // The offer comes soon, and the next watch is the ladder's first gem step.
+         GameRoot::UserData().CurMode->StageData.SlotState.begin().value()->SlotCountProperty = 2;
+         Morvasta::Define::SetValue("supply_ad_appear_cooltime", 4);
+         GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::AdSupplyRewardCount,
+                                             Morvasta::Define::Value("ad_supply_watch_reward_1") - 1);
+         GameRoot::AdSupplySystem().Init();
+     },
+     "until AdSupplyBtn 8\nwait 1\ntap AdSupplyBtn\nuntil PopupAdSupply\nwait 1",
+     [] {
+         // The coin amount reads rounded; the step's gems are the whole number that the watch adds.
+         return std::vector<Promise>{{"step gems", NumberIn(TextOf("PopupAdSupply/gemText#1")), Gems}};
+     },
+     "tap rewardBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone PopupAdSupply 10\nwait 3"},
+    {"SellerForGems",
+     [] {
+         GameRoot::UserData().Cash = 5000;
+         PopupSeller::Open({});
+     },
+     "until PopupSeller\nwait 1\ndrag 360 800 360 600\nwait 1",
+     [] {
+         // The fourth offer is sold for gems: its goods, and the price on its button.
+         const SceneObject& cell = GameRoot::UISystem().GetUI<PopupSeller>()->Cell(4)->Object();
+         std::vector<Promise> promises = ArticlesOf(cell);
+         promises.push_back({"gems paid", NumberIn(cell.FindDescendant("gemPriceText")->Get<Label>()->Text()),
+                             [] { return -Gems(); }});
+         return promises;
+     },
+     "tap ItemSeller#4/gemButton\nwait 2"},
+    {"ChapterPassFreeTrack", [] { GameRoot::UISystem().OpenUI<PopupChapterPass>(); },
+     "until PopupChapterPass 5\nwait 1",
+     [] {
+         // The region being played lists the gems that wait on its free track; one tap on its page takes them all.
+         for (const auto& cell : GameRoot::UISystem().GetUI<PopupChapterPass>()->Cells()) {
+             if (!cell->IsCurrentPlayRegion()) continue;
+             const SceneObject* waiting = cell->Object().FindDescendant("normalRewardText");
+             return std::vector<Promise>{{"free track gems",
+                                          waiting->IsActiveInHierarchy() ? NumberIn(waiting->Get<Label>()->Text()) : -1,
+                                          Gems}};
+         }
+         return std::vector<Promise>{};
+     },
+     [] {
+         return "tap " + Names::Of(*GameRoot::UISystem().GetUI<PopupChapterPass>()->GetCurrentPlayRegion()) +
+                "\nuntil PageChapterPassStage 5\nwait 1\ntap PageChapterPassStage/normalBtn#1\n"
+                "until PopupChapterPassRewardReceive 5\nwait 1";
+     }},
 };
 
 TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
