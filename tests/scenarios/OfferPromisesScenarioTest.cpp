@@ -12,6 +12,8 @@
 #include "engine/ui/Label.h"
 #include "game/ads/ADSBooster.h"
 #include "game/ads/AdSupplySystem.h"
+#include "game/ads/EcpmAdsSystem.h"
+#include "game/ads/OpenSlotAdSystem.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigEnums.h"
@@ -25,10 +27,12 @@
 #include "game/guests/ui/PopupSeller.h"
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/PiggyBankSystem.h"
 #include "game/shop/ShopSystem.h"
 #include "game/shop/ui/ChapterPass.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/PiggyBank.h"
 #include "game/shop/ui/ShopContentsWorld.h"
 #include "game/shop/ui/SpecialSale.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -420,6 +424,42 @@ const OfferCase kOffers[] = {
                 "\nuntil PageChapterPassStage 5\nwait 1\ntap PageChapterPassStage/normalBtn#1\n"
                 "until PopupChapterPassRewardReceive 5\nwait 1";
      }},
+    {"PiggyBank",
+     [] {
+         // Enough saved to break the bank, and some over.
+         GameRoot::UserData().PiggyCash = GameRoot::PiggyBankSystem().piggybank_purchase_min_count.Value() + 7;
+         HudPiggyBank::RedrawOnHud();
+         GameRoot::UISystem().OpenUI<PopupPiggyBank>();
+     },
+     "until PopupPiggyBank 5\nwait 1",
+     [] {
+         return std::vector<Promise>{{"saved gems", NumberIn(TextOf("PopupPiggyBank/CashText")), Gems}};
+     },
+     "tap PopupPiggyBank/PurchaseBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 3"},
+    {"EcpmAdForANoAdsOwner",
+     [] {
+         GameRoot::ShopSystem().NoAds = true;
+         GameRoot::UserData().mainData->StageData.StageIdx =
+             std::max(GameRoot::UserData().mainData->StageData.StageIdx, GameRoot::EcpmAdsSystem().define_StartStage);
+     },
+     "until btn_EcpmAds 20\nwait 1\ntap btn_EcpmAds\nuntil PageECPMAds 5\nwait 1",
+     [] {
+         return std::vector<Promise>{{"gems", NumberIn(TextOf("PageECPMAds/text_RewardValue")), Gems}};
+     },
+     "tap btn_Ads\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone PageECPMAds 10\nwait 3"},
+    {"OpenSlotPotPartlyFull",
+     [] {
+         // Three new machines have banked their gems; the pot is not full.
+         GameRoot::UserData().CurMode->StageData.StageIdx = 16;
+         for (const int menu : {1, 2, 3}) GameRoot::OpenSlotAdSystem().ShowOpenSlotAd(menu);
+     },
+     "until hudMachineGem 5\nwait 1\ntap hudMachineGem\nuntil PopupBonusAdsMsg 5\nwait 1",
+     [] {
+         // It reads "banked / most".
+         const std::string text = TextOf("PopupBonusAdsMsg/rewardText");
+         return std::vector<Promise>{{"pot gems", NumberIn(text.substr(0, text.find('/'))), Gems}};
+     },
+     "tap adsBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 3"},
 };
 
 TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
