@@ -11,6 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/ads/ADSBooster.h"
+#include "game/ads/AdSupplySystem.h"
+#include "game/ads/EcpmAdsSystem.h"
+#include "game/ads/OpenSlotAdSystem.h"
 #include "game/collection/ui/PageCostume.h"
 #include "game/collection/ui/StaffSkinPopups.h"
 #include "game/data/ConfigEnums.h"
@@ -21,11 +24,15 @@
 #include "game/guests/ui/PageAttendance.h"
 #include "game/guests/ui/PopupBadgeList.h"
 #include "game/guests/ui/PopupHelperInfo.h"
+#include "game/guests/ui/PopupSeller.h"
 #include "game/progression/BoostSystem.h"
 #include "game/save/UserDataSystem.h"
+#include "game/shop/PiggyBankSystem.h"
 #include "game/shop/ShopSystem.h"
+#include "game/shop/ui/ChapterPass.h"
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
+#include "game/shop/ui/PiggyBank.h"
 #include "game/shop/ui/ShopContentsWorld.h"
 #include "game/shop/ui/SpecialSale.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -369,6 +376,90 @@ const OfferCase kOffers[] = {
      "until btn_BlackFriday\ntap btn_BlackFriday\nuntil PageSpecialSale\nwait 1",
      [] { return ArticlesOf(GameRoot::UISystem().GetUI<PageSpecialSale>()->Object(), {"allBuyGiftItem"}); },
      "tap allBuyGiftBtn\nwait 3", 12, DateTime{2026, 3, 7, 10, 30}},
+    {"AdSupplyLadderStep",
+     [] {
+         // The offer comes soon, and the next watch is the ladder's first gem step.
+         GameRoot::UserData().CurMode->StageData.SlotState.begin().value()->SlotCountProperty = 2;
+         Morvasta::Define::SetValue("supply_ad_appear_cooltime", 4);
+         GameRoot::UserData().AddRecordCount(Config::RecordCountKeys::AdSupplyRewardCount,
+                                             Morvasta::Define::Value("ad_supply_watch_reward_1") - 1);
+         GameRoot::AdSupplySystem().Init();
+     },
+     "until AdSupplyBtn 8\nwait 1\ntap AdSupplyBtn\nuntil PopupAdSupply\nwait 1",
+     [] {
+         // The coin amount reads rounded; the step's gems are the whole number that the watch adds.
+         return std::vector<Promise>{{"step gems", NumberIn(TextOf("PopupAdSupply/gemText#1")), Gems}};
+     },
+     "tap rewardBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone PopupAdSupply 10\nwait 3"},
+    {"SellerForGems",
+     [] {
+         GameRoot::UserData().Cash = 5000;
+         PopupSeller::Open({});
+     },
+     "until PopupSeller\nwait 1\ndrag 360 800 360 600\nwait 1",
+     [] {
+         // The fourth offer is sold for gems: its goods, and the price on its button.
+         const SceneObject& cell = GameRoot::UISystem().GetUI<PopupSeller>()->Cell(4)->Object();
+         std::vector<Promise> promises = ArticlesOf(cell);
+         promises.push_back({"gems paid", NumberIn(cell.FindDescendant("gemPriceText")->Get<Label>()->Text()),
+                             [] { return -Gems(); }});
+         return promises;
+     },
+     "tap ItemSeller#4/gemButton\nwait 2"},
+    {"ChapterPassFreeTrack", [] { GameRoot::UISystem().OpenUI<PopupChapterPass>(); },
+     "until PopupChapterPass 5\nwait 1",
+     [] {
+         // The region being played lists the gems that wait on its free track; one tap on its page takes them all.
+         for (const auto& cell : GameRoot::UISystem().GetUI<PopupChapterPass>()->Cells()) {
+             if (!cell->IsCurrentPlayRegion()) continue;
+             const SceneObject* waiting = cell->Object().FindDescendant("normalRewardText");
+             return std::vector<Promise>{{"free track gems",
+                                          waiting->IsActiveInHierarchy() ? NumberIn(waiting->Get<Label>()->Text()) : -1,
+                                          Gems}};
+         }
+         return std::vector<Promise>{};
+     },
+     [] {
+         return "tap " + Names::Of(*GameRoot::UISystem().GetUI<PopupChapterPass>()->GetCurrentPlayRegion()) +
+                "\nuntil PageChapterPassStage 5\nwait 1\ntap PageChapterPassStage/normalBtn#1\n"
+                "until PopupChapterPassRewardReceive 5\nwait 1";
+     }},
+    {"PiggyBank",
+     [] {
+         // Enough saved to break the bank, and some over.
+         GameRoot::UserData().PiggyCash = GameRoot::PiggyBankSystem().piggybank_purchase_min_count.Value() + 7;
+         HudPiggyBank::RedrawOnHud();
+         GameRoot::UISystem().OpenUI<PopupPiggyBank>();
+     },
+     "until PopupPiggyBank 5\nwait 1",
+     [] {
+         return std::vector<Promise>{{"saved gems", NumberIn(TextOf("PopupPiggyBank/CashText")), Gems}};
+     },
+     "tap PopupPiggyBank/PurchaseBtn\nuntil StoreConfirm\nwait 0.5\ntap storeBuyBtn\ngone StoreConfirm\nwait 3"},
+    {"EcpmAdForANoAdsOwner",
+     [] {
+         GameRoot::ShopSystem().NoAds = true;
+         GameRoot::UserData().mainData->StageData.StageIdx =
+             std::max(GameRoot::UserData().mainData->StageData.StageIdx, GameRoot::EcpmAdsSystem().define_StartStage);
+     },
+     "until btn_EcpmAds 20\nwait 1\ntap btn_EcpmAds\nuntil PageECPMAds 5\nwait 1",
+     [] {
+         return std::vector<Promise>{{"gems", NumberIn(TextOf("PageECPMAds/text_RewardValue")), Gems}};
+     },
+     "tap btn_Ads\nuntil AdStandIn\nwait 3\ntap collectBtn\ngone PageECPMAds 10\nwait 3"},
+    {"OpenSlotPotPartlyFull",
+     [] {
+         // Three new machines have banked their gems; the pot is not full.
+         GameRoot::UserData().CurMode->StageData.StageIdx = 16;
+         for (const int menu : {1, 2, 3}) GameRoot::OpenSlotAdSystem().ShowOpenSlotAd(menu);
+     },
+     "until hudMachineGem 5\nwait 1\ntap hudMachineGem\nuntil PopupBonusAdsMsg 5\nwait 1",
+     [] {
+         // It reads "banked / most".
+         const std::string text = TextOf("PopupBonusAdsMsg/rewardText");
+         return std::vector<Promise>{{"pot gems", NumberIn(text.substr(0, text.find('/'))), Gems}};
+     },
+     "tap adsBtn\nuntil AdStandIn\nwait 3\ntap collectBtn\nwait 3"},
 };
 
 TEST_P(OfferPromisesScenarioTest, TheSaveReceivesWhatTheScreenPromised) {
