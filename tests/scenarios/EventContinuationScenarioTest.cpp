@@ -114,7 +114,7 @@ TEST_F(EventContinuationScenarioTest, BuyingTheContinuationKeepsTheStageAndTheLa
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
     PutTheDaysOfferAway();
     Play("until PopupContinueEventEnter\nwait 1\n" + Shot("entry_continued"));
-    EXPECT_EQ(Text("PopupContinueEventEnter/newStageName"), "Harvest Fair goes on");
+    EXPECT_EQ(Text("PopupContinueEventEnter/newStageName"), "Country Fair goes on");
     EXPECT_FALSE(driver->IsShown("PopupContinueEventEnter/okBtn"));
     Play("tap continuityBtn\ngone PopupContinueEventEnter");
     EXPECT_FALSE(driver->IsShown("PageContinuePackage"));

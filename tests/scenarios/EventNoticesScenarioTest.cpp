@@ -52,7 +52,7 @@ TEST_F(EventNoticesScenarioTest, TheEventStageGreetsItsFirstVisitWithItsNameAndT
     ASSERT_TRUE(driver->StepUntil(
         [] { return GameRoot::CurGameType() == GameType::Event && InGameRestaurant::Current(); }, 30));
     Play("gone LoadingEventEnter 15\nuntil PopupEventStageOpen 5\nwait 1\n" + Shot("stage_open"));
-    EXPECT_EQ(Text("PopupEventStageOpen/newStageName"), "Harvest Fair");
+    EXPECT_EQ(Text("PopupEventStageOpen/newStageName"), "Country Fair");
     // The first theme shows its free rewards: it is played before the pass is explained.
     const auto* popup = GameRoot::UISystem().GetShownUI<PopupEventStageOpen>();
     ASSERT_NE(popup, nullptr);
@@ -100,12 +100,12 @@ TEST_F(EventNoticesScenarioTest, ClosingTheFinishedPassWithoutThePassOffersItThe
         "PopupUniqueCustomerAds/closeBtn");
     Play("gone PopupUniqueCustomerAds\ntap PageSeasonPass/closeBtn");
     Play("until PopupEventClearPromo\nwait 1\n" + Shot("clear_promo"));
-    EXPECT_EQ(Text("PopupEventClearPromo/descText").rfind("You finished Harvest Fair!", 0), 0u);
+    EXPECT_EQ(Text("PopupEventClearPromo/descText").rfind("You finished Country Fair!", 0), 0u);
     EXPECT_TRUE(driver->IsShown("PageSeasonPass")) << "the page waits beneath";
     Play("tap PopupEventClearPromo/leaveBtn\nuntil PopupEventStageClear\nwait 1\n" + Shot("stage_clear"));
     EXPECT_FALSE(driver->IsShown("PageSeasonPass"));
     EXPECT_EQ(Text("PopupEventStageClear/desc"),
-              "Every mission of Harvest Fair is done! The map opens the next stage.");
+              "Every mission of Country Fair is done! The map opens the next stage.");
     Play("tap PopupEventStageClear/okBtn\nuntil PageEventMap 5");
     // A theme opened: no word that nothing is left to open.
     EXPECT_FALSE(driver->StepUntil([this] { return driver->IsShown("PopupToastmessage"); }, 2));
@@ -139,7 +139,7 @@ TEST_F(EventNoticesScenarioTest, AFinishedThemeOpensItsPassPageOnEntry) {
 TEST_F(EventNoticesScenarioTest, TheMapsCalendarButtonShowsTheThemeToPlayNowAndWhatComesNext) {
     Play("tap HudSeasonalButton\nuntil PageEventMap\nwait 1\ntap scheduleBtn\nuntil PopupEventTeaser\nwait 1.5\n" +
          Shot("map_calendar"));
-    EXPECT_EQ(Text("PopupEventTeaser/nowName"), "Harvest Fair");
+    EXPECT_EQ(Text("PopupEventTeaser/nowName"), "Country Fair");
     const auto* teaser = GameRoot::UISystem().GetShownUI<PopupEventTeaser>();
     ASSERT_NE(teaser, nullptr);
     EXPECT_GT(teaser->NextStart(), TimeSystem::GetCurTime());
@@ -215,7 +215,7 @@ TEST_F(EventTeaserScenarioTest, TheCalendarShowsThisPeriodAndCountsDownToTheNext
     ASSERT_EQ(Events().GetEventType(), Config::EventType::Quest);
     GameRoot::UISystem().OpenUI<PopupEventTeaser>();
     Play("until PopupEventTeaser\nwait 1.5\n" + Shot("teaser"));
-    EXPECT_EQ(Text("PopupEventTeaser/nowName"), "Harvest Fair") << "the next theme to play";
+    EXPECT_EQ(Text("PopupEventTeaser/nowName"), "Country Fair") << "the next theme to play";
     EXPECT_EQ(Text("PopupEventTeaser/nextTime").rfind("Starts in ", 0), 0u) << Text("PopupEventTeaser/nextTime");
     Play("tap PopupEventTeaser/okBtn\ngone PopupEventTeaser");
     GameRoot::UISystem().OpenUI<PopupEventTeaser>();

@@ -10,7 +10,7 @@
 
 namespace {
 
-/// The harvest fair's guests skip in and sway in their seats, and its cats sway while they have nothing to do; a
+/// The country fair's guests skip in and sway in their seats, and its cats sway while they have nothing to do; a
 /// motion that the fair does not name stays the everyday one.
 class EventThemeMotionsScenarioTest : public SeasonalGameTest {
 protected:

@@ -542,7 +542,7 @@ TEST_F(SeasonalEventScenarioTest, ThePreviewCountsDownToTheEndAndLeadsIn) {
         {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }});
     Play("until PopupEventRemaining\nwait 1\n" + Shot("preview"));
     const auto text = [](const char* name) { return Names::Find(name).front()->Get<Label>()->Text(); };
-    EXPECT_EQ(text("PopupEventRemaining/Title"), "Harvest Fair");
+    EXPECT_EQ(text("PopupEventRemaining/Title"), "Country Fair");
     EXPECT_EQ(text("PopupEventRemaining/endRemain").rfind("Ends in ", 0), 0u);
     EXPECT_FALSE(driver->IsShown("PopupEventRemaining/startRemain"));
     EXPECT_FALSE(driver->IsShown("PopupEventRemaining/desc")) << "no event joined yet";
@@ -562,7 +562,7 @@ TEST_F(SeasonalEventScenarioTest, ThePreviewCountsDownToTheEndAndLeadsIn) {
     GameRoot::UISystem().OpenUI<PopupEventRemaining>(
         {GameRoot::Lifetime(), [](PopupEventRemaining& popup) { popup.InitRemaining(); }});
     Play("until PopupEventRemaining\nwait 1\n" + Shot("preview_last_day"));
-    EXPECT_EQ(text("PopupEventRemaining/desc"), "Harvest Fair closes soon: last chance to play!");
+    EXPECT_EQ(text("PopupEventRemaining/desc"), "Country Fair closes soon: last chance to play!");
     Play("tap PopupEventRemaining/closeBtn\ngone PopupEventRemaining");
 
     // The last day's reminder comes with the day's first stage entry, after the greeting, and once.
@@ -596,7 +596,7 @@ TEST_F(SeasonalEventScenarioTest, TheGuestsInvitationLeadsInAndClosesWithItsCoun
     Play("until PopupEventRemaining\nwait 1\n" + Shot("guest_invitation"));
     const auto text = [](const char* name) { return Names::Find(name).front()->Get<Label>()->Text(); };
     EXPECT_EQ(text("PopupEventRemaining/Title"), "Season Guest");
-    EXPECT_EQ(text("PopupEventRemaining/desc"), "Harvest Fair is open: play it and welcome its special guest!");
+    EXPECT_EQ(text("PopupEventRemaining/desc"), "Country Fair is open: play it and welcome its special guest!");
     EXPECT_EQ(text("PopupEventRemaining/endRemain").rfind("Ends in ", 0), 0u);
     EXPECT_TRUE(driver->IsShown("PopupEventRemaining/EnterBtn")) << "in the restaurant";
     // The countdown's end takes it away rather than showing a stale time.

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kHazel = 9001;     // the harvest fair's guest
+constexpr int kHazel = 9001;     // the country fair's guest
 constexpr int kEmber = 10001;    // the lantern market's
 constexpr int kClover = 20001;   // the blossom festival's
 constexpr int kMochi = 9991001;  // a one-time event's
@@ -116,7 +116,7 @@ TEST_F(SeasonalGuestsScenarioTest, AClearedThemesGuestIsInvitedByAnAdAndTheNextC
     Play("until AdStandIn\nwait 6\ntap collectBtn\ngone AdStandIn\nuntil PopupGetUniqueCustomerMsg\nwait 1\n" +
          Shot("hazel_gained"));
     EXPECT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(kHazel));
-    EXPECT_NE(Play("screen").find("A guest of Harvest Fair"), std::string::npos);
+    EXPECT_NE(Play("screen").find("A guest of Country Fair"), std::string::npos);
     int logged = 0;
     for (const Json& line : Journal::Read("analytics")) {
         if (line["event"].AsString() == "m_season_cat" && line["values"]["place"].AsString() == "goods") ++logged;
@@ -157,14 +157,14 @@ TEST_F(SeasonalGuestsScenarioTest, ThePassOffersTheThemesGuestOnceEveryMissionIs
     EXPECT_FALSE(driver->IsShown("PopupUniqueCustomerAds")) << "not before the season is cleared";
     // Its info tells whose guest it is.
     Play("tap btnInfo\nuntil PopupUniqueCustomerInfo\nwait 1\n" + Shot("pass_guest_info"));
-    EXPECT_NE(Play("screen").find("A guest of Harvest Fair: " + name), std::string::npos);
+    EXPECT_NE(Play("screen").find("A guest of Country Fair: " + name), std::string::npos);
     Play("tap PopupUniqueCustomerInfo/closeBtn\ngone PopupUniqueCustomerInfo");
     Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass");
 
     // Every mission cleared: the page offers the guest a moment after it opens.
     User().userEventData->MissionOrderProperty = Morvasta::EventSystem::MissionCount(Events().CurOpenedEventTheme);
     Play("tap MissionBtn\nuntil PopupUniqueCustomerAds\nwait 1\n" + Shot("pass_invite"));
-    EXPECT_NE(Play("screen").find("You cleared Harvest Fair!"), std::string::npos);
+    EXPECT_NE(Play("screen").find("You cleared Country Fair!"), std::string::npos);
     Play(
         "tap btnYes\nuntil AdStandIn\nwait 6\ntap collectBtn\ngone AdStandIn\nuntil PopupGetUniqueCustomerMsg\nwait 1");
     EXPECT_TRUE(User().UniqueCustomerData.IsUniqueCustomer(kHazel));

@@ -174,6 +174,15 @@ const BreakCase kCases[] = {
          return pack.Place("texts/zz.csv", 3) +
                 "the ko text of \"str_hud_zz_hall\" reads as that of \"str_hud_zz_room\"";
      }},
+    {"a seasonal theme named for one season",
+     [](BrokenPack& pack) {
+         std::string texts = pack.Read("texts/stages.csv");
+         const std::size_t at = texts.find("str_event_theme_9000,Country Fair");
+         texts.replace(at, 33, "str_event_theme_9000,Autumn Fair");
+         pack.Write("texts/stages.csv", texts);
+         return pack.Place("texts/stages.csv", static_cast<int>(std::ranges::count(texts.substr(0, at), '\n')) + 1) +
+                "the en text of the seasonal theme's \"str_event_theme_9000\" names a season";
+     }},
     {"a template that does not build",
      [](BrokenPack& pack) {
          pack.Write("templates/Zz/Broken.xml", "<Object>\n  <NoSuchThing/>\n</Object>\n");
