@@ -31,6 +31,8 @@
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
+#include "game/restaurant/scene/Seller.h"
+#include "game/restaurant/ui/InGameMarkers.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/save/records/StageData.h"
@@ -90,6 +92,32 @@ std::vector<std::pair<std::string, Rect>> Floor() {
         if (counter && counter->Object().IsActiveInHierarchy()) drawn("a counter", counter->Object());
     }
     return floor;
+}
+
+/// The wandering seller as drawn on the screen now, and its badge over it; nothing while no seller stands there.
+std::vector<std::pair<std::string, Rect>> SellerDrawn() {
+    std::vector<std::pair<std::string, Rect>> drawn;
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const Camera* camera = Camera::Main();
+    if (!restaurant || !restaurant->curSeller || !camera) return drawn;
+    const SceneObject& seller = restaurant->curSeller->Object();
+    if (!seller.IsActiveInHierarchy()) return drawn;
+    std::optional<Rect> body;
+    for (const SpriteRenderer* renderer : seller.GetAllInChildren<SpriteRenderer>()) {
+        if (renderer->sprite && renderer->IsRunning())
+            body = body ? body->Union(renderer->Bounds()) : renderer->Bounds();
+    }
+    if (body) drawn.emplace_back("the seller", camera->WorldToScreen().Apply(*body));
+    const InGameSellerUI* badge = GameRoot::UISystem().GetFloatingUI<InGameSellerUI>();
+    if (!badge || !badge->Object().IsActiveInHierarchy()) return drawn;
+    std::optional<Rect> shown;
+    for (const Graphic* graphic : badge->Object().GetAllInChildren<Graphic>()) {
+        if (!graphic->IsRunning()) continue;
+        const Rect area = Canvas::ScreenRect(graphic->Object());
+        shown = shown ? shown->Union(area) : area;
+    }
+    if (shown) drawn.emplace_back("the seller's badge", *shown);
+    return drawn;
 }
 
 /// Whether the surface draws something that a player sees.
@@ -164,6 +192,19 @@ std::vector<std::string> CoverProblems() {
                 problems.push_back(fmt::format("{} is drawn over the middle of {}", NameOf(*surface.object), name));
                 break;
             }
+        }
+    }
+
+    // The wandering seller and its badge stand whole on the screen, clear of every part of the HUD: its bars, its
+    // controls and its panels.
+    std::vector<std::pair<std::string, Rect>> hudParts = parts;
+    for (const Rect& bar : hud->BarAreas()) hudParts.emplace_back("a part of a bar", bar);
+    for (const auto& [what, area] : SellerDrawn()) {
+        if (area.Intersection(screen) != area)
+            problems.push_back(fmt::format("{} runs off the screen at {}", what, At(area)));
+        for (const auto& [part, place] : hudParts) {
+            if (Covers(place, area))
+                problems.push_back(fmt::format("{} at {} covers {} at {}", part, At(place), what, At(area)));
         }
     }
 
@@ -266,6 +307,8 @@ protected:
 /// On the stages of the main road, at every shape of window, the HUD leaves the machines' slots and the counters clear,
 /// no part of it, no bubble and no banner stands over a control of another, and a tap at the middle of each reaches it.
 TEST_F(HudCoverScenarioTest, NothingCoversTheFloorOrTheHudsControlsAndEachTapReachesWhatItAims_at) {
+    // The shapes at which the seller and its badge were seen, stage by stage.
+    std::map<int, int> sellerSeen;
     for (const int stage : {4, 10, 15, 17, 21}) {
         for (const Vec2 shape : kShapes) {
             const int width = static_cast<int>(shape.x);
@@ -274,6 +317,7 @@ TEST_F(HudCoverScenarioTest, NothingCoversTheFloorOrTheHudsControlsAndEachTapRea
             BootOnStage(stage, width, height);
             Settle();
             Play(Shot(fmt::format("stage{}-{}x{}", stage, width, height)));
+            if (SellerDrawn().size() == 2) ++sellerSeen[stage];
             for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
             // Each side's "More" opened: a tap at the middle of each of its buttons reaches that button, not a bubble
             // or another part. The fold-out itself stands over the restaurant while it is open, as a popup does.
@@ -301,6 +345,10 @@ TEST_F(HudCoverScenarioTest, NothingCoversTheFloorOrTheHudsControlsAndEachTapRea
             }
         }
     }
+    // The seller stands at the top corner of the drive-through, where a narrow view leaves it at the side and a short
+    // one under the top bar.
+    EXPECT_EQ(sellerSeen[17], static_cast<int>(std::size(kShapes)))
+        << "the seller and its badge show on stage 17 at every shape";
 }
 
 /// What the ground and its fill past the sides draw across the world's row at `y`, from left to right, joined.

@@ -181,6 +181,8 @@ void CatKingPivotAlign::ApplyCameraFitToHeadTop() {
     const Vec2 him = TryGetKingWorld().value_or(Vec2{*headTop, *headTop});
     if (const Camera* view = ModeCamera()) fittedScreen = view->PixelSize();
     cameraFitApplied = true;
+    // The view that he is fitted into has taken the seller in, and keeps it so.
+    cachedStage->FrameTheSeller();
     if (const std::optional<float> top = cachedStage->FitCameraToTheKing(*headTop, him)) {
         topOverHead = *top - *headTop;
         leftOut = false;

@@ -143,6 +143,12 @@ public:
     std::uint64_t FloorMark() const;
     /// The wandering seller, while it stands on this stage; null otherwise.
     const SceneObject* SellerOnTheStage() const;
+    /// What a player sees of the wandering seller in the world: the box that a tap reaches it in, and its badge over it
+    /// at `pixelsPerUnit` screen pixels to a world unit. Nothing while no seller stands here.
+    std::optional<Rect> SellerInTheWorld(float pixelsPerUnit) const;
+    /// Where the view at rest leaves the seller or its badge at the screen's side or under the HUD's top or bottom
+    /// bars, widens and moves it to show them whole between the bars, the machines' slots and the queues with them.
+    void FrameTheSeller();
     /// The machine not bought yet with the lowest number whose board offers it; null when none shows.
     const InGameRestaurantSlotGroup* NextMachineOffered() const;
     /// Where the slots of the machines on show stand.
@@ -154,7 +160,7 @@ public:
     /// Frames the ability button's tutorial.
     void FocusAbilityTutorialCamera() const;
     /// The opening view of the stage's kind that is not the king's: the drive-through's windows, the lane, the early
-    /// stages' close views.
+    /// stages' close views; each takes the wandering seller in whole (`FrameTheSeller`).
     void FrameEarlyStage();
     /// The stage's king cat, when it has an active one.
     CatKingPivotAlign* GetCatKingPivotAlign();
@@ -194,6 +200,8 @@ private:
     std::vector<Ref<SceneObject>> groundFill;
 
     void ReskinScenery();
+    /// The opening view of the stage's kind, before the seller is taken in.
+    void FrameStageOfItsKind();
     void SetUpMachines();
     void SetUpGroups();
     void SetUpFront();

@@ -79,6 +79,12 @@ void Seller::SetEnable(bool enabled) {
     }
 }
 
+void Seller::MoveTo(Vec2 position) {
+    if (Object().Position() == position) return;
+    Object().SetPosition(position);
+    if (SellerUI) SellerUI->UpdatePos();
+}
+
 void Seller::Release() {
     loads.Clear();
     if (CharacterObj) CharacterObj->Destroy();
@@ -96,8 +102,12 @@ void InGameRestaurant::CreateSeller(Callback<> callback) {
         Seller* seller = made.Get<Seller>();
         if (!seller) return;
         seller->Init();
+        const bool introduced = static_cast<bool>(callback);
         callback();
         curSeller = *seller;
+        // One that stands there as the stage opens is taken into its opening view; one introduced is shown by its
+        // tutorial.
+        if (!introduced && CurInGameStage) CurInGameStage->FrameTheSeller();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Geometry.h"
 #include "core/Lifetime.h"
 #include "engine/scene/Component.h"
 
@@ -16,6 +17,8 @@ public:
     void OnClickSeller();
     /// Hides it, with its badge, while a critic takes its spot.
     void SetEnable(bool enabled);
+    /// Stands it at `position`, with its badge over it.
+    void MoveTo(Vec2 position);
     void Release();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
@@ -13,6 +14,7 @@
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameMode.h"
 #include "game/restaurant/flow/InGameSystem.h"
+#include "game/restaurant/paths/InGameAstar.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -75,6 +77,17 @@ constexpr float kMostPastTheGround = 3;
 /// what floats over the restaurant.
 constexpr char kFillLayer[] = "Overhead";
 constexpr int kFillOrder = 100;
+/// The seller's badge follows a point this high over the seller's feet, in world units, and reaches from a little
+/// under it to over it, and to each side, by these many of the interface's reference pixels, as it is laid out.
+constexpr float kSellerBadgeAnchor = 1.25f;
+constexpr float kSellerBadgeLow = -2;
+constexpr float kSellerBadgeHigh = 82;
+constexpr float kSellerBadgeHalfWidth = 42;
+/// The room that the seller and its badge keep from the screen's sides and the bars, for the badge's bob, in world
+/// units.
+constexpr float kSellerRoom = 0.2f;
+/// The most cells that the seller steps in from its spot toward the middle of a narrow view.
+constexpr float kMostSellerSteps = 3;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -198,6 +211,8 @@ std::optional<float> InGameRestaurantStage::FitCameraToTheKing(float spanTop, Ve
     for (const Vec2 at : SlotPositions()) {
         kept.push_back({at - Vec2{kSlotHalfSize, kSlotHalfSize}, at + Vec2{kSlotHalfSize, kSlotHalfSize}});
     }
+    // And the wandering seller, which a player taps as well.
+    if (const std::optional<Rect> seller = SellerInTheWorld(pixels)) kept.push_back(*seller);
     const auto keepsTheSlotsClear = [&](Vec2 view, float size) {
         return std::none_of(kept.begin(), kept.end(), [&](const Rect& thing) {
             return covered(thing, view, screen.y / (2 * size)) && !covered(thing, resting, pixels);
@@ -467,14 +482,86 @@ std::vector<Rect> InGameRestaurantStage::FloorOnScreen() const {
         cat(front->StaffTrans.Get());
         cat(front->ReceiveStaffTrans.Get());
     }
-    // The wandering seller where a tap reaches it: the box that it bobs in, which stays still.
-    if (const SceneObject* seller = SellerOnTheStage()) {
-        if (const BoxCollider* box = seller->Get<BoxCollider>()) {
-            const Rect area = box->WorldBox();
-            floor.push_back({onScreen(area.min), onScreen(area.max)});
-        }
+    // The wandering seller where a tap reaches it, the box that it bobs in, which stays still, and its badge.
+    if (const std::optional<Rect> seller = SellerInTheWorld(pixels)) {
+        floor.push_back({onScreen(seller->min), onScreen(seller->max)});
     }
     return floor;
+}
+
+std::optional<Rect> InGameRestaurantStage::SellerInTheWorld(float pixelsPerUnit) const {
+    const SceneObject* seller = SellerOnTheStage();
+    const BoxCollider* box = seller ? seller->Get<BoxCollider>() : nullptr;
+    if (!box) return std::nullopt;
+    const Rect area = box->WorldBox();
+    if (pixelsPerUnit <= 0) return area;
+    const float scale = Canvas::ScaleFactor() / pixelsPerUnit;
+    const Vec2 anchor = seller->Position() + Vec2{0, kSellerBadgeAnchor};
+    return area.Union({anchor + Vec2{-kSellerBadgeHalfWidth, kSellerBadgeLow} * scale,
+                       anchor + Vec2{kSellerBadgeHalfWidth, kSellerBadgeHigh} * scale});
+}
+
+void InGameRestaurantStage::FrameTheSeller() {
+    PanAndZoom* panAndZoom = ModeCamera();
+    const Camera* camera = panAndZoom ? panAndZoom->Cam() : nullptr;
+    if (!camera || !SellerOnTheStage()) return;
+    const Vec2 screen = camera->PixelSize();
+    const float half = GetPanAndZoomMarginY(*camera);
+    if (screen.x <= 0 || screen.y <= 0 || half < kFlatSize) return;
+    const Vec2 bars = BarShares(screen);
+    const float free = 1 - bars.x - bars.y;
+    if (free <= 0) return;
+    const Vec2 resting = panAndZoom->RestingPosition();
+    // Whether a view of that middle and size shows the thing whole between the bars and inside the screen's sides.
+    const auto holds = [&](Vec2 middle, float size, const Rect& thing) {
+        const float across = size * screen.x / screen.y;
+        return thing.min.x >= middle.x - across + kSellerRoom && thing.max.x <= middle.x + across - kSellerRoom &&
+               thing.min.y >= middle.y - size + 2 * size * bars.y + kSellerRoom &&
+               thing.max.y <= middle.y + size - 2 * size * bars.x - kSellerRoom;
+    };
+    // It stands at its spot, or where the widest view that the bounds let this screen have is too narrow for that
+    // (a tall one, whose height the bounds hold), a cell or more along its row toward the middle, on open ground.
+    InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (restaurant && restaurant->curSeller && SellerTrans) {
+        const Vec2 spot = SellerTrans->Position();
+        restaurant->curSeller->MoveTo(spot);
+        const float widest = panAndZoom->LimitSize(panAndZoom->WidthLimit());
+        const float across = widest * screen.x / screen.y - kSellerRoom;
+        const float toward = spot.x < resting.x ? 1.0f : -1.0f;
+        for (float step = 1; step <= kMostSellerSteps; ++step) {
+            const std::optional<Rect> at = SellerInTheWorld(screen.y / (2 * widest));
+            if (!at || (at->min.x >= resting.x - across && at->max.x <= resting.x + across)) break;
+            const Vec2 next = spot + Vec2{toward * step, 0};
+            if (Astar && Astar->WorldToNode(next).isObstacle) break;
+            restaurant->curSeller->MoveTo(next);
+        }
+    }
+    const std::optional<Rect> seller = SellerInTheWorld(screen.y / (2 * half));
+    if (!seller || holds(resting, half, *seller)) return;
+    // What the view holds with it: the machines' slots, each from its machine's foot, and the queues of a street and a
+    // lane.
+    std::vector<Rect> kept = QueuesInTheWorld();
+    for (const Vec2 at : SlotPositions()) {
+        kept.push_back({at + Vec2{-kSlotHalfSize, -kSlotFoot}, at + Vec2{kSlotHalfSize, kSlotHalfSize}});
+    }
+    Rect all = *seller;
+    for (const Rect& thing : kept) all = all.Union(thing);
+    // As wide as it must be to hold them all between the bars and the sides, about the middle that it had across. The
+    // badge is drawn at the size of the interface: it stands lower over the seller in a wider view.
+    const float tall = (all.Height() + 2 * kSellerRoom) / (2 * free);
+    const float wide = (std::max(resting.x - all.min.x, all.max.x - resting.x) + kSellerRoom) * screen.y / screen.x;
+    const float size = panAndZoom->LimitSize(std::max({half, tall, wide}));
+    const float middle =
+        std::clamp((all.min.y + all.max.y) / 2 - size * (bars.y - bars.x), panAndZoom->boundMinY + size,
+                   std::max(panAndZoom->boundMinY + size, panAndZoom->boundMaxY - size));
+    const Vec2 view{resting.x, middle};
+    const std::optional<Rect> shown = SellerInTheWorld(screen.y / (2 * size));
+    if (!shown || !holds(view, size, *shown)) return;
+    if (std::ranges::any_of(
+            kept, [&](const Rect& thing) { return !holds(view, size, thing) && holds(resting, half, thing); }))
+        return;
+    panAndZoom->ZoomOutAtLeastTo(size);
+    panAndZoom->FocusPosition(view, size, true);
 }
 
 const InGameRestaurantSlotGroup* InGameRestaurantStage::NextMachineOffered() const {

@@ -263,6 +263,11 @@ void InGameRestaurantStage::LoadOpenSlotUI() {
 }
 
 void InGameRestaurantStage::FrameEarlyStage() {
+    FrameStageOfItsKind();
+    FrameTheSeller();
+}
+
+void InGameRestaurantStage::FrameStageOfItsKind() {
     const int stageIdx = CurrentStage().StageIdx;
     const InGameRestaurant* current = InGameRestaurant::Current();
     if (GameRoot::CurGameType() == GameType::Main && current && current->StageType == Config::StageType::DriveThru) {

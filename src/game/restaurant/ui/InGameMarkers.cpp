@@ -129,6 +129,11 @@ void InGameExpireCostumeProgress::OnFrame() {
 void InGameSellerUI::Describe(Fields& fields) {
     InGameFloatingUI::Describe(fields);
     fields.Link("eventObj", eventObj);
+    fields.OptionalLink("badgeObj", badgeObj);
+}
+
+void InGameSellerUI::OnCreate() {
+    KeepClearOfHud(badgeObj.Get());
 }
 
 void InGameSellerUI::SetEventIcon() {

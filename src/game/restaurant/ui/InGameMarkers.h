@@ -106,8 +106,13 @@ public:
     /// The event mark shows while the offer wall's event runs.
     void SetEventIcon();
 
+protected:
+    void OnCreate() override;
+
 private:
     Ref<SceneObject> eventObj;
+    /// The badge itself, which slides out from under the HUD.
+    Ref<SceneObject> badgeObj;
 };
 
 /// What a skin or pet on show would add to the restaurant.
