@@ -71,4 +71,23 @@ TEST_F(SewingScenarioTest, ACarBringsClothThatOpensTheWeeksButton) {
     EXPECT_FALSE(driver->IsShown("HudSeasonalButton/SeasonalNotOpenObj"));
 }
 
+TEST_F(SewingScenarioTest, ClothServedWhileTheCarIsPointedOutWaitsForThatToEnd) {
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    Play("until PopupEventRemaining 10\nwait 1\ntap PopupEventRemaining/closeBtn\ngone PopupEventRemaining\nwait 1");
+    BuyMachine(0);
+    OpenBoxes(0);
+    ASSERT_TRUE(
+        driver->StepUntil([&tutorials] { return tutorials.IsActive(TutorialSystem::Tuto_SewingCustomer); }, 600));
+    // The kitchen goes on while the car is pointed out, and the car is served with its tutorial still on the screen.
+    ASSERT_TRUE(driver->StepUntil([] { return Cloth() >= 1; }, 600));
+    driver->Step(120);
+    EXPECT_EQ(tutorials.ActiveKey(), TutorialSystem::Tuto_SewingCustomer);
+    EXPECT_FALSE(tutorials.IsClearTuto(TutorialSystem::Tuto_Sewing));
+    EXPECT_TRUE(driver->IsShown("HudSeasonalButton/SeasonalNotOpenObj")) << "the button waits as well";
+    // Once the car's tutorial has been tapped through, the week's button opens and its tutorial follows.
+    WalkTutorial("car");
+    EXPECT_TRUE(tutorials.IsClearTuto(TutorialSystem::Tuto_Sewing));
+    EXPECT_FALSE(driver->IsShown("HudSeasonalButton/SeasonalNotOpenObj"));
+}
+
 }  // namespace

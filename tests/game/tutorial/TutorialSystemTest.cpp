@@ -3,12 +3,14 @@
 #include "core/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Templates.h"
+#include "game/events/OneTimeEventSystem.h"
 #include "game/events/ui/OneTimeEventPopups.h"
 #include "game/events/ui/PageCatDayEvent.h"
 #include "game/frame/GameRoot.h"
 #include "game/guests/ui/BadgePopups.h"
 #include "game/guests/ui/PopupHelperInfo.h"
 #include "game/progression/ui/PopupTreat.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialMap.h"
@@ -62,6 +64,7 @@ protected:
         std::filesystem::copy(DefaultContentDir(), content.Path(), std::filesystem::copy_options::recursive);
         Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_Boost.xml", kBoostMap);
         Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_Seller.xml", kBoostMap);
+        Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_OneTimeEvent.xml", kBoostMap);
         Files::Write(content / "templates" / "UI" / "Tutorial" / "Tutorial_Attendance.xml", kGiveUpMap);
         options.app.contentDir = content.Path();
         Boot();
@@ -165,6 +168,36 @@ TEST_F(TutorialSystemTest, AStepWhoseTargetIsOffTheScreenGivesUpAndAScreenWaitKe
     ASSERT_TRUE(driver->StepUntil([] { return !Tutorials().IsActive(); }));
     EXPECT_EQ(ownHooks, 1);
     offScreen.Destroy();
+}
+
+TEST_F(TutorialSystemTest, TheOneTimeEventsOpeningThatWaitedForATutorialRunsOnceAndIsGone) {
+    const auto finish = [this] {
+        ASSERT_TRUE(driver->StepUntil([] { return Waiting() != nullptr; }));
+        Waiting()->Done();
+        driver->Step(3);
+    };
+    // The stage's queue waits for a tutorial; queued behind it are a turn that starts another tutorial and moves on,
+    // and then the event's unlock, which finds that tutorial running.
+    Tutorials().StartTutorial(TutorialSystem::Tuto_Seller);
+    GameRoot::InGameSystem().InitPopups();
+    ASSERT_TRUE(GameRoot::InGameSystem().inInitPopups);
+    ASSERT_TRUE(GameRoot::InGameSystem().QueueEntry([](Callback<> done) {
+        Tutorials().StartTutorial(TutorialSystem::Tuto_Boost);
+        done();
+    }));
+    GameRoot::OneTimeEventSystem().EndLock();
+    finish();
+    ASSERT_TRUE(driver->StepUntil([] { return Tutorials().RunningKey() == TutorialSystem::Tuto_Boost; }));
+    EXPECT_FALSE(Tutorials().IsClearTuto(TutorialSystem::Tuto_OneTimeEvent)) << "it waits for the boost's end";
+    finish();
+    EXPECT_TRUE(Tutorials().IsClearTuto(TutorialSystem::Tuto_OneTimeEvent));
+    EXPECT_TRUE(Tutorials().IsClearTuto(TutorialSystem::Tuto_OneTimeEventGoods));
+    // Its own tutorial stood in for the opening popup, so that is not left to open at its end or a later one's; what
+    // else waited for the tutorials still runs.
+    finish();
+    ASSERT_TRUE(driver->StepUntil([] { return !Tutorials().IsActive(); }));
+    EXPECT_EQ(Tutorials().OnActiveTutoEnd.Count(), 1) << "only the test's own listener is left";
+    EXPECT_EQ(ends, 3);
 }
 
 TEST_F(TutorialSystemTest, AMissingMapOpensTheGateAgain) {

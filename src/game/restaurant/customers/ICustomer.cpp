@@ -1,6 +1,7 @@
 #include "game/restaurant/customers/ICustomer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/Log.h"
 #include "core/Random.h"
@@ -385,12 +386,22 @@ void ICustomer::BringCloth() {
     if (!camera || !tutorials.IsClearTuto(TutorialSystem::Tuto_SewingCustomer)) return;
     ProjectUtility::PlayCurveEffect(Morvasta::MvUtility::worldToUISpace(Object().Position()),
                                     static_cast<int>(Config::RewardType::Item), cloth, -1,
-                                    {GameRoot::Lifetime(),
-                                     [] {
-                                         HudSeasonalButton::ActiveEventBtn(true);
-                                         GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Sewing);
-                                     }},
-                                    0, false, true);
+                                    {GameRoot::Lifetime(), OpenSewingWeek}, 0, false, true);
+}
+
+void ICustomer::OpenSewingWeek() {
+    const auto open = [] {
+        HudSeasonalButton::ActiveEventBtn(true);
+        GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Sewing);
+    };
+    // The car's own tutorial is told first; the week's waits for its end, once.
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    if (!tutorials.IsActive(TutorialSystem::Tuto_SewingCustomer)) return open();
+    const auto id = std::make_shared<HandlerId>();
+    *id = tutorials.OnActiveTutoEnd.Add(GameRoot::Lifetime(), [open, id] {
+        GameRoot::TutorialSystem().OnActiveTutoEnd.Remove(*id);
+        open();
+    });
 }
 
 void ICustomer::OnDestroy() {

@@ -152,6 +152,8 @@ protected:
     /// Served with cloth: the cloth is the player's, and once its tutorial is done it flies to the HUD, which opens the
     /// sewing week's button and its own tutorial.
     void BringCloth();
+    /// The sewing week's button and its tutorial, after the car's tutorial when that is still on the screen.
+    static void OpenSewingWeek();
 
     Ref<InGameRestaurantStage> IngameStage;
     Ref<InGamePath> CurPath;
