@@ -131,6 +131,24 @@ TEST_F(AttendanceScenarioTest, TheUpgradeOpensThePageAndADayUnlocksAtEachReset) 
          Shot("attendance_week2_ja"));
 }
 
+TEST_F(AttendanceScenarioTest, TheComebackTabFollowsTheTutorialHalfASecondAfterItsEnd) {
+    ReachStageNine();
+    Play(
+        "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\nwait 0.5\n"
+        "tap PopupUpgrades/closeBtn\ngone PopupUpgrades\nuntil TutorialEntityConversation 5\nwait 1\n"
+        "tap 360 640\nwait 0.5\ntap 360 640\nuntil PageAttendance 5\nuntil TutorialMap/clickobj 5\ntap 173 540");
+    ASSERT_TRUE(driver->StepUntil([] { return !GameRoot::TutorialSystem().IsActive(); }, 5));
+    const auto tab = [] {
+        const PageAttendance* page = GameRoot::UISystem().GetUI<PageAttendance>();
+        return page ? page->selectPage : -1;
+    };
+    EXPECT_EQ(tab(), 0) << "as the tutorial ends";
+    Play("wait 0.4");
+    EXPECT_EQ(tab(), 0) << "within the half second";
+    Play("wait 0.3");
+    EXPECT_EQ(tab(), 1);
+}
+
 TEST_F(AttendanceScenarioTest, AReturningPlayerIsWelcomedOnceAndClaimsTheQuestsWhenDone) {
     Boot();
     Mode().StageData.SetStageIdx(6);

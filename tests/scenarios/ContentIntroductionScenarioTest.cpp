@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <list>
+#include <memory>
 #include <string>
 
+#include "core/DateTime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/frame/GameRoot.h"
 #include "game/progression/ContentIntroductions.h"
@@ -117,6 +119,41 @@ TEST_F(ContentIntroductionScenarioTest, AMissedInvitationWaitsForTheTutorialThat
     TapThroughTutorial("helper");
     Play("until PopupRecommend");
     EXPECT_TRUE(GameRoot::UserData().InviteFriendOpen);
+}
+
+TEST_F(ContentIntroductionScenarioTest, AnUpgradesTutorialEndsWithoutWhatAnEarlierRequesterLeftWaiting) {
+    // Something asked earlier to follow "the tutorial's end", and is still alive: these tutorials start afresh, so it
+    // does not run when they end.
+    struct Row {
+        Case test;
+        bool inAStageMapWeek;  // the seasonal event's tutorial needs one
+    };
+    const Row rows[] = {
+        {{"hitmenu", 7, 3, TutorialSystem::Tuto_HitMenu, true, nullptr}, false},
+        {{"treat", 6, 3, TutorialSystem::Tuto_Treat, true, nullptr}, false},
+        {{"token", 5, 3, TutorialSystem::Tuto_Token, true, nullptr}, false},
+        {{"eventopen", 12, 3, TutorialSystem::Tuto_EventEnter, true, nullptr}, true},
+    };
+    const DateTime ordinaryDay = options.now;
+    for (const Row& row : rows) {
+        const Case& test = row.test;
+        SCOPED_TRACE(test.content);
+        options.now = row.inAStageMapWeek ? DateTime{2026, 3, 10, 10, 30} : ordinaryDay;
+        Reach(test);
+        ClosePackageOffer();
+        // It counts only the runs after the tutorial has started, when its key is recorded.
+        const auto leftOverRuns = std::make_shared<int>(0);
+        GameRoot::TutorialSystem().OnActiveTutoEnd.Add(GameRoot::Lifetime(), [leftOverRuns, key = test.tutorial] {
+            if (GameRoot::TutorialSystem().IsClearTuto(key)) ++*leftOverRuns;
+        });
+        Buy(test, Way::Popup);
+        ASSERT_TRUE(driver->StepUntil([&test] { return Started(test.tutorial); }, 10));
+        Play("until TutorialMap 10");
+        TutorialSystem& tutorials = GameRoot::TutorialSystem();
+        for (int map = 0; map < 5 && tutorials.IsActive(); ++map) tutorials.EndTuto();
+        ASSERT_FALSE(tutorials.IsActive());
+        EXPECT_EQ(*leftOverRuns, 0);
+    }
 }
 
 TEST_F(ContentIntroductionScenarioTest, EveryIntroductionHasItsPlaceInTheOrder) {

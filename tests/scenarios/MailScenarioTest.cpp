@@ -1,13 +1,17 @@
+#include <optional>
+
 #include "engine/Clock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/PluginSystem.h"
 #include "game/services/mail/PopupMailBox.h"
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 #include "game/ui/reddot/GameNotificationSystem.h"
 #include "kits/Document.h"
 #include "kits/local/backend/Backend.h"
@@ -18,8 +22,8 @@ namespace {
 
 class MailScenarioTest : public GameTest {
 protected:
-    /// A player on stage 10, where the mail box opens after the costumes' tutorial.
-    void BootOnStage10() {
+    /// A player on stage 10, where the mail box opens after the costumes' tutorial, as it starts.
+    void ReachTheCostumesTutorial() {
         Boot();
         UserDataSystem& user = GameRoot::UserData();
         user.mainData->StageData.StageIdx = 10;
@@ -35,6 +39,10 @@ protected:
         EXPECT_FALSE(driver->IsShown("MailBoxBtn")) << "not before the costumes' tutorial";
         Play("until TutorialMap 10");
         ASSERT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Costume));
+    }
+    /// The same player once that tutorial is over.
+    void BootOnStage10() {
+        ReachTheCostumesTutorial();
         TapThroughTutorial("costumes");
         ASSERT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Costume));
         Play("wait 0.5\ntap PageCostume/closeBtn\ngone PageCostume");
@@ -65,6 +73,20 @@ protected:
         return claim ? (*claim)["STATUS"].AsString() : "";
     }
 };
+
+TEST_F(MailScenarioTest, TheMailBoxIsOnTheHudWhenTheStagesNextGreetingFollowsTheCostumesTutorial) {
+    ReachTheCostumesTutorial();
+    std::optional<bool> mailShown;
+    ASSERT_TRUE(GameRoot::InGameSystem().QueueEntry([&mailShown](Callback<> done) {
+        const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+        const Ref<SceneObject> mail = hud ? hud->FindPart("mail") : Ref<SceneObject>();
+        mailShown = mail && mail->IsActive();
+        done();
+    }));
+    TapThroughTutorial("costumes");
+    ASSERT_TRUE(mailShown.has_value()) << "the greetings did not go on";
+    EXPECT_TRUE(*mailShown) << "the HUD is redrawn only after the next greeting";
+}
 
 TEST_F(MailScenarioTest, ThePlayerReceivesEachMailOnceUntilTheBoxIsEmpty) {
     BootOnStage10();

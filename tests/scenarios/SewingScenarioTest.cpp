@@ -1,3 +1,5 @@
+#include <map>
+#include <memory>
 #include <string>
 
 #include "drive/Driver.h"
@@ -88,6 +90,33 @@ TEST_F(SewingScenarioTest, ClothServedWhileTheCarIsPointedOutWaitsForThatToEnd) 
     WalkTutorial("car");
     EXPECT_TRUE(tutorials.IsClearTuto(TutorialSystem::Tuto_Sewing));
     EXPECT_FALSE(driver->IsShown("HudSeasonalButton/SeasonalNotOpenObj"));
+}
+
+TEST_F(SewingScenarioTest, TheCarsAndTheClothsTutorialsEndWithoutWhatAnEarlierRequesterLeftWaiting) {
+    // Something asked earlier to follow "the tutorial's end", and is still alive: each of the two starts afresh, so it
+    // does not run when that one ends. Each counts only the runs after its tutorial has started.
+    TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const auto leftOverRuns = std::make_shared<std::map<std::string, int>>();
+    const auto leaveWaiting = [&tutorials, leftOverRuns](const char* key) {
+        tutorials.OnActiveTutoEnd.Add(GameRoot::Lifetime(), [leftOverRuns, key] {
+            if (GameRoot::TutorialSystem().IsClearTuto(key)) ++(*leftOverRuns)[key];
+        });
+    };
+    Play("until PopupEventRemaining 10\nwait 1\ntap PopupEventRemaining/closeBtn\ngone PopupEventRemaining\nwait 1");
+    leaveWaiting(TutorialSystem::Tuto_SewingCustomer);
+    BuyMachine(0);
+    OpenBoxes(0);
+    ASSERT_TRUE(
+        driver->StepUntil([&tutorials] { return tutorials.IsActive(TutorialSystem::Tuto_SewingCustomer); }, 600));
+    leaveWaiting(TutorialSystem::Tuto_Sewing);
+    WalkTutorial("car");
+    ASSERT_TRUE(driver->StepUntil([] { return Cloth() >= 1; }, 300));
+    ASSERT_TRUE(driver->StepUntil([&tutorials] { return tutorials.IsActive(TutorialSystem::Tuto_Sewing); }, 10));
+    WalkTutorial("cloth");
+    ASSERT_FALSE(tutorials.IsActive());
+    for (const char* key : {TutorialSystem::Tuto_SewingCustomer, TutorialSystem::Tuto_Sewing}) {
+        EXPECT_EQ((*leftOverRuns)[key], 0) << "at the end of " << key;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ bool JoinsCostumeTutorial(const InGameSystem&, int) {
            !GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Costume);
 }
 
+void RedrawHudButtons() {
+    if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->RefreshTopOptionButtons();
+}
+
 void RunCostumeTutorial(InGameSystem& flow) {
     HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
     // The tutorial leads through the box and wardrobe buttons, so they are shown before it starts.
@@ -22,8 +26,8 @@ void RunCostumeTutorial(InGameSystem& flow) {
         hud->ShowSuitcaseBtn(true);
         hud->ShowCostumeBtn();
     }
-    flow.StartTutorialThenGoOn(TutorialSystem::Tuto_Costume);
-    if (hud) GameRoot::TutorialSystem().OnActiveTutoEnd.Add(hud, [hud] { hud->RefreshTopOptionButtons(); });
+    // At its end the HUD's buttons are redrawn before the next greeting.
+    flow.StartTutorialThenGoOn(TutorialSystem::Tuto_Costume, RedrawHudButtons);
 }
 
 }  // namespace

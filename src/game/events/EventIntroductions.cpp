@@ -38,7 +38,7 @@ REGISTER_CONTENT_INTRODUCTION(
                 const Morvasta::EventSystem& events = GameRoot::EventSystem();
                 if (!events.isEnableEnter()) return;
                 if (events.GetEventType() == Config::EventType::StageMap) {
-                    if (TutorialDue()) GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_EventEnter);
+                    if (TutorialDue()) GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_EventEnter, true);
                     return;
                 }
                 // Another kind of period: a player who has played an event before is shown the calendar.

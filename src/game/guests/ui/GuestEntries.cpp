@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/tween/Tweens.h"
 #include "game/data/ConfigEnums.h"
 #include "game/frame/GameRoot.h"
 #include "game/frame/TimeSystem.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using Config::ContentsOpenType;
+
+constexpr float kComebackTabDelay = 0.5f;
 
 bool AttendanceOpen() {
     return ProjectUtility::ContentsOpenCheck(ContentsOpenType::attendance, false);
@@ -56,7 +59,10 @@ REGISTER_CONTENT_INTRODUCTION(
                 TutorialSystem& tutorials = GameRoot::TutorialSystem();
                 if (tutorials.IsClearTuto(TutorialSystem::Tuto_Att)) return;
                 tutorials.OnActiveTutoEnd.Add(GameRoot::Lifetime(), [] {
-                    if (ComebackDayWaits()) OpenComebackTab({});
+                    // A breath after the tutorial's last step, so that the tab does not snap open with its end.
+                    Tweens::DelayedCall(kComebackTabDelay, {GameRoot::Lifetime(), [] {
+                                                                if (ComebackDayWaits()) OpenComebackTab({});
+                                                            }});
                 });
                 tutorials.StartTutorial(TutorialSystem::Tuto_Att);
                 // The tutorial's flight brings the HUD's button.

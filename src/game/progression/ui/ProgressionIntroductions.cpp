@@ -28,7 +28,7 @@ void ShowTreatsAfterUpgrades(std::string_view name, const std::string& tutorial)
     ContentIntroductions::AfterUpgradesClose(name, [tutorial] {
         if (HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>()) hud->ShowTreatBtn(true);
         TutorialSystem& tutorials = GameRoot::TutorialSystem();
-        if (!tutorials.IsClearTuto(tutorial)) tutorials.StartTutorial(tutorial);
+        if (!tutorials.IsClearTuto(tutorial)) tutorials.StartTutorial(tutorial, true);
     });
 }
 
@@ -80,7 +80,7 @@ REGISTER_CONTENT_INTRODUCTION(
             ContentIntroductions::AfterUpgradesClose("hitmenu", [] {
                 TutorialSystem& tutorials = GameRoot::TutorialSystem();
                 if (!tutorials.IsClearTuto(TutorialSystem::Tuto_HitMenu)) {
-                    tutorials.StartTutorial(TutorialSystem::Tuto_HitMenu);
+                    tutorials.StartTutorial(TutorialSystem::Tuto_HitMenu, true);
                 }
             });
         });

@@ -375,7 +375,7 @@ void ICustomer::OfferSewingTutorial(Vec2 size, Vec2 offset) {
     box.offset = offset;
     box.SetEnabled(true);
     Object().GetOrAdd<TutorialRegister>().AddData(TutorialIdent::SewingEventCustomer);
-    tutorials.StartTutorial(TutorialSystem::Tuto_SewingCustomer);
+    tutorials.StartTutorial(TutorialSystem::Tuto_SewingCustomer, true);
 }
 
 void ICustomer::BringCloth() {
@@ -392,7 +392,10 @@ void ICustomer::BringCloth() {
 void ICustomer::OpenSewingWeek() {
     const auto open = [] {
         HudSeasonalButton::ActiveEventBtn(true);
-        GameRoot::TutorialSystem().StartTutorial(TutorialSystem::Tuto_Sewing);
+        // It starts afresh, unless it queues behind another tutorial whose end something waits for (the stage's
+        // greetings go on at the end of theirs).
+        TutorialSystem& tutorials = GameRoot::TutorialSystem();
+        tutorials.StartTutorial(TutorialSystem::Tuto_Sewing, !tutorials.IsActive());
     };
     // The car's own tutorial is told first; the week's waits for its end, once.
     TutorialSystem& tutorials = GameRoot::TutorialSystem();
