@@ -13,6 +13,7 @@
 #include "game/progression/StageUpgrades.h"
 #include "game/restaurant/customers/CustomerGroup.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
 #include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/flow/InGameSystem.h"
 #include "game/restaurant/scene/CatKingPivotAlign.h"
@@ -216,6 +217,14 @@ TEST_F(StageFlowScenarioTest, TheCatsOfAnEarlyStageWaveGoodbyeAndTheOwnCatWalksO
     ASSERT_TRUE(driver->StepUntil([&machine] { return bool(machine.upgradeUI); }, 1));
     machine.ClickSlot();
     ASSERT_TRUE(machine.isOnUpgradeUI());
+    // The slot it opened still waits behind its box, arrow and all.
+    const InGameRestaurantSlot& slot = *machine.GetSlot(0);
+    ASSERT_TRUE(slot.isWaitOpen());
+    const auto boxShown = [&slot] {
+        const SceneObject* box = slot.Object().FindDescendant("Box");
+        return box && box->IsActiveInHierarchy();
+    };
+    ASSERT_TRUE(driver->StepUntil(boxShown, 1));
 
     restaurant.AllStop();
     restaurant.BeginStageClearPresentation();
@@ -228,7 +237,10 @@ TEST_F(StageFlowScenarioTest, TheCatsOfAnEarlyStageWaveGoodbyeAndTheOwnCatWalksO
     const SceneObject& markers = *restaurant.CurInGameStage->Object().FindChild("ClearTrans");
     const Vec2 start = markers.FindChild("MainCat")->Position();
     EXPECT_NEAR(Distance(own->Object().Position(), start), 0, 1e-3f);
+    // The goodbye leaves no box to open: the slot, counted open in the save, shows open.
+    EXPECT_TRUE(slot.isAvailable());
     Play("wait 4.9\n" + Shot("clear_tada"));
+    EXPECT_FALSE(boxShown());
     EXPECT_NEAR(Distance(own->Object().Position(), start), 0, 1e-3f);
     EXPECT_EQ(ended, 0);
     Play("wait 1.6\n" + Shot("clear_walk"));

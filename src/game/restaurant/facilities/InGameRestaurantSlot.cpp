@@ -119,6 +119,13 @@ void InGameRestaurantSlot::OpenBox() {
     if (InGameRestaurant* restaurant = InGameRestaurant::Current()) restaurant->ActionNextStaff();
 }
 
+void InGameRestaurantSlot::OpenBoxQuietly() {
+    if (state != State::WaitOpen) return;
+    if (BoxObj) BoxObj->Hide();
+    SetOpend(true);
+    if (SlotAni) SlotAni->Play("Idle", 0, 0);
+}
+
 Routine InGameRestaurantSlot::SettleAfterBox(Ref<InGameRestaurantSlot> slot) {
     co_await EndOfFrame();
     while (slot && slot->BoxObj && slot->BoxObj->IsOpening()) co_await NextFrame();

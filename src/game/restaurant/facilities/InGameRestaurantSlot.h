@@ -32,6 +32,8 @@ public:
     /// Delivers the slot in its box.
     void SetWaitOpend();
     void OpenBox();
+    /// A slot still in its box stands open at once, with no show and no work handed out.
+    void OpenBoxQuietly();
 
     // Work: reserved when a cat is sent, started when it arrives, ended with the dish.
     void ChangeState(State next);

@@ -2,6 +2,8 @@
 #include "game/data/tables/StageTables.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/ICustomer.h"
+#include "game/restaurant/facilities/InGameRestaurantSlot.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
 #include "game/restaurant/pets/IPet.h"
 #include "game/restaurant/scene/InGameRestaurant.h"
 #include "game/restaurant/scene/InGameRestaurantStage.h"
@@ -82,6 +84,13 @@ void InGameRestaurant::StartMainStaff_ClearPos(Callback<> end) {
     }
     for (const Ref<IStaff>& staff : activeWaiter) {
         if (staff && staff.Get() != own) staff->Object().SetActive(false);
+    }
+    // The save counts a boxed slot open; the goodbye shows it so, with no box asking for a tap.
+    for (const Ref<InGameRestaurantSlotGroup>& machine : CurInGameStage->GetSlotList()) {
+        if (!machine) continue;
+        for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
+            if (slot) slot->OpenBoxQuietly();
+        }
     }
     SceneObject& cat = own->Object();
     cat.SetActive(true);
