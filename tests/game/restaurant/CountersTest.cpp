@@ -227,4 +227,32 @@ TEST_F(CountersTest, EventPilesPayTheEventsGoodsPerTipUntilTheEventWantsNoMore) 
     events.CurEvent = nullptr;
 }
 
+// On a cat day a tip drawn for the event's pile goes to the table's own pile where the event's is missing (its load
+// came back empty, or it is still on the way): it is never lost.
+TEST_F(CountersTest, ACatDayTipWhoseEventPileIsMissingLandsOnTheTablesOwnPile) {
+    Morvasta::OneTimeEventData row;
+    row.idx = 1;
+    row.need_item_idx = 201;
+    OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+    events.CurEvent = &row;
+    events.CurUserData = std::make_shared<OneTimeEventSaveData>();
+    events.totalNeedItemCount = 10;
+    events.IsOpened = true;
+    events.TipEvent = true;
+
+    InGameRestaurantDesk& desk = *Instantiate(kDesk).Get<InGameRestaurantDesk>();
+    desk.Init(0);
+    Step(3);
+    ASSERT_EQ(desk.EventTips().size(), 1u);
+    desk.EventTips()[0]->Object().Destroy();
+    Step(1);
+    ASSERT_FALSE(desk.EventTips()[0]);
+
+    Morvasta::Define::SetValue("event_cat_day_tip_time", 100);
+    desk.AddTip(0, 5, false, false);
+    ASSERT_TRUE(desk.GetActiveTip());
+    EXPECT_EQ(desk.GetActiveTip()->Value(), BigInt(5));
+    events.CurEvent = nullptr;
+}
+
 }  // namespace

@@ -301,9 +301,12 @@ void InGameRestaurantDesk::AddTip(int deskNum, const BigInt& tipPrice, bool crit
         const int draw = Random::Range(1, 101);
         if (draw <= Morvasta::Define::ValueOr("event_cat_day_tip_time", 0)) piles = &EventTip;
     }
-    if (Tip* pile = PileAt(*piles, spot)) {
+    Tip* pile = PileAt(*piles, spot);
+    // Without the event's pile at this seat the tip is the table's own, as on a day with no event piles.
+    if (!pile && piles == &EventTip) pile = PileAt(tips, spot);
+    if (pile) {
         pile->AddPrice(tipPrice, critical, isUnique);
-    } else if (piles == &tips) {
+    } else {
         // Its pile is still on the way: the tip waits for it.
         pendingTips.push_back({spot, tipPrice, critical, isUnique});
     }
