@@ -365,15 +365,28 @@ TEST_F(ShopScenarioTest, ThePiggysRisingPlusFadesAwayAndComesBackWholeForTheNext
     const CanvasGroup* group = plus.Get<CanvasGroup>();
     ASSERT_TRUE(group);
     const auto landed = [&] { return plus.IsActive(); };
+    // It rises over the piggy and stays clear of the money pill above, coin and all.
+    const SceneObject& pill =
+        *GameRoot::UISystem().GetUI<PopupUpgrades>()->Object().FindDescendant("moneyText")->Parent();
+    bool crossed = false;
+    const auto watchRise = [&] {
+        if (!plus.IsActiveInHierarchy()) return false;
+        const Rect text = Canvas::ScreenRect(plus);
+        crossed = crossed || text.Overlaps(Canvas::ScreenRect(pill));
+        for (const SceneObject* part : pill.Children()) crossed = crossed || text.Overlaps(Canvas::ScreenRect(*part));
+        return false;
+    };
     // The plus rises once the upgrade's gems land in the piggy.
     Play("tap PopupUpgrades/UpgradeBtn");
     ASSERT_TRUE(driver->StepUntil(landed));
-    Play("wait 0.35\n" + Shot("plus_fading"));
+    (void)driver->StepUntil(watchRise, 0.35);
+    Play(Shot("plus_fading"));
     ASSERT_TRUE(plus.IsActive());
     EXPECT_LT(group->alpha, 0.95f) << "it fades as it rises";
     EXPECT_GT(group->alpha, 0.2f) << "slowly at first";
-    Play("wait 0.3");
+    (void)driver->StepUntil(watchRise, 0.3);
     EXPECT_FALSE(plus.IsActive());
+    EXPECT_FALSE(crossed);
     // The next upgrade's plus is whole again.
     Play("tap PopupUpgrades/UpgradeBtn");
     ASSERT_TRUE(driver->StepUntil(landed));
