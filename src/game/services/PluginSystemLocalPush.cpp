@@ -19,6 +19,7 @@
 #include "game/minigames/treasure/TreasureHuntGame.h"
 #include "game/progression/AbilitySystem.h"
 #include "game/progression/Economy.h"
+#include "game/progression/OfflineReward.h"
 #include "game/save/UserDataSystem.h"
 #include "game/services/LocalNotification.h"
 #include "game/services/PluginSystem.h"
@@ -72,11 +73,9 @@ std::optional<Delays> SeasonalDays(Type type, Config::EventType kind, bool runni
     return delays;
 }
 
+/// When the offline reward stops growing: the same cap in every mode, the adventure's too.
 Delays OfflineRewardMax() {
-    double delay = Morvasta::Define::Value("offline_reward_max_time");
-    const float ability = GameRoot::AbilitySystem().GetAbilityBuffValue(AbilitySystem::AbilityType::OfflineTime);
-    if (ability > 0) delay = static_cast<double>(static_cast<std::int64_t>(ability * delay / 100));
-    return {delay, -1, -1};
+    return {static_cast<double>(OfflineReward::Cap()), -1, -1};
 }
 
 /// A player still on the first stages is reminded at the next three resets.

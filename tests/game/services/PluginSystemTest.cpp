@@ -1,11 +1,16 @@
 #include "core/Files.h"
+#include "engine/Time.h"
 #include "game/data/tables/Define.h"
 #include "game/data/tables/EventTables.h"
 #include "game/frame/RootState.h"
 #include "game/frame/TimeSystem.h"
+#include "game/progression/AbilitySystem.h"
+#include "game/progression/OfflineReward.h"
 #include "game/services/MorvastaNative.h"
 #include "game/services/MvRemoteProp.h"
 #include "game/services/ServicesTest.h"
+#include "kits/Kits.h"
+#include "kits/NotificationKit.h"
 #include "kits/local/Journal.h"
 
 namespace {
@@ -106,6 +111,31 @@ TEST_F(PluginSystemTest, EachEventDaysReminderIsDueOnItsOwnDay) {
     EXPECT_EQ(PluginSystem::GetEventLocalPushRemainTime(5, nullptr), -1);
     TimeSystem::SetCheatTime(DateTime(2026, 3, 4, 12));
     EXPECT_EQ(PluginSystem::GetEventLocalPushRemainTime(11, &event), -1) << "the second day has begun";
+}
+
+// The "till is full" reminder is due when the offline reward stops growing, with the longer time an ability gives,
+// wherever the player went away from: the restaurant or the adventure.
+TEST_F(PluginSystemTest, TheFullTillsReminderIsDueWhenTheOfflineRewardIsFullInEveryMode) {
+    StartUp();
+    RootState::Get().LoadComplete = true;
+    GameRoot::AbilitySystem().AbilityValues[AbilitySystem::AbilityType::OfflineTime] = 150;
+    const double cap = OfflineReward::Cap();
+    ASSERT_GT(cap, Define::Value("offline_reward_max_time"));
+    for (const GameType mode : {GameType::Main, GameType::DailyAdventure}) {
+        RootState::Get().CurGameType = mode;
+        const DateTime before = Time::DeviceUtcNow();
+        Plugins().OnPauseChanged(true);
+        Kits::Get().notifications->DropScheduled();
+        std::optional<DateTime> due;
+        for (const Json& line : Journal::Read("notifications")) {
+            if (line["event"].AsString() == "dropped" && line["values"]["id"].AsInt() == 1) {
+                due = DateTime::Parse(line["values"]["due"].AsString());
+            }
+        }
+        ASSERT_TRUE(due) << static_cast<int>(mode);
+        EXPECT_NEAR((*due - before).TotalSeconds(), cap, 2) << static_cast<int>(mode);
+    }
+    RootState::Get().CurGameType = GameType::Main;
 }
 
 TEST_F(PluginSystemTest, TheReviewSheetShowsOnceAndThenTheStorePage) {
