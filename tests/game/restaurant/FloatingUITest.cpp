@@ -12,10 +12,14 @@
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/restaurant/FurnitureTest.h"
+#include "game/restaurant/facilities/InGameRestaurantSlotGroup.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/restaurant/ui/InGameGuides.h"
 #include "game/restaurant/ui/InGameItemValue.h"
 #include "game/restaurant/ui/InGameOpenSlot.h"
 #include "game/restaurant/ui/InGameOrderUI.h"
+#include "game/restaurant/ui/InGameUpgradeUI.h"
 #include "game/services/PopupOption.h"
 #include "game/ui/hud/HUDTotal.h"
 #include "support/GameTest.h"
@@ -244,8 +248,11 @@ protected:
     }
 };
 
-TEST_F(FloatingUITextsTest, TheFreeMachineAndTheNextMachineGuideSpeakTheLanguageChosenAfterThem) {
+TEST_F(FloatingUITextsTest, TheFreeMachineTheNextMachineGuideAndAMachinesPanelSpeakTheLanguageChosenAfterThem) {
     Boot();
+    const InGameRestaurantSlotGroup& machine = *InGameRestaurant::Current()->CurInGameStage->GetSlotList().front();
+    ASSERT_TRUE(driver->StepUntil([&machine] { return bool(machine.upgradeUI); }, 1));
+    InGameUpgradeUI& panel = *machine.upgradeUI;
     auto& offer = Load<InGameOpenSlot>();
     offer.SetPrice(0);
     auto& guide = Load<InGameNextSlotGuide>();
@@ -263,6 +270,7 @@ TEST_F(FloatingUITextsTest, TheFreeMachineAndTheNextMachineGuideSpeakTheLanguage
         select(language);
         EXPECT_EQ(shown(offer, "price"), LocalizeExtention::GetString("str_free", language));
         EXPECT_EQ(shown(guide, "level"), LocalizeExtention::GetFormat("str_level", std::string("10")));
+        EXPECT_EQ(shown(panel, "level"), LocalizeExtention::GetFormat("str_level", std::string("1")));
     }
 }
 
