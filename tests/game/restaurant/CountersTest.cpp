@@ -44,11 +44,28 @@ protected:
         Step(3);
         return counter;
     }
+    /// A table set up while a one-time event's cat day is on, with its piles loaded.
+    InGameRestaurantDesk& DeskOnACatDay() {
+        catDay.idx = 1;
+        catDay.need_item_idx = 201;
+        OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
+        events.CurEvent = &catDay;
+        events.CurUserData = std::make_shared<OneTimeEventSaveData>();
+        events.totalNeedItemCount = 10;
+        events.IsOpened = true;
+        events.TipEvent = true;
+        InGameRestaurantDesk& desk = *Instantiate(kDesk).Get<InGameRestaurantDesk>();
+        desk.Init(0);
+        Step(3);
+        return desk;
+    }
     static bool Shows(const SceneObject& object) { return object.IsActiveInHierarchy(); }
     static std::string ShownValue() {
         InGameItemValue* text = GameRoot::UISystem().GetActiveFloatingUI<InGameItemValue>();
         return text ? std::string(text->Object().GetInChildren<Label>()->Text()) : "";
     }
+
+    Morvasta::OneTimeEventData catDay;
 };
 
 TEST_F(CountersTest, ADishGoesFromReservedToStandingToClaimedToGone) {
@@ -185,19 +202,8 @@ TEST_F(CountersTest, EveryCarTipGoesToTheEventPileWhenTheEventSaysSo) {
 }
 
 TEST_F(CountersTest, EventPilesPayTheEventsGoodsPerTipUntilTheEventWantsNoMore) {
-    Morvasta::OneTimeEventData row;
-    row.idx = 1;
-    row.need_item_idx = 201;
     OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
-    events.CurEvent = &row;
-    events.CurUserData = std::make_shared<OneTimeEventSaveData>();
-    events.totalNeedItemCount = 10;
-    events.IsOpened = true;
-    events.TipEvent = true;
-
-    InGameRestaurantDesk& desk = *Instantiate(kDesk).Get<InGameRestaurantDesk>();
-    desk.Init(0);
-    Step(3);
+    InGameRestaurantDesk& desk = DeskOnACatDay();
     ASSERT_EQ(desk.EventTips().size(), 1u);
     Tip& pile = *desk.EventTips()[0];
     EXPECT_EQ(pile.Object().Name(), "TipEvent");
@@ -230,19 +236,8 @@ TEST_F(CountersTest, EventPilesPayTheEventsGoodsPerTipUntilTheEventWantsNoMore) 
 // On a cat day a tip drawn for the event's pile goes to the table's own pile where the event's is missing (its load
 // came back empty, or it is still on the way): it is never lost.
 TEST_F(CountersTest, ACatDayTipWhoseEventPileIsMissingLandsOnTheTablesOwnPile) {
-    Morvasta::OneTimeEventData row;
-    row.idx = 1;
-    row.need_item_idx = 201;
     OneTimeEventSystem& events = GameRoot::OneTimeEventSystem();
-    events.CurEvent = &row;
-    events.CurUserData = std::make_shared<OneTimeEventSaveData>();
-    events.totalNeedItemCount = 10;
-    events.IsOpened = true;
-    events.TipEvent = true;
-
-    InGameRestaurantDesk& desk = *Instantiate(kDesk).Get<InGameRestaurantDesk>();
-    desk.Init(0);
-    Step(3);
+    InGameRestaurantDesk& desk = DeskOnACatDay();
     ASSERT_EQ(desk.EventTips().size(), 1u);
     desk.EventTips()[0]->Object().Destroy();
     Step(1);
