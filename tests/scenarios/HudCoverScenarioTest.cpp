@@ -9,6 +9,7 @@
 
 #include "drive/Driver.h"
 #include "drive/Names.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -447,6 +448,118 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
                     << (drawn.empty() ? 0 : drawn.front().first) << " to " << (drawn.empty() ? 0 : drawn.back().second);
             }
         }
+}
+
+/// The order bubbles of the cars as drawn on the screen now, settled after popping up: each with the car it belongs to
+/// (its place in the list of the restaurant's guests, where it stands in the world and what it covers on the screen)
+/// and the line of the order it shows.
+struct CarBubble {
+    int car;
+    Vec2 carAt;
+    Rect carDrawn;
+    int line;
+    Rect area;
+};
+std::vector<CarBubble> CarBubblesShown() {
+    std::vector<CarBubble> shown;
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const InGameOrderUI* any = GameRoot::UISystem().GetFloatingUI<InGameOrderUI>();
+    const Camera* camera = Camera::Main();
+    if (!restaurant || !any || !camera) return shown;
+    const std::vector<Ref<ICustomer>>& customers = restaurant->activecustomer;
+    for (const InGameOrderUI* bubble : any->Object().Parent()->GetAllInChildren<InGameOrderUI>()) {
+        const Animator* popping = bubble->Object().Get<Animator>();
+        if (!bubble->Object().IsActiveInHierarchy() || bubble->IsHiding() || !bubble->Followed() ||
+            (popping && !popping->IsInState("Idle")))
+            continue;
+        const CarCustomer* car = bubble->Followed()->GetInParents<CarCustomer>();
+        if (!car) continue;
+        std::optional<Rect> area;
+        for (const Graphic* graphic : bubble->Object().GetAllInChildren<Graphic>()) {
+            if (!graphic->IsRunning()) continue;
+            const Rect part = Canvas::ScreenRect(graphic->Object());
+            area = area ? area->Union(part) : part;
+        }
+        const auto owner = std::ranges::find_if(customers, [car](const Ref<ICustomer>& c) { return c.Get() == car; });
+        const auto line = std::ranges::find_if(car->OrderFoodList, [bubble](const ICustomer::OrderInfo& entry) {
+            return entry.MenuIdx == bubble->ItemSlotIdx;
+        });
+        const Vec2 at = car->Object().Position();
+        const Rect drawn{camera->WorldToScreenPoint(at + Vec2{-0.8f, -0.35f}),
+                         camera->WorldToScreenPoint(at + Vec2{0.8f, 1.2f})};
+        if (area) {
+            shown.push_back({static_cast<int>(owner - customers.begin()), at, drawn,
+                             static_cast<int>(line - car->OrderFoodList.begin()), *area});
+        }
+    }
+    return shown;
+}
+
+/// While the lane is full, with a car at the order window and others queued on to the pickup window, a player reads
+/// every car's order: none of its bubbles stands over another, its own car's or a neighbour's, or under the HUD's bars,
+/// and each goes along over its car as the queue moves on.
+TEST_F(HudCoverScenarioTest, TheCarsOrdersInAFullLaneStandApartAndClearOfTheBars) {
+    // The drive-through's lane under the top bar, from its own save, and a lane along the bottom of a street.
+    constexpr StreetAndLane kLanes[] = {{10, 0, 0, 0, 0}, {12, 11, 3, 3, 1}};
+    // The queue keeps 1.4 units between the car at the order window and the next; cars closer than that are one that
+    // has ordered and waits at the window while the queue on to the pickup window is full, and the next, which drives
+    // up onto it there (or away from it, when the queue moves on): one stands over the other, bubbles and all.
+    constexpr float kCarsOnOneSpot = 1.3f;
+    constexpr float kDrivenOn = 0.1f;
+    for (const StreetAndLane& lane : kLanes) {
+        for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
+            SCOPED_TRACE(fmt::format("stage {} at {}x{}", lane.stage, shape.x, shape.y));
+            BootOnTheStreetAndLane(lane, static_cast<int>(shape.x), static_cast<int>(shape.y));
+            Settle();
+            int full = 0;
+            int moved = 0;
+            int problems = 0;
+            std::map<int, Vec2> before;
+            for (int step = 0; step < 120 && problems < 6; ++step) {
+                Play("wait 0.5");
+                const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+                ASSERT_NE(hud, nullptr);
+                const std::vector<CarBubble> bubbles = CarBubblesShown();
+                std::vector<int> cars;
+                for (const CarBubble& bubble : bubbles) {
+                    if (std::ranges::find(cars, bubble.car) == cars.end()) cars.push_back(bubble.car);
+                }
+                if (cars.size() >= 2) ++full;
+                std::map<int, Vec2> now;
+                for (const CarBubble& bubble : bubbles) now[bubble.car] = bubble.carAt;
+                for (const auto& [car, at] : now) {
+                    if (before.contains(car) && Distance(before[car], at) > kDrivenOn) ++moved;
+                }
+                before = now;
+                const auto name = [](const CarBubble& bubble) {
+                    return fmt::format("car {}'s line {} at {}", bubble.car, bubble.line + 1, At(bubble.area));
+                };
+                for (std::size_t i = 0; i < bubbles.size(); ++i) {
+                    const Rect& car = bubbles[i].carDrawn;
+                    const Vec2 middle = bubbles[i].area.Center();
+                    if (middle.x < car.min.x || middle.x > car.max.x || middle.y < car.Center().y) {
+                        ++problems;
+                        ADD_FAILURE() << name(bubbles[i]) << " is not over its car at " << At(car);
+                    }
+                    for (const Rect& bar : hud->BarAreas()) {
+                        if (!Covers(bar, bubbles[i].area)) continue;
+                        ++problems;
+                        ADD_FAILURE() << name(bubbles[i]) << " is under a bar at " << At(bar);
+                    }
+                    for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
+                        const bool stacked = bubbles[i].car != bubbles[j].car &&
+                                             Distance(bubbles[i].carAt, bubbles[j].carAt) < kCarsOnOneSpot;
+                        if (stacked || !Covers(bubbles[i].area, bubbles[j].area)) continue;
+                        ++problems;
+                        ADD_FAILURE() << name(bubbles[i]) << " and " << name(bubbles[j]) << " overlap";
+                    }
+                }
+            }
+            Play(Shot(fmt::format("lane-{}-{}x{}", lane.stage, shape.x, shape.y)));
+            EXPECT_GT(full, 20) << "samples with two cars or more showing their orders";
+            EXPECT_GT(moved, 0) << "samples with a car that had driven on, its order showing";
+        }
+    }
 }
 
 /// The stage of a street and a lane opens wider than the camera's own size, past the ground's sides at 3:4, and so

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/Format.h"
 #include "core/Random.h"
@@ -27,6 +28,7 @@
 #include "game/restaurant/ui/InGameOrderUI.h"
 #include "game/save/UserDataSystem.h"
 #include "game/ui/framework/UISystem.h"
+#include "game/ui/hud/HUDTotal.h"
 
 REGISTER_COMPONENT(CarCustomer);
 
@@ -36,6 +38,9 @@ constexpr int kMaxEntries = 4;
 constexpr int kEverydayCars = 4;
 /// One bubble for each line that a car may order.
 constexpr int kOrderBubbles = kMaxEntries;
+/// A car's bubbles are drawn at this share of a guest's: its four lines then stand apart in two rows over it, and
+/// apart from those of the car queued behind it, which stops 1.4 units from the order window.
+constexpr float kOrderBubbleScale = 0.7f;
 constexpr char kWait[] = "Wait";
 
 int Between(int from, int to) {
@@ -98,6 +103,7 @@ void CarCustomer::SetAni(float angle) {
 }
 
 void CarCustomer::OnFrame() {
+    KeepOrderClearOfHud();
     if (!CurPath || isPause) return;
     switch (state) {
         case State::Enter: return DriveIn();
@@ -245,6 +251,7 @@ void CarCustomer::LoadShowUI() {
                                                                 bubble.TrackingPos = true;
                                                                 bubble.Init(BubbleAnchor(index));
                                                                 bubble.SetDir(index);
+                                                                bubble.PackTogether(kOrderBubbleScale);
                                                                 bubble.Object().SetActive(false);
                                                                 RefreshOrderUI();
                                                             }});
@@ -274,6 +281,39 @@ void CarCustomer::RefreshOrderUI() {
         bubble->SetBgColor(IsUnique());
         bubble->SetCritic(false);
         bubble->SetCount(entry.RemainCount());
+    }
+}
+
+void CarCustomer::KeepOrderClearOfHud() {
+    // What the shown bubbles cover at rest on their anchors, together.
+    std::optional<Rect> block;
+    const InGameOrderUI* shown = nullptr;
+    for (const Ref<InGameOrderUI>& bubble : OrderUIs) {
+        if (!bubble || !bubble->Object().IsActiveInHierarchy() || !bubble->Followed()) continue;
+        const Vec2 anchor = bubble->Followed()->Position();
+        const Rect area = bubble->RestingArea();
+        const Rect at{anchor + area.min, anchor + area.max};
+        block = block ? block->Union(at) : at;
+        shown = bubble.Get();
+    }
+    Vec2 offset{0, 0};
+    const HUDTotal* hud = GameRoot::UISystem().GetUI<HUDTotal>();
+    if (block && hud) {
+        const Affine toScreen = orderMapping.Of(shown->Object());
+        const Rect onScreen = toScreen.Apply(*block);
+        // Down from under a bar first, then aside from a side button that this brings it level with, as one bubble
+        // does; the lines keep their places within the block.
+        const float offBar = InGameFloatingUI::BarSlide(onScreen, hud->BarAreasOfThisFrame());
+        const Rect lowered{onScreen.min + Vec2{0, offBar}, onScreen.max + Vec2{0, offBar}};
+        const Vec2 slide{InGameFloatingUI::SideSlide(lowered, hud->SideButtonAreasOfThisFrame()), offBar};
+        if (slide != Vec2{0, 0}) {
+            const Affine fromScreen = toScreen.Inverse();
+            const Vec2 middle = onScreen.Center();
+            offset = fromScreen.Apply(middle + slide) - fromScreen.Apply(middle);
+        }
+    }
+    for (const Ref<InGameOrderUI>& bubble : OrderUIs) {
+        if (bubble) bubble->SetFollowOffset(offset);
     }
 }
 

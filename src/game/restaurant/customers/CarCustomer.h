@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/ScreenMapping.h"
 #include "game/restaurant/customers/ICustomer.h"
 
 class InGameOrderUI;
@@ -58,9 +59,12 @@ private:
     SceneObject* BubbleAnchor(int index) const;
     /// Each bubble shows its line of the order, and goes once that line is all served.
     void RefreshOrderUI();
+    /// Moves the bubbles of the order together, as one block, out from under the HUD's bars and side buttons.
+    void KeepOrderClearOfHud();
 
     Ref<InGameRestaurantFront> IngameFront;
     std::vector<Ref<InGameOrderUI>> OrderUIs;
+    ScreenMapping orderMapping;
     float moveDelay = 0;
     bool bMoveWait = false;
 };

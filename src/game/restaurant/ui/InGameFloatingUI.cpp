@@ -71,13 +71,19 @@ void InGameFloatingUI::Describe(Fields& fields) {
 
 void InGameFloatingUI::Init(SceneObject* parent) {
     FollowTrans = parent;
-    if (parent) Object().SetPosition(parent->Position());
+    if (parent) Object().SetPosition(parent->Position() + followOffset);
+}
+
+void InGameFloatingUI::SetFollowOffset(Vec2 offset) {
+    if (offset == followOffset) return;
+    followOffset = offset;
+    UpdatePos();
 }
 
 void InGameFloatingUI::UpdatePos() {
     if (!FollowTrans) return;
     // Already standing there, it keeps its place rather than work it out again through its parent.
-    const Vec2 target = FollowTrans->Position();
+    const Vec2 target = FollowTrans->Position() + followOffset;
     if (Object().Position() != target) Object().SetPosition(target);
 }
 

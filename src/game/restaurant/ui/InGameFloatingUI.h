@@ -25,6 +25,8 @@ public:
     /// Follows `parent`, and stands on it at once. Null follows nothing.
     void Init(SceneObject* parent) override;
     void Init(SceneObject& parent) { Init(&parent); }
+    /// Stands that far from what it follows, in the world, from now on: a car moves its order's bubbles as one.
+    void SetFollowOffset(Vec2 offset);
     /// Stands on what it follows again.
     virtual void UpdatePos();
     virtual void Show();
@@ -36,6 +38,10 @@ public:
 
     /// Follows every frame, rather than when its owner asks.
     bool TrackingPos = false;
+
+    /// How far a part at `part`, in screen points, moves across to clear the side buttons, and up to clear the bars.
+    static float SideSlide(const Rect& part, const std::vector<Rect>& buttons);
+    static float BarSlide(const Rect& part, const std::vector<Rect>& bars);
 
 protected:
     void OnFrame() override;
@@ -55,10 +61,8 @@ private:
 
     void SlideClearOfHud(const HUDTotal* hud, std::uint64_t areasRevision);
     void TurnSidePanel(const Camera* camera);
-    /// How far a part at `part`, in screen points, moves across to clear the side buttons, and up to clear the bars.
-    static float SideSlide(const Rect& part, const std::vector<Rect>& buttons);
-    static float BarSlide(const Rect& part, const std::vector<Rect>& bars);
 
+    Vec2 followOffset{0, 0};
     Ref<SceneObject> sidePanel;
     float sidePanelPivot = 0.5f;
     Ref<SceneObject> hudClearPart;

@@ -1,5 +1,7 @@
 #include "game/restaurant/ui/InGameOrderUI.h"
 
+#include <cmath>
+
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -40,6 +42,7 @@ void InGameOrderUI::Describe(Fields& fields) {
     fields.Link("BGTrans", BGTrans);
     fields.OptionalLink("criticObj", criticObj);
     fields.OptionalLink("Lift", Lift);
+    fields.OptionalLink("tail", tail);
 }
 
 void InGameOrderUI::OnCreate() {
@@ -77,6 +80,26 @@ void InGameOrderUI::SetDir(int index) {
         flip = StageRecords::CurStageIdx() == kDriveInStage ? kDriveInFlips[index] : kOtherFlips[index];
     }
     BGTrans->SetLocalScale({flip.y ? -1.0f : 1.0f, flip.x ? -1.0f : 1.0f});
+}
+
+void InGameOrderUI::PackTogether(float scale) {
+    KeepClearOfHud(nullptr);
+    if (tail) tail->SetActive(false);
+    if (!Lift) return;
+    // From the template's own place, however often it is asked.
+    const float was = Lift->LocalScale().y;
+    Lift->SetLocalPosition(Lift->LocalPosition() * (scale / was));
+    Lift->SetLocalScale(scale);
+}
+
+Rect InGameOrderUI::RestingArea() const {
+    const SceneObject& whole = Lift ? *Lift : *BGTrans;
+    const Vec2 size{std::abs(whole.LocalScale().x), std::abs(whole.LocalScale().y)};
+    const Rect own{whole.LocalRect().min * size + whole.LocalPosition(),
+                   whole.LocalRect().max * size + whole.LocalPosition()};
+    // The widget's own scale pops as it shows and shrinks as it hides; at rest it is 1.
+    const Vec2 world = Object().Parent() ? Object().Parent()->WorldScale() : Vec2{1, 1};
+    return {own.min * world, own.max * world};
 }
 
 void InGameOrderUI_AdventureType2::Describe(Fields& fields) {

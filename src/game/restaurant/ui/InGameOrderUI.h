@@ -22,6 +22,11 @@ public:
     void SetCritic(bool isCritic);
     /// Turns the bubble to the anchor it sits on: a car's first three, or 3 for a seated guest.
     void SetDir(int index);
+    /// Draws the bubble at `scale` of its size about the point that it stands on, and without its tail: a car packs
+    /// its lines close together over it, and keeps them clear of the HUD as one (so the bubble no longer does).
+    void PackTogether(float scale);
+    /// What the bubble covers at rest (popped up whole) about the point that it stands on, in the world.
+    Rect RestingArea() const;
 
     int ItemSlotIdx = 0;
 
@@ -38,6 +43,7 @@ private:
     Ref<Label> OrderCount;
     Ref<SceneObject> BGTrans;
     Ref<SceneObject> criticObj;
+    Ref<SceneObject> tail;
 };
 
 /// The bubble of the lone guest whom a whole adventure serves.
