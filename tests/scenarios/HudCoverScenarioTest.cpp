@@ -41,6 +41,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/widgets/ProgressBarUI.h"
 #include "support/GameSeasonalTest.h"
 #include "support/GameTest.h"
 
@@ -158,9 +159,29 @@ std::vector<std::string> CoverProblems() {
     }
     std::vector<std::pair<std::string, Rect>> parts;
     for (const Control& control : controls) parts.emplace_back(NameOf(*control.object), control.area);
+    // The panels over the restaurant, piece by piece as they are drawn, with what stands out of a part's box, as the
+    // event panel's tag does.
+    std::vector<std::pair<std::string, Rect>> panels;
     if (const SceneObject* over = menu.FindDescendant("Area_Parts")) {
         for (const SceneObject* part : over->Children()) {
-            if (part->IsActiveInHierarchy()) parts.emplace_back(part->Name(), Canvas::ScreenRect(*part));
+            if (!part->IsActiveInHierarchy()) continue;
+            parts.emplace_back(part->Name(), Canvas::ScreenRect(*part));
+            for (const SceneObject* piece : part->Children()) {
+                if (piece->IsActiveInHierarchy()) panels.emplace_back(NameOf(*piece), Canvas::ScreenRect(*piece));
+            }
+        }
+    }
+    // The side columns' buttons stand clear of those panels.
+    const SceneObject* columns[] = {menu.FindDescendant("Area_SideBtnWrapper"), menu.FindDescendant("Area_Right")};
+    for (const Control& control : controls) {
+        if (std::ranges::none_of(
+                columns, [&](const SceneObject* column) { return column && control.object->IsWithin(*column); }))
+            continue;
+        for (const auto& [panel, area] : panels) {
+            if (Covers(control.area, area)) {
+                problems.push_back(fmt::format("{} at {} covers the panel {} at {}", NameOf(*control.object),
+                                               At(control.area), panel, At(area)));
+            }
         }
     }
     for (const auto& [what, area] : Floor()) {
@@ -804,6 +825,61 @@ TEST_F(HudCoverEventScenarioTest, NothingCoversTheEventStagesFloorOrItsHudsContr
         ASSERT_FALSE(GameRoot::PluginSystem().ADProp.GetBannerLayout().IsEmpty()) << "the banner shows";
         for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
     }
+}
+
+/// A player far enough on for the one-time event, on the first morning of a season: the event stage's right column
+/// holds the treats, the one-time event and its mini game, the helper cats and "More".
+class HudCoverCrowdedEventScenarioTest : public SeasonalGameTest {
+protected:
+    HudCoverCrowdedEventScenarioTest() : SeasonalGameTest(DateTime{2026, 3, 9, 10, 30}, kCrowdedStage) {}
+
+    static constexpr int kCrowdedStage = 14;
+};
+
+/// The right column runs down beside the event's tag and its mission panel, which reach across the screen above the
+/// bottom buttons: its buttons end above them, and what does not fit goes behind "More".
+TEST_F(HudCoverCrowdedEventScenarioTest, TheRightColumnEndsAboveTheEventsTagAndMissionPanel) {
+    EnterFromTheMap("enter");
+    CloseStageOpen();
+    // The one-time event tells of itself as the stage opens.
+    if (driver->StepUntil([this] { return driver->IsShown("PopupOneTimeEventInfo"); }, 3)) {
+        GameRoot::UISystem().ClosePopupAll();
+        Play("gone PopupOneTimeEventInfo");
+    }
+    BuyMachine(0, "lock");
+    Play("wait 3");
+    Stage().GetSlotGroup(0)->OpenAllBox();
+    for (int looks = 0; looks < 5; ++looks) {
+        Play("wait 2");
+        if (driver->IsShown("PageSeasonPass")) Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass");
+    }
+    for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
+        SCOPED_TRACE(fmt::format("the event stage at {}x{}", shape.x, shape.y));
+        Screen::FitWindow(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        GameRoot::UISystem().ClosePopupAll();
+        Play("wait 3");
+        if (driver->IsShown("PageSeasonPass")) Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass\nwait 2");
+        Play(Shot(fmt::format("event-{}x{}", shape.x, shape.y)));
+        ASSERT_TRUE(driver->IsShown("HUDTotal/OneTimeEventButton")) << "the one-time event's button is in the column";
+        for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
+    }
+}
+
+/// A player who left the game on the event stage comes back to it: the start-up bar goes with the event's loading
+/// screen, and stands over nothing of the stage.
+TEST_F(HudCoverEventScenarioTest, AReturnToTheEventStageLeavesNoStartUpBarOverIt) {
+    EnterFromTheMap("enter");
+    CloseStageOpen();
+    Restart();
+    ASSERT_EQ(GameRoot::CurGameType(), GameType::Event) << "the game opens on the event stage again";
+    int barsOverTheStage = 0;
+    driver->EachFrame([&barsOverTheStage] {
+        const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
+        if (bar && bar->Object().IsActiveInHierarchy() && !GameRoot::IsLoading()) ++barsOverTheStage;
+    });
+    Play("gone LoadingEventEnter 15\nwait 5\n" + Shot("back-on-the-event-stage"));
+    driver->EachFrame({});
+    EXPECT_EQ(barsOverTheStage, 0) << "frames with the start-up bar over the event stage";
 }
 
 }  // namespace

@@ -82,8 +82,10 @@ void SeasonalGameTest::BuyMachine(int position, const std::string& shot) {
     InGameRestaurantSlotGroup& machine = *Stage().GetSlotGroup(position);
     User().CurMode->Money = machine.InstallPrice();
     ASSERT_TRUE(driver->StepUntil([&machine] { return machine.LockObj.front()->IsActive(); }, 30));
-    // Only the next machine's lock is shown.
-    Play((shot.empty() ? "" : Shot(shot) + "\n") + "tap LockObj\nwait 0.5\ntap InGameOpenSlot/buy\nwait 0.5");
+    // Tapped where it stands: a button of the HUD may show a lock of its own.
+    const Vec2 lock = Driver::ShotPoint(Camera::Main()->WorldToScreenPoint(machine.LockObj.front()->Position()));
+    Play((shot.empty() ? "" : Shot(shot) + "\n") +
+         fmt::format("tap {} {}\nwait 0.5\ntap InGameOpenSlot/buy\nwait 0.5", lock.x, lock.y));
 }
 
 void SeasonalGameTest::OpenBoxes(int position) {

@@ -272,7 +272,8 @@ void HUDTotal::PlaceSideColumns() {
     std::vector<Rect> slots;
     std::vector<Rect> staff;
     const std::optional<Vec2> rows = lane && stage && !margins ? stage->LaneRowsOnScreen(slots, staff) : std::nullopt;
-    const std::vector<Rect> floor = stage && !margins ? stage->FloorOnScreen() : std::vector<Rect>{};
+    std::vector<Rect> floor = stage && !margins ? stage->FloorOnScreen() : std::vector<Rect>{};
+    if (!margins) std::ranges::copy(PanelAreas(), std::back_inserter(floor));
     const bool tutorial = GameRoot::TutorialSystem().IsActive();
     const std::string running = RunningTutorial();
     const std::size_t seen = GameRoot::UserData().Tutorial.size();
@@ -326,6 +327,19 @@ void HUDTotal::PlaceSideColumns() {
     }
 }
 
+std::vector<Rect> HUDTotal::PanelAreas() const {
+    std::vector<Rect> areas;
+    if (!Area_Parts) return areas;
+    for (const SceneObject* part : Area_Parts->Children()) {
+        if (!part->IsActiveInHierarchy()) continue;
+        // What it draws: a part may stand in its place with nothing shown.
+        for (const SceneObject* piece : part->Children()) {
+            if (piece->IsActiveInHierarchy()) areas.push_back(Canvas::ScreenRect(*piece));
+        }
+    }
+    return areas;
+}
+
 std::vector<float> HUDTotal::FootLimits(const SceneObject& object, const Column& column, const std::vector<Rect>& slots,
                                         float onward) {
     const Rect area = Canvas::ScreenRect(object);
@@ -371,6 +385,11 @@ void HUDTotal::OnLateFrame() {
         const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr;
         const std::uint64_t floor = stage ? stage->FloorMark() : 0;
         if (std::exchange(floorMark, floor) != floor) floorSettling = kFloorSettleSeconds;
+        // A panel that shows, goes or moves over the restaurant.
+        if (std::vector<Rect> panels = PanelAreas(); panels != panelsHeld) {
+            panelsHeld = std::move(panels);
+            floorSettling = std::max(floorSettling, kFloorLookSeconds);
+        }
     }
     const bool bannerMoved = FollowBottomBanner();
     if (focusing || std::exchange(viewFocusing, focusing) || std::exchange(viewMoves, moves) != moves ||

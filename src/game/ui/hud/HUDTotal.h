@@ -222,9 +222,13 @@ public:
     Ref<HudNoAdsLiteTimeComponent> hudNoAdsLiteTimeComponent;
 
     /// Keeps the side columns clear of the restaurant as the stage's opening view shows it (its machines' slots, its
-    /// counters, the cats at work and, on a stage of cars only, the lane's rows): a button that would stand over them
-    /// goes on below them, and those that no longer fit gather behind the column's last button (HUDTotalFold.cpp).
+    /// counters, the cats at work and, on a stage of cars only, the lane's rows) and of the panels over it: a button
+    /// that would stand over them goes on below them, and those that no longer fit gather behind the column's last
+    /// button (HUDTotalFold.cpp).
     void PlaceSideColumns();
+    /// Where the panels that features show over the restaurant stand on the screen, piece by piece, with what stands
+    /// out of a part's box, as the event panel's tag does.
+    std::vector<Rect> PanelAreas() const;
 
     /// While a tutorial runs, the buttons that it points at stay in their column, and where they do not fit, a full
     /// column goes on beside its top or, on a stage of cars only, beside its foot, clear of the lane's rows. These are
@@ -354,6 +358,7 @@ private:
     bool viewFocusing = false;
     std::uint64_t viewMoves = 0;
     std::uint64_t floorMark = 0;
+    std::vector<Rect> panelsHeld;
     float floorLook = 0;
     float floorSettling = 0;
     /// Puts the parts that features have added in their places.

@@ -257,10 +257,24 @@ void Loading::ShowPair(const std::string& beforeIcon, const std::string& afterIc
     if (AfterShopName) AfterShopName->SetKey(afterName);
 }
 
-void LoadingBasic::OnDeactivate() {
-    Loading::OnDeactivate();
+void Loading::TakeDownSharedBar() {
     const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
     if (bar && bar->Object().IsActive() && !GameRoot::IsLoading()) bar->Hide();
+}
+
+void LoadingBasic::OnDeactivate() {
+    Loading::OnDeactivate();
+    TakeDownSharedBar();
+}
+
+bool LoadingEventEnter::ShowProgressDuringHideHold() const {
+    const Ref<ProgressBarUI> bar = GameRoot::ProgressBar();
+    return bar && bar->Object().IsActive();
+}
+
+void LoadingEventEnter::OnDeactivate() {
+    Loading::OnDeactivate();
+    TakeDownSharedBar();
 }
 
 void PageStoryLoading::Describe(Fields& fields) {

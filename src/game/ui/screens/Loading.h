@@ -47,6 +47,9 @@ public:
 protected:
     /// Whether the hold before the fade counts down on the root's shared bar.
     virtual bool ShowProgressDuringHideHold() const { return false; }
+    /// Takes the root's shared bar down with this screen, once no load holds it: start-up's bar stands on the screen
+    /// that covers the start.
+    static void TakeDownSharedBar();
 
     void OnCreate() override;
     void OnFrame() override;
@@ -97,10 +100,16 @@ protected:
     void OnDeactivate() override;
 };
 
-/// Entering an event stage, with a tip for the day of the event.
+/// Entering an event stage, with a tip for the day of the event; also the cover of a start on the event stage.
 class LoadingEventEnter : public Loading {
 public:
     static constexpr Morvasta::UIPathAttribute kPath{"UI/Page/LoadingEventEnter"};
+
+protected:
+    /// A start on the event stage carries start-up's bar on to full, as the plain screen does; an entry from the
+    /// map shows none.
+    bool ShowProgressDuringHideHold() const override;
+    void OnDeactivate() override;
 };
 
 /// A stage change into another region: the two regions side by side.
