@@ -42,6 +42,7 @@
 #include "game/ui/hud/HUDTotal.h"
 #include "support/GameSeasonalTest.h"
 #include "support/GameTest.h"
+#include "support/ScreenAreas.h"
 
 namespace {
 
@@ -58,13 +59,6 @@ std::string At(const Rect& area) {
 std::string NameOf(const SceneObject& object) {
     const SceneObject* parent = object.Parent();
     return parent ? fmt::format("{}/{}", parent->Name(), object.Name()) : object.Name();
-}
-
-/// Whether the two overlap by more than a sliver, as rounding leaves between neighbours.
-bool Covers(const Rect& a, const Rect& b) {
-    constexpr float kSliver = 2;
-    const Rect both = a.Intersection(b);
-    return !both.IsEmpty() && both.Width() > kSliver && both.Height() > kSliver;
 }
 
 /// What a player reads and taps on the floor, as drawn on the screen now: each slot of a machine bought, each counter.
