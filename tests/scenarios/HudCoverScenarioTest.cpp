@@ -443,6 +443,13 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
                 }
             }
             Play(Shot(fmt::format("queues-{}-{}x{}", stage.stage, shape.x, shape.y)));
+            // From side to side the view takes in every slot of the machines bought, and every counter: one at the
+            // ground's very edge, past which the view reaches no further, may touch the screen's by its outline.
+            constexpr float kEdgeSlack = 4;
+            for (const auto& [what, area] : Floor()) {
+                EXPECT_TRUE(area.min.x >= -kEdgeSlack && area.max.x <= Screen::Size().x + kEdgeSlack)
+                    << what << " at " << At(area) << " runs off the screen's side";
+            }
             if (under > 0) continue;
             EXPECT_GT(cars, 10);
             EXPECT_GT(guests, 20);
@@ -662,6 +669,12 @@ TEST_F(HudCoverScenarioTest, TheMoneysLettersHintLiesOverNothingThePlayerWatches
 /// of the restaurant.
 std::vector<std::string> FoldTextsDrawnOver(const HUDTotal& hud, bool left) {
     std::vector<std::string> problems;
+    // A popup or a toast that opens over the HUD stands over its fold-outs too, as it should.
+    std::vector<const SceneObject*> popups;
+    for (const std::string& ui : Names::OpenUIs()) {
+        if (ui == "HUDTotal") continue;
+        for (const SceneObject* shown : Names::Find(ui)) popups.push_back(shown);
+    }
     const UIStack stack;
     const std::vector<UIStack::Surface>& surfaces = stack.Surfaces();
     for (const SceneObject* button : hud.GatheredButtons(left)) {
@@ -675,7 +688,9 @@ std::vector<std::string> FoldTextsDrawnOver(const HUDTotal& hud, bool left) {
             const Rect ink{letters.min - Vec2{0, kClear}, letters.max + Vec2{0, kClear}};
             for (std::size_t above = layer + 1; above < surfaces.size(); ++above) {
                 const SceneObject& over = *surfaces[above].object;
-                if (over.IsWithin(*button) || !Draws(surfaces[above])) continue;
+                if (over.IsWithin(*button) || !Draws(surfaces[above]) ||
+                    std::ranges::any_of(popups, [&over](const SceneObject* popup) { return over.IsWithin(*popup); }))
+                    continue;
                 if (Covers(surfaces[above].VisibleRect(), ink)) {
                     problems.push_back(fmt::format("{} is drawn over \"{}\"", NameOf(over), label->Text()));
                     break;
