@@ -218,14 +218,10 @@ void PopupToastSmall::SetText(std::string_view descKey) {
     Window->SetSize({Desc->PreferredWidth() + kSides > kWidest ? kWidest : 0, 0});
 }
 
-void PopupToastSmall::StandUnder(const Rect& screenArea) {
-    StandUnder(screenArea, Canvas::ScreenRect(Object()).min.x, Canvas::ScreenRect(Object()).max.x, {});
-}
-
 void PopupToastSmall::StandUnder(const Rect& screenArea, float left, float right, const std::vector<Rect>& keepClear) {
     constexpr float kGap = 16;
     constexpr float kSides = 88;
-    /// How far each place tried stands below the one before, in pixels.
+    // How far each place tried stands below the one before, in pixels.
     constexpr float kStep = 8;
     const Rect screen = Canvas::ScreenRect(Object());
     if (screen.Height() <= 0) return;

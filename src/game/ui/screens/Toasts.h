@@ -92,11 +92,9 @@ public:
 
     void Describe(Fields& fields) override;
     void SetText(std::string_view descKey);
-    /// Stands just under an area of the screen, the thing that it tells of, instead of at the bottom.
-    void StandUnder(const Rect& screenArea);
-    /// Stands under an area of the screen, as `StandUnder` does, narrowed to the room between `left` and `right`
-    /// (screen pixels) and as far below as it takes to lie over none of `keepClear`: where no place down to the
-    /// screen's foot is clear, the highest of those that lie over the fewest.
+    /// Stands under an area of the screen, the thing that it tells of, instead of at the bottom: narrowed to the room
+    /// between `left` and `right` (screen pixels), and as far below the area as it takes to lie over none of
+    /// `keepClear`; where no place down to the screen's foot is clear, the highest of those that lie over the fewest.
     void StandUnder(const Rect& screenArea, float left, float right, const std::vector<Rect>& keepClear);
 
 private:
