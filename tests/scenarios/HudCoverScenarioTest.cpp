@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/EnumNames.h"
 #include "drive/Driver.h"
 #include "drive/Names.h"
+#include "engine/Preferences.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
@@ -21,7 +23,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/UIProbe.h"
 #include "engine/ui/UIStack.h"
+#include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
 #include "game/restaurant/customers/CarCustomer.h"
@@ -41,9 +45,11 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "game/ui/hud/HUDTotal.h"
+#include "game/ui/screens/Toasts.h"
 #include "game/ui/widgets/ProgressBarUI.h"
 #include "support/GameSeasonalTest.h"
 #include "support/GameTest.h"
+#include "support/ScreenAreas.h"
 
 namespace {
 
@@ -60,13 +66,6 @@ std::string At(const Rect& area) {
 std::string NameOf(const SceneObject& object) {
     const SceneObject* parent = object.Parent();
     return parent ? fmt::format("{}/{}", parent->Name(), object.Name()) : object.Name();
-}
-
-/// Whether the two overlap by more than a sliver, as rounding leaves between neighbours.
-bool Covers(const Rect& a, const Rect& b) {
-    constexpr float kSliver = 2;
-    const Rect both = a.Intersection(b);
-    return !both.IsEmpty() && both.Width() > kSliver && both.Height() > kSliver;
 }
 
 /// What a player reads and taps on the floor, as drawn on the screen now: each slot of a machine bought, each counter.
@@ -120,6 +119,23 @@ std::vector<std::pair<std::string, Rect>> SellerDrawn() {
     }
     if (shown) drawn.emplace_back("the seller's badge", *shown);
     return drawn;
+}
+
+/// Each guest seated at a counter, its head too, as drawn on the screen now.
+std::vector<Rect> SeatedGuests() {
+    std::vector<Rect> guests;
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    const Camera* camera = Camera::Main();
+    if (!restaurant || !restaurant->CurInGameStage || !camera) return guests;
+    for (const Ref<InGameRestaurantDesk>& desk : restaurant->CurInGameStage->GetDeskList()) {
+        for (int seat = 0; desk && seat < static_cast<int>(desk->CustomerTrans.size()); ++seat) {
+            if (!desk->SeatedAt(seat)) continue;
+            const Vec2 at = desk->CustomerTrans[seat]->Position();
+            guests.push_back(Rect{camera->WorldToScreenPoint(at + Vec2{-0.4f, -0.25f}),
+                                  camera->WorldToScreenPoint(at + Vec2{0.4f, 1.3f})});
+        }
+    }
+    return guests;
 }
 
 /// Whether the surface draws something that a player sees.
@@ -435,13 +451,9 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
                     ++cars;
                     clear("a car", car);
                 }
-                for (const Ref<InGameRestaurantDesk>& desk : restaurant->CurInGameStage->GetDeskList()) {
-                    for (int seat = 0; desk && seat < static_cast<int>(desk->CustomerTrans.size()); ++seat) {
-                        if (!desk->SeatedAt(seat)) continue;
-                        ++guests;
-                        clear("a guest at a counter",
-                              body(desk->CustomerTrans[seat]->Position(), {-0.4f, -0.25f}, {0.4f, 1.3f}));
-                    }
+                for (const Rect& guest : SeatedGuests()) {
+                    ++guests;
+                    clear("a guest at a counter", guest);
                 }
                 const InGameOrderUI* any = GameRoot::UISystem().GetFloatingUI<InGameOrderUI>();
                 for (const InGameOrderUI* bubble :
@@ -453,6 +465,13 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
                 }
             }
             Play(Shot(fmt::format("queues-{}-{}x{}", stage.stage, shape.x, shape.y)));
+            // From side to side the view takes in every slot of the machines bought, and every counter: one at the
+            // ground's very edge, past which the view reaches no further, may touch the screen's by its outline.
+            constexpr float kEdgeSlack = 4;
+            for (const auto& [what, area] : Floor()) {
+                EXPECT_TRUE(area.min.x >= -kEdgeSlack && area.max.x <= Screen::Size().x + kEdgeSlack)
+                    << what << " at " << At(area) << " runs off the screen's side";
+            }
             if (under > 0) continue;
             EXPECT_GT(cars, 10);
             EXPECT_GT(guests, 20);
@@ -747,6 +766,106 @@ TEST_F(HudCoverScenarioTest, ABadgePackagesButtonReadsApartFromTheBadges) {
     const std::string package = LocalizeExtention::GetString("str_hud_package_badge");
     ASSERT_FALSE(Names::Find(package).empty() && Names::FindFolded(package).empty()) << "the package is on the HUD";
     for (const std::string& twice : CaptionsShownTwice()) ADD_FAILURE() << twice;
+}
+
+/// The hint that tells what the money's letters mean, once, as the money first passes a thousand, stands where the
+/// player reads the money and lies over nothing of the restaurant that they watch or tap: no machine, counter or
+/// guest at a counter, and no control of the HUD.
+TEST_F(HudCoverScenarioTest, TheMoneysLettersHintLiesOverNothingThePlayerWatchesOrTaps) {
+    for (const auto& [stage, shape] : {std::pair{21, Vec2{540, 960}}, std::pair{21, Vec2{768, 1024}},
+                                       std::pair{17, Vec2{540, 960}}, std::pair{15, Vec2{540, 1260}}}) {
+        const std::string name = fmt::format("letters_{}_{}x{}", stage, shape.x, shape.y);
+        SCOPED_TRACE(name);
+        BootOnStage(stage, static_cast<int>(shape.x), static_cast<int>(shape.y));
+        for (int key = 1; key <= 33; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
+        Settle();
+        GameRoot::UISystem().ClosePopupAll();
+        Preferences::DeleteKey("VriskMoneyLettersTold");
+        GameRoot::UserData().SetReward(Config::RewardType::Currency, static_cast<int>(Config::CurrencyID::Money),
+                                       BigInt(5000));
+        Play("until PopupToastSmall 5\nwait 0.6\n" + Shot(name));
+        const std::vector<SceneObject*> windows = Names::Find("PopupToastSmall/Window");
+        ASSERT_FALSE(windows.empty());
+        const Rect hint = Canvas::ScreenRect(*windows.front());
+        std::vector<std::pair<std::string, Rect>> watched = Floor();
+        for (const Rect& guest : SeatedGuests()) watched.emplace_back("a guest at a counter", guest);
+        const SceneObject& toast = *Names::Find("PopupToastSmall").front();
+        for (const UIProbe::Tappable& control : UIProbe::Tappables()) {
+            if (!control.object->IsWithin(toast))
+                watched.emplace_back(NameOf(*control.object), Canvas::ScreenRect(*control.object));
+        }
+        for (const auto& [what, area] : watched) EXPECT_FALSE(Covers(hint, area)) << "the hint lies over " << what;
+        Play("gone PopupToastSmall 10");
+    }
+}
+
+/// The texts of a side's open fold-out that something else is drawn over: a badge of the button under it, a bubble
+/// of the restaurant.
+std::vector<std::string> FoldTextsDrawnOver(const HUDTotal& hud, bool left) {
+    std::vector<std::string> problems;
+    // A popup or a toast that opens over the HUD stands over its fold-outs too, as it should.
+    std::vector<const SceneObject*> popups;
+    for (const std::string& ui : Names::OpenUIs()) {
+        if (ui == "HUDTotal") continue;
+        for (const SceneObject* shown : Names::Find(ui)) popups.push_back(shown);
+    }
+    const UIStack stack;
+    const std::vector<UIStack::Surface>& surfaces = stack.Surfaces();
+    for (const SceneObject* button : hud.GatheredButtons(left)) {
+        for (std::size_t layer = 0; layer < surfaces.size(); ++layer) {
+            const Label* label = surfaces[layer].object->Get<Label>();
+            if (!label || label->Text().empty() || !label->Object().IsWithin(*button) || !Draws(surfaces[layer]))
+                continue;
+            // Letters whose foot or top a badge's edge meets read as cut as much as those it lies over.
+            constexpr float kClear = 4;
+            const Rect letters = InkOf(*label);
+            const Rect ink{letters.min - Vec2{0, kClear}, letters.max + Vec2{0, kClear}};
+            for (std::size_t above = layer + 1; above < surfaces.size(); ++above) {
+                const SceneObject& over = *surfaces[above].object;
+                if (over.IsWithin(*button) || !Draws(surfaces[above]) ||
+                    std::ranges::any_of(popups, [&over](const SceneObject* popup) { return over.IsWithin(*popup); }))
+                    continue;
+                if (Covers(surfaces[above].VisibleRect(), ink)) {
+                    problems.push_back(fmt::format("{} is drawn over \"{}\"", NameOf(over), label->Text()));
+                    break;
+                }
+            }
+        }
+    }
+    return problems;
+}
+
+/// With a side's "More" open, each text of its buttons reads whole: the next button's badge, standing out over its
+/// top, is clear of the caption over it, and no bubble of the restaurant is drawn over one.
+TEST_F(HudCoverScenarioTest, AFoldOutsTextsReadWholeUnderTheBadgesOfTheButtonsBelow) {
+    for (const auto& [stage, shape] :
+         {std::pair{17, Vec2{540, 960}}, std::pair{17, Vec2{540, 1260}}, std::pair{17, Vec2{768, 1024}},
+          std::pair{21, Vec2{540, 960}}, std::pair{15, Vec2{540, 960}}, std::pair{10, Vec2{540, 960}},
+          std::pair{21, Vec2{768, 1024}}}) {
+        BootOnStage(stage, static_cast<int>(shape.x), static_cast<int>(shape.y));
+        for (int key = 1; key <= 33; ++key) GameRoot::TutorialSystem().TutoClear(std::to_string(key));
+        Settle();
+        // The merge game's notice comes a moment after the offers; the rewards' flights land.
+        GameRoot::UISystem().ClosePopupAll();
+        Play("wait 4");
+        HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+        ASSERT_NE(hud, nullptr);
+        for (const Config::Language language : {Config::Language::en, Config::Language::ja}) {
+            GameRoot::UserData().Language = language;
+            Config::UpdateFallbackOrder(language);
+            GameRoot::UISystem().RefreshTexts();
+            for (const bool left : {true, false}) {
+                if (hud->GatheredButtons(left).empty()) continue;
+                const std::string name = fmt::format("{}_open_{}_{}x{}_{}", left ? "left" : "right", stage, shape.x,
+                                                     shape.y, EnumName(language));
+                SCOPED_TRACE(name);
+                hud->SetFoldOpen(left, true);
+                Play("wait 0.5\n" + Shot(name));
+                EXPECT_EQ(FoldTextsDrawnOver(*hud, left), std::vector<std::string>{});
+                hud->SetFoldOpen(left, false);
+            }
+        }
+    }
 }
 
 /// A returning player's tasks stand in a panel over the restaurant, low on the screen: a side's "More" opened over it

@@ -27,6 +27,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
+#include "support/ScreenAreas.h"
 
 namespace {
 
@@ -42,24 +43,6 @@ struct ShownText {
     bool overflows = false;
     bool covered = false;
 };
-
-Rect Upright(const Rect& rect) {
-    return {{std::min(rect.min.x, rect.max.x), std::min(rect.min.y, rect.max.y)},
-            {std::max(rect.min.x, rect.max.x), std::max(rect.min.y, rect.max.y)}};
-}
-
-Rect InkOf(const Label& label) {
-    const SceneObject& object = label.Object();
-    const Rect box = object.LocalRect();
-    const Vec2 fitted = label.Block().FittedSize(box.Size());
-    const TextStyle& style = label.Block().Style();
-    const float across = static_cast<float>(style.align) / static_cast<float>(TextAlign::Right);
-    const float down = static_cast<float>(style.verticalAlign) / static_cast<float>(TextVerticalAlign::Bottom);
-    const Vec2 spare = box.Size() - fitted;
-    const Vec2 corner{box.min.x + spare.x * across, box.max.y - spare.y * down};
-    const Rect local{{corner.x, corner.y - fitted.y}, {corner.x + fitted.x, corner.y}};
-    return Upright(Canvas::WorldToScreen(object).Apply(object.LocalToWorld().Apply(local)));
-}
 
 /// The screen's pixels in one of the object's units, upright.
 float PixelsPerUnit(const SceneObject& object) {

@@ -27,6 +27,7 @@
 #include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameTest.h"
+#include "support/ScreenAreas.h"
 
 namespace {
 
@@ -272,6 +273,30 @@ TEST_F(PetScenarioTest, OnItsSkillsWalksAPetTurnsSidewaysWheneverItsStepGoesSide
 }
 
 }  // namespace
+
+TEST_F(PetScenarioTest, ALockedPetsCellShowsItsTagItsMarkAndItsRedDotApart) {
+    WithPetsOpen();
+    // Every pet at all its pieces and still locked: each cell shows its red dot beside its tag and its marks.
+    for (const Morvasta::PetInfoData& row : Morvasta::PetInfo::DataList())
+        GameRoot::UserData().AddPet(row.idx, row.pet_need_count);
+    OpenPetTab();
+    Play(Shot("pets_full"));
+    const std::vector<ItemPetInventory*> cells = Scene::Get().FindAll<ItemPetInventory>();
+    ASSERT_FALSE(cells.empty());
+    int crowded = 0;
+    for (const ItemPetInventory* cell : cells) {
+        std::vector<std::pair<std::string, Rect>> marks;
+        for (const char* name : {"obj_Special", "obj_Event", "obj_New", "obj_PiggyBank", "obj_Equip",
+                                 "obj_ReddotUnlock", "obj_ReddotUpgrade"}) {
+            const SceneObject* mark = cell->Object().FindDescendant(name);
+            if (mark && mark->IsActiveInHierarchy()) marks.emplace_back(name, Canvas::ScreenRect(*mark));
+        }
+        if (marks.size() >= 3) ++crowded;
+        EXPECT_EQ(Overlaps(marks), std::vector<std::string>{}) << "pet " << cell->PetIdx();
+    }
+    // The piggy bank's pet is an event's: its tag, its jelly and its red dot share the cell.
+    EXPECT_GE(crowded, 1);
+}
 
 TEST_F(PetScenarioTest, EveryPetsIconsAreInTheAtlasThatTheScreensDrawFrom) {
     Boot();

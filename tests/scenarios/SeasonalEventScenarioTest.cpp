@@ -39,6 +39,7 @@
 #include "game/ui/screens/Toasts.h"
 #include "kits/local/Journal.h"
 #include "support/GameSeasonalTest.h"
+#include "support/ScreenAreas.h"
 
 namespace {
 
@@ -253,6 +254,28 @@ TEST_F(SeasonalEventScenarioTest, ThePassPagesButtonsStandClearOfTheBottomBanner
     const Rect page = Canvas::ScreenRect(*Names::Find("PageSeasonPass/Body").front());
     const Rect purchase = Canvas::ScreenRect(*Names::Find("PageSeasonPass/PurchaseBtn").front());
     EXPECT_LT(purchase.min.y - page.min.y, 60) << "without the banner the pass's button keeps to the page's foot";
+}
+
+TEST_F(SeasonalEventScenarioTest, ThePassPagesGuestBannerKeepsItsTextsClearOfItsInfoButton) {
+    constexpr float kGap = 6;
+    EnterFromTheMap("guest_banner");
+    for (const auto language : {Config::Language::en, Config::Language::ja, Config::Language::es}) {
+        SCOPED_TRACE(EnumName(language));
+        User().Language = language;
+        Config::UpdateFallbackOrder(language);
+        GameRoot::UISystem().RefreshTexts();
+        Play("tap MissionBtn\nuntil PageSeasonPass\nwait 1\n" +
+             Shot(std::string("guest_banner_") + EnumName(language)));
+        const Rect info = Canvas::ScreenRect(*Names::Find("PageSeasonPass/btnInfo").front());
+        for (const char* text : {"PageSeasonPass/textTitle", "PageSeasonPass/textDesc"}) {
+            const Label* label = Names::Find(text).front()->Get<Label>();
+            // Letters that run up to the button's edge read as under it: a gap must stand between them.
+            const Rect ink = InkOf(*label);
+            const Rect withGap{ink.min, {ink.max.x + kGap, ink.max.y}};
+            EXPECT_FALSE(Covers(withGap, info)) << label->Text() << " runs under the info button";
+        }
+        Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass 5");
+    }
 }
 
 TEST_F(SeasonalEventScenarioTest, TheSeasonsLastThemeFinishedSaysSoOnceWhenThePassPageCloses) {

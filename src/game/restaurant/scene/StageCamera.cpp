@@ -327,11 +327,25 @@ void InGameRestaurantStage::FocusStreetAndLane() {
     };
     const Vec2 resting = panAndZoom->RestingPosition();
     const float half = GetPanAndZoomMarginY(*camera);
-    if (free <= 0 || holds(resting.y, half)) return;
+    // And from side to side, the slots of the machines bought, the outer ones at the ground's edges.
+    float sides = 0;
+    for (const Ref<InGameRestaurantSlotGroup>& machine : SlotList) {
+        if (!machine || !machine->Object().IsActiveInHierarchy() || machine->OpenSlotCount < 1) continue;
+        for (const Ref<InGameRestaurantSlot>& slot : machine->GetSlots()) {
+            if (!slot || !slot->Object().IsActiveInHierarchy()) continue;
+            for (const SpriteRenderer* renderer : slot->Object().GetAllInChildren<SpriteRenderer>()) {
+                if (!renderer->sprite) continue;
+                const Rect drawn = renderer->Bounds();
+                sides = std::max({sides, resting.x - drawn.min.x, drawn.max.x - resting.x});
+            }
+        }
+    }
+    const float sidesSize = sides * screen.y / screen.x;
+    if (free <= 0 || (holds(resting.y, half) && sidesSize <= half)) return;
     // As wide as it must be to hold them, in the middle of what the bars leave. A screen too short for that even as
     // wide as the ground goes (a 3:4 one) sees a little past the ground's sides; one that would see far past them
     // keeps the view that it opened with.
-    const float size = std::max(half, (high - low) / (2 * free));
+    const float size = std::max({half, (high - low) / (2 * free), sidesSize});
     float past = 0;
     if (panAndZoom->LimitSize(size) < size - kOverHeadSlack) {
         past = size * screen.x / screen.y - (panAndZoom->boundMaxX - panAndZoom->boundMinX) / 2 -

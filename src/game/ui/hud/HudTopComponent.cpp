@@ -1,6 +1,11 @@
 #include "game/ui/hud/HudTopComponent.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "engine/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +21,8 @@
 #include "game/progression/Economy.h"
 #include "game/progression/TreatSystem.h"
 #include "game/progression/ui/PopupTreat.h"
+#include "game/restaurant/scene/InGameRestaurant.h"
+#include "game/restaurant/scene/InGameRestaurantStage.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/tutorial/TutorialSystem.h"
@@ -50,13 +57,34 @@ void TellTheLettersOnce(const BigInt& money, const SceneObject& counter, const S
     if (!ui.IsAllHidePopup() || !hud || !hud->IsAppear() || ui.IsPageShownOver(*hud)) return;
     if (GameRoot::TutorialSystem().IsActive()) return;
     Preferences::SetInt(kLettersToldKey, 1);
-    // Under the money that it tells of, where the player's eyes are, rather than over the machines.
+    // Under the money that it tells of, where the player's eyes are, between the side columns and as far down as
+    // it takes to hide none of the HUD's buttons and nothing of the floor: no machine, counter or guest in a queue.
     Rect area = Canvas::ScreenRect(counter);
     if (hanging.IsActiveInHierarchy()) area = area.Union(Canvas::ScreenRect(hanging));
-    GameRoot::UISystem().OpenUI<PopupToastSmall>({GameRoot::Lifetime(), [area](PopupToastSmall& toast) {
-                                                      toast.SetText("str_money_letters_toast");
-                                                      toast.StandUnder(area);
-                                                  }});
+    std::vector<Rect> keepClear = hud->SideButtonAreas();
+    const Rect screen = Canvas::ScreenRect(hud->Object());
+    float left = screen.min.x;
+    float right = screen.max.x;
+    for (const Rect& button : keepClear) {
+        if (button.Center().x < screen.Center().x)
+            left = std::max(left, button.max.x);
+        else
+            right = std::min(right, button.min.x);
+    }
+    std::ranges::copy(hud->BarAreas(), std::back_inserter(keepClear));
+    const InGameRestaurant* restaurant = InGameRestaurant::Current();
+    if (const InGameRestaurantStage* stage = restaurant ? restaurant->CurInGameStage.Get() : nullptr) {
+        std::ranges::copy(stage->FloorOnScreen(), std::back_inserter(keepClear));
+        if (const Camera* camera = Camera::Main()) {
+            for (const Rect& queue : stage->QueuesInTheWorld())
+                keepClear.push_back(camera->WorldToScreen().Apply(queue));
+        }
+    }
+    GameRoot::UISystem().OpenUI<PopupToastSmall>(
+        {GameRoot::Lifetime(), [area, left, right, keepClear = std::move(keepClear)](PopupToastSmall& toast) {
+             toast.SetText("str_money_letters_toast");
+             toast.StandUnder(area, left, right, keepClear);
+         }});
 }
 
 std::string Digits(int value) {

@@ -1,10 +1,13 @@
 #include "game/ui/screens/Toasts.h"
 
+#include <algorithm>
+
 #include "core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/data/ConfigSprites.h"
 #include "game/data/Localization.h"
 #include "game/data/tables/CoreTables.h"
@@ -215,14 +218,39 @@ void PopupToastSmall::SetText(std::string_view descKey) {
     Window->SetSize({Desc->PreferredWidth() + kSides > kWidest ? kWidest : 0, 0});
 }
 
-void PopupToastSmall::StandUnder(const Rect& screenArea) {
+void PopupToastSmall::StandUnder(const Rect& screenArea, float left, float right, const std::vector<Rect>& keepClear) {
     constexpr float kGap = 16;
+    constexpr float kSides = 88;
+    // How far each place tried stands below the one before, in pixels.
+    constexpr float kStep = 8;
     const Rect screen = Canvas::ScreenRect(Object());
     if (screen.Height() <= 0) return;
     const float unitsPerPixel = Object().Size().y / screen.Height();
+    // Narrowed to the room, its line wraps sooner.
+    const float room = (right - left) * unitsPerPixel - 2 * kGap;
+    LayoutElement::RebuildNow(*Window);
+    if (room > kSides && Window->Size().x > room) {
+        Window->SetSize({room, 0});
+        LayoutElement::RebuildNow(*Window);
+    }
+    // As laid out, not as its coming in scales it.
+    const Vec2 size = Window->Size() / unitsPerPixel;
+    const float middle = (left + right) / 2;
+    const float highest = screenArea.min.y - kGap / unitsPerPixel;
+    float best = highest;
+    std::size_t fewest = keepClear.size() + 1;
+    for (float top = highest; top - size.y >= screen.min.y && fewest > 0; top -= kStep) {
+        const Rect place{{middle - size.x / 2, top - size.y}, {middle + size.x / 2, top}};
+        const auto covered = static_cast<std::size_t>(
+            std::ranges::count_if(keepClear, [&place](const Rect& area) { return place.Overlaps(area); }));
+        if (covered < fewest) {
+            fewest = covered;
+            best = top;
+        }
+    }
     Window->SetAnchors({0.5f, 1}, {0.5f, 1});
     Window->SetPivot({0.5f, 1});
-    Window->SetAnchoredPosition({0, -(screen.max.y - screenArea.min.y) * unitsPerPixel - kGap});
+    Window->SetAnchoredPosition({(middle - screen.Center().x) * unitsPerPixel, (best - screen.max.y) * unitsPerPixel});
 }
 
 void SelfLeavingToast::OnHideAfter() {

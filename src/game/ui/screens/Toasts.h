@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "game/ui/framework/UIBase.h"
@@ -91,8 +92,10 @@ public:
 
     void Describe(Fields& fields) override;
     void SetText(std::string_view descKey);
-    /// Stands just under an area of the screen, the thing that it tells of, instead of at the bottom.
-    void StandUnder(const Rect& screenArea);
+    /// Stands under an area of the screen, the thing that it tells of, instead of at the bottom: narrowed to the room
+    /// between `left` and `right` (screen pixels), and as far below the area as it takes to lie over none of
+    /// `keepClear`; where no place down to the screen's foot is clear, the highest of those that lie over the fewest.
+    void StandUnder(const Rect& screenArea, float left, float right, const std::vector<Rect>& keepClear);
 
 private:
     Ref<Label> Desc;
