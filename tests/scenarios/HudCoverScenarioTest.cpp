@@ -520,13 +520,10 @@ TEST_F(HudCoverScenarioTest, TheCarsOrdersInAFullLaneStandApartAndClearOfTheBars
                 const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
                 ASSERT_NE(hud, nullptr);
                 const std::vector<CarBubble> bubbles = CarBubblesShown();
-                std::vector<int> cars;
-                for (const CarBubble& bubble : bubbles) {
-                    if (std::ranges::find(cars, bubble.car) == cars.end()) cars.push_back(bubble.car);
-                }
-                if (cars.size() >= 2) ++full;
+                // Where each car showing its order stands.
                 std::map<int, Vec2> now;
                 for (const CarBubble& bubble : bubbles) now[bubble.car] = bubble.carAt;
+                if (now.size() >= 2) ++full;
                 for (const auto& [car, at] : now) {
                     if (before.contains(car) && Distance(before[car], at) > kDrivenOn) ++moved;
                 }
