@@ -501,10 +501,6 @@ std::vector<CarBubble> CarBubblesShown() {
 TEST_F(HudCoverScenarioTest, TheCarsOrdersInAFullLaneStandApartAndClearOfTheBars) {
     // The drive-through's lane under the top bar, from its own save, and a lane along the bottom of a street.
     constexpr StreetAndLane kLanes[] = {{10, 0, 0, 0, 0}, {12, 11, 3, 3, 1}};
-    // The queue keeps 1.4 units between the car at the order window and the next; cars closer than that are one that
-    // has ordered and waits at the window while the queue on to the pickup window is full, and the next, which drives
-    // up onto it there (or away from it, when the queue moves on): one stands over the other, bubbles and all.
-    constexpr float kCarsOnOneSpot = 1.3f;
     constexpr float kDrivenOn = 0.1f;
     for (const StreetAndLane& lane : kLanes) {
         for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
@@ -544,9 +540,7 @@ TEST_F(HudCoverScenarioTest, TheCarsOrdersInAFullLaneStandApartAndClearOfTheBars
                         ADD_FAILURE() << name(bubbles[i]) << " is under a bar at " << At(bar);
                     }
                     for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
-                        const bool stacked = bubbles[i].car != bubbles[j].car &&
-                                             Distance(bubbles[i].carAt, bubbles[j].carAt) < kCarsOnOneSpot;
-                        if (stacked || !Covers(bubbles[i].area, bubbles[j].area)) continue;
+                        if (!Covers(bubbles[i].area, bubbles[j].area)) continue;
                         ++problems;
                         ADD_FAILURE() << name(bubbles[i]) << " and " << name(bubbles[j]) << " overlap";
                     }
