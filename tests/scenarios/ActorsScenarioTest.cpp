@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Timers.h"
 #include "engine/ui/Canvas.h"
 #include "game/data/ConfigSprites.h"
@@ -182,6 +183,39 @@ TEST_F(ActorsScenarioTest, TheQueueSpacesCarsBeforeAndAfterTheOrderWindow) {
     EXPECT_EQ(cars[0]->TargetTime, lane);
     EXPECT_EQ(cars[1]->TargetTime, std::max(0.0f, lane - CarCustomer::kEnterQueueGap));
     EXPECT_EQ(cars[2]->TargetTime, std::max(0.0f, lane - 2 * CarCustomer::kEnterQueueGap));
+}
+
+/// While the queue on to the pickup window is full, a car that has ordered stays at the order window, and the cars
+/// coming in stop behind it as behind one still ordering, rather than drive up onto it and order there too.
+TEST_F(ActorsScenarioTest, CarsQueueBehindACarThatHasOrderedAndWaitsAtTheWindow) {
+    // The drive-through of the plain player's stage 10, whose lane fills up: its kitchen is slower than its cars.
+    BootOnStage(10, 540, 960);
+    // Less than the 1.4 units that the queue keeps between the car at the order window and the next.
+    constexpr float kOnOneAnother = 1.0f;
+    const Camera& camera = *Restaurant().MainCamera();
+    const Rect view{camera.ScreenToWorldPoint({0, 0}), camera.ScreenToWorldPoint(Screen::Size())};
+    int held = 0;
+    for (int step = 0; step < 120 && !HasFailure(); ++step) {
+        Play("wait 0.5");
+        // The cars in sight: those waiting for room in the lane stand far off.
+        std::vector<const CarCustomer*> lane;
+        for (const CarCustomer* car : Active<CarCustomer>()) {
+            const Vec2 at = car->Object().Position();
+            if (at.x >= std::min(view.min.x, view.max.x) && at.x <= std::max(view.min.x, view.max.x))
+                lane.push_back(car);
+        }
+        for (const CarCustomer* car : lane) held += car->HeldAtOrderWindow() ? 1 : 0;
+        for (std::size_t i = 0; i < lane.size(); ++i) {
+            for (std::size_t j = i + 1; j < lane.size(); ++j) {
+                const Vec2 a = lane[i]->Object().Position();
+                const Vec2 b = lane[j]->Object().Position();
+                EXPECT_GE(Distance(a, b), kOnOneAnother) << "at " << step * 0.5f << " s a car at " << a.x << "," << a.y
+                                                         << " stands on another at " << b.x << "," << b.y;
+            }
+        }
+    }
+    Play(Shot("queue_held_at_the_window"));
+    EXPECT_GT(held, 0) << "no car waited at the order window with its order";
 }
 
 TEST_F(ActorsScenarioTest, NoWorkIsHandedOutOnceTheStageIsStopped) {

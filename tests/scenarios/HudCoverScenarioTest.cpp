@@ -541,10 +541,6 @@ std::vector<CarBubble> CarBubblesShown() {
 TEST_F(HudCoverScenarioTest, TheCarsOrdersInAFullLaneStandApartAndClearOfTheBars) {
     // The drive-through's lane under the top bar, from its own save, and a lane along the bottom of a street.
     constexpr StreetAndLane kLanes[] = {{10, 0, 0, 0, 0}, {12, 11, 3, 3, 1}};
-    // The queue keeps 1.4 units between the car at the order window and the next; cars closer than that are one that
-    // has ordered and waits at the window while the queue on to the pickup window is full, and the next, which drives
-    // up onto it there (or away from it, when the queue moves on): one stands over the other, bubbles and all.
-    constexpr float kCarsOnOneSpot = 1.3f;
     constexpr float kDrivenOn = 0.1f;
     for (const StreetAndLane& lane : kLanes) {
         for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
@@ -560,13 +556,10 @@ TEST_F(HudCoverScenarioTest, TheCarsOrdersInAFullLaneStandApartAndClearOfTheBars
                 const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
                 ASSERT_NE(hud, nullptr);
                 const std::vector<CarBubble> bubbles = CarBubblesShown();
-                std::vector<int> cars;
-                for (const CarBubble& bubble : bubbles) {
-                    if (std::ranges::find(cars, bubble.car) == cars.end()) cars.push_back(bubble.car);
-                }
-                if (cars.size() >= 2) ++full;
+                // Where each car showing its order stands.
                 std::map<int, Vec2> now;
                 for (const CarBubble& bubble : bubbles) now[bubble.car] = bubble.carAt;
+                if (now.size() >= 2) ++full;
                 for (const auto& [car, at] : now) {
                     if (before.contains(car) && Distance(before[car], at) > kDrivenOn) ++moved;
                 }
@@ -587,9 +580,7 @@ TEST_F(HudCoverScenarioTest, TheCarsOrdersInAFullLaneStandApartAndClearOfTheBars
                         ADD_FAILURE() << name(bubbles[i]) << " is under a bar at " << At(bar);
                     }
                     for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
-                        const bool stacked = bubbles[i].car != bubbles[j].car &&
-                                             Distance(bubbles[i].carAt, bubbles[j].carAt) < kCarsOnOneSpot;
-                        if (stacked || !Covers(bubbles[i].area, bubbles[j].area)) continue;
+                        if (!Covers(bubbles[i].area, bubbles[j].area)) continue;
                         ++problems;
                         ADD_FAILURE() << name(bubbles[i]) << " and " << name(bubbles[j]) << " overlap";
                     }

@@ -30,6 +30,8 @@ public:
     SceneObject& GetOrderLineTrans() const override;
 
     bool bGetOrder() const { return !OrderFoodList.empty(); }
+    /// Has ordered, and stays at the order window until the queue on to the pickup window has room for it.
+    bool HeldAtOrderWindow() const { return state == State::Wait && bGetOrder() && deltaTime <= 0 && TargetTime <= 0; }
     InGamePath* Path() const { return CurPath.Get(); }
     void SetMove(float time) { TargetTime = time; }
     void SetDelay(float seconds) { moveDelay = seconds; }

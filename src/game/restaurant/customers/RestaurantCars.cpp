@@ -51,6 +51,14 @@ void InGameRestaurant::MoveCar() {
             default: break;
         }
     }
+    for (int i = 0; i < static_cast<int>(ordered.size()); ++i) {
+        CarCustomer& car = *ordered[i];
+        const float length = car.Path() ? car.Path()->TotalDuration() : 0;
+        car.SetMove(std::max(0.0f, length - static_cast<float>(i + atPickup) * CarCustomer::kOrderQueueGap));
+    }
+    // A car that has ordered but has no room yet on to the pickup window stays at the order window: the cars coming in
+    // stop behind it, as behind one still ordering, rather than drive up onto it.
+    atOrder += static_cast<int>(std::ranges::count_if(ordered, &CarCustomer::HeldAtOrderWindow));
     for (int i = 0; i < static_cast<int>(entering.size()); ++i) {
         CarCustomer& car = *entering[i];
         const float length = car.Path() ? car.Path()->TotalDuration() : 0;
@@ -62,10 +70,5 @@ void InGameRestaurant::MoveCar() {
             target = 0;
         }
         car.SetMove(target);
-    }
-    for (int i = 0; i < static_cast<int>(ordered.size()); ++i) {
-        CarCustomer& car = *ordered[i];
-        const float length = car.Path() ? car.Path()->TotalDuration() : 0;
-        car.SetMove(std::max(0.0f, length - static_cast<float>(i + atPickup) * CarCustomer::kOrderQueueGap));
     }
 }
