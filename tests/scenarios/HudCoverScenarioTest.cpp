@@ -28,6 +28,7 @@
 #include "game/data/Config.h"
 #include "game/data/Localization.h"
 #include "game/frame/GameRoot.h"
+#include "game/progression/TreatSystem.h"
 #include "game/restaurant/customers/CarCustomer.h"
 #include "game/restaurant/customers/ICustomer.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
@@ -934,6 +935,34 @@ TEST_F(HudCoverEventScenarioTest, NothingCoversTheEventStagesFloorOrItsHudsContr
         Play(Shot(fmt::format("event-{}x{}", shape.x, shape.y)));
         ASSERT_FALSE(GameRoot::PluginSystem().ADProp.GetBannerLayout().IsEmpty()) << "the banner shows";
         for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
+    }
+}
+
+/// The unified treat's helicopter slides in beside the right column: it and its countdown stand clear of the column's
+/// buttons, whose captions it would cut.
+TEST_F(HudCoverScenarioTest, TheTreatsHelicopterStandsBesideTheRightColumn) {
+    for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
+        SCOPED_TRACE(fmt::format("stage 14 at {}x{}", shape.x, shape.y));
+        BootOnStage(14, static_cast<int>(shape.x), static_cast<int>(shape.y));
+        Settle();
+        GameRoot::TreatSystem().SetDirectAppearanceUnifiedTreat();
+        Play("wait 1\n" + Shot(fmt::format("helicopter-{}x{}", shape.x, shape.y)));
+        const SceneObject* helicopter =
+            Names::Find("unifiedTreatObj").empty() ? nullptr : Names::Find("unifiedTreatObj").front();
+        ASSERT_TRUE(helicopter && helicopter->IsActiveInHierarchy()) << "the helicopter shows";
+        const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+        ASSERT_NE(hud, nullptr);
+        const SceneObject* column = hud->Object().FindDescendant("Area_Right");
+        ASSERT_NE(column, nullptr);
+        for (const Graphic* drawn : helicopter->GetAllInChildren<Graphic>()) {
+            if (!drawn->IsRunning()) continue;
+            const Rect area = Canvas::ScreenRect(drawn->Object());
+            for (const Rect& button : hud->SideButtonAreas()) {
+                if (!Canvas::ScreenRect(*column).Contains(button.Center())) continue;
+                EXPECT_FALSE(Covers(area, button)) << NameOf(drawn->Object()) << " at " << At(area)
+                                                   << " over a button of the right column at " << At(button);
+            }
+        }
     }
 }
 

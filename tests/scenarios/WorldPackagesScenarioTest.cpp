@@ -7,6 +7,7 @@
 #include "game/data/ConfigEnums.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/frame/GameRoot.h"
+#include "game/restaurant/flow/InGameSystem.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopSystem.h"
@@ -15,6 +16,7 @@
 #include "game/shop/ui/PagePackage.h"
 #include "game/shop/ui/PageShop.h"
 #include "game/shop/ui/ShopContentsPackage.h"
+#include "game/tutorial/TutorialSystem.h"
 #include "game/ui/framework/UISystem.h"
 #include "support/GameAdventureTest.h"
 
@@ -87,6 +89,23 @@ TEST_F(WorldPackagesScenarioTest, TheLobbyOffersTheStarterOnTheSecondVisitAndThe
     User().AddPet(kMaple, 1);
     OpenLobby();
     EXPECT_EQ(WidgetsShown(), (std::vector<bool>{true, false, false}));
+}
+
+/// The lobby that a run's end opens starts the pets' tutorial for a player with no pet yet: the starter's page of the
+/// second entry waits for it, and opens once it is over.
+TEST_F(WorldPackagesScenarioTest, TheStartersPageWaitsForThePetsTutorialThatTheLobbyStarts) {
+    BootSeasoned(1);
+    User().dailyAdventureData->enterCount = 2;
+    std::erase(User().Tutorial, std::string(TutorialSystem::Tuto_Pet));
+    ASSERT_FALSE(User().FindPet(1));
+    GameRoot::InGameSystem().OpenAdventureLobby();
+    Play("until DailyAdventure_Lobby\nwait 2\n" + Shot("pets_tutorial"));
+    ASSERT_TRUE(GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Pet, true)) << "the pets' tutorial runs";
+    EXPECT_EQ(ShownPackage(), -1) << "no page over the tutorial";
+    GameRoot::TutorialSystem().ClearActiveTutorial();
+    Play("until PagePackage 5\nwait 1\n" + Shot("starter_after_tutorial"));
+    EXPECT_EQ(ShownPackage(), Manager::World_StarterPackage);
+    EXPECT_EQ(User().GetRecordValue(Config::RecordKeys::World_StarterPackage), 1);
 }
 
 TEST_F(WorldPackagesScenarioTest, TheWorldTabSellsThePackagesOfPetsNotYetUnlocked) {

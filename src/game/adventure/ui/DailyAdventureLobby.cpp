@@ -30,6 +30,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/frame/TimerSystem.h"
 #include "game/progression/Economy.h"
+#include "game/restaurant/flow/PlayGuard.h"
 #include "game/save/UserDataSystem.h"
 #include "game/shop/InAppPurchaseManager.h"
 #include "game/shop/ShopSystem.h"
@@ -249,11 +250,21 @@ void DailyAdventure_Lobby::CheckPackage() {
         GameRoot::ShopSystem().IsPurchasePackagesContains(Manager::World_StarterPackage)) {
         return;
     }
+    // The lobby that a run's end opens may start the pets' tutorial as it shows: the page waits for that to end, and
+    // the first-clear toast for the page.
+    isPackageOpen = true;
+    GameRoot::WaitEndFrameCallback({this, [this] { PlayGuard::WhenFree({this, [this] { OpenStarterPackage(); }}); }});
+}
+
+void DailyAdventure_Lobby::OpenStarterPackage() {
+    using Manager = Morvasta::InAppPurchaseManager;
+    if (!Object().IsActiveInHierarchy()) return;
     // Over the adventure's map, which the lobby is on.
-    isPackageOpen = ProjectUtility::ShowPagePackage(
+    const bool opened = ProjectUtility::ShowPagePackage(
         ShopSystem::InAppPurchaseLocation::popup, Manager::World_StarterPackage, {this, [this] { ShowToast(); }}, true,
         PagePackage::Place::hud, Ref<Morvasta::UIBase>(GameRoot::UISystem().GetUI<PageContentMap>()));
-    if (isPackageOpen) user.SetRecordValue(Config::RecordKeys::World_StarterPackage, 1);
+    if (!opened) return ShowToast();
+    GameRoot::UserData().SetRecordValue(Config::RecordKeys::World_StarterPackage, 1);
 }
 
 void DailyAdventure_Lobby::SetInfo() {

@@ -57,6 +57,8 @@ public:
     void ShowToast();
     /// The package widgets, and the world starter package's page on the second visit.
     void CheckPackage();
+    /// The world starter package's page of the second visit, once nothing stands that it would open over.
+    void OpenStarterPackage();
 
     Callback<> closeCB;
 
