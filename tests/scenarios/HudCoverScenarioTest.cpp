@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -146,6 +147,42 @@ bool Draws(const UIStack::Surface& surface) {
            !surface.VisibleRect().IsEmpty();
 }
 
+/// Where the wandering seller or its badge runs off the screen or lies under a part of the HUD: its bars, its controls
+/// and its panels (`parts`), one line each.
+std::vector<std::string> SellerProblems(const HUDTotal& hud, std::vector<std::pair<std::string, Rect>> parts) {
+    std::vector<std::string> problems;
+    const Rect screen{{0, 0}, Screen::Size()};
+    for (const Rect& bar : hud.BarAreas()) parts.emplace_back("a part of a bar", bar);
+    for (const auto& [what, area] : SellerDrawn()) {
+        if (area.Intersection(screen) != area)
+            problems.push_back(fmt::format("{} runs off the screen at {}", what, At(area)));
+        for (const auto& [part, place] : parts) {
+            if (Covers(place, area))
+                problems.push_back(fmt::format("{} at {} covers {} at {}", part, At(place), what, At(area)));
+        }
+    }
+    return problems;
+}
+
+/// The HUD's parts over the restaurant: each control that a tap reaches, and each panel of its own.
+std::vector<std::pair<std::string, Rect>> HudParts(const HUDTotal& hud) {
+    std::vector<std::pair<std::string, Rect>> parts;
+    const SceneObject& menu = hud.Object();
+    const UIStack stack;
+    for (const UIStack::Surface& surface : stack.Surfaces()) {
+        if (!surface.object->IsWithin(menu) || UIStack::PointerHandlers(*surface.object).empty()) continue;
+        const Rect area = surface.VisibleRect();
+        if (area.IsEmpty() || surface.inherited.alpha <= 0.05f) continue;
+        parts.emplace_back(NameOf(*surface.object), area);
+    }
+    if (const SceneObject* over = menu.FindDescendant("Area_Parts")) {
+        for (const SceneObject* part : over->Children()) {
+            if (part->IsActiveInHierarchy()) parts.emplace_back(part->Name(), Canvas::ScreenRect(*part));
+        }
+    }
+    return parts;
+}
+
 /// Everything on the screen that covers what it should not, or that a tap at its middle does not reach, one line
 /// each: the HUD's controls and panels against the floor's slots and counters, the bubbles over the restaurant and
 /// the banner against the HUD's controls, and each control and each tappable thing of the world against whatever
@@ -174,15 +211,13 @@ std::vector<std::string> CoverProblems() {
         if (area.IsEmpty() || surface.inherited.alpha <= 0.05f) continue;
         controls.push_back({surface.object, area, i});
     }
-    std::vector<std::pair<std::string, Rect>> parts;
-    for (const Control& control : controls) parts.emplace_back(NameOf(*control.object), control.area);
+    const std::vector<std::pair<std::string, Rect>> parts = HudParts(*hud);
     // The panels over the restaurant, piece by piece as they are drawn, with what stands out of a part's box, as the
     // event panel's tag does.
     std::vector<std::pair<std::string, Rect>> panels;
     if (const SceneObject* over = menu.FindDescendant("Area_Parts")) {
         for (const SceneObject* part : over->Children()) {
             if (!part->IsActiveInHierarchy()) continue;
-            parts.emplace_back(part->Name(), Canvas::ScreenRect(*part));
             for (const SceneObject* piece : part->Children()) {
                 if (piece->IsActiveInHierarchy()) panels.emplace_back(NameOf(*piece), Canvas::ScreenRect(*piece));
             }
@@ -234,18 +269,7 @@ std::vector<std::string> CoverProblems() {
         }
     }
 
-    // The wandering seller and its badge stand whole on the screen, clear of every part of the HUD: its bars, its
-    // controls and its panels.
-    std::vector<std::pair<std::string, Rect>> hudParts = parts;
-    for (const Rect& bar : hud->BarAreas()) hudParts.emplace_back("a part of a bar", bar);
-    for (const auto& [what, area] : SellerDrawn()) {
-        if (area.Intersection(screen) != area)
-            problems.push_back(fmt::format("{} runs off the screen at {}", what, At(area)));
-        for (const auto& [part, place] : hudParts) {
-            if (Covers(place, area))
-                problems.push_back(fmt::format("{} at {} covers {} at {}", part, At(place), what, At(area)));
-        }
-    }
+    for (std::string& problem : SellerProblems(*hud, parts)) problems.push_back(std::move(problem));
 
     // A tappable thing of the world is reached where it is drawn, never under a control.
     const Camera* camera = Camera::Main();
@@ -318,14 +342,22 @@ class HudCoverScenarioTest : public GameTest {
 protected:
     void BootOnTheStreetAndLane(const StreetAndLane& grown, int width, int height) {
         if (grown.savedBefore == 0) return BootOnStage(grown.stage, width, height);
-        BootOnStage(grown.savedBefore, width, height);
+        BootGrownFrom(grown.savedBefore, grown.stage, width, height, [&](StageData& stage) {
+            stage.SetGuest(grown.guests);
+            stage.SetCar(grown.cars);
+            stage.SetSubDesk(grown.counters);
+        });
+    }
+
+    /// Stage `stage`, from the save of stage `savedBefore`, with every machine's slots open and then `grow` done.
+    void BootGrownFrom(int savedBefore, int stage, int width, int height,
+                       const std::function<void(StageData&)>& grow = {}) {
+        BootOnStage(savedBefore, width, height);
         UserDataSystem& user = GameRoot::UserData();
-        StageData& stage = user.mainData->StageData;
-        ASSERT_TRUE(stage.ResetToStart(grown.stage));
-        for (const auto& [machine, slots] : stage.SlotState) slots->SlotCountProperty = 3;
-        stage.SetGuest(grown.guests);
-        stage.SetCar(grown.cars);
-        stage.SetSubDesk(grown.counters);
+        StageData& data = user.mainData->StageData;
+        ASSERT_TRUE(data.ResetToStart(stage));
+        for (const auto& [machine, slots] : data.SlotState) slots->SlotCountProperty = 3;
+        if (grow) grow(data);
         user.Save(true);
         Restart();
         Play("gone LoadingBasic 10\nwait 1");
@@ -388,6 +420,31 @@ TEST_F(HudCoverScenarioTest, NothingCoversTheFloorOrTheHudsControlsAndEachTapRea
     // one under the top bar.
     EXPECT_EQ(sellerSeen[17], static_cast<int>(std::size(kShapes)))
         << "the seller and its badge show on stage 17 at every shape";
+}
+
+/// On every other stage of the main road where the wandering seller stands, grown from the save before it, at every
+/// shape of window, the opening view shows the seller and its badge whole, clear of the HUD's bars and controls.
+TEST_F(HudCoverScenarioTest, TheSellerStandsWholeAndClearOfTheHudOnEveryStageItVisits) {
+    // The stage, and the save that it grows from; the seller comes to stage 12 with its sixth upgrade.
+    constexpr std::pair<int, int> kSellerStages[] = {{12, 11}, {13, 11}, {14, 11}, {16, 15},
+                                                     {18, 17}, {19, 17}, {20, 17}};
+    for (const auto& [stage, savedBefore] : kSellerStages) {
+        for (const Vec2 shape : kShapes) {
+            const int width = static_cast<int>(shape.x);
+            const int height = static_cast<int>(shape.y);
+            SCOPED_TRACE(fmt::format("stage {} at {}x{}", stage, width, height));
+            BootGrownFrom(savedBefore, stage, width, height, [&](StageData&) {
+                for (int order = 1; order <= 6; ++order) GameRoot::UserData().mainData->UpdatedData.Add(order);
+            });
+            Settle();
+            Play(Shot(fmt::format("seller-stage{}-{}x{}", stage, width, height)));
+            EXPECT_EQ(SellerDrawn().size(), 2u) << "the seller and its badge show";
+            LayoutElement::RebuildPending();
+            const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+            ASSERT_TRUE(hud);
+            for (const std::string& problem : SellerProblems(*hud, HudParts(*hud))) ADD_FAILURE() << problem;
+        }
+    }
 }
 
 /// What the ground and its fill past the sides draw across the world's row at `y`, from left to right, joined.

@@ -88,6 +88,8 @@ constexpr float kSellerBadgeHalfWidth = 42;
 constexpr float kSellerRoom = 0.2f;
 /// The most cells that the seller steps in from its spot toward the middle of a narrow view.
 constexpr float kMostSellerSteps = 3;
+/// The rounds that the view takes to grow to hold the seller's badge, which reaches further in a wider view.
+constexpr int kSellerFitRounds = 8;
 
 InGameMode* Mode() {
     return GameRoot::InGameSystem().CurInGame.Get();
@@ -558,22 +560,43 @@ void InGameRestaurantStage::FrameTheSeller() {
     for (const Vec2 at : SlotPositions()) {
         kept.push_back({at + Vec2{-kSlotHalfSize, -kSlotFoot}, at + Vec2{kSlotHalfSize, kSlotHalfSize}});
     }
-    Rect all = *seller;
-    for (const Rect& thing : kept) all = all.Union(thing);
     // As wide as it must be to hold them all between the bars and the sides, about the middle that it had across. The
-    // badge is drawn at the size of the interface: it stands lower over the seller in a wider view.
-    const float tall = (all.Height() + 2 * kSellerRoom) / (2 * free);
-    const float wide = (std::max(resting.x - all.min.x, all.max.x - resting.x) + kSellerRoom) * screen.y / screen.x;
-    const float size = panAndZoom->LimitSize(std::max({half, tall, wide}));
+    // badge is drawn at the size of the interface: it reaches over more of the world in a wider view, so a few rounds
+    // find the size that holds it too. A screen too short for that even as wide as the ground goes (a 3:4 one) sees a
+    // little further past the ground's sides, with the ground's fill drawn there, as the street and lane's view does.
+    const float pastBefore = panAndZoom->ViewPastGround();
+    const auto withKept = [&](Rect all) {
+        for (const Rect& thing : kept) all = all.Union(thing);
+        return all;
+    };
+    float size = half;
+    Rect all = *seller;
+    for (int round = 0; round < kSellerFitRounds; ++round) {
+        const std::optional<Rect> at = SellerInTheWorld(screen.y / (2 * size));
+        if (!at) return panAndZoom->SetViewPastGround(pastBefore);
+        all = withKept(*at);
+        const float tall = (all.Height() + 2 * kSellerRoom + kOverHeadSlack) / (2 * free);
+        const float wide = (std::max(resting.x - all.min.x, all.max.x - resting.x) + kSellerRoom + kOverHeadSlack) *
+                           screen.y / screen.x;
+        const float wanted = std::max({half, tall, wide});
+        if (panAndZoom->LimitSize(wanted) < wanted) {
+            const float past = wanted * screen.x / screen.y - (panAndZoom->boundMaxX - panAndZoom->boundMinX) / 2 -
+                               panAndZoom->boundSideSlack + kOverHeadSlack;
+            if (past > panAndZoom->ViewPastGround() && past <= kMostPastTheGround) panAndZoom->SetViewPastGround(past);
+        }
+        size = panAndZoom->LimitSize(wanted);
+    }
+    const std::optional<Rect> shown = SellerInTheWorld(screen.y / (2 * size));
+    if (shown) all = withKept(*shown);
     const float middle =
         std::clamp((all.min.y + all.max.y) / 2 - size * (bars.y - bars.x), panAndZoom->boundMinY + size,
                    std::max(panAndZoom->boundMinY + size, panAndZoom->boundMaxY - size));
     const Vec2 view{resting.x, middle};
-    const std::optional<Rect> shown = SellerInTheWorld(screen.y / (2 * size));
-    if (!shown || !holds(view, size, *shown)) return;
-    if (std::ranges::any_of(
-            kept, [&](const Rect& thing) { return !holds(view, size, thing) && holds(resting, half, thing); }))
-        return;
+    if (!shown || !holds(view, size, *shown) || std::ranges::any_of(kept, [&](const Rect& thing) {
+            return !holds(view, size, thing) && holds(resting, half, thing);
+        }))
+        return panAndZoom->SetViewPastGround(pastBefore);
+    FillPastTheGround(panAndZoom->ViewPastGround());
     panAndZoom->ZoomOutAtLeastTo(size);
     panAndZoom->FocusPosition(view, size, true);
 }
