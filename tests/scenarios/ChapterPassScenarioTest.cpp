@@ -95,6 +95,29 @@ TEST_F(ChapterPassScenarioTest, TheRegionListSumsEachTrackAndToastsARegionNotRea
     EXPECT_EQ(GameRoot::UISystem().GetShownUI<PageChapterPassStage>(), nullptr);
 }
 
+TEST_F(ChapterPassScenarioTest, ARegionPlayedOnItsLastStageReadsAllItsStagesReached) {
+    // On the last of region 2's seven stages every one of them is reached, as its own page says, though it is still
+    // the region played.
+    for (const auto& [language, name] :
+         {std::pair{Config::Language::en, "en"}, std::pair{Config::Language::ja, "ja"}}) {
+        SCOPED_TRACE(name);
+        GameRoot::UserData().mainData->StageData.StageIdx = 14;
+        GameRoot::UserData().Language = language;
+        GameRoot::UserData().Save(true);
+        Restart();
+        Play("until hudStagePassBtn\nwait 1");
+        // The stage's offer, when it comes up as the game loads, is put away first.
+        while (driver->IsShown("PagePackage")) Play("tap PagePackage/closeBtn\ngone PagePackage\nwait 1");
+        Play("tap hudStagePassBtn\nuntil PopupChapterPass\nwait 1\n" + Shot(std::string("last_stage_") + name));
+        const auto& cells = GameRoot::UISystem().GetUI<PopupChapterPass>()->Cells();
+        ASSERT_EQ(cells.size(), 3u);
+        const SceneObject& second = cells[1]->Object();
+        EXPECT_TRUE(cells[1]->IsCurrentPlayRegion());
+        EXPECT_EQ(Shown(second, "ProgressText"), LocalizeExtention::GetFormat("str_chapter_pass_progress", 7, 7));
+        EXPECT_EQ(Shown(second, "CurRegionObj"), LocalizeExtention::GetString("str_chapterpass_all_clear"));
+    }
+}
+
 TEST_F(ChapterPassScenarioTest, TwoFreeRewardsComeTogetherAndTheLockedOnesSayWhy) {
     OpenRegion(2);
     Play(Shot("region2"));

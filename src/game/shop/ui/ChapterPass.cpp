@@ -195,9 +195,10 @@ void ItemChapterPass::UpdatePurchase() {
     progressObj->SetActive(true);
     ClearRegionObj->SetActive(cleared);
     CurRegionObj->SetActive(!cleared);
-    // A region left behind with rewards still in it is not in progress: its stages are all reached.
+    // A region whose stages are all reached, left behind with rewards still in it or played on its last stage, is not
+    // in progress: its count is full, as its own page says.
     if (Label* state = CurRegionObj->Get<Label>()) {
-        state->SetKey(allReached && playing > Region ? kRegionReachedKey : kRegionPlayingKey);
+        state->SetKey(allReached ? kRegionReachedKey : kRegionPlayingKey);
     }
     RegionImg->grey = cleared;
 
