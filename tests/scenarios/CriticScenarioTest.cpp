@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drive/Names.h"
 #include "engine/audio/AudioSource.h"
@@ -77,6 +79,43 @@ protected:
         ASSERT_TRUE(driver->StepUntil([&group] { return group.GetSlot(0)->isAvailable(); }, 10));
     }
 
+    /// Stage eleven as it is reached, with every tutorial before the badges' played, up to the upgrade that opens the
+    /// badges, whose opening shows.
+    void ReachBadgesOpening() {
+        Boot();
+        // The stage as it is reached, with its first cashier and cook.
+        ASSERT_TRUE(Mode().StageData.ResetToStart(11));
+        // Every tutorial before the badges' is played.
+        for (int key = 1; key <= 33; ++key) {
+            if (key != 31) User().Tutorial.push_back(std::to_string(key));
+        }
+        User().Save(true);
+        Restart();
+        DeclineEntryOffers();
+        for (int order = 1; order <= 2; ++order) StageUpgrades::Apply(order, false, 0, false);
+        Play("wait 1");
+        InGameRestaurantSlotGroup& group = *InGameRestaurant::Current()->CurInGameStage->GetSlotGroup(0);
+        group.Tutorial_OpenSlot();
+        Play("wait 1");
+        group.OpenAllBox();
+        ASSERT_TRUE(driver->StepUntil([&group] { return group.GetSlot(0)->isAvailable(); }, 10));
+        // The cats that the upgrades hired come in their boxes, which the player opens.
+        for (int tries = 0; tries < 10; ++tries) {
+            std::optional<Vec2> box;
+            for (const UIProbe::Tappable& tappable : UIProbe::Tappables()) {
+                const IStaff* staff = tappable.object->GetInParents<IStaff>();
+                if (staff && staff->isClosed() && tappable.answers) box = Driver::ShotPoint(tappable.point);
+            }
+            if (!box) break;
+            Play(fmt::format("tap {} {}\nwait 1", box->x, box->y));
+        }
+        Mode().Money = StageUpgrades::Row(3)->cost;
+        // The third upgrade opens the badges; the upgrades make way for their opening.
+        Play(
+            "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\n"
+            "until PopupBadgeOpen 5\nwait 1");
+    }
+
     /// What the stage entry offers is declined.
     void DeclineEntryOffers() {
         ClosePackageOffer();
@@ -132,39 +171,8 @@ TEST_F(CriticScenarioTest, OnADriveThroughTheVerdictComesAtOnceAndTheThresholdIn
 }
 
 TEST_F(CriticScenarioTest, OnStageElevenTheBadgesTutorialLeadsThroughACriticsVisit) {
-    Boot();
-    // The stage as it is reached, with its first cashier and cook.
-    ASSERT_TRUE(Mode().StageData.ResetToStart(11));
-    // Every tutorial before the badges' is played.
-    for (int key = 1; key <= 33; ++key) {
-        if (key != 31) User().Tutorial.push_back(std::to_string(key));
-    }
-    User().Save(true);
-    Restart();
-    DeclineEntryOffers();
-    for (int order = 1; order <= 2; ++order) StageUpgrades::Apply(order, false, 0, false);
-    Play("wait 1");
-    InGameRestaurantSlotGroup& group = *InGameRestaurant::Current()->CurInGameStage->GetSlotGroup(0);
-    group.Tutorial_OpenSlot();
-    Play("wait 1");
-    group.OpenAllBox();
-    ASSERT_TRUE(driver->StepUntil([&group] { return group.GetSlot(0)->isAvailable(); }, 10));
-    // The cats that the upgrades hired come in their boxes, which the player opens.
-    for (int tries = 0; tries < 10; ++tries) {
-        std::optional<Vec2> box;
-        for (const UIProbe::Tappable& tappable : UIProbe::Tappables()) {
-            const IStaff* staff = tappable.object->GetInParents<IStaff>();
-            if (staff && staff->isClosed() && tappable.answers) box = Driver::ShotPoint(tappable.point);
-        }
-        if (!box) break;
-        Play(fmt::format("tap {} {}\nwait 1", box->x, box->y));
-    }
-    Mode().Money = StageUpgrades::Row(3)->cost;
-    // The third upgrade opens the badges; the upgrades make way for their opening.
-    Play(
-        "tap HUDTotal/UpgradeBtn\nuntil PopupUpgrades\nwait 1\ntap PopupUpgrades/UpgradeBtn\n"
-        "until PopupBadgeOpen 5\nwait 1\n" +
-        Shot("opening") + "\ntap PopupBadgeOpen/closeBtn");
+    ReachBadgesOpening();
+    Play(Shot("opening") + "\ntap PopupBadgeOpen/closeBtn");
     ASSERT_TRUE(
         driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Badge, true); }, 10));
 
@@ -224,6 +232,49 @@ TEST_F(CriticScenarioTest, OnStageElevenTheBadgesTutorialLeadsThroughACriticsVis
     EXPECT_EQ(Music(), placeMusic);
     // The back key asks whether to quit.
     Play("back\nuntil PopupMessage 5");
+}
+
+/// A player for whom the badges opened without being led through them meets the opening on the next arrival, and its
+/// tutorial points at the badges' button, which shows and takes the tap, even on a HUD made anew while it runs.
+TEST_F(CriticScenarioTest, AMissedBadgesTutorialRunsOnTheNextEntryAndPointsAtTheBadgesButton) {
+    ReachBadgesOpening();
+    // The game closes with the opening on the screen; the next arrival brings it again.
+    Restart();
+    for (int look = 0; look < 20 && !driver->IsShown("PopupBadgeOpen"); ++look) {
+        const std::vector<std::string> open = Names::OpenUIs();
+        const bool other = std::ranges::any_of(open, [](const std::string& ui) { return ui != "HUDTotal"; });
+        Play(other ? "back\nwait 1" : "wait 1");
+    }
+    ASSERT_TRUE(driver->IsShown("PopupBadgeOpen")) << Play(Shot("entry"));
+    Play("wait 1\ntap PopupBadgeOpen/closeBtn");
+    ASSERT_TRUE(
+        driver->StepUntil([] { return GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Badge, true); }, 10));
+    // The HUD is made anew under the running tutorial, as a renovated stage's arrival makes it.
+    SceneObject& oldHud = GameRoot::UISystem().GetUI<HUDTotal>()->Object();
+    oldHud.Destroy();
+    oldHud.SetActive(false);
+    Play("wait 0.1");
+    InGameRestaurant::Current()->LoadUI();
+    Play("until HUDTotal 5\nwait 1");
+    // The talks are read on up to the step that points at the badges' button.
+    const auto hole = [] {
+        SceneObject* step = ActiveTutorialStep();
+        SceneObject* paw = step ? step->FindDescendant("clickobj", Search::ActiveOnly) : nullptr;
+        return paw && paw->IsActiveInHierarchy() ? step->FindDescendant("maskTrans", Search::ActiveOnly) : nullptr;
+    };
+    for (int round = 0; round < 40 && !hole(); ++round) Play("wait 0.4\ntap 360 300");
+    Play("wait 1\n" + Shot("badge_button_hole"));
+    ASSERT_TRUE(hole()) << "the tutorial shows where to tap";
+    const auto button = Names::Find("HUDTotal/BadgeCriticBtn");
+    ASSERT_FALSE(button.empty()) << "the badges' button shows, not its lock";
+    EXPECT_FALSE(driver->IsShown("HUDTotal/BadgeCriticLockOpenBtn"));
+    const Rect around = Canvas::ScreenRect(*hole());
+    EXPECT_TRUE(around.Contains(Canvas::ScreenRect(*button.front()).Center()));
+    const Vec2 tap = Driver::ShotPoint(around.Center());
+    Play(fmt::format("tap {} {}\nuntil PopupBadgeList 5", tap.x, tap.y));
+    const TutorialTaps taps = TapThroughTutorial("badges");
+    EXPECT_GT(taps.holes, 0);
+    EXPECT_TRUE(GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Badge));
 }
 
 }  // namespace

@@ -83,8 +83,6 @@ protected:
 
     /// Plays a game that has been started until it is loaded, as `Boot` does.
     void WaitUntilLoaded();
-
-private:
     /// The first step of a running tutorial that is not complete.
     static SceneObject* ActiveTutorialStep();
 };

@@ -52,11 +52,14 @@ void HudBadgeButtons::OnActivate() {
 
 void HudBadgeButtons::SetBadge(bool force) {
     using Config::ContentsOpenType;
-    // Once the badges' introduction has brought the button, it stays through the tutorial that follows.
+    // Once the badges' introduction has brought the button, it stays through the tutorial that follows, also on a
+    // HUD made anew while that tutorial runs (a stage's arrival), where the tutorial points at it.
     forced = forced || force;
-    const bool shown = forced || (ProjectUtility::ContentsOpenCheck(ContentsOpenType::badge, true) &&
-                                  GameRoot::TutorialSystem().IsClearTuto(TutorialSystem::Tuto_Badge) &&
-                                  !GameRoot::TutorialSystem().IsActive(TutorialSystem::Tuto_Badge, true));
+    const TutorialSystem& tutorials = GameRoot::TutorialSystem();
+    const bool shown =
+        forced || tutorials.IsActive(TutorialSystem::Tuto_Badge, false) ||
+        (ProjectUtility::ContentsOpenCheck(ContentsOpenType::badge, true) &&
+         tutorials.IsClearTuto(TutorialSystem::Tuto_Badge) && !tutorials.IsActive(TutorialSystem::Tuto_Badge, true));
     const bool locked = !shown && ProjectUtility::ContentsOpenCheck(ContentsOpenType::badge_lock_open, true);
     BadgeCriticBtn->Object().SetActive(shown);
     BadgeCriticLockOpenBtn->Object().SetActive(locked);
