@@ -32,6 +32,7 @@
 #include "game/data/tables/EventTables.h"
 #include "game/data/tables/ShopTables.h"
 #include "game/events/OneTimeEventSystem.h"
+#include "game/events/ui/OneTimeEventBtn.h"
 #include "game/events/ui/OneTimeEventPackages.h"
 #include "game/events/ui/OneTimeEventPopups.h"
 #include "game/events/ui/OneTimeEventShops.h"
@@ -41,6 +42,7 @@
 #include "game/frame/TimeSystem.h"
 #include "game/minigames/ui/MiniGamePopups.h"
 #include "game/progression/Economy.h"
+#include "game/progression/Renovation.h"
 #include "game/restaurant/facilities/InGameRestaurantDesk.h"
 #include "game/restaurant/facilities/InGameRestaurantFront.h"
 #include "game/restaurant/facilities/InGameRestaurantPassSection.h"
@@ -373,6 +375,36 @@ TEST_F(OneTimeEventScenarioTest, AnEventEndingWithItsPageOpenSaysSoAndItsButtonT
     Play("wait 3");
     EXPECT_FALSE(Events().IsExchange.Value());
     EXPECT_FALSE(driver->IsShown("OneTimeEventBtn"));
+}
+
+TEST_F(OneTimeEventScenarioTest, TheHudButtonsCaptionsKeepCountingDownAfterARenovation) {
+    Enter(kGateOrder);
+    Play("until OneTimeEventBtn\nwait 1.5");
+    const auto captions = [] {
+        std::vector<Label*> found;
+        for (OneTimeEventBtn* button : Scene::Get().FindAll<OneTimeEventBtn>()) {
+            if (SceneObject* caption = button->Object().FindDescendant("TimeText"))
+                found.push_back(caption->Get<Label>());
+        }
+        for (MiniGameBtn* button : Scene::Get().FindAll<MiniGameBtn>()) {
+            if (SceneObject* caption = button->Object().FindDescendant("Time")) found.push_back(caption->Get<Label>());
+        }
+        return found;
+    };
+    ASSERT_FALSE(captions().empty());
+    for (const Label* caption : captions()) ASSERT_NE(caption->Text(), "");
+
+    // The next stage is set up under the same HUD, and the events are read again with it.
+    Renovation::Advance();
+    Play("wait 6");
+    // What the new stage opens is closed as a player closes it.
+    for (int popups = 0; popups < 6 && GameRoot::UISystem().GetOpenPopupCount() > 0; ++popups) Play("back\nwait 1");
+    ASSERT_EQ(User().mainData->StageData.StageIdx, kStage + 1);
+    ASSERT_TRUE(driver->IsShown("OneTimeEventBtn"));
+    ASSERT_FALSE(captions().empty());
+    for (Label* caption : captions()) caption->SetText("");
+    Play("wait 1.5\n" + Shot("next_stage"));
+    for (const Label* caption : captions()) EXPECT_NE(caption->Text(), "") << caption->Object().Parent()->Name();
 }
 
 TEST_F(OneTimeEventScenarioTest, BuyingTheGatesUpgradeShowsTheLockedButtonAtOnce) {
