@@ -71,7 +71,11 @@ protected:
         // The upgrades bought hire the stage's staff.
         for (int order = 1; order <= bought; ++order) StageUpgrades::Apply(order, false, 0, false);
         Play("wait 1");
-        // Its first machine is installed and unpacked, so that a critic can be served.
+        OpenFirstMachine();
+    }
+
+    /// The stage's first machine installed and unpacked, so that a critic can be served.
+    void OpenFirstMachine() {
         InGameRestaurantSlotGroup& group = *InGameRestaurant::Current()->CurInGameStage->GetSlotGroup(0);
         group.Tutorial_OpenSlot();
         Play("wait 1");
@@ -94,11 +98,8 @@ protected:
         DeclineEntryOffers();
         for (int order = 1; order <= 2; ++order) StageUpgrades::Apply(order, false, 0, false);
         Play("wait 1");
-        InGameRestaurantSlotGroup& group = *InGameRestaurant::Current()->CurInGameStage->GetSlotGroup(0);
-        group.Tutorial_OpenSlot();
-        Play("wait 1");
-        group.OpenAllBox();
-        ASSERT_TRUE(driver->StepUntil([&group] { return group.GetSlot(0)->isAvailable(); }, 10));
+        OpenFirstMachine();
+        if (HasFatalFailure()) return;
         // The cats that the upgrades hired come in their boxes, which the player opens.
         for (int tries = 0; tries < 10; ++tries) {
             std::optional<Vec2> box;

@@ -340,13 +340,26 @@ constexpr StreetAndLane kStreetsAndLanes[] = {{7, 6, 3, 3, 2}, {12, 11, 3, 3, 1}
 
 class HudCoverScenarioTest : public GameTest {
 protected:
-    void BootOnTheStreetAndLane(const StreetAndLane& grown, int width, int height) {
-        if (grown.savedBefore == 0) return BootOnStage(grown.stage, width, height);
-        BootGrownFrom(grown.savedBefore, grown.stage, width, height, [&](StageData& stage) {
-            stage.SetGuest(grown.guests);
-            stage.SetCar(grown.cars);
-            stage.SetSubDesk(grown.counters);
-        });
+    /// The stage of a street and a lane, grown as `grown` says, opened at `shape` and settled.
+    void OpenOnTheStreetAndLane(const StreetAndLane& grown, Vec2 shape) {
+        const int width = static_cast<int>(shape.x);
+        const int height = static_cast<int>(shape.y);
+        if (grown.savedBefore == 0) {
+            BootOnStage(grown.stage, width, height);
+        } else {
+            BootGrownFrom(grown.savedBefore, grown.stage, width, height, [&](StageData& stage) {
+                stage.SetGuest(grown.guests);
+                stage.SetCar(grown.cars);
+                stage.SetSubDesk(grown.counters);
+            });
+        }
+        Settle();
+    }
+
+    /// The HUD half a second on, as the tests that watch the restaurant move sample it.
+    const HUDTotal* HudHalfASecondOn() {
+        Play("wait 0.5");
+        return GameRoot::UISystem().GetShownUI<HUDTotal>();
     }
 
     /// Stage `stage`, from the save of stage `savedBefore`, with every machine's slots open and then `grow` done.
@@ -478,15 +491,13 @@ TEST_F(HudCoverScenarioTest, TheCarsOnTheLaneAndTheGuestsAtTheCountersStandClear
     for (const StreetAndLane& stage : kStreetsAndLanes)
         for (const Vec2 shape : kShapes) {
             SCOPED_TRACE(fmt::format("stage {} at {}x{}", stage.stage, shape.x, shape.y));
-            BootOnTheStreetAndLane(stage, static_cast<int>(shape.x), static_cast<int>(shape.y));
-            Settle();
+            OpenOnTheStreetAndLane(stage, shape);
             int cars = 0;
             int guests = 0;
             int bubbles = 0;
             int under = 0;
             for (int step = 0; step < 30 && under == 0; ++step) {
-                Play("wait 0.5");
-                const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+                const HUDTotal* hud = HudHalfASecondOn();
                 const InGameRestaurant* restaurant = InGameRestaurant::Current();
                 const Camera* camera = Camera::Main();
                 ASSERT_TRUE(hud && restaurant && restaurant->CurInGameStage && camera);
@@ -603,15 +614,13 @@ TEST_F(HudCoverScenarioTest, TheCarsOrdersInAFullLaneStandApartAndClearOfTheBars
     for (const StreetAndLane& lane : kLanes) {
         for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
             SCOPED_TRACE(fmt::format("stage {} at {}x{}", lane.stage, shape.x, shape.y));
-            BootOnTheStreetAndLane(lane, static_cast<int>(shape.x), static_cast<int>(shape.y));
-            Settle();
+            OpenOnTheStreetAndLane(lane, shape);
             int full = 0;
             int moved = 0;
             int problems = 0;
             std::map<int, Vec2> before;
             for (int step = 0; step < 120 && problems < 6; ++step) {
-                Play("wait 0.5");
-                const HUDTotal* hud = GameRoot::UISystem().GetShownUI<HUDTotal>();
+                const HUDTotal* hud = HudHalfASecondOn();
                 ASSERT_NE(hud, nullptr);
                 const std::vector<CarBubble> bubbles = CarBubblesShown();
                 // Where each car showing its order stands.
