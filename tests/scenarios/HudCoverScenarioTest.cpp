@@ -975,7 +975,23 @@ TEST_F(HudCoverScenarioTest, AFoldOutOpensOverTheReturningPlayersPanel) {
     }
 }
 
-class HudCoverEventScenarioTest : public SeasonalGameTest {};
+/// An event stage, looked at window shape by window shape.
+class EventStageCoverTest : public SeasonalGameTest {
+protected:
+    using SeasonalGameTest::SeasonalGameTest;
+
+    /// The event stage in a window of `shape`, once the popups are put away and the season pass page, if it comes up,
+    /// is closed; its screenshot is taken.
+    void ShowTheEventStageAt(Vec2 shape) {
+        Screen::FitWindow(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        GameRoot::UISystem().ClosePopupAll();
+        Play("wait 3");
+        if (driver->IsShown("PageSeasonPass")) Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass\nwait 2");
+        Play(Shot(fmt::format("event-{}x{}", shape.x, shape.y)));
+    }
+};
+
+class HudCoverEventScenarioTest : public EventStageCoverTest {};
 
 /// On an event stage, whose right column holds the event's buttons beside its tag and mission panel, and under a banner
 /// at the bottom of the screen, likewise.
@@ -994,11 +1010,7 @@ TEST_F(HudCoverEventScenarioTest, NothingCoversTheEventStagesFloorOrItsHudsContr
     GameRoot::PluginSystem().ShowBanner(MvMaxProp::BannerPosition::BottomCenter);
     for (const Vec2 shape : kShapes) {
         SCOPED_TRACE(fmt::format("the event stage at {}x{}", shape.x, shape.y));
-        Screen::FitWindow(static_cast<int>(shape.x), static_cast<int>(shape.y));
-        GameRoot::UISystem().ClosePopupAll();
-        Play("wait 3");
-        if (driver->IsShown("PageSeasonPass")) Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass\nwait 2");
-        Play(Shot(fmt::format("event-{}x{}", shape.x, shape.y)));
+        ShowTheEventStageAt(shape);
         ASSERT_FALSE(GameRoot::PluginSystem().ADProp.GetBannerLayout().IsEmpty()) << "the banner shows";
         for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
     }
@@ -1034,9 +1046,9 @@ TEST_F(HudCoverScenarioTest, TheTreatsHelicopterStandsBesideTheRightColumn) {
 
 /// A player far enough on for the one-time event, on the first morning of a season: the event stage's right column
 /// holds the treats, the one-time event and its mini game, the helper cats and "More".
-class HudCoverCrowdedEventScenarioTest : public SeasonalGameTest {
+class HudCoverCrowdedEventScenarioTest : public EventStageCoverTest {
 protected:
-    HudCoverCrowdedEventScenarioTest() : SeasonalGameTest(DateTime{2026, 3, 9, 10, 30}, kCrowdedStage) {}
+    HudCoverCrowdedEventScenarioTest() : EventStageCoverTest(DateTime{2026, 3, 9, 10, 30}, kCrowdedStage) {}
 
     static constexpr int kCrowdedStage = 14;
 };
@@ -1060,11 +1072,7 @@ TEST_F(HudCoverCrowdedEventScenarioTest, TheRightColumnEndsAboveTheEventsTagAndM
     }
     for (const Vec2 shape : {Vec2{540, 960}, Vec2{768, 1024}}) {
         SCOPED_TRACE(fmt::format("the event stage at {}x{}", shape.x, shape.y));
-        Screen::FitWindow(static_cast<int>(shape.x), static_cast<int>(shape.y));
-        GameRoot::UISystem().ClosePopupAll();
-        Play("wait 3");
-        if (driver->IsShown("PageSeasonPass")) Play("tap PageSeasonPass/closeBtn\ngone PageSeasonPass\nwait 2");
-        Play(Shot(fmt::format("event-{}x{}", shape.x, shape.y)));
+        ShowTheEventStageAt(shape);
         ASSERT_TRUE(driver->IsShown("HUDTotal/OneTimeEventButton")) << "the one-time event's button is in the column";
         for (const std::string& problem : CoverProblems()) ADD_FAILURE() << problem;
     }
